@@ -1,0 +1,647 @@
+#include "Recordset.h"
+
+#include "AppError.h"
+#include "DateText.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tw::db {
+
+namespace {
+constexpr uint32_t kNull = std::numeric_limits<uint32_t>::max();
+enum Tag : char { TagInt = 1, TagDouble = 2, TagText = 3 };
+const QString kSource = QStringLiteral("Recordset");
+
+[[noreturn]] void raise(long number, const QString& description)
+{
+    raiseError(number, kSource, description);
+}
+}
+
+ColumnType columnTypeOf(const QString& declType)
+{
+    const QString t = declType.toUpper();
+    if (t.isEmpty())
+        return ColumnType::Unknown;
+    if (t.contains(u"BOOL") || t.contains(u"BIT") || t.contains(u"YESNO"))
+        return ColumnType::Boolean;
+    if (t.contains(u"CURRENCY") || t.contains(u"MONEY"))
+        return ColumnType::Currency;
+    if (t.contains(u"DATE") || t.contains(u"TIME"))
+        return ColumnType::DateTime;
+    if (t.contains(u"INT") || t.contains(u"LONG") || t.contains(u"COUNTER"))
+        return ColumnType::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB") || t.contains(u"MEMO"))
+        return ColumnType::Text;
+    if (t.contains(u"REAL") || t.contains(u"DOUB") || t.contains(u"FLOA") || t.contains(u"NUMERIC")
+        || t.contains(u"DECIMAL") || t.contains(u"SINGLE"))
+        return ColumnType::Double;
+    if (t.contains(u"BLOB"))
+        return ColumnType::Blob;
+    return ColumnType::Unknown;
+}
+
+int definedSizeOf(const QString& declType)
+{
+    const int open = declType.indexOf(u'(');
+    const int close = declType.indexOf(u')', open + 1);
+    if (open < 0 || close < 0)
+        return 0;
+    bool ok = false;
+    const int n = declType.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// ---- Field ----
+
+const QString& Field::name() const { return rs_->cols_.at(size_t(col_)).name; }
+ColumnType Field::type() const { return rs_->cols_.at(size_t(col_)).type; }
+int Field::definedSize() const { return rs_->cols_.at(size_t(col_)).definedSize; }
+
+Value Field::value() const
+{
+    rs_->requireCurrent();
+    auto it = rs_->pending_.find(col_);
+    if (it != rs_->pending_.end())
+        return it->second;
+    return rs_->cellValue(rs_->pos_, col_);
+}
+
+Value Field::originalValue() const
+{
+    rs_->requireCurrent();
+    if (rs_->mode_ == EditMode::Add)
+        return {};
+    return rs_->cellValue(rs_->pos_, col_);
+}
+
+void Field::setValue(const Value& v)
+{
+    rs_->requireWritable();
+    rs_->requireCurrent();
+    const ColumnInfo& c = rs_->cols_.at(size_t(col_));
+    if (c.table.isEmpty())
+        raise(err::NotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
+    // Convert now, so a bad value fails at the write, as the original did.
+    Value conv = rs_->fromStorage(col_, rs_->toStorage(col_, v));
+    rs_->pending_[col_] = conv;
+    if (rs_->mode_ == EditMode::None)
+        rs_->mode_ = EditMode::InProgress;
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(std::vector<ColumnInfo> cols, bool readOnly, bool scrollable, std::weak_ptr<RecordsetWriter> writer)
+    : cols_(std::move(cols)), open_(true), readOnly_(readOnly), scrollable_(scrollable), writer_(std::move(writer))
+{
+    byName_.reserve(int(cols_.size()));
+    for (int i = int(cols_.size()) - 1; i >= 0; --i)   // the first of equal names wins
+        byName_.insert(cols_[size_t(i)].name.toLower(), i);
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::beginRow()
+{
+    ++rows_;
+    ++live_;
+    deleted_.push_back(false);
+}
+
+void Recordset::appendNull() { cells_.push_back(kNull); }
+
+void Recordset::appendInt(int64_t v)
+{
+    if (arena_.size() > kNull - 64)
+        raise(err::Overflow, QStringLiteral("Result too large."));
+    cells_.push_back(uint32_t(arena_.size()));
+    arena_.push_back(TagInt);
+    const size_t at = arena_.size();
+    arena_.resize(at + sizeof v);
+    std::memcpy(arena_.data() + at, &v, sizeof v);
+}
+
+void Recordset::appendDouble(double v)
+{
+    if (arena_.size() > kNull - 64)
+        raise(err::Overflow, QStringLiteral("Result too large."));
+    cells_.push_back(uint32_t(arena_.size()));
+    arena_.push_back(TagDouble);
+    const size_t at = arena_.size();
+    arena_.resize(at + sizeof v);
+    std::memcpy(arena_.data() + at, &v, sizeof v);
+}
+
+void Recordset::appendText(const char* utf8, int bytes)
+{
+    if (arena_.size() + size_t(bytes) > kNull - 64)
+        raise(err::Overflow, QStringLiteral("Result too large."));
+    cells_.push_back(uint32_t(arena_.size()));
+    arena_.push_back(TagText);
+    const uint32_t len = uint32_t(bytes);
+    const size_t at = arena_.size();
+    arena_.resize(at + sizeof len + size_t(bytes));
+    std::memcpy(arena_.data() + at, &len, sizeof len);
+    if (bytes > 0)
+        std::memcpy(arena_.data() + at + sizeof len, utf8, size_t(bytes));
+}
+
+void Recordset::finishLoading()
+{
+    pos_ = 0;
+}
+
+void Recordset::close()
+{
+    if (mode_ != EditMode::None)
+        cancelUpdate();
+    open_ = false;
+    cells_.clear();
+    cells_.shrink_to_fit();
+    arena_.clear();
+    arena_.shrink_to_fit();
+    deleted_.clear();
+    rows_ = live_ = 0;
+    pos_ = 0;
+}
+
+void Recordset::requireOpen() const
+{
+    if (!open_)
+        raise(err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Recordset::requireCurrent() const
+{
+    requireOpen();
+    if (pos_ < 0 || pos_ >= rows_ || deleted_[size_t(pos_)])
+        raise(err::NoCurrentRecord,
+              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                             "Requested operation requires a current record."));
+}
+
+void Recordset::requireWritable() const
+{
+    requireOpen();
+    if (readOnly_)
+        raise(err::NotUpdatable,
+              QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                             "provider, or of the selected locktype."));
+}
+
+bool Recordset::eof() const { return !open_ || pos_ >= rows_ || live_ == 0; }
+bool Recordset::bof() const { return !open_ || pos_ < 0 || live_ == 0; }
+
+void Recordset::skipDeletedForward()
+{
+    while (pos_ < rows_ && pos_ >= 0 && deleted_[size_t(pos_)])
+        ++pos_;
+}
+
+void Recordset::skipDeletedBackward()
+{
+    while (pos_ >= 0 && pos_ < rows_ && deleted_[size_t(pos_)])
+        --pos_;
+}
+
+void Recordset::moveNext()
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    if (pos_ < rows_)
+        ++pos_;
+    skipDeletedForward();
+}
+
+void Recordset::movePrevious()
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    if (pos_ >= 0)
+        --pos_;
+    skipDeletedBackward();
+}
+
+void Recordset::moveFirst()
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    pos_ = 0;
+    skipDeletedForward();
+}
+
+void Recordset::moveLast()
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    pos_ = rows_ - 1;
+    skipDeletedBackward();
+    if (pos_ < 0)
+        pos_ = rows_;   // empty: EOF and BOF
+}
+
+long Recordset::recordCount() const
+{
+    requireOpen();
+    return scrollable_ ? live_ : -1;
+}
+
+long Recordset::rowCount() const { return open_ ? live_ : 0; }
+
+int Recordset::indexOf(const QString& name) const
+{
+    auto it = byName_.constFind(name.toLower());
+    return it == byName_.constEnd() ? -1 : it.value();
+}
+
+Field Recordset::field(int i)
+{
+    requireOpen();
+    if (i < 0 || i >= int(cols_.size()))
+        raise(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                "requested name or ordinal."));
+    return Field(this, i);
+}
+
+Field Recordset::field(const QString& name)
+{
+    requireOpen();
+    const int i = indexOf(name);
+    if (i < 0)
+        raiseError(err::ItemNotFound, kSource,
+                   QStringLiteral("Item cannot be found in the collection corresponding to the requested name "
+                                  "or ordinal. (%1)").arg(name));
+    return Field(this, i);
+}
+
+Value Recordset::storedCell(long row, int col) const
+{
+    const uint32_t off = cells_[size_t(row) * cols_.size() + size_t(col)];
+    if (off == kNull)
+        return {};
+    const char* p = arena_.data() + off;
+    switch (p[0]) {
+    case TagInt: {
+        int64_t v;
+        std::memcpy(&v, p + 1, sizeof v);
+        return Value(v);
+    }
+    case TagDouble: {
+        double v;
+        std::memcpy(&v, p + 1, sizeof v);
+        return Value(v);
+    }
+    case TagText: {
+        uint32_t len;
+        std::memcpy(&len, p + 1, sizeof len);
+        return Value(QString::fromUtf8(p + 1 + sizeof len, qsizetype(len)));
+    }
+    }
+    return {};
+}
+
+Value Recordset::cellValue(long row, int col) const
+{
+    return fromStorage(col, storedCell(row, col));
+}
+
+// Stored form (Null, whole number, double or text) -> the column's value.
+Value Recordset::fromStorage(int col, const Value& s) const
+{
+    if (s.isNull())
+        return s;
+    switch (cols_[size_t(col)].type) {
+    case ColumnType::Unknown:
+    case ColumnType::Blob:
+        return s;
+    case ColumnType::Integer:
+        if (s.type() == Value::Type::Int)
+            return s;
+        return Value(s.toLong());
+    case ColumnType::Double:
+        return Value(s.toDouble());
+    case ColumnType::Text:
+        return s.type() == Value::Type::Text ? s : Value(s.text());
+    case ColumnType::Boolean:
+        return Value(s.toLong() != 0 || (s.type() == Value::Type::Text && s.toBool()));
+    case ColumnType::Currency:
+        if (s.type() == Value::Type::Int)
+            return Value(Currency::fromRaw(s.toLong()));
+        if (s.type() == Value::Type::Double)   // written by hand in dollars: keep it readable
+            return Value(Currency::fromDouble(s.toDouble()));
+        return Value(Currency::parse(s.text()).value_or(Currency()));
+    case ColumnType::DateTime:
+        if (s.type() == Value::Type::Text) {
+            if (auto d = datetext::fromStorage(*s.asText()))
+                return Value(*d);
+        }
+        return s;
+    }
+    return s;
+}
+
+// Any value -> the stored form of the column; type mismatch raises error 13.
+Value Recordset::toStorage(int col, const Value& v) const
+{
+    const ColumnInfo& c = cols_[size_t(col)];
+    auto mismatch = [&]() -> Value {
+        raiseError(err::TypeMismatch, kSource,
+                   QStringLiteral("Type mismatch: '%1' cannot be stored in %2.").arg(v.text(), c.name));
+    };
+    if (v.isNull())
+        return {};
+    const bool blankText = v.type() == Value::Type::Text && v.asText()->trimmed().isEmpty();
+    switch (c.type) {
+    case ColumnType::Unknown:
+    case ColumnType::Blob:
+        switch (v.type()) {
+        case Value::Type::Bool: return Value(int64_t(v.toBool() ? 1 : 0));
+        case Value::Type::Currency: return Value(v.toCurrency().raw());
+        case Value::Type::Date: return Value(datetext::storage(*v.toDate()));
+        default: return v;
+        }
+    case ColumnType::Text:
+        if (v.type() == Value::Type::Date)
+            return Value(datetext::vbText(*v.toDate()));
+        return Value(v.text());
+    case ColumnType::Integer: {
+        if (blankText)
+            return {};
+        if (v.type() == Value::Type::Bool)
+            return Value(int64_t(v.toBool() ? -1 : 0));
+        if (v.type() == Value::Type::Text) {
+            bool ok = false;
+            const QString t = v.asText()->trimmed();
+            qlonglong n = t.toLongLong(&ok);
+            if (ok)
+                return Value(int64_t(n));
+            double d = t.toDouble(&ok);
+            if (!ok)
+                return mismatch();
+            return Value(int64_t(std::llround(d)));
+        }
+        if (v.type() == Value::Type::Date)
+            return mismatch();
+        return Value(v.toLong());
+    }
+    case ColumnType::Double: {
+        if (blankText)
+            return {};
+        if (v.type() == Value::Type::Text) {
+            bool ok = false;
+            double d = v.asText()->trimmed().toDouble(&ok);
+            if (!ok) {
+                if (auto cur = Currency::parse(*v.asText()))
+                    return Value(cur->toDouble());
+                return mismatch();
+            }
+            return Value(d);
+        }
+        if (v.type() == Value::Type::Date)
+            return mismatch();
+        return Value(v.toDouble());
+    }
+    case ColumnType::Boolean: {
+        if (blankText)
+            return {};
+        if (v.type() == Value::Type::Text) {
+            const QString t = v.asText()->trimmed();
+            if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"yes", Qt::CaseInsensitive) == 0)
+                return Value(int64_t(1));
+            if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t.compare(u"no", Qt::CaseInsensitive) == 0)
+                return Value(int64_t(0));
+            bool ok = false;
+            double d = t.toDouble(&ok);
+            if (!ok)
+                return mismatch();
+            return Value(int64_t(d != 0.0 ? 1 : 0));
+        }
+        if (v.type() == Value::Type::Date)
+            return mismatch();
+        return Value(int64_t(v.toBool() ? 1 : 0));
+    }
+    case ColumnType::Currency: {
+        if (blankText)
+            return {};
+        if (v.type() == Value::Type::Text) {
+            auto cur = Currency::parse(*v.asText());
+            if (!cur)
+                return mismatch();
+            return Value(cur->raw());
+        }
+        if (v.type() == Value::Type::Date)
+            return mismatch();
+        return Value(v.toCurrency().raw());
+    }
+    case ColumnType::DateTime: {
+        if (blankText)
+            return {};
+        if (v.type() == Value::Type::Date)
+            return Value(datetext::storage(*v.toDate()));
+        if (v.type() == Value::Type::Text) {
+            auto d = datetext::parse(*v.asText());
+            if (!d)
+                return mismatch();
+            return Value(datetext::storage(*d));
+        }
+        return mismatch();
+    }
+    }
+    return v;
+}
+
+void Recordset::storeCell(long row, int col, const Value& s)
+{
+    uint32_t& cell = cells_[size_t(row) * cols_.size() + size_t(col)];
+    // Append at the end of the arena; the old bytes stay unused.
+    const size_t before = cells_.size();
+    switch (s.type()) {
+    case Value::Type::Null:
+        cell = kNull;
+        return;
+    case Value::Type::Int: appendInt(s.toLong()); break;
+    case Value::Type::Double: appendDouble(s.toDouble()); break;
+    default: {
+        const QByteArray u = s.text().toUtf8();
+        appendText(u.constData(), int(u.size()));
+        break;
+    }
+    }
+    // The append pushed a new offset at the end of cells_; move it into place.
+    uint32_t off = cells_.back();
+    cells_.pop_back();
+    Q_ASSERT(cells_.size() == before);
+    cells_[size_t(row) * cols_.size() + size_t(col)] = off;
+}
+
+std::shared_ptr<RecordsetWriter> Recordset::writerOrRaise() const
+{
+    auto w = writer_.lock();
+    if (!w)
+        raiseObjectNotSet(kSource);
+    return w;
+}
+
+QString Recordset::keyColumnOf(const QString& table, int* colIndex) const
+{
+    for (int i = 0; i < int(cols_.size()); ++i) {
+        const ColumnInfo& c = cols_[size_t(i)];
+        if (c.isKey && c.table.compare(table, Qt::CaseInsensitive) == 0) {
+            if (colIndex)
+                *colIndex = i;
+            return c.originName;
+        }
+    }
+    if (colIndex)
+        *colIndex = -1;
+    return {};
+}
+
+void Recordset::addNew()
+{
+    requireWritable();
+    if (mode_ != EditMode::None)
+        update();
+    // The new row belongs to the table of the first updatable column.
+    QString table;
+    for (const ColumnInfo& c : cols_) {
+        if (!c.table.isEmpty()) {
+            table = c.table;
+            break;
+        }
+    }
+    if (table.isEmpty())
+        raise(err::NotUpdatable, QStringLiteral("The recordset has no table to add rows to."));
+    int keyIdx = -1;
+    keyColumnOf(table, &keyIdx);
+    auto w = writerOrRaise();
+    const int64_t key = keyIdx >= 0 ? w->reserveKey(table) : 0;
+
+    addPrevPos_ = pos_;
+    beginRow();
+    for (size_t i = 0; i < cols_.size(); ++i)
+        appendNull();
+    pos_ = rows_ - 1;
+    mode_ = EditMode::Add;
+    pending_.clear();
+    if (keyIdx >= 0)
+        pending_[keyIdx] = Value(key);
+}
+
+void Recordset::update()
+{
+    requireOpen();
+    if (mode_ == EditMode::None)
+        return;
+    auto w = writerOrRaise();
+    if (mode_ == EditMode::Add) {
+        const QString table = [&] {
+            for (const ColumnInfo& c : cols_)
+                if (!c.table.isEmpty())
+                    return c.table;
+            return QString();
+        }();
+        std::vector<QString> names;
+        std::vector<Value> vals;
+        for (const auto& [col, v] : pending_) {
+            const ColumnInfo& c = cols_[size_t(col)];
+            if (c.table.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            names.push_back(c.originName);
+            vals.push_back(toStorage(col, v));
+        }
+        std::vector<QString> ret;
+        std::vector<int> retCols;
+        for (int i = 0; i < int(cols_.size()); ++i) {
+            if (cols_[size_t(i)].table.compare(table, Qt::CaseInsensitive) == 0) {
+                ret.push_back(cols_[size_t(i)].originName);
+                retCols.push_back(i);
+            }
+        }
+        std::vector<Value> stored = w->insertRow(table, names, vals, ret);
+        for (size_t k = 0; k < retCols.size() && k < stored.size(); ++k)
+            storeCell(pos_, retCols[k], stored[k]);
+        for (const auto& [col, v] : pending_)   // columns of other tables keep what was written
+            if (cols_[size_t(col)].table.compare(table, Qt::CaseInsensitive) != 0)
+                storeCell(pos_, col, toStorage(col, v));
+        pending_.clear();
+        mode_ = EditMode::None;
+        return;
+    }
+    // An existing row: one UPDATE per origin table, keyed by the value as read.
+    std::map<QString, std::vector<int>> byTable;
+    for (const auto& [col, v] : pending_)
+        byTable[cols_[size_t(col)].table.toLower()].push_back(col);
+    for (const auto& [tableLower, colsOfTable] : byTable) {
+        const QString table = cols_[size_t(colsOfTable.front())].table;
+        int keyIdx = -1;
+        const QString keyCol = keyColumnOf(table, &keyIdx);
+        if (keyIdx < 0)
+            raise(err::NotUpdatable,
+                  QStringLiteral("Insufficient key column information for updating or refreshing (%1).").arg(table));
+        std::vector<QString> names;
+        std::vector<Value> vals;
+        for (int col : colsOfTable) {
+            names.push_back(cols_[size_t(col)].originName);
+            vals.push_back(toStorage(col, pending_[col]));
+        }
+        const Value keyVal = storedCell(pos_, keyIdx);
+        if (w->updateRow(table, names, vals, keyCol, keyVal) == 0)
+            raise(err::RowNotFound,
+                  QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+                                 "was last read."));
+    }
+    for (const auto& [col, v] : pending_)
+        storeCell(pos_, col, toStorage(col, v));
+    pending_.clear();
+    mode_ = EditMode::None;
+}
+
+void Recordset::cancelUpdate()
+{
+    requireOpen();
+    if (mode_ == EditMode::Add) {
+        // Drop the pending row; its reserved key is not handed out again.
+        deleted_[size_t(pos_)] = true;
+        --live_;
+        pos_ = addPrevPos_;
+    }
+    pending_.clear();
+    mode_ = EditMode::None;
+}
+
+void Recordset::deleteCurrent()
+{
+    requireWritable();
+    requireCurrent();
+    if (mode_ == EditMode::Add) {
+        cancelUpdate();
+        return;
+    }
+    pending_.clear();
+    mode_ = EditMode::None;
+    // Delete from the table of the first updatable column, by its key.
+    QString table;
+    for (const ColumnInfo& c : cols_)
+        if (!c.table.isEmpty()) {
+            table = c.table;
+            break;
+        }
+    int keyIdx = -1;
+    const QString keyCol = keyColumnOf(table, &keyIdx);
+    if (keyIdx < 0)
+        raise(err::NotUpdatable, QStringLiteral("Insufficient key column information for deleting."));
+    writerOrRaise()->deleteRow(table, keyCol, storedCell(pos_, keyIdx));
+    deleted_[size_t(pos_)] = true;
+    --live_;
+}
+
+}

@@ -1,0 +1,159 @@
+#pragma once
+// A recordset read fully into memory when opened: fields by name (case-insensitive), forward and
+// backward moves, and, when editable, new rows, field writes, update and cancel. Writes go back
+// through the connection that made it, with bound values.
+#include "Value.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tw::db {
+
+enum class ColumnType { Unknown, Integer, Double, Text, Boolean, Currency, DateTime, Blob };
+
+struct ColumnInfo {
+    QString name;          // as the query names it
+    QString declType;      // declared type of the origin column, "" for an expression
+    ColumnType type = ColumnType::Unknown;
+    int definedSize = 0;   // TEXT(n) gives n; 0 means no limit
+    QString table;         // origin table, "" for an expression
+    QString originName;    // origin column name
+    bool isKey = false;    // the origin table's integer key
+};
+
+ColumnType columnTypeOf(const QString& declType);
+int definedSizeOf(const QString& declType);
+
+// What a recordset needs of its connection to write back.
+class RecordsetWriter {
+public:
+    virtual ~RecordsetWriter() = default;
+    // Reserves a new key of `table` at once; the key is never handed out again.
+    virtual int64_t reserveKey(const QString& table) = 0;
+    // Inserts and returns the stored row's values of `returnCols`.
+    virtual std::vector<Value> insertRow(const QString& table, const std::vector<QString>& cols,
+                                         const std::vector<Value>& vals, const std::vector<QString>& returnCols) = 0;
+    virtual long updateRow(const QString& table, const std::vector<QString>& cols, const std::vector<Value>& vals,
+                           const QString& keyCol, const Value& keyVal) = 0;
+    virtual long deleteRow(const QString& table, const QString& keyCol, const Value& keyVal) = 0;
+};
+
+class Recordset;
+
+// A handle on one column of a recordset's current row.
+class Field {
+public:
+    Field(Recordset* rs, int col) : rs_(rs), col_(col) {}
+    const QString& name() const;
+    ColumnType type() const;
+    int definedSize() const;
+    Value value() const;
+    Value originalValue() const;   // as read, or as last stored by Update
+    bool isNull() const { return value().isNull(); }
+    QString text() const { return value().text(); }
+    int64_t toLong() const { return value().toLong(); }
+    bool toBool() const { return value().toBool(); }
+    double toDouble() const { return value().toDouble(); }
+    Currency toCurrency() const { return value().toCurrency(); }
+    std::optional<QDateTime> toDate() const { return value().toDate(); }
+    // Converted to the column's type: dates from date text, money from amount text, "" is Null
+    // for every column that is not text. Type mismatch raises error 13.
+    void setValue(const Value& v);
+    int index() const { return col_; }
+
+private:
+    Recordset* rs_;
+    int col_;
+};
+
+enum class EditMode { None, InProgress, Add };
+
+class Recordset {
+public:
+    Recordset();   // a closed recordset, as statements return
+    Recordset(std::vector<ColumnInfo> cols, bool readOnly, bool scrollable, std::weak_ptr<RecordsetWriter> writer);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Filling, by the connection that runs the query: one begin, then one append per column.
+    void beginRow();
+    void appendNull();
+    void appendInt(int64_t v);
+    void appendDouble(double v);
+    void appendText(const char* utf8, int bytes);
+    void finishLoading();
+
+    bool isOpen() const { return open_; }
+    void close();   // an edit in progress is cancelled
+
+    bool eof() const;
+    bool bof() const;
+    void moveNext();
+    void movePrevious();
+    void moveFirst();
+    void moveLast();
+    long recordCount() const;   // rows when scrollable, -1 otherwise
+    long rowCount() const;      // rows, whatever the flags
+    long absolutePosition() const { return pos_; }
+
+    int fieldCount() const { return int(cols_.size()); }
+    const ColumnInfo& column(int i) const { return cols_.at(size_t(i)); }
+    int indexOf(const QString& name) const;   // -1 when missing
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    Field field(int i);
+    Field field(const QString& name);          // error 3265 when missing
+    Field operator[](const QString& name) { return field(name); }
+    Field operator[](const char* name) { return field(QString::fromUtf8(name)); }
+    Value value(const QString& name) { return field(name).value(); }
+    QString text(const QString& name) { return field(name).text(); }
+
+    bool readOnly() const { return readOnly_; }
+    EditMode editMode() const { return mode_; }
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+
+private:
+    friend class Field;
+    void requireOpen() const;
+    void requireCurrent() const;
+    void requireWritable() const;
+    Value cellValue(long row, int col) const;
+    Value fromStorage(int col, const Value& stored) const;
+    Value toStorage(int col, const Value& v) const;
+    void storeCell(long row, int col, const Value& storage);
+    Value storedCell(long row, int col) const;
+    void skipDeletedForward();
+    void skipDeletedBackward();
+    std::shared_ptr<RecordsetWriter> writerOrRaise() const;
+    QString keyColumnOf(const QString& table, int* colIndex) const;
+
+    std::vector<ColumnInfo> cols_;
+    QHash<QString, int> byName_;
+    bool open_ = false;
+    bool readOnly_ = true;
+    bool scrollable_ = false;
+    std::weak_ptr<RecordsetWriter> writer_;
+
+    // Compact row store: one offset per cell into an arena of tagged values; UINT32_MAX is Null.
+    std::vector<uint32_t> cells_;
+    std::vector<char> arena_;
+    std::vector<bool> deleted_;
+    long rows_ = 0;
+    long live_ = 0;
+
+    long pos_ = 0;
+    EditMode mode_ = EditMode::None;
+    long addPrevPos_ = 0;
+    std::map<int, Value> pending_;   // column -> value (column type), for the row being edited
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+}

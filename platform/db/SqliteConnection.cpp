@@ -1,0 +1,447 @@
+#include "SqliteConnection.h"
+
+#include "AppError.h"
+#include "DateText.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+namespace tw::db {
+
+namespace {
+const QString kSource = QStringLiteral("DbConnection");
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+bool onlyBlankTail(const char* tail)
+{
+    for (const char* p = tail; p && *p; ++p) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';')
+            continue;
+        if (c == '-' && p[1] == '-') {   // a trailing line comment
+            while (*p && *p != '\n')
+                ++p;
+            if (!*p)
+                break;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+void bindValue(sqlite3_stmt* st, int i, const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Null: sqlite3_bind_null(st, i); break;
+    case Value::Type::Bool: sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0); break;
+    case Value::Type::Int: sqlite3_bind_int64(st, i, v.toLong()); break;
+    case Value::Type::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
+    case Value::Type::Currency: sqlite3_bind_int64(st, i, v.toCurrency().raw()); break;
+    case Value::Type::Date: {
+        const QByteArray u = datetext::storage(*v.toDate()).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Type::Text: {
+        const QByteArray u = v.asText()->toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+Value columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return Value(int64_t(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return Value(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// Jet's & : Null reads as empty text.
+void jcatFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char* t = sqlite3_value_text(argv[i]);
+        if (t)
+            out.append(reinterpret_cast<const char*>(t), size_t(sqlite3_value_bytes(argv[i])));
+    }
+    sqlite3_result_text(ctx, out.c_str(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// year(d) of a stored date.
+void yearFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const unsigned char* t = sqlite3_value_text(argv[0]);
+    if (!t) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto d = datetext::fromStorage(QString::fromUtf8(reinterpret_cast<const char*>(t)));
+    if (!d)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int(ctx, d->date().year());
+}
+}
+
+// ---- the shared core: the open handle, and the writer for its recordsets ----
+
+class SqliteCore : public RecordsetWriter {
+public:
+    explicit SqliteCore(sqlite3* db) : db_(db) {}
+    ~SqliteCore() override { sqlite3_close_v2(db_); }
+    sqlite3* db() const { return db_; }
+
+    int64_t reserveKey(const QString& table) override
+    {
+        const bool own = sqlite3_get_autocommit(db_) != 0;
+        if (own)
+            execOrThrow(db_, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            // sqlite_sequence holds the highest key handed out; keep it above every stored key too.
+            RecordsetPtr none;
+            std::vector<Value> p{Value(table)};
+            const QString maxSql = QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoteIdent(table));
+            int64_t maxKey = scalar(maxSql, {});
+            int64_t seq = scalar(QStringLiteral("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = ?"), p);
+            const int64_t next = std::max(maxKey, seq) + 1;
+            if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?"), p) > 0)
+                execOrThrow(db_, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"),
+                            {Value(next), Value(table)});
+            else
+                execOrThrow(db_, QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)"),
+                            {Value(table), Value(next)});
+            if (own)
+                execOrThrow(db_, QStringLiteral("COMMIT"));
+            return next;
+        } catch (...) {
+            if (own)
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    std::vector<Value> insertRow(const QString& table, const std::vector<QString>& cols, const std::vector<Value>& vals,
+                                 const std::vector<QString>& returnCols) override
+    {
+        QString sql = QStringLiteral("INSERT INTO %1").arg(quoteIdent(table));
+        if (cols.empty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList names, marks;
+            for (const QString& c : cols) {
+                names << quoteIdent(c);
+                marks << QStringLiteral("?");
+            }
+            sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u','));
+        }
+        QStringList ret;
+        for (const QString& c : returnCols)
+            ret << quoteIdent(c);
+        if (!ret.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + ret.join(u',');
+        sqlite3_stmt* st = prepare(sql);
+        for (size_t i = 0; i < vals.size(); ++i)
+            bindValue(st, int(i) + 1, vals[i]);
+        std::vector<Value> out;
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            for (int i = 0; i < int(returnCols.size()); ++i)
+                out.push_back(columnValue(st, i));
+            rc = sqlite3_step(st);
+        }
+        finish(st, rc);
+        return out;
+    }
+
+    long updateRow(const QString& table, const std::vector<QString>& cols, const std::vector<Value>& vals,
+                   const QString& keyCol, const Value& keyVal) override
+    {
+        QStringList sets;
+        for (const QString& c : cols)
+            sets << quoteIdent(c) + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(quoteIdent(table), sets.join(u','), quoteIdent(keyCol));
+        std::vector<Value> all = vals;
+        all.push_back(keyVal);
+        execOrThrow(db_, sql, all);
+        return long(sqlite3_changes(db_));
+    }
+
+    long deleteRow(const QString& table, const QString& keyCol, const Value& keyVal) override
+    {
+        execOrThrow(db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(keyCol)),
+                    {keyVal});
+        return long(sqlite3_changes(db_));
+    }
+
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db_)));
+        return st;
+    }
+
+    void finish(sqlite3_stmt* st, int rc)
+    {
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+    int64_t scalar(const QString& sql, const std::vector<Value>& params)
+    {
+        sqlite3_stmt* st = prepare(sql);
+        for (size_t i = 0; i < params.size(); ++i)
+            bindValue(st, int(i) + 1, params[i]);
+        int rc = sqlite3_step(st);
+        int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        finish(st, rc);
+        return v;
+    }
+
+private:
+    sqlite3* db_;
+};
+
+void execOrThrow(sqlite3* db, const QString& sql, const std::vector<Value>& params)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+        raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db)));
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st, int(i) + 1, params[i]);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// ---- SqliteConnection ----
+
+SqliteConnection::SqliteConnection() = default;
+SqliteConnection::~SqliteConnection() = default;
+
+sqlite3* SqliteConnection::handle() const { return core_ ? core_->db() : nullptr; }
+bool SqliteConnection::IsOpen() const { return core_ != nullptr; }
+void SqliteConnection::Close() { core_.reset(); }
+
+bool SqliteConnection::InTransaction() const
+{
+    return core_ && sqlite3_get_autocommit(core_->db()) == 0;
+}
+
+void SqliteConnection::FinishProcedure(Value& out) { out = Value(); }
+
+QString SqliteConnection::PrepareProcedure(const QString&)
+{
+    return QStringLiteral("Stored procedures are not supported by the local database.");
+}
+
+QString SqliteConnection::AddParameter(const QString&, const Value&)
+{
+    return QStringLiteral("Stored procedures are not supported by the local database.");
+}
+
+Value SqliteConnection::GetParameter(const QString&) { return {}; }
+
+QString SqliteConnection::RunProcedure(long& out, bool, RecordsetPtr& rs, long)
+{
+    out = 0;
+    rs = std::make_shared<Recordset>();
+    return QStringLiteral("Stored procedures are not supported by the local database.");
+}
+
+void SqliteConnection::Connect(const QString& database, const QString&, const QString&, const QString&, bool, long,
+                               const QString&, const QString&, bool& opened)
+{
+    opened = false;
+    core_.reset();
+    path_ = database;
+    if (kind_ != 1)
+        return;
+    // Never create a file here: a missing data file must stay missing.
+    if (!QFileInfo(database).isFile())
+        return;
+    sqlite3* db = nullptr;
+    const QByteArray p = database.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return;
+    }
+    auto core = std::make_shared<SqliteCore>(db);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    // A file that is not a database fails here, and the caller sees "not opened".
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    sqlite3_create_function(db, "jcat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jcatFunc, nullptr, nullptr);
+    sqlite3_create_function(db, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, yearFunc, nullptr, nullptr);
+    core_ = core;
+    opened = true;
+}
+
+QString SqliteConnection::ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable)
+{
+    return ExecuteSql(sql, {}, rs, readOnly, scrollable);
+}
+
+QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs,
+                                     bool readOnly, bool scrollable)
+{
+    if (!core_)
+        raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
+    sqlite3* db = core_->db();
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    if (!st)
+        return QStringLiteral("The SQL text holds no statement.");
+    if (!onlyBlankTail(tail)) {
+        sqlite3_finalize(st);
+        return QStringLiteral("Only one SQL statement may be run at a time.");
+    }
+    if (sqlite3_bind_parameter_count(st) != int(params.size())) {
+        sqlite3_finalize(st);
+        return QStringLiteral("The statement expects %1 values, %2 given.")
+            .arg(sqlite3_bind_parameter_count(st))
+            .arg(params.size());
+    }
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st, int(i) + 1, params[i]);
+
+    const int ncol = sqlite3_column_count(st);
+    if (ncol == 0) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+        rs = std::make_shared<Recordset>();
+        if (rc != SQLITE_DONE)
+            return QString::fromUtf8(sqlite3_errmsg(db));
+        return {};
+    }
+
+    // Column descriptions come from the prepared statement, so an empty result still has them.
+    std::vector<ColumnInfo> cols(static_cast<size_t>(ncol));
+    for (int i = 0; i < ncol; ++i) {
+        ColumnInfo& c = cols[size_t(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
+        c.declType = decl ? QString::fromUtf8(decl) : QString();
+        c.type = columnTypeOf(c.declType);
+        c.definedSize = definedSizeOf(c.declType);
+        const char* dbn = sqlite3_column_database_name(st, i);
+        const char* tbl = sqlite3_column_table_name(st, i);
+        const char* org = sqlite3_column_origin_name(st, i);
+        if (tbl && org && dbn && std::string_view(dbn) == "main") {
+            c.table = QString::fromUtf8(tbl);
+            c.originName = QString::fromUtf8(org);
+            int pk = 0, autoinc = 0, notnull = 0;
+            const char* dt = nullptr;
+            const char* coll = nullptr;
+            if (sqlite3_table_column_metadata(db, dbn, tbl, org, &dt, &coll, &notnull, &pk, &autoinc) == SQLITE_OK)
+                c.isKey = pk != 0 && dt && columnTypeOf(QString::fromUtf8(dt)) == ColumnType::Integer;
+        }
+    }
+    auto out = std::make_shared<Recordset>(std::move(cols), readOnly, scrollable,
+                                           std::weak_ptr<RecordsetWriter>(core_));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out->beginRow();
+        for (int i = 0; i < ncol; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL: out->appendNull(); break;
+            case SQLITE_INTEGER: out->appendInt(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: out->appendDouble(sqlite3_column_double(st, i)); break;
+            default: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                out->appendText(p, sqlite3_column_bytes(st, i));
+            }
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    out->finishLoading();
+    rs = out;
+    return {};
+}
+
+void SqliteConnection::BeginTransaction()
+{
+    if (!core_)
+        raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
+    if (!InTransaction())
+        execOrThrow(core_->db(), QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void SqliteConnection::EndTransaction(bool commit)
+{
+    if (!core_ || !InTransaction())
+        return;
+    if (commit)
+        execOrThrow(core_->db(), QStringLiteral("COMMIT"));
+    else
+        sqlite3_exec(core_->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+QString SqliteConnection::FormatDateLiteral(const QString& value, const QString&)
+{
+    auto d = datetext::parse(value);
+    if (!d)
+        return {};
+    return u'\'' + datetext::storage(*d) + u'\'';
+}
+
+QString SqliteConnection::EscapeText(const QString& text)
+{
+    QString s = text;
+    s.remove(QChar(0));
+    s.replace(u'\'', QStringLiteral("''"));
+    return s;
+}
+
+long SqliteConnection::RowsAffected() const
+{
+    return core_ ? long(sqlite3_changes(core_->db())) : 0;
+}
+
+// ---- factory ----
+
+std::shared_ptr<DbConnection> CreateConnection()
+{
+    return std::make_shared<SqliteConnection>();
+}
+
+QString MoneyLiteral(Currency c)
+{
+    return QString::number(c.raw());
+}
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+// DbConnection over an SQLite 3 file: WAL, a busy timeout, recordsets read fully at open.
+#include "DbConnection.h"
+
+struct sqlite3;
+
+namespace tw::db {
+
+class SqliteCore;
+
+class SqliteConnection : public DbConnection {
+public:
+    SqliteConnection();
+    ~SqliteConnection() override;
+
+    bool InTransaction() const override;
+    void SetConnectionKind(long kind) override { kind_ = kind; }
+    long ConnectionKind() const override { return kind_; }
+    void FinishProcedure(Value& out) override;
+    QString PrepareProcedure(const QString& name) override;
+    QString AddParameter(const QString& name, const Value& value) override;
+    Value GetParameter(const QString& name) override;
+    QString RunProcedure(long& out, bool returnRows, RecordsetPtr& rs, long reserved) override;
+    QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) override;
+    QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly,
+                       bool scrollable) override;
+    void Connect(const QString& database, const QString& server, const QString& user, const QString& password,
+                 bool trusted, long reserved1, const QString& reserved2, const QString& reserved3,
+                 bool& opened) override;
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
+    QString FormatDateLiteral(const QString& value, const QString& format) override;
+    QString EscapeText(const QString& text) override;
+    long RowsAffected() const override;
+    bool IsOpen() const override;
+
+    // For the upgrade and compaction, which work below the SQL surface.
+    sqlite3* handle() const;
+    QString path() const { return path_; }
+    void Close();
+
+private:
+    std::shared_ptr<SqliteCore> core_;
+    long kind_ = 0;
+    QString path_;
+};
+
+// Runs one statement with bound values; throws AppError with SQLite's message on failure.
+void execOrThrow(sqlite3* db, const QString& sql, const std::vector<Value>& params = {});
+
+}

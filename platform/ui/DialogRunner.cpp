@@ -1,0 +1,45 @@
+#include "DialogRunner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace tw::ui {
+
+namespace {
+std::unique_ptr<DialogRunner>& slot()
+{
+    static std::unique_ptr<DialogRunner> r = std::make_unique<QtDialogRunner>();
+    return r;
+}
+}
+
+DialogRunner& dialogs() { return *slot(); }
+
+void setDialogRunner(std::unique_ptr<DialogRunner> r)
+{
+    slot() = r ? std::move(r) : std::make_unique<QtDialogRunner>();
+}
+
+int runModal(QDialog& dlg) { return dialogs().runModal(dlg); }
+
+int QtDialogRunner::runModal(QDialog& dlg) { return dlg.exec(); }
+
+int ScriptedDialogRunner::runModal(QDialog& dlg)
+{
+    opened.push_back(dlg.objectName());
+    dlg.setModal(true);
+    dlg.show();
+    QCoreApplication::processEvents();
+    auto it = handlers.find(dlg.objectName());
+    if (it != handlers.end() && !it->second.empty()) {
+        Handler h = it->second.front();
+        if (it->second.size() > 1)
+            it->second.erase(it->second.begin());
+        h(dlg);
+    }
+    if (dlg.isVisible())
+        dlg.close();   // the close box
+    return dlg.result();
+}
+
+}

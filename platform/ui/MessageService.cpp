@@ -1,0 +1,74 @@
+#include "MessageService.h"
+
+#include <chrono>
+#include <thread>
+
+namespace tw::ui {
+
+namespace {
+// Until the program installs the Qt boxes, a box is recorded and answered by default.
+std::unique_ptr<MessageService>& slot()
+{
+    static std::unique_ptr<MessageService> s = std::make_unique<ScriptedMessageService>();
+    return s;
+}
+std::unique_ptr<PauseService>& pauseSlot()
+{
+    static std::unique_ptr<PauseService> s = std::make_unique<PauseService>();
+    return s;
+}
+}
+
+MessageService& messages() { return *slot(); }
+
+void setMessageService(std::unique_ptr<MessageService> s)
+{
+    slot() = s ? std::move(s) : std::make_unique<ScriptedMessageService>();
+}
+
+Answer defaultAnswer(Buttons buttons, int defaultButton)
+{
+    const int i = defaultButton < 1 ? 0 : defaultButton - 1;
+    auto pick = [i](std::initializer_list<Answer> list) {
+        const auto* b = list.begin();
+        return size_t(i) < list.size() ? b[i] : b[0];
+    };
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return pick({Answer::Ok, Answer::Cancel});
+    case Buttons::YesNo: return pick({Answer::Yes, Answer::No});
+    case Buttons::YesNoCancel: return pick({Answer::Yes, Answer::No, Answer::Cancel});
+    case Buttons::RetryCancel: return pick({Answer::Retry, Answer::Cancel});
+    case Buttons::AbortRetryIgnore: return pick({Answer::Abort, Answer::Retry, Answer::Ignore});
+    }
+    return Answer::Ok;
+}
+
+Answer ScriptedMessageService::show(QWidget*, Icon icon, Buttons buttons, const QString& title, const QString& text,
+                                    int defaultButton)
+{
+    BoxRecord r{icon, buttons, title, text, defaultButton, defaultAnswer(buttons, defaultButton)};
+    if (!answers.empty()) {
+        r.answer = answers.front();
+        answers.pop_front();
+    }
+    shown.push_back(r);
+    if (onShow)
+        onShow(shown.back());
+    return r.answer;
+}
+
+void PauseService::pause(long milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+PauseService& pauser() { return *pauseSlot(); }
+
+void setPauseService(std::unique_ptr<PauseService> s)
+{
+    pauseSlot() = s ? std::move(s) : std::make_unique<PauseService>();
+}
+
+}

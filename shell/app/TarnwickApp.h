@@ -1,0 +1,19 @@
+#pragma once
+// Start-up and the main window's life for the running program.
+#include <QApplication>
+
+class frmCommittee;
+
+class TarnwickApp : public QApplication {
+    Q_OBJECT
+public:
+    TarnwickApp(int& argc, char** argv);
+    // No exception may cross the event loop: one that escapes a handler is shown, and the program goes on.
+    bool notify(QObject* receiver, QEvent* e) override;
+
+    // Installs the Qt services and the start-up hooks.
+    static void installServices();
+    static void installStartupHooks();
+    static frmCommittee* mainWindow();
+    static void releaseMainWindow();
+};

@@ -1,0 +1,195 @@
+#include "modGlobal.h"
+
+#include "AppError.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace modGlobal {
+
+long gCurrentCommitteeID = 0;
+QString gCurrentTavID;
+std::shared_ptr<clsCommitteeInfo> gCommitteeInfo;
+std::shared_ptr<clsComment> gComment;
+tw::db::DbConnectionPtr gDBConnection1;
+tw::db::DbConnectionPtr gDBConnection2;
+bool gUpperCaseInput = false;
+std::shared_ptr<ReportTablesHolder> gReportTables;
+
+namespace {
+StartupHooks& hooks()
+{
+    static StartupHooks h;
+    return h;
+}
+QString& lastError()
+{
+    static QString e;
+    return e;
+}
+}
+
+clsCommitteeInfo& CommitteeInfo()
+{
+    if (!gCommitteeInfo)
+        tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
+    return *gCommitteeInfo;
+}
+
+clsComment& Comment()
+{
+    if (!gComment)
+        tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
+    return *gComment;
+}
+
+void SetStartupHooks(StartupHooks h) { hooks() = std::move(h); }
+
+bool Main()
+{
+    try {
+        if (!tw::SingleInstance::acquire(tw::ProgramPaths::programFolder()))
+            return false;
+        gUpperCaseInput = true;
+        if (!CheckDatabaseFile())
+            return false;
+        if (!SetUpDatabase(gDBConnection1, true))
+            return false;
+        if (!SetUpDatabase(gDBConnection2, false))
+            return false;
+        bool updated = true;
+        if (hooks().runUpgrade)
+            updated = hooks().runUpgrade();
+        if (!updated)
+            tw::ui::messages().show(nullptr, tw::ui::Icon::Information, tw::ui::Buttons::Ok,
+                                    QStringLiteral("Database Updates"),
+                                    QStringLiteral("Could not update the database correctly."));
+        if (hooks().showMainWindow)
+            hooks().showMainWindow();
+        return true;
+    } catch (...) {
+        ShowError(QStringLiteral("Error in sub Main."), QString());
+        return false;
+    }
+}
+
+bool CheckDatabaseFile()
+{
+    const QString data = tw::ProgramPaths::dataFile();
+    if (FileExists(data))
+        return true;
+    const QString tpl = tw::ProgramPaths::templateFile();
+    if (!FileExists(tpl))
+        return false;
+    // Copy beside the data file and rename: a failed copy (disk full) never leaves a half data file.
+    const QString tmp = data + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (!QFile::copy(tpl, tmp)) {
+        QFile::remove(tmp);
+        tw::raiseError(75, QStringLiteral("Tarnwick"),
+                       QStringLiteral("Path/File access error: the template could not be copied to %1.").arg(data));
+    }
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(data).constData()) != 0) {
+        QFile::remove(tmp);
+        tw::raiseError(75, QStringLiteral("Tarnwick"),
+                       QStringLiteral("Path/File access error: the data file %1 could not be created.").arg(data));
+    }
+    return true;
+}
+
+bool SetUpDatabase(tw::db::DbConnectionPtr& connection, bool /*primary*/)
+{
+    try {
+        connection = tw::db::CreateConnection();
+        connection->SetConnectionKind(1);
+        bool opened = false;
+        connection->Connect(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false, 0, QString(),
+                            QString(), opened);
+        return opened;
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [SetUpDatabase]"));
+    }
+}
+
+void ReleaseGlobals()
+{
+    gComment.reset();
+    gCommitteeInfo.reset();
+    if (gDBConnection1)
+        gDBConnection1.reset();
+    if (gDBConnection2)
+        gDBConnection2.reset();
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile f(path);
+    const bool ok = f.open(QIODevice::ReadOnly);
+    f.close();
+    return ok;
+}
+
+std::optional<QStringList> SplitTavID(const QString& text)
+{
+    const QStringList parts = text.split(u'-', Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() != 4)
+        return std::nullopt;
+    return parts;
+}
+
+bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond, bool readOnly, bool scrollable)
+{
+    return GetData(sql, {}, rs, useSecond, readOnly, scrollable);
+}
+
+bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool useSecond,
+             bool readOnly, bool scrollable)
+{
+    const QString trimmed = sql.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    try {
+        tw::db::DbConnectionPtr& c = useSecond ? gDBConnection2 : gDBConnection1;
+        if (!c)
+            tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
+        const QString e = c->ExecuteSql(trimmed, params, rs, readOnly, scrollable);
+        lastError() = e;
+        return e.isEmpty();
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [GetData]"));
+    }
+}
+
+QString LastDataError() { return lastError(); }
+
+QString ErrorText(const QString& message, const QString& procedure)
+{
+    const tw::ErrorInfo e = tw::currentError();
+    QString source = e.source;
+    if (!procedure.isEmpty())
+        source += QStringLiteral(" [") + procedure + u']';
+    return message + QStringLiteral("\r\nNumber: ") + QString::number(e.number) + QStringLiteral("\r\nSource: ")
+           + source + QStringLiteral("\r\nDescription: ") + e.description;
+}
+
+void ShowError(const QString& message, const QString& procedure)
+{
+    tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok,
+                            QStringLiteral("Tarnwick Error Notification"), ErrorText(message, procedure));
+}
+
+void ShowMessage(const QString& message, const QString& category)
+{
+    const QString c = category.isEmpty() ? QStringLiteral("General") : category;
+    tw::ui::messages().show(nullptr, tw::ui::Icon::Information, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick Message"),
+                            c + QStringLiteral(" Message :\r\n") + message);
+}
+
+}

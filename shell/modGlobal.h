@@ -1,0 +1,76 @@
+#pragma once
+// The program's entry, its database file and connections, the state the whole program shares,
+// the common query path and the two shared boxes.
+#include "DbConnection.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class clsCommitteeInfo;
+class clsComment;
+
+namespace modGlobal {
+
+// What the print-table builder of the last rebuilt report is to the shell: something to release.
+class ReportTablesHolder {
+public:
+    virtual ~ReportTablesHolder() = default;
+};
+
+// ---- global state ----
+extern long gCurrentCommitteeID;                        // -1 none chosen; 0 until the chooser first applies
+extern QString gCurrentTavID;
+extern std::shared_ptr<clsCommitteeInfo> gCommitteeInfo;
+extern std::shared_ptr<clsComment> gComment;
+extern tw::db::DbConnectionPtr gDBConnection1;
+extern tw::db::DbConnectionPtr gDBConnection2;
+extern bool gUpperCaseInput;
+extern std::shared_ptr<ReportTablesHolder> gReportTables;
+
+// The current-committee and comment objects; error 91 when they do not exist.
+clsCommitteeInfo& CommitteeInfo();
+clsComment& Comment();
+
+// ---- start-up ----
+// The parts of start-up that live above this module: the upgrade (returns UpdateDB's result) and
+// showing the main window (loaded once per run).
+struct StartupHooks {
+    std::function<bool()> runUpgrade;
+    std::function<void()> showMainWindow;
+};
+void SetStartupHooks(StartupHooks hooks);
+
+// The program's entry, and again after compaction. True when the main window was shown.
+bool Main();
+bool CheckDatabaseFile();
+bool SetUpDatabase(tw::db::DbConnectionPtr& connection, bool primary);
+void ReleaseGlobals();
+bool FileExists(const QString& path);
+// The four parts of an agency ID written with "-" between them, or nothing.
+std::optional<QStringList> SplitTavID(const QString& text);
+
+// ---- the query path ----
+// Runs sql on the first connection (the second when useSecond). False for blank SQL or an error
+// text; a missing connection raises with " [GetData]" added to the source.
+bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond = false, bool readOnly = true,
+             bool scrollable = false);
+// The same with values bound to the ?-placeholders.
+bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
+             bool useSecond = false, bool readOnly = true, bool scrollable = false);
+// The error text of the last GetData that failed on an error text ("" after a success).
+QString LastDataError();
+
+// ---- the shared boxes ----
+// "Tarnwick Error Notification": message, then the current error's number, source (with
+// " [" + procedure + "]" when given) and description.
+void ShowError(const QString& message, const QString& procedure);
+// "Tarnwick Message": category (or "General") + " Message :", a line break, the message.
+void ShowMessage(const QString& message, const QString& category);
+QString ErrorText(const QString& message, const QString& procedure);
+
+}

@@ -1,0 +1,171 @@
+// Start-up: the data file from the template, the silent ends, the error box, one instance.
+#include "AppError.h"
+#include "ProgramPaths.h"
+#include "SingleInstance.h"
+#include "TarnwickApp.h"
+#include "TwFixture.h"
+#include "frmCommittee.h"
+#include "frmMessage.h"
+#include "modGlobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace {
+
+class Startup : public twtest::TwFixture {
+protected:
+    Startup() { withDataFile = false; }
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        TarnwickApp::installStartupHooks();
+    }
+    void TearDown() override
+    {
+        TarnwickApp::releaseMainWindow();
+        TwFixture::TearDown();
+    }
+    QStringList tables(const QString& file)
+    {
+        QStringList out;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+};
+
+TEST_F(Startup, OnlyTheTemplateMakesTheDataFileAndOpensTheWindow)
+{
+    ASSERT_TRUE(modGlobal::Main());
+    EXPECT_TRUE(QFile::exists(dataFile()));
+    EXPECT_FALSE(QFile::exists(dataFile() + ".tmp"));
+    EXPECT_EQ(tables(dataFile()), tables(templateFile()));
+    frmCommittee* w = TarnwickApp::mainWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Tarnwick [QV]");
+    EXPECT_TRUE(modGlobal::gDBConnection1 && modGlobal::gDBConnection2);
+    EXPECT_TRUE(modGlobal::gUpperCaseInput);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_FALSE(frmMessage::log().empty());
+    EXPECT_EQ(frmMessage::log().back().caption, "Tarnwick");
+    EXPECT_EQ(frmMessage::log().back().text, "\r\n\r\nLoading...");
+}
+
+TEST_F(Startup, NeitherFileEndsSilently)
+{
+    QFile::remove(templateFile());
+    EXPECT_FALSE(modGlobal::Main());
+    EXPECT_FALSE(TarnwickApp::mainWindow());
+    EXPECT_TRUE(boxes->shown.empty());
+    EXPECT_FALSE(QFile::exists(dataFile()));
+}
+
+TEST_F(Startup, ADataFileThatIsNoDatabaseEndsSilently)
+{
+    QFile f(dataFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'z'));
+    f.close();
+    EXPECT_FALSE(modGlobal::Main());
+    EXPECT_FALSE(TarnwickApp::mainWindow());
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(Startup, ACopyThatCannotBeWrittenShowsTheErrorBox)
+{
+    // The copy's temporary name is taken by a folder, as when the disk refuses the write.
+    ASSERT_TRUE(QDir().mkpath(dataFile() + ".tmp/blocked"));
+    EXPECT_FALSE(modGlobal::Main());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    const auto& b = boxes->shown[0];
+    EXPECT_EQ(b.title, "Tarnwick Error Notification");
+    const QStringList lines = b.text.split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Error in sub Main.");
+    EXPECT_EQ(lines[1], "Number: 75");
+    EXPECT_TRUE(lines[2].startsWith("Source: "));
+    EXPECT_FALSE(lines[2].contains(" ["));   // no procedure name
+    EXPECT_TRUE(lines[3].startsWith("Description: Path/File access error"));
+    EXPECT_FALSE(QFile::exists(dataFile()));
+}
+
+TEST_F(Startup, AFailedUpgradeIsReportedOnceAndTheWindowStillOpens)
+{
+    modGlobal::StartupHooks h;
+    h.runUpgrade = [] { return false; };
+    bool shown = false;
+    h.showMainWindow = [&] { shown = true; };
+    modGlobal::SetStartupHooks(h);
+    EXPECT_TRUE(modGlobal::Main());
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Database Updates");
+    EXPECT_EQ(boxes->shown[0].text, "Could not update the database correctly.");
+    EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Information);
+}
+
+TEST_F(Startup, RunningAgainAfterReleaseReopensEverything)
+{
+    ASSERT_TRUE(modGlobal::Main());
+    modGlobal::ReleaseGlobals();
+    EXPECT_FALSE(modGlobal::gDBConnection1);
+    ASSERT_TRUE(modGlobal::Main());   // this process holds the lock already
+    EXPECT_TRUE(modGlobal::gDBConnection1 && modGlobal::gDBConnection2);
+}
+
+// The real program, twice: the second start ends at once and silently; after the first ends
+// (even killed) a new start works.
+TEST(StartupProcess, OneInstanceAtATime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("dbs"));
+    ASSERT_TRUE(QFile::copy(TW_TEMPLATE_DB, dir.path() + "/dbs/tw_data_empty.mdb"));
+    const QString exe = dir.path() + "/Tarnwick";
+    ASSERT_TRUE(QFile::copy(TW_PROGRAM_EXE, exe));
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(exe, {});
+    ASSERT_TRUE(first.waitForStarted());
+    // wait until it made its data file and holds the lock
+    for (int i = 0; i < 100 && !QFile::exists(dir.path() + "/dbs/tw_data.mdb"); ++i)
+        QThread::msleep(50);
+    QThread::msleep(300);
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(exe, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(exe, {});
+    ASSERT_TRUE(third.waitForStarted());
+    EXPECT_FALSE(third.waitForFinished(1500));   // still running: it got the lock
+    third.kill();
+    third.waitForFinished();
+}
+
+}

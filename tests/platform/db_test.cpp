@@ -1,0 +1,254 @@
+// The connection and its recordsets over a scratch SQLite file.
+#include "AppError.h"
+#include "DateText.h"
+#include "SqliteConnection.h"
+
+#include "ValuePrinter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace tw;
+using namespace tw::db;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.path() + "/t.mdb";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const char* ddl =
+            "CREATE TABLE names (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, Group_id INTEGER,"
+            " last_name TEXT(30) COLLATE NOCASE, amount CURRENCY, dob DATETIME, is_org BOOLEAN DEFAULT 0,"
+            " share DOUBLE, note TEXT COLLATE NOCASE);"
+            "CREATE TABLE \"2002_Report_Cover\" (Unique_id INTEGER PRIMARY KEY AUTOINCREMENT, Comm_phone TEXT(15));"
+            "INSERT INTO names (last_name, amount, dob, is_org) VALUES ('SMITH', 1000, '2024-02-29', 0);"
+            "INSERT INTO names (last_name, amount, dob, is_org) VALUES ('JONES', 2000, '2024-03-01', 1);";
+        ASSERT_EQ(sqlite3_exec(db, ddl, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        c1 = open();
+        c2 = open();
+    }
+
+    std::shared_ptr<DbConnection> open()
+    {
+        auto c = CreateConnection();
+        c->SetConnectionKind(1);
+        bool opened = false;
+        c->Connect(path, {}, {}, {}, false, 0, {}, {}, opened);
+        EXPECT_TRUE(opened);
+        return c;
+    }
+
+    RecordsetPtr q(DbConnection& c, const QString& sql, bool readOnly = true, bool scrollable = false)
+    {
+        RecordsetPtr rs;
+        const QString e = c.ExecuteSql(sql, rs, readOnly, scrollable);
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        return rs;
+    }
+
+    int64_t count(const QString& where = "1=1")
+    {
+        return q(*c1, "SELECT count(*) FROM names WHERE " + where)->field(0).toLong();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<DbConnection> c1, c2;
+};
+
+TEST_F(DbTest, ReadsByNameWithTypesAndSizes)
+{
+    auto rs = q(*c1, "SELECT * FROM names ORDER BY unique_id");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->text("LAST_NAME"), "SMITH");   // names are case-insensitive
+    EXPECT_EQ(rs->field("amount").toCurrency().raw(), 1000);
+    EXPECT_EQ(rs->field("dob").text(), "2/29/2024");
+    EXPECT_EQ(rs->field("is_org").value(), Value(false));
+    EXPECT_EQ(rs->field("last_name").definedSize(), 30);
+    EXPECT_EQ(rs->field("note").definedSize(), 0);   // no size: no limit
+    EXPECT_EQ(rs->recordCount(), -1);                // forward-only
+    rs->moveNext();
+    EXPECT_EQ(rs->text("last_name"), "JONES");
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_THROW(rs->field("last_name").value(), AppError);
+    EXPECT_THROW(rs->field("nosuch"), AppError);
+    auto sc = q(*c1, "SELECT * FROM names", true, true);
+    EXPECT_EQ(sc->recordCount(), 2);
+    sc->moveLast();
+    EXPECT_EQ(sc->text("last_name"), "JONES");
+    sc->moveFirst();
+    EXPECT_EQ(sc->text("last_name"), "SMITH");
+}
+
+TEST_F(DbTest, EmptyResultStillDescribesItsColumns)
+{
+    auto rs = q(*c1, "SELECT * FROM names WHERE unique_id is null", false);
+    EXPECT_TRUE(rs->eof());
+    EXPECT_TRUE(rs->bof());
+    EXPECT_EQ(rs->field("last_name").definedSize(), 30);
+    auto p = q(*c1, "SELECT Comm_phone FROM \"2002_Report_Cover\" WHERE Unique_id is null");
+    EXPECT_EQ(p->field(0).definedSize(), 15);
+}
+
+TEST_F(DbTest, AddNewReservesTheKeyAtOnce)
+{
+    auto rs = q(*c1, "SELECT * FROM names WHERE unique_id is null", false);
+    rs->addNew();
+    const int64_t key = rs->field("unique_id").toLong();
+    EXPECT_EQ(key, 3);
+    EXPECT_EQ(count(), 2);   // nothing stored yet
+    rs->field("last_name").setValue("BROWN");
+    rs->field("amount").setValue("$1,250.50");
+    rs->field("dob").setValue("02/29/2024");
+    rs->field("is_org").setValue(true);
+    rs->update();
+    EXPECT_EQ(count("unique_id = 3 AND last_name = 'BROWN'"), 1);
+    // stored as the data rules say: money in ten-thousandths, dates as ISO text, Yes/No as 0/1
+    EXPECT_EQ(q(*c1, "SELECT typeof(amount) || ':' || amount FROM names WHERE unique_id = 3")->field(0).text(),
+              "integer:12505000");
+    EXPECT_EQ(q(*c1, "SELECT typeof(dob) || ':' || dob FROM names WHERE unique_id = 3")->field(0).text(),
+              "text:2024-02-29");
+    EXPECT_EQ(q(*c1, "SELECT typeof(is_org) || ':' || is_org FROM names WHERE unique_id = 3")->field(0).text(),
+              "integer:1");
+    // the default of an unwritten column comes back from the stored row
+    EXPECT_EQ(rs->field("unique_id").toLong(), 3);
+}
+
+TEST_F(DbTest, CancelUpdateStoresNothingAndNeverReusesTheKey)
+{
+    auto rs = q(*c1, "SELECT * FROM names WHERE unique_id is null", false);
+    rs->addNew();
+    const int64_t first = rs->field("unique_id").toLong();
+    rs->field("last_name").setValue("GONE");
+    rs->cancelUpdate();
+    EXPECT_EQ(count(), 2);
+    EXPECT_TRUE(rs->eof());
+    rs->addNew();
+    EXPECT_GT(rs->field("unique_id").toLong(), first);
+    rs->field("last_name").setValue("KEPT");
+    rs->update();
+    // another connection never gets the burnt key either
+    auto other = q(*c2, "SELECT * FROM names WHERE unique_id is null", false);
+    other->addNew();
+    EXPECT_GT(other->field("unique_id").toLong(), first + 1);
+    other->cancelUpdate();
+}
+
+TEST_F(DbTest, EditKeepsTheValueAsReadAndMovingOffUpdates)
+{
+    auto rs = q(*c1, "SELECT * FROM names ORDER BY unique_id", false);
+    rs->field("last_name").setValue("SMYTHE");
+    EXPECT_EQ(rs->field("last_name").text(), "SMYTHE");
+    EXPECT_EQ(rs->field("last_name").originalValue(), Value("SMITH"));
+    EXPECT_EQ(rs->editMode(), EditMode::InProgress);
+    rs->moveNext();   // implicit update
+    EXPECT_EQ(count("last_name = 'SMYTHE'"), 1);
+    rs->field("last_name").setValue("X");
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->text("last_name"), "JONES");
+    EXPECT_EQ(count("last_name = 'X'"), 0);
+}
+
+TEST_F(DbTest, BadValuesAndReadOnlyAreRefused)
+{
+    auto rs = q(*c1, "SELECT * FROM names", false);
+    EXPECT_THROW(rs->field("dob").setValue("not a date"), AppError);
+    EXPECT_THROW(rs->field("amount").setValue("12x"), AppError);
+    rs->field("dob").setValue("");   // blank is Null for a non-text column
+    EXPECT_TRUE(rs->field("dob").isNull());
+    rs->cancelUpdate();
+    auto ro = q(*c1, "SELECT * FROM names");
+    EXPECT_THROW(ro->field("last_name").setValue("Z"), AppError);
+    auto expr = q(*c1, "SELECT unique_id, upper(last_name) AS u FROM names", false);
+    EXPECT_THROW(expr->field("u").setValue("Z"), AppError);
+}
+
+TEST_F(DbTest, DeleteThenMoveNextVisitsEveryRow)
+{
+    auto rs = q(*c1, "SELECT * FROM names ORDER BY unique_id", false, true);
+    rs->deleteCurrent();
+    EXPECT_THROW(rs->field("last_name").value(), AppError);
+    rs->moveNext();
+    EXPECT_EQ(rs->text("last_name"), "JONES");
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbTest, AnOpenRecordsetBlocksNoOtherConnection)
+{
+    auto rs = q(*c1, "SELECT * FROM names", false);
+    ASSERT_FALSE(rs->eof());
+    RecordsetPtr none;
+    EXPECT_TRUE(c2->ExecuteSql("UPDATE names SET note = 'X'", none, true, false).isEmpty());
+    rs->field("note").setValue("Y");
+    rs->update();
+    EXPECT_EQ(count("note = 'Y'"), 1);
+}
+
+TEST_F(DbTest, OneStatementPerCallAndBoundValues)
+{
+    RecordsetPtr rs;
+    EXPECT_FALSE(c1->ExecuteSql("UPDATE names SET note = 'a'; DELETE FROM names", rs, true, false).isEmpty());
+    EXPECT_EQ(count(), 2);
+    EXPECT_TRUE(c1->ExecuteSql("UPDATE names SET note = 'a';  -- done\n", rs, true, false).isEmpty());
+    const QString evil = "x'); DELETE FROM names; --";
+    EXPECT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES (?)", {Value(evil)}, rs, true, false).isEmpty());
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(q(*c1, "SELECT count(*) FROM names WHERE last_name = '" + c1->EscapeText(evil) + "'")->field(0).toLong(), 1);
+    EXPECT_FALSE(c1->ExecuteSql("UPDATE nosuch SET a = 1", rs, true, false).isEmpty());
+}
+
+TEST_F(DbTest, LiteralsAndMoneySums)
+{
+    EXPECT_EQ(c1->FormatDateLiteral("02/29/2024", ""), "'2024-02-29'");
+    EXPECT_EQ(c1->FormatDateLiteral("02/30/2024", ""), "");
+    EXPECT_EQ(c1->EscapeText("O'Brien"), "O''Brien");
+    EXPECT_EQ(count("dob = " + c1->FormatDateLiteral("02/29/2024", "")), 1);
+    EXPECT_EQ(count("dob > " + c1->FormatDateLiteral("02/29/2024", "")), 1);   // only 03/01
+    RecordsetPtr rs;
+    c1->ExecuteSql("UPDATE names SET amount = " + MoneyLiteral(*Currency::parse(u"0.10")) + " WHERE unique_id = 1", rs, true, false);
+    c1->ExecuteSql("UPDATE names SET amount = " + MoneyLiteral(*Currency::parse(u"0.20")) + " WHERE unique_id = 2", rs, true, false);
+    EXPECT_EQ(q(*c1, "SELECT count(*) FROM names HAVING sum(amount) = " + MoneyLiteral(*Currency::parse(u"0.30")))->field(0).toLong(), 2);
+}
+
+TEST_F(DbTest, TransactionsAndReleasedConnections)
+{
+    c1->BeginTransaction();
+    EXPECT_TRUE(c1->InTransaction());
+    RecordsetPtr rs;
+    c1->ExecuteSql("DELETE FROM names", rs, true, false);
+    c1->EndTransaction(false);
+    EXPECT_FALSE(c1->InTransaction());
+    EXPECT_EQ(count(), 2);
+    auto ed = q(*c2, "SELECT * FROM names", false);
+    c2.reset();   // released: its recordsets may not write, and nothing crashes
+    ed->field("note").setValue("Z");
+    EXPECT_THROW(ed->update(), AppError);
+}
+
+TEST_F(DbTest, OpeningNeverCreatesAndRefusesNonDatabases)
+{
+    auto c = CreateConnection();
+    c->SetConnectionKind(1);
+    bool opened = true;
+    c->Connect(dir.path() + "/missing.mdb", {}, {}, {}, false, 0, {}, {}, opened);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/missing.mdb"));
+    QFile junk(dir.path() + "/junk.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    c->Connect(dir.path() + "/junk.mdb", {}, {}, {}, false, 0, {}, {}, opened);
+    EXPECT_FALSE(opened);
+}
+
+}

@@ -1,0 +1,210 @@
+// The query path, the literal routines, the shared boxes and the platform services.
+#include "AppError.h"
+#include "TwFixture.h"
+#include "clsLauncher.h"
+#include "modCommitteeSQL.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "modWinConstants.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+using namespace modGlobal;
+using tw::ui::Icon;
+
+namespace {
+
+class ShellServices : public twtest::TwFixture {};
+
+TEST_F(ShellServices, GetDataFailsQuietlyAndReraisesWithItsName)
+{
+    tw::db::RecordsetPtr rs;
+    EXPECT_FALSE(GetData("   ", rs));
+    EXPECT_FALSE(rs);
+    EXPECT_FALSE(GetData("UPDATE no_such_table SET x = 1", rs));
+    EXPECT_TRUE(GetData("SELECT 1 AS one", rs, true));
+    EXPECT_EQ(rs->field("one").toLong(), 1);
+    auto saved = gDBConnection1;
+    gDBConnection1.reset();
+    try {
+        GetData("SELECT 1", rs);
+        FAIL() << "no error raised";
+    } catch (...) {
+        const tw::ErrorInfo e = tw::currentError();
+        EXPECT_EQ(e.number, tw::err::ObjectNotSet);
+        EXPECT_TRUE(e.source.endsWith(" [GetData]")) << e.source.toStdString();
+    }
+    gDBConnection1 = saved;
+}
+
+TEST_F(ShellServices, LiteralsReadBackAsWritten)
+{
+    exec("CREATE TABLE t (d DATETIME, s TEXT)");
+    const QString text = "O'Brien's \"shop\"";
+    exec("INSERT INTO t (d, s) VALUES (" + modCommitteeSQL::SqlValue("02/29/2024") + ", '" + modCommitteeSQL::SqlText(text) + "')");
+    EXPECT_EQ(scalar("SELECT s FROM t").text(), text);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t WHERE d = " + modCommitteeSQL::SqlValue("02/29/2024")).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t WHERE d > " + modCommitteeSQL::SqlValue("02/29/2024")).toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t WHERE d < " + modCommitteeSQL::SqlValue("03/01/2024")).toLong(), 1);
+    EXPECT_EQ(modCommitteeSQL::SqlMoney(*tw::Currency::parse(u"12.34")), "123400");
+    auto saved = gDBConnection2;
+    gDBConnection2.reset();
+    EXPECT_EQ(modCommitteeSQL::SqlValue("02/29/2024"), "");
+    EXPECT_EQ(modCommitteeSQL::SqlText("a"), "");
+    gDBConnection2 = saved;
+}
+
+TEST_F(ShellServices, BoxTexts)
+{
+    struct Case {
+        std::function<void()> show;
+        Icon icon;
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        {[] { ShowMessage("Saved.", ""); }, Icon::Information, "Tarnwick Message", "General Message :\r\nSaved."},
+        {[] { ShowMessage("Done.", "Report Information"); }, Icon::Information, "Tarnwick Message",
+         "Report Information Message :\r\nDone."},
+        {[] { modErrorMgmt::ShowInfo("Threshold Met", "  File a report.  "); }, Icon::Information,
+         "Tarnwick - Threshold Met", "\r\n\r\nFile a report."},
+        {[] { modErrorMgmt::ShowInfo("Empty", "   "); }, Icon::Information, "Tarnwick - Empty", ""},
+        {[] {
+             try { tw::raiseError(3021, "rs", "No current record."); } catch (...) { ShowError("Bad.", ""); }
+         },
+         Icon::Exclamation, "Tarnwick Error Notification", "Bad.\r\nNumber: 3021\r\nSource: rs\r\nDescription: No current record."},
+        {[] {
+             try { tw::raiseError(5, "rs", "x"); } catch (...) { ShowError("Bad.", "frmX.GetData"); }
+         },
+         Icon::Exclamation, "Tarnwick Error Notification", "Bad.\r\nNumber: 5\r\nSource: rs [frmX.GetData]\r\nDescription: x"},
+        {[] { ShowError("No error.", "p"); }, Icon::Exclamation, "Tarnwick Error Notification",
+         "No error.\r\nNumber: 0\r\nSource:  [p]\r\nDescription: "},
+        {[] {
+             try { tw::raiseError(9, "eng", "gone"); } catch (...) { modErrorMgmt::ShowErrorReport("ViewReport", ""); }
+         },
+         Icon::Critical, "ViewReport",
+         "An Error occurred in the 'Tarnwick' application:\r\nNumber: 9\r\nDescription: gone\r\nSource: eng"},
+        {[] {
+             try { tw::raiseError(9, "eng", "gone"); } catch (...) { modErrorMgmt::ShowErrorReport("cap", " Unable to print. "); }
+         },
+         Icon::Critical, "cap",
+         "Unable to print.\r\n\r\nAn Error occurred in the 'Tarnwick' application:\r\nNumber: 9\r\nDescription: gone\r\nSource: eng"},
+    };
+    for (const Case& c : cases) {
+        boxes->clear();
+        c.show();
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_EQ(boxes->shown[0].icon, c.icon);
+        EXPECT_EQ(boxes->shown[0].title, c.title);
+        EXPECT_EQ(boxes->shown[0].text, c.text);
+    }
+}
+
+TEST_F(ShellServices, RaiseErrorChains)
+{
+    EXPECT_NO_THROW(modErrorMgmt::RaiseError("A.b"));   // nothing current, number 0
+    try {
+        try {
+            try {
+                tw::raiseError(11, "clsX", "Division by zero");
+            } catch (...) {
+                modErrorMgmt::RaiseError("clsX.Inner");
+            }
+        } catch (...) {
+            modErrorMgmt::RaiseError("clsX.Outer", " more");
+        }
+    } catch (...) {
+        auto e = tw::currentError();
+        EXPECT_EQ(e.number, 11);
+        EXPECT_EQ(e.source, "clsX (clsX.Inner) (clsX.Outer)");
+        EXPECT_EQ(e.description, "Division by zero more");
+    }
+    try {
+        try {
+            tw::raiseError(11, "s", "d");
+        } catch (...) {
+            modErrorMgmt::RaiseError("P", "replaced", true, 42);
+        }
+    } catch (...) {
+        auto e = tw::currentError();
+        EXPECT_EQ(e.number, 42);
+        EXPECT_EQ(e.description, "replaced");
+    }
+    try {
+        modErrorMgmt::RaiseError("P", "fresh", true, 1001);
+        FAIL();
+    } catch (...) {
+        EXPECT_EQ(tw::currentError().source, " (P)");
+    }
+}
+
+TEST_F(ShellServices, SplitTavIdAndFileExists)
+{
+    EXPECT_EQ(SplitTavID("ABC-123456-C-001"), QStringList({"ABC", "123456", "C", "001"}));
+    EXPECT_EQ(SplitTavID("---"), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(SplitTavID("A-B-C"));
+    EXPECT_FALSE(SplitTavID("A-B-C-D-E"));
+    EXPECT_FALSE(SplitTavID(""));
+
+    EXPECT_TRUE(FileExists(dataFile()));
+    EXPECT_FALSE(FileExists(folder() + "/dbs"));
+    EXPECT_FALSE(FileExists(folder() + "/nothing.here"));
+    EXPECT_FALSE(FileExists(""));
+    if (geteuid() != 0) {   // root reads every file
+        QFile f(folder() + "/locked.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFile::setPermissions(f.fileName(), {});
+        EXPECT_FALSE(FileExists(f.fileName()));
+    }
+}
+
+TEST_F(ShellServices, PrinterChoice)
+{
+    QString device = "OLD", driver = "OLDDRV", port = "LPT1";
+    long copies = 0, from = 0, to = 0;
+    bool all = false;
+    EXPECT_FALSE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, false, all, from, to));
+    EXPECT_EQ(device, "OLD");
+    EXPECT_EQ(printerChooser->askedMaxPage, 5);
+    EXPECT_FALSE(printerChooser->askedPortrait);
+    tw::ui::PrinterChoice c;
+    c.device = "A printer whose device name is longer than thirty-one characters";
+    c.copies = 2;
+    c.allPages = false;
+    c.fromPage = 2;
+    c.toPage = 3;
+    printerChooser->answer = c;
+    EXPECT_TRUE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
+    EXPECT_EQ(device, c.device);
+    EXPECT_EQ(copies, 2);
+    EXPECT_FALSE(all);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 3);
+    c.allPages = true;
+    printerChooser->answer = c;
+    from = to = 9;
+    EXPECT_TRUE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
+    EXPECT_TRUE(all);
+    EXPECT_EQ(from, 9);
+}
+
+TEST_F(ShellServices, HelpAndLauncher)
+{
+    modWinConstants::ShowHelp(nullptr, false, 0);
+    ASSERT_EQ(helpCalls->calls.size(), 1u);
+    EXPECT_TRUE(helpCalls->calls[0].file.endsWith("/Tarnwick.html"));
+    EXPECT_TRUE(boxes->shown.empty());
+
+    clsLauncher l;
+    EXPECT_EQ(l.ShellAppAndWait("", 1, 1000), 0);
+    EXPECT_EQ(l.GetError(), "");
+    EXPECT_EQ(l.ShellAppAndWait("/no/such/program --x", 1, 1000), 0);
+    EXPECT_EQ(l.GetError(), "Failed to start the application [/no/such/program --x].");
+    EXPECT_NE(l.ShellAppAndWait("/bin/true", 1, 5000), 0);
+    EXPECT_EQ(l.ShellAppAndWait("/bin/sleep 5", 1, 50), 1);   // time-out
+}
+
+}

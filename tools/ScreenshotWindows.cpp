@@ -1,0 +1,104 @@
+#include "ScreenshotWindows.h"
+
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "TarnwickApp.h"
+#include "frmCommittee.h"
+#include "frmMessage.h"
+#include "modGlobal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace tw::tools {
+
+std::map<QString, WindowFactory>& screenshotWindows()
+{
+    static std::map<QString, WindowFactory> m = [] {
+        std::map<QString, WindowFactory> w;
+        w[QStringLiteral("frmCommittee")] = [](const QString&) -> QWidget* {
+            auto* f = new frmCommittee;
+            f->Load();
+            return f;
+        };
+        w[QStringLiteral("frmMessage")] = [](const QString&) -> QWidget* {
+            auto* f = new frmMessage;
+            f->setMessage(QStringLiteral("Tarnwick"), QStringLiteral("\r\n\r\nLoading..."));
+            return f;
+        };
+        return w;
+    }();
+    return m;
+}
+
+int screenshotMain(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: screenshot WINDOW OUT.png [DATAFILE] [TAB]\nwindows:");
+        for (const auto& [name, f] : screenshotWindows())
+            std::fprintf(stderr, " %s", qPrintable(name));
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    auto it = screenshotWindows().find(args[1]);
+    if (it == screenshotWindows().end()) {
+        std::fprintf(stderr, "unknown window %s\n", qPrintable(args[1]));
+        return 2;
+    }
+    // A program folder of its own, so the real books are never touched.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("dbs"));
+    const QString programDir = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).canonicalFilePath();
+    const QString tpl = programDir + QStringLiteral("/dbs/tw_data_empty.mdb");
+    QFile::copy(tpl, dir.path() + QStringLiteral("/dbs/tw_data_empty.mdb"));
+    const QString source = args.size() > 3 && !args[3].isEmpty() ? args[3] : tpl;
+    if (!QFile::copy(source, dir.path() + QStringLiteral("/dbs/tw_data.mdb"))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    QFile::setPermissions(dir.path() + QStringLiteral("/dbs/tw_data.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(programDir + QStringLiteral("/Tarnwick.html"), dir.path() + QStringLiteral("/Tarnwick.html"));
+    ProgramPaths::overrideFolder(dir.path());
+    ui::setMessageService(std::make_unique<ui::ScriptedMessageService>());
+    modGlobal::gUpperCaseInput = true;
+    if (!modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true)
+        || !modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false)) {
+        std::fprintf(stderr, "cannot open the data file\n");
+        return 1;
+    }
+    const QString tab = args.size() > 4 ? args[4] : QString();
+    QWidget* w = it->second(tab);
+    if (!w) {
+        std::fprintf(stderr, "the window did not open\n");
+        return 1;
+    }
+    if (!tab.isEmpty())
+        if (auto* tabs = w->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(tab.toInt());
+    w->show();
+    w->adjustSize();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const QPixmap shot = w->grab();
+    const bool saved = shot.save(args[2], "PNG");
+    delete w;
+    modGlobal::ReleaseGlobals();
+    if (!saved) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    return 0;
+}
+
+}
