@@ -23,6 +23,9 @@ std::map<QString, WindowFactory>& screenshotWindows()
 {
     static std::map<QString, WindowFactory> m = [] {
         std::map<QString, WindowFactory> w;
+        registerShellWindows(w);
+        registerNameBookWindows(w);
+        registerCommitteeWindows(w);
         w[QStringLiteral("frmCommittee")] = [](const QString&) -> QWidget* {
             auto* f = new frmCommittee;
             f->Load();

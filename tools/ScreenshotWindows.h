@@ -13,6 +13,11 @@ namespace tw::tools {
 using WindowFactory = std::function<QWidget*(const QString& tab)>;
 std::map<QString, WindowFactory>& screenshotWindows();
 
+// Each subsystem's windows, one file each (shots_*.cpp).
+void registerShellWindows(std::map<QString, WindowFactory>& w);
+void registerNameBookWindows(std::map<QString, WindowFactory>& w);
+void registerCommitteeWindows(std::map<QString, WindowFactory>& w);
+
 int screenshotMain(int argc, char** argv);
 
 }
