@@ -1,13 +1,127 @@
 #pragma once
 // The current committee: its facts, parent entity, public-finance data, record counts and its
 // election-cycle and reporting-period date rules.
+//
+// Calling order: Clear (or a fresh object), setID, GetCommitteeInfo, then read. Dates go in and
+// come out as date text; the date rules answer empty while nothing is loaded. Every date rule
+// except GetNextElectionYear re-raises its errors with " [clsCommitteeInfo.<rule>]" appended to
+// the source. "Today" is tw::clock().
 #include <QString>
 
 class clsCommitteeInfo {
 public:
+    // ---- the committee row ----
+    long ID() const { return id_; }
+    void setID(long id);   // another value drops what was loaded; loads nothing
+
+    int TermLength() const { return termLength_; }
+    int LastElectionYear() const { return lastElectionYear_; }
+    long NameID() const { return nameId_; }
+    const QString& LevelCode() const { return levelCode_; }
+    const QString& LevelSubCode() const { return levelSubCode_; }
+    const QString& SubLevelCode() const { return levelSubCode_; }
+    const QString& CommitteeName() const { return committeeName_; }
     const QString& CommTypeCode() const { return commTypeCode_; }
-    void setCommTypeCode(const QString& code) { commTypeCode_ = code; }
+    const QString& TypeCode() const { return commTypeCode_; }
+    QString OrgTypeCode() const;   // "C" when none is stored
+    const QString& PACTypeCode() const { return pacTypeCode_; }
+    const QString& PartyGroupTypeCode() const { return partyGroupTypeCode_; }
+    const QString& Tav_ID() const { return tavId_; }
+    const QString& Old_Tav_ID() const { return oldTavId_; }
+    const QString& OrganizeDate() const { return organizeDate_; }
+    const QString& ReferendumDate() const { return referendumDate_; }
+    const QString& LastModifiedDate() const { return lastModifiedDate_; }
+    bool IsPublicFinance() const { return isPublicFinance_; }
+    bool NoParticipatingOpponent() const { return noParticipatingOpponent_; }
+
+    // ---- parent entity ----
+    bool IsParentEntityPAC() const;
+    long ParentEntityID() const { return parentEntityId_; }
+    const QString& ParentEntityName() const { return parentEntityName_; }
+
+    // ---- public finance, for the election year that ends the current cycle ----
+    const QString& IntentDate() const { return intentDate_; }
+    const QString& OppCertDate() const { return oppCertDate_; }
+    const QString& NPCStartDate() const { return npcStartDate_; }
+    double TriggerAmount() const { return triggerAmount_; }
+
+    // ---- current rows per detail table ----
+    long Accounts_Count() const { return accountsCount_; }
+    long Receipts_Count() const { return receiptsCount_; }
+    long Expenditures_Count() const { return expendituresCount_; }
+    long Transfers_Count() const { return transfersCount_; }
+    long Debts_Count() const { return debtsCount_; }
+    long GnS_Count() const { return gnsCount_; }
+    long Officers_Count() const { return officersCount_; }
+    long Related_Orgs_Count() const { return relatedOrgsCount_; }
+
+    void Clear();
+    // Loads the committee whose ID is set. False (and nothing shown) when the ID is below 1, the
+    // row is missing or a query fails; an unreadable column value raises to the caller.
+    bool GetCommitteeInfo();
+
+    // ---- election cycle and reporting period ----
+    // The election year that ends the cycle holding `year`; 0 without a cycle length.
+    int GetNextElectionYear(int year) const;
+    QString GetCycleStartDate(const QString& date) const;
+    QString GetCycleEndDate(const QString& date) const;
+    // An empty ruleDate means the date itself; it picks the rule set (before 2007 or not).
+    QString GetElectionStartDate(const QString& date, const QString& ruleDate = QString()) const;
+    QString GetElectionEndDate(const QString& date) const;
+    // Start of a non-participating candidate report's period ending at `date`: "mm/dd/yyyy" or "".
+    QString GetReportingPeriodStartDate(const QString& date) const;
+    bool HasExtraMunicipalElection(const QString& scheduleTypeCode, int year) const;
+
+    // Kept for completeness; nothing in the program calls them.
+    int GetLastElectionYear(int year) const;
+    QString GetCycleDate(const QString& date, bool isStart) const;
+    QString GetElectionDate(const QString& date, bool isStart) const;
+    QString GetReportingPeriodEndDate(const QString& date) const;
 
 private:
+    bool loadPublicFinance();
+    void loadCounts(const QString& day);
+    QString cycleStart(const QString& date, bool calendarYearFund) const;
+    QString cycleEnd(const QString& date, bool calendarYearFund) const;
+    QString electionStartBefore2007(const QString& date) const;
+    QString electionEndBefore2007(const QString& date) const;
+    bool organizedAfter(const QString& date) const;
+
+    long id_ = 0;
+    bool loaded_ = false;
+
+    int termLength_ = 0;
+    int lastElectionYear_ = 0;
+    long nameId_ = 0;
+    QString levelCode_;
+    QString levelSubCode_;
+    QString committeeName_;
     QString commTypeCode_;
+    QString orgTypeCode_;
+    QString pacTypeCode_;
+    QString partyGroupTypeCode_;
+    QString tavId_;
+    QString oldTavId_;
+    QString organizeDate_;
+    QString referendumDate_;
+    QString lastModifiedDate_;
+    bool isPublicFinance_ = false;
+    bool noParticipatingOpponent_ = false;
+
+    long parentEntityId_ = 0;
+    QString parentEntityName_;
+
+    QString intentDate_;
+    QString oppCertDate_;
+    QString npcStartDate_;
+    double triggerAmount_ = 0;
+
+    long accountsCount_ = 0;
+    long receiptsCount_ = 0;
+    long expendituresCount_ = 0;
+    long transfersCount_ = 0;
+    long debtsCount_ = 0;
+    long gnsCount_ = 0;
+    long officersCount_ = 0;
+    long relatedOrgsCount_ = 0;
 };
