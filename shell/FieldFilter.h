@@ -1,0 +1,78 @@
+#pragma once
+// The input rules of one box, attached as an event filter:
+//  - a typed character first gets the window's rule (upper case, no double quote), then the box's
+//    own key filter; a refused character is dropped, a changed one is typed in its place;
+//  - pasted or dropped text gets the same two rules, character by character;
+//  - getting the focus selects the whole text;
+//  - losing the focus to another control runs the box's leave rule (a date becomes "mm/dd/yyyy",
+//    an amount "$1,234.50", free text is trimmed). The focus is never held back. Losing it because
+//    the window lost activation (a message box, another program) runs nothing.
+// Works on QLineEdit, QPlainTextEdit, QTextEdit and on the edit part of an editable QComboBox.
+// Shortcuts (Ctrl/Meta + key) are not characters and pass untouched.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class FieldFilter : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Plain,          // window rule only; nothing when left
+        Text,           // window rule only; trimmed when left
+        Date,           // KeyDateChars; FormatDateText when left
+        Money,          // KeyNumericChars; FormatMoney(text, true, true) when left
+        Percent,        // KeyPercentChars; FormatPercent(text, true, true) when left
+        Digits,         // KeySignedNumber without sign or point (postal codes, phone parts, counts, years)
+        SignedNumber,   // KeySignedNumber with sign and point
+        Numeric,        // KeyNumericChars; nothing when left
+        AlphaNumeric,   // KeyAlphaNumeric (agency ID parts)
+    };
+
+    // Attaches the rules of `kind` to box, or changes the kind of the filter already attached.
+    static FieldFilter* attach(QWidget* box, Kind kind);
+    // The filter attached to box, or nullptr.
+    static FieldFilter* of(QWidget* box);
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind) { kind_ = kind; }
+    QWidget* box() const { return box_; }
+
+    // The window's rule applies while `active` says so (the name window's e-mail tab turns it off).
+    void setWindowRule(std::function<bool()> active) { windowRule_ = std::move(active); }
+    // Replace the kind's key filter or leave rule with a box's own.
+    void setKeyRule(std::function<int(int)> rule) { keyRule_ = std::move(rule); }
+    void setLeaveRule(std::function<QString(const QString&)> rule) { leaveRule_ = std::move(rule); }
+
+    // Runs the leave rule on the box now (a window applies it before its checks).
+    void normalise();
+
+    // The rules of a kind, without a box.
+    static int keyRuleOf(Kind kind, int code);
+    static QString leaveRuleOf(Kind kind, const QString& text);
+    // What a typed or pasted text becomes under the window rule (when on) and the box's key filter.
+    QString filtered(const QString& text) const;
+
+signals:
+    // The box was left and its leave rule has run.
+    void left();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FieldFilter(QWidget* box, Kind kind);
+    int filterCode(int code) const;
+    void pasteInto(const QString& text);
+    QString oneLineIfLineBox(QString text) const;
+    QString boxText() const;
+    void setBoxText(const QString& text);
+
+    QWidget* box_;
+    Kind kind_;
+    std::function<bool()> windowRule_;
+    std::function<int(int)> keyRule_;
+    std::function<QString(const QString&)> leaveRule_;
+    bool resending_ = false;
+};

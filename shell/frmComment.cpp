@@ -1,0 +1,65 @@
+#include "frmComment.h"
+
+#include "ui_frmComment.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <algorithm>
+
+frmComment::frmComment(QWidget* parent) : DataWindow(parent), ui(std::make_unique<Ui::frmComment>())
+{
+    ui->setupUi(this);
+    SetDefaultAndCancel(nullptr, nullptr);
+    ModeControls mc;
+    mc.inputs = {ui->grpComment};
+    mc.ok = ui->cmdOk;
+    mc.cancel = ui->cmdCancel;
+    SetModeControls(mc);
+    AttachField(ui->txtComment, FieldFilter::Kind::Text);
+    // A stated length (the comment object states none) cuts what typing or pasting adds beyond it.
+    connect(ui->txtComment, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = ui->txtComment->toPlainText();
+        if (commentLength_ <= 0 || text.size() <= commentLength_)
+            return;
+        const int pos = std::min(ui->txtComment->textCursor().position(), commentLength_);
+        ui->txtComment->setPlainText(text.left(commentLength_));
+        QTextCursor c = ui->txtComment->textCursor();
+        c.setPosition(pos);
+        ui->txtComment->setTextCursor(c);
+    });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
+        // OK by its access key leaves no box: the note is trimmed here as leaving it would.
+        if (FieldFilter* f = FieldFilter::of(ui->txtComment))
+            f->normalise();
+        CompleteAndUnload();
+    });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
+}
+
+frmComment::~frmComment() = default;
+
+void frmComment::onActivate()
+{
+    // Notes written elsewhere may carry CR LF line ends; the box holds plain line feeds.
+    QString text = comment_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui->txtComment->setPlainText(text.trimmed());
+    ui->txtComment->setFocus(Qt::OtherFocusReason);
+    ui->txtComment->selectAll();
+}
+
+QString frmComment::noteText() const
+{
+    return ui->txtComment->toPlainText();
+}
+
+void frmComment::emitFormComplete()
+{
+    emit FormComplete(noteText());
+}
+
+void frmComment::onUnload()
+{
+    comment_.clear();
+}

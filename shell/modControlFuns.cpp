@@ -1,0 +1,399 @@
+#include "modControlFuns.h"
+
+#include "DateText.h"
+#include "modGlobal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace modControlFuns {
+
+// ---- key filters ----
+
+namespace {
+bool isControlKey(int c)
+{
+    return c == 8 || c == 9 || c == 10 || c == 13 || c == 27 || c == 127;
+}
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+int keep(int& keyAscii, bool kept)
+{
+    if (!kept)
+        keyAscii = 0;
+    return keyAscii;
+}
+}
+
+int KeyUpperNoQuote(int& keyAscii)
+{
+    if (keyAscii == 34)
+        keyAscii = 0;
+    else if (modGlobal::gUpperCaseInput && keyAscii >= 'a' && keyAscii <= 'z')
+        keyAscii -= 32;
+    return keyAscii;
+}
+
+int KeyNumericChars(int& keyAscii)
+{
+    const int c = keyAscii;
+    return keep(keyAscii, isDigit(c) || isControlKey(c) || c == '-' || c == '.');
+}
+
+int KeyDateChars(int& keyAscii)
+{
+    const int c = keyAscii;
+    return keep(keyAscii, isDigit(c) || isControlKey(c) || c == '-' || c == '.' || c == '/' || c == '\\');
+}
+
+int KeyAlphaNumeric(int& keyAscii)
+{
+    const int c = keyAscii;
+    return keep(keyAscii, isDigit(c) || isControlKey(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+}
+
+int KeySignedNumber(int& keyAscii, bool signAndPoint)
+{
+    const int c = keyAscii;
+    return keep(keyAscii, isDigit(c) || isControlKey(c) || (signAndPoint && (c == '-' || c == '.')));
+}
+
+int KeyPercentChars(int& keyAscii)
+{
+    const int c = keyAscii;
+    return keep(keyAscii, isDigit(c) || isControlKey(c) || c == '%' || c == '.');
+}
+
+// ---- dates ----
+
+namespace {
+std::optional<QDate> readDate(const QString& s)
+{
+    const auto d = tw::datetext::parse(s);
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+}
+
+QString FormatDateText(const QString& text)
+{
+    QString s = text;
+    s.replace(u'.', u'-');
+    s.replace(u'\\', u'/');
+    s = s.trimmed();
+    if (s.isEmpty())
+        return {};
+    std::optional<QDate> d = readDate(s);
+    if (!d) {
+        bool digitsOnly = s.size() >= 4 && s.size() <= 8;
+        for (QChar c : s)
+            digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+        if (!digitsOnly)
+            return {};
+        // Month/day/year readings of digits typed without separators, in the order they are tried.
+        auto cut = [&](int m, int dd) {
+            return s.left(m) + u'/' + s.mid(m, dd) + u'/' + s.mid(m + dd);
+        };
+        QStringList candidates;
+        switch (s.size()) {
+        case 4: candidates << cut(1, 1); break;
+        case 5: candidates << cut(1, 2) << cut(2, 1); break;
+        case 6: candidates << cut(2, 2) << cut(1, 1); break;
+        case 7: candidates << cut(1, 2) << cut(2, 1); break;
+        case 8: candidates << cut(2, 2); break;
+        }
+        for (const QString& c : candidates) {
+            d = readDate(c);
+            if (d)
+                break;
+        }
+    }
+    if (!d || d->year() < 1753)
+        return {};
+    return tw::datetext::mdy(*d);
+}
+
+// ---- numbers ----
+
+namespace {
+
+// A number as typed: sign, integer digits (no separators) and fraction digits, exactly.
+struct Decimal {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+bool allDigits(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Blanks around, a sign in front or behind, "," separators in the whole part, a decimal point,
+// or the whole in parentheses for a negative number.
+std::optional<Decimal> readNumber(QString s)
+{
+    s = s.trimmed();
+    Decimal n;
+    bool signSeen = false;
+    if (s.size() >= 2 && s.startsWith(u'(') && s.endsWith(u')')) {
+        n.negative = true;
+        signSeen = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
+        if (signSeen)
+            return std::nullopt;
+        n.negative = s.front() == u'-';
+        signSeen = true;
+        s = s.mid(1).trimmed();
+    }
+    if (!s.isEmpty() && (s.back() == u'-' || s.back() == u'+')) {
+        if (signSeen)
+            return std::nullopt;
+        n.negative = s.back() == u'-';
+        s.chop(1);
+        s = s.trimmed();
+    }
+    const qsizetype point = s.indexOf(u'.');
+    QString whole = point < 0 ? s : s.left(point);
+    const QString fraction = point < 0 ? QString() : s.mid(point + 1);
+    whole.remove(u',');
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!allDigits(whole) || !allDigits(fraction))
+        return std::nullopt;
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole == u"0")
+        whole.clear();
+    n.whole = whole;
+    n.fraction = fraction;
+    return n;
+}
+
+// Adds one to a string of digits.
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+    }
+    return u'1' + digits;
+}
+
+// Rounds to `decimals` places, halves away from zero; the result's fraction has exactly that many.
+Decimal rounded(const Decimal& n, int decimals)
+{
+    QString frac = n.fraction.leftJustified(decimals + 1, u'0');
+    const bool up = frac[decimals] >= u'5';
+    QString digits = n.whole + frac.left(decimals);
+    if (up)
+        digits = incremented(digits);
+    Decimal r;
+    r.negative = n.negative;
+    digits = digits.rightJustified(decimals + 1, u'0');
+    r.whole = digits.left(digits.size() - decimals);
+    r.fraction = digits.right(decimals);
+    while (!r.whole.isEmpty() && r.whole.front() == u'0')
+        r.whole.remove(0, 1);
+    return r;
+}
+
+bool isZero(const Decimal& n)
+{
+    for (QChar c : n.whole + n.fraction)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+QString grouped(const QString& whole)
+{
+    QString out;
+    const qsizetype n = whole.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += whole[i];
+    }
+    return out;
+}
+
+}
+
+QString FormatMoney(const QString& text, bool /*unused*/, bool minusSign)
+{
+    QString s = text.trimmed();
+    s.remove(u'$');
+    const auto n = readNumber(s);
+    if (!n)
+        return {};
+    static const QString kLimit = QStringLiteral("999999999999999");
+    if (n->whole.size() > kLimit.size())
+        return {};
+    if (n->whole == kLimit) {
+        for (QChar c : n->fraction)
+            if (c != u'0')
+                return {};
+    }
+    const Decimal r = rounded(*n, 2);
+    const QString body = grouped(r.whole) + u'.' + r.fraction;
+    // A value that rounds to nothing is written without a sign, so the output reads back the same.
+    if (!r.negative || isZero(r))
+        return u'$' + body;
+    return minusSign ? QStringLiteral("$-") + body : QStringLiteral("($") + body + u')';
+}
+
+QString FormatPercent(const QString& text, bool asPercent, bool minusSign)
+{
+    QString s = text.trimmed();
+    s.remove(u'%');
+    const auto n = readNumber(s);
+    if (!n)
+        return {};
+    // The value is held in single precision, as the rates always were.
+    const QString plain = (n->negative ? QStringLiteral("-") : QString())
+                          + (n->whole.isEmpty() ? QStringLiteral("0") : n->whole) + u'.'
+                          + (n->fraction.isEmpty() ? QStringLiteral("0") : n->fraction);
+    bool ok = false;
+    float v = float(plain.toDouble(&ok));
+    if (!ok || !std::isfinite(v))
+        return {};
+    if (asPercent)
+        v = v / 100.0f;
+    if (!std::isfinite(v))
+        return {};
+    // The shortest decimal that reads back as the same single value, so 0.123456 stays 0.123456.
+    char buf[128];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return {};
+    const QString repr = QString::fromLatin1(buf, int(res.ptr - buf));
+    Decimal d;
+    d.negative = v < 0;
+    const qsizetype point = repr.indexOf(u'.');
+    d.whole = point < 0 ? repr : repr.left(point);
+    d.fraction = point < 0 ? QString() : repr.mid(point + 1);
+    if (asPercent) {   // shown multiplied by 100
+        const QString f = d.fraction.leftJustified(2, u'0');
+        d.whole += f.left(2);
+        d.fraction = f.mid(2);
+    }
+    while (d.whole.size() > 1 && d.whole.front() == u'0')
+        d.whole.remove(0, 1);
+    Decimal r = rounded(d, 3);
+    QString body = (r.whole.isEmpty() ? QStringLiteral("0") : r.whole) + u'.' + r.fraction.left(2);
+    if (r.fraction[2] != u'0')
+        body += r.fraction[2];
+    const QString pct = asPercent ? QStringLiteral("%") : QString();
+    if (!r.negative || isZero(r))
+        return body + pct;
+    return minusSign ? u'-' + body + pct : u'(' + body + pct + u')';
+}
+
+QString ApplyCase(const QString& text, bool respectSwitch)
+{
+    if (respectSwitch && !modGlobal::gUpperCaseInput)
+        return text;
+    return text.toUpper();
+}
+
+// ---- controls ----
+
+namespace {
+void setRole(QWidget* w, QPalette::ColorRole role, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+}
+
+void MarkRequired(bool required, QWidget* control)
+{
+    if (!control)
+        return;
+    const QColor yellow(255, 255, 0), white(255, 255, 255), red(255, 0, 0), black(0, 0, 0);
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)
+        || qobject_cast<QTextEdit*>(control) || qobject_cast<QListView*>(control)) {
+        setRole(control, QPalette::Base, required ? yellow : white);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // A drop-down list paints its face with Button, an editable one its edit part with Base.
+        QPalette p = combo->palette();
+        p.setColor(QPalette::Base, required ? yellow : white);
+        p.setColor(QPalette::Button, required ? yellow : white);
+        combo->setPalette(p);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        // A frame's palette would pass to every control inside it; colour only its caption.
+        frame->setProperty("twRequired", required);
+        frame->setStyleSheet(QStringLiteral("QGroupBox[twRequired=\"true\"]::title { color: #ff0000; }"
+                                            "QGroupBox[twRequired=\"false\"]::title { color: #000000; }"));
+        return;
+    } else if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)
+               || qobject_cast<QRadioButton*>(control)) {
+        setRole(control, QPalette::WindowText, required ? red : black);
+    } else if (qobject_cast<QPushButton*>(control)) {
+        setRole(control, QPalette::Button, required ? yellow : QApplication::palette().color(QPalette::Button));
+    } else {
+        return;
+    }
+    control->setProperty("twRequired", required);
+}
+
+void SelectAllText(QWidget* control)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(control); c && c->isEditable() && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+long ComboIndexOfItemData(QWidget* control, long value)
+{
+    auto matches = [value](const QVariant& d) {
+        bool ok = false;
+        const qlonglong v = d.toLongLong(&ok);
+        return d.isValid() && ok && v == value;
+    };
+    if (auto* c = qobject_cast<QComboBox*>(control)) {
+        for (int i = 0; i < c->count(); ++i)
+            if (matches(c->itemData(i, Qt::UserRole)))
+                return i;
+    } else if (auto* l = qobject_cast<QListWidget*>(control)) {
+        for (int i = 0; i < l->count(); ++i)
+            if (matches(l->item(i)->data(Qt::UserRole)))
+                return i;
+    }
+    return -1;
+}
+
+}

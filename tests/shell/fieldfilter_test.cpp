@@ -1,0 +1,263 @@
+// The input rules attached to boxes: typed and pasted characters, leaving a box, entering it.
+#include "DataWindow.h"
+#include "FieldFilter.h"
+#include "ShellDriver.h"
+#include "TwFixture.h"
+#include "modGlobal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+using Kind = FieldFilter::Kind;
+
+namespace {
+
+class FieldRules : public twtest::TwFixture {
+protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        host = std::make_unique<QWidget>();
+        auto* lay = new QVBoxLayout(host.get());
+        box = new QLineEdit(host.get());
+        next = new QLineEdit(host.get());
+        note = new QPlainTextEdit(host.get());
+        lay->addWidget(box);
+        lay->addWidget(next);
+        lay->addWidget(note);
+        drive::showActive(host.get());
+    }
+    void TearDown() override
+    {
+        host.reset();
+        TwFixture::TearDown();
+    }
+    std::unique_ptr<QWidget> host;
+    QLineEdit* box = nullptr;
+    QLineEdit* next = nullptr;
+    QPlainTextEdit* note = nullptr;
+};
+
+struct KeyCase {
+    Kind kind;
+    QString typed;
+    QString kept;
+};
+
+const KeyCase kKeyCases[] = {
+    {Kind::Text, "ab\"c 1", "ABC 1"},
+    {Kind::Plain, "x\"y", "XY"},
+    {Kind::Date, "12/15\\03-.x", "12/15\\03-."},
+    {Kind::Money, "$1,234.5a-", "1234.5-"},
+    {Kind::Numeric, "-1.2e3", "-1.23"},
+    {Kind::Percent, "12.5%-", "12.5%"},
+    {Kind::Digits, "12-34.5 6", "123456"},
+    {Kind::SignedNumber, "-12.5a", "-12.5"},
+    {Kind::AlphaNumeric, "ab-1_2\"", "AB12"},
+};
+
+TEST_F(FieldRules, TypedCharactersGetTheWindowRuleThenTheBoxFilter)
+{
+    for (const KeyCase& c : kKeyCases) {
+        box->clear();
+        FieldFilter::attach(box, c.kind);
+        drive::type(box, c.typed);
+        EXPECT_EQ(box->text(), c.kept) << c.typed.toStdString();
+    }
+}
+
+TEST_F(FieldRules, PastedTextGetsTheSameRules)
+{
+    for (const KeyCase& c : kKeyCases) {
+        box->clear();
+        FieldFilter::attach(box, c.kind);
+        drive::paste(box, c.typed);
+        EXPECT_EQ(box->text(), c.kept) << c.typed.toStdString();
+    }
+    // A pasted text replaces the selection, and a line box keeps one line.
+    FieldFilter::attach(box, Kind::Text);
+    box->setText("OLD");
+    box->selectAll();
+    drive::paste(box, "new\r\n\"line\"");
+    EXPECT_EQ(box->text(), "NEW  LINE");
+}
+
+TEST_F(FieldRules, DroppedTextGetsTheSameRules)
+{
+    FieldFilter::attach(box, Kind::Text);
+    box->clear();
+    QMimeData data;
+    data.setText("o\"brien");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "OBRIEN");
+}
+
+TEST_F(FieldRules, PasteFromTheBoxMenuGetsTheSameRules)
+{
+    // The box's own menu opens; its Paste is chosen as a person would.
+    QApplication::clipboard()->setText("o\"brien");
+    for (QWidget* target : std::initializer_list<QWidget*>{box, note}) {
+        FieldFilter::attach(target, Kind::Text);
+        target->setFocus(Qt::TabFocusReason);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* a : menu->actions())
+                if (QString(a->text()).remove('&').startsWith("Paste")) {
+                    chosen = true;
+                    a->trigger();
+                }
+            menu->close();
+        });
+        QWidget* at = target == note ? note->viewport() : target;
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), at->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(at, &e);
+        EXPECT_TRUE(chosen);
+    }
+    EXPECT_EQ(box->text(), "OBRIEN");
+    EXPECT_EQ(note->toPlainText(), "OBRIEN");
+}
+
+TEST_F(FieldRules, TheSwitchOffKeepsLettersButNeverTheQuote)
+{
+    modGlobal::gUpperCaseInput = false;
+    FieldFilter::attach(box, Kind::Text);
+    drive::type(box, "ab\"c");
+    EXPECT_EQ(box->text(), "abc");
+}
+
+TEST_F(FieldRules, ShortcutsAreNotCharacters)
+{
+    FieldFilter::attach(box, Kind::Date);
+    drive::type(box, "12");
+    box->deselect();
+    drive::key(box, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), "12") << "select-all still works in a date box";
+}
+
+TEST_F(FieldRules, LeavingABoxRunsItsLeaveRule)
+{
+    struct Case {
+        Kind kind;
+        QString typed;
+        QString left;
+    };
+    const Case cases[] = {
+        {Kind::Date, "1203", "01/02/2003"},
+        {Kind::Date, "02/30/2003", ""},
+        {Kind::Money, "1234.5", "$1,234.50"},
+        {Kind::Money, "-1234.5", "$-1,234.50"},
+        {Kind::Percent, "12.5", "12.50%"},
+        {Kind::Text, "  SMITH  ", "SMITH"},
+        {Kind::Plain, " A ", " A "},
+        {Kind::Digits, "0123", "0123"},
+    };
+    FieldFilter* f = FieldFilter::attach(box, Kind::Text);
+    int leftCount = 0;
+    QObject::connect(f, &FieldFilter::left, [&] { ++leftCount; });
+    for (const Case& c : cases) {
+        next->setFocus(Qt::TabFocusReason);
+        box->clear();
+        f->setKind(c.kind);
+        drive::type(box, c.typed);
+        const int before = leftCount;
+        drive::leaveTo(next);
+        EXPECT_EQ(box->text(), c.left) << c.typed.toStdString();
+        EXPECT_EQ(leftCount, before + 1);
+        EXPECT_TRUE(next->hasFocus()) << "the focus is never held back";
+    }
+}
+
+TEST_F(FieldRules, LosingTheActivationIsNotLeavingTheBox)
+{
+    FieldFilter::attach(box, Kind::Date);
+    drive::type(box, "1203");
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(box->text(), "1203");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(box, &popup);
+    EXPECT_EQ(box->text(), "1203");
+}
+
+TEST_F(FieldRules, EnteringABoxSelectsItsText)
+{
+    FieldFilter::attach(box, Kind::Text);
+    box->setText("SMITH");
+    box->deselect();
+    next->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(box->selectedText(), "SMITH");
+}
+
+TEST_F(FieldRules, ANoteBoxKeepsItsLines)
+{
+    FieldFilter::attach(note, Kind::Text);
+    drive::type(note, "first \"line\"\nsecond");
+    EXPECT_EQ(note->toPlainText(), "FIRST LINE\nSECOND");
+    drive::paste(note, "\nthird \"x\"");
+    EXPECT_EQ(note->toPlainText(), "FIRST LINE\nSECOND\nTHIRD X");
+    drive::leaveTo(next);
+    EXPECT_EQ(note->toPlainText(), "FIRST LINE\nSECOND\nTHIRD X");
+}
+
+TEST_F(FieldRules, AnEditableComboTakesTheRulesOnItsEditPart)
+{
+    QComboBox combo(host.get());
+    combo.setEditable(true);
+    FieldFilter* f = FieldFilter::attach(&combo, Kind::Text);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(FieldFilter::of(&combo), f);
+    drive::type(combo.lineEdit(), "ab\"c");
+    EXPECT_EQ(combo.currentText(), "ABC");
+    QComboBox list;
+    EXPECT_EQ(FieldFilter::attach(&list, Kind::Text), nullptr) << "a drop-down list takes no typing";
+}
+
+// The name window's e-mail tab turns the window rule off: what is typed is kept.
+class CaseKeepingWindow : public DataWindow {
+public:
+    CaseKeepingWindow()
+    {
+        setObjectName("frmKeep");
+        auto* lay = new QVBoxLayout(this);
+        txtEmail = new QLineEdit(this);
+        txtOther = new QLineEdit(this);
+        lay->addWidget(txtEmail);
+        lay->addWidget(txtOther);
+    }
+    QLineEdit* txtEmail;
+    QLineEdit* txtOther;
+    bool keepCase = false;
+
+protected:
+    bool KeyPreviewActive() const override { return !keepCase; }
+};
+
+TEST_F(FieldRules, AWindowCanTurnItsRuleOff)
+{
+    CaseKeepingWindow w;
+    ASSERT_TRUE(w.Load());
+    drive::showActive(&w);
+    drive::type(w.txtOther, "ab\"c");
+    EXPECT_EQ(w.txtOther->text(), "ABC") << "every text box of a data window has the rule";
+    w.keepCase = true;
+    drive::type(w.txtEmail, "Jo\"e@x.org");
+    EXPECT_EQ(w.txtEmail->text(), "Jo\"e@x.org");
+    drive::leaveTo(w.txtOther);
+    w.Unload();
+}
+
+}
