@@ -1,7 +1,12 @@
 #include "modMisc.h"
 
+#include "AppError.h"
+#include "DatabaseCompaction.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace modMisc {
 
@@ -90,9 +95,39 @@ QString EntityLabel(const QString& word)
     return word;
 }
 
-bool CompactDB(const QString&, const QString&, bool)
+bool CompactDB(const QString& source, const QString& dest, bool deleteSource)
 {
-    return false;
+    if (source.isEmpty() || dest.isEmpty() || !modGlobal::FileExists(source))
+        return false;
+    try {
+        // Another holder's journal or WAL belongs with the old file: a copy moved in under it
+        // would be read together with it and corrupt the books.
+        const QStringList journals = tw::db::JournalFilesOf(source);
+        if (!journals.isEmpty())
+            tw::raiseError(70, QStringLiteral("modMisc"),
+                           QStringLiteral("The database is in use by another program (%1 exists).").arg(journals.join(QStringLiteral(", "))));
+        // Another spelling of the same file is still the same file: deleting "it" first would lose the books.
+        const QFileInfo src(source), dst(dest);
+        const bool inPlace = dest == source || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath());
+        const QString target = inPlace ? source + QStringLiteral(".new") : dest;
+        if (!inPlace && dst.exists() && !QFile::remove(dest))
+            tw::raiseError(75, QStringLiteral("modMisc"), QStringLiteral("Path/File access error: %1 could not be deleted.").arg(dest));
+        tw::db::CompactDatabase(source, target);
+        if (inPlace) {
+            try {
+                tw::db::ReplaceFile(target, source);
+            } catch (...) {
+                QFile::remove(target);   // the old file is untouched; the copy is only in the way of the next attempt
+                throw;
+            }
+        } else if (deleteSource && !QFile::remove(source)) {
+            tw::raiseError(75, QStringLiteral("modMisc"), QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
+        }
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error attempting to compact the database."), QStringLiteral("modMisc.CompactDB"));
+        return false;
+    }
 }
 
 }

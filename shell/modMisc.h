@@ -17,7 +17,8 @@ QString FormatAddress(const QString& separator, bool isUS, bool extraLineWanted,
 // "Entity" for an IXE or 527 current committee, else the word unchanged.
 QString EntityLabel(const QString& word);
 
-// Compacts the database file at source into dest (in place when dest is empty or equal to source).
+// Compacts the database file at source into dest (in place, through source + ".new", when dest is
+// source); false when either is empty or source names no file.
 bool CompactDB(const QString& source, const QString& dest, bool deleteSource);
 
 }

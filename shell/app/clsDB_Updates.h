@@ -1,9 +1,18 @@
 #pragma once
-// Brings an older data file up to the template at every start.
+// Brings an older data file up to the template at every start: the structure first, then the
+// data fixes, in a fixed order, behind the "Loading..." wait window.
 #include <QString>
+#include <functional>
+#include <memory>
+
+class ConversionReportSupport;
+namespace tw::db { class DbConnection; }
 
 class clsDB_Updates {
 public:
+    clsDB_Updates();
+    ~clsDB_Updates();
+
     QString CatalogName_Data() const { return data_; }
     void setCatalogName_Data(const QString& path) { data_ = path; }
     QString CatalogName_Orig() const { return orig_; }
@@ -12,7 +21,23 @@ public:
     // True when the data file's structure was brought to the template's.
     bool UpdateDB();
 
+    // Makes the report fix's helpers for one pass; an empty function (the default) leaves the
+    // converted reports as they are.
+    using ConversionSupportFactory = std::function<std::unique_ptr<ConversionReportSupport>()>;
+    static void SetConversionReportSupport(ConversionSupportFactory factory);
+
 private:
+    void UpdatePhoneFieldLengths();
+    void UpdateNullFields();
+    void UpdateGnStoGenReceipts();
+    void UpdateBadIncurredDebts();
+    void UpdateConversionReports();
+
+    void OpenPrivateConnection();
+    void RunStatement(const QString& sql);
+    void RebuildConvertedReports();
+
     QString data_;
     QString orig_;
+    std::shared_ptr<tw::db::DbConnection> conn_;
 };
