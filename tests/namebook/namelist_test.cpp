@@ -1,0 +1,554 @@
+// The name list as callers and the treasurer use it: searching the book, choosing a name and
+// handing it back, adding, editing, viewing and deleting names through the name/address window.
+#include "DateText.h"
+#include "TwFixture.h"
+#include "frmNameAddress.h"
+#include "frmNameList.h"
+#include "modGlobal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+#include <algorithm>
+#include <set>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using twtest::describeBoxes;
+using tw::Value;
+
+struct Result {
+    int completes = 0;
+    int cancels = 0;
+    long nameId = -1;
+    QString tavId;
+};
+
+class NameList : public twtest::TwFixture {
+protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        ours = insert("comm_info", {{"comm_type_code", "PAC"}, {"Date_effective", "2020-01-01"}});
+        theirs = insert("comm_info", {{"comm_type_code", "CNC"}, {"Date_effective", "2020-01-01"}});
+    }
+
+    // A current name of the book, noted by the given committees.
+    long name(const std::vector<std::pair<QString, Value>>& cols, std::vector<long> committees = {})
+    {
+        std::vector<std::pair<QString, Value>> all{{"Date_effective", "2020-01-01"}};
+        all.insert(all.end(), cols.begin(), cols.end());
+        if (std::none_of(cols.begin(), cols.end(), [](const auto& c) { return c.first == "m_is_us"; }))
+            all.emplace_back("m_is_us", 1);
+        const long id = insert("name_info", all);
+        exec("UPDATE name_info SET Group_id = unique_id WHERE unique_id = ?", {Value(qint64(id))});
+        for (long c : committees)
+            insert("x_comm_name", {{"Committee_id", qint64(c)}, {"Name_ID", qint64(id)}});
+        return id;
+    }
+    long person(const QString& first, const QString& last, std::vector<long> committees = {})
+    {
+        return name({{"name_type_code", "IND"}, {"First_name", first}, {"Last_name", last}}, std::move(committees));
+    }
+    long org(const QString& orgName, std::vector<long> committees = {}, const QString& type = "ORG")
+    {
+        return name({{"name_type_code", type}, {"is_org", 1}, {"org_name", orgName}}, std::move(committees));
+    }
+
+    std::unique_ptr<frmNameList> open(long mode = 1, const QString& nameType = "", long orgId = -1)
+    {
+        auto w = std::make_unique<frmNameList>();
+        w->setMode(mode);
+        w->setNameType(nameType);
+        w->setOrgID(orgId < 0 ? ours : orgId);
+        w->setOrgType("PAC");
+        hook(*w);
+        w->Load();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QCoreApplication::processEvents();
+        return w;
+    }
+    void hook(frmNameList& w)
+    {
+        QObject::connect(&w, &frmNameList::FormComplete, [this](long id, const QString& tav) {
+            ++result.completes;
+            result.nameId = id;
+            result.tavId = tav;
+        });
+        QObject::connect(&w, &DataWindow::FormCancel, [this] { ++result.cancels; });
+    }
+
+    template <class T>
+    static T* get(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QPushButton* button(QWidget& w, const char* name) { return get<QPushButton>(w, name); }
+    static QTreeWidget* list(QWidget& w) { return get<QTreeWidget>(w, "lvNameList"); }
+    static QString count(QWidget& w) { return get<QLabel>(w, "lblCount")->text(); }
+
+    // Searches as the treasurer does: type, text and "Show All", then "Di&splay".
+    static void search(QWidget& w, const QString& text, bool showAll = false, const QString& type = "All Types")
+    {
+        QComboBox* t = get<QComboBox>(w, "cboType");
+        const int i = t->findText(type);
+        ASSERT_GE(i, 0) << type.toStdString();
+        t->setCurrentIndex(i);
+        get<QLineEdit>(w, "txtName")->setText(text);
+        get<QCheckBox>(w, "chkIncludeAll")->setChecked(showAll);
+        button(w, "cmdDisplay")->click();
+    }
+    static std::set<long> listed(QWidget& w)
+    {
+        std::set<long> ids;
+        QTreeWidget* l = list(w);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            ids.insert(l->topLevelItem(i)->text(0).toLong());
+        return ids;
+    }
+    static QTreeWidgetItem* row(QWidget& w, long id)
+    {
+        QTreeWidget* l = list(w);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == QString::number(id))
+                return l->topLevelItem(i);
+        return nullptr;
+    }
+    // A mouse click on the name's entry.
+    static void pick(QWidget& w, long id)
+    {
+        QTreeWidgetItem* item = row(w, id);
+        ASSERT_NE(item, nullptr) << id;
+        QTreeWidget* l = list(w);
+        l->scrollToItem(item);
+        const QPoint at(l->header()->sectionViewportPosition(3) + 4, l->visualItemRect(item).center().y());
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, l->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(l->viewport(), &e);
+        }
+        ASSERT_TRUE(item->isSelected());
+    }
+
+    long ours = 0;
+    long theirs = 0;
+    Result result;
+};
+
+TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
+{
+    auto w = open();
+    EXPECT_EQ(w->objectName(), "frmNameList");
+    EXPECT_EQ(w->windowTitle(), "Name List");
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(count(*w), "No names listed.");
+    QComboBox* type = get<QComboBox>(*w, "cboType");
+    EXPECT_EQ(type->currentText(), "All Types");
+    EXPECT_GE(type->findText("INVALID NAME TYPE"), 0) << "the \"*\" entry";
+    EXPECT_GE(type->findText("INDIVIDUAL"), 0);
+    EXPECT_EQ(type->findText("TREASURER"), -1) << "officer roles are not name types";
+    EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+    EXPECT_FALSE(button(*w, "cmdEdit")->isEnabled());
+    EXPECT_FALSE(button(*w, "cmdDelete")->isEnabled());
+    EXPECT_FALSE(button(*w, "cmdRefresh")->isEnabled());
+    EXPECT_TRUE(button(*w, "cmdAdd")->isEnabled());
+    QStringList headers;
+    for (int i = 0; i < list(*w)->columnCount(); ++i)
+        headers << list(*w)->headerItem()->text(i);
+    EXPECT_EQ(headers, (QStringList{"UID", "LinkID", "#", "Name", "Type", "Gender", "Cand", "Lobby", "Street", "City",
+                                    "State", "Postal Code"}));
+    EXPECT_TRUE(list(*w)->isColumnHidden(0));
+    EXPECT_TRUE(list(*w)->isColumnHidden(1));
+}
+
+TEST_F(NameList, SearchesTheCommitteesNamesOrTheWholeBookByPrefix)
+{
+    const long smith = person("ANN", "SMITH", {ours});
+    const long smithCo = org("Smith & Co", {ours, theirs});
+    const long jones = person("BOB", "JONES", {ours});
+    const long blacksmith = person("CAL", "BLACKSMITH", {ours});
+    const long elsewhere = person("DEE", "SMITHERS", {theirs});
+    const long unnoted = org("SMITH TRUST");
+    person("EXPIRES", "SMITH", {ours});
+    exec("UPDATE name_info SET date_expire = '2026-06-15' WHERE First_name = 'EXPIRES'");
+    person("FUTURE", "SMITH", {ours});
+    exec("UPDATE name_info SET Date_effective = '2026-06-16' WHERE First_name = 'FUTURE'");
+    person("GONE", "SMITH", {ours});
+    exec("UPDATE name_info SET date_deleted = '2026-01-01' WHERE First_name = 'GONE'");
+
+    auto w = open();
+    search(*w, "");
+    EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo, jones, blacksmith}));
+    EXPECT_EQ(count(*w), "4 Names listed.");
+    search(*w, "", true);
+    EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo, jones, blacksmith, elsewhere, unnoted}));
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 6) << "each name once, however many committees note it";
+    search(*w, "smi", true);
+    EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo, elsewhere, unnoted}));
+    search(*w, "SMI");
+    EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo}));
+    search(*w, "SMITH", false, "ORGANIZATION");
+    EXPECT_EQ(listed(*w), (std::set<long>{smithCo}));
+    search(*w, "MITH", true);
+    EXPECT_TRUE(listed(*w).empty()) << "only beginnings match";
+    EXPECT_EQ(count(*w), "0 Names listed.");
+
+    button(*w, "cmdRefresh")->click();
+    EXPECT_EQ(count(*w), "No names listed.");
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(get<QLineEdit>(*w, "txtName")->text(), "MITH") << "the last search stays in the box";
+    EXPECT_EQ(w->NameString(), "MITH");
+}
+
+TEST_F(NameList, TypedQuotesAndWildcardsAreSearchedAsTyped)
+{
+    const long obrien = person("PAT", "O'BRIEN", {ours});
+    const long pure = org("100% PURE", {ours});
+    const long lakes = org("1000 LAKES", {ours});
+    const long underscore = org("A_B CO", {ours});
+    const long axb = org("AXB CO", {ours});
+    auto w = open();
+    search(*w, "o'b");
+    EXPECT_EQ(listed(*w), (std::set<long>{obrien}));
+    search(*w, "100%");
+    EXPECT_EQ(listed(*w), (std::set<long>{pure}));
+    search(*w, "100");
+    EXPECT_EQ(listed(*w), (std::set<long>{pure, lakes}));
+    search(*w, "A_");
+    EXPECT_EQ(listed(*w), (std::set<long>{underscore}));
+    search(*w, "A");
+    EXPECT_EQ(listed(*w), (std::set<long>{underscore, axb}));
+    search(*w, "' OR 1=1 --");
+    EXPECT_TRUE(listed(*w).empty());
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(NameList, TheStarTypeListsOnlyNamesWhoseTypeIsNotAValidType)
+{
+    const long valid = person("ANN", "LEE", {ours});
+    const long role = name({{"name_type_code", "TRS"}, {"Last_name", "ROLE"}}, {ours});
+    const long unknown = name({{"name_type_code", "ZZZ"}, {"org_name", "ODD"}, {"is_org", 1}}, {ours});
+    auto w = open();
+    search(*w, "", false, "INVALID NAME TYPE");
+    EXPECT_EQ(listed(*w), (std::set<long>{role, unknown}));
+    search(*w, "", false, "INDIVIDUAL");
+    EXPECT_EQ(listed(*w), (std::set<long>{valid}));
+
+    // Opened on "*" (after the data checks found such names) it lists them at once.
+    auto fix = open(1, "*");
+    EXPECT_EQ(get<QComboBox>(*fix, "cboType")->currentText(), "INVALID NAME TYPE");
+    EXPECT_EQ(listed(*fix), (std::set<long>{role, unknown}));
+}
+
+TEST_F(NameList, RowsShowNamesAndAddressesAsTheListWritesThem)
+{
+    const long p = name({{"name_type_code", "IND"}, {"First_name", " ANN "}, {"Last_name", "LEE"}, {"suffix_code", "*"},
+                         {"suffix_desc", "ESQ"}, {"gender_code", "F"}, {"is_candidate", 1}, {"m_address1", "12 ELM ST "},
+                         {"m_address2", "APT 4"}, {"m_city", "ANYTOWN"}, {"m_state", "QV"}, {"m_zip", "12345"},
+                         {"m_zip_plus_4", "6789"}},
+                        {ours});
+    const long o = name({{"name_type_code", "ORG"}, {"is_org", 1}, {"org_name", "ACME"}, {"is_lobbyist", 1}, {"m_is_us", 0},
+                         {"m_state", "QV"}, {"m_country", "CANADA"}, {"m_address3", "K1A 0B1"}},
+                        {ours});
+    auto w = open();
+    search(*w, "");
+    QTreeWidgetItem* a = row(*w, p);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(1), QString::number(p));
+    EXPECT_EQ(a->text(3), "ANN LEE ESQ");
+    EXPECT_EQ(a->text(4), "IND");
+    EXPECT_EQ(a->text(5), "F");
+    EXPECT_EQ(a->text(6), "Y");
+    EXPECT_EQ(a->text(7), "N");
+    EXPECT_EQ(a->text(8), "12 ELM ST APT 4");
+    EXPECT_EQ(a->text(9), "ANYTOWN");
+    EXPECT_EQ(a->text(10), "QV");
+    EXPECT_EQ(a->text(11), "12345-6789");
+    QTreeWidgetItem* b = row(*w, o);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(3), "ACME");
+    EXPECT_EQ(b->text(7), "Y");
+    EXPECT_EQ(b->text(10), "") << "no state outside the US";
+    EXPECT_EQ(b->text(11), "CANADA K1A 0B1");
+    EXPECT_TRUE(list(*w)->selectedItems().isEmpty()) << "no row is selected after a search";
+}
+
+TEST_F(NameList, TheNumberColumnSortsAsNumbers)
+{
+    for (int i = 0; i < 12; ++i)
+        person("P", QString("NAME %1").arg(QChar('L' - i)), {ours});
+    auto w = open();
+    search(*w, "");
+    QTreeWidget* l = list(*w);
+    auto column = [&](int c) {
+        QStringList v;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            v << l->topLevelItem(i)->text(c);
+        return v;
+    };
+    emit l->header()->sectionClicked(2);
+    EXPECT_EQ(column(2).first(), "1");
+    EXPECT_LT(column(2).indexOf("2"), column(2).indexOf("10"));
+    emit l->header()->sectionClicked(2);
+    EXPECT_EQ(column(2).first(), "12");
+    emit l->header()->sectionClicked(3);
+    QStringList names = column(3);
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_TRUE(names == sorted || names == QStringList(sorted.rbegin(), sorted.rend())) << names.join(",").toStdString();
+}
+
+TEST_F(NameList, OkReturnsTheChosenNameAndRefusesAnInvalidType)
+{
+    const long ann = person("ANN", "LEE", {ours});
+    const long odd = name({{"name_type_code", "ZZZ"}, {"Last_name", "ODD"}}, {ours});
+    auto w = open();
+    search(*w, "");
+    pick(*w, odd);
+    EXPECT_EQ(w->NameID(), odd);
+    EXPECT_TRUE(button(*w, "cmdOk")->isEnabled());
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Invalid Name Type Value");
+    EXPECT_EQ(boxes->shown[0].text,
+              "Name Type invalid, please Edit selected entity and update the Name Type before continuing");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(result.completes, 0);
+    button(*w, "cmdCancel")->click();
+    EXPECT_EQ(result.cancels, 1);
+    EXPECT_EQ(result.completes, 0);
+
+    result = {};
+    auto again = open();
+    search(*again, "");
+    pick(*again, ann);
+    button(*again, "cmdOk")->click();
+    EXPECT_EQ(result.completes, 1);
+    EXPECT_EQ(result.nameId, ann);
+}
+
+TEST_F(NameList, ArrowKeysAndDoubleClickChooseToo)
+{
+    const long a = person("ANN", "AARON", {ours});
+    const long b = person("BOB", "BAKER", {ours});
+    auto w = open();
+    search(*w, "");
+    QTreeWidget* l = list(*w);
+    l->setFocus();
+    l->setCurrentItem(row(*w, a), 3);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(l, &down);
+    QApplication::sendEvent(l, &up);
+    const long below = l->currentItem()->text(0).toLong();
+    EXPECT_NE(below, a);
+    EXPECT_EQ(w->NameID(), below);
+    emit l->itemDoubleClicked(row(*w, b), 3);
+    EXPECT_EQ(result.completes, 1);
+    EXPECT_EQ(result.nameId, w->NameID());
+}
+
+TEST_F(NameList, ANameAddedFromTheListIsChosenAndReturnedWithItsAgencyID)
+{
+    person("ANN", "LEE", {ours});
+    QString proposed;
+    long modeGiven = 0;
+    dialogs->on("frmNameAddress", [&](QDialog& d) {
+        auto& f = static_cast<frmNameAddress&>(d);
+        proposed = f.NameType();
+        modeGiven = f.Mode();
+        QComboBox* type = f.findChild<QComboBox*>("cboType");
+        type->setCurrentIndex(type->findText("ORGANIZATION"));
+        f.findChild<QLineEdit*>("txtOrgName")->setText("NEW ORG");
+        const char* parts[] = {"ABC", "123456", "C", "001"};
+        for (int i = 0; i < 4; ++i)
+            f.findChild<QLineEdit*>(QString("txtTAVIDNumber_%1").arg(i))->setText(parts[i]);
+        f.findChild<QPushButton*>("cmdOk")->click();
+    });
+    auto w = open();
+    search(*w, "");
+    button(*w, "cmdAdd")->click();
+    EXPECT_EQ(proposed, "IND") << "all types propose an individual";
+    EXPECT_EQ(modeGiven, 1);
+    const long added = long(scalar("SELECT unique_id FROM name_info WHERE org_name = 'NEW ORG'").toLong());
+    ASSERT_GT(added, 0) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(w->NameID(), added);
+    EXPECT_EQ(w->Tav_ID(), "ABC-123456-C-001");
+    ASSERT_NE(row(*w, added), nullptr) << "the list is searched again";
+    EXPECT_EQ(list(*w)->currentItem(), row(*w, added));
+    EXPECT_TRUE(row(*w, added)->isSelected());
+    button(*w, "cmdOk")->click();
+    EXPECT_EQ(result.completes, 1);
+    EXPECT_EQ(result.nameId, added);
+    EXPECT_EQ(result.tavId, "ABC-123456-C-001");
+}
+
+TEST_F(NameList, EditAndViewHandTheChosenNameOn)
+{
+    const long ann = person("ANN", "LEE", {ours});
+    std::vector<std::pair<long, long>> opened;   // mode, Name_ID
+    dialogs->on("frmNameAddress", [&](QDialog& d) {
+        auto& f = static_cast<frmNameAddress&>(d);
+        opened.emplace_back(f.Mode(), f.Name_ID());
+    });
+    auto w = open(2, "ORG");
+    search(*w, "", false, "All Types");
+    pick(*w, ann);
+    button(*w, "cmdEdit")->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::pair<long, long>{2, ann}));
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 1) << "a cancelled edit leaves the list alone";
+
+    auto browse = open(3);
+    EXPECT_TRUE(button(*browse, "cmdEdit")->isHidden());
+    EXPECT_TRUE(button(*browse, "cmdDelete")->isHidden());
+    EXPECT_TRUE(button(*browse, "cmdOk")->isHidden());
+    EXPECT_EQ(button(*browse, "cmdAdd")->text(), "&View");
+    EXPECT_EQ(button(*browse, "cmdCancel")->text(), "&Close");
+    button(*browse, "cmdAdd")->click();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], (std::pair<long, long>{3, 0})) << "nothing chosen: an empty record, read-only";
+    search(*browse, "");
+    pick(*browse, ann);
+    button(*browse, "cmdAdd")->click();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2], (std::pair<long, long>{3, ann}));
+}
+
+TEST_F(NameList, TheMainWindowsListHasNoOk)
+{
+    auto w = std::make_unique<frmNameList>();
+    w->setLoadFromMain(true);
+    w->setMode(1);
+    w->Load();
+    EXPECT_TRUE(button(*w, "cmdOk")->isHidden());
+    EXPECT_EQ(button(*w, "cmdCancel")->text(), "&Close");
+    hook(*w);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    w->show();
+    QApplication::sendEvent(w.get(), &esc);
+    EXPECT_FALSE(w->isVisible()) << "Esc presses Cancel";
+    EXPECT_EQ(result.cancels, 1);
+}
+
+TEST_F(NameList, AFixedTypeCannotBeChanged)
+{
+    auto w = std::make_unique<frmNameList>();
+    w->setMode(1);
+    w->setNameType("PTY");
+    w->setNameType_Fixed(true);
+    w->Load();
+    EXPECT_EQ(get<QComboBox>(*w, "cboType")->currentText(), "PARTY COMMITTEE");
+    EXPECT_FALSE(get<QComboBox>(*w, "cboType")->isEnabled());
+}
+
+TEST_F(NameList, AForgivenLoanListsItsContributorAndEndorsersOnly)
+{
+    const long bank = org("FIRST BANK", {ours}, "FIN");
+    const long guarantor = person("ANN", "LEE", {ours});
+    person("BOB", "RAY", {ours});
+    const long receipt = insert("receipts", {{"Committee_id", qint64(ours)}, {"Name_ID", qint64(bank)}, {"type_code", "FRLN"}});
+    insert("receipts_endorsers", {{"Committee_id", qint64(ours)}, {"Name_ID", qint64(guarantor)}, {"receipt_id", qint64(receipt)}});
+    insert("receipts_endorsers", {{"Committee_id", qint64(ours)}, {"Name_ID", qint64(bank)}, {"receipt_id", qint64(receipt)}});
+    auto w = std::make_unique<frmNameList>();
+    w->setMode(1);
+    w->setNameType("ORG");
+    w->setTransUID(receipt);
+    w->setTransType("FRLN");
+    w->setOrgID(ours);
+    hook(*w);
+    w->Load();
+    w->show();
+    EXPECT_EQ(listed(*w), (std::set<long>{bank, guarantor}));
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 3) << "the contributor who also endorses is listed twice";
+    for (const char* c : {"grpSort", "cmdDisplay", "cmdAdd", "cmdEdit", "cmdDelete", "cmdRefresh"})
+        EXPECT_FALSE(get<QWidget>(*w, c)->isEnabled()) << c;
+    pick(*w, guarantor);
+    EXPECT_TRUE(button(*w, "cmdOk")->isEnabled());
+    button(*w, "cmdOk")->click();
+    EXPECT_EQ(result.nameId, guarantor);
+}
+
+TEST_F(NameList, ANameInUseAnywhereCannotBeDeleted)
+{
+    // Every column of the books that holds a name.
+    const std::pair<const char*, const char*> uses[] = {
+        {"comm_info", "Name_ID"},         {"comm_account", "name_id"},   {"comm_officer", "name_id"},
+        {"receipts", "Name_ID"},          {"receipts", "lender_id"},     {"receipts", "reimbursee_id"},
+        {"receipts_endorsers", "Name_ID"}, {"gns", "Name_ID"},            {"expenditures", "Name_ID"},
+        {"expenditures", "coord_party_id"}, {"expenditure_items", "Name_ID"}, {"debts", "Name_ID"},
+        {"debts_incurred_items", "Name_ID"},
+    };
+    for (const auto& [table, column] : uses) {
+        SCOPED_TRACE(std::string(table) + "." + column);
+        boxes->clear();
+        const long id = person("ANN", "USED", {ours});
+        if (QString(table) == "comm_info")
+            insert(table, {{column, qint64(id)}});
+        else
+            insert(table, {{column, qint64(id)}, {"committee_id", qint64(theirs)}});
+        auto w = open();
+        search(*w, "USED");
+        pick(*w, id);
+        button(*w, "cmdDelete")->click();
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Cannot delete name.  There are transactions associated with it.");
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick");
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ?", {qint64(id)}).toLong(), 1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(id)}).toLong(), 1);
+        exec(QString("DELETE FROM %1").arg(table));
+        exec("DELETE FROM x_comm_name");
+        exec("DELETE FROM name_info");
+    }
+}
+
+TEST_F(NameList, DeletingANameTakesEveryCommitteesNotesAndForgetsTheChoice)
+{
+    const long gone = person("ANN", "LEE", {ours, theirs});
+    const long stays = person("BOB", "LEE", {ours});
+    auto w = open();
+    search(*w, "LEE");
+    pick(*w, gone);
+    button(*w, "cmdDelete")->click();
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ?", {qint64(gone)}).toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(gone)}).toLong(), 0);
+    EXPECT_EQ(listed(*w), (std::set<long>{stays}));
+    EXPECT_EQ(w->NameID(), 0);
+    EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+    EXPECT_FALSE(button(*w, "cmdDelete")->isEnabled());
+    button(*w, "cmdCancel")->click();
+    EXPECT_EQ(result.cancels, 1);
+}
+
+TEST_F(NameList, AFailedDeleteKeepsTheCommitteesNotesToo)
+{
+    const long id = person("ANN", "LEE", {ours, theirs});
+    exec("CREATE TRIGGER keep_names BEFORE DELETE ON name_info BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    auto w = open();
+    search(*w, "LEE");
+    pick(*w, id);
+    button(*w, "cmdDelete")->click();
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameList.DeleteNames]"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 2);
+    EXPECT_EQ(w->NameID(), id);
+}
+
+}
