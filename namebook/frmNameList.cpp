@@ -527,9 +527,8 @@ void frmNameList::Private::OpenNameAddressWindow(bool isNew)
     if (mbNameSaved) {
         ClearList();
         GetandPopulateNameList(today());
+        // The saved name stands selected; the buttons wait for a click on it, as after any refill.
         SelectChosenName();
-        // The saved name is the choice and stands selected: it can be confirmed at once.
-        SetButtons();
     }
 }
 

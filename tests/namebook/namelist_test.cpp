@@ -391,6 +391,9 @@ TEST_F(NameList, ANameAddedFromTheListIsChosenAndReturnedWithItsAgencyID)
     ASSERT_NE(row(*w, added), nullptr) << "the list is searched again";
     EXPECT_EQ(list(*w)->currentItem(), row(*w, added));
     EXPECT_TRUE(row(*w, added)->isSelected());
+    EXPECT_FALSE(button(*w, "cmdOk")->isEnabled()) << "the buttons wait for the entry to be chosen";
+    emit list(*w)->itemClicked(row(*w, added), 0);
+    ASSERT_TRUE(button(*w, "cmdOk")->isEnabled());
     button(*w, "cmdOk")->click();
     EXPECT_EQ(result.completes, 1);
     EXPECT_EQ(result.nameId, added);
