@@ -1,0 +1,171 @@
+#include "SetupDialogSupport.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "DbConnection.h"
+#include "FieldFilter.h"
+#include "MessageService.h"
+#include "Recordset.h"
+#include "modControlFuns.h"
+#include "modGlobal.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QWidget>
+
+namespace SetupDialogSupport {
+
+QString Today() { return tw::datetext::mdy(tw::clock().today()); }
+
+QDateTime Day(const QString& mdy)
+{
+    const auto d = tw::datetext::parse(mdy.trimmed());
+    return d ? tw::datetext::make(d->date()) : QDateTime();
+}
+
+QDateTime DayAfter(const QString& mdy) { return Day(mdy).addDays(1); }
+
+QString DateText(const tw::Value& v)
+{
+    const auto d = v.toDate();
+    return d ? tw::datetext::mdy(*d) : QString();
+}
+
+QString NormalisedChangeDate(const QString& date)
+{
+    const auto d = tw::datetext::parse(date.trimmed());
+    if (date.trimmed().isEmpty() || !d || d->date() == QDate(1899, 12, 30))
+        return {};
+    return modControlFuns::FormatDateText(date);
+}
+
+tw::Value TextOrNull(const QString& s) { return s.isEmpty() ? tw::Value() : tw::Value(s); }
+
+void RaiseQueryFailed()
+{
+    const QString why = modGlobal::LastDataError();
+    tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                   why.isEmpty() ? QStringLiteral("The query could not be run.") : why);
+}
+
+void CloseRs(std::shared_ptr<tw::db::Recordset>& rs)
+{
+    if (rs && rs->isOpen())
+        rs->close();
+    rs.reset();
+}
+
+std::shared_ptr<tw::db::Recordset> OpenRow(const QString& table, long id)
+{
+    tw::db::RecordsetPtr rs;
+    if (id < 1) {
+        if (!modGlobal::GetData(QStringLiteral("select * from %1 where unique_id is null").arg(table), rs, false, false, false))
+            RaiseQueryFailed();
+        rs->addNew();
+        return rs;
+    }
+    if (!modGlobal::GetData(QStringLiteral("select * from %1 where unique_id = ?").arg(table), {tw::Value(id)}, rs, false,
+                            false, false))
+        RaiseQueryFailed();
+    if (rs->eof())
+        tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
+                       QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return rs;
+}
+
+std::shared_ptr<tw::db::Recordset> ReopenAfterFailedSave(const QString& table, bool isNew, long newKey, long id)
+{
+    if (!isNew)
+        return OpenRow(table, id);
+    auto rs = OpenRow(table, 0);
+    // The key reserved when the dialog opened stays the row's (nothing was stored under it).
+    rs->field(QStringLiteral("unique_id")).setValue(tw::Value(newKey));
+    return rs;
+}
+
+void CloseEditRow(std::shared_ptr<tw::db::Recordset>& rs)
+{
+    if (!rs)
+        return;
+    try {
+        if (rs->isOpen()) {
+            if (!rs->eof() && !rs->bof() && rs->editMode() != tw::db::EditMode::None)
+                rs->cancelUpdate();
+            rs->close();
+        }
+    } catch (...) {
+    }
+    rs.reset();
+}
+
+int DefinedSize(tw::db::Recordset& rs, const char* column)
+{
+    return rs.field(QString::fromUtf8(column)).definedSize();
+}
+
+void SetMaxLength(QLineEdit* box, tw::db::Recordset& rs, const char* column)
+{
+    const int n = DefinedSize(rs, column);
+    if (n > 0)
+        box->setMaxLength(n);
+}
+
+void SetMaxLength(QPlainTextEdit* box, int length)
+{
+    if (length <= 0)
+        return;
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
+        const QString t = box->toPlainText();
+        if (t.size() <= length)
+            return;
+        box->setPlainText(t.left(length));
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+void NormaliseBoxes(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (FieldFilter* f = FieldFilter::of(w); f && f->box() == w)
+            f->normalise();
+}
+
+void ShowSaveAborted(QWidget* owner)
+{
+    tw::ui::messages().show(owner, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
+                            QStringLiteral("Validation failed. Save aborted."));
+}
+
+void ShowSaveError(tw::db::DbConnection& db, const QString& message, const QString& procedure, bool show)
+{
+    try {
+        db.EndTransaction(false);
+    } catch (...) {
+    }
+    if (show)
+        modGlobal::ShowError(message, procedure);
+}
+
+void ShowFlagFailure(const QString& procedure)
+{
+    try {
+        const QString why = modGlobal::LastDataError();
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                       why.isEmpty() ? QStringLiteral("The reports could not be marked.") : why);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."), procedure);
+    }
+}
+
+void Guard(const QString& procedure, const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("An unexpected error occurred."), procedure);
+    }
+}
+
+}

@@ -1,0 +1,136 @@
+#include "SetupNamePanel.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DataWindow.h"
+#include "DateText.h"
+#include "Recordset.h"
+#include "clsCommitteeInfo.h"
+#include "frmNameAddress.h"
+#include "frmNameList.h"
+#include "modGlobal.h"
+#include "modMisc.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : QObject(owner), mOwner(owner), mConfig(std::move(config))
+{
+}
+
+SetupNamePanel::~SetupNamePanel() = default;
+
+bool SetupNamePanel::Show(long nameID, const QString& dateText)
+{
+    if (nameID < 1) {
+        mConfig.editButton->setText(mConfig.addCaption);
+        return false;
+    }
+    mConfig.editButton->setText(mConfig.editCaption);
+    tw::db::RecordsetPtr rs;
+    try {
+        const auto day = tw::datetext::parse(dateText);
+        const QDateTime d0 = tw::datetext::make(day ? day->date() : tw::clock().today());
+        if (!modGlobal::GetData(QStringLiteral("select unique_id, Group_id, is_org, org_name, last_name, suffix_code, "
+                                               "suffix_desc, first_name, middle_name, nick_name, m_address1, m_address2, "
+                                               "m_city, m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
+                                               "where unique_id = ? and date_effective < ? "
+                                               "and (date_expire is null or date_expire > ?)"),
+                                {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)}, rs, false, true, false)
+            || rs->eof()) {
+            if (rs)
+                rs->close();
+            return false;
+        }
+        QString name;
+        if (rs->field(QStringLiteral("is_org")).toBool()) {
+            name = rs->text(QStringLiteral("org_name"));
+        } else {
+            const QString suffix = rs->text(QStringLiteral("suffix_code")).trimmed() == u"*"
+                                       ? rs->text(QStringLiteral("suffix_desc"))
+                                       : rs->text(QStringLiteral("suffix_code"));
+            name = modMisc::FormatPersonName(QString(), rs->text(QStringLiteral("first_name")),
+                                             rs->text(QStringLiteral("middle_name")), rs->text(QStringLiteral("last_name")),
+                                             suffix, QString(), false, false);
+        }
+        mNameText = name;
+        const QString address = modMisc::FormatAddress(
+            QStringLiteral("\n"), true, false, rs->text(QStringLiteral("m_address1")), rs->text(QStringLiteral("m_address2")),
+            QString(), rs->text(QStringLiteral("m_city")), rs->text(QStringLiteral("m_state")),
+            rs->text(QStringLiteral("m_zip")), rs->text(QStringLiteral("m_zip_plus_4")), QString(), QString());
+        QString text = name;
+        if (!address.isEmpty())
+            text = name.isEmpty() ? address : name + u'\n' + address;
+        mConfig.nameLabel->setText(text);
+        rs->close();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(mConfig.errorMessage, mConfig.procedure);
+        if (rs && rs->isOpen())
+            rs->close();
+        return false;
+    }
+}
+
+QString SetupNamePanel::CommitteeType() const
+{
+    if (modGlobal::gCommitteeInfo && modGlobal::gCommitteeInfo->ID() == mOrgID)
+        return modGlobal::gCommitteeInfo->CommTypeCode();
+    // A committee being set up is not the current one: its type comes from its row, if stored yet.
+    tw::db::RecordsetPtr rs;
+    QString type;
+    try {
+        if (modGlobal::GetData(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"),
+                               {tw::Value(mOrgID)}, rs, false, true, false)
+            && !rs->eof())
+            type = rs->text(QStringLiteral("comm_type_code"));
+    } catch (...) {
+    }
+    return type;
+}
+
+void SetupNamePanel::OpenNameListWindow()
+{
+    if (!mfrmNameList)
+        mfrmNameList = std::make_unique<frmNameList>(mOwner);
+    frmNameList& f = *mfrmNameList;
+    f.setMode(mOwner->Mode() == 2 && mNameID < 1 ? 1 : mOwner->Mode());
+    f.setNameType(mConfig.nameType);
+    // Names picked here belong to the dialog's committee, also while another one is current.
+    f.setOrgID(mOrgID);
+    f.setOrgType(CommitteeType());
+    connect(&f, &frmNameList::FormComplete, this, [this](long id, const QString&) { NameChosen(id); });
+    f.ShowModal();
+    mfrmNameList.reset();
+}
+
+void SetupNamePanel::OpenNameAddressWindow()
+{
+    if (!mfrmNameAddr)
+        mfrmNameAddr = std::make_unique<frmNameAddress>(mOwner);
+    frmNameAddress& f = *mfrmNameAddr;
+    const long mode = mOwner->Mode();
+    f.setMode(mode == 1 && mNameID > 0 ? 2 : (mode == 2 && mNameID < 1 ? 1 : mode));
+    f.setShowAdd(false);
+    if (mNameID < 1)
+        f.setNameType(mConfig.nameType);
+    else
+        f.setName_ID(mNameID);
+    f.setOrgID(mOrgID);
+    f.setOrgType(CommitteeType());
+    connect(&f, &frmNameAddress::FormComplete, this, [this](long id, const QString&) { NameChosen(id); });
+    f.ShowModal();
+    mfrmNameAddr.reset();
+}
+
+void SetupNamePanel::NameChosen(long nameID)
+{
+    mNameID = nameID;
+    Show(nameID, tw::datetext::mdy(tw::clock().today()));
+}
+
+void SetupNamePanel::Release()
+{
+    mfrmNameList.reset();
+    mfrmNameAddr.reset();
+}

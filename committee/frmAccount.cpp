@@ -1,0 +1,307 @@
+#include "frmAccount.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DbConnection.h"
+#include "LookupQuery.h"
+#include "Recordset.h"
+#include "SetupDialogSupport.h"
+#include "SetupNamePanel.h"
+#include "clsCodeArray.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+#include "ui_frmAccount.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using modControlFuns::FormatDateText;
+using modControlFuns::MarkRequired;
+using tw::Value;
+using namespace SetupDialogSupport;
+
+frmAccount::frmAccount(QWidget* parent)
+    : DataWindow(parent), ui(std::make_unique<Ui::frmAccount>()), mTypeCodes(std::make_unique<clsCodeArray>())
+{
+    ui->setupUi(this);
+    SetDefaultAndCancel(nullptr, nullptr);
+    AttachField(ui->txtOpenDate, FieldFilter::Kind::Date);
+    AttachField(ui->txtCloseDate, FieldFilter::Kind::Date);
+    for (QWidget* box : std::initializer_list<QWidget*>{ui->txtCode, ui->txtNumber, ui->txtPurpose})
+        AttachField(box, FieldFilter::Kind::Text);
+    mPanel = new SetupNamePanel(this, {ui->lblAccountName, ui->cmdAccountEdit, ui->cmdAccountFind,
+                                       QStringLiteral("Add Account ..."), QStringLiteral("Edit Account ..."),
+                                       QStringLiteral("FIN"), QStringLiteral("Error retrieving account name information."),
+                                       QStringLiteral("frmAccount.GetAndDisplayAccountNameInfo")});
+    ModeControls mc;
+    mc.inputs = {ui->txtPurpose, ui->txtCode, ui->cboType, ui->txtNumber, ui->txtOpenDate, ui->txtCloseDate};
+    mc.ok = ui->cmdOk;
+    mc.cancel = ui->cmdCancel;
+    mc.pickButtons = {ui->cmdAccountFind};
+    mc.viewButtons = {{ui->cmdAccountEdit, QStringLiteral("&View Account")}};
+    mc.restoreInOtherModes = false;
+    SetModeControls(mc);
+
+    connect(ui->cboType, &QComboBox::activated, this, [this] { SetAccountTypeCode(); });
+    connect(ui->cmdAccountFind, &QPushButton::clicked, this,
+            [this] { Guard(QStringLiteral("frmAccount.cmdAccountFind_Click"), [this] { mPanel->OpenNameListWindow(); }); });
+    connect(ui->cmdAccountEdit, &QPushButton::clicked, this,
+            [this] { Guard(QStringLiteral("frmAccount.cmdAccountEdit_Click"), [this] { mPanel->OpenNameAddressWindow(); }); });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
+        if (SaveAccountData())
+            CompleteAndUnload();
+    });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
+}
+
+frmAccount::~frmAccount() = default;
+
+void frmAccount::setOrgID(long id)
+{
+    mOrgID = id;
+    mPanel->setOrgID(id);
+}
+
+void frmAccount::setEffectiveChangeDate(const QString& date) { mEffectiveChangeDate = NormalisedChangeDate(date); }
+long frmAccount::NameID() const { return mPanel->NameID(); }
+void frmAccount::setNameID(long id) { mPanel->setNameID(id); }
+bool frmAccount::GetAndDisplayAccountNameInfo(long nameID, const QString& dateText) { return mPanel->Show(nameID, dateText); }
+
+void frmAccount::onLoad()
+{
+    if (!GetandPopulateLookupData(Today()) || !GetAccountData()) {
+        CancelAndUnload();
+        return;
+    }
+    DisplayAccountData();
+    SetupRequiredFields();
+}
+
+bool frmAccount::GetandPopulateLookupData(const QString& asOfDate)
+{
+    tw::db::RecordsetPtr rs;
+    try {
+        if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from lk_account_type "
+                                               "where effective_date < ? and (expire_date is null or expire_date > ?) "
+                                               "order by 1, 4, 3 "),
+                                {Value(DayAfter(asOfDate)), Value(Day(asOfDate))}, rs, true, true, false))
+            RaiseQueryFailed();
+        const QSignalBlocker block(ui->cboType);
+        ui->cboType->clear();
+        mTypeCodes->Clear();
+        for (; !rs->eof(); rs->moveNext()) {
+            if (rs->field(0).toLong() != 1)
+                continue;
+            const QString code = rs->text(QStringLiteral("Code"));
+            const long idx = mTypeCodes->Add(code, QString(), QString());
+            ui->cboType->addItem(LookupQuery::ItemText(rs->field(QStringLiteral("Desc")).value(), code), qlonglong(idx));
+        }
+        ui->cboType->setCurrentIndex(-1);
+        CloseRs(rs);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmAccount.GetandPopulateLookupData"));
+        CloseRs(rs);
+        return false;
+    }
+}
+
+bool frmAccount::GetAccountData()
+{
+    try {
+        mNew = IsNewRow();
+        mRS = OpenRow(QStringLiteral("comm_account"), mNew ? 0 : mAccountID);
+        if (mNew) {
+            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
+            mLoadedCode.clear();
+        } else {
+            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
+            mLoadedCode = mRS->text(QStringLiteral("account_code"));
+            if (!mRS->field(QStringLiteral("date_expire")).isNull() || !mRS->field(QStringLiteral("date_deleted")).isNull())
+                setMode(3);
+        }
+        SetFieldLengths();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving account data."), QStringLiteral("frmAccount.GetAccountData"));
+        mRS.reset();
+        return false;
+    }
+}
+
+void frmAccount::SetFieldLengths()
+{
+    SetMaxLength(ui->txtNumber, *mRS, "account_number");
+    SetMaxLength(ui->txtCode, *mRS, "account_code");
+    SetMaxLength(ui->txtPurpose, DefinedSize(*mRS, "purpose"));
+}
+
+void frmAccount::DisplayAccountData()
+{
+    GetAndDisplayAccountNameInfo(mPanel->NameID(), Today());
+    if (mAccountID < 1) {
+        for (QLineEdit* box : {ui->txtCode, ui->txtNumber, ui->txtOpenDate, ui->txtCloseDate})
+            box->clear();
+        ui->txtPurpose->clear();
+        ui->cboType->setCurrentIndex(-1);
+        return;
+    }
+    mTypeCode = mRS->text(QStringLiteral("account_type_code"));
+    mStoredTypeCode = mTypeCode;
+    mStoredTypeText = mRS->text(QStringLiteral("account_type"));
+    ui->txtCode->setText(mRS->text(QStringLiteral("account_code")));
+    const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode, QString(), QString()));
+    if (idx >= 0) {
+        ui->cboType->setCurrentIndex(int(idx));
+        SetAccountTypeCode();
+    }
+    ui->txtNumber->setText(mRS->text(QStringLiteral("account_number")));
+    ui->txtPurpose->setPlainText(mRS->text(QStringLiteral("purpose")));
+    ui->txtOpenDate->setText(FormatDateText(mRS->text(QStringLiteral("open_date"))));
+    ui->txtCloseDate->setText(FormatDateText(mRS->text(QStringLiteral("close_date"))));
+}
+
+void frmAccount::SetAccountTypeCode() { mTypeCode = LookupQuery::ChosenCode(ui->cboType, *mTypeCodes); }
+
+void frmAccount::SetupRequiredFields()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->lblAccount_0, ui->cmdAccountEdit, ui->cmdAccountFind, ui->lblAccount_2,
+                                                      ui->cboType, ui->lblAccount_1, ui->txtCode, ui->lblAccount_3,
+                                                      ui->txtNumber, ui->lblAccount_4, ui->txtPurpose})
+        MarkRequired(true, w);
+}
+
+std::optional<bool> frmAccount::CheckForDuplicateCode(const QString& code)
+{
+    tw::db::RecordsetPtr rs;
+    try {
+        // As of the day the save will date the row: the change date, else today.
+        const QString D = mEffectiveChangeDate.isEmpty() ? Today() : mEffectiveChangeDate;
+        if (!modGlobal::GetData(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
+                                               "and account_code = ? and unique_id <> ? and date_effective < ? "
+                                               "and (date_expire is null or date_expire > ?)"),
+                                {Value(mOrgID), Value(code.trimmed()), Value(mNew ? mNewKey : mAccountID), Value(DayAfter(D)),
+                                 Value(Day(D))},
+                                rs, false, true, false))
+            RaiseQueryFailed();
+        const Value found = rs->eof() ? Value() : rs->field(0).value();
+        CloseRs(rs);
+        return !found.isNull() && found.toLong() > 0;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error checking for duplicate account code."),
+                             QStringLiteral("frmAccount.CheckForDuplicateCode"));
+        CloseRs(rs);
+        return std::nullopt;
+    }
+}
+
+bool frmAccount::ValidateAccountData()
+{
+    QString message;
+    if (mPanel->NameID() < 1)
+        AddMessage(message, QStringLiteral("A valid account must be entered or selected."));
+    if (ui->txtCode->text().isEmpty())
+        AddMessage(message, QStringLiteral("A valid account code must be entered."));
+    if (mTypeCode.isEmpty())
+        AddMessage(message, QStringLiteral("A valid account type must be selected."));
+    if (ui->txtNumber->text().isEmpty())
+        AddMessage(message, QStringLiteral("A valid account number must be entered."));
+    if (ui->txtPurpose->toPlainText().isEmpty())
+        AddMessage(message, QStringLiteral("A valid purpose must be entered."));
+    const std::optional<bool> duplicate = CheckForDuplicateCode(ui->txtCode->text());
+    if (duplicate.value_or(false))
+        AddMessage(message, QStringLiteral("An account code with the value of '") + ui->txtCode->text()
+                                + QStringLiteral("' already exists for this committee."));
+    const bool shown = ShowValidationBox(QStringLiteral("Account Information Validation"),
+                                         QStringLiteral("The account screen is missing some required fields."), message);
+    // A check that could not run cannot clear the code.
+    return shown && duplicate.has_value();
+}
+
+bool frmAccount::SaveAccountData()
+{
+    if (!mRS)
+        return false;
+    NormaliseBoxes(this);
+    if (!ValidateAccountData()) {
+        ShowSaveAborted(this);
+        return false;
+    }
+    if (mEffectiveChangeDate.isEmpty())
+        mEffectiveChangeDate = FormatDateText(Today());
+    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
+    const QString code = ui->txtCode->text();
+    const bool codeChanged = mLoadedCode != code;
+    const long accountID = mNew ? mNewKey : mAccountID;
+    bool flagged = true;
+    try {
+        // The account and the copies of its code in the transactions stand or fall together.
+        db.BeginTransaction();
+        tw::db::Recordset& rs = *mRS;
+        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+        const QDateTime change = Day(mEffectiveChangeDate);
+        const int tavSize = DefinedSize(rs, "tav_id");
+        set("committee_id", mOrgID);
+        set("tav_id", tavSize > 0 ? modGlobal::gCurrentTavID.left(tavSize) : modGlobal::gCurrentTavID);
+        set("name_id", mPanel->NameID());
+        set("owner_name", TextOrNull(mPanel->NameText()));
+        set("account_code", TextOrNull(code));
+        set("account_number", TextOrNull(ui->txtNumber->text()));
+        // A type whose lookup row has expired keeps the description stored with it.
+        const bool keepStoredType = ui->cboType->currentIndex() < 0 && !mStoredTypeCode.isEmpty() && mTypeCode == mStoredTypeCode;
+        set("account_type", keepStoredType ? TextOrNull(mStoredTypeText) : TextOrNull(ui->cboType->currentText()));
+        set("account_type_code", TextOrNull(mTypeCode));
+        set("purpose", TextOrNull(ui->txtPurpose->toPlainText()));
+        set("comment", Value());
+        const QString open = FormatDateText(ui->txtOpenDate->text());
+        const QString close = FormatDateText(ui->txtCloseDate->text());
+        set("open_date", open.isEmpty() ? Value() : Value(Day(open)));
+        set("close_date", close.isEmpty() ? Value() : Value(Day(close)));
+        set("date_last_modified", change);
+        if (mNew) {
+            set("date_entered", change);
+            set("date_effective", tw::clock().now());
+            set("Group_id", mNewKey);
+        }
+        rs.update();
+        flagged = modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
+        if (codeChanged && !modDBCalulate::UpdateAccountCodes(mOrgID, accountID, code))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAccountCodes"),
+                           modGlobal::LastDataError().isEmpty()
+                               ? QStringLiteral("The account code could not be written into the transactions.")
+                               : modGlobal::LastDataError());
+        db.EndTransaction(true);
+        mAccountID = accountID;
+        if (codeChanged)
+            mLoadedCode = code;
+    } catch (...) {
+        ShowSaveError(db, QStringLiteral("Unable to save account information."), QStringLiteral("frmAccount.SaveAccountData"));
+        try {
+            mRS = ReopenAfterFailedSave(QStringLiteral("comm_account"), mNew, mNewKey, mAccountID);
+        } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Error retrieving account data."), QStringLiteral("frmAccount.GetAccountData"));
+            mRS.reset();
+        }
+        return false;
+    }
+    if (!flagged)
+        ShowFlagFailure(QStringLiteral("frmAccount.SaveAccountData"));
+    if (codeChanged)
+        modGlobal::ShowMessage(QStringLiteral("A new KDF-3500 form (Certification of Financial Account Number Information) "
+                                              "will be required by the Tallowmere office when filing reports using the new "
+                                              "account codes in order to validate the correct accounts."),
+                               QStringLiteral("Account Code Change"));
+    return true;
+}
+
+void frmAccount::emitFormComplete() { emit FormComplete(mAccountID); }
+
+void frmAccount::onUnload() { CloseAccountData(); }
+
+void frmAccount::CloseAccountData()
+{
+    mTypeCodes->Clear();
+    mPanel->Release();
+    CloseEditRow(mRS);
+}

@@ -1,0 +1,199 @@
+#pragma once
+// The committee information window: one comm_info row on eleven tabs (type and level, name and
+// agency ID, the type's own facts) and the child lists of officers, accounts, candidates,
+// connected organisations and public-finance declarations, each with its own dialog.
+//
+// The main window creates it, sets Mode (1 new, 2 change, 3 view), OrgType, OrgID and
+// EffectiveChangeDate, connects FormComplete and shows it modal. FormComplete is raised as the
+// window goes when OK saved the committee or any child dialog stored something meanwhile.
+#include "DataWindow.h"
+
+#include <QString>
+#include <memory>
+
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class clsCodeArray;
+class frmAccount;
+class frmCandidate;
+class frmConnectedOrg;
+class frmNameAddress;
+class frmNameList;
+class frmOfficer;
+class frmTavID;
+namespace tw::db {
+class Recordset;
+}
+namespace Ui {
+class frmCommitteeInfo;
+}
+
+class frmCommitteeInfo : public DataWindow {
+    Q_OBJECT
+public:
+    explicit frmCommitteeInfo(QWidget* parent = nullptr);
+    ~frmCommitteeInfo() override;
+
+    long OrgID() const { return mOrgID; }
+    void setOrgID(long id) { mOrgID = id; }
+    // "C" committee; the window sets it to "C" itself when it loads.
+    const QString& OrgType() const { return mOrgType; }
+    void setOrgType(const QString& type) { mOrgType = type; }
+    // "mm/dd/yyyy" or "" (an empty text or the zero date clears it). Only Mode 2 uses it.
+    const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
+    void setEffectiveChangeDate(const QString& date);
+
+signals:
+    void FormComplete();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void ApplyMode() override;
+    void emitFormComplete() override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Lists;
+
+    // ---- the record ----
+    bool GetCommitteeData();
+    void DisplayCommitteeData();
+    bool ValidateCommitteeData();
+    bool SaveCommitteeData(bool quiet, bool skipValidation);
+    bool WriteCommitteeRow();
+    void UpdateChildrenInformation(long committeeID);
+    void DeleteCommitteeInformation();
+
+    // ---- lookups, type, level and party rules ----
+    bool GetandPopulateLookupData(const QString& asOfDate);
+    void ShowTypeLayout();
+    void SetTabsByType();
+    void PopulateCommTypes();
+    void PopulateLevelNames(bool isCounty);
+    void PopulateCycleLength();
+    void SetCommLevel();
+    void SetCommLevelName();
+    void SetCommType();
+    void SetCycleLength();
+    void SetCycleDefaults();
+    void SetFundLayout();
+    void SetOrgRequired();
+    void UpdateRequiredFields();
+    void UpdateRequiredFieldsByType(const QString& typeCode);
+    bool ValidateCanSave() const;
+    void RefreshOk();
+    bool IsRecognizedParty(const QString& partyCode);
+    bool PartyNeedsDescription(const QString& partyCode);
+    void SetActiveTabFrame();
+    void SetTextLengths();
+    void FreeObjects();
+    void SetupViewMode();
+
+    // ---- combo box and check box handlers ----
+    void cboCommLevel_Click();
+    void cboCommLevelName_Click();
+    void cboCommType_Click();
+    void cboCycleLength_Click();
+    void cboPACCategory_Click();
+    void cboPACType_Click();
+    void cboParty_Click();
+    void cboPartyGroup_Click();
+    void cboPartyLevel_Click();
+    void cboPartyName_Click();
+    void chkPublicFinance_Click();
+    // Selects the entry of `code` (none when absent); a found entry runs the box's handler.
+    void SelectCode(QComboBox* combo, const clsCodeArray& list, const QString& code);
+    void RunComboHandler(QComboBox* combo);
+    QString ChosenCode(const QComboBox* combo, const clsCodeArray& list) const;
+
+    // ---- name and agency ID ----
+    bool GetAndDisplayCommitteeNameInfo(long nameID, const QString& dateText);
+    void OpenIDWindow();
+    void OpenNameListWindow(long mode);
+    void OpenNameAddressWindow(long mode);
+    void mfrmTavID_FormComplete(const QString& id);
+    void mfrmNameList_FormComplete(long nameID, const QString& tavID);
+    void mfrmNameAddr_FormComplete(long nameID, const QString& tavID);
+    void CommitteeNameChosen(long nameID, const QString& tavID);
+
+    // ---- the child lists ----
+    long GetSelected(long listNumber, bool wantRowID);
+    QTreeWidget* ListOf(long listNumber) const;
+    void ListClicked(long listNumber);
+    void ListDoubleClicked(long listNumber);
+    void ListColumnClicked(long listNumber, int column);
+    void SetupAccountColumns();
+    void SetupCandidateColumns();
+    void SetupOfficerColumns();
+    void SetupOrgColumns();
+    void SetupPublicFinanceColumns();
+    bool GetAndDisplayAccountInfo(long committeeID, const QString& dateText, bool flag);
+    bool GetAndDisplayCandidateInfo(long committeeID, const QString& dateText, bool isJoint);
+    bool GetAndDisplayOfficerInfo(long committeeID, const QString& dateText);
+    bool GetAndDisplayOrgInfo(long committeeID, const QString& dateText);
+    bool GetAndDisplayPublicFinanceInfo(long committeeID, const QString& dateText);
+    void CheckForTreasurerAndCustodian(const QString& dayText);
+    void SetupCandidateButtonCaption();
+    void DeleteAccount(long accountID);
+    void DeleteCandidate(long officerID);
+    void DeleteOfficer(long officerID);
+    void DeleteOrg(long connectedOrgID);
+    void DeletePublicFinance(long publicFinanceID);
+    void OpenAccountWindow(long mode);
+    void OpenCandidateWindow(long mode, bool fromList);
+    void OpenOfficerWindow(long mode);
+    void OpenOrgWindow(long mode);
+    void OpenPublicFinanceWindow(long mode);
+    void mfrmAccount_FormComplete(long accountID);
+    void mfrmCandidate_FormComplete(long officerID);
+    void mfrmOfficer_FormComplete(long officerID);
+    void mfrmOrg_FormComplete(long connectedOrgID);
+    void mfrmPublicFinance_FormComplete(long itemID);
+    // The change date the lists and their dialogs work with: the effective change date in Mode 2,
+    // today otherwise (the date the child dialogs store when they are given none).
+    QString ListChangeDate() const;
+
+    QString Today() const;
+
+    std::unique_ptr<Ui::frmCommitteeInfo> ui;
+    std::unique_ptr<Lists> mLists;
+
+    // public properties
+    long mOrgID = 0;
+    QString mOrgType;
+    QString mEffectiveChangeDate;
+
+    // window state
+    bool mIsNewCommittee = false;
+    bool mSaved = false;
+    bool mChanged = false;
+    bool mClosing = false;
+    long mSavedCurrentCommitteeID = 0;   // restored when a new committee's save is undone
+    long mNameID = 0;
+    QString mTavID;
+    QString mCommitteeName;
+    QString mCommTypeCode, mLevelCode, mLevelNameCode;
+    QString mPartyCode, mPartyLevelCode, mPartyGroupCode, mPACCategoryCode, mPACTypeCode;
+    int mCycleLength = 0;
+    int mLastElectionYear = 0;
+    long mCandidateCount = 0, mAccountCount = 0, mOfficerCount = 0, mOrgCount = 0;
+    long mActiveAccountCount = 0;
+    long mCandidateOfficerID = -1;
+    long mCandidateNameID = 0;
+    bool mHasTreasurer = false, mHasCustodian = false;
+    bool mSelectedIsTreasurer = false, mSelectedIsCustodian = false;
+    int mCandidateSortOrder = 0, mOfficerSortOrder = 0, mAccountSortOrder = 0, mOrgSortOrder = 0;
+    std::shared_ptr<tw::db::Recordset> mCommitteeRS;
+
+    // child dialogs while one is open
+    std::unique_ptr<frmTavID> mfrmTavID;
+    std::unique_ptr<frmNameList> mfrmNameList;
+    std::unique_ptr<frmNameAddress> mfrmNameAddr;
+    std::unique_ptr<frmAccount> mfrmAccount;
+    std::unique_ptr<frmCandidate> mfrmCandidate;
+    std::unique_ptr<frmOfficer> mfrmOfficer;
+    std::unique_ptr<frmConnectedOrg> mfrmOrg;
+};

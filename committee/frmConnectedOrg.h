@@ -1,0 +1,65 @@
+#pragma once
+// The connected organisation dialog: one organisation (name_code "ORG") connected to or
+// associated with the committee, possibly its parent entity, with a relationship description
+// asked for only when it is not the parent entity.
+#include "DataWindow.h"
+
+#include <QString>
+#include <memory>
+
+class SetupNamePanel;
+namespace tw::db {
+class Recordset;
+}
+namespace Ui {
+class frmConnectedOrg;
+}
+
+class frmConnectedOrg : public DataWindow {
+    Q_OBJECT
+public:
+    explicit frmConnectedOrg(QWidget* parent = nullptr);
+    ~frmConnectedOrg() override;
+
+    long OrgID() const { return mOrgID; }
+    void setOrgID(long id);
+    const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
+    void setEffectiveChangeDate(const QString& date);
+    bool IsParentEntity() const { return mIsParentEntity; }
+    void setIsParentEntity(bool parent) { mIsParentEntity = parent; }
+    long NameID() const;
+    void setNameID(long id);
+    // Below 1 for a new organisation; after its first save, the new row's key.
+    long ConnectedOrgID() const { return mConnectedOrgID; }
+    void setConnectedOrgID(long id) { mConnectedOrgID = id; }
+
+signals:
+    void FormComplete(long connectedOrgID);
+
+protected:
+    void onLoad() override;
+    void emitFormComplete() override;
+    void onUnload() override;
+
+private:
+    bool GetOrgData();
+    void DisplayOrgData();
+    bool GetAndDisplayOrgNameInfo(long nameID, const QString& dateText);
+    void DisplayParentEntity();
+    void ShowRelationshipField();
+    void SetFieldLengths();
+    void SetupRequiredFields();
+    bool ValidateOrgData();
+    bool SaveOrgData();
+    void CloseOrgData();
+
+    std::unique_ptr<Ui::frmConnectedOrg> ui;
+    SetupNamePanel* mPanel = nullptr;
+    std::shared_ptr<tw::db::Recordset> mRS;
+    long mOrgID = 0;
+    QString mEffectiveChangeDate;
+    bool mIsParentEntity = false;
+    long mConnectedOrgID = 0;
+    long mNewKey = 0;
+    bool mNew = false;
+};

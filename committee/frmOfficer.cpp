@@ -1,0 +1,323 @@
+#include "frmOfficer.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "DbConnection.h"
+#include "LookupQuery.h"
+#include "MessageService.h"
+#include "Recordset.h"
+#include "SetupDialogSupport.h"
+#include "SetupNamePanel.h"
+#include "clsCodeArray.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+#include "ui_frmOfficer.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using modControlFuns::FormatDateText;
+using modControlFuns::MarkRequired;
+using tw::Value;
+using namespace SetupDialogSupport;
+
+frmOfficer::frmOfficer(QWidget* parent) : DataWindow(parent), ui(std::make_unique<Ui::frmOfficer>()), mTypeCodes(std::make_unique<clsCodeArray>())
+{
+    ui->setupUi(this);
+    SetDefaultAndCancel(ui->cmdOk, ui->cmdCancel);
+    AttachField(ui->txtBeginDate, FieldFilter::Kind::Date);
+    AttachField(ui->txtEndDate, FieldFilter::Kind::Date);
+    AttachField(ui->txtPosition, FieldFilter::Kind::Text);
+    ui->txtPosition->hide();
+    ui->lblOfficer_2->hide();
+    mPanel = new SetupNamePanel(this, {ui->lblOfficerName, ui->cmdOfficerEdit, ui->cmdOfficerFind,
+                                       QStringLiteral("Add Officer ..."), QStringLiteral("Edit Officer ..."),
+                                       QStringLiteral("IND"), QStringLiteral("Error retrieving officer name information."),
+                                       QStringLiteral("frmOfficer.GetAndDisplayOfficerNameInfo")});
+    ModeControls mc;
+    mc.inputs = {ui->cboType, ui->txtPosition, ui->txtBeginDate, ui->txtEndDate};
+    mc.ok = ui->cmdOk;
+    mc.cancel = ui->cmdCancel;
+    mc.pickButtons = {ui->cmdOfficerFind};
+    mc.viewButtons = {{ui->cmdOfficerEdit, QStringLiteral("&View Officer")}};
+    mc.restoreInOtherModes = false;
+    SetModeControls(mc);
+
+    connect(ui->cboType, &QComboBox::activated, this, [this] { SetOfficerTypeCode(); });
+    connect(ui->cmdOfficerFind, &QPushButton::clicked, this, [this] { Guard("frmOfficer.cmdOfficerFind_Click", [this] { mPanel->OpenNameListWindow(); }); });
+    connect(ui->cmdOfficerEdit, &QPushButton::clicked, this, [this] { Guard("frmOfficer.cmdOfficerEdit_Click", [this] { mPanel->OpenNameAddressWindow(); }); });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
+        if (SaveOfficerData())
+            CompleteAndUnload();
+    });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
+}
+
+frmOfficer::~frmOfficer() = default;
+
+void frmOfficer::setOrgID(long id)
+{
+    mOrgID = id;
+    mPanel->setOrgID(id);
+}
+
+void frmOfficer::setEffectiveChangeDate(const QString& date) { mEffectiveChangeDate = NormalisedChangeDate(date); }
+
+long frmOfficer::NameID() const { return mPanel->NameID(); }
+void frmOfficer::setNameID(long id) { mPanel->setNameID(id); }
+
+bool frmOfficer::GetAndDisplayOfficerNameInfo(long nameID, const QString& dateText) { return mPanel->Show(nameID, dateText); }
+
+void frmOfficer::onLoad()
+{
+    if (!GetandPopulateLookupData(Today()) || !GetOfficerData()) {
+        // Nothing of a row that could not be read is shown or stored.
+        CancelAndUnload();
+        return;
+    }
+    DisplayOfficerData();
+    SetupRequiredFields();
+    SetupBeginDateRequirement(mCommitteeType);
+}
+
+bool frmOfficer::GetandPopulateLookupData(const QString& asOfDate)
+{
+    tw::db::RecordsetPtr rs;
+    try {
+        QString sql = QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from lk_name_type where is_officer = 1 ");
+        if (mHideTreasurer)
+            sql += QStringLiteral("and code <> 'TRS' ");
+        if (mHideCustodian)
+            sql += QStringLiteral("and code <> 'CST' ");
+        sql += QStringLiteral("and effective_date < ? and (expire_date is null or expire_date > ?) order by 1, 4, 3 ");
+        if (!modGlobal::GetData(sql, {Value(DayAfter(asOfDate)), Value(Day(asOfDate))}, rs, true, true, false))
+            RaiseQueryFailed();
+        const QSignalBlocker block(ui->cboType);
+        ui->cboType->clear();
+        mTypeCodes->Clear();
+        for (; !rs->eof(); rs->moveNext()) {
+            if (rs->field(0).toLong() != 1)
+                continue;
+            const QString code = rs->text(QStringLiteral("Code"));
+            const long idx = mTypeCodes->Add(code, QString(), QString());
+            ui->cboType->addItem(LookupQuery::ItemText(rs->field(QStringLiteral("Desc")).value(), code), qlonglong(idx));
+        }
+        ui->cboType->setCurrentIndex(-1);
+        CloseRs(rs);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmOfficer.GetandPopulateLookupData"));
+        CloseRs(rs);
+        return false;
+    }
+}
+
+bool frmOfficer::GetOfficerData()
+{
+    try {
+        const bool fresh = mOfficerID < 1 || Mode() == 1;
+        mRS = OpenRow(QStringLiteral("comm_officer"), fresh ? 0 : mOfficerID);
+        if (fresh) {
+            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
+        } else {
+            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
+        }
+        SetFieldLengths();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving officer data."), QStringLiteral("frmOfficer.GetOfficerData"));
+        mRS.reset();
+        return false;
+    }
+}
+
+bool frmOfficer::ReopenRow()
+{
+    try {
+        mRS = ReopenAfterFailedSave(QStringLiteral("comm_officer"), mOfficerID < 1 || Mode() == 1, mNewKey, mOfficerID);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving officer data."), QStringLiteral("frmOfficer.GetOfficerData"));
+        mRS.reset();
+        return false;
+    }
+}
+
+void frmOfficer::SetFieldLengths() { SetMaxLength(ui->txtPosition, *mRS, "position"); }
+
+void frmOfficer::DisplayOfficerData()
+{
+    GetAndDisplayOfficerNameInfo(mPanel->NameID(), Today());
+    if (mOfficerID < 1) {
+        ui->txtPosition->clear();
+        ui->txtBeginDate->clear();
+        ui->txtEndDate->clear();
+        if (ui->cboType->count() == 1) {
+            ui->cboType->setCurrentIndex(0);
+            SetOfficerTypeCode();
+        }
+        return;
+    }
+    ui->txtPosition->setText(mRS->text(QStringLiteral("position")));
+    mTypeCode = mRS->text(QStringLiteral("name_code"));
+    ui->txtBeginDate->setText(DateText(mRS->field(QStringLiteral("begin_date")).value()));
+    ui->txtEndDate->setText(DateText(mRS->field(QStringLiteral("end_date")).value()));
+    const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode.trimmed()));
+    if (idx >= 0) {
+        ui->cboType->setCurrentIndex(int(idx));
+        SetOfficerTypeCode();
+    }
+}
+
+void frmOfficer::SetOfficerTypeCode()
+{
+    mTypeCode = LookupQuery::ChosenCode(ui->cboType, *mTypeCodes);
+    // The position belongs to a custodian; hiding it keeps what it holds.
+    const bool custodian = mTypeCode == u"CST";
+    ui->txtPosition->setHidden(!custodian);
+    ui->lblOfficer_2->setHidden(!custodian);
+}
+
+void frmOfficer::SetupRequiredFields()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->cboType, ui->txtBeginDate, ui->cmdOfficerEdit, ui->cmdOfficerFind,
+                                                      ui->lblOfficer_0, ui->lblOfficer_1, ui->lblOfficer_3})
+        MarkRequired(true, w);
+}
+
+void frmOfficer::SetupBeginDateRequirement(const QString& committeeType)
+{
+    const bool required = committeeType != u"IXE" && committeeType != u"527";
+    MarkRequired(required, ui->txtBeginDate);
+    MarkRequired(required, ui->lblOfficer_3);
+}
+
+bool frmOfficer::ValidateOfficerData()
+{
+    QString message;
+    if (mPanel->NameID() < 1)
+        AddMessage(message, QStringLiteral("A valid officer must be entered or selected."));
+    if (ui->cboType->currentIndex() < 0)
+        AddMessage(message, QStringLiteral("A valid officer type must be selected."));
+    if (ui->txtBeginDate->text().isEmpty() && mCommitteeType != u"527" && mCommitteeType != u"IXE")
+        AddMessage(message, QStringLiteral("A valid begin date the officer started with the committee must be entered."));
+    const QString conflict = CheckOverlapDates();
+    if (!conflict.isEmpty())
+        message = conflict;
+    return ShowValidationBox(QStringLiteral("Officer Information Validation"),
+                             QStringLiteral("The officer screen is missing some required fields."), message);
+}
+
+QString frmOfficer::CheckOverlapDates()
+{
+    if (mTypeCode != u"TRS" && mTypeCode != u"CST")
+        return {};
+    tw::db::RecordsetPtr rs;
+    try {
+        const QString B = FormatDateText(ui->txtBeginDate->text());
+        const QString E = FormatDateText(ui->txtEndDate->text());
+        QString sql = QStringLiteral("select * from comm_officer where committee_id = ? and unique_id <> ? and name_code = ? ");
+        std::vector<Value> params{Value(mOrgID), Value(mOfficerID), Value(mTypeCode)};
+        // Strict comparisons: a term ending on the day the other begins does not overlap it.
+        if (!E.isEmpty()) {
+            sql += QStringLiteral("and (begin_date is null or ? > begin_date) ");
+            params.push_back(Value(Day(E)));
+        }
+        if (!B.isEmpty()) {
+            sql += QStringLiteral("and (end_date is null or ? < end_date) ");
+            params.push_back(Value(Day(B)));
+        }
+        // A check that cannot run cannot clear the officer.
+        if (!modGlobal::GetData(sql, params, rs, false, true, false))
+            RaiseQueryFailed();
+        if (rs->eof()) {
+            CloseRs(rs);
+            return {};
+        }
+        std::vector<std::pair<QString, QString>> terms;
+        const QString first = rs->text(QStringLiteral("name_code")).trimmed();
+        for (; !rs->eof(); rs->moveNext())
+            terms.emplace_back(FormatDateText(rs->text(QStringLiteral("begin_date"))), FormatDateText(rs->text(QStringLiteral("end_date"))));
+        CloseRs(rs);
+        const QString W = first == u"TRS" ? QStringLiteral("treasurer") : QStringLiteral("custodian");
+        const qsizetype n = qsizetype(terms.size());
+        QString text = QStringLiteral("A conflict exists trying to add a ") + W + QStringLiteral(" that already \r\n")
+                       + QStringLiteral("exists on this committee for the timeframe for which you are trying to add one.\r\n")
+                       + QStringLiteral("There ") + (n >= 2 ? QStringLiteral("are ") : QStringLiteral("is ")) + QString::number(n)
+                       + QStringLiteral(" different ") + W + (n >= 2 ? QStringLiteral("s") : QString())
+                       + QStringLiteral(" already established with the following dates:\r\n");
+        for (const auto& [b, e] : terms)
+            text += QStringLiteral("Begin Date: ") + b + QStringLiteral(";  End Date: ") + e + QStringLiteral("\r\n");
+        return text;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error checking extra officer information."), QStringLiteral("frmOfficer.CheckOverlapDates"));
+        CloseRs(rs);
+        return QStringLiteral("Error occurred.");
+    }
+}
+
+bool frmOfficer::SaveOfficerData()
+{
+    if (!mRS)
+        return false;
+    NormaliseBoxes(this);
+    if (!ValidateOfficerData()) {
+        ShowSaveAborted(this);
+        return false;
+    }
+    if (mEffectiveChangeDate.isEmpty())
+        mEffectiveChangeDate = Today();
+    const bool isNew = mOfficerID < 1;
+    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
+    bool flagged = true;
+    try {
+        db.BeginTransaction();
+        tw::db::Recordset& rs = *mRS;
+        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+        const QDateTime change = Day(mEffectiveChangeDate);
+        set("committee_id", mOrgID);
+        set("tav_id", modGlobal::gCurrentTavID);
+        set("name_code", TextOrNull(mTypeCode));
+        set("name_id", mPanel->NameID());
+        for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "share", "acronym",
+                              "fecnumber", "relationship"})
+            set(c, Value());
+        set("position", TextOrNull(ui->txtPosition->text()));
+        set("cand_id", Value());
+        set("date_last_modified", change);
+        const QString begin = FormatDateText(ui->txtBeginDate->text());
+        const QString end = FormatDateText(ui->txtEndDate->text());
+        set("begin_date", begin.isEmpty() ? change : Day(begin));
+        set("end_date", end.isEmpty() ? Value() : Value(Day(end)));
+        if (isNew) {
+            set("date_entered", change);
+            set("date_effective", tw::clock().now());
+            set("Group_id", mNewKey);
+        }
+        rs.update();
+        flagged = modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
+        db.EndTransaction(true);
+        if (isNew)
+            mOfficerID = mNewKey;
+    } catch (...) {
+        ShowSaveError(db, QStringLiteral("Unable to save officer information."), QStringLiteral("frmOfficer.SaveOfficerData"));
+        ReopenRow();
+        return false;
+    }
+    if (!flagged)
+        ShowFlagFailure(QStringLiteral("frmOfficer.SaveOfficerData"));
+    return true;
+}
+
+void frmOfficer::emitFormComplete() { emit FormComplete(mOfficerID); }
+
+void frmOfficer::onUnload() { CloseOfficerData(); }
+
+void frmOfficer::CloseOfficerData()
+{
+    mTypeCodes->Clear();
+    mPanel->Release();
+    CloseEditRow(mRS);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The officer dialog: one treasurer, custodian of books or other officer row of comm_officer, with
+// the officer's name book entry, type, the custodian's position and the term. A treasurer or
+// custodian whose term overlaps another of the same kind is refused.
+#include "DataWindow.h"
+
+#include <QString>
+#include <memory>
+
+class SetupNamePanel;
+class clsCodeArray;
+namespace tw::db {
+class Recordset;
+}
+namespace Ui {
+class frmOfficer;
+}
+
+class frmOfficer : public DataWindow {
+    Q_OBJECT
+public:
+    explicit frmOfficer(QWidget* parent = nullptr);
+    ~frmOfficer() override;
+
+    long OrgID() const { return mOrgID; }
+    void setOrgID(long id);
+    // "mm/dd/yyyy" or "" (an empty text or the zero date clears it).
+    const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
+    void setEffectiveChangeDate(const QString& date);
+    long NameID() const;
+    void setNameID(long id);
+    // Below 1 for a new officer; after its first save, the new row's key.
+    long OfficerID() const { return mOfficerID; }
+    void setOfficerID(long id) { mOfficerID = id; }
+    bool HideTreasurer() const { return mHideTreasurer; }
+    void setHideTreasurer(bool hide) { mHideTreasurer = hide; }
+    bool HideCustodian() const { return mHideCustodian; }
+    void setHideCustodian(bool hide) { mHideCustodian = hide; }
+    // The committee's type: an IXE or 527 entity needs no begin date.
+    const QString& CommitteeType() const { return mCommitteeType; }
+    void setCommitteeType(const QString& type) { mCommitteeType = type; }
+
+signals:
+    void FormComplete(long officerID);
+
+protected:
+    void onLoad() override;
+    void emitFormComplete() override;
+    void onUnload() override;
+
+private:
+    bool GetandPopulateLookupData(const QString& asOfDate);
+    bool GetOfficerData();
+    void DisplayOfficerData();
+    void SetFieldLengths();
+    void SetupRequiredFields();
+    void SetupBeginDateRequirement(const QString& committeeType);
+    void SetOfficerTypeCode();
+    bool ValidateOfficerData();
+    QString CheckOverlapDates();
+    bool SaveOfficerData();
+    void CloseOfficerData();
+    bool GetAndDisplayOfficerNameInfo(long nameID, const QString& dateText);
+    bool ReopenRow();
+
+    std::unique_ptr<Ui::frmOfficer> ui;
+    std::unique_ptr<clsCodeArray> mTypeCodes;
+    SetupNamePanel* mPanel = nullptr;
+    std::shared_ptr<tw::db::Recordset> mRS;
+    long mOrgID = 0;
+    QString mEffectiveChangeDate;
+    long mOfficerID = 0;
+    long mNewKey = 0;
+    bool mHideTreasurer = false;
+    bool mHideCustodian = false;
+    QString mCommitteeType;
+    QString mTypeCode;
+};

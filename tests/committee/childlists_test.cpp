@@ -1,0 +1,431 @@
+// The child lists of the committee window: officers, accounts, candidates, organisations and
+// public finance, with their columns, sorting, button rules and what their dialogs bring back.
+#include "CommitteeFixture.h"
+#include "frmAccount.h"
+#include "frmCandidate.h"
+#include "frmConnectedOrg.h"
+#include "frmOfficer.h"
+#include "modGlobal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace twtest;
+using twtest::kit::child;
+using twtest::kit::choose;
+using twtest::kit::click;
+
+namespace {
+
+class ChildLists : public CommitteeFixture {
+protected:
+    QTreeWidget* list(const std::unique_ptr<frmCommitteeInfo>& w, const char* name) { return ctl<QTreeWidget>(w, name); }
+    QPushButton* button(const std::unique_ptr<frmCommitteeInfo>& w, const char* name) { return ctl<QPushButton>(w, name); }
+    static std::vector<int> hiddenColumns(const QTreeWidget* lv)
+    {
+        std::vector<int> out;
+        for (int c = 0; c < lv->columnCount(); ++c)
+            if (lv->isColumnHidden(c))
+                out.push_back(c);
+        return out;
+    }
+    static void clickHeader(QTreeWidget* lv, int column) { emit lv->header()->sectionClicked(column); }
+    void answerFinder(long nameID)
+    {
+        onDialog("frmNameList", [nameID](QDialog& d) { emit static_cast<frmNameList&>(d).FormComplete(nameID, QString()); });
+    }
+    // A referendum committee that is complete but for its accounts.
+    long referendumCommittee()
+    {
+        return addCommittee({{"comm_type_code", "REF"}, {"comm_level_code", "S"}, {"Name_ID", addName("YES ON 5")},
+                             {"ref_name", "PARK LEVY"}, {"ref_date", "2026-11-03"}});
+    }
+};
+
+// ---------------------------------------------------------------- officers
+
+TEST_F(ChildLists, OfficerListColumnsKeysAndSorting)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    const char* begins[] = {"2010-01-15", "2009-12-01", "2009-02-01", "2011-05-05", "2012-01-01", "2013-01-01",
+                            "2014-01-01", "2015-01-01", "2016-01-01", "2017-01-01", "2018-01-01"};
+    for (int i = 0; i < 11; ++i)
+        addOfficerRow(c, i == 0 ? "TRS" : "AST", addPerson("P" + QString::number(i), "OFFICER"), {{"begin_date", begins[i]}});
+    addOfficerRow(c, "CND", addPerson("NOT", "LISTED"));
+    addOfficerRow(c, "ORG", addName("NOT LISTED EITHER"));
+    auto w = openWindow(2, c, "06/15/2026");
+    auto* lv = list(w, "lvwOfficer");
+    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "Date Started", "Date Ended",
+                                             "IsTreas", "IsCust", "NameCode", "CanDelete"}));
+    EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 8, 9, 10, 11}));
+    ASSERT_EQ(lv->topLevelItemCount(), 11);
+    EXPECT_EQ(lv->topLevelItem(0)->text(4), "TREASURER");
+    EXPECT_EQ(lv->topLevelItem(0)->text(5), "P0 OFFICER");
+    EXPECT_EQ(lv->topLevelItem(0)->text(6), "01/15/2010");
+    EXPECT_EQ(lv->topLevelItem(0)->text(8), "1");
+    EXPECT_EQ(lv->selectedItems().size(), 0);
+
+    clickHeader(lv, 3);   // "#" ascending: 10 comes after 9
+    QStringList numbers = kit::column(lv, 3);
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    clickHeader(lv, 3);
+    EXPECT_EQ(kit::column(lv, 3).first(), "11");
+    clickHeader(lv, 6);   // dates by their value, not their text
+    EXPECT_EQ(kit::column(lv, 6).mid(0, 3), QStringList({"02/01/2009", "12/01/2009", "01/15/2010"}));
+}
+
+TEST_F(ChildLists, OfficerDeletedOnlyWhenEnteredOnTheChangeDate)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    addOfficerRow(c, "AST", addPerson("NEW", "ONE"), {{"date_entered", "2008-01-15"}});
+    addOfficerRow(c, "AST", addPerson("OLD", "ONE"), {{"date_entered", "2007-03-01"}});
+    auto w = openWindow(2, c, "01/15/2008");
+    toTab(w, 2);
+    auto* lv = list(w, "lvwOfficer");
+    auto* edit = button(w, "cmdOfficerEdit");
+    auto* del = button(w, "cmdOfficerDelete");
+    EXPECT_TRUE(edit->isEnabled()) << "before the first click the buttons are as designed";
+    const int added = kit::rowOf(lv, 5, "NEW ONE");
+    const int older = kit::rowOf(lv, 5, "OLD ONE");
+    kit::clickRow(lv, older);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    kit::clickEmpty(lv);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    kit::clickRow(lv, added);
+    EXPECT_TRUE(del->isEnabled());
+    click(del);
+    EXPECT_TRUE(boxes->shown.empty()) << "deleting asks nothing";
+    EXPECT_EQ(kit::column(lv, 5), QStringList({"OLD ONE"}));
+    EXPECT_EQ(lv->selectedItems().size(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 1);
+}
+
+TEST_F(ChildLists, TreasurerInOfficeIsNotOfferedAgainExceptToItself)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    addOfficerRow(c, "TRS", addPerson("TOM", "TELL"), {{"begin_date", "2020-01-01"}});
+    auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 2);
+    QStringList offered;
+    onDialog("frmOfficer", [&](QDialog& d) { offered = kit::items(child<QComboBox>(&d, "cboType")); });
+    click(button(w, "cmdOfficerAdd"));
+    EXPECT_FALSE(offered.contains("TREASURER")) << offered.join("|").toStdString();
+    EXPECT_TRUE(offered.contains("CUSTODIAN OF BOOKS"));
+    // The treasurer's own row, opened for a change, keeps its type.
+    kit::clickRow(list(w, "lvwOfficer"), 0);
+    QString shownType;
+    onDialog("frmOfficer", [&](QDialog& d) {
+        offered = kit::items(child<QComboBox>(&d, "cboType"));
+        shownType = child<QComboBox>(&d, "cboType")->currentText();
+    });
+    click(button(w, "cmdOfficerEdit"));
+    EXPECT_TRUE(offered.contains("TREASURER"));
+    EXPECT_EQ(shownType, "TREASURER");
+}
+
+TEST_F(ChildLists, RowWithoutItsNameRecordDoesNotStopTheList)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    addOfficerRow(c, "AST", addPerson("FIRST", "ONE"));
+    addOfficerRow(c, "AST", 99999);
+    addOfficerRow(c, "AST", addPerson("THIRD", "ONE"));
+    addAccount(c, "A1");
+    addAccount(c, "A2", {{"name_id", 99999}});
+    addAccount(c, "A3");
+    auto w = openWindow(2, c, "06/15/2026");
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_EQ(kit::column(list(w, "lvwOfficer"), 5), QStringList({"FIRST ONE", "", "THIRD ONE"}));
+    EXPECT_EQ(kit::column(list(w, "lvwAccount"), 4), QStringList({"A1", "A2", "A3"}));
+    // The row can still be opened: its name is asked for again.
+    toTab(w, 2);
+    kit::clickRow(list(w, "lvwOfficer"), 1);
+    long given = -1;
+    onDialog("frmOfficer", [&](QDialog& d) { given = static_cast<frmOfficer&>(d).NameID(); });
+    click(button(w, "cmdOfficerEdit"));
+    EXPECT_EQ(given, 99999) << "the row's own name key";
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+}
+
+TEST_F(ChildLists, OfficerAddedThroughItsDialogIsListed)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    auto w = openWindow(2, c, "06/15/2026");
+    int completions = 0;
+    QObject::connect(w.get(), &frmCommitteeInfo::FormComplete, [&] { ++completions; });
+    toTab(w, 2);
+    const long person = addPerson("ROY", "POE");
+    answerFinder(person);
+    onDialog("frmOfficer", [](QDialog& d) {
+        click(child<QPushButton>(&d, "cmdOfficerFind"));
+        choose(child<QComboBox>(&d, "cboType"), "TREASURER");
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    click(button(w, "cmdOfficerAdd"));
+    auto* lv = list(w, "lvwOfficer");
+    ASSERT_EQ(lv->topLevelItemCount(), 1) << boxTexts().toStdString();
+    EXPECT_EQ(lv->topLevelItem(0)->text(5), "ROY POE");
+    EXPECT_EQ(lv->topLevelItem(0)->text(6), "06/15/2026");
+    EXPECT_EQ(lv->topLevelItem(0)->text(11), "1") << "added under this change date";
+    click(button(w, "cmdCancel"));
+    EXPECT_EQ(completions, 1) << "a child stored counts even when the committee is not saved";
+}
+
+// ---------------------------------------------------------------- accounts
+
+TEST_F(ChildLists, AccountListColumns)
+{
+    const long c = referendumCommittee();
+    addAccount(c, "CHK1", {{"open_date", "2021-03-04"}, {"close_date", "2022-05-06"}});
+    auto w = openWindow(2, c, "06/15/2026");
+    auto* lv = list(w, "lvwAccount");
+    EXPECT_EQ(kit::headers(lv), QStringList({"ID", "UNameID", "NameID", "#", "Code", "Name", "Type", "Number", "Open Date",
+                                             "Close Date", "TypeCode", "CanDelete"}));
+    EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 10, 11}));
+    ASSERT_EQ(lv->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = lv->topLevelItem(0);
+    EXPECT_EQ(row->text(3), "1");
+    EXPECT_EQ(row->text(5), "FIRST BANK");
+    EXPECT_EQ(row->text(6), "CHECKING");
+    EXPECT_EQ(row->text(8), "03/04/2021");
+    EXPECT_EQ(row->text(9), "05/06/2022");
+    EXPECT_EQ(row->text(10), "CHK");
+}
+
+// Whether an account counts for the OK rule, by its dates and the effective change date.
+TEST_F(ChildLists, ActiveAccountsOnTheChangeDate)
+{
+    struct Case {
+        const char* label;
+        tw::Value open, close;
+        const char* changeDate;
+        bool active;
+    };
+    const tw::Value none;
+    const Case cases[] = {
+        {"no dates, no change date", none, none, "", true},
+        {"closed, no open date, no change date", none, "2026-01-01", "", false},
+        {"closed before the change date", none, "2026-01-01", "06/15/2026", false},
+        {"closed on the change date", none, "2026-06-15", "06/15/2026", true},
+        {"opened before the change date, closed since", "2020-01-01", "2021-01-01", "06/15/2026", true},
+        {"opened after the change date", "2026-07-01", none, "06/15/2026", false},
+        {"opened, no change date, closed later", "2020-01-01", "2021-01-01", "", true},
+        {"closed before it opened, no change date", "2020-01-01", "2019-01-01", "", false},
+    };
+    for (const Case& k : cases) {
+        const long c = referendumCommittee();
+        addAccount(c, "CHK1", {{"open_date", k.open}, {"close_date", k.close}});
+        auto w = openWindow(2, c, k.changeDate);
+        EXPECT_EQ(button(w, "cmdOk")->isEnabled(), k.active) << k.label;
+    }
+}
+
+TEST_F(ChildLists, NewCommitteeIgnoresAnOldChangeDate)
+{
+    // The main window hands its last change date to a new committee too; it counts for changes only.
+    auto w = openWindow(1, 0, "01/01/2020");
+    EXPECT_TRUE(ctl<QLineEdit>(w, "txtChangeDate")->isHidden());
+    choose(ctl<QComboBox>(w, "cboCommLevel"), "STATE");
+    choose(ctl<QComboBox>(w, "cboCommType"), "REFERENDUM COMMITTEE");
+    toTab(w, 8);
+    kit::type(ctl<QLineEdit>(w, "txtRefName"), "park levy");
+    kit::type(ctl<QLineEdit>(w, "txtRefDate"), "11/03/2026");
+    pickCommitteeName(w, addName("YES ON 5"));
+    EXPECT_FALSE(button(w, "cmdOk")->isEnabled()) << "no account yet";
+
+    QString given = "unset";
+    const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
+    answerFinder(bank);
+    onDialog("frmAccount", [&](QDialog& d) {
+        given = static_cast<frmAccount&>(d).EffectiveChangeDate();
+        click(child<QPushButton>(&d, "cmdAccountFind"));
+        kit::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
+        choose(child<QComboBox>(&d, "cboType"), "CHECKING");
+        kit::type(child<QLineEdit>(&d, "txtNumber"), "1");
+        kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
+        kit::type(child<QLineEdit>(&d, "txtOpenDate"), "06/01/2026");
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    toTab(w, 3);
+    click(button(w, "cmdAccountAdd"));
+    EXPECT_EQ(given, "");
+    auto* lv = list(w, "lvwAccount");
+    ASSERT_EQ(lv->topLevelItemCount(), 1) << boxTexts().toStdString();
+    EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
+    // Just added, so it can be taken out again.
+    kit::clickRow(lv, 0);
+    EXPECT_TRUE(button(w, "cmdAccountDelete")->isEnabled());
+    click(button(w, "cmdAccountDelete"));
+    EXPECT_EQ(lv->topLevelItemCount(), 0);
+    EXPECT_FALSE(button(w, "cmdOk")->isEnabled());
+}
+
+// ---------------------------------------------------------------- candidates
+
+TEST_F(ChildLists, JointCandidatesListTheirShares)
+{
+    const long c = addCommittee({{"comm_type_code", "JNT"}, {"comm_level_code", "S"}, {"Name_ID", addName("UNITY SLATE")},
+                                 {"event_name", "GALA"}, {"event_location", "HALL"}});
+    addAccount(c, "CHK1");
+    addOfficerRow(c, "CND", addPerson("ANN", "LEE", {{"title", "DR"}}), {{"share", 50.0}, {"cand_id", "C00001"},
+                                                                          {"office_desc", "SENATE"}, {"date_entered", "2026-06-15 09:00:00"}});
+    addOfficerRow(c, "CND", addPerson("BOB", "RAY"), {{"share", 33.333}, {"date_entered", "2020-01-01"}});
+    addOfficerRow(c, "CND", addPerson("CY", "DOE"), {{"share", tw::Value()}, {"date_entered", "2020-01-01"}});
+    addOfficerRow(c, "CND", addPerson("NOT", "YET"), {{"date_effective", "2026-06-16"}});
+    addOfficerRow(c, "CND", addPerson("GONE", "NAME", {{"date_deleted", "2026-06-01"}}));
+    addOfficerRow(c, "CND", addPerson("KEPT", "ROW"), {{"date_expire", "2025-01-01"}});   // expired, not deleted: still shown
+    auto w = openWindow(2, c, "06/15/2026");
+    auto* lv = list(w, "lvwCandidate");
+    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "CandID", "Share", "CanDelete"}));
+    EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 8}));
+    EXPECT_EQ(kit::column(lv, 5), QStringList({"DR ANN LEE", "BOB RAY", "CY DOE", "KEPT ROW"}));
+    EXPECT_EQ(kit::column(lv, 7), QStringList({"50.00%", "33.333%", "", ""}));
+    EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
+    toTab(w, 7);
+    // A candidate entered on the change date can be deleted; an older one cannot.
+    kit::clickRow(lv, 1);
+    EXPECT_FALSE(button(w, "cmdCandidateDelete")->isEnabled());
+    kit::clickRow(lv, 0);
+    ASSERT_TRUE(button(w, "cmdCandidateDelete")->isEnabled());
+    click(button(w, "cmdCandidateDelete"));
+    EXPECT_EQ(kit::column(lv, 5), QStringList({"BOB RAY", "CY DOE", "KEPT ROW"}));
+}
+
+TEST_F(ChildLists, SingleCandidateIsAddedThroughTheCandidateTab)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS OF ANN")},
+                                 {"election_cycle_length", 4}, {"last_election_year", 2024}});
+    addAccount(c, "CHK1");
+    auto w = openWindow(2, c, "06/15/2026");
+    EXPECT_FALSE(button(w, "cmdOk")->isEnabled()) << "a candidate committee needs its candidate";
+    toTab(w, 4);
+    auto* edit = button(w, "cmdCandNameEdit");
+    EXPECT_EQ(edit->text(), "&Add Candidate");
+    const long ann = addPerson("ANN", "LEE", {{"m_address1", "9 PINE RD"}, {"m_city", "CEDAR"}, {"m_state", "TW"}, {"m_zip", "12345"}});
+    answerFinder(ann);
+    bool joint = true;
+    onDialog("frmCandidate", [&](QDialog& d) {
+        joint = static_cast<frmCandidate&>(d).IsJoint();
+        click(child<QPushButton>(&d, "cmdCandidateFind"));
+        kit::type(child<QLineEdit>(&d, "txtCandID"), "c00123");
+        kit::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
+        kit::type(child<QLineEdit>(&d, "txtJurisdiction"), "district 4");
+        choose(child<QComboBox>(&d, "cboParty"), "REPUBLICAN");
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    click(edit);
+    EXPECT_FALSE(joint);
+    EXPECT_EQ(ctl<QLabel>(w, "lblCandName")->text(), "ANN LEE\n9 PINE RD\n CEDAR , TW 12345");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtCandID")->text(), "C00123");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtOffice")->text(), "STATE SENATE");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtJurisdiction")->text(), "DISTRICT 4");
+    EXPECT_EQ(ctl<QComboBox>(w, "cboParty")->currentText(), "REPUBLICAN");
+    EXPECT_EQ(edit->text(), "&Edit Candidate");
+    EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
+    // The flag goes by the change date: reports that began by then.
+    EXPECT_EQ(scalar("SELECT date_last_modified FROM comm_officer WHERE name_code = 'CND'").text(), "6/15/2026");
+}
+
+// ---------------------------------------------------------------- organisations
+
+TEST_F(ChildLists, OrganisationListShowsNoOfficerOrCandidateRows)
+{
+    const long c = addCommittee({{"comm_type_code", "PAC"}, {"comm_level_code", "S"}, {"Name_ID", addName("BUILDERS PAC")},
+                                 {"pac_type_code", "PE"}});
+    for (const char* code : {"TRS", "CST", "CND", "AST"})
+        addOfficerRow(c, code, addPerson(code, "PERSON"));
+    addOfficerRow(c, "ORG", addName("UNION HALL"), {{"is_parent_entity", true}, {"relationship", "PARENT ENTITY"}});
+    addOfficerRow(c, "ORG", addName("SISTER LOCAL"), {{"relationship", "AFFILIATE"}});
+    addOfficerRow(c, "XYZ", addName("OTHER KIND"));
+    addOfficerRow(c, "ORG", addName("GONE FROM BOOK", true, {{"date_deleted", "2025-01-01"}}));
+    auto w = openWindow(2, c, "06/15/2026");
+    auto* lv = list(w, "lvwOrg");
+    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Name", "Relationship", "IsParent", "CanDelete"}));
+    EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 6, 7}));
+    EXPECT_EQ(kit::column(lv, 4), QStringList({"UNION HALL", "SISTER LOCAL", "OTHER KIND"}));
+    EXPECT_EQ(kit::column(lv, 6), QStringList({"True", "False", "False"}));
+    toTab(w, 5);
+    kit::clickRow(lv, 0);
+    EXPECT_FALSE(button(w, "cmdOrgDelete")->isEnabled()) << "the parent entity of a parent-entity PAC stays";
+    kit::clickRow(lv, 1);
+    EXPECT_TRUE(button(w, "cmdOrgDelete")->isEnabled());
+    // Another PAC type: even the parent entity may go.
+    choose(ctl<QComboBox>(w, "cboPACType"), "NON-CONNECTED");
+    kit::clickRow(lv, 0);
+    EXPECT_TRUE(button(w, "cmdOrgDelete")->isEnabled());
+    click(button(w, "cmdOrgDelete"));
+    EXPECT_EQ(kit::column(lv, 4), QStringList({"SISTER LOCAL", "OTHER KIND"}));
+}
+
+TEST_F(ChildLists, NewOrganisationOfAParentEntityPacIsPresetAsParent)
+{
+    const long c = addCommittee({{"comm_type_code", "PAC"}, {"comm_level_code", "F"}, {"Name_ID", addName("BUILDERS PAC")},
+                                 {"pac_type_code", "PE"}, {"pac_category_code", "BUS"}, {"pac_type_desc", "TRADE"},
+                                 {"member_definition", "MEMBERS"}});
+    addAccount(c, "CHK1");
+    auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 5);
+    EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
+    // Validation asks for the parent entity of a federal parent-entity PAC.
+    click(button(w, "cmdOk"));
+    ASSERT_FALSE(boxes->shown.empty());
+    EXPECT_TRUE(boxes->shown[0].text.endsWith("An organization needs to be added on the PAC tab for Parent Entity type PACs."));
+    boxes->clear();
+    answerFinder(addName("UNION HALL", true, {{"name_type_code", "ORG"}}));
+    bool preset = false;
+    onDialog("frmConnectedOrg", [&](QDialog& d) {
+        preset = child<QCheckBox>(&d, "chkParent")->isChecked();
+        click(child<QPushButton>(&d, "cmdOrgFind"));
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    click(button(w, "cmdOrgAdd"));
+    EXPECT_TRUE(preset);
+    EXPECT_EQ(kit::column(list(w, "lvwOrg"), 5), QStringList({"PARENT ENTITY"}));
+    click(button(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// ---------------------------------------------------------------- public finance
+
+TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS")},
+                                 {"is_public_finance", true}});
+    exec("INSERT INTO lk_office (code, \"desc\", Sequence, effective_date, expire_date) VALUES "
+         "('OLD', 'ABOLISHED OFFICE', 90, '1990-01-01', '2000-01-01')");
+    insert("comm_public_finance", {{"committee_id", c}, {"office_code", "AUD"}, {"Seat_name", "SEAT 1"}, {"election_year", "2026"},
+                                   {"intent_date", "2025-12-01"}, {"certified_date", "2026-02-15"}});
+    insert("comm_public_finance", {{"committee_id", c}, {"office_code", "OLD"}, {"election_year", "1998"}});
+    insert("comm_public_finance", {{"committee_id", c}, {"office_code", "NONE"}, {"election_year", tw::Value()}});
+    insert("comm_public_finance", {{"committee_id", c}, {"office_code", "MAY"}, {"election_year", "2022"},
+                                   {"date_deleted", "2023-01-01"}});
+    auto w = openWindow(2, c, "06/15/2026");
+    auto* lv = list(w, "lvwFinance");
+    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "Election Year", "Office", "Seat", "Intent Date", "Certified Date"}));
+    EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0}));
+    EXPECT_EQ(kit::column(lv, 2), QStringList({"STATE AUDITOR", "", "MAYOR"}));
+    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", "", "2022"})) << "a row without a year does not stop the list";
+    EXPECT_EQ(lv->topLevelItem(0)->text(4), "12/01/2025");
+    EXPECT_EQ(lv->topLevelItem(0)->text(5), "02/15/2026");
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    toTab(w, 10);
+    EXPECT_FALSE(button(w, "cmdFinanceAdd")->isEnabled()) << "the entry window does not exist yet";
+    EXPECT_FALSE(button(w, "cmdFinanceEdit")->isEnabled());
+    // Every row can be deleted, at once and without a question; sorting does nothing.
+    clickHeader(lv, 1);
+    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", "", "2022"}));
+    kit::clickRow(lv, 2);
+    click(button(w, "cmdFinanceDelete"));
+    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", ""}));
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+}
