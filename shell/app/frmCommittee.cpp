@@ -1,29 +1,580 @@
 #include "frmCommittee.h"
 
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "CompactDatabaseCommand.h"
+#include "DataWindow.h"
+#include "DialogRunner.h"
+#include "clsComment.h"
+#include "clsCommitteeInfo.h"
+#include "frmAbout.h"
+#include "frmCommitteeInfo.h"
+#include "frmNameList.h"
+#include "frmMiscEntry.h"
+#include "modCommitteeSQL.h"
+#include "modControlFuns.h"
 #include "modGlobal.h"
+#include "modLvwAPI.h"
+#include "modMisc.h"
+#include "modMiscDataValidity.h"
+#include "modWinConstants.h"
+#include "tw_version.h"
 #include "ui_frmCommittee.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeWidget>
+
+using modGlobal::gCommitteeInfo;
+using modGlobal::gCurrentCommitteeID;
+using tw::ui::Answer;
+using tw::ui::Buttons;
+using tw::ui::Icon;
+
+namespace {
+QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
+constexpr int kTwipsPerPixel = 15;
+
+// Windows of the subsystems that are not part of this build yet: their commands stay disabled
+// until they are (the menu rules then apply on top).
+constexpr bool kTransactionListsBuilt = false;
+constexpr bool kElectionListBuilt = false;
+constexpr bool kReportListBuilt = false;
+constexpr bool kSubmitBuilt = false;
+constexpr bool kFormListBuilt = false;
+}
 
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
 {
     ui->setupUi(this);
+    // Items that are hidden from the start and never shown.
+    for (QAction* a : {ui->mnuFileSaveAs, ui->mnuFileSeparator1, ui->mnuOrgSeparator1, ui->mnuReportSeparator1,
+                       ui->mnuReportForms})
+        a->setVisible(false);
+    ui->mnuOrgFund->menuAction()->setVisible(false);
+    ui->mnuOrgFund->setEnabled(false);
+    for (QAction* a : {ui->mnuInfoReceipts, ui->mnuInfoExpenditures, ui->mnuInfoDebts, ui->mnuInfoGoods,
+                       ui->mnuInfoTransfers, ui->mnuInfoSales, ui->mnuElectionSetup, ui->mnuReportView,
+                       ui->mnuReportSubmit, ui->mnuReportDataList, ui->mnuReportForms})
+        a->setEnabled(false);   // their windows are not part of this build yet
+    modLvwAPI::PrepareListView(ui->lvReports);
+    ConnectMenus();
 }
 
 frmCommittee::~frmCommittee() = default;
 
+void frmCommittee::ConnectMenus()
+{
+    auto on = [this](QAction* a, auto fn) { connect(a, &QAction::triggered, this, fn); };
+    on(ui->mnuFileSaveAs, [this] { ShowNotYetComplete(); });
+    on(ui->mnuFileCompact, [this] { CompactDatabase(); });
+    on(ui->mnuFileExit, [this] { close(); });
+    on(ui->mnuOrgCommNew, [this] { OpenCommitteeWindow(1); });
+    on(ui->mnuOrgCommChange, [this] { mnuOrgCommChange_Click(); });
+    on(ui->mnuOrgCommBrowse, [this] { OpenCommitteeWindow(3); });
+    on(ui->mnuOrgCommClose, [this] { CloseCommittee(); });
+    on(ui->mnuOrgFundClose, [this] { CloseFund(); });
+    on(ui->mnuInfoReceipts, [this] { OpenTransListWindow(1); });
+    on(ui->mnuInfoExpenditures, [this] { OpenTransListWindow(2); });
+    on(ui->mnuInfoDebts, [this] { OpenTransListWindow(3); });
+    on(ui->mnuInfoTransfers, [this] { OpenTransListWindow(4); });
+    on(ui->mnuInfoGoods, [this] { OpenTransListWindow(6); });
+    on(ui->mnuInfoSales, [this] { OpenTransListWindow(7); });
+    on(ui->mnuInfoNameList, [this] { OpenNameListWindow(1, false); });
+    on(ui->mnuElectionSetup, [this] { OpenElectionSetupWindow(2); });
+    on(ui->mnuReportForms, [this] { OpenFormsWindow(QString()); });
+    on(ui->mnuReportView, [this] { OpenViewReportWindow(2); });
+    on(ui->mnuReportSubmit, [this] { OpenSubmitWindow(); });
+    on(ui->mnuReportDataList, [this] { OpenFormsWindow(QStringLiteral("DataList")); });
+    on(ui->mnuHelpFile, [this] { OpenHelpFile(); });
+    on(ui->mnuHelpAbout, [this] { OpenAboutWindow(); });
+    connect(ui->cmdCommitteeSetup, &QPushButton::clicked, this, [this] { cmdCommitteeSetup_Click(); });
+    connect(ui->cboCommittee, &QComboBox::currentIndexChanged, this, [this](int) { SelectCommittee(true); });
+    connect(ui->lvReports->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mbSortReports = modLvwAPI::SortListViewByColumn(ui->lvReports, c, mbSortReports); });
+    connect(ui->cmdTWKCancel, &QPushButton::clicked, this, [this] { RefreshCommitteeList(-1); });
+    connect(ui->cmdTWKRefresh, &QPushButton::clicked, this, [this] { RefreshCommitteeList(-1); });
+}
+
 void frmCommittee::Load()
 {
-    loaded_ = true;
-    ui->cboCommittee->blockSignals(true);
-    ui->cboCommittee->clear();
-    ui->cboCommittee->setCurrentIndex(-1);
-    ui->cboCommittee->blockSignals(false);
+    try {
+        loaded_ = true;
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect r = s->availableGeometry();
+            move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
+        }
+        if (!modGlobal::gComment)
+            modGlobal::gComment = std::make_shared<clsComment>();
+        // The database version decides the conversion of old reports.
+        tw::db::RecordsetPtr rs;
+        if (modGlobal::GetData(QStringLiteral("SELECT db_version FROM system "
+                                              "ORDER BY last_modified_date DESC, update_date DESC LIMIT 1"),
+                               rs)
+            && !rs->eof())
+            mDBVersion = long(rs->field(0).toLong());
+        SetReportListColumns();
+        modMisc::SetNameListOpener([this] { OpenNameListWindow(1, true); });
+        RefreshCommitteeList(-1);
+        setMinimumSize(size());
+        ui->mnuOrgCommClose->setText(QStringLiteral("&Delete"));
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error loading the main window."), QStringLiteral("frmCommittee.Form_Load"));
+    }
+}
+
+bool frmCommittee::GetandPopulateCommitteeList()
+{
+    tw::db::RecordsetPtr rs;
+    try {
+        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name, CI.old_stavid, "
+                                               "CI.Comm_type_code, CI.pac_type_code, CI.comm_level_code, "
+                                               "CI.comm_level_name_code "
+                                               "from comm_info CI "
+                                               "Where CI.date_deleted Is Null "
+                                               "order by CI.comm_name "),
+                                rs))
+            return false;
+        QComboBox* cbo = ui->cboCommittee;
+        const QSignalBlocker block(cbo);
+        cbo->clear();
+        cbo->setCurrentIndex(-1);
+        while (!rs->eof()) {
+            QString name = rs->field("Comm_name").text();
+            if (rs->field("Comm_name").isNull())
+                name = QStringLiteral("(unknown committee name) id: ") + rs->field("Tav_ID").text();
+            cbo->addItem(name, QVariant::fromValue<long>(long(rs->field("unique_id").toLong())));
+            cbo->setCurrentIndex(-1);
+            rs->moveNext();
+        }
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving committee list."),
+                             QStringLiteral("frmCommittee.GetandPopulateCommitteeList"));
+        return false;
+    }
+}
+
+void frmCommittee::RefreshCommitteeList(long selectID)
+{
+    GetandPopulateCommitteeList();
+    QComboBox* cbo = ui->cboCommittee;
+    // Each change of the selection runs the chooser's handler (with the data checks), as a user's choice.
+    if (cbo->count() == 1)
+        cbo->setCurrentIndex(0);
+    else if (cbo->count() >= 2)
+        cbo->setCurrentIndex(-1);
+    if (selectID > 0)
+        cbo->setCurrentIndex(int(modControlFuns::ComboIndexOfItemData(cbo, selectID)));
+    SelectCommittee(false);
+}
+
+void frmCommittee::SelectCommittee(bool runChecks)
+{
+    if (selecting_ && !runChecks)
+        return;
+    const bool outer = !selecting_;
+    selecting_ = true;
+    QString problem;
+    try {
+        QComboBox* cbo = ui->cboCommittee;
+        if (cbo->currentIndex() < 0) {
+            gCurrentCommitteeID = -1;
+            modGlobal::gCurrentTavID.clear();
+            ui->txtIDNumber->clear();
+            ui->lblCommittee_2->setVisible(false);
+            ui->txtOldID->setVisible(false);
+            if (gCommitteeInfo)
+                gCommitteeInfo->Clear();
+        } else {
+            if (gCommitteeInfo)
+                gCommitteeInfo->Clear();
+            else
+                gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
+            gCurrentCommitteeID = cbo->currentData().toLongLong();
+            gCommitteeInfo->setID(gCurrentCommitteeID);
+            gCommitteeInfo->GetCommitteeInfo();
+            modGlobal::gCurrentTavID = gCommitteeInfo->Tav_ID();
+            ui->txtIDNumber->setText(gCommitteeInfo->Tav_ID());
+            ui->txtOldID->setText(gCommitteeInfo->Old_Tav_ID());
+            const bool hasOld = !ui->txtOldID->text().trimmed().isEmpty();
+            ui->lblCommittee_2->setVisible(hasOld);
+            ui->txtOldID->setVisible(hasOld);
+            if (runChecks)
+                modMisc::RunDataValidityChecks(gCurrentCommitteeID, false, problem, QString());
+            const QString t = gCommitteeInfo->CommTypeCode().trimmed().toUpper();
+            mIsEntity = t == u"IXE" || t == u"527";
+            ApplyEntityMenus();
+        }
+        GetandPopulateReportList();
+        EnableMenus();
+        const bool entity = gCommitteeInfo && gCurrentCommitteeID >= 1 && mIsEntity;
+        ui->lblCommittee_0->setText((entity ? QStringLiteral("Entity") : QStringLiteral("Org")) + QStringLiteral(" Name"));
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
+    }
+    if (outer)
+        selecting_ = false;
+    if (problem == u"N")
+        modMisc::OpenNameListForCorrections();
+}
+
+void frmCommittee::onActivated()
+{
+    if (!loaded_ || selecting_)
+        return;
+    SelectCommittee(false);
+}
+
+// ---- report list ----
+
+void frmCommittee::SetReportListColumns()
+{
+    QTreeWidget* lv = ui->lvReports;
+    lv->clear();
+    lv->setColumnCount(0);
+    const int w = qMax(lv->width(), width() - 24) * kTwipsPerPixel;   // W, in twips
+    struct Col { const char* header; const char* key; int twips; Qt::Alignment align; const char* tag; };
+    const Col cols[] = {
+        {"UTransID", "", 0, Qt::AlignLeft, ""},
+        {"IsOld", "", 0, Qt::AlignLeft, ""},
+        {"#", "Num", 500, Qt::AlignHCenter, "NUMBER"},
+        {"Year", "Yr", 0, Qt::AlignHCenter, "NUMBER"},
+        {"Report", "", w * 6 / 20, Qt::AlignLeft, ""},
+        {"Level", "", w * 4 / 20, Qt::AlignLeft, ""},
+        {"Start Date", "SDt", 1200, Qt::AlignRight, "DATE"},
+        {"End Date", "EDt", 1200, Qt::AlignRight, "DATE"},
+        {"Due Date", "DDt", 1200, Qt::AlignRight, "DATE"},
+        {"Filing Method", "", w * 6 / 20, Qt::AlignLeft, ""},
+        {"Submit Date", "FDt", 1200, Qt::AlignRight, "DATE"},
+        {"Audit Date", "ADt", 0, Qt::AlignLeft, "DATE"},
+        {"Orig Submit Date", "ODt", 0, Qt::AlignLeft, "DATE"},
+        {"Type", "", 0, Qt::AlignLeft, ""},
+        {"SubmitCode", "", 0, Qt::AlignLeft, ""},
+        {"IsAmend", "", 0, Qt::AlignLeft, ""},
+    };
+    for (const Col& c : cols) {
+        const int i = modLvwAPI::AddColumn(lv, QString::fromLatin1(c.key), QString::fromLatin1(c.header),
+                                           QString::fromLatin1(c.tag), c.twips / kTwipsPerPixel);
+        lv->headerItem()->setTextAlignment(i, c.align | Qt::AlignVCenter);
+        lv->setColumnHidden(i, c.twips == 0);
+    }
+}
+
+bool frmCommittee::GetandPopulateReportList()
+{
+    QTreeWidget* lv = ui->lvReports;
+    lv->clear();
+    if (gCurrentCommitteeID < 1)
+        return false;
+    tw::db::RecordsetPtr rs;
+    try {
+        if (!modGlobal::GetData(QStringLiteral("select unique_id, report_year, sub_type_code, sub_type_desc, "
+                                               "amendment_sequence, "
+                                               "start_date, end_Date, due_date, filing_method_code, filing_method_desc, "
+                                               "submit_date, last_audit_date, schedule_desc, is_old_report "
+                                               "from comm_report_new "
+                                               "where committee_id = ? "
+                                               "order by report_year desc, start_date desc, sub_type_desc, "
+                                               "amendment_sequence desc "),
+                                {tw::Value(gCurrentCommitteeID)}, rs)
+            || rs->eof())
+            return false;
+        const bool sorted = lv->isSortingEnabled();
+        lv->setSortingEnabled(false);   // rows keep the query's order while they are added
+        QList<QTreeWidgetItem*> items;
+        long n = 0;
+        auto date = [&](const char* col) { return modControlFuns::FormatDateText(rs->field(QString::fromLatin1(col)).text()); };
+        while (!rs->eof()) {
+            auto* it = new QTreeWidgetItem;
+            const QString year = rs->field("report_year").text();
+            it->setText(0, rs->field("unique_id").text());
+            it->setText(1, rs->field("is_old_report").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            it->setText(2, QString::number(++n));
+            it->setText(3, year);
+            it->setText(5, rs->field("schedule_desc").text());
+            it->setText(6, date("start_date"));
+            it->setText(7, date("end_Date"));
+            it->setText(8, date("due_date"));
+            it->setText(9, rs->field("filing_method_desc").text());
+            it->setText(10, date("submit_date"));
+            it->setText(11, date("last_audit_date"));
+            it->setText(13, rs->field("sub_type_code").text());
+            it->setText(14, rs->field("filing_method_code").text());
+            it->setText(15, rs->field("amendment_sequence").text());
+            QString name = (year + u' ' + rs->field("sub_type_desc").text()).trimmed();
+            const tw::Value amend = rs->field("amendment_sequence").value();
+            if (!amend.isNull() && amend.toLong() > 0)
+                name = (name + QStringLiteral(" Amend #") + amend.text()).trimmed();
+            it->setText(4, name);
+            it->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
+            it->setTextAlignment(3, Qt::AlignHCenter | Qt::AlignVCenter);
+            for (int c : {6, 7, 8, 10})
+                it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            items << it;
+            rs->moveNext();
+        }
+        lv->addTopLevelItems(items);
+        lv->setSortingEnabled(sorted);
+        modLvwAPI::SetListItemState(lv, -1);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving report list."),
+                             QStringLiteral("frmCommittee.GetandPopulateReportList"));
+        return false;
+    }
+}
+
+// ---- menus ----
+
+void frmCommittee::ApplyEntityMenus()
+{
+    const bool show = !mIsEntity;
+    for (QAction* a : {ui->mnuInfoDebts, ui->mnuInfoGoods, ui->mnuInfoSeparator2, ui->mnuInfoTransfers,
+                       ui->mnuInfoSeparator3, ui->mnuInfoSales, ui->mnuInfoSeparator4, ui->mnuElectionSetup,
+                       ui->mnuReportSeparator2})
+        a->setVisible(show);
+}
+
+void frmCommittee::SetNoCommitteeMenus()
+{
+    ui->mnuInfo->setEnabled(false);
+    ui->mnuInfo->menuAction()->setEnabled(false);
+    ui->mnuReport->setEnabled(false);
+    ui->mnuReport->menuAction()->setEnabled(false);
+    for (QAction* a : {ui->mnuElectionSetup, ui->mnuOrgCommChange, ui->mnuOrgCommBrowse, ui->mnuOrgCommClose,
+                       ui->mnuOrgFundChange, ui->mnuOrgFundBrowse, ui->mnuOrgFundClose})
+        a->setEnabled(false);
     ui->sbCommittee->showMessage(QStringLiteral("No Committee Selected."));
 }
 
-void frmCommittee::onActivated() {}
+frmCommittee::MenuRules frmCommittee::RulesFor(const clsCommitteeInfo* ci)
+{
+    MenuRules r;
+    if (!ci || ci->ID() < 1)
+        return r;
+    r.committeeChosen = true;
+    r.changeBrowseDelete = ci->OrgTypeCode().trimmed().toUpper() == u"C";
+    const QString type = ci->CommTypeCode().trimmed().toUpper();
+    r.entityHidden = type == u"IXE" || type == u"527";
+    r.expenditures = true;
+    if (ci->LevelCode().trimmed().toUpper() == u"F") {
+        r.receipts = ci->IsParentEntityPAC();
+    } else {
+        r.receipts = r.debts = r.goods = true;
+        if (ci->Accounts_Count() > 1) {
+            r.transfers = true;
+        } else if (ci->Transfers_Count() > 0) {
+            r.transfers = true;
+            r.transfersViewOnly = true;
+        }
+    }
+    r.exemptSales = type == u"PTY" && ci->PartyGroupTypeCode().trimmed().toUpper() == u"EXE";
+    return r;
+}
+
+void frmCommittee::EnableMenus()
+{
+    ui->mnuOrgFund->setEnabled(false);
+    ui->mnuOrgFund->menuAction()->setEnabled(false);
+    if (gCurrentCommitteeID == -1 || !gCommitteeInfo) {
+        SetNoCommitteeMenus();
+        return;
+    }
+    const MenuRules r = RulesFor(gCommitteeInfo.get());
+    ui->sbCommittee->clearMessage();
+    // Rule 1
+    ui->mnuInfo->setEnabled(true);
+    ui->mnuInfo->menuAction()->setEnabled(true);
+    ui->mnuReport->setEnabled(true);
+    ui->mnuReport->menuAction()->setEnabled(true);
+    ui->mnuElectionSetup->setEnabled(kElectionListBuilt);
+    // Rule 2
+    for (QAction* a : {ui->mnuOrgCommChange, ui->mnuOrgCommBrowse, ui->mnuOrgCommClose})
+        a->setEnabled(r.changeBrowseDelete);
+    if (r.changeBrowseDelete)
+        for (QAction* a : {ui->mnuOrgFundChange, ui->mnuOrgFundBrowse, ui->mnuOrgFundClose})
+            a->setEnabled(false);
+    // Rules 4 to 6, on the commands whose windows exist
+    const bool lists = kTransactionListsBuilt;
+    ui->mnuInfoReceipts->setEnabled(lists && r.receipts);
+    ui->mnuInfoExpenditures->setEnabled(lists && r.expenditures);
+    ui->mnuInfoDebts->setEnabled(lists && r.debts);
+    ui->mnuInfoGoods->setEnabled(lists && r.goods);
+    ui->mnuInfoTransfers->setEnabled(lists && r.transfers);
+    if (r.transfers)
+        mTransfersViewOnly = r.transfersViewOnly;
+    ui->mnuInfoSales->setEnabled(lists && r.exemptSales);
+    ui->mnuReportView->setEnabled(kReportListBuilt);
+    ui->mnuReportSubmit->setEnabled(kSubmitBuilt);
+    ui->mnuReportDataList->setEnabled(kFormListBuilt);
+    ui->mnuReportForms->setEnabled(kFormListBuilt);
+}
+
+void frmCommittee::GetEffectiveChangeDate()
+{
+    auto entry = std::make_unique<frmMiscEntry>(this);
+    entry->setWindowTitle(QStringLiteral("Effective Change Date"));
+    entry->setDescription(QStringLiteral("Provide the date that the changes you are about to make to the committee's "
+                                         "information become effective."));
+    entry->setEntryLabel(QStringLiteral("Date Effective"));
+    entry->setEntryLength(0);
+    entry->setEntryRequired(false);
+    entry->setEntryType(7);
+    entry->setEntryValue(tw::datetext::mdy(tw::clock().today()));
+    entry->setMode(1);
+    connect(entry.get(), &frmMiscEntry::FormComplete, this,
+            [this](const QString& v) { mEffectiveChangeDate = modControlFuns::FormatDateText(v); });
+    connect(entry.get(), &DataWindow::FormCancel, this, [this] { mEffectiveChangeDate.clear(); });
+    entry->ShowModal();
+    entry.reset();
+}
+
+void frmCommittee::mnuOrgCommChange_Click()
+{
+    GetEffectiveChangeDate();
+    if (!mEffectiveChangeDate.isEmpty())
+        OpenCommitteeWindow(2);
+    else
+        tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(),
+                                QStringLiteral("Cannot open committee for editing without an effective change date."));
+}
+
+void frmCommittee::cmdCommitteeSetup_Click()
+{
+    mEffectiveChangeDate.clear();
+    if (gCurrentCommitteeID == -1)
+        OpenCommitteeWindow(1);
+    else
+        mnuOrgCommChange_Click();
+}
+
+void frmCommittee::OpenCommitteeWindow(long mode)
+{
+    if (mode != 1 && gCurrentCommitteeID < 1)
+        return;
+    try {
+        auto w = std::make_unique<frmCommitteeInfo>(this);
+        w->setMode(mode);
+        w->setOrgType(QStringLiteral("C"));
+        if (mode != 1)
+            w->setOrgID(gCurrentCommitteeID);
+        w->setEffectiveChangeDate(mEffectiveChangeDate);
+        connect(w.get(), &frmCommitteeInfo::FormComplete, this, [this] { RefreshCommitteeList(gCurrentCommitteeID); });
+        w->ShowModal();
+        w.reset();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open committee window for ")
+                                 + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" committee."),
+                             QStringLiteral("frmCommittee.OpenCommitteeWindow"));
+    }
+    onActivated();
+}
+
+void frmCommittee::CloseCommittee()
+{
+    CloseCommitteeOrFund(QStringLiteral("You have selected to delete the following committee:"),
+                         QStringLiteral("frmCommittee.CloseCommittee"));
+}
+
+void frmCommittee::CloseFund()
+{
+    CloseCommitteeOrFund(QStringLiteral("You have selected to close the following fund:"),
+                         QStringLiteral("frmCommittee.CloseFund"));
+}
+
+void frmCommittee::CloseCommitteeOrFund(const QString& wording, const QString& procedure)
+{
+    const QString name = ui->cboCommittee->currentText();
+    try {
+        const Answer a = tw::ui::messages().show(this, Icon::None, Buttons::YesNo, QStringLiteral("Committee Delete Verify"),
+                                                 wording + QStringLiteral("\r\n\r\n\t") + name
+                                                     + QStringLiteral("\r\n\r\nDo you wish to do so?"));
+        if (a != Answer::Yes)
+            return;
+        tw::db::RecordsetPtr rs;
+        // Closed, not removed: the committee's books stay in the file.
+        if (modGlobal::GetData(QStringLiteral("update comm_info set date_deleted = ")
+                                   + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today()))
+                                   + QStringLiteral(" where unique_id = ?"),
+                               {tw::Value(gCurrentCommitteeID)}, rs))
+            RefreshCommitteeList(-1);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to delete committee '") + name + QStringLiteral("'."), procedure);
+    }
+}
+
+void frmCommittee::OpenTransListWindow(long kind)
+{
+    if (kind != 1 && kind != 2 && kind != 3 && kind != 4 && kind != 6 && kind != 7)
+        return;
+    // The transaction list windows come with the transaction browser; one of each kind will be kept
+    // in mTransLists for the whole run. Until then the commands are disabled.
+}
+
+void frmCommittee::OpenNameListWindow(long mode, bool allTypes)
+{
+    try {
+        auto w = std::make_unique<frmNameList>(this);
+        w->setLoadFromMain(true);
+        w->setMode(mode);
+        w->setNameType(allTypes ? QStringLiteral("*") : QString());
+        clsCommitteeInfo& ci = modGlobal::CommitteeInfo();
+        w->setOrgID(ci.ID());
+        w->setOrgType(ci.CommTypeCode());
+        w->ShowModal();
+        w.reset();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open the name list window."),
+                             QStringLiteral("frmCommittee.OpenNameListWindow"));
+    }
+    onActivated();
+}
+
+// The election list, report list, submission and forms windows come with their subsystems; until
+// then their commands are disabled and these do nothing.
+void frmCommittee::OpenElectionSetupWindow(long) {}
+void frmCommittee::OpenViewReportWindow(long) {}
+void frmCommittee::OpenSubmitWindow() {}
+void frmCommittee::OpenFormsWindow(const QString&) {}
+
+void frmCommittee::OpenHelpFile()
+{
+    try {
+        modWinConstants::ShowHelp(this, false, 0);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open the help file."), QStringLiteral("frmCommittee.OpenHelpFile"));
+    }
+}
+
+void frmCommittee::OpenAboutWindow()
+{
+    try {
+        auto w = std::make_unique<frmAbout>(this);
+        tw::ui::runModal(*w);
+        w.reset();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open about window."), QStringLiteral("frmCommittee.OpenAboutWindow"));
+    }
+}
+
+void frmCommittee::ShowNotYetComplete()
+{
+    tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(), QStringLiteral("Not yet complete!"));
+}
+
+void frmCommittee::CompactDatabase()
+{
+    CompactDatabaseCommand::Run([this] { onActivated(); });
+}
+
+// ---- events ----
 
 bool frmCommittee::event(QEvent* e)
 {
@@ -32,12 +583,24 @@ bool frmCommittee::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void frmCommittee::closeEvent(QCloseEvent* e)
+void frmCommittee::UnloadAllForms()
 {
-    // Unloading the main window unloads every other window, then releases the shared objects.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
+}
+
+void frmCommittee::ReleaseWindows()
+{
+    for (auto& [kind, w] : mTransLists)
+        delete w.data();
+    mTransLists.clear();
+}
+
+void frmCommittee::closeEvent(QCloseEvent* e)
+{
+    UnloadAllForms();
+    ReleaseWindows();
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }

@@ -1,8 +1,13 @@
 #pragma once
-// The main window: the committee chooser, the current committee's reports and the menus.
+// The main window: the committee chooser, the current committee's reports and the menus that
+// open every other window.
 #include <QMainWindow>
+#include <QPointer>
+#include <map>
 #include <memory>
 
+class QAction;
+class clsCommitteeInfo;
 namespace Ui { class frmCommittee; }
 
 class frmCommittee : public QMainWindow {
@@ -14,14 +19,69 @@ public:
     // The window's loading: fills the chooser and the report list.
     void Load();
     bool isLoadedWindow() const { return loaded_; }
-    // The activation step; also called after every modal window it opened has closed.
+    // The activation step (SelectCommittee without the checks); also run after every modal
+    // window it opened has closed.
     void onActivated();
+
+    // Routines of the chooser, the report list and the menus.
+    bool GetandPopulateCommitteeList();
+    void RefreshCommitteeList(long selectID);
+    void SelectCommittee(bool runChecks);
+    void SetReportListColumns();
+    bool GetandPopulateReportList();
+    void EnableMenus();
+    void GetEffectiveChangeDate();
+    void OpenCommitteeWindow(long mode);
+    void CloseCommittee();
+    void CloseFund();
+    void OpenTransListWindow(long kind);
+    void OpenNameListWindow(long mode, bool allTypes);
+    void OpenElectionSetupWindow(long mode);
+    void OpenViewReportWindow(long mode);
+    void OpenSubmitWindow();
+    void OpenFormsWindow(const QString& formType);
+    void OpenHelpFile();
+    void OpenAboutWindow();
+    void ShowNotYetComplete();
+    void CompactDatabase();
+
+    // What the menu rules allow for the current committee, before the windows that are not part of
+    // this build are taken away.
+    struct MenuRules {
+        bool committeeChosen = false;
+        bool changeBrowseDelete = false;   // rule 2
+        bool entityHidden = false;         // rule 3: the items IXE and 527 committees do not use
+        bool receipts = false, expenditures = false, debts = false, goods = false;   // rule 4
+        bool transfers = false, transfersViewOnly = false;                            // rule 5
+        bool exemptSales = false;                                                     // rule 6
+    };
+    static MenuRules RulesFor(const clsCommitteeInfo* committee);
+
+    const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
+    bool TransfersViewOnly() const { return mTransfersViewOnly; }
+    bool IsEntity() const { return mIsEntity; }
 
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void ConnectMenus();
+    void ApplyEntityMenus();           // rule 3
+    void SetNoCommitteeMenus();
+    void CloseCommitteeOrFund(const QString& wording, const QString& procedure);
+    void mnuOrgCommChange_Click();
+    void cmdCommitteeSetup_Click();
+    void UnloadAllForms();
+    void ReleaseWindows();
+
     std::unique_ptr<Ui::frmCommittee> ui;
     bool loaded_ = false;
+    bool selecting_ = false;           // SelectCommittee is running: activations wait
+    bool mbSortReports = false;
+    bool mIsEntity = false;
+    bool mTransfersViewOnly = false;
+    QString mEffectiveChangeDate;
+    long mDBVersion = 0;
+    std::map<long, QPointer<QWidget>> mTransLists;   // kept for the whole run, by kind
 };

@@ -1,0 +1,287 @@
+// The main window: the committee chooser, the report list, the menu rules and the commands.
+#include "TwFixture.h"
+#include "clsCommitteeInfo.h"
+#include "frmCommittee.h"
+#include "modGlobal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+using tw::Value;
+using tw::ui::Answer;
+
+namespace {
+
+class MainWindow : public twtest::TwFixture {
+protected:
+    long committee(const QString& name, const QString& type = "PAC", const QString& level = "S",
+                   const QString& tav = "ABC-123456-P-001")
+    {
+        return insert("comm_info", {{"Comm_name", name.isEmpty() ? Value() : Value(name)},
+                                    {"comm_type_code", type},
+                                    {"comm_level_code", level},
+                                    {"org_type_code", "C"},
+                                    {"tav_id", tav},
+                                    {"date_effective", "2020-01-01"},
+                                    {"org_date", "2020-01-01"},
+                                    {"election_cycle_length", 2},
+                                    {"last_election_year", 2024}});
+    }
+    // A credit-card expenditure: the validity checks report it.
+    void badExpenditure(long id)
+    {
+        insert("expenditures", {{"committee_id", id}, {"payment_form", "CCD"}, {"date_effective", "2024-01-01"}});
+    }
+    int checkBoxes() const
+    {
+        int n = 0;
+        for (const auto& b : boxes->shown)
+            n += b.title == "Data Validity Check";
+        return n;
+    }
+    std::unique_ptr<frmCommittee> open()
+    {
+        auto w = std::make_unique<frmCommittee>();
+        w->Load();
+        return w;
+    }
+    static QComboBox* chooser(frmCommittee& w) { return w.findChild<QComboBox*>("cboCommittee"); }
+    static QAction* action(frmCommittee& w, const char* name) { return w.findChild<QAction*>(name); }
+    static QMenu* menu(frmCommittee& w, const char* name) { return w.findChild<QMenu*>(name); }
+    static QTreeWidget* reports(frmCommittee& w) { return w.findChild<QTreeWidget*>("lvReports"); }
+    static QStringList column(QTreeWidget* lv, int c)
+    {
+        QStringList out;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            out << lv->topLevelItem(i)->text(c);
+        return out;
+    }
+};
+
+TEST_F(MainWindow, AnEmptyDataFileHasNoCommittee)
+{
+    auto w = open();
+    EXPECT_EQ(chooser(*w)->count(), 0);
+    EXPECT_EQ(chooser(*w)->currentIndex(), -1);
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, -1);
+    EXPECT_FALSE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(*w, "mnuReport")->menuAction()->isEnabled());
+    EXPECT_FALSE(action(*w, "mnuOrgCommChange")->isEnabled());
+    EXPECT_TRUE(action(*w, "mnuOrgCommNew")->isEnabled());
+    EXPECT_EQ(w->statusBar()->currentMessage(), "No Committee Selected.");
+    EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
+    EXPECT_EQ(action(*w, "mnuOrgCommClose")->text(), "&Delete");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(MainWindow, OneCommitteeIsChosenAtLoadAndCheckedOnce)
+{
+    const long id = committee("FRIENDS OF QUARVEL");
+    badExpenditure(id);
+    auto w = open();
+    EXPECT_EQ(chooser(*w)->currentIndex(), 0);
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, id);
+    EXPECT_EQ(modGlobal::gCurrentTavID, "ABC-123456-P-001");
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtIDNumber")->text(), "ABC-123456-P-001");
+    EXPECT_EQ(checkBoxes(), 1);
+    EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());   // cleared once a committee is chosen
+    EXPECT_TRUE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
+    w->onActivated();
+    EXPECT_EQ(checkBoxes(), 1);
+}
+
+TEST_F(MainWindow, WithTwoCommitteesTheUsersChoiceRunsTheChecksOnce)
+{
+    committee("ALPHA");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    badExpenditure(b);
+    auto w = open();
+    EXPECT_EQ(chooser(*w)->currentIndex(), -1);
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, -1);
+    chooser(*w)->setCurrentIndex(1);
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, b);
+    EXPECT_EQ(checkBoxes(), 1);
+    w->onActivated();
+    w->onActivated();
+    EXPECT_EQ(checkBoxes(), 1);
+}
+
+TEST_F(MainWindow, ChooserTextsOldIdAndEntityCaption)
+{
+    const long unnamed = committee("", "IXE", "", "QQQ-000001-E-001");
+    exec("UPDATE comm_info SET old_stavid = 'OLD-1' WHERE unique_id = ?", {Value(unnamed)});
+    committee("ZETA", "PAC");
+    auto w = open();
+    QComboBox* c = chooser(*w);
+    ASSERT_EQ(c->count(), 2);
+    const int i = c->findText("(unknown committee name) id: QQQ-000001-E-001");
+    ASSERT_GE(i, 0);
+    c->setCurrentIndex(i);
+    EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Entity Name");
+    EXPECT_FALSE(w->findChild<QLineEdit*>("txtOldID")->isHidden());
+    for (const char* hidden : {"mnuInfoDebts", "mnuInfoGoods", "mnuInfoTransfers", "mnuInfoSales", "mnuElectionSetup",
+                               "mnuInfoSeparator2", "mnuInfoSeparator3", "mnuInfoSeparator4", "mnuReportSeparator2"})
+        EXPECT_FALSE(action(*w, hidden)->isVisible()) << hidden;
+    c->setCurrentIndex(c->findText("ZETA"));
+    EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
+    EXPECT_TRUE(w->findChild<QLineEdit*>("txtOldID")->isHidden());
+    EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible());
+}
+
+TEST_F(MainWindow, MenuRulesByLevelAccountsAndParty)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* level;
+        const char* partyGroup;
+        int accounts;
+        int transfers;
+        bool parentPac;
+        bool receipts, debts, transfersOn, viewOnly, sales;
+    };
+    const Case cases[] = {
+        {"federal pac with parent", "PAC", "F", "", 2, 0, true, true, false, false, false, false},
+        {"federal pac without parent", "PAC", "F", "", 2, 0, false, false, false, false, false, false},
+        {"two accounts", "PAC", "S", "", 2, 0, false, true, true, true, false, false},
+        {"one account, transfers", "PAC", "S", "", 1, 2, false, true, true, true, true, false},
+        {"one account, none", "PAC", "S", "", 1, 0, false, true, true, false, false, false},
+        {"exempt party", "PTY", "S", "EXE", 0, 0, false, true, true, false, false, true},
+        {"other party", "PTY", "S", "OTH", 0, 0, false, true, true, false, false, false},
+        {"exe group, not a party", "PAC", "S", "EXE", 0, 0, false, true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const long id = committee(c.name, c.type, c.level);
+        exec("UPDATE comm_info SET party_group_code = ? WHERE unique_id = ?", {Value(c.partyGroup), Value(id)});
+        for (int i = 0; i < c.accounts; ++i)
+            insert("comm_account", {{"committee_id", id}, {"date_effective", "2020-01-01"}});
+        for (int i = 0; i < c.transfers; ++i)
+            insert("transfers", {{"Committee_id", id}, {"date_effective", "2020-01-01"}});
+        if (c.parentPac) {
+            exec("UPDATE comm_info SET pac_type_code = 'PE' WHERE unique_id = ?", {Value(id)});
+            const long org = insert("name_info", {{"org_name", "PARENT CO"}, {"name_type_code", "ORG"}});
+            insert("comm_officer", {{"committee_id", id}, {"name_id", org}, {"name_code", "ORG"},
+                                    {"is_parent_entity", 1}, {"date_effective", "2020-01-01"}});
+        }
+        clsCommitteeInfo ci;
+        ci.setID(id);
+        ASSERT_TRUE(ci.GetCommitteeInfo()) << c.name;
+        const auto r = frmCommittee::RulesFor(&ci);
+        EXPECT_EQ(r.receipts, c.receipts) << c.name;
+        EXPECT_EQ(r.debts, c.debts) << c.name;
+        EXPECT_EQ(r.goods, c.debts) << c.name;
+        EXPECT_TRUE(r.expenditures) << c.name;
+        EXPECT_EQ(r.transfers, c.transfersOn) << c.name;
+        EXPECT_EQ(r.transfersViewOnly, c.viewOnly) << c.name;
+        EXPECT_EQ(r.exemptSales, c.sales) << c.name;
+    }
+    EXPECT_FALSE(frmCommittee::RulesFor(nullptr).committeeChosen);
+}
+
+TEST_F(MainWindow, DeleteAsksThenClosesTheCommittee)
+{
+    const long a = committee("ALPHA");
+    committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    auto w = open();
+    chooser(*w)->setCurrentIndex(0);
+    boxes->clear();
+    boxes->expect(Answer::No);
+    action(*w, "mnuOrgCommClose")->trigger();
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Committee Delete Verify");
+    EXPECT_EQ(boxes->shown[0].text,
+              "You have selected to delete the following committee:\r\n\r\n\tALPHA\r\n\r\nDo you wish to do so?");
+    EXPECT_TRUE(scalar("SELECT date_deleted FROM comm_info WHERE unique_id = ?", {Value(a)}).isNull());
+    EXPECT_EQ(chooser(*w)->count(), 2);
+
+    boxes->expect(Answer::Yes);
+    action(*w, "mnuOrgCommClose")->trigger();
+    EXPECT_EQ(scalar("SELECT date_deleted || '' FROM comm_info WHERE unique_id = ?", {Value(a)}).text(), "2026-06-15");
+    ASSERT_EQ(chooser(*w)->count(), 1);
+    EXPECT_EQ(chooser(*w)->currentText(), "BETA");   // the one left is chosen
+}
+
+TEST_F(MainWindow, ChangeWithoutAnEffectiveDateOpensNothing)
+{
+    committee("ALPHA");
+    auto w = open();
+    boxes->clear();
+    action(*w, "mnuOrgCommChange")->trigger();   // the date dialog is closed by its close box
+    ASSERT_EQ(dialogs->opened.size(), 1u);
+    EXPECT_EQ(dialogs->opened[0], "frmMiscEntry");
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].text, "Cannot open committee for editing without an effective change date.");
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick");
+    EXPECT_TRUE(w->EffectiveChangeDate().isEmpty());
+
+    dialogs->on("frmMiscEntry", [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
+    dialogs->on("frmCommitteeInfo", [](QDialog& d) { d.close(); });
+    action(*w, "mnuOrgCommChange")->trigger();
+    EXPECT_EQ(w->EffectiveChangeDate(), "06/15/2026");
+    EXPECT_EQ(dialogs->opened.back(), "frmCommitteeInfo");
+}
+
+TEST_F(MainWindow, ReportListOrderNamesAndDateSort)
+{
+    const long id = committee("ALPHA");
+    auto report = [&](Value year, const char* desc, int amend, const char* start) {
+        insert("comm_report_new", {{"Committee_id", id}, {"report_year", year}, {"Sub_type_desc", desc},
+                                   {"amendment_sequence", amend}, {"start_date", start}});
+    };
+    report(2012, "Q1", 0, "2012-01-01");
+    report(2012, "Q1", 1, "2012-01-01");
+    report(2013, "Q1", 0, "2013-01-01");
+    report(2012, "Q2", 0, "2012-04-01");
+    report(Value(), "SPECIAL", 0, "2011-12-31");
+    auto w = open();
+    QTreeWidget* lv = reports(*w);
+    const int name = 4, sdt = 6, num = 2;
+    EXPECT_EQ(column(lv, name), QStringList({"2013 Q1", "2012 Q2", "2012 Q1 Amend #1", "2012 Q1", "SPECIAL"}));
+    EXPECT_EQ(column(lv, num), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
+    EXPECT_TRUE(lv->isColumnHidden(0));
+    EXPECT_EQ(lv->headerItem()->text(sdt), "Start Date");
+    emit lv->header()->sectionClicked(sdt);
+    EXPECT_EQ(column(lv, sdt), QStringList({"12/31/2011", "01/01/2012", "01/01/2012", "04/01/2012", "01/01/2013"}));
+    EXPECT_EQ(column(lv, num).first(), "5");   // numbers stay with their rows
+    emit lv->header()->sectionClicked(sdt);
+    EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
+    EXPECT_EQ(lv->selectedItems().size(), 0);
+}
+
+TEST_F(MainWindow, ACommandWithoutACurrentCommitteeShowsErrorNinetyOne)
+{
+    auto w = open();
+    modGlobal::gCommitteeInfo.reset();
+    boxes->clear();
+    w->OpenNameListWindow(1, false);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.contains("Number: 91")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs->opened.empty());
+}
+
+TEST_F(MainWindow, HelpAboutAndNameList)
+{
+    committee("ALPHA");
+    auto w = open();
+    action(*w, "mnuHelpFile")->trigger();
+    ASSERT_EQ(helpCalls->calls.size(), 1u);
+    EXPECT_FALSE(helpCalls->calls[0].byContext);
+    action(*w, "mnuHelpAbout")->trigger();
+    action(*w, "mnuInfoNameList")->trigger();
+    EXPECT_EQ(dialogs->opened, std::vector<QString>({"frmAbout", "frmNameList"}));
+    EXPECT_EQ(action(*w, "mnuFileExit")->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_EQ(action(*w, "mnuHelpFile")->shortcut(), QKeySequence("F1"));
+    EXPECT_FALSE(action(*w, "mnuFileSaveAs")->isVisible());
+}
+
+}
