@@ -1,4 +1,5 @@
 // Reads 100,000 names through the common query path and walks them.
+#include "BenchFolder.h"
 #include "ProgramPaths.h"
 #include "modGlobal.h"
 
@@ -11,17 +12,9 @@
 
 namespace {
 
-struct Books {
-    QTemporaryDir dir;
+struct Books : BenchFolder {
     Books()
     {
-        QDir(dir.path()).mkpath("dbs");
-        const QString data = dir.path() + "/dbs/tw_data.mdb";
-        QFile::copy(TW_TEMPLATE_DB, data);
-        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3* db = nullptr;
-        sqlite3_open(data.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO name_info (Group_id, name_type_code, is_org, org_name, First_name, Last_name,"
@@ -44,11 +37,7 @@ struct Books {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        tw::ProgramPaths::overrideFolder(dir.path());
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false);
+        open();
     }
 };
 

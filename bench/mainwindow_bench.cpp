@@ -1,5 +1,6 @@
 // The main window over 200 committees with 2,000 reports: loading it and choosing a committee.
 #include "MessageService.h"
+#include "BenchFolder.h"
 #include "ProgramPaths.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-struct Books {
-    QTemporaryDir dir;
+struct Books : BenchFolder {
     Books()
     {
-        QDir(dir.path()).mkpath("dbs");
-        const QString data = dir.path() + "/dbs/tw_data.mdb";
-        QFile::copy(TW_TEMPLATE_DB, data);
-        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3* db = nullptr;
-        sqlite3_open(data.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int c = 1; c <= 200; ++c) {
             const std::string sql = "INSERT INTO comm_info (unique_id, Comm_name, comm_type_code, comm_level_code,"
                                     " org_type_code, tav_id, date_effective, election_cycle_length, last_election_year)"
@@ -42,11 +35,7 @@ struct Books {
                 sqlite3_exec(db, rep.c_str(), nullptr, nullptr, nullptr);
             }
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        tw::ProgramPaths::overrideFolder(dir.path());
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false);
+        open();
     }
 };
 

@@ -1,6 +1,7 @@
 // The name book's windows over a book of 50,000 names: opening the name/address window on a stored
 // name and on a new one, and name-list searches.
 #include "MessageService.h"
+#include "BenchFolder.h"
 #include "ProgramPaths.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
@@ -27,18 +28,10 @@ constexpr int kNames = 50000;
 // Two letters for each name's start: a search on two letters finds about one name in 676.
 std::string start(int i) { return {char('A' + i % 26), char('A' + (i / 26) % 26)}; }
 
-struct Books {
-    QTemporaryDir dir;
+struct Books : BenchFolder {
     long storedName = 0;
     Books()
     {
-        QDir(dir.path()).mkpath("dbs");
-        const QString data = dir.path() + "/dbs/tw_data.mdb";
-        QFile::copy(TW_TEMPLATE_DB, data);
-        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner);
-        sqlite3* db = nullptr;
-        sqlite3_open(data.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "INSERT INTO comm_info (unique_id, comm_type_code, Date_effective) VALUES (1, 'PAC', '2020-01-01')",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "INSERT INTO comm_info (unique_id, comm_type_code, Date_effective) VALUES (2, 'CNC', '2020-01-01')",
@@ -86,15 +79,13 @@ struct Books {
         }
         sqlite3_finalize(st);
         sqlite3_finalize(xs);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        exec("COMMIT");
+        exec("ANALYZE");
+        exec("BEGIN");
         storedName = kNames / 2 + 1;   // a person
-        tw::ProgramPaths::overrideFolder(dir.path());
         tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
         modGlobal::gUpperCaseInput = true;
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
-        modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false);
+        open();
     }
 };
 

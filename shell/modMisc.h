@@ -1,6 +1,8 @@
 #pragma once
-// Display lines for names and addresses, the organisation word, and compaction of the data file.
+// Display lines for names and addresses, the organisation word, the data validity checks and
+// compaction of the data file.
 #include <QString>
+#include <functional>
 
 namespace modMisc {
 
@@ -20,5 +22,33 @@ QString EntityLabel(const QString& word);
 // Compacts the database file at source into dest (in place, through source + ".new", when dest is
 // source); false when either is empty or source names no file.
 bool CompactDB(const QString& source, const QString& dest, bool deleteSource);
+
+// ---- data validity checks: books that must be corrected before reports are made from them ----
+// Runs the four checks (credit-card expenditures, name types, other elections, removed
+// municipality) and, unless quiet, shows the text of the last one that found a problem in one
+// "Data Validity Check" box. problemCode becomes "E", "N", "OE" or "M" for that check and is left
+// as passed when nothing is found. An empty reportID checks the whole committee; a report's ID
+// checks the names of that report instead of the whole name book. True when a problem was found.
+// A failed query counts as nothing found; an error raised while reading passes to the caller.
+bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, const QString& reportID);
+
+// Each check: true when it found a problem, with count set; otherwise false, count set to 0 when
+// its count query returned its row (the municipality check leaves it as it was).
+bool CheckForInvalidExpenditures(long committeeID, long& count);
+bool CheckForInvalidNameTypes(long committeeID, long& count, const QString& reportID);
+bool CheckForInvalidOtherElections(long committeeID, long& count);
+bool CheckForInvalidMunicipalities(long committeeID, long& count);
+
+// The first five names of the report with an invalid name type, each followed by CR LF, and "..."
+// when there are more; "" for none.
+QString GetInvalidNameList(const QString& reportID);
+
+// Opening the name list for corrections after the checks came back with "N". The name list lives
+// above the shell, so the program's main window installs the opener when it loads;
+// RunDataValidityChecks never opens it itself (its callers decide when, and only the committee
+// chooser does). OpenNameListForCorrections runs the opener, false when none is installed.
+using NameListOpener = std::function<void()>;
+void SetNameListOpener(NameListOpener opener);
+bool OpenNameListForCorrections();
 
 }

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "SqliteQuery.h"
 
 #include <sqlite3.h>
 
@@ -35,40 +36,6 @@ bool onlyBlankTail(const char* tail)
         return false;
     }
     return true;
-}
-
-void bindValue(sqlite3_stmt* st, int i, const Value& v)
-{
-    switch (v.type()) {
-    case Value::Type::Null: sqlite3_bind_null(st, i); break;
-    case Value::Type::Bool: sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0); break;
-    case Value::Type::Int: sqlite3_bind_int64(st, i, v.toLong()); break;
-    case Value::Type::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
-    case Value::Type::Currency: sqlite3_bind_int64(st, i, v.toCurrency().raw()); break;
-    case Value::Type::Date: {
-        const QByteArray u = datetext::storage(*v.toDate()).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case Value::Type::Text: {
-        const QByteArray u = v.asText()->toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
-Value columnValue(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return Value(int64_t(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
-    default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return Value(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
-    }
-    }
 }
 
 // Jet's & : Null reads as empty text.
@@ -114,7 +81,6 @@ public:
             execOrThrow(db_, QStringLiteral("BEGIN IMMEDIATE"));
         try {
             // sqlite_sequence holds the highest key handed out; keep it above every stored key too.
-            RecordsetPtr none;
             std::vector<Value> p{Value(table)};
             const QString maxSql = QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoteIdent(table));
             int64_t maxKey = scalar(maxSql, {});
@@ -157,12 +123,12 @@ public:
             sql += QStringLiteral(" RETURNING ") + ret.join(u',');
         sqlite3_stmt* st = prepare(sql);
         for (size_t i = 0; i < vals.size(); ++i)
-            bindValue(st, int(i) + 1, vals[i]);
+            BindValue(st, int(i) + 1, vals[i]);
         std::vector<Value> out;
         int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             for (int i = 0; i < int(returnCols.size()); ++i)
-                out.push_back(columnValue(st, i));
+                out.push_back(ColumnValue(st, i));
             rc = sqlite3_step(st);
         }
         finish(st, rc);
@@ -210,7 +176,7 @@ public:
     {
         sqlite3_stmt* st = prepare(sql);
         for (size_t i = 0; i < params.size(); ++i)
-            bindValue(st, int(i) + 1, params[i]);
+            BindValue(st, int(i) + 1, params[i]);
         int rc = sqlite3_step(st);
         int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
         finish(st, rc);
@@ -228,7 +194,7 @@ void execOrThrow(sqlite3* db, const QString& sql, const std::vector<Value>& para
     if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
         raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db)));
     for (size_t i = 0; i < params.size(); ++i)
-        bindValue(st, int(i) + 1, params[i]);
+        BindValue(st, int(i) + 1, params[i]);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -332,7 +298,7 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
             .arg(params.size());
     }
     for (size_t i = 0; i < params.size(); ++i)
-        bindValue(st, int(i) + 1, params[i]);
+        BindValue(st, int(i) + 1, params[i]);
 
     const int ncol = sqlite3_column_count(st);
     if (ncol == 0) {

@@ -7,8 +7,7 @@
 
 namespace tw::db {
 
-namespace {
-void bind(sqlite3_stmt* st, int i, const Value& v)
+void BindValue(sqlite3_stmt* st, int i, const Value& v)
 {
     switch (v.type()) {
     case Value::Type::Null: sqlite3_bind_null(st, i); break;
@@ -29,7 +28,7 @@ void bind(sqlite3_stmt* st, int i, const Value& v)
     }
 }
 
-Value column(sqlite3_stmt* st, int i)
+Value ColumnValue(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return {};
@@ -41,7 +40,6 @@ Value column(sqlite3_stmt* st, int i)
     }
     }
 }
-}
 
 std::vector<Row> QueryRows(sqlite3* db, const QString& sql, const std::vector<Value>& params)
 {
@@ -50,7 +48,7 @@ std::vector<Row> QueryRows(sqlite3* db, const QString& sql, const std::vector<Va
     if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
         raiseError(err::DbGeneric, QStringLiteral("DbConnection"), QString::fromUtf8(sqlite3_errmsg(db)));
     for (size_t i = 0; i < params.size(); ++i)
-        bind(st, int(i) + 1, params[i]);
+        BindValue(st, int(i) + 1, params[i]);
     std::vector<Row> rows;
     const int n = sqlite3_column_count(st);
     int rc;
@@ -58,7 +56,7 @@ std::vector<Row> QueryRows(sqlite3* db, const QString& sql, const std::vector<Va
         Row r;
         r.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            r.push_back(column(st, i));
+            r.push_back(ColumnValue(st, i));
         rows.push_back(std::move(r));
     }
     sqlite3_finalize(st);

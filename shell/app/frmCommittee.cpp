@@ -19,7 +19,6 @@
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
-#include "modMiscDataValidity.h"
 #include "modWinConstants.h"
 #include "tw_version.h"
 #include "ui_frmCommittee.h"

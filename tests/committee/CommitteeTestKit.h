@@ -14,18 +14,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include "ValuePrinter.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable texts in failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << "[" << l.join(QStringLiteral(" | ")).toStdString() << "]";
-}
 
 namespace twtest::kit {
 

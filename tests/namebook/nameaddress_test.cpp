@@ -21,8 +21,6 @@
 #include <memory>
 #include <optional>
 
-// Readable texts in failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

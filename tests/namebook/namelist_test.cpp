@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <set>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

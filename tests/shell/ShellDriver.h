@@ -9,17 +9,11 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QWidget>
+#include "ValuePrinter.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << "[" << l.join(QStringLiteral(" | ")).toStdString() << "]";
-}
 
 namespace drive {
 

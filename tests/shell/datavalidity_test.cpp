@@ -2,7 +2,7 @@
 #include "AppError.h"
 #include "TwFixture.h"
 #include "modGlobal.h"
-#include "modMiscDataValidity.h"
+#include "modMisc.h"
 
 namespace {
 

@@ -2,7 +2,15 @@
 // Readable values in test failures.
 #include "Value.h"
 
+#include <QString>
+#include <QStringList>
 #include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "[" << l.join(QStringLiteral(" | ")).toStdString() << "]";
+}
 
 namespace tw {
 inline void PrintTo(const Value& v, std::ostream* os)
