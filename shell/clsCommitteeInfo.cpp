@@ -139,9 +139,18 @@ const QDateTime& ruleSetChange2007()
     return d;
 }
 
-// The election date of the first row of a lookup, or nothing when the query failed or found none.
-std::optional<QDateTime> firstElectionDate(const QString& sql, long committeeId)
+// The committee's nearest election before the date (earlier) or on or after it (not earlier):
+// among every election, or only among its primaries (a first primary, or a candidate committee's
+// second one). Nothing when the lookup cannot run or finds none.
+std::optional<QDateTime> nearestElection(long committeeId, const QString& date, bool earlier, bool primariesOnly)
 {
+    const QString sql =
+        QStringLiteral("select election_date from comm_election where committee_id = ? and election_date %1 %2 ")
+            .arg(earlier ? QStringLiteral("<") : QStringLiteral(">="), SqlValue(date))
+        + (primariesOnly ? QStringLiteral("and ((comm_type_code = 'CNC' and election_type_code in ('PR1', 'PR2')) "
+                                          "or election_type_code in ('PR1')) ")
+                         : QString())
+        + QStringLiteral("order by election_date %1 limit 1 ").arg(earlier ? QStringLiteral("desc") : QStringLiteral("asc"));
     tw::db::RecordsetPtr rs;
     if (!modGlobal::GetData(sql, {Value(committeeId)}, rs) || !rs || rs->eof())
         return std::nullopt;
@@ -150,10 +159,6 @@ std::optional<QDateTime> firstElectionDate(const QString& sql, long committeeId)
         typeMismatch();
     return d;
 }
-
-const QString kPrimaryFilter = QStringLiteral(
-    "and ((comm_type_code = 'CNC' and election_type_code in ('PR1', 'PR2')) "
-    "or election_type_code in ('PR1')) ");
 
 }
 
@@ -438,9 +443,10 @@ QString clsCommitteeInfo::electionEndBefore2007(const QString& date) const
 {
     if (!loaded_)
         return {};
+    // A date before the committee was organised lies in no election period of its own.
     if (!organizeDate_.isEmpty()) {
         if (organizedAfter(date))
-            return organizeDate_;
+            return {};
     } else if (!tw::datetext::isDate(date)) {
         return {};
     }
@@ -462,14 +468,7 @@ QString clsCommitteeInfo::GetElectionStartDate(const QString& date, const QStrin
         const QDateTime d = dateOf(date);
         if (d.date().year() >= 2014) {
             // The day after the latest primary before the date, but never before the cycle start.
-            const auto last = firstElectionDate(QStringLiteral("select election_date, election_type_code "
-                                                               "from comm_election "
-                                                               "where committee_id = ? "
-                                                               "and election_date < %1 "
-                                                               "%2"
-                                                               "order by election_date desc limit 1 ")
-                                                    .arg(SqlValue(date), kPrimaryFilter),
-                                                id_);
+            const auto last = nearestElection(id_, date, true, true);
             if (!last)
                 return cs;
             const QDateTime dayAfter = last->addDays(1);
@@ -477,13 +476,7 @@ QString clsCommitteeInfo::GetElectionStartDate(const QString& date, const QStrin
                 return cs;
             return tw::datetext::vbText(dayAfter);
         }
-        const auto last = firstElectionDate(QStringLiteral("select election_date "
-                                                           "from comm_election "
-                                                           "where committee_id = ? "
-                                                           "and election_date < %1 "
-                                                           "order by election_date desc limit 1 ")
-                                                .arg(SqlValue(date)),
-                                            id_);
+        const auto last = nearestElection(id_, date, true, false);
         return last ? tw::datetext::vbText(*last) : QStringLiteral("01/01/1900");
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsCommitteeInfo.GetElectionStartDate]"));
@@ -500,27 +493,14 @@ QString clsCommitteeInfo::GetElectionEndDate(const QString& date) const
 
         if (d.date().year() >= 2014) {
             // The next primary on or after the date, but never after the cycle end.
-            const auto next = firstElectionDate(QStringLiteral("select election_date, election_type_code "
-                                                               "from comm_election "
-                                                               "where committee_id = ? "
-                                                               "and election_date >= %1 "
-                                                               "%2"
-                                                               "order by election_date asc limit 1 ")
-                                                    .arg(SqlValue(date), kPrimaryFilter),
-                                                id_);
+            const auto next = nearestElection(id_, date, false, true);
             if (!next)
                 return ce;
             if (!ce.isEmpty() && dateOf(ce) < *next)
                 return ce;
             return tw::datetext::vbText(*next);
         }
-        const auto next = firstElectionDate(QStringLiteral("select election_date "
-                                                           "from comm_election "
-                                                           "where committee_id = ? "
-                                                           "and election_date >= %1 "
-                                                           "order by election_date asc limit 1 ")
-                                                .arg(SqlValue(date)),
-                                            id_);
+        const auto next = nearestElection(id_, date, false, false);
         return next ? tw::datetext::vbText(*next) : QStringLiteral("01/01/3000");
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsCommitteeInfo.GetElectionEndDate]"));

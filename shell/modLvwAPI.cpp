@@ -39,7 +39,10 @@ std::optional<QDate> dateOf(const QTreeWidgetItem* item)
 // The exact amount: money compares to the cent, not by whole dollars.
 tw::Currency numberOf(const QTreeWidgetItem* item)
 {
-    const auto c = tw::Currency::parse(item->text(gColumn).trimmed());
+    QString t = item->text(gColumn).trimmed();
+    if (t.endsWith(u'%'))   // a share or rate shown as a percentage
+        t.chop(1);
+    const auto c = tw::Currency::parse(t);
     return c ? *c : tw::Currency();
 }
 
@@ -165,10 +168,10 @@ void SetListItemState(QTreeWidget* list, long position)
 {
     if (!list)
         return;
-    if (position < 0)
-        list->clearSelection();
-    else if (QTreeWidgetItem* item = list->topLevelItem(int(position)))
-        item->setSelected(false);
+    if (position >= 0)
+        if (QTreeWidgetItem* item = list->topLevelItem(int(position)))
+            item->setSelected(false);
+    list->clearSelection();   // whichever row was chosen, none is left
     if (list->selectionModel())
         list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

@@ -12,7 +12,8 @@ void registerShellWindows(std::map<QString, WindowFactory>& w)
         // As the main window asks for the date on which committee changes take effect.
         auto* f = new frmMiscEntry;
         f->setWindowTitle(QStringLiteral("Effective Change Date"));
-        f->setDescription(QStringLiteral("Enter the date on which the changes to the committee information take effect."));
+        f->setDescription(QStringLiteral("Provide the date that the changes you are about to make to the committee's "
+                                         "information become effective."));
         f->setEntryLabel(QStringLiteral("Date Effective"));
         f->setEntryType(7);
         f->setEntryValue(QStringLiteral("06/15/2026"));

@@ -65,7 +65,11 @@ frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_
     ConnectMenus();
 }
 
-frmCommittee::~frmCommittee() = default;
+frmCommittee::~frmCommittee()
+{
+    if (loaded_)
+        modMisc::SetNameListOpener(nullptr);   // it opens the list over this window
+}
 
 void frmCommittee::ConnectMenus()
 {
@@ -180,9 +184,15 @@ void frmCommittee::SelectCommittee(bool runChecks)
     const bool outer = !selecting_;
     selecting_ = true;
     QString problem;
+    QComboBox* cbo = ui->cboCommittee;
+    const bool chosen = cbo->currentIndex() >= 0;
+    auto showOldId = [this] {
+        const bool hasOld = !ui->txtOldID->text().trimmed().isEmpty();
+        ui->lblCommittee_2->setVisible(hasOld);
+        ui->txtOldID->setVisible(hasOld);
+    };
     try {
-        QComboBox* cbo = ui->cboCommittee;
-        if (cbo->currentIndex() < 0) {
+        if (!chosen) {
             gCurrentCommitteeID = -1;
             modGlobal::gCurrentTavID.clear();
             ui->txtIDNumber->clear();
@@ -196,24 +206,33 @@ void frmCommittee::SelectCommittee(bool runChecks)
             else
                 gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
             gCurrentCommitteeID = cbo->currentData().toLongLong();
+            // Nothing of the committee chosen before stays, also when this one cannot be read.
+            modGlobal::gCurrentTavID.clear();
+            ui->txtIDNumber->clear();
+            ui->txtOldID->clear();
             gCommitteeInfo->setID(gCurrentCommitteeID);
             gCommitteeInfo->GetCommitteeInfo();
             modGlobal::gCurrentTavID = gCommitteeInfo->Tav_ID();
             ui->txtIDNumber->setText(gCommitteeInfo->Tav_ID());
             ui->txtOldID->setText(gCommitteeInfo->Old_Tav_ID());
-            const bool hasOld = !ui->txtOldID->text().trimmed().isEmpty();
-            ui->lblCommittee_2->setVisible(hasOld);
-            ui->txtOldID->setVisible(hasOld);
+            showOldId();
             if (runChecks)
                 modMisc::RunDataValidityChecks(gCurrentCommitteeID, false, problem, QString());
-            const QString t = gCommitteeInfo->CommTypeCode().trimmed().toUpper();
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
+    }
+    // The report list, the menus and the caption follow the chooser, however far the load got.
+    try {
+        if (chosen) {
+            showOldId();
+            const QString t = gCommitteeInfo ? gCommitteeInfo->CommTypeCode().trimmed().toUpper() : QString();
             mIsEntity = t == u"IXE" || t == u"527";
             ApplyEntityMenus();
         }
         GetandPopulateReportList();
         EnableMenus();
-        const bool entity = gCommitteeInfo && gCurrentCommitteeID >= 1 && mIsEntity;
-        ui->lblCommittee_0->setText((entity ? QStringLiteral("Entity") : QStringLiteral("Org")) + QStringLiteral(" Name"));
+        ui->lblCommittee_0->setText(modMisc::EntityLabel(QStringLiteral("Org")) + QStringLiteral(" Name"));
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
     }
@@ -272,6 +291,14 @@ bool frmCommittee::GetandPopulateReportList()
     if (gCurrentCommitteeID < 1)
         return false;
     tw::db::RecordsetPtr rs;
+    QList<QTreeWidgetItem*> items;
+    const bool sorted = lv->isSortingEnabled();
+    auto showRows = [&] {
+        lv->addTopLevelItems(items);
+        items.clear();
+        lv->setSortingEnabled(sorted);
+        modLvwAPI::SetListItemState(lv, -1);
+    };
     try {
         if (!modGlobal::GetData(QStringLiteral("select unique_id, report_year, sub_type_code, sub_type_desc, "
                                                "amendment_sequence, "
@@ -284,13 +311,12 @@ bool frmCommittee::GetandPopulateReportList()
                                 {tw::Value(gCurrentCommitteeID)}, rs)
             || rs->eof())
             return false;
-        const bool sorted = lv->isSortingEnabled();
         lv->setSortingEnabled(false);   // rows keep the query's order while they are added
-        QList<QTreeWidgetItem*> items;
         long n = 0;
         auto date = [&](const char* col) { return modControlFuns::FormatDateText(rs->field(QString::fromLatin1(col)).text()); };
         while (!rs->eof()) {
             auto* it = new QTreeWidgetItem;
+            items << it;
             const QString year = rs->field("report_year").text();
             it->setText(0, rs->field("unique_id").text());
             it->setText(1, rs->field("is_old_report").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -315,14 +341,12 @@ bool frmCommittee::GetandPopulateReportList()
             it->setTextAlignment(3, Qt::AlignHCenter | Qt::AlignVCenter);
             for (int c : {6, 7, 8, 10})
                 it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            items << it;
             rs->moveNext();
         }
-        lv->addTopLevelItems(items);
-        lv->setSortingEnabled(sorted);
-        modLvwAPI::SetListItemState(lv, -1);
+        showRows();
         return true;
     } catch (...) {
+        showRows();   // the rows read before the error stay in the list
         modGlobal::ShowError(QStringLiteral("Error retrieving report list."),
                              QStringLiteral("frmCommittee.GetandPopulateReportList"));
         return false;
@@ -436,12 +460,17 @@ void frmCommittee::GetEffectiveChangeDate()
 
 void frmCommittee::mnuOrgCommChange_Click()
 {
-    GetEffectiveChangeDate();
-    if (!mEffectiveChangeDate.isEmpty())
-        OpenCommitteeWindow(2);
-    else
-        tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(),
-                                QStringLiteral("Cannot open committee for editing without an effective change date."));
+    try {
+        GetEffectiveChangeDate();
+        if (!mEffectiveChangeDate.isEmpty())
+            OpenCommitteeWindow(2);
+        else
+            tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(),
+                                    QStringLiteral("Cannot open committee for editing without an effective change date."));
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open committee window for existing committee."),
+                             QStringLiteral("frmCommittee.mnuOrgCommChange_Click"));
+    }
 }
 
 void frmCommittee::cmdCommitteeSetup_Click()
@@ -577,6 +606,10 @@ void frmCommittee::CompactDatabase()
 
 bool frmCommittee::event(QEvent* e)
 {
+    // The status bar shows what the window put there: a menu item passing under the mouse would
+    // otherwise replace "No Committee Selected." by its (empty) status tip.
+    if (e->type() == QEvent::StatusTip)
+        return true;
     if (e->type() == QEvent::WindowActivate && loaded_)
         onActivated();
     return QMainWindow::event(e);

@@ -1,10 +1,13 @@
 // The main window: the committee chooser, the report list, the menu rules and the commands.
 #include "TwFixture.h"
 #include "clsCommitteeInfo.h"
+#include "frmCommitteeInfo.h"
 #include "frmCommittee.h"
+#include "frmNameList.h"
 #include "modGlobal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -13,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTreeWidget>
 
 using tw::Value;
@@ -282,6 +286,104 @@ TEST_F(MainWindow, HelpAboutAndNameList)
     EXPECT_EQ(action(*w, "mnuFileExit")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(action(*w, "mnuHelpFile")->shortcut(), QKeySequence("F1"));
     EXPECT_FALSE(action(*w, "mnuFileSaveAs")->isVisible());
+}
+
+TEST_F(MainWindow, TheStatusBarKeepsItsTextWhenTheMenusAreUsed)
+{
+    auto w = open();
+    QStatusTipEvent hover(QString{});   // a menu item under the mouse, and the menu closing
+    QApplication::sendEvent(w.get(), &hover);
+    EXPECT_EQ(w->statusBar()->currentMessage(), "No Committee Selected.");
+}
+
+TEST_F(MainWindow, TheInfoButtonWithoutACommitteeOpensANewOne)
+{
+    auto w = open();
+    long mode = 0;
+    dialogs->on("frmCommitteeInfo", [&](QDialog& d) {
+        mode = static_cast<frmCommitteeInfo&>(d).Mode();
+        d.close();
+    });
+    w->findChild<QPushButton*>("cmdCommitteeSetup")->click();
+    EXPECT_EQ(dialogs->opened, std::vector<QString>({"frmCommitteeInfo"})) << "no effective date is asked";
+    EXPECT_EQ(mode, 1);
+}
+
+TEST_F(MainWindow, AFundKeepsItsCommandsOffButTheInfoButtonStillAsksForTheDate)
+{
+    const long id = committee("FUND ONE");
+    exec("UPDATE comm_info SET org_type_code = 'F' WHERE unique_id = ?", {Value(id)});
+    auto w = open();
+    ASSERT_EQ(modGlobal::gCurrentCommitteeID, id);
+    for (const char* off : {"mnuOrgCommChange", "mnuOrgCommBrowse", "mnuOrgCommClose"})
+        EXPECT_FALSE(action(*w, off)->isEnabled()) << off;
+    EXPECT_TRUE(action(*w, "mnuOrgCommNew")->isEnabled());
+    EXPECT_TRUE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(*w, "mnuOrgFund")->menuAction()->isVisible());
+
+    long mode = 0, orgId = 0;
+    QString effective;
+    dialogs->on("frmMiscEntry", [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
+    dialogs->on("frmCommitteeInfo", [&](QDialog& d) {
+        auto& info = static_cast<frmCommitteeInfo&>(d);
+        mode = info.Mode();
+        orgId = info.OrgID();
+        effective = info.EffectiveChangeDate();
+        d.close();
+    });
+    w->findChild<QPushButton*>("cmdCommitteeSetup")->click();
+    EXPECT_EQ(dialogs->opened, std::vector<QString>({"frmMiscEntry", "frmCommitteeInfo"}));
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(orgId, id);
+    EXPECT_EQ(effective, "06/15/2026");
+}
+
+TEST_F(MainWindow, InvalidNameTypesOpenTheNameListRightAfterTheCheckBox)
+{
+    const long id = committee("ALPHA");
+    insert("name_info", {{"name_type_code", "TRS"}, {"last_name", "MISFILED"}, {"Date_effective", "2020-01-01"}});
+    int boxesBefore = -1;
+    long listOrg = 0;
+    QString listTypes;
+    dialogs->on("frmNameList", [&](QDialog& d) {
+        boxesBefore = checkBoxes();
+        auto& list = static_cast<frmNameList&>(d);
+        listOrg = list.OrgID();
+        listTypes = list.NameType();
+        d.close();
+    });
+    auto w = open();
+    EXPECT_EQ(dialogs->opened, std::vector<QString>({"frmNameList"}));
+    EXPECT_EQ(boxesBefore, 1) << "the check box came first";
+    EXPECT_EQ(listOrg, id);
+    EXPECT_EQ(listTypes, "*") << "every name type, so the wrong ones can be found";
+    w->onActivated();
+    EXPECT_EQ(dialogs->opened.size(), 1u) << "an activation runs no checks";
+}
+
+TEST_F(MainWindow, ACommitteeThatCannotBeReadLeavesNothingOfThePreviousOne)
+{
+    const long a = committee("ALPHA", "IXE");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    exec("UPDATE comm_info SET last_election_year = 40000 WHERE unique_id = ?", {Value(b)});
+    insert("comm_report_new", {{"Committee_id", a}, {"report_year", 2024}, {"Sub_type_desc", "Q1"},
+                               {"start_date", "2024-01-01"}});
+    insert("comm_report_new", {{"Committee_id", b}, {"report_year", 2025}, {"Sub_type_desc", "Q2"},
+                               {"start_date", "2025-04-01"}});
+    auto w = open();
+    QComboBox* c = chooser(*w);
+    c->setCurrentIndex(c->findText("ALPHA"));
+    ASSERT_EQ(column(reports(*w), 4), QStringList({"2024 Q1"}));
+    boxes->clear();
+    c->setCurrentIndex(c->findText("BETA"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, b);
+    EXPECT_NE(modGlobal::gCurrentTavID, "ABC-123456-P-001") << "not the agency ID of the committee before";
+    EXPECT_NE(w->findChild<QLineEdit*>("txtIDNumber")->text(), "ABC-123456-P-001");
+    EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"})) << "the list is the chosen committee's";
+    EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
+    EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible()) << "the entity menus went with the entity";
 }
 
 }

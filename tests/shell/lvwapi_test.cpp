@@ -115,6 +115,12 @@ TEST_F(ListViews, AfterARefillNoRowIsSelected)
     SetListItemState(list.get(), 3);
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "");
+
+    // Another row than the one named: the list is still left with none selected.
+    list->setCurrentItem(list->topLevelItem(1));
+    SetListItemState(list.get(), 3);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "");
 }
 
 TEST_F(ListViews, ColumnsCarryTheirKeysAndTags)
