@@ -89,6 +89,8 @@ struct frmNameAddress::Private {
     bool PopulateCandidateList();
     bool GetNameXData();
     bool GetNameData();
+    bool QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const;
+    bool QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const;
     void OpenNameRow(bool newRow);
     void OpenCommRow(bool newRow);
     void SetFieldLengths();
@@ -314,11 +316,16 @@ void frmNameAddress::onLoad()
         opened = d->GetNameXData() && d->GetNameData();
     }
     if (opened) {
-        d->recordLoaded = true;
         // Required marks from the start, also when no type ends up selected.
         d->MarkRequiredFields(d->nameType);
         d->SizeOptionButtons();
-        Reset();
+        try {
+            Reset();
+            d->recordLoaded = true;
+        } catch (...) {
+            // A record shown only in part would be saved with blanks over what was not shown.
+            modGlobal::ShowError(QStringLiteral("Error retrieving name data."), kProc + QStringLiteral("Reset"));
+        }
     }
     // A window that could not read its record saves nothing, and view-only stays view-only.
     d->ui.cmdOk->setEnabled(d->recordLoaded);
@@ -545,15 +552,30 @@ bool frmNameAddress::Private::PopulateCandidateList()
     }
 }
 
-// The committee's row for the name, or a pending new one (empty result, new row started).
+// The committee's row for the name, or (noRow) an empty result that takes a new row.
+bool frmNameAddress::Private::QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const
+{
+    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), rs,
+                                               false, false, false)
+                          : modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
+                                               {Value(qint64(nameId)), Value(qint64(orgId))}, rs, false, false, false);
+    return ok && rs;
+}
+
+bool frmNameAddress::Private::QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const
+{
+    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id is null "), rs,
+                                               false, false, false)
+                          : modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ? "),
+                                               {Value(qint64(nameId))}, rs, false, false, false);
+    return ok && rs;
+}
+
+// Opens a row again after a failed save: the stored one, or a pending new one.
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
     tw::db::RecordsetPtr rs;
-    const bool ok = newRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), rs,
-                                                false, false, false)
-                           : modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
-                                                {Value(qint64(nameId)), Value(qint64(orgId))}, rs, false, false, false);
-    if (!ok || !rs)
+    if (!QueryCommRow(newRow, rs))
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
     if (newRow)
         rs->addNew();
@@ -563,11 +585,7 @@ void frmNameAddress::Private::OpenCommRow(bool newRow)
 void frmNameAddress::Private::OpenNameRow(bool newRow)
 {
     tw::db::RecordsetPtr rs;
-    const bool ok = newRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id is null "), rs,
-                                                false, false, false)
-                           : modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ? "),
-                                                {Value(qint64(nameId))}, rs, false, false, false);
-    if (!ok || !rs)
+    if (!QueryNameRow(newRow, rs))
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
     if (newRow)
         rs->addNew();
@@ -579,12 +597,7 @@ bool frmNameAddress::Private::GetNameXData()
     try {
         const bool newName = nameId < 1 || q->Mode() == 1;
         tw::db::RecordsetPtr rs;
-        const bool ok = newName || orgId < 1
-                            ? modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), rs,
-                                                 false, false, false)
-                            : modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
-                                                 {Value(qint64(nameId)), Value(qint64(orgId))}, rs, false, false, false);
-        if (!ok || !rs)
+        if (!QueryCommRow(newName || orgId < 1, rs))
             return false;
         mrsCommName = rs;
         // View only writes nothing, not even the key a pending row would take.
@@ -599,9 +612,7 @@ bool frmNameAddress::Private::GetNameXData()
         if (rs->eof() && !viewOnly) {
             rs->close();
             tw::db::RecordsetPtr empty;
-            if (!modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), empty, false,
-                                    false, false)
-                || !empty)
+            if (!QueryCommRow(true, empty))
                 return false;
             empty->addNew();
             mrsCommName = empty;
@@ -619,11 +630,7 @@ bool frmNameAddress::Private::GetNameData()
     try {
         const bool newName = nameId < 1 || q->Mode() == 1;
         tw::db::RecordsetPtr rs;
-        const bool ok = newName ? modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id is null "),
-                                                     rs, false, false, false)
-                                : modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ? "),
-                                                     {Value(qint64(nameId))}, rs, false, false, false);
-        if (!ok || !rs)
+        if (!QueryNameRow(newName, rs))
             return false;
         mrsNameInfo = rs;
         if (newName && q->Mode() == 3) {
@@ -634,8 +641,11 @@ bool frmNameAddress::Private::GetNameData()
             for (const char* column : {"m_is_us", "p_is_us", "is_profession", "is_specific_field"})
                 rs->field(QLatin1String(column)).setValue(true);
         } else {
-            // A name that is not there raises here (no current row).
-            nameType = rs->text(QStringLiteral("name_type_code"));
+            // A name that is not there raises here (no current row). A name without a type keeps
+            // the caller's until its names decide (DisplayNameData).
+            const QString storedType = rs->text(QStringLiteral("name_type_code"));
+            if (!storedType.isEmpty())
+                nameType = storedType;
             if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
                 q->setMode(3);
         }
@@ -1486,9 +1496,10 @@ bool frmNameAddress::Private::SaveNameData(bool quiet)
                 mbNewCommName = false;
             result = true;
         } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData"));
+            // Undone before the box, so that no lock waits on the treasurer reading it.
             if (began)
                 conn->EndTransaction(false);
+            modGlobal::ShowError(QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData"));
             // Nothing was stored: the window goes back to the rows as they were, so that the
             // next attempt inserts (or updates) exactly once.
             nameId = nameWasNew ? 0 : nameIdBefore;

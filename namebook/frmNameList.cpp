@@ -45,13 +45,14 @@ QString prefixPattern(const QString& text)
     return p + u'%';
 }
 
-// Every column of the books that holds a name_info ID. The bank accounts hold the name's Group_id,
-// which is its unique_id for every name the program writes.
+// Every column of the books that holds a name_info ID. Bank accounts and officers are also found by
+// the name's Group_id (their lists join on it), which is its unique_id for every name the program writes.
 const char* const kNameReferences[] = {
     "select unique_id from comm_info where Name_ID = ?1 ",
     "select unique_id from comm_account where name_id = ?1 "
     "or name_id in (select Group_id from name_info where unique_id = ?1) ",
-    "select unique_id from comm_officer where name_id = ?1 ",
+    "select unique_id from comm_officer where name_id = ?1 "
+    "or name_id in (select Group_id from name_info where unique_id = ?1) ",
     "select unique_id from receipts where Name_ID = ?1 ",
     "select unique_id from receipts where lender_id = ?1 ",
     "select unique_id from receipts where reimbursee_id = ?1 ",
@@ -604,9 +605,9 @@ bool frmNameList::Private::DeleteNames()
         conn->EndTransaction(true);
         began = false;
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error deleting name."), kProc + QStringLiteral("DeleteNames"));
         if (began)
-            conn->EndTransaction(false);
+            conn->EndTransaction(false);   // before the box: no lock waits on the treasurer reading it
+        modGlobal::ShowError(QStringLiteral("Error deleting name."), kProc + QStringLiteral("DeleteNames"));
         return false;
     }
     // A deleted name is no longer anybody's choice.

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "TwFixture.h"
 #include "frmNameAddress.h"
+#include "DbConnection.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -140,9 +141,10 @@ TEST_F(NameAddress, OpensAndCloses)
 
 TEST_F(NameAddress, WithdrawnOrExpiredNamesOpenViewOnly)
 {
-    const std::pair<const char*, const char*> cases[] = {{"date_deleted", "2026-01-01"}, {"date_expire", "2025-12-31"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"date_deleted", "2026-01-01"}, {"date_expire", "2025-12-31"}, {"date_expire", "2026-12-31"}};
     for (const auto& [column, value] : cases) {
-        SCOPED_TRACE(column);
+        SCOPED_TRACE(std::string(column) + " " + value);
         result = {};
         const long id = storedName({{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"}, {column, value}});
         auto w = open(2, id, "");
@@ -895,6 +897,147 @@ TEST_F(NameAddress, ViewOnlyWritesNothingNotEvenAKey)
     stored->close();
     EXPECT_EQ(scalar("SELECT group_concat(name || '=' || seq) FROM sqlite_sequence"), before);
     EXPECT_EQ(result.cancels, 2);
+}
+
+
+TEST_F(NameAddress, AFailedSaveOfAStoredNameChangesNeitherRowAndTheRetryUpdatesThem)
+{
+    const long id = storedName({{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"}});
+    insert("x_comm_name", {{"Committee_id", qint64(committee)}, {"Name_ID", qint64(id)}});
+    exec("CREATE TRIGGER refuse_comm BEFORE UPDATE ON x_comm_name BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    std::optional<bool> lockedWhileBoxShown;
+    boxes->onShow = [&](const tw::ui::BoxRecord& b) {
+        if (b.title == "Tarnwick Error Notification")
+            lockedWhileBoxShown = modGlobal::gDBConnection1->InTransaction();
+    };
+    auto w = open(2, id, "");
+    box(*w, "txtLastName")->setText("CHANGED");
+    get<QPlainTextEdit>(*w, "txtNotes")->setPlainText("CALLED");
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving Name data."));
+    EXPECT_EQ(lockedWhileBoxShown, std::optional<bool>(false)) << "the save is undone before the box waits";
+    EXPECT_EQ(result.completes, 0);
+    EXPECT_EQ(w->Name_ID(), id);
+    auto rs = query("SELECT Last_name, Comment FROM name_info");
+    EXPECT_EQ(rs->text("Last_name"), "LEE") << "the name's row went back with the committee's";
+    EXPECT_TRUE(rs->field("Comment").isNull());
+    EXPECT_EQ(box(*w, "txtLastName")->text(), "CHANGED") << "the entries stay";
+
+    exec("DROP TRIGGER refuse_comm");
+    boxes->clear();
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(result.nameId, id);
+    rs = query("SELECT Last_name, Comment FROM name_info");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("Last_name"), "CHANGED");
+    EXPECT_EQ(rs->text("Comment"), "CALLED");
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 1);
+}
+
+TEST_F(NameAddress, AStoredNameWithoutItsGroupGetsItAtTheNextSave)
+{
+    const long id = insert("name_info", {{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"},
+                                         {"Date_effective", "2020-01-01"}});
+    auto w = open(2, id, "");
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    auto rs = query("SELECT Group_id, Date_entered FROM name_info");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field("Group_id").toLong(), id);
+    EXPECT_TRUE(rs->field("Date_entered").isNull()) << "a stored name is not entered anew";
+}
+
+TEST_F(NameAddress, NoNameIDInEditModeOpensANewName)
+{
+    auto w = open(2, 0, "IND");
+    EXPECT_EQ(w->Mode(), 2);
+    EXPECT_EQ(combo(*w, "cboType")->currentText(), "INDIVIDUAL");
+    box(*w, "txtFirstName")->setText("ANN");
+    box(*w, "txtLastName")->setText("LEE");
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Group_id = unique_id AND Date_entered IS NOT NULL").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(result.nameId)}).toLong(), 1);
+}
+
+TEST_F(NameAddress, AStoredNameWithoutATypeIsShownByWhatItHolds)
+{
+    struct Case {
+        std::vector<std::pair<QString, tw::Value>> columns;
+        const char* proposed;
+        const char* shown;
+        const char* typeText;
+    };
+    const Case cases[] = {
+        {{{"org_name", "ACME"}, {"Last_name", "LEE"}}, "IND", "ORG", "ORGANIZATION"},
+        {{{"Last_name", "LEE"}}, "ORG", "IND", "INDIVIDUAL"},
+        {{{"Title", "DR"}}, "FIN", "FIN", "FINANCIAL INSTITUTION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto w = std::make_unique<frmNameAddress>();
+        w->setMode(2);
+        w->setName_ID(storedName(c.columns));
+        w->setNameType(c.proposed);
+        w->setOrgID(committee);
+        w->Load();
+        EXPECT_EQ(w->NameType(), c.shown);
+        EXPECT_EQ(combo(*w, "cboType")->currentText(), c.typeText);
+    }
+}
+
+TEST_F(NameAddress, ALevelIsStoredOnlyWhileItsListIsShownAndItsCountyAlways)
+{
+    const long id = storedName({{"name_type_code", "PAC"}, {"is_org", 1}, {"org_name", "PARK PAC"},
+                                {"comm_level_code", "C"}, {"reg_county_code", "005"}});
+    auto w = open(2, id, "");
+    EXPECT_EQ(combo(*w, "cboCommLevel")->currentText(), "COUNTY");
+    EXPECT_TRUE(shown(combo(*w, "cboCommLevelName")));
+    EXPECT_EQ(label(*w, "lblID_7")->text(), "County");
+    EXPECT_EQ(combo(*w, "cboCommLevelName")->currentText(), "CEDAR");
+
+    // Without the level list STA stays as typed.
+    choose(combo(*w, "cboType"), "ORGANIZATION");
+    EXPECT_FALSE(shown(combo(*w, "cboCommLevel")));
+    tabs(*w)->setCurrentIndex(5);
+    typeInto(box(*w, "txtTAVIDNumber_0"), "STA");
+    leave(*w);
+    EXPECT_EQ(box(*w, "txtTAVIDNumber_0")->text(), "STA");
+    EXPECT_EQ(combo(*w, "cboCommLevel")->currentText(), "COUNTY");
+
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    auto rs = query("SELECT comm_level_code, reg_county_code, reg_municipality_code FROM name_info");
+    EXPECT_TRUE(rs->field("comm_level_code").isNull());
+    EXPECT_EQ(rs->text("reg_county_code"), "005");
+    EXPECT_TRUE(rs->field("reg_municipality_code").isNull());
+}
+
+TEST_F(NameAddress, ARecordThatCannotBeShownWholeCannotBeSaved)
+{
+    const long id = storedName({{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"},
+                                {"Comment", "KEEP"}});
+    exec("ALTER TABLE name_info DROP COLUMN Old_Tav_ID");
+    for (long mode : {2L, 3L}) {
+        SCOPED_TRACE(mode);
+        boxes->clear();
+        result = {};
+        auto w = open(mode, id, "");
+        ASSERT_FALSE(boxes->shown.empty());
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving name data.")) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameAddress.Reset]"));
+        if (mode == 3) {
+            EXPECT_TRUE(button(*w, "cmdOk")->isHidden());
+            EXPECT_FALSE(box(*w, "txtLastName")->isEnabled());
+        }
+        EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+        EXPECT_FALSE(button(*w, "cmdReset")->isEnabled());
+        button(*w, "cmdOk")->click();
+        EXPECT_EQ(result.completes, 0);
+        EXPECT_EQ(scalar("SELECT Comment FROM name_info").text(), "KEEP");
+    }
 }
 
 }

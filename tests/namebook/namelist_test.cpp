@@ -4,6 +4,7 @@
 #include "TwFixture.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
+#include "DbConnection.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 #include <algorithm>
 #include <set>
 
@@ -150,6 +152,7 @@ protected:
 
 TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
 {
+    person("ANN", "LEE", {ours});
     auto w = open();
     EXPECT_EQ(w->objectName(), "frmNameList");
     EXPECT_EQ(w->windowTitle(), "Name List");
@@ -172,6 +175,16 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
                                     "State", "Postal Code"}));
     EXPECT_TRUE(list(*w)->isColumnHidden(0));
     EXPECT_TRUE(list(*w)->isColumnHidden(1));
+
+    // Enter in the name box starts no search: the window has no default button.
+    QLineEdit* text = get<QLineEdit>(*w, "txtName");
+    text->setFocus();
+    text->setText("LEE");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(text, &enter);
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(count(*w), "No names listed.");
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(NameList, SearchesTheCommitteesNamesOrTheWholeBookByPrefix)
@@ -220,6 +233,7 @@ TEST_F(NameList, TypedQuotesAndWildcardsAreSearchedAsTyped)
     const long lakes = org("1000 LAKES", {ours});
     const long underscore = org("A_B CO", {ours});
     const long axb = org("AXB CO", {ours});
+    const long slash = org("A\\B CO", {ours});
     auto w = open();
     search(*w, "o'b");
     EXPECT_EQ(listed(*w), (std::set<long>{obrien}));
@@ -230,7 +244,9 @@ TEST_F(NameList, TypedQuotesAndWildcardsAreSearchedAsTyped)
     search(*w, "A_");
     EXPECT_EQ(listed(*w), (std::set<long>{underscore}));
     search(*w, "A");
-    EXPECT_EQ(listed(*w), (std::set<long>{underscore, axb}));
+    EXPECT_EQ(listed(*w), (std::set<long>{underscore, axb, slash}));
+    search(*w, "A\\");
+    EXPECT_EQ(listed(*w), (std::set<long>{slash}));
     search(*w, "' OR 1=1 --");
     EXPECT_TRUE(listed(*w).empty());
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
@@ -487,22 +503,36 @@ TEST_F(NameList, AForgivenLoanListsItsContributorAndEndorsersOnly)
 
 TEST_F(NameList, ANameInUseAnywhereCannotBeDeleted)
 {
-    // Every column of the books that holds a name.
-    const std::pair<const char*, const char*> uses[] = {
-        {"comm_info", "Name_ID"},         {"comm_account", "name_id"},   {"comm_officer", "name_id"},
-        {"receipts", "Name_ID"},          {"receipts", "lender_id"},     {"receipts", "reimbursee_id"},
-        {"receipts_endorsers", "Name_ID"}, {"gns", "Name_ID"},            {"expenditures", "Name_ID"},
-        {"expenditures", "coord_party_id"}, {"expenditure_items", "Name_ID"}, {"debts", "Name_ID"},
-        {"debts_incurred_items", "Name_ID"},
+    // Every column of the books that holds a name; banks and officers are also listed by the
+    // name's Group_id, so a row holding that keeps the name too.
+    struct Use {
+        const char* table;
+        const char* column;
+        bool byGroup;
     };
-    for (const auto& [table, column] : uses) {
-        SCOPED_TRACE(std::string(table) + "." + column);
+    const Use uses[] = {
+        {"comm_info", "Name_ID", false},          {"comm_account", "name_id", false},
+        {"comm_officer", "name_id", false},       {"receipts", "Name_ID", false},
+        {"receipts", "lender_id", false},         {"receipts", "reimbursee_id", false},
+        {"receipts_endorsers", "Name_ID", false}, {"gns", "Name_ID", false},
+        {"expenditures", "Name_ID", false},       {"expenditures", "coord_party_id", false},
+        {"expenditure_items", "Name_ID", false},  {"debts", "Name_ID", false},
+        {"debts_incurred_items", "Name_ID", false}, {"comm_account", "name_id", true},
+        {"comm_officer", "name_id", true},
+    };
+    for (const Use& u : uses) {
+        SCOPED_TRACE(std::string(u.table) + "." + u.column + (u.byGroup ? " by Group_id" : ""));
         boxes->clear();
         const long id = person("ANN", "USED", {ours});
-        if (QString(table) == "comm_info")
-            insert(table, {{column, qint64(id)}});
+        long held = id;
+        if (u.byGroup) {
+            held = id + 1000;
+            exec("UPDATE name_info SET Group_id = ? WHERE unique_id = ?", {qint64(held), qint64(id)});
+        }
+        if (QString(u.table) == "comm_info")
+            insert(u.table, {{u.column, qint64(held)}});
         else
-            insert(table, {{column, qint64(id)}, {"committee_id", qint64(theirs)}});
+            insert(u.table, {{u.column, qint64(held)}, {"committee_id", qint64(theirs)}});
         auto w = open();
         search(*w, "USED");
         pick(*w, id);
@@ -512,7 +542,7 @@ TEST_F(NameList, ANameInUseAnywhereCannotBeDeleted)
         EXPECT_EQ(boxes->shown[0].title, "Tarnwick");
         EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ?", {qint64(id)}).toLong(), 1);
         EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(id)}).toLong(), 1);
-        exec(QString("DELETE FROM %1").arg(table));
+        exec(QString("DELETE FROM %1").arg(u.table));
         exec("DELETE FROM x_comm_name");
         exec("DELETE FROM name_info");
     }
@@ -541,6 +571,8 @@ TEST_F(NameList, AFailedDeleteKeepsTheCommitteesNotesToo)
 {
     const long id = person("ANN", "LEE", {ours, theirs});
     exec("CREATE TRIGGER keep_names BEFORE DELETE ON name_info BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    std::optional<bool> lockedWhileBoxShown;
+    boxes->onShow = [&](const tw::ui::BoxRecord&) { lockedWhileBoxShown = modGlobal::gDBConnection1->InTransaction(); };
     auto w = open();
     search(*w, "LEE");
     pick(*w, id);
@@ -548,9 +580,70 @@ TEST_F(NameList, AFailedDeleteKeepsTheCommitteesNotesToo)
     ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
     EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameList.DeleteNames]"));
+    EXPECT_EQ(lockedWhileBoxShown, std::optional<bool>(false)) << "the delete is undone before the box waits";
     EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 2);
     EXPECT_EQ(w->NameID(), id);
+}
+
+
+TEST_F(NameList, ANameWhoseTypeIsCorrectedThroughEditCanBeChosen)
+{
+    const long odd = name({{"name_type_code", "ZZZ"}, {"First_name", "ANN"}, {"Last_name", "ODD"}}, {ours});
+    dialogs->on("frmNameAddress", [](QDialog& d) {
+        QComboBox* type = d.findChild<QComboBox*>("cboType");
+        type->setCurrentIndex(type->findText("INDIVIDUAL"));
+        d.findChild<QPushButton*>("cmdOk")->click();
+    });
+    auto w = open();
+    search(*w, "ODD");
+    pick(*w, odd);
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Invalid Name Type Value");
+    button(*w, "cmdEdit")->click();
+    EXPECT_EQ(scalar("SELECT name_type_code FROM name_info WHERE unique_id = ?", {qint64(odd)}).text(), "IND");
+    pick(*w, odd);
+    button(*w, "cmdOk")->click();
+    EXPECT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(result.completes, 1);
+    EXPECT_EQ(result.nameId, odd);
+}
+
+TEST_F(NameList, ANameAddedAndThenCancelledStaysInTheBookButIsNotReturned)
+{
+    dialogs->on("frmNameAddress", [](QDialog& d) {
+        d.findChild<QLineEdit*>("txtFirstName")->setText("NEW");
+        d.findChild<QLineEdit*>("txtLastName")->setText("PERSON");
+        d.findChild<QPushButton*>("cmdOk")->click();
+    });
+    auto w = open();
+    button(*w, "cmdAdd")->click();
+    const long added = long(scalar("SELECT unique_id FROM name_info WHERE Last_name = 'PERSON'").toLong());
+    ASSERT_GT(added, 0) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(w->NameID(), added);
+    w->close();
+    EXPECT_EQ(result.cancels, 1);
+    EXPECT_EQ(result.completes, 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ?", {qint64(added)}).toLong(), 1);
+}
+
+TEST_F(NameList, TheWindowKeepsItsDesignSizeAndGrowsTheList)
+{
+    auto w = open();
+    w->resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->width(), 530);
+    EXPECT_GE(w->height(), 357);
+    const QSize before = list(*w)->size();
+    const QSize frame = get<QGroupBox>(*w, "grpSort")->size();
+    const QSize add = button(*w, "cmdAdd")->size();
+    w->resize(w->width() + 200, w->height() + 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list(*w)->width(), before.width() + 200);
+    EXPECT_EQ(list(*w)->height(), before.height() + 150);
+    EXPECT_EQ(get<QGroupBox>(*w, "grpSort")->height(), frame.height());
+    EXPECT_EQ(button(*w, "cmdAdd")->size(), add);
 }
 
 }
