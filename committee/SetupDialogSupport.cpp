@@ -2,11 +2,14 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "DataWindow.h"
 #include "DateText.h"
 #include "DbConnection.h"
 #include "FieldFilter.h"
+#include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "SetupNamePanel.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 
@@ -98,6 +101,91 @@ void CloseEditRow(std::shared_ptr<tw::db::Recordset>& rs)
     } catch (...) {
     }
     rs.reset();
+}
+
+bool OpenDialogRow(DataWindow& window, SetupNamePanel& panel, DialogRow& row, bool isNew, long id)
+{
+    try {
+        row.isNew = isNew;
+        row.rs = OpenRow(row.table, isNew ? 0 : id);
+        if (isNew) {
+            row.newKey = long(row.rs->field(QStringLiteral("unique_id")).toLong());
+            return true;
+        }
+        panel.setNameID(long(row.rs->field(QStringLiteral("name_id")).toLong()));
+        if (row.endedIsViewOnly
+            && (!row.rs->field(QStringLiteral("date_expire")).isNull() || !row.rs->field(QStringLiteral("date_deleted")).isNull()))
+            window.setMode(3);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(row.readError, row.readProcedure);
+        row.rs.reset();
+        return false;
+    }
+}
+
+bool SaveDialogRow(DialogRow& row, long id, const std::function<bool(tw::db::Recordset&)>& write)
+{
+    if (!row.rs)
+        return false;
+    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
+    bool flagged = true;
+    try {
+        db.BeginTransaction();
+        if (row.isNew)
+            Set(*row.rs, "Group_id", row.newKey);   // the key was reserved when the row was begun
+        flagged = write(*row.rs);
+        db.EndTransaction(true);
+    } catch (...) {
+        ShowSaveError(db, row.saveError, row.saveProcedure);
+        // What the recordset holds no longer matches the file: read the row again.
+        try {
+            row.rs = ReopenAfterFailedSave(row.table, row.isNew, row.newKey, id);
+        } catch (...) {
+            modGlobal::ShowError(row.readError, row.readProcedure);
+            row.rs.reset();
+        }
+        return false;
+    }
+    if (!flagged)
+        ShowFlagFailure(row.saveProcedure);
+    return true;
+}
+
+void Set(tw::db::Recordset& rs, const char* column, const tw::Value& value)
+{
+    rs.field(QString::fromUtf8(column)).setValue(value);
+}
+
+QString CurrentTavID(tw::db::Recordset& rs)
+{
+    const int size = DefinedSize(rs, "tav_id");
+    return size > 0 ? modGlobal::gCurrentTavID.left(size) : modGlobal::gCurrentTavID;
+}
+
+bool LoadLookupCombo(QComboBox* combo, clsCodeArray& codes, const QString& table, const QString& conditions,
+                     const std::vector<tw::Value>& conditionValues, const QString& asOfDate, const QString& procedure)
+{
+    tw::db::RecordsetPtr rs;
+    try {
+        std::vector<tw::Value> params{tw::Value(DayAfter(asOfDate)), tw::Value(Day(asOfDate))};
+        params.insert(params.end(), conditionValues.begin(), conditionValues.end());
+        if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from %1 "
+                                               "where effective_date < ? and (expire_date is null or expire_date > ?) %2 "
+                                               "order by 1, 4, 3 ")
+                                    .arg(table, conditions),
+                                params, rs, true, true, false))
+            RaiseQueryFailed();
+        LookupQuery q;
+        q.Add(1, table, combo, &codes);
+        q.Fill(*rs);
+        CloseRs(rs);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), procedure);
+        CloseRs(rs);
+        return false;
+    }
 }
 
 int DefinedSize(tw::db::Recordset& rs, const char* column)

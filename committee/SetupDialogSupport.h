@@ -7,10 +7,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class DataWindow;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
+class SetupNamePanel;
+class clsCodeArray;
 namespace tw::db {
 class DbConnection;
 class Recordset;
@@ -40,6 +45,40 @@ std::shared_ptr<tw::db::Recordset> OpenRow(const QString& table, long id);
 std::shared_ptr<tw::db::Recordset> ReopenAfterFailedSave(const QString& table, bool isNew, long newKey, long id);
 // Cancels what is pending on the row and closes it.
 void CloseEditRow(std::shared_ptr<tw::db::Recordset>& rs);
+
+// The row a setup dialog edits, and the boxes it shows when that row cannot be read or stored.
+struct DialogRow {
+    QString table;            // "comm_officer"
+    QString readError;        // "Error retrieving officer data."
+    QString readProcedure;    // "frmOfficer.GetOfficerData"
+    QString saveError;        // "Unable to save officer information."
+    QString saveProcedure;    // "frmOfficer.SaveOfficerData"
+    bool endedIsViewOnly = true;   // a row with date_expire or date_deleted set opens in Mode 3
+
+    std::shared_ptr<tw::db::Recordset> rs;
+    bool isNew = false;
+    long newKey = 0;          // the key a new row was given when it was begun
+};
+// Opens the row: a new one begun (its key reserved at once) when `isNew`, else row `id`, whose
+// name_id the panel takes. False, with the read error box, when it cannot be read: the dialog then
+// shows and stores nothing.
+bool OpenDialogRow(DataWindow& window, SetupNamePanel& panel, DialogRow& row, bool isNew, long id);
+// Stores the row in one transaction with what goes with it (a new row takes its own key as
+// Group_id first): `write` sets the columns, updates the row and runs the rest (report flags,
+// copies), answering false when only the report flag failed.
+// An error rolls all of it back, shows the save error box and reads the row again (a new row stays
+// pending under its key): false. A failed report flag is shown once the row is stored.
+bool SaveDialogRow(DialogRow& row, long id, const std::function<bool(tw::db::Recordset&)>& write);
+// Writes one column of the row.
+void Set(tw::db::Recordset& rs, const char* column, const tw::Value& value);
+// The current committee's agency ID, cut to the size of the row's tav_id column.
+QString CurrentTavID(tw::db::Recordset& rs);
+
+// Fills `combo` and `codes` with the rows of lookup table `table` in force on asOfDate
+// ("mm/dd/yyyy"), in lookup order (Sequence, then Desc); `conditions` narrows them, with its values
+// bound to its ?-marks. A failure shows "Error retrieving lookup data." with `procedure`: false then.
+bool LoadLookupCombo(QComboBox* combo, clsCodeArray& codes, const QString& table, const QString& conditions,
+                     const std::vector<tw::Value>& conditionValues, const QString& asOfDate, const QString& procedure);
 
 // Maximum lengths from the defined size of a column of the row.
 void SetMaxLength(QLineEdit* box, tw::db::Recordset& rs, const char* column);

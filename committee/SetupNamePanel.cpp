@@ -5,6 +5,7 @@
 #include "DataWindow.h"
 #include "DateText.h"
 #include "Recordset.h"
+#include "SetupDialogSupport.h"
 #include "clsCommitteeInfo.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
@@ -16,6 +17,14 @@
 
 SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : QObject(owner), mOwner(owner), mConfig(std::move(config))
 {
+    auto handler = [this](QPushButton* b, void (SetupNamePanel::*open)()) {
+        const QString procedure = mOwner->objectName() + u'.' + b->objectName() + QStringLiteral("_Click");
+        connect(b, &QPushButton::clicked, this, [this, procedure, open] {
+            SetupDialogSupport::Guard(procedure, [this, open] { (this->*open)(); });
+        });
+    };
+    handler(mConfig.findButton, &SetupNamePanel::OpenNameListWindow);
+    handler(mConfig.editButton, &SetupNamePanel::OpenNameAddressWindow);
 }
 
 SetupNamePanel::~SetupNamePanel() = default;

@@ -25,6 +25,7 @@ public:
         QString errorMessage;     // "Error retrieving officer name information."
         QString procedure;        // "frmOfficer.GetAndDisplayOfficerNameInfo"
     };
+    // Wires the Find and Edit buttons to the two name windows.
     SetupNamePanel(DataWindow* owner, Config config);
     ~SetupNamePanel() override;
 

@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "Clock.h"
-#include "DbConnection.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
@@ -14,7 +13,7 @@
 #include "ui_frmAccount.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
+#include <algorithm>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::MarkRequired;
@@ -22,7 +21,11 @@ using tw::Value;
 using namespace SetupDialogSupport;
 
 frmAccount::frmAccount(QWidget* parent)
-    : DataWindow(parent), ui(std::make_unique<Ui::frmAccount>()), mTypeCodes(std::make_unique<clsCodeArray>())
+    : DataWindow(parent), ui(std::make_unique<Ui::frmAccount>()), mTypeCodes(std::make_unique<clsCodeArray>()),
+      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_account"), QStringLiteral("Error retrieving account data."),
+                                                 QStringLiteral("frmAccount.GetAccountData"),
+                                                 QStringLiteral("Unable to save account information."),
+                                                 QStringLiteral("frmAccount.SaveAccountData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -44,10 +47,6 @@ frmAccount::frmAccount(QWidget* parent)
     SetModeControls(mc);
 
     connect(ui->cboType, &QComboBox::activated, this, [this] { SetAccountTypeCode(); });
-    connect(ui->cmdAccountFind, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmAccount.cmdAccountFind_Click"), [this] { mPanel->OpenNameListWindow(); }); });
-    connect(ui->cmdAccountEdit, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmAccount.cmdAccountEdit_Click"), [this] { mPanel->OpenNameAddressWindow(); }); });
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
         if (SaveAccountData())
             CompleteAndUnload();
@@ -80,61 +79,24 @@ void frmAccount::onLoad()
 
 bool frmAccount::GetandPopulateLookupData(const QString& asOfDate)
 {
-    tw::db::RecordsetPtr rs;
-    try {
-        if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from lk_account_type "
-                                               "where effective_date < ? and (expire_date is null or expire_date > ?) "
-                                               "order by 1, 4, 3 "),
-                                {Value(DayAfter(asOfDate)), Value(Day(asOfDate))}, rs, true, true, false))
-            RaiseQueryFailed();
-        const QSignalBlocker block(ui->cboType);
-        ui->cboType->clear();
-        mTypeCodes->Clear();
-        for (; !rs->eof(); rs->moveNext()) {
-            if (rs->field(0).toLong() != 1)
-                continue;
-            const QString code = rs->text(QStringLiteral("Code"));
-            const long idx = mTypeCodes->Add(code, QString(), QString());
-            ui->cboType->addItem(LookupQuery::ItemText(rs->field(QStringLiteral("Desc")).value(), code), qlonglong(idx));
-        }
-        ui->cboType->setCurrentIndex(-1);
-        CloseRs(rs);
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmAccount.GetandPopulateLookupData"));
-        CloseRs(rs);
-        return false;
-    }
+    return LoadLookupCombo(ui->cboType, *mTypeCodes, QStringLiteral("lk_account_type"), QString(), {}, asOfDate,
+                           QStringLiteral("frmAccount.GetandPopulateLookupData"));
 }
 
 bool frmAccount::GetAccountData()
 {
-    try {
-        mNew = IsNewRow();
-        mRS = OpenRow(QStringLiteral("comm_account"), mNew ? 0 : mAccountID);
-        if (mNew) {
-            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
-            mLoadedCode.clear();
-        } else {
-            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
-            mLoadedCode = mRS->text(QStringLiteral("account_code"));
-            if (!mRS->field(QStringLiteral("date_expire")).isNull() || !mRS->field(QStringLiteral("date_deleted")).isNull())
-                setMode(3);
-        }
-        SetFieldLengths();
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving account data."), QStringLiteral("frmAccount.GetAccountData"));
-        mRS.reset();
+    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mAccountID))
         return false;
-    }
+    mLoadedCode = mRow->isNew ? QString() : mRow->rs->text(QStringLiteral("account_code"));
+    SetFieldLengths();
+    return true;
 }
 
 void frmAccount::SetFieldLengths()
 {
-    SetMaxLength(ui->txtNumber, *mRS, "account_number");
-    SetMaxLength(ui->txtCode, *mRS, "account_code");
-    SetMaxLength(ui->txtPurpose, DefinedSize(*mRS, "purpose"));
+    SetMaxLength(ui->txtNumber, *mRow->rs, "account_number");
+    SetMaxLength(ui->txtCode, *mRow->rs, "account_code");
+    SetMaxLength(ui->txtPurpose, DefinedSize(*mRow->rs, "purpose"));
 }
 
 void frmAccount::DisplayAccountData()
@@ -147,19 +109,19 @@ void frmAccount::DisplayAccountData()
         ui->cboType->setCurrentIndex(-1);
         return;
     }
-    mTypeCode = mRS->text(QStringLiteral("account_type_code"));
+    mTypeCode = mRow->rs->text(QStringLiteral("account_type_code"));
     mStoredTypeCode = mTypeCode;
-    mStoredTypeText = mRS->text(QStringLiteral("account_type"));
-    ui->txtCode->setText(mRS->text(QStringLiteral("account_code")));
+    mStoredTypeText = mRow->rs->text(QStringLiteral("account_type"));
+    ui->txtCode->setText(mRow->rs->text(QStringLiteral("account_code")));
     const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode, QString(), QString()));
     if (idx >= 0) {
         ui->cboType->setCurrentIndex(int(idx));
         SetAccountTypeCode();
     }
-    ui->txtNumber->setText(mRS->text(QStringLiteral("account_number")));
-    ui->txtPurpose->setPlainText(mRS->text(QStringLiteral("purpose")));
-    ui->txtOpenDate->setText(FormatDateText(mRS->text(QStringLiteral("open_date"))));
-    ui->txtCloseDate->setText(FormatDateText(mRS->text(QStringLiteral("close_date"))));
+    ui->txtNumber->setText(mRow->rs->text(QStringLiteral("account_number")));
+    ui->txtPurpose->setPlainText(mRow->rs->text(QStringLiteral("purpose")));
+    ui->txtOpenDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("open_date"))));
+    ui->txtCloseDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("close_date"))));
 }
 
 void frmAccount::SetAccountTypeCode() { mTypeCode = LookupQuery::ChosenCode(ui->cboType, *mTypeCodes); }
@@ -176,13 +138,15 @@ std::optional<bool> frmAccount::CheckForDuplicateCode(const QString& code)
 {
     tw::db::RecordsetPtr rs;
     try {
-        // As of the day the save will date the row: the change date, else today.
+        // As of the day the save will date the row (the change date, else today), counting also
+        // the accounts stored since a back-dated change date: they hold the code from then on too.
         const QString D = mEffectiveChangeDate.isEmpty() ? Today() : mEffectiveChangeDate;
+        const QDateTime stored = std::max(DayAfter(D), DayAfter(Today()));
         if (!modGlobal::GetData(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
                                                "and account_code = ? and unique_id <> ? and date_effective < ? "
                                                "and (date_expire is null or date_expire > ?)"),
-                                {Value(mOrgID), Value(code.trimmed()), Value(mNew ? mNewKey : mAccountID), Value(DayAfter(D)),
-                                 Value(Day(D))},
+                                {Value(mOrgID), Value(code.trimmed()), Value(mRow->isNew ? mRow->newKey : mAccountID),
+                                 Value(stored), Value(Day(D))},
                                 rs, false, true, false))
             RaiseQueryFailed();
         const Value found = rs->eof() ? Value() : rs->field(0).value();
@@ -221,7 +185,7 @@ bool frmAccount::ValidateAccountData()
 
 bool frmAccount::SaveAccountData()
 {
-    if (!mRS)
+    if (!mRow->rs)
         return false;
     NormaliseBoxes(this);
     if (!ValidateAccountData()) {
@@ -230,68 +194,52 @@ bool frmAccount::SaveAccountData()
     }
     if (mEffectiveChangeDate.isEmpty())
         mEffectiveChangeDate = FormatDateText(Today());
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
     const QString code = ui->txtCode->text();
     const bool codeChanged = mLoadedCode != code;
-    const long accountID = mNew ? mNewKey : mAccountID;
-    bool flagged = true;
-    try {
-        // The account and the copies of its code in the transactions stand or fall together.
-        db.BeginTransaction();
-        tw::db::Recordset& rs = *mRS;
-        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+    const long accountID = mRow->isNew ? mRow->newKey : mAccountID;
+    // The account and the copies of its code in the transactions stand or fall together.
+    const bool saved = SaveDialogRow(*mRow, mAccountID, [&](tw::db::Recordset& rs) {
         const QDateTime change = Day(mEffectiveChangeDate);
-        const int tavSize = DefinedSize(rs, "tav_id");
-        set("committee_id", mOrgID);
-        set("tav_id", tavSize > 0 ? modGlobal::gCurrentTavID.left(tavSize) : modGlobal::gCurrentTavID);
-        set("name_id", mPanel->NameID());
-        set("owner_name", TextOrNull(mPanel->NameText()));
-        set("account_code", TextOrNull(code));
-        set("account_number", TextOrNull(ui->txtNumber->text()));
+        Set(rs, "committee_id", mOrgID);
+        Set(rs, "tav_id", CurrentTavID(rs));
+        Set(rs, "name_id", mPanel->NameID());
+        Set(rs, "owner_name", TextOrNull(mPanel->NameText()));
+        Set(rs, "account_code", TextOrNull(code));
+        Set(rs, "account_number", TextOrNull(ui->txtNumber->text()));
         // A type whose lookup row has expired keeps the description stored with it.
         const bool keepStoredType = ui->cboType->currentIndex() < 0 && !mStoredTypeCode.isEmpty() && mTypeCode == mStoredTypeCode;
-        set("account_type", keepStoredType ? TextOrNull(mStoredTypeText) : TextOrNull(ui->cboType->currentText()));
-        set("account_type_code", TextOrNull(mTypeCode));
-        set("purpose", TextOrNull(ui->txtPurpose->toPlainText()));
-        set("comment", Value());
+        Set(rs, "account_type", keepStoredType ? TextOrNull(mStoredTypeText) : TextOrNull(ui->cboType->currentText()));
+        Set(rs, "account_type_code", TextOrNull(mTypeCode));
+        Set(rs, "purpose", TextOrNull(ui->txtPurpose->toPlainText()));
+        Set(rs, "comment", Value());
         const QString open = FormatDateText(ui->txtOpenDate->text());
         const QString close = FormatDateText(ui->txtCloseDate->text());
-        set("open_date", open.isEmpty() ? Value() : Value(Day(open)));
-        set("close_date", close.isEmpty() ? Value() : Value(Day(close)));
-        set("date_last_modified", change);
-        if (mNew) {
-            set("date_entered", change);
-            set("date_effective", tw::clock().now());
-            set("Group_id", mNewKey);
+        Set(rs, "open_date", open.isEmpty() ? Value() : Value(Day(open)));
+        Set(rs, "close_date", close.isEmpty() ? Value() : Value(Day(close)));
+        Set(rs, "date_last_modified", change);
+        if (mRow->isNew) {
+            Set(rs, "date_entered", change);
+            Set(rs, "date_effective", tw::clock().now());
         }
         rs.update();
-        flagged = modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
+        const bool flagged = modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
         if (codeChanged && !modDBCalulate::UpdateAccountCodes(mOrgID, accountID, code))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAccountCodes"),
                            modGlobal::LastDataError().isEmpty()
                                ? QStringLiteral("The account code could not be written into the transactions.")
                                : modGlobal::LastDataError());
-        db.EndTransaction(true);
-        mAccountID = accountID;
-        if (codeChanged)
-            mLoadedCode = code;
-    } catch (...) {
-        ShowSaveError(db, QStringLiteral("Unable to save account information."), QStringLiteral("frmAccount.SaveAccountData"));
-        try {
-            mRS = ReopenAfterFailedSave(QStringLiteral("comm_account"), mNew, mNewKey, mAccountID);
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error retrieving account data."), QStringLiteral("frmAccount.GetAccountData"));
-            mRS.reset();
-        }
+        return flagged;
+    });
+    if (!saved)
         return false;
-    }
-    if (!flagged)
-        ShowFlagFailure(QStringLiteral("frmAccount.SaveAccountData"));
-    if (codeChanged)
+    mAccountID = accountID;
+    if (codeChanged) {
+        mLoadedCode = code;
         modGlobal::ShowMessage(QStringLiteral("A new KDF-3500 form (Certification of Financial Account Number Information) "
                                               "will be required by the Tallowmere office when filing reports using the new "
                                               "account codes in order to validate the correct accounts."),
                                QStringLiteral("Account Code Change"));
+    }
     return true;
 }
 
@@ -303,5 +251,5 @@ void frmAccount::CloseAccountData()
 {
     mTypeCodes->Clear();
     mPanel->Release();
-    CloseEditRow(mRS);
+    CloseEditRow(mRow->rs);
 }

@@ -11,8 +11,8 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace tw::db {
-class Recordset;
+namespace SetupDialogSupport {
+struct DialogRow;
 }
 namespace Ui {
 class frmAccount;
@@ -60,13 +60,11 @@ private:
     std::unique_ptr<Ui::frmAccount> ui;
     std::unique_ptr<clsCodeArray> mTypeCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::shared_ptr<tw::db::Recordset> mRS;
+    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
     long mAccountID = 0;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     QString mTypeCode;
     QString mStoredTypeCode, mStoredTypeText;
     QString mLoadedCode;
-    long mNewKey = 0;
-    bool mNew = false;
 };

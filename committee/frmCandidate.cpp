@@ -1,8 +1,6 @@
 #include "frmCandidate.h"
 
-#include "AppError.h"
 #include "Clock.h"
-#include "DbConnection.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
@@ -14,7 +12,6 @@
 #include "ui_frmCandidate.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::MarkRequired;
@@ -22,7 +19,11 @@ using tw::Value;
 using namespace SetupDialogSupport;
 
 frmCandidate::frmCandidate(QWidget* parent)
-    : DataWindow(parent), ui(std::make_unique<Ui::frmCandidate>()), mPartyCodes(std::make_unique<clsCodeArray>())
+    : DataWindow(parent), ui(std::make_unique<Ui::frmCandidate>()), mPartyCodes(std::make_unique<clsCodeArray>()),
+      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"), QStringLiteral("Error retrieving candidate data."),
+                                                 QStringLiteral("frmCandidate.GetCandidateData"),
+                                                 QStringLiteral("Unable to save candidate information."),
+                                                 QStringLiteral("frmCandidate.SaveCandidateData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -45,10 +46,6 @@ frmCandidate::frmCandidate(QWidget* parent)
     mc.restoreInOtherModes = false;
     SetModeControls(mc);
 
-    connect(ui->cmdCandidateFind, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmCandidate.cmdCandidateFind_Click"), [this] { mPanel->OpenNameListWindow(); }); });
-    connect(ui->cmdCandidateEdit, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmCandidate.cmdCandidateEdit_Click"), [this] { mPanel->OpenNameAddressWindow(); }); });
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
         if (SaveCandidateData())
             CompleteAndUnload();
@@ -86,59 +83,23 @@ void frmCandidate::onLoad()
 
 bool frmCandidate::GetandPopulateLookupData(const QString& asOfDate)
 {
-    tw::db::RecordsetPtr rs;
-    try {
-        if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from lk_party "
-                                               "where effective_date < ? and (expire_date is null or expire_date > ?) "
-                                               "order by 1, 4, 3 "),
-                                {Value(DayAfter(asOfDate)), Value(Day(asOfDate))}, rs, true, true, false))
-            RaiseQueryFailed();
-        const QSignalBlocker block(ui->cboParty);
-        ui->cboParty->clear();
-        mPartyCodes->Clear();
-        for (; !rs->eof(); rs->moveNext()) {
-            if (rs->field(0).toLong() != 1)
-                continue;
-            const QString code = rs->text(QStringLiteral("Code"));
-            const long idx = mPartyCodes->Add(code, QString(), QString());
-            ui->cboParty->addItem(LookupQuery::ItemText(rs->field(QStringLiteral("Desc")).value(), code), qlonglong(idx));
-        }
-        ui->cboParty->setCurrentIndex(-1);
-        CloseRs(rs);
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmCandidate.GetandPopulateLookupData"));
-        CloseRs(rs);
-        return false;
-    }
+    return LoadLookupCombo(ui->cboParty, *mPartyCodes, QStringLiteral("lk_party"), QString(), {}, asOfDate,
+                           QStringLiteral("frmCandidate.GetandPopulateLookupData"));
 }
 
 bool frmCandidate::GetCandidateData()
 {
-    try {
-        mNew = IsNewRow();
-        mRS = OpenRow(QStringLiteral("comm_officer"), mNew ? 0 : mOfficerID);
-        if (mNew) {
-            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
-        } else {
-            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
-            if (!mRS->field(QStringLiteral("date_expire")).isNull() || !mRS->field(QStringLiteral("date_deleted")).isNull())
-                setMode(3);
-        }
-        SetFieldLengths();
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving candidate data."), QStringLiteral("frmCandidate.GetCandidateData"));
-        mRS.reset();
+    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mOfficerID))
         return false;
-    }
+    SetFieldLengths();
+    return true;
 }
 
 void frmCandidate::SetFieldLengths()
 {
-    SetMaxLength(ui->txtCandID, *mRS, "cand_id");
-    SetMaxLength(ui->txtOffice, *mRS, "office_desc");
-    SetMaxLength(ui->txtJurisdiction, *mRS, "district_desc");
+    SetMaxLength(ui->txtCandID, *mRow->rs, "cand_id");
+    SetMaxLength(ui->txtOffice, *mRow->rs, "office_desc");
+    SetMaxLength(ui->txtJurisdiction, *mRow->rs, "district_desc");
     ui->txtCandShare->setMaxLength(15);   // the digits a double keeps
     ui->txtStartDate->setMaxLength(10);
     ui->txtEndDate->setMaxLength(10);
@@ -147,19 +108,19 @@ void frmCandidate::SetFieldLengths()
 void frmCandidate::DisplayCandidateData()
 {
     GetAndDisplayCandidateNameInfo(mPanel->NameID(), Today());
-    if (mNew) {
+    if (mRow->isNew) {
         for (QLineEdit* box : {ui->txtCandID, ui->txtCandShare, ui->txtOffice, ui->txtJurisdiction, ui->txtStartDate, ui->txtEndDate})
             box->clear();
         ui->cboParty->setCurrentIndex(-1);
         return;
     }
-    ui->txtCandID->setText(mRS->text(QStringLiteral("cand_id")));
-    ui->txtCandShare->setText(mRS->text(QStringLiteral("share")));
-    ui->txtOffice->setText(mRS->text(QStringLiteral("office_desc")));
-    ui->txtJurisdiction->setText(mRS->text(QStringLiteral("district_desc")));
-    LookupQuery::ShowCode(ui->cboParty, *mPartyCodes, mRS->text(QStringLiteral("party_code")));
-    ui->txtStartDate->setText(FormatDateText(mRS->text(QStringLiteral("begin_date"))));
-    ui->txtEndDate->setText(FormatDateText(mRS->text(QStringLiteral("end_date"))));
+    ui->txtCandID->setText(mRow->rs->text(QStringLiteral("cand_id")));
+    ui->txtCandShare->setText(mRow->rs->text(QStringLiteral("share")));
+    ui->txtOffice->setText(mRow->rs->text(QStringLiteral("office_desc")));
+    ui->txtJurisdiction->setText(mRow->rs->text(QStringLiteral("district_desc")));
+    LookupQuery::ShowCode(ui->cboParty, *mPartyCodes, mRow->rs->text(QStringLiteral("party_code")));
+    ui->txtStartDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("begin_date"))));
+    ui->txtEndDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("end_date"))));
 }
 
 void frmCandidate::SetupRequiredFields()
@@ -202,65 +163,46 @@ bool frmCandidate::ValidateCandidateData()
 
 bool frmCandidate::SaveCandidateData()
 {
-    if (!mRS)
+    if (!mRow->rs)
         return false;
     NormaliseBoxes(this);
     if (!ValidateCandidateData()) {
         ShowSaveAborted(this);
         return false;
     }
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
-    bool flagged = true;
-    try {
-        db.BeginTransaction();
-        tw::db::Recordset& rs = *mRS;
-        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+    const bool saved = SaveDialogRow(*mRow, mOfficerID, [this](tw::db::Recordset& rs) {
         const QDateTime now = tw::clock().now();
-        const int tavSize = DefinedSize(rs, "tav_id");
-        set("committee_id", mOrgID);
-        set("tav_id", tavSize > 0 ? modGlobal::gCurrentTavID.left(tavSize) : modGlobal::gCurrentTavID);
-        set("name_code", QStringLiteral("CND"));
-        set("name_id", mPanel->NameID());
-        set("office_code", Value());
-        set("office_desc", TextOrNull(ui->txtOffice->text()));
-        set("district_desc", TextOrNull(ui->txtJurisdiction->text()));
-        set("party_code", TextOrNull(LookupQuery::ChosenCode(ui->cboParty, *mPartyCodes)));
-        set("party_desc", TextOrNull(ui->cboParty->currentText()));
+        Set(rs, "committee_id", mOrgID);
+        Set(rs, "tav_id", CurrentTavID(rs));
+        Set(rs, "name_code", QStringLiteral("CND"));
+        Set(rs, "name_id", mPanel->NameID());
+        Set(rs, "office_code", Value());
+        Set(rs, "office_desc", TextOrNull(ui->txtOffice->text()));
+        Set(rs, "district_desc", TextOrNull(ui->txtJurisdiction->text()));
+        Set(rs, "party_code", TextOrNull(LookupQuery::ChosenCode(ui->cboParty, *mPartyCodes)));
+        Set(rs, "party_desc", TextOrNull(ui->cboParty->currentText()));
         // The share keeps at most three decimals ("#0.00#").
         const QString share = ui->txtCandShare->text().trimmed();
-        set("share", share.isEmpty() ? Value() : Value(modControlFuns::FormatPercent(share, false, true).toDouble()));
+        Set(rs, "share", share.isEmpty() ? Value() : Value(modControlFuns::FormatPercent(share, false, true).toDouble()));
         for (const char* c : {"acronym", "fecnumber", "relationship", "position"})
-            set(c, Value());
-        set("cand_id", TextOrNull(ui->txtCandID->text()));
+            Set(rs, c, Value());
+        Set(rs, "cand_id", TextOrNull(ui->txtCandID->text()));
         const QString start = FormatDateText(ui->txtStartDate->text());
         const QString end = FormatDateText(ui->txtEndDate->text());
-        set("begin_date", start.isEmpty() ? Value() : Value(Day(start)));
-        set("end_date", end.isEmpty() ? Value() : Value(Day(end)));
-        set("date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
-        if (mNew) {
-            set("date_entered", now);
-            set("date_effective", now);
-            set("Group_id", mNewKey);
+        Set(rs, "begin_date", start.isEmpty() ? Value() : Value(Day(start)));
+        Set(rs, "end_date", end.isEmpty() ? Value() : Value(Day(end)));
+        Set(rs, "date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
+        if (mRow->isNew) {
+            Set(rs, "date_entered", now);
+            Set(rs, "date_effective", now);
         }
         rs.update();
-        if (!mEffectiveChangeDate.isEmpty())
-            flagged = modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
-        db.EndTransaction(true);
-        if (mNew)
-            mOfficerID = mNewKey;
-    } catch (...) {
-        ShowSaveError(db, QStringLiteral("Unable to save candidate information."), QStringLiteral("frmCandidate.SaveCandidateData"));
-        try {
-            mRS = ReopenAfterFailedSave(QStringLiteral("comm_officer"), mNew, mNewKey, mOfficerID);
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error retrieving candidate data."), QStringLiteral("frmCandidate.GetCandidateData"));
-            mRS.reset();
-        }
-        return false;
-    }
-    if (!flagged)
-        ShowFlagFailure(QStringLiteral("frmCandidate.SaveCandidateData"));
-    return true;
+        // Without a change date no report is marked.
+        return mEffectiveChangeDate.isEmpty() || modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
+    });
+    if (saved && mRow->isNew)
+        mOfficerID = mRow->newKey;
+    return saved;
 }
 
 void frmCandidate::emitFormComplete() { emit FormComplete(mOfficerID); }
@@ -271,5 +213,5 @@ void frmCandidate::CloseCandidateData()
 {
     mPartyCodes->Clear();
     mPanel->Release();
-    CloseEditRow(mRS);
+    CloseEditRow(mRow->rs);
 }

@@ -9,8 +9,8 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace tw::db {
-class Recordset;
+namespace SetupDialogSupport {
+struct DialogRow;
 }
 namespace Ui {
 class frmCandidate;
@@ -58,11 +58,9 @@ private:
     std::unique_ptr<Ui::frmCandidate> ui;
     std::unique_ptr<clsCodeArray> mPartyCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::shared_ptr<tw::db::Recordset> mRS;
+    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     bool mIsJoint = false;
     long mOfficerID = 0;
-    long mNewKey = 0;
-    bool mNew = false;
 };

@@ -348,6 +348,9 @@ void frmCommitteeInfo::onLoad()
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error displaying committee data."),
                              QStringLiteral("frmCommitteeInfo.DisplayCommitteeData"));
+        // A screen shown in part is not the committee: it must not be written back.
+        SetupDialogSupport::CloseEditRow(mCommitteeRS);
+        stop();
     }
     UpdateRequiredFieldsByType(mCommTypeCode);
     ui->SSTabComm->setCurrentIndex(0);
@@ -428,17 +431,8 @@ void frmCommitteeInfo::FreeObjects()
     mfrmCandidate.reset();
     mfrmOfficer.reset();
     mfrmOrg.reset();
-    if (mCommitteeRS) {
-        try {
-            if (mCommitteeRS->isOpen()) {
-                if (!mCommitteeRS->eof() && !mCommitteeRS->bof() && mCommitteeRS->editMode() != tw::db::EditMode::None)
-                    mCommitteeRS->cancelUpdate();
-                mCommitteeRS->close();
-            }
-        } catch (...) {
-        }
-        mCommitteeRS.reset();
-    }
+    // A new committee's row begun at load and never saved is dropped here.
+    SetupDialogSupport::CloseEditRow(mCommitteeRS);
 }
 
 bool frmCommitteeInfo::eventFilter(QObject* watched, QEvent* event)
@@ -800,17 +794,9 @@ bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
             modGlobal::gCurrentCommitteeID = mSavedCurrentCommitteeID;
         return false;
     }
-    if (flagFailed) {
-        // The committee is stored; only the reports could not be marked for a rebuild.
-        try {
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAffectedReport"),
-                           modGlobal::LastDataError().isEmpty() ? QStringLiteral("The affected reports could not be marked.")
-                                                                : modGlobal::LastDataError());
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."),
-                                 QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
-        }
-    }
+    // The committee is stored; only the reports could not be marked for a rebuild.
+    if (flagFailed)
+        SetupDialogSupport::ShowFlagFailure(QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
     if (!quiet)
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                                 QStringLiteral("Save successful!"));
@@ -2002,82 +1988,63 @@ void frmCommitteeInfo::SetupCandidateButtonCaption()
 
 namespace {
 
-bool deleteRow(const char* table, long id)
+// One row of a child list deleted by its key, then its list loaded again; a failure shows the
+// list's box and leaves the list as it was.
+void deleteAndReload(const char* table, long id, const QString& message, const QString& procedure,
+                     const std::function<void()>& reload)
 {
-    RecordsetPtr rs;
-    const bool ok = modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)),
-                                       {Value(id)}, rs, false, true, false);
-    CloseRs(rs);
-    return ok;
+    if (id < 1)
+        return;
+    try {
+        RecordsetPtr rs;
+        const bool ok = modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)),
+                                           {Value(id)}, rs, false, true, false);
+        CloseRs(rs);
+        if (!ok)
+            RaiseQueryFailed();
+        reload();
+    } catch (...) {
+        modGlobal::ShowError(message, procedure);
+    }
 }
 
 }
 
 void frmCommitteeInfo::DeleteAccount(long accountID)
 {
-    if (accountID < 1)
-        return;
-    try {
-        if (!deleteRow("comm_account", accountID))
-            RaiseQueryFailed();
-        GetAndDisplayAccountInfo(mOrgID, Today(), true);
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to delete account."), QStringLiteral("frmCommitteeInfo.DeleteAccount"));
-    }
+    deleteAndReload("comm_account", accountID, QStringLiteral("Unable to delete account."),
+                    QStringLiteral("frmCommitteeInfo.DeleteAccount"),
+                    [this] { GetAndDisplayAccountInfo(mOrgID, Today(), true); });
 }
 
 void frmCommitteeInfo::DeleteCandidate(long officerID)
 {
-    if (officerID < 1)
-        return;
-    try {
-        if (!deleteRow("comm_officer", officerID))
-            RaiseQueryFailed();
-        GetAndDisplayCandidateInfo(mOrgID, Today(), true);
-        RefreshOk();
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to delete candidate."), QStringLiteral("frmCommitteeInfo.DeleteCandidate"));
-    }
+    deleteAndReload("comm_officer", officerID, QStringLiteral("Unable to delete candidate."),
+                    QStringLiteral("frmCommitteeInfo.DeleteCandidate"), [this] {
+                        GetAndDisplayCandidateInfo(mOrgID, Today(), true);
+                        RefreshOk();
+                    });
 }
 
 void frmCommitteeInfo::DeleteOfficer(long officerID)
 {
-    if (officerID < 1)
-        return;
-    try {
-        if (!deleteRow("comm_officer", officerID))
-            RaiseQueryFailed();
-        GetAndDisplayOfficerInfo(mOrgID, Today());
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to delete officer."), QStringLiteral("frmCommitteeInfo.DeleteOfficer"));
-    }
+    deleteAndReload("comm_officer", officerID, QStringLiteral("Unable to delete officer."),
+                    QStringLiteral("frmCommitteeInfo.DeleteOfficer"), [this] { GetAndDisplayOfficerInfo(mOrgID, Today()); });
 }
 
 void frmCommitteeInfo::DeleteOrg(long connectedOrgID)
 {
-    if (connectedOrgID < 1)
-        return;
-    try {
-        if (!deleteRow("comm_officer", connectedOrgID))
-            RaiseQueryFailed();
-        GetAndDisplayOrgInfo(mOrgID, Today());
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to delete associated organization."), QStringLiteral("frmCommitteeInfo.DeleteOrg"));
-    }
+    deleteAndReload("comm_officer", connectedOrgID, QStringLiteral("Unable to delete associated organization."),
+                    QStringLiteral("frmCommitteeInfo.DeleteOrg"), [this] { GetAndDisplayOrgInfo(mOrgID, Today()); });
 }
 
 void frmCommitteeInfo::DeletePublicFinance(long publicFinanceID)
 {
     if (GetSelected(kFinanceList, true) < 1)
         return;
-    try {
-        if (!deleteRow("comm_public_finance", publicFinanceID))
-            RaiseQueryFailed();
-        GetAndDisplayPublicFinanceInfo(mOrgID, Today());
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to delete public finance."),
-                             QStringLiteral("frmCommitteeInfo.DeletePublicFinance"));
-    }
+    deleteAndReload("comm_public_finance", publicFinanceID, QStringLiteral("Unable to delete public finance."),
+                    QStringLiteral("frmCommitteeInfo.DeletePublicFinance"),
+                    [this] { GetAndDisplayPublicFinanceInfo(mOrgID, Today()); });
 }
 
 void frmCommitteeInfo::OpenAccountWindow(long mode)

@@ -1,8 +1,6 @@
 #include "frmConnectedOrg.h"
 
-#include "AppError.h"
 #include "Clock.h"
-#include "DbConnection.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
@@ -17,7 +15,13 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
-frmConnectedOrg::frmConnectedOrg(QWidget* parent) : DataWindow(parent), ui(std::make_unique<Ui::frmConnectedOrg>())
+frmConnectedOrg::frmConnectedOrg(QWidget* parent)
+    : DataWindow(parent), ui(std::make_unique<Ui::frmConnectedOrg>()),
+      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"),
+                                                 QStringLiteral("Error retrieving organization data."),
+                                                 QStringLiteral("frmConnectedOrg.GetOrgData"),
+                                                 QStringLiteral("Unable to save organization information."),
+                                                 QStringLiteral("frmConnectedOrg.SaveOrgData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -39,10 +43,6 @@ frmConnectedOrg::frmConnectedOrg(QWidget* parent) : DataWindow(parent), ui(std::
         mIsParentEntity = ui->chkParent->isChecked();
         ShowRelationshipField();
     });
-    connect(ui->cmdOrgFind, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmConnectedOrg.cmdOrgFind_Click"), [this] { mPanel->OpenNameListWindow(); }); });
-    connect(ui->cmdOrgEdit, &QPushButton::clicked, this,
-            [this] { Guard(QStringLiteral("frmConnectedOrg.cmdOrgEdit_Click"), [this] { mPanel->OpenNameAddressWindow(); }); });
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
         if (SaveOrgData())
             CompleteAndUnload();
@@ -76,26 +76,13 @@ void frmConnectedOrg::onLoad()
 
 bool frmConnectedOrg::GetOrgData()
 {
-    try {
-        mNew = mConnectedOrgID < 1 || Mode() == 1;
-        mRS = OpenRow(QStringLiteral("comm_officer"), mNew ? 0 : mConnectedOrgID);
-        if (mNew) {
-            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
-        } else {
-            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
-            if (!mRS->field(QStringLiteral("date_expire")).isNull() || !mRS->field(QStringLiteral("date_deleted")).isNull())
-                setMode(3);
-        }
-        SetFieldLengths();
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving organization data."), QStringLiteral("frmConnectedOrg.GetOrgData"));
-        mRS.reset();
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mConnectedOrgID < 1 || Mode() == 1, mConnectedOrgID))
         return false;
-    }
+    SetFieldLengths();
+    return true;
 }
 
-void frmConnectedOrg::SetFieldLengths() { SetMaxLength(ui->txtRelationship, DefinedSize(*mRS, "relationship")); }
+void frmConnectedOrg::SetFieldLengths() { SetMaxLength(ui->txtRelationship, DefinedSize(*mRow->rs, "relationship")); }
 
 void frmConnectedOrg::DisplayOrgData()
 {
@@ -104,8 +91,8 @@ void frmConnectedOrg::DisplayOrgData()
         ui->txtRelationship->clear();
         return;
     }
-    mIsParentEntity = mRS->field(QStringLiteral("is_parent_entity")).toBool();
-    ui->txtRelationship->setPlainText(mRS->text(QStringLiteral("relationship")));
+    mIsParentEntity = mRow->rs->field(QStringLiteral("is_parent_entity")).toBool();
+    ui->txtRelationship->setPlainText(mRow->rs->text(QStringLiteral("relationship")));
 }
 
 void frmConnectedOrg::DisplayParentEntity()
@@ -140,58 +127,40 @@ bool frmConnectedOrg::ValidateOrgData()
 
 bool frmConnectedOrg::SaveOrgData()
 {
-    if (!mRS)
+    if (!mRow->rs)
         return false;
     NormaliseBoxes(this);
     if (!ValidateOrgData()) {
         ShowSaveAborted(this);
         return false;
     }
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
-    bool flagged = true;
-    try {
-        db.BeginTransaction();
-        tw::db::Recordset& rs = *mRS;
-        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+    const bool saved = SaveDialogRow(*mRow, mConnectedOrgID, [this](tw::db::Recordset& rs) {
         const QDateTime now = tw::clock().now();
-        set("committee_id", mOrgID);
-        set("tav_id", modGlobal::gCurrentTavID);
-        set("name_code", QStringLiteral("ORG"));
-        set("name_id", mPanel->NameID());
+        Set(rs, "committee_id", mOrgID);
+        Set(rs, "tav_id", modGlobal::gCurrentTavID);
+        Set(rs, "name_code", QStringLiteral("ORG"));
+        Set(rs, "name_id", mPanel->NameID());
         for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "share", "acronym",
                               "fecnumber"})
-            set(c, Value());
-        set("is_parent_entity", mIsParentEntity);
+            Set(rs, c, Value());
+        Set(rs, "is_parent_entity", mIsParentEntity);
         const QString relationship = ui->txtRelationship->toPlainText();
-        set("relationship", !relationship.isEmpty() ? Value(relationship)
-                                                    : (mIsParentEntity ? Value(QStringLiteral("PARENT ENTITY")) : Value()));
-        set("position", Value());
-        set("cand_id", Value());
-        set("date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
-        if (mNew) {
-            set("date_entered", now);
-            set("date_effective", now);
-            set("Group_id", mNewKey);
+        Set(rs, "relationship", !relationship.isEmpty() ? Value(relationship)
+                                                        : (mIsParentEntity ? Value(QStringLiteral("PARENT ENTITY")) : Value()));
+        Set(rs, "position", Value());
+        Set(rs, "cand_id", Value());
+        Set(rs, "date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
+        if (mRow->isNew) {
+            Set(rs, "date_entered", now);
+            Set(rs, "date_effective", now);
         }
         rs.update();
-        if (!mEffectiveChangeDate.isEmpty())
-            flagged = modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
-        db.EndTransaction(true);
-        if (mNew)
-            mConnectedOrgID = mNewKey;
-    } catch (...) {
-        ShowSaveError(db, QStringLiteral("Unable to save organization information."), QStringLiteral("frmConnectedOrg.SaveOrgData"));
-        try {
-            mRS = ReopenAfterFailedSave(QStringLiteral("comm_officer"), mNew, mNewKey, mConnectedOrgID);
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error retrieving organization data."), QStringLiteral("frmConnectedOrg.GetOrgData"));
-            mRS.reset();
-        }
-        return false;
-    }
-    if (!flagged)
-        ShowFlagFailure(QStringLiteral("frmConnectedOrg.SaveOrgData"));
-    return true;
+        // Without a change date no report is marked.
+        return mEffectiveChangeDate.isEmpty() || modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
+    });
+    if (saved && mRow->isNew)
+        mConnectedOrgID = mRow->newKey;
+    return saved;
 }
 
 void frmConnectedOrg::emitFormComplete() { emit FormComplete(mConnectedOrgID); }
@@ -201,5 +170,5 @@ void frmConnectedOrg::onUnload() { CloseOrgData(); }
 void frmConnectedOrg::CloseOrgData()
 {
     mPanel->Release();
-    CloseEditRow(mRS);
+    CloseEditRow(mRow->rs);
 }

@@ -8,8 +8,8 @@
 #include <memory>
 
 class SetupNamePanel;
-namespace tw::db {
-class Recordset;
+namespace SetupDialogSupport {
+struct DialogRow;
 }
 namespace Ui {
 class frmConnectedOrg;
@@ -55,11 +55,9 @@ private:
 
     std::unique_ptr<Ui::frmConnectedOrg> ui;
     SetupNamePanel* mPanel = nullptr;
-    std::shared_ptr<tw::db::Recordset> mRS;
+    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     bool mIsParentEntity = false;
     long mConnectedOrgID = 0;
-    long mNewKey = 0;
-    bool mNew = false;
 };

@@ -1,11 +1,7 @@
 #include "frmOfficer.h"
 
-#include "AppError.h"
 #include "Clock.h"
-#include "DateText.h"
-#include "DbConnection.h"
 #include "LookupQuery.h"
-#include "MessageService.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
@@ -16,14 +12,18 @@
 #include "ui_frmOfficer.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
-frmOfficer::frmOfficer(QWidget* parent) : DataWindow(parent), ui(std::make_unique<Ui::frmOfficer>()), mTypeCodes(std::make_unique<clsCodeArray>())
+frmOfficer::frmOfficer(QWidget* parent)
+    : DataWindow(parent), ui(std::make_unique<Ui::frmOfficer>()), mTypeCodes(std::make_unique<clsCodeArray>()),
+      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"), QStringLiteral("Error retrieving officer data."),
+                                                 QStringLiteral("frmOfficer.GetOfficerData"),
+                                                 QStringLiteral("Unable to save officer information."),
+                                                 QStringLiteral("frmOfficer.SaveOfficerData"), false}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(ui->cmdOk, ui->cmdCancel);
@@ -46,8 +46,6 @@ frmOfficer::frmOfficer(QWidget* parent) : DataWindow(parent), ui(std::make_uniqu
     SetModeControls(mc);
 
     connect(ui->cboType, &QComboBox::activated, this, [this] { SetOfficerTypeCode(); });
-    connect(ui->cmdOfficerFind, &QPushButton::clicked, this, [this] { Guard("frmOfficer.cmdOfficerFind_Click", [this] { mPanel->OpenNameListWindow(); }); });
-    connect(ui->cmdOfficerEdit, &QPushButton::clicked, this, [this] { Guard("frmOfficer.cmdOfficerEdit_Click", [this] { mPanel->OpenNameAddressWindow(); }); });
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
         if (SaveOfficerData())
             CompleteAndUnload();
@@ -84,68 +82,28 @@ void frmOfficer::onLoad()
 
 bool frmOfficer::GetandPopulateLookupData(const QString& asOfDate)
 {
-    tw::db::RecordsetPtr rs;
-    try {
-        QString sql = QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from lk_name_type where is_officer = 1 ");
-        if (mHideTreasurer)
-            sql += QStringLiteral("and code <> 'TRS' ");
-        if (mHideCustodian)
-            sql += QStringLiteral("and code <> 'CST' ");
-        sql += QStringLiteral("and effective_date < ? and (expire_date is null or expire_date > ?) order by 1, 4, 3 ");
-        if (!modGlobal::GetData(sql, {Value(DayAfter(asOfDate)), Value(Day(asOfDate))}, rs, true, true, false))
-            RaiseQueryFailed();
-        const QSignalBlocker block(ui->cboType);
-        ui->cboType->clear();
-        mTypeCodes->Clear();
-        for (; !rs->eof(); rs->moveNext()) {
-            if (rs->field(0).toLong() != 1)
-                continue;
-            const QString code = rs->text(QStringLiteral("Code"));
-            const long idx = mTypeCodes->Add(code, QString(), QString());
-            ui->cboType->addItem(LookupQuery::ItemText(rs->field(QStringLiteral("Desc")).value(), code), qlonglong(idx));
+    QString conditions = QStringLiteral("and is_officer = 1 ");
+    std::vector<Value> values;
+    for (const auto& [hide, code] : {std::pair{mHideTreasurer, "TRS"}, std::pair{mHideCustodian, "CST"}}) {
+        if (hide) {
+            conditions += QStringLiteral("and code <> ? ");
+            values.emplace_back(QString::fromUtf8(code));
         }
-        ui->cboType->setCurrentIndex(-1);
-        CloseRs(rs);
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmOfficer.GetandPopulateLookupData"));
-        CloseRs(rs);
-        return false;
     }
+    return LoadLookupCombo(ui->cboType, *mTypeCodes, QStringLiteral("lk_name_type"), conditions, values, asOfDate,
+                           QStringLiteral("frmOfficer.GetandPopulateLookupData"));
 }
 
 bool frmOfficer::GetOfficerData()
 {
-    try {
-        const bool fresh = mOfficerID < 1 || Mode() == 1;
-        mRS = OpenRow(QStringLiteral("comm_officer"), fresh ? 0 : mOfficerID);
-        if (fresh) {
-            mNewKey = long(mRS->field(QStringLiteral("unique_id")).toLong());
-        } else {
-            mPanel->setNameID(long(mRS->field(QStringLiteral("name_id")).toLong()));
-        }
-        SetFieldLengths();
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving officer data."), QStringLiteral("frmOfficer.GetOfficerData"));
-        mRS.reset();
+    // An ended officer row opens in the mode asked for.
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mOfficerID < 1 || Mode() == 1, mOfficerID))
         return false;
-    }
+    SetFieldLengths();
+    return true;
 }
 
-bool frmOfficer::ReopenRow()
-{
-    try {
-        mRS = ReopenAfterFailedSave(QStringLiteral("comm_officer"), mOfficerID < 1 || Mode() == 1, mNewKey, mOfficerID);
-        return true;
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving officer data."), QStringLiteral("frmOfficer.GetOfficerData"));
-        mRS.reset();
-        return false;
-    }
-}
-
-void frmOfficer::SetFieldLengths() { SetMaxLength(ui->txtPosition, *mRS, "position"); }
+void frmOfficer::SetFieldLengths() { SetMaxLength(ui->txtPosition, *mRow->rs, "position"); }
 
 void frmOfficer::DisplayOfficerData()
 {
@@ -160,10 +118,10 @@ void frmOfficer::DisplayOfficerData()
         }
         return;
     }
-    ui->txtPosition->setText(mRS->text(QStringLiteral("position")));
-    mTypeCode = mRS->text(QStringLiteral("name_code"));
-    ui->txtBeginDate->setText(DateText(mRS->field(QStringLiteral("begin_date")).value()));
-    ui->txtEndDate->setText(DateText(mRS->field(QStringLiteral("end_date")).value()));
+    ui->txtPosition->setText(mRow->rs->text(QStringLiteral("position")));
+    mTypeCode = mRow->rs->text(QStringLiteral("name_code"));
+    ui->txtBeginDate->setText(DateText(mRow->rs->field(QStringLiteral("begin_date")).value()));
+    ui->txtEndDate->setText(DateText(mRow->rs->field(QStringLiteral("end_date")).value()));
     const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode.trimmed()));
     if (idx >= 0) {
         ui->cboType->setCurrentIndex(int(idx));
@@ -260,7 +218,7 @@ QString frmOfficer::CheckOverlapDates()
 
 bool frmOfficer::SaveOfficerData()
 {
-    if (!mRS)
+    if (!mRow->rs)
         return false;
     NormaliseBoxes(this);
     if (!ValidateOfficerData()) {
@@ -269,46 +227,32 @@ bool frmOfficer::SaveOfficerData()
     }
     if (mEffectiveChangeDate.isEmpty())
         mEffectiveChangeDate = Today();
-    const bool isNew = mOfficerID < 1;
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
-    bool flagged = true;
-    try {
-        db.BeginTransaction();
-        tw::db::Recordset& rs = *mRS;
-        auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
+    const bool saved = SaveDialogRow(*mRow, mOfficerID, [this](tw::db::Recordset& rs) {
         const QDateTime change = Day(mEffectiveChangeDate);
-        set("committee_id", mOrgID);
-        set("tav_id", modGlobal::gCurrentTavID);
-        set("name_code", TextOrNull(mTypeCode));
-        set("name_id", mPanel->NameID());
+        Set(rs, "committee_id", mOrgID);
+        Set(rs, "tav_id", modGlobal::gCurrentTavID);
+        Set(rs, "name_code", TextOrNull(mTypeCode));
+        Set(rs, "name_id", mPanel->NameID());
         for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "share", "acronym",
                               "fecnumber", "relationship"})
-            set(c, Value());
-        set("position", TextOrNull(ui->txtPosition->text()));
-        set("cand_id", Value());
-        set("date_last_modified", change);
+            Set(rs, c, Value());
+        Set(rs, "position", TextOrNull(ui->txtPosition->text()));
+        Set(rs, "cand_id", Value());
+        Set(rs, "date_last_modified", change);
         const QString begin = FormatDateText(ui->txtBeginDate->text());
         const QString end = FormatDateText(ui->txtEndDate->text());
-        set("begin_date", begin.isEmpty() ? change : Day(begin));
-        set("end_date", end.isEmpty() ? Value() : Value(Day(end)));
-        if (isNew) {
-            set("date_entered", change);
-            set("date_effective", tw::clock().now());
-            set("Group_id", mNewKey);
+        Set(rs, "begin_date", begin.isEmpty() ? change : Day(begin));
+        Set(rs, "end_date", end.isEmpty() ? Value() : Value(Day(end)));
+        if (mRow->isNew) {
+            Set(rs, "date_entered", change);
+            Set(rs, "date_effective", tw::clock().now());
         }
         rs.update();
-        flagged = modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
-        db.EndTransaction(true);
-        if (isNew)
-            mOfficerID = mNewKey;
-    } catch (...) {
-        ShowSaveError(db, QStringLiteral("Unable to save officer information."), QStringLiteral("frmOfficer.SaveOfficerData"));
-        ReopenRow();
-        return false;
-    }
-    if (!flagged)
-        ShowFlagFailure(QStringLiteral("frmOfficer.SaveOfficerData"));
-    return true;
+        return modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
+    });
+    if (saved && mRow->isNew)
+        mOfficerID = mRow->newKey;
+    return saved;
 }
 
 void frmOfficer::emitFormComplete() { emit FormComplete(mOfficerID); }
@@ -319,5 +263,5 @@ void frmOfficer::CloseOfficerData()
 {
     mTypeCodes->Clear();
     mPanel->Release();
-    CloseEditRow(mRS);
+    CloseEditRow(mRow->rs);
 }

@@ -9,8 +9,8 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace tw::db {
-class Recordset;
+namespace SetupDialogSupport {
+struct DialogRow;
 }
 namespace Ui {
 class frmOfficer;
@@ -61,16 +61,14 @@ private:
     bool SaveOfficerData();
     void CloseOfficerData();
     bool GetAndDisplayOfficerNameInfo(long nameID, const QString& dateText);
-    bool ReopenRow();
 
     std::unique_ptr<Ui::frmOfficer> ui;
     std::unique_ptr<clsCodeArray> mTypeCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::shared_ptr<tw::db::Recordset> mRS;
+    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     long mOfficerID = 0;
-    long mNewKey = 0;
     bool mHideTreasurer = false;
     bool mHideCustodian = false;
     QString mCommitteeType;

@@ -298,6 +298,34 @@ TEST_F(ChildLists, JointCandidatesListTheirShares)
     EXPECT_EQ(kit::column(lv, 5), QStringList({"BOB RAY", "CY DOE", "KEPT ROW"}));
 }
 
+TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
+{
+    const long c = addCommittee({{"comm_type_code", "JNT"}, {"comm_level_code", "S"}, {"Name_ID", addName("UNITY SLATE")},
+                                 {"event_name", "GALA"}, {"event_location", "HALL"}});
+    addOfficerRow(c, "CND", addPerson("BOB", "RAY"), {{"share", 5.0}});
+    addOfficerRow(c, "CND", addPerson("CY", "DOE"), {{"share", 50.0}});
+    auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 7);
+    answerFinder(addPerson("ANN", "LEE"));
+    onDialog("frmCandidate", [](QDialog& d) {
+        click(child<QPushButton>(&d, "cmdCandidateFind"));
+        kit::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
+        kit::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
+        choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
+        kit::type(child<QLineEdit>(&d, "txtCandShare"), "12.3456");
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    click(button(w, "cmdCandidateAdd"));
+    auto* lv = list(w, "lvwCandidate");
+    EXPECT_EQ(kit::column(lv, 5), QStringList({"BOB RAY", "CY DOE", "ANN LEE"})) << boxTexts().toStdString();
+    EXPECT_EQ(kit::column(lv, 7), QStringList({"5.00%", "50.00%", "12.346%"}));
+    // The share sorts by its value, not its text ("5.00%" before "12.346%").
+    clickHeader(lv, 7);
+    EXPECT_EQ(kit::column(lv, 7), QStringList({"5.00%", "12.346%", "50.00%"}));
+    clickHeader(lv, 7);
+    EXPECT_EQ(kit::column(lv, 7), QStringList({"50.00%", "12.346%", "5.00%"}));
+}
+
 TEST_F(ChildLists, SingleCandidateIsAddedThroughTheCandidateTab)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS OF ANN")},

@@ -728,6 +728,22 @@ TEST_F(CommitteeWindow, CommitteeThatCannotBeReadOpensEmptyAndStoresNothing)
     EXPECT_EQ(rowCount("comm_info"), 0);
 }
 
+TEST_F(CommitteeWindow, CommitteeThatCannotBeShownWholeStoresNothing)
+{
+    const long id = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}, {"acronym", "WD"}});
+    // A data file whose committee table lacks a column the screen shows.
+    exec("ALTER TABLE comm_info DROP COLUMN old_stavid");
+    auto w = openWindow(2, id, "06/15/2026");
+    ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmCommitteeInfo.DisplayCommitteeData]")) << boxTexts().toStdString();
+    EXPECT_FALSE(ctl<QTabWidget>(w, "SSTabComm")->isEnabled());
+    // What the screen holds is not the committee: nothing may enable OK and write it back.
+    ctl<QLineEdit>(w, "txtAcronym")->setText("X");
+    EXPECT_FALSE(okEnabled(w));
+    click(ctl<QPushButton>(w, "cmdCancel"));
+    EXPECT_EQ(scalar("SELECT acronym FROM comm_info WHERE unique_id = ?", {id}).text(), "WD");
+}
+
 TEST_F(CommitteeWindow, NewCommitteeSaveThatFailsHalfwayStoresNothing)
 {
     modGlobal::gCurrentCommitteeID = 12;

@@ -250,6 +250,8 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
     const long other = addCommittee({{"comm_type_code", "CNC"}});
     addAccount(c, "CHK1");
     addAccount(c, "OLD1", {{"date_expire", "2025-01-01"}});
+    // Added earlier today under a change that counts from 03/15/2024.
+    addAccount(c, "NEW1", {{"date_entered", "2024-03-15"}, {"date_effective", "2026-06-15 09:45:00"}});
     addAccount(other, "CHK2");
     const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
     struct Case {
@@ -260,6 +262,8 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
     const Case cases[] = {
         {"CHK1", "", true},   // no change date: as of today, the day the row is dated
         {"chk1", "06/15/2026", true},
+        {"NEW1", "03/15/2024", true},   // a back-dated change still sees the accounts stored since
+        {"NEW1", "", true},
         {"OLD1", "", false},  // only on an expired account
         {"CHK2", "", false},  // only in another committee
     };
