@@ -36,12 +36,8 @@ long clsLauncher::ShellAppAndWait(const QString& commandLine, int /*windowStyle*
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            // posix_spawnp reports a missing program as exit code 127 from the child.
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-                return failed();
-            return 1;   // the exit code could be read
-        }
+        if (r == pid)
+            return 1;   // the exit code could be read; a program that could not start was refused above
         if (r < 0)
             return 1;
         if (timeoutMs >= 0 && t.elapsed() >= timeoutMs)

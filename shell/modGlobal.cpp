@@ -1,6 +1,7 @@
 #include "modGlobal.h"
 
 #include "AppError.h"
+#include "DatabaseCompaction.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
@@ -85,7 +86,13 @@ bool CheckDatabaseFile()
     const QString tpl = tw::ProgramPaths::templateFile();
     if (!FileExists(tpl))
         return false;
-    // Copy beside the data file and rename: a failed copy (disk full) never leaves a half data file.
+    // Something is there that cannot be read (a file without read permission, a link to books on a
+    // drive that is not mounted): an empty copy of the template put in its place would hide the books.
+    const QFileInfo there(data);
+    if (there.exists() || there.isSymLink())
+        tw::raiseError(70, QStringLiteral("Tarnwick"),
+                       QStringLiteral("Permission denied: the data file %1 cannot be read.").arg(data));
+    // Copy beside the data file and move it in: a failed copy (disk full) never leaves a half data file.
     const QString tmp = data + QStringLiteral(".tmp");
     QFile::remove(tmp);
     if (!QFile::copy(tpl, tmp)) {
@@ -94,10 +101,13 @@ bool CheckDatabaseFile()
                        QStringLiteral("Path/File access error: the template could not be copied to %1.").arg(data));
     }
     QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(data).constData()) != 0) {
+    try {
+        tw::db::MoveNewFile(tmp, data);
+    } catch (...) {
+        const QString why = tw::currentError().description;
         QFile::remove(tmp);
         tw::raiseError(75, QStringLiteral("Tarnwick"),
-                       QStringLiteral("Path/File access error: the data file %1 could not be created.").arg(data));
+                       QStringLiteral("Path/File access error: the data file %1 could not be created (%2).").arg(data, why));
     }
     return true;
 }

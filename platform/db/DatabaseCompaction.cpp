@@ -127,6 +127,27 @@ void ReplaceFile(const QString& from, const QString& to)
     flushFolder(to);
 }
 
+void MoveNewFile(const QString& from, const QString& to)
+{
+    if (!flushToDisk(from))
+        raiseError(kPathFileAccess, kSource, QStringLiteral("%1 could not be written to disk.").arg(from));
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    int rc = ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without a no-replace rename: a hard link fails just the same on a taken name.
+        rc = ::link(a.constData(), b.constData());
+        if (rc == 0)
+            ::unlink(a.constData());
+    }
+    if (rc != 0) {
+        const int e = errno;
+        raiseError(e == EEXIST ? kFileAlreadyExists : e == EACCES || e == EPERM ? kPermissionDenied : kPathFileAccess,
+                   kSource, QStringLiteral("%1 could not be moved to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    flushFolder(to);
+}
+
 void SetRenameFunction(RenameFunction f) { renamer() = std::move(f); }
 
 }

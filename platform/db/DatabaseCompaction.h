@@ -19,6 +19,11 @@ QStringList JournalFilesOf(const QString& path);
 // Raises AppError when the move fails; both files are then as they were.
 void ReplaceFile(const QString& from, const QString& to);
 
+// Moves the finished file `from` to the free name `to` in one step, after it is on disk. Never
+// replaces what is at `to` (a file, a folder, a link to a missing file): that is raised as
+// AppError, and both names are then as they were.
+void MoveNewFile(const QString& from, const QString& to);
+
 // The rename ReplaceFile uses (std::rename's contract: 0 on success, errno set otherwise).
 // Tests put in a failing one; an empty function restores std::rename.
 using RenameFunction = std::function<int(const char* from, const char* to)>;

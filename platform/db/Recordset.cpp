@@ -580,24 +580,35 @@ void Recordset::update()
     std::map<QString, std::vector<int>> byTable;
     for (const auto& [col, v] : pending_)
         byTable[cols_[size_t(col)].table.toLower()].push_back(col);
-    for (const auto& [tableLower, colsOfTable] : byTable) {
-        const QString table = cols_[size_t(colsOfTable.front())].table;
-        int keyIdx = -1;
-        const QString keyCol = keyColumnOf(table, &keyIdx);
-        if (keyIdx < 0)
-            raise(err::NotUpdatable,
-                  QStringLiteral("Insufficient key column information for updating or refreshing (%1).").arg(table));
-        std::vector<QString> names;
-        std::vector<Value> vals;
-        for (int col : colsOfTable) {
-            names.push_back(cols_[size_t(col)].originName);
-            vals.push_back(toStorage(col, pending_[col]));
+    const bool several = byTable.size() > 1;
+    if (several)
+        w->beginWrite();
+    try {
+        for (const auto& [tableLower, colsOfTable] : byTable) {
+            const QString table = cols_[size_t(colsOfTable.front())].table;
+            int keyIdx = -1;
+            const QString keyCol = keyColumnOf(table, &keyIdx);
+            if (keyIdx < 0)
+                raise(err::NotUpdatable,
+                      QStringLiteral("Insufficient key column information for updating or refreshing (%1).").arg(table));
+            std::vector<QString> names;
+            std::vector<Value> vals;
+            for (int col : colsOfTable) {
+                names.push_back(cols_[size_t(col)].originName);
+                vals.push_back(toStorage(col, pending_[col]));
+            }
+            const Value keyVal = storedCell(pos_, keyIdx);
+            if (w->updateRow(table, names, vals, keyCol, keyVal) == 0)
+                raise(err::RowNotFound,
+                      QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+                                     "was last read."));
         }
-        const Value keyVal = storedCell(pos_, keyIdx);
-        if (w->updateRow(table, names, vals, keyCol, keyVal) == 0)
-            raise(err::RowNotFound,
-                  QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
-                                 "was last read."));
+        if (several)
+            w->endWrite(true);
+    } catch (...) {
+        if (several)
+            w->endWrite(false);
+        throw;
     }
     for (const auto& [col, v] : pending_)
         storeCell(pos_, col, toStorage(col, v));

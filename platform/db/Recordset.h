@@ -40,6 +40,9 @@ public:
     virtual long updateRow(const QString& table, const std::vector<QString>& cols, const std::vector<Value>& vals,
                            const QString& keyCol, const Value& keyVal) = 0;
     virtual long deleteRow(const QString& table, const QString& keyCol, const Value& keyVal) = 0;
+    // The statements of one update that spans several tables are stored together or not at all.
+    virtual void beginWrite() {}
+    virtual void endWrite(bool commit) {}
 };
 
 class Recordset;

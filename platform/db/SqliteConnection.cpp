@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DateText.h"
 #include "SqliteQuery.h"
+#include "TableDefinition.h"
 
 #include <sqlite3.h>
 
@@ -12,13 +13,6 @@ namespace tw::db {
 
 namespace {
 const QString kSource = QStringLiteral("DbConnection");
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
 
 bool onlyBlankTail(const char* tail)
 {
@@ -82,7 +76,7 @@ public:
         try {
             // sqlite_sequence holds the highest key handed out; keep it above every stored key too.
             std::vector<Value> p{Value(table)};
-            const QString maxSql = QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoteIdent(table));
+            const QString maxSql = QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(quoteIdentifier(table));
             int64_t maxKey = scalar(maxSql, {});
             int64_t seq = scalar(QStringLiteral("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = ?"), p);
             const int64_t next = std::max(maxKey, seq) + 1;
@@ -105,20 +99,20 @@ public:
     std::vector<Value> insertRow(const QString& table, const std::vector<QString>& cols, const std::vector<Value>& vals,
                                  const std::vector<QString>& returnCols) override
     {
-        QString sql = QStringLiteral("INSERT INTO %1").arg(quoteIdent(table));
+        QString sql = QStringLiteral("INSERT INTO %1").arg(quoteIdentifier(table));
         if (cols.empty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {
             QStringList names, marks;
             for (const QString& c : cols) {
-                names << quoteIdent(c);
+                names << quoteIdentifier(c);
                 marks << QStringLiteral("?");
             }
             sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u','));
         }
         QStringList ret;
         for (const QString& c : returnCols)
-            ret << quoteIdent(c);
+            ret << quoteIdentifier(c);
         if (!ret.isEmpty())
             sql += QStringLiteral(" RETURNING ") + ret.join(u',');
         sqlite3_stmt* st = prepare(sql);
@@ -140,9 +134,9 @@ public:
     {
         QStringList sets;
         for (const QString& c : cols)
-            sets << quoteIdent(c) + QStringLiteral(" = ?");
+            sets << quoteIdentifier(c) + QStringLiteral(" = ?");
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(quoteIdent(table), sets.join(u','), quoteIdent(keyCol));
+                                .arg(quoteIdentifier(table), sets.join(u','), quoteIdentifier(keyCol));
         std::vector<Value> all = vals;
         all.push_back(keyVal);
         execOrThrow(db_, sql, all);
@@ -151,9 +145,21 @@ public:
 
     long deleteRow(const QString& table, const QString& keyCol, const Value& keyVal) override
     {
-        execOrThrow(db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(keyCol)),
+        execOrThrow(db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(table), quoteIdentifier(keyCol)),
                     {keyVal});
         return long(sqlite3_changes(db_));
+    }
+
+    void beginWrite() override { execOrThrow(db_, QStringLiteral("SAVEPOINT tw_recordset_update")); }
+
+    void endWrite(bool commit) override
+    {
+        if (commit) {
+            execOrThrow(db_, QStringLiteral("RELEASE tw_recordset_update"));
+            return;
+        }
+        sqlite3_exec(db_, "ROLLBACK TO tw_recordset_update", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE tw_recordset_update", nullptr, nullptr, nullptr);
     }
 
     sqlite3_stmt* prepare(const QString& sql)

@@ -1,4 +1,5 @@
 #include "TarnwickApp.h"
+#include "frmCommittee.h"
 #include "modGlobal.h"
 
 int main(int argc, char** argv)
@@ -6,8 +7,14 @@ int main(int argc, char** argv)
     TarnwickApp app(argc, argv);
     TarnwickApp::installServices();
     TarnwickApp::installStartupHooks();
-    if (!modGlobal::Main())
+    // Start-up that stopped early ends the program, unless the main window is open already.
+    const bool started = modGlobal::Main();
+    frmCommittee* w = TarnwickApp::mainWindow();
+    if (!started && !(w && w->isVisible())) {
+        TarnwickApp::releaseMainWindow();
+        modGlobal::ReleaseGlobals();
         return 0;
+    }
     const int rc = app.exec();
     TarnwickApp::releaseMainWindow();
     modGlobal::ReleaseGlobals();

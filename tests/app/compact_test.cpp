@@ -4,18 +4,24 @@
 #include "CompactDatabaseCommand.h"
 #include "DatabaseCompaction.h"
 #include "ProgramPaths.h"
+#include "TarnwickApp.h"
 #include "TwFixture.h"
+#include "clsCommitteeInfo.h"
+#include "frmCommittee.h"
 #include "clsComment.h"
 #include "clsDB_Updates.h"
 #include "frmMessage.h"
 #include "modGlobal.h"
 #include "modMisc.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -262,6 +268,72 @@ TEST_F(Compact, AnotherHolderOfTheFileStopsTheCompaction)
     sqlite3_close(other);
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 2);
     EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+}
+
+// The books kept elsewhere and linked into dbs/: the link stays, the file it names is compacted.
+TEST_F(Compact, ALinkedDataFileStaysALink)
+{
+    modGlobal::ReleaseGlobals();
+    const QString books = folder() + "/elsewhere/books.mdb";
+    ASSERT_TRUE(QDir().mkpath(folder() + "/elsewhere"));
+    ASSERT_TRUE(QFile::rename(dataFile(), books));
+    ASSERT_TRUE(QFile::link(books, dataFile()));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    fillAndEmptyReceipts(5000);
+    settle();
+    const qint64 before = QFileInfo(books).size();
+
+    run();
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(QFileInfo(dataFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(dataFile()).symLinkTarget(), QFileInfo(books).absoluteFilePath());
+    EXPECT_LT(QFileInfo(books).size(), before);
+    EXPECT_FALSE(QFile::exists(books + ".new"));
+    EXPECT_FALSE(QFile::exists(dataFile() + ".new"));
+    EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+}
+
+// Through the program's own main window: the committee the treasurer chose stays chosen, with its
+// reports listed and its facts loaded again.
+TEST_F(Compact, TheMainWindowKeepsTheChosenCommitteeAndItsReports)
+{
+    auto committeeRow = [&](const char* name) {
+        return insert("comm_info", {{"Comm_name", name}, {"comm_type_code", "PAC"}, {"comm_level_code", "S"},
+                                    {"org_type_code", "C"}, {"tav_id", "ABC-123456-P-001"}, {"date_effective", "2020-01-01"},
+                                    {"org_date", "2020-01-01"}, {"election_cycle_length", 2}, {"last_election_year", 2024}});
+    };
+    committeeRow("ALPHA PAC");
+    const long zulu = committeeRow("ZULU PAC");
+    insert("comm_report_new", {{"Committee_id", zulu}, {"report_year", 2024}, {"Sub_type_desc", "Q3"},
+                               {"amendment_sequence", 0}, {"start_date", "2024-07-01"}});
+    fillAndEmptyReceipts(2000);
+    TarnwickApp::installStartupHooks();
+    ASSERT_TRUE(modGlobal::Main());
+    frmCommittee* w = TarnwickApp::mainWindow();
+    ASSERT_TRUE(w);
+    auto* chooser = w->findChild<QComboBox*>("cboCommittee");
+    auto* reports = w->findChild<QTreeWidget*>("lvReports");
+    ASSERT_TRUE(chooser && reports);
+    const int at = chooser->findText("ZULU PAC", Qt::MatchStartsWith);
+    ASSERT_GE(at, 0);
+    chooser->setCurrentIndex(at);
+    ASSERT_EQ(modGlobal::gCurrentCommitteeID, zulu);
+    boxes->clear();
+
+    w->findChild<QAction*>("mnuFileCompact")->trigger();
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(modGlobal::gCurrentCommitteeID, zulu);
+    EXPECT_TRUE(chooser->currentText().startsWith("ZULU PAC")) << chooser->currentText().toStdString();
+    ASSERT_TRUE(modGlobal::gCommitteeInfo);
+    EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), zulu);
+    ASSERT_EQ(reports->topLevelItemCount(), 1);
+    EXPECT_EQ(reports->topLevelItem(0)->text(4), "2024 Q3");
+    EXPECT_TRUE(modGlobal::gComment);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 3);
+    TarnwickApp::releaseMainWindow();
 }
 
 // ---- CompactDB itself ----

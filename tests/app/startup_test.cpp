@@ -10,10 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +100,53 @@ TEST_F(Startup, ACopyThatCannotBeWrittenShowsTheErrorBox)
     EXPECT_TRUE(lines[2].startsWith("Source: "));
     EXPECT_FALSE(lines[2].contains(" ["));   // no procedure name
     EXPECT_TRUE(lines[3].startsWith("Description: Path/File access error"));
+    EXPECT_FALSE(QFile::exists(dataFile()));
+}
+
+// Books that are there but cannot be read are never replaced by an empty copy of the template.
+TEST_F(Startup, ADataFileThatCannotBeReadIsNeverReplaced)
+{
+    // The books on a drive that is not mounted, reached through a link.
+    const QString books = folder() + "/usb/tw_data.mdb";
+    ASSERT_TRUE(QFile::link(books, dataFile()));
+
+    EXPECT_FALSE(modGlobal::Main());
+    EXPECT_FALSE(TarnwickApp::mainWindow());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    const QStringList lines = boxes->shown[0].text.split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Error in sub Main.");
+    EXPECT_EQ(lines[1], "Number: 70");
+    EXPECT_TRUE(QFileInfo(dataFile()).isSymLink());
+    EXPECT_FALSE(QFile::exists(books));
+    EXPECT_FALSE(QFile::exists(dataFile() + ".tmp"));
+
+    if (geteuid() != 0) {   // root reads every file
+        QFile::remove(dataFile());
+        QFile f(dataFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the books");
+        f.close();
+        QFile::setPermissions(dataFile(), QFile::WriteOwner);
+        boxes->clear();
+        EXPECT_FALSE(modGlobal::Main());
+        ASSERT_EQ(boxes->shown.size(), 1u);
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error in sub Main.\r\nNumber: 70\r\n"));
+        QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "the books");
+    }
+}
+
+TEST_F(Startup, AReadOnlyDbsFolderShowsTheErrorBox)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    QFile::setPermissions(folder() + "/dbs", QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(modGlobal::Main());
+    QFile::setPermissions(folder() + "/dbs", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error in sub Main.\r\nNumber: 75\r\nSource: ")) << boxes->shown[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(dataFile()));
 }
 

@@ -1,11 +1,13 @@
 // The connection and its recordsets over a scratch SQLite file.
 #include "AppError.h"
+#include "DatabaseCompaction.h"
 #include "DateText.h"
 #include "SqliteConnection.h"
 
 #include "ValuePrinter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -172,6 +174,34 @@ TEST_F(DbTest, BadValuesAndReadOnlyAreRefused)
     EXPECT_THROW(expr->field("u").setValue("Z"), AppError);
 }
 
+TEST_F(DbTest, AnUpdateOverTwoTablesStoresBothOrNeither)
+{
+    RecordsetPtr none;
+    ASSERT_TRUE(c1->ExecuteSql("CREATE TABLE notes (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, name_id INTEGER,"
+                               " text TEXT(50))", none, true, false).isEmpty());
+    ASSERT_TRUE(c1->ExecuteSql("INSERT INTO notes (name_id, text) VALUES (1, 'old note')", none, true, false).isEmpty());
+    const QString joined = "SELECT n.unique_id, n.last_name, t.unique_id AS note_id, t.text FROM names n "
+                           "INNER JOIN notes t ON t.name_id = n.unique_id";
+
+    auto rs = q(*c1, joined, false);
+    rs->field("last_name").setValue("SMYTHE");
+    rs->field("text").setValue("new note");
+    // The note goes away under the recordset: the name's change must not be stored alone.
+    ASSERT_TRUE(c2->ExecuteSql("DELETE FROM notes", none, true, false).isEmpty());
+    EXPECT_THROW(rs->update(), AppError);
+    EXPECT_EQ(count("last_name = 'SMITH'"), 1);
+    EXPECT_FALSE(c1->InTransaction());
+
+    ASSERT_TRUE(c1->ExecuteSql("INSERT INTO notes (name_id, text) VALUES (1, 'old note')", none, true, false).isEmpty());
+    rs = q(*c1, joined, false);
+    rs->field("last_name").setValue("SMYTHE");
+    rs->field("text").setValue("new note");
+    rs->update();
+    EXPECT_EQ(count("last_name = 'SMYTHE'"), 1);
+    EXPECT_EQ(q(*c2, "SELECT text FROM notes")->field(0).text(), "new note");
+    EXPECT_FALSE(c1->InTransaction());
+}
+
 TEST_F(DbTest, DeleteThenMoveNextVisitsEveryRow)
 {
     auto rs = q(*c1, "SELECT * FROM names ORDER BY unique_id", false, true);
@@ -233,6 +263,38 @@ TEST_F(DbTest, TransactionsAndReleasedConnections)
     c2.reset();   // released: its recordsets may not write, and nothing crashes
     ed->field("note").setValue("Z");
     EXPECT_THROW(ed->update(), AppError);
+}
+
+TEST(MoveNewFile, TakesOnlyAFreeName)
+{
+    QTemporaryDir dir;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    const QString fresh = dir.path() + "/fresh.tmp", books = dir.path() + "/books.mdb";
+    write(fresh, "template");
+    write(books, "the books");
+    const QString link = dir.path() + "/elsewhere.mdb";
+    ASSERT_TRUE(QFile::link(dir.path() + "/unmounted/books.mdb", link));   // a link to a missing file
+
+    for (const QString& taken : {books, link}) {
+        SCOPED_TRACE(taken.toStdString());
+        EXPECT_THROW(MoveNewFile(fresh, taken), AppError);
+        EXPECT_EQ(read(fresh), "template");
+    }
+    EXPECT_EQ(read(books), "the books");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    const QString free = dir.path() + "/tw_data.mdb";
+    MoveNewFile(fresh, free);
+    EXPECT_EQ(read(free), "template");
+    EXPECT_FALSE(QFile::exists(fresh));
 }
 
 TEST_F(DbTest, OpeningNeverCreatesAndRefusesNonDatabases)

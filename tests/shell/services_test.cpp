@@ -189,6 +189,24 @@ TEST_F(ShellServices, PrinterChoice)
     EXPECT_TRUE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
     EXPECT_TRUE(all);
     EXPECT_EQ(from, 9);
+    EXPECT_TRUE(boxes->shown.empty());
+
+    // A dialog that cannot be shown: the error box, false, and the caller's values as they were.
+    struct Broken : tw::ui::PrinterChooser {
+        std::optional<tw::ui::PrinterChoice> choose(QWidget*, int, bool) override
+        {
+            tw::raiseError(482, "Printer", "Printer error");
+        }
+    };
+    tw::ui::setPrinterChooser(std::make_unique<Broken>());
+    printerChooser = nullptr;
+    device = "KEPT";
+    EXPECT_FALSE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
+    EXPECT_EQ(device, "KEPT");
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_EQ(boxes->shown[0].text, "Unable to show printer.\r\nNumber: 482\r\nSource: Printer [modWinConstants.ChoosePrinter]"
+                                    "\r\nDescription: Printer error");
 }
 
 TEST_F(ShellServices, HelpAndLauncher)
@@ -204,6 +222,10 @@ TEST_F(ShellServices, HelpAndLauncher)
     EXPECT_EQ(l.ShellAppAndWait("/no/such/program --x", 1, 1000), 0);
     EXPECT_EQ(l.GetError(), "Failed to start the application [/no/such/program --x].");
     EXPECT_NE(l.ShellAppAndWait("/bin/true", 1, 5000), 0);
+    // A program that ran and ended, whatever its exit code, was started.
+    clsLauncher ran;
+    EXPECT_NE(ran.ShellAppAndWait("/bin/sh -c \"exit 127\"", 1, 5000), 0);
+    EXPECT_EQ(ran.GetError(), "");
     EXPECT_EQ(l.ShellAppAndWait("/bin/sleep 5", 1, 50), 1);   // time-out
 }
 
