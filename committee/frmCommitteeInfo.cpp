@@ -214,15 +214,8 @@ frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
     connect(ui->SSTabComm, &QTabWidget::currentChanged, this, [this] { SetActiveTabFrame(); });
     connect(ui->SSTabComm, &QTabWidget::tabBarClicked, this, [this] { SetActiveTabFrame(); });
 
-    auto guarded = [this](const char* procedure, std::function<void()> f) {
-        return [this, procedure, f] {
-            try {
-                f();
-            } catch (...) {
-                modGlobal::ShowError(QStringLiteral("Error in the committee window."),
-                                     QStringLiteral("frmCommitteeInfo.") + QString::fromUtf8(procedure));
-            }
-        };
+    auto guarded = [](const char* procedure, std::function<void()> f) {
+        return Guarded(QStringLiteral("Error in the committee window."), QStringLiteral("frmCommitteeInfo.") + QString::fromUtf8(procedure), std::move(f));
     };
     connect(ui->cmdID, &QPushButton::clicked, this, guarded("cmdID_Click", [this] { OpenIDWindow(); }));
     connect(ui->cmdCommNameFind, &QPushButton::clicked, this,

@@ -209,14 +209,8 @@ frmNameAddress::frmNameAddress(QWidget* parent) : DataWindow(parent), d(std::mak
     }
 
     // Change handlers: code-made selections and ticks run them as the user's do.
-    auto guarded = [this](const char* routine, std::function<void()> f) {
-        return [this, routine, f] {
-            try {
-                f();
-            } catch (...) {
-                modGlobal::ShowError(QStringLiteral("Error laying out the name window."), kProc + QLatin1String(routine));
-            }
-        };
+    auto guarded = [](const char* routine, std::function<void()> f) {
+        return Guarded(QStringLiteral("Error laying out the name window."), kProc + QLatin1String(routine), std::move(f));
     };
     connect(ui.cboType, &QComboBox::currentIndexChanged, this, guarded("cboType_Click", [this] { d->TypeClick(); }));
     connect(ui.cboCommLevel, &QComboBox::currentIndexChanged, this,

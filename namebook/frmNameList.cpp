@@ -126,14 +126,8 @@ frmNameList::frmNameList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     modLvwAPI::PrepareListView(ui.lvNameList);
     ui.lvNameList->installEventFilter(this);
 
-    auto guarded = [this](const char* routine, std::function<void()> f) {
-        return [this, routine, f] {
-            try {
-                f();
-            } catch (...) {
-                modGlobal::ShowError(QStringLiteral("Error in the name list."), kProc + QLatin1String(routine));
-            }
-        };
+    auto guarded = [](const char* routine, std::function<void()> f) {
+        return Guarded(QStringLiteral("Error in the name list."), kProc + QLatin1String(routine), std::move(f));
     };
     connect(ui.cboType, &QComboBox::currentIndexChanged, this, guarded("cboType_Click", [this] { d->UpdateNameType(); }));
     connect(ui.cmdDisplay, &QPushButton::clicked, this, guarded("cmdDisplay_Click", [this] {

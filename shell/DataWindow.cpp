@@ -269,3 +269,14 @@ void DataWindow::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+std::function<void()> DataWindow::Guarded(const QString& message, const QString& procedure, std::function<void()> body)
+{
+    return [message, procedure, body = std::move(body)] {
+        try {
+            body();
+        } catch (...) {
+            modGlobal::ShowError(message, procedure);
+        }
+    };
+}

@@ -35,6 +35,7 @@
 #include "FieldFilter.h"
 
 #include <QDialog>
+#include <functional>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -72,6 +73,10 @@ public:
         bool restoreInOtherModes = true;                   // Mode 1 and 2 set them back
     };
     void SetModeControls(const ModeControls& controls);
+
+    // A slot body that shows the error box (message, procedure) instead of letting an error reach
+    // the event loop.
+    static std::function<void()> Guarded(const QString& message, const QString& procedure, std::function<void()> body);
 
     // Collecting validation messages: each one after a line break.
     static void AddMessage(QString& messages, const QString& message);
