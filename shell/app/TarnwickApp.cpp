@@ -59,9 +59,9 @@ void TarnwickApp::installStartupHooks()
             w = std::make_unique<frmCommittee>();
             w->Load();
         }
+        // Showing it activates it, which re-reads the current committee.
         w->show();
         w->raise();
-        w->onActivated();
     };
     modGlobal::SetStartupHooks(std::move(h));
 }

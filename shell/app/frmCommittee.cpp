@@ -114,13 +114,6 @@ void frmCommittee::Load()
         }
         if (!modGlobal::gComment)
             modGlobal::gComment = std::make_shared<clsComment>();
-        // The database version decides the conversion of old reports.
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("SELECT db_version FROM system "
-                                              "ORDER BY last_modified_date DESC, update_date DESC LIMIT 1"),
-                               rs)
-            && !rs->eof())
-            mDBVersion = long(rs->field(0).toLong());
         SetReportListColumns();
         modMisc::SetNameListOpener([this] { OpenNameListWindow(1, true); });
         RefreshCommitteeList(-1);
@@ -542,8 +535,8 @@ void frmCommittee::OpenTransListWindow(long kind)
 {
     if (kind != 1 && kind != 2 && kind != 3 && kind != 4 && kind != 6 && kind != 7)
         return;
-    // The transaction list windows come with the transaction browser; one of each kind will be kept
-    // in mTransLists for the whole run. Until then the commands are disabled.
+    // The transaction list windows come with the transaction browser; the main window will keep one
+    // of each kind for the whole run. Until then the commands are disabled.
 }
 
 void frmCommittee::OpenNameListWindow(long mode, bool allTypes)
@@ -622,17 +615,9 @@ void frmCommittee::UnloadAllForms()
             w->close();
 }
 
-void frmCommittee::ReleaseWindows()
-{
-    for (auto& [kind, w] : mTransLists)
-        delete w.data();
-    mTransLists.clear();
-}
-
 void frmCommittee::closeEvent(QCloseEvent* e)
 {
     UnloadAllForms();
-    ReleaseWindows();
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }

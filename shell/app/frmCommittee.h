@@ -2,8 +2,6 @@
 // The main window: the committee chooser, the current committee's reports and the menus that
 // open every other window.
 #include <QMainWindow>
-#include <QPointer>
-#include <map>
 #include <memory>
 
 class QAction;
@@ -18,7 +16,6 @@ public:
 
     // The window's loading: fills the chooser and the report list.
     void Load();
-    bool isLoadedWindow() const { return loaded_; }
     // The activation step (SelectCommittee without the checks); also run after every modal
     // window it opened has closed.
     void onActivated();
@@ -58,8 +55,6 @@ public:
     static MenuRules RulesFor(const clsCommitteeInfo* committee);
 
     const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
-    bool TransfersViewOnly() const { return mTransfersViewOnly; }
-    bool IsEntity() const { return mIsEntity; }
 
 protected:
     bool event(QEvent* e) override;
@@ -73,7 +68,6 @@ private:
     void mnuOrgCommChange_Click();
     void cmdCommitteeSetup_Click();
     void UnloadAllForms();
-    void ReleaseWindows();
 
     std::unique_ptr<Ui::frmCommittee> ui;
     bool loaded_ = false;
@@ -82,6 +76,4 @@ private:
     bool mIsEntity = false;
     bool mTransfersViewOnly = false;
     QString mEffectiveChangeDate;
-    long mDBVersion = 0;
-    std::map<long, QPointer<QWidget>> mTransLists;   // kept for the whole run, by kind
 };
