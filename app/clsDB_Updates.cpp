@@ -5,7 +5,6 @@
 #include "DatabaseUpdater.h"
 #include "DateText.h"
 #include "MessageService.h"
-#include "SqliteConnection.h"
 #include "TableRebuild.h"
 #include "clsCommitteeInfo.h"
 #include "frmMessage.h"
@@ -177,7 +176,6 @@ void clsDB_Updates::UpdatePhoneFieldLengths()
 {
     try {
         OpenPrivateConnection();
-        auto* sqlite = dynamic_cast<tw::db::SqliteConnection*>(conn_.get());
         for (const PhoneColumn& p : kPhoneColumns) {
             // No row comes back: only the column's description is wanted.
             tw::db::RecordsetPtr rs;
@@ -188,10 +186,8 @@ void clsDB_Updates::UpdatePhoneFieldLengths()
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("DbConnection"), e);
             if (rs->field(0).definedSize() != 15)
                 continue;
-            if (!sqlite || !sqlite->handle())
-                tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
             try {
-                tw::db::ChangeColumnType(sqlite->handle(), QString::fromLatin1(p.table), QString::fromLatin1(p.column),
+                tw::db::ChangeColumnType(*conn_, QString::fromLatin1(p.table), QString::fromLatin1(p.column),
                                          QStringLiteral("TEXT(16)"));
             } catch (const tw::AppError&) {
                 // As any statement of the fixes: a failure is passed over, and the next start tries again.

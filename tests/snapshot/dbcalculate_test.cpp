@@ -1,7 +1,7 @@
 // Report flags and account code copies after a save in the books.
 #include "AppError.h"
 #include "DateText.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 
@@ -9,7 +9,7 @@ using tw::datetext::make;
 
 namespace {
 
-class EditPropagation : public twtest::TwFixture {
+class EditPropagation : public twtest::ServiceFixture {
 protected:
     long report(long committee, const char* start, const char* end)
     {

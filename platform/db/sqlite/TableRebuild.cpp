@@ -128,4 +128,12 @@ void ChangeColumnType(sqlite3* db, const QString& table, const QString& column, 
     RebuildTable(db, table, *def);
 }
 
+void ChangeColumnType(DbConnection& connection, const QString& table, const QString& column, const QString& type)
+{
+    auto* sqlite = dynamic_cast<SqliteConnection*>(&connection);
+    if (!sqlite || !sqlite->handle())
+        raiseObjectNotSet(kSource);
+    ChangeColumnType(sqlite->handle(), table, column, type);
+}
+
 }

@@ -7,6 +7,7 @@ struct sqlite3;
 
 namespace tw::db {
 
+class DbConnection;
 class TableDefinition;
 
 // Rebuilds `table` of the main schema as `target`. Columns of the old table that `target` lacks
@@ -16,6 +17,8 @@ void RebuildTable(sqlite3* db, const QString& table, const TableDefinition& targ
 
 // The column `column` of `table` declared as `type`; everything else as it was.
 void ChangeColumnType(sqlite3* db, const QString& table, const QString& column, const QString& type);
+// The same on an open connection of this back end; another kind of connection raises error 91.
+void ChangeColumnType(DbConnection& connection, const QString& table, const QString& column, const QString& type);
 
 // The CREATE statement of a table in `schema` ("main", "tpl"); "" when there is no such table.
 QString TableSqlOf(sqlite3* db, const QString& schema, const QString& table, QString* storedName = nullptr);

@@ -2,7 +2,7 @@
 // the counts of its current detail rows.
 #include "AppError.h"
 #include "DateText.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using Cols = std::vector<std::pair<QString, tw::Value>>;
 
-class CommitteeInfo : public twtest::TwFixture {
+class CommitteeInfo : public twtest::ServiceFixture {
 protected:
     long addCommittee(Cols cols) { return insert("comm_info", cols); }
 

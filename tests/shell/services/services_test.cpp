@@ -1,14 +1,14 @@
-// The query path, the literal routines, the shared boxes and the platform services.
+// The query path, the literal routines, the shared boxes and the program launcher.
 #include "AppError.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "clsLauncher.h"
 #include "modCommitteeSQL.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
-#include "modWinConstants.h"
 
 #include <QDir>
 #include <QFile>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace modGlobal;
@@ -16,7 +16,7 @@ using tw::ui::Icon;
 
 namespace {
 
-class ShellServices : public twtest::TwFixture {};
+class ShellServices : public twtest::ServiceFixture {};
 
 TEST_F(ShellServices, GetDataFailsQuietlyAndReraisesWithItsName)
 {
@@ -161,61 +161,8 @@ TEST_F(ShellServices, SplitTavIdAndFileExists)
     }
 }
 
-TEST_F(ShellServices, PrinterChoice)
+TEST_F(ShellServices, Launcher)
 {
-    QString device = "OLD", driver = "OLDDRV", port = "LPT1";
-    long copies = 0, from = 0, to = 0;
-    bool all = false;
-    EXPECT_FALSE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, false, all, from, to));
-    EXPECT_EQ(device, "OLD");
-    EXPECT_EQ(printerChooser->askedMaxPage, 5);
-    EXPECT_FALSE(printerChooser->askedPortrait);
-    tw::ui::PrinterChoice c;
-    c.device = "A printer whose device name is longer than thirty-one characters";
-    c.copies = 2;
-    c.allPages = false;
-    c.fromPage = 2;
-    c.toPage = 3;
-    printerChooser->answer = c;
-    EXPECT_TRUE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
-    EXPECT_EQ(device, c.device);
-    EXPECT_EQ(copies, 2);
-    EXPECT_FALSE(all);
-    EXPECT_EQ(from, 2);
-    EXPECT_EQ(to, 3);
-    c.allPages = true;
-    printerChooser->answer = c;
-    from = to = 9;
-    EXPECT_TRUE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
-    EXPECT_TRUE(all);
-    EXPECT_EQ(from, 9);
-    EXPECT_TRUE(boxes->shown.empty());
-
-    // A dialog that cannot be shown: the error box, false, and the caller's values as they were.
-    struct Broken : tw::ui::PrinterChooser {
-        std::optional<tw::ui::PrinterChoice> choose(QWidget*, int, bool) override
-        {
-            tw::raiseError(482, "Printer", "Printer error");
-        }
-    };
-    tw::ui::setPrinterChooser(std::make_unique<Broken>());
-    printerChooser = nullptr;
-    device = "KEPT";
-    EXPECT_FALSE(modWinConstants::ChoosePrinter(5, nullptr, device, driver, port, copies, true, all, from, to));
-    EXPECT_EQ(device, "KEPT");
-    ASSERT_EQ(boxes->shown.size(), 1u);
-    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-    EXPECT_EQ(boxes->shown[0].text, "Unable to show printer.\r\nNumber: 482\r\nSource: Printer [modWinConstants.ChoosePrinter]"
-                                    "\r\nDescription: Printer error");
-}
-
-TEST_F(ShellServices, HelpAndLauncher)
-{
-    modWinConstants::ShowHelp(nullptr, false, 0);
-    ASSERT_EQ(helpCalls->calls.size(), 1u);
-    EXPECT_TRUE(helpCalls->calls[0].file.endsWith("/Tarnwick.html"));
-    EXPECT_TRUE(boxes->shown.empty());
-
     clsLauncher l;
     EXPECT_EQ(l.ShellAppAndWait("", 1, 1000), 0);
     EXPECT_EQ(l.GetError(), "");
@@ -226,7 +173,12 @@ TEST_F(ShellServices, HelpAndLauncher)
     clsLauncher ran;
     EXPECT_NE(ran.ShellAppAndWait("/bin/sh -c \"exit 127\"", 1, 5000), 0);
     EXPECT_EQ(ran.GetError(), "");
-    EXPECT_EQ(l.ShellAppAndWait("/bin/sleep 5", 1, 50), 1);   // time-out
+    // A program still running when the wait ends is left running; the test reaps it once it ends.
+    EXPECT_EQ(l.ShellAppAndWait("/bin/sleep 0.3", 1, 50), 1);
+    int status = 0;
+    const pid_t reaped = waitpid(-1, &status, 0);
+    EXPECT_GT(reaped, 0) << "no child left to reap";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }

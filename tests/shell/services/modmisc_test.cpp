@@ -1,6 +1,5 @@
 // Display lines for person names and addresses, and the organisation word.
-#include "ShellDriver.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 #include "modMisc.h"
@@ -10,7 +9,7 @@ using modMisc::FormatPersonName;
 
 namespace {
 
-class DisplayLines : public twtest::TwFixture {};
+class DisplayLines : public twtest::ServiceFixture {};
 
 TEST_F(DisplayLines, PersonNames)
 {

@@ -1,5 +1,4 @@
 // The lookup list behind a combo box: entries in order, trimmed reads, exact searches.
-#include "ShellDriver.h"
 #include "clsCodeArray.h"
 
 #include <gtest/gtest.h>

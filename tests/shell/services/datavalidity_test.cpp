@@ -1,6 +1,6 @@
 // The data validity checks and their "Data Validity Check" box.
 #include "AppError.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "modGlobal.h"
 #include "modMisc.h"
 
@@ -25,11 +25,11 @@ const QString kMunicipality =
     "\r\n"
     "(To Fix:  Go to Org Setup, Committee Info and click 'Change'.)";
 
-class DataValidity : public twtest::TwFixture {
+class DataValidity : public twtest::ServiceFixture {
 protected:
     void SetUp() override
     {
-        TwFixture::SetUp();
+        ServiceFixture::SetUp();
         committee = insert("comm_info", {{"Comm_name", "CHECKED"}, {"comm_level_code", "S"}});
         otherCommittee = insert("comm_info", {{"Comm_name", "OTHER"}, {"comm_level_code", "S"}});
     }

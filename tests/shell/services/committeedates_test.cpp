@@ -1,6 +1,6 @@
 // The current committee's election-cycle, election-period and reporting-period dates.
 #include "AppError.h"
-#include "TwFixture.h"
+#include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -39,7 +39,7 @@ Rule electionStart(QString d, QString rule = {})
 Rule electionEnd(QString d) { return [d](const clsCommitteeInfo& c) { return c.GetElectionEndDate(d); }; }
 Rule periodStart(QString d) { return [d](const clsCommitteeInfo& c) { return c.GetReportingPeriodStartDate(d); }; }
 
-class CommitteeDates : public twtest::TwFixture {
+class CommitteeDates : public twtest::ServiceFixture {
 protected:
     long addCommittee(const Facts& f, const std::vector<Election>& elections = {})
     {
