@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "MessageService.h"
 #include "TableRebuild.h"
+#include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "frmMessage.h"
 #include "modControlFuns.h"
@@ -230,21 +231,17 @@ void clsDB_Updates::UpdateBadIncurredDebts()
         if (!e.isEmpty() || !rs || !rs->isOpen() || rs->eof())
             return;
         // Each incurred item without a name takes its debt's; a debt without one has nothing to give.
-        conn_->BeginTransaction();
-        try {
-            for (; !rs->eof(); rs->moveNext()) {
-                const tw::Value name = rs->field(QStringLiteral("debt_name_id")).value();
-                if (name.isNull())
-                    continue;
-                tw::db::RecordsetPtr none;
-                conn_->ExecuteSql(QStringLiteral("UPDATE debts_incurred_items SET name_id = ? WHERE unique_id = ?"),
-                                  {name, rs->field(QStringLiteral("unique_id")).value()}, none, false, true);
-            }
-            conn_->EndTransaction(true);
-        } catch (...) {
-            conn_->EndTransaction(false);
-            throw;
+        tw::db::Transaction tx(*conn_);
+        for (; !rs->eof(); rs->moveNext()) {
+            const tw::Value name = rs->field(QStringLiteral("debt_name_id")).value();
+            if (name.isNull())
+                continue;
+            tw::db::RecordsetPtr none;
+            // As any statement of the fixes: one that fails is passed over.
+            (void)conn_->ExecuteSql(QStringLiteral("UPDATE debts_incurred_items SET name_id = ? WHERE unique_id = ?"),
+                                    {name, rs->field(QStringLiteral("unique_id")).value()}, none, false, true);
         }
+        tx.commit();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error updating bad incurred debts on converted reports."),
                              QStringLiteral("clsDB_Updates.UpdateBadIncurredDebts"));
@@ -323,38 +320,34 @@ void clsDB_Updates::RebuildConvertedReports()
             return;
 
         // The builder and the sums read on their own connections; only these rows are written here.
-        conn_->BeginTransaction();
-        try {
-            for (; !rows->eof(); rows->moveNext()) {
-                const QString typeCode = rows->field(QStringLiteral("type_code")).text().trimmed();
-                const bool isReceipt = typeCode != u"RFND";
-                tw::Currency periodAmount;
-                tw::Currency sumToDate;
-                const QString sumError = builder->GetSumToDateValues(
-                    isReceipt, info.ID(), long(rows->field(QStringLiteral("Original_Name_id")).toLong()), cycleStart,
-                    start, end, periodAmount, sumToDate, false);
-                if (typeCode.isEmpty())
-                    continue;
-                // A failed sum leaves nothing worth writing (the amounts would be another row's).
-                if (!sumError.isEmpty())
-                    continue;
-                const bool aggregated = typeCode == u"GEN"
-                                        && rows->field(QStringLiteral("name_type_code")).text().trimmed() == u"IND"
-                                        && rows->field(QStringLiteral("State")).text().trimmed() == u"QV"
-                                        && sumToDate <= aggregateLimit;
-                const QString sql = aggregated
-                                        ? QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ?, "
-                                                         "is_aggregate = 1 WHERE unique_id = ?")
-                                        : QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ? "
-                                                         "WHERE unique_id = ?");
-                tw::db::RecordsetPtr none;
-                conn_->ExecuteSql(sql, {tw::Value(sumToDate), rows->field(QStringLiteral("unique_id")).value()}, none,
-                                  false, true);
-            }
-            conn_->EndTransaction(true);
-        } catch (...) {
-            conn_->EndTransaction(false);
-            throw;
+        tw::db::Transaction tx(*conn_);
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString typeCode = rows->field(QStringLiteral("type_code")).text().trimmed();
+            const bool isReceipt = typeCode != u"RFND";
+            tw::Currency periodAmount;
+            tw::Currency sumToDate;
+            const QString sumError = builder->GetSumToDateValues(
+                isReceipt, info.ID(), long(rows->field(QStringLiteral("Original_Name_id")).toLong()), cycleStart,
+                start, end, periodAmount, sumToDate, false);
+            if (typeCode.isEmpty())
+                continue;
+            // A failed sum leaves nothing worth writing (the amounts would be another row's).
+            if (!sumError.isEmpty())
+                continue;
+            const bool aggregated = typeCode == u"GEN"
+                                    && rows->field(QStringLiteral("name_type_code")).text().trimmed() == u"IND"
+                                    && rows->field(QStringLiteral("State")).text().trimmed() == u"QV"
+                                    && sumToDate <= aggregateLimit;
+            const QString sql = aggregated
+                                    ? QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ?, "
+                                                     "is_aggregate = 1 WHERE unique_id = ?")
+                                    : QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ? "
+                                                     "WHERE unique_id = ?");
+            tw::db::RecordsetPtr none;
+            // A row that cannot be written keeps its old sum; the others are still worth writing.
+            (void)conn_->ExecuteSql(sql, {tw::Value(sumToDate), rows->field(QStringLiteral("unique_id")).value()},
+                                    none, false, true);
         }
+        tx.commit();
     }
 }

@@ -10,9 +10,11 @@
 #include "MessageService.h"
 #include "Recordset.h"
 #include "SetupNamePanel.h"
+#include "Transaction.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 
+#include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -128,16 +130,17 @@ bool SaveDialogRow(DialogRow& row, long id, const std::function<bool(tw::db::Rec
 {
     if (!row.rs)
         return false;
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
     bool flagged = true;
+    std::optional<tw::db::Transaction> tx;
     try {
-        db.BeginTransaction();
+        tx.emplace(modGlobal::gDBConnection1);
         if (row.isNew)
             Set(*row.rs, "Group_id", row.newKey);   // the key was reserved when the row was begun
         flagged = write(*row.rs);
-        db.EndTransaction(true);
+        tx->commit();
     } catch (...) {
-        ShowSaveError(db, row.saveError, row.saveProcedure);
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(row.saveError, row.saveProcedure);
         // What the recordset holds no longer matches the file: read the row again.
         try {
             row.rs = ReopenAfterFailedSave(row.table, row.isNew, row.newKey, id);
@@ -224,16 +227,6 @@ void ShowSaveAborted(QWidget* owner)
 {
     tw::ui::messages().show(owner, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                             QStringLiteral("Validation failed. Save aborted."));
-}
-
-void ShowSaveError(tw::db::DbConnection& db, const QString& message, const QString& procedure, bool show)
-{
-    try {
-        db.EndTransaction(false);
-    } catch (...) {
-    }
-    if (show)
-        modGlobal::ShowError(message, procedure);
 }
 
 void ShowFlagFailure(const QString& procedure)

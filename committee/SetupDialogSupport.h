@@ -90,9 +90,6 @@ void NormaliseBoxes(QWidget* window);
 
 // "Validation failed. Save aborted."
 void ShowSaveAborted(QWidget* owner);
-// Inside a catch block: rolls the transaction back and shows the error box with the current error
-// (unless `show` is false: its box was shown already).
-void ShowSaveError(tw::db::DbConnection& db, const QString& message, const QString& procedure, bool show = true);
 // The row is stored but the reports it affects could not be marked for a rebuild.
 void ShowFlagFailure(const QString& procedure);
 // Runs f; an error shows the error box instead of leaving the event handler.

@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
+#include "Transaction.h"
 #include "clsCodeArray.h"
 #include "frmAccount.h"
 #include "frmCandidate.h"
@@ -757,20 +758,21 @@ bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
                                 QStringLiteral("Validation failed. Save aborted."));
         return false;
     }
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
     bool flagFailed = false;
     bool failed = false;
+    std::optional<tw::db::Transaction> tx;
     try {
         // The row, a new committee's children and the report flags stand or fall together.
-        db.BeginTransaction();
+        tx.emplace(modGlobal::gDBConnection1);
         flagFailed = !WriteCommitteeRow();
-        db.EndTransaction(true);
+        tx->commit();
     } catch (const AlreadyShown&) {
-        SetupDialogSupport::ShowSaveError(db, QString(), QString(), false);
+        tx.reset();   // its box was shown where it happened
         failed = true;
     } catch (...) {
-        SetupDialogSupport::ShowSaveError(db, QStringLiteral("Error saving committee information."),
-                                          QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(QStringLiteral("Error saving committee information."),
+                             QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
         failed = true;
     }
     if (failed) {
@@ -939,10 +941,10 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
 {
     if (mOrgID < 1)
         return;
-    tw::db::DbConnection& db = *modGlobal::gDBConnection1;
+    std::optional<tw::db::Transaction> tx;
     try {
         // Everything stored under the abandoned key goes, whichever list showed it or not.
-        db.BeginTransaction();
+        tx.emplace(modGlobal::gDBConnection1);
         const std::pair<const char*, const char*> rows[] = {{"comm_officer", "committee_id"},
                                                             {"comm_account", "committee_id"},
                                                             {"comm_public_finance", "committee_id"},
@@ -955,10 +957,11 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
                                     {Value(mOrgID)}, rs, false, true, false))
                 RaiseQueryFailed();
         }
-        db.EndTransaction(true);
+        tx->commit();
     } catch (...) {
-        SetupDialogSupport::ShowSaveError(db, QStringLiteral("Unable to delete new committee information."),
-                                          QStringLiteral("frmCommitteeInfo.DeleteCommitteeInformation"));
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(QStringLiteral("Unable to delete new committee information."),
+                             QStringLiteral("frmCommitteeInfo.DeleteCommitteeInformation"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
+#include "Transaction.h"
 #include "clsCodeArray.h"
 #include "modCommitteeSQL.h"
 #include "modControlFuns.h"
@@ -14,6 +15,7 @@
 #include "tw_version.h"
 #include "ui_frmNameAddress.h"
 
+#include <optional>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -1446,14 +1448,10 @@ bool frmNameAddress::Private::SaveNameData(bool quiet)
         const QString tavIdBefore = tavId;
         const bool nameWasNew = nameId < 1;
         const bool commWasNew = mbNewCommName;
-        tw::db::DbConnectionPtr conn = modGlobal::gDBConnection1;
-        bool began = false;
+        std::optional<tw::db::Transaction> tx;
         try {
-            if (!conn)
-                tw::raiseObjectNotSet(QStringLiteral("frmNameAddress"));
             // The name and the committee's row are stored together or not at all.
-            conn->BeginTransaction();
-            began = true;
+            tx.emplace(modGlobal::gDBConnection1);
             tw::db::Recordset& n = *mrsNameInfo;
             if (n.editMode() == tw::db::EditMode::None && nameId < 1)
                 n.addNew();
@@ -1484,15 +1482,13 @@ bool frmNameAddress::Private::SaveNameData(bool quiet)
                 WriteCommRow(x);
                 x.update();
             }
-            conn->EndTransaction(true);
-            began = false;
+            tx->commit();
             if (orgId >= 1)
                 mbNewCommName = false;
             result = true;
         } catch (...) {
             // Undone before the box, so that no lock waits on the treasurer reading it.
-            if (began)
-                conn->EndTransaction(false);
+            tx.reset();
             modGlobal::ShowError(QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData"));
             // Nothing was stored: the window goes back to the rows as they were, so that the
             // next attempt inserts (or updates) exactly once.

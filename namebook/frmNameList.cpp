@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
+#include "Transaction.h"
 #include "clsCodeArray.h"
 #include "frmNameAddress.h"
 #include "modCommitteeSQL.h"
@@ -15,6 +16,7 @@
 #include "tw_version.h"
 #include "ui_frmNameList.h"
 
+#include <optional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -582,25 +584,19 @@ bool frmNameList::Private::DeleteNames()
     case References::None:
         break;
     }
-    tw::db::DbConnectionPtr conn = modGlobal::gDBConnection1;
-    bool began = false;
+    std::optional<tw::db::Transaction> tx;
     try {
-        if (!conn)
-            tw::raiseObjectNotSet(QStringLiteral("frmNameList"));
         // The name and every committee's notes on it go together, or neither does.
-        conn->BeginTransaction();
-        began = true;
+        tx.emplace(modGlobal::gDBConnection1);
         tw::db::RecordsetPtr rs;
         const std::vector<Value> id{Value(qint64(nameID))};
         if (!modGlobal::GetData(QStringLiteral("delete from x_comm_name where name_id in (?) "), id, rs))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
         if (!modGlobal::GetData(QStringLiteral("delete from name_info where unique_id in (?) "), id, rs))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
-        conn->EndTransaction(true);
-        began = false;
+        tx->commit();
     } catch (...) {
-        if (began)
-            conn->EndTransaction(false);   // before the box: no lock waits on the treasurer reading it
+        tx.reset();   // rolled back before the box: no lock waits on the treasurer reading it
         modGlobal::ShowError(QStringLiteral("Error deleting name."), kProc + QStringLiteral("DeleteNames"));
         return false;
     }
