@@ -13,9 +13,7 @@ namespace CompactDatabaseCommand {
 
 void Run(const std::function<void()>& reactivateMainWindow)
 {
-    // The chosen committee outlives the objects released below.
-    const long committeeId = modGlobal::gCurrentCommitteeID;
-    const QString tavId = modGlobal::gCurrentTavID;
+    // The chosen committee (CurrentCommittee) is not released below: it is the same one afterwards.
     std::unique_ptr<frmMessage> wait;
     bool busy = false;
     try {
@@ -35,8 +33,6 @@ void Run(const std::function<void()>& reactivateMainWindow)
         modMisc::CompactDB(path, path, false);   // reports its own failure; start-up runs in any case
 
         modGlobal::Main();
-        modGlobal::gCurrentCommitteeID = committeeId;
-        modGlobal::gCurrentTavID = tavId;
         // The entry windows find the shared note editor as after start-up.
         modGlobal::gComment = std::make_shared<clsComment>();
     } catch (...) {

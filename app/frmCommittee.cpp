@@ -10,10 +10,8 @@
 #include "DialogRunner.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
-#include "frmAbout.h"
-#include "frmCommitteeInfo.h"
-#include "frmNameList.h"
-#include "frmMiscEntry.h"
+#include "CurrentCommittee.h"
+#include "WindowRegistry.h"
 #include "modCommitteeSQL.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
@@ -30,7 +28,6 @@
 #include <QTreeWidget>
 
 using modGlobal::gCommitteeInfo;
-using modGlobal::gCurrentCommitteeID;
 using tw::ui::Answer;
 using tw::ui::Buttons;
 using tw::ui::Icon;
@@ -65,11 +62,7 @@ frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_
     ConnectMenus();
 }
 
-frmCommittee::~frmCommittee()
-{
-    if (loaded_)
-        modMisc::SetNameListOpener(nullptr);   // it opens the list over this window
-}
+frmCommittee::~frmCommittee() = default;
 
 void frmCommittee::ConnectMenus()
 {
@@ -77,9 +70,9 @@ void frmCommittee::ConnectMenus()
     on(ui->mnuFileSaveAs, [this] { ShowNotYetComplete(); });
     on(ui->mnuFileCompact, [this] { CompactDatabase(); });
     on(ui->mnuFileExit, [this] { close(); });
-    on(ui->mnuOrgCommNew, [this] { OpenCommitteeWindow(1); });
+    on(ui->mnuOrgCommNew, [this] { OpenCommitteeWindow(WindowMode::Add); });
     on(ui->mnuOrgCommChange, [this] { mnuOrgCommChange_Click(); });
-    on(ui->mnuOrgCommBrowse, [this] { OpenCommitteeWindow(3); });
+    on(ui->mnuOrgCommBrowse, [this] { OpenCommitteeWindow(WindowMode::ViewOnly); });
     on(ui->mnuOrgCommClose, [this] { CloseCommittee(); });
     on(ui->mnuOrgFundClose, [this] { CloseFund(); });
     on(ui->mnuInfoReceipts, [this] { OpenTransListWindow(1); });
@@ -88,7 +81,7 @@ void frmCommittee::ConnectMenus()
     on(ui->mnuInfoTransfers, [this] { OpenTransListWindow(4); });
     on(ui->mnuInfoGoods, [this] { OpenTransListWindow(6); });
     on(ui->mnuInfoSales, [this] { OpenTransListWindow(7); });
-    on(ui->mnuInfoNameList, [this] { OpenNameListWindow(1, false); });
+    on(ui->mnuInfoNameList, [this] { OpenNameListWindow(WindowMode::Add, false); });
     on(ui->mnuElectionSetup, [this] { OpenElectionSetupWindow(2); });
     on(ui->mnuReportForms, [this] { OpenFormsWindow(QString()); });
     on(ui->mnuReportView, [this] { OpenViewReportWindow(2); });
@@ -115,7 +108,6 @@ void frmCommittee::Load()
         if (!modGlobal::gComment)
             modGlobal::gComment = std::make_shared<clsComment>();
         SetReportListColumns();
-        modMisc::SetNameListOpener([this] { OpenNameListWindow(1, true); });
         RefreshCommitteeList(-1);
         setMinimumSize(size());
         ui->mnuOrgCommClose->setText(QStringLiteral("&Delete"));
@@ -186,8 +178,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
     };
     try {
         if (!chosen) {
-            gCurrentCommitteeID = -1;
-            modGlobal::gCurrentTavID.clear();
+            CurrentCommittee::Set(-1, QString());
             ui->txtIDNumber->clear();
             ui->lblCommittee_2->setVisible(false);
             ui->txtOldID->setVisible(false);
@@ -198,19 +189,24 @@ void frmCommittee::SelectCommittee(bool runChecks)
                 gCommitteeInfo->Clear();
             else
                 gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
-            gCurrentCommitteeID = cbo->currentData().toLongLong();
+            const long id = long(cbo->currentData().toLongLong());
             // Nothing of the committee chosen before stays, also when this one cannot be read.
-            modGlobal::gCurrentTavID.clear();
             ui->txtIDNumber->clear();
             ui->txtOldID->clear();
-            gCommitteeInfo->setID(gCurrentCommitteeID);
-            gCommitteeInfo->GetCommitteeInfo();
-            modGlobal::gCurrentTavID = gCommitteeInfo->Tav_ID();
+            gCommitteeInfo->setID(id);
+            try {
+                gCommitteeInfo->GetCommitteeInfo();
+            } catch (...) {
+                CurrentCommittee::Set(id, QString());
+                throw;
+            }
+            // Its facts are loaded before anybody hears of the new committee.
+            CurrentCommittee::Set(id, gCommitteeInfo->Tav_ID());
             ui->txtIDNumber->setText(gCommitteeInfo->Tav_ID());
             ui->txtOldID->setText(gCommitteeInfo->Old_Tav_ID());
             showOldId();
             if (runChecks)
-                modMisc::RunDataValidityChecks(gCurrentCommitteeID, false, problem, QString());
+                modMisc::RunDataValidityChecks(id, false, problem, QString());
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
@@ -231,8 +227,9 @@ void frmCommittee::SelectCommittee(bool runChecks)
     }
     if (outer)
         selecting_ = false;
+    // Names with an invalid type: the name list opens at once for corrections.
     if (problem == u"N")
-        modMisc::OpenNameListForCorrections();
+        OpenNameListWindow(WindowMode::Add, true);
 }
 
 void frmCommittee::onActivated()
@@ -281,7 +278,7 @@ bool frmCommittee::GetandPopulateReportList()
 {
     QTreeWidget* lv = ui->lvReports;
     lv->clear();
-    if (gCurrentCommitteeID < 1)
+    if (CurrentCommittee::ID() < 1)
         return false;
     tw::db::RecordsetPtr rs;
     QList<QTreeWidgetItem*> items;
@@ -301,7 +298,7 @@ bool frmCommittee::GetandPopulateReportList()
                                                "where committee_id = ? "
                                                "order by report_year desc, start_date desc, sub_type_desc, "
                                                "amendment_sequence desc "),
-                                {tw::Value(gCurrentCommitteeID)}, rs)
+                                {tw::Value(CurrentCommittee::ID())}, rs)
             || rs->eof())
             return false;
         lv->setSortingEnabled(false);   // rows keep the query's order while they are added
@@ -398,7 +395,7 @@ void frmCommittee::EnableMenus()
 {
     ui->mnuOrgFund->setEnabled(false);
     ui->mnuOrgFund->menuAction()->setEnabled(false);
-    if (gCurrentCommitteeID == -1 || !gCommitteeInfo) {
+    if (CurrentCommittee::ID() == -1 || !gCommitteeInfo) {
         SetNoCommitteeMenus();
         return;
     }
@@ -434,21 +431,21 @@ void frmCommittee::EnableMenus()
 
 void frmCommittee::GetEffectiveChangeDate()
 {
-    auto entry = std::make_unique<frmMiscEntry>(this);
-    entry->setWindowTitle(QStringLiteral("Effective Change Date"));
-    entry->setDescription(QStringLiteral("Provide the date that the changes you are about to make to the committee's "
-                                         "information become effective."));
-    entry->setEntryLabel(QStringLiteral("Date Effective"));
-    entry->setEntryLength(0);
-    entry->setEntryRequired(false);
-    entry->setEntryType(7);
-    entry->setEntryValue(tw::datetext::mdy(tw::clock().today()));
-    entry->setMode(1);
-    connect(entry.get(), &frmMiscEntry::FormComplete, this,
-            [this](const QString& v) { mEffectiveChangeDate = modControlFuns::FormatDateText(v); });
-    connect(entry.get(), &DataWindow::FormCancel, this, [this] { mEffectiveChangeDate.clear(); });
-    entry->ShowModal();
-    entry.reset();
+    tw::windows().open(
+        QStringLiteral("frmMiscEntry"),
+        {{QStringLiteral("windowTitle"), QStringLiteral("Effective Change Date")},
+         {QStringLiteral("Description"), QStringLiteral("Provide the date that the changes you are about to make to the "
+                                                        "committee's information become effective.")},
+         {QStringLiteral("EntryLabel"), QStringLiteral("Date Effective")},
+         {QStringLiteral("EntryLength"), 0},
+         {QStringLiteral("EntryRequired"), false},
+         {QStringLiteral("EntryType"), 7},
+         {QStringLiteral("EntryValue"), tw::datetext::mdy(tw::clock().today())},
+         {QStringLiteral("Mode"), int(WindowMode::Add)}},
+        this,
+        {{QStringLiteral("FormComplete"),
+          [this](const QVariantList& a) { mEffectiveChangeDate = modControlFuns::FormatDateText(a.value(0).toString()); }},
+         {QStringLiteral("FormCancel"), [this](const QVariantList&) { mEffectiveChangeDate.clear(); }}});
 }
 
 void frmCommittee::mnuOrgCommChange_Click()
@@ -456,7 +453,7 @@ void frmCommittee::mnuOrgCommChange_Click()
     try {
         GetEffectiveChangeDate();
         if (!mEffectiveChangeDate.isEmpty())
-            OpenCommitteeWindow(2);
+            OpenCommitteeWindow(WindowMode::Edit);
         else
             tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(),
                                     QStringLiteral("Cannot open committee for editing without an effective change date."));
@@ -469,29 +466,27 @@ void frmCommittee::mnuOrgCommChange_Click()
 void frmCommittee::cmdCommitteeSetup_Click()
 {
     mEffectiveChangeDate.clear();
-    if (gCurrentCommitteeID == -1)
-        OpenCommitteeWindow(1);
+    if (CurrentCommittee::ID() == -1)
+        OpenCommitteeWindow(WindowMode::Add);
     else
         mnuOrgCommChange_Click();
 }
 
-void frmCommittee::OpenCommitteeWindow(long mode)
+void frmCommittee::OpenCommitteeWindow(WindowMode mode)
 {
-    if (mode != 1 && gCurrentCommitteeID < 1)
+    if (mode != WindowMode::Add && CurrentCommittee::ID() < 1)
         return;
     try {
-        auto w = std::make_unique<frmCommitteeInfo>(this);
-        w->setMode(mode);
-        w->setOrgType(QStringLiteral("C"));
-        if (mode != 1)
-            w->setOrgID(gCurrentCommitteeID);
-        w->setEffectiveChangeDate(mEffectiveChangeDate);
-        connect(w.get(), &frmCommitteeInfo::FormComplete, this, [this] { RefreshCommitteeList(gCurrentCommitteeID); });
-        w->ShowModal();
-        w.reset();
+        tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}, {QStringLiteral("OrgType"), QStringLiteral("C")}};
+        if (mode != WindowMode::Add)
+            props.emplace_back(QStringLiteral("OrgID"), qlonglong(CurrentCommittee::ID()));
+        props.emplace_back(QStringLiteral("EffectiveChangeDate"), mEffectiveChangeDate);
+        tw::windows().open(QStringLiteral("frmCommitteeInfo"), props, this,
+                           {{QStringLiteral("FormComplete"),
+                             [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}});
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Cannot open committee window for ")
-                                 + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
                                  + QStringLiteral(" committee."),
                              QStringLiteral("frmCommittee.OpenCommitteeWindow"));
     }
@@ -524,7 +519,7 @@ void frmCommittee::CloseCommitteeOrFund(const QString& wording, const QString& p
         if (modGlobal::GetData(QStringLiteral("update comm_info set date_deleted = ")
                                    + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today()))
                                    + QStringLiteral(" where unique_id = ?"),
-                               {tw::Value(gCurrentCommitteeID)}, rs))
+                               {tw::Value(CurrentCommittee::ID())}, rs))
             RefreshCommitteeList(-1);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to delete committee '") + name + QStringLiteral("'."), procedure);
@@ -539,18 +534,17 @@ void frmCommittee::OpenTransListWindow(long kind)
     // of each kind for the whole run. Until then the commands are disabled.
 }
 
-void frmCommittee::OpenNameListWindow(long mode, bool allTypes)
+void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
 {
     try {
-        auto w = std::make_unique<frmNameList>(this);
-        w->setLoadFromMain(true);
-        w->setMode(mode);
-        w->setNameType(allTypes ? QStringLiteral("*") : QString());
         clsCommitteeInfo& ci = modGlobal::CommitteeInfo();
-        w->setOrgID(ci.ID());
-        w->setOrgType(ci.CommTypeCode());
-        w->ShowModal();
-        w.reset();
+        tw::windows().open(QStringLiteral("frmNameList"),
+                           {{QStringLiteral("LoadFromMain"), true},
+                            {QStringLiteral("Mode"), int(mode)},
+                            {QStringLiteral("NameType"), allTypes ? QStringLiteral("*") : QString()},
+                            {QStringLiteral("OrgID"), qlonglong(ci.ID())},
+                            {QStringLiteral("OrgType"), ci.CommTypeCode()}},
+                           this);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Cannot open the name list window."),
                              QStringLiteral("frmCommittee.OpenNameListWindow"));
@@ -577,9 +571,7 @@ void frmCommittee::OpenHelpFile()
 void frmCommittee::OpenAboutWindow()
 {
     try {
-        auto w = std::make_unique<frmAbout>(this);
-        tw::ui::runModal(*w);
-        w.reset();
+        tw::windows().open(QStringLiteral("frmAbout"), {}, this);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Cannot open about window."), QStringLiteral("frmCommittee.OpenAboutWindow"));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the committee chooser, the current committee's reports and the menus that
 // open every other window.
+#include "DataWindow.h"
+
 #include <QMainWindow>
 #include <memory>
 
@@ -15,7 +17,7 @@ public:
     ~frmCommittee() override;
 
     // The window's loading: fills the chooser and the report list.
-    void Load();
+    Q_INVOKABLE void Load();
     // The activation step (SelectCommittee without the checks); also run after every modal
     // window it opened has closed.
     void onActivated();
@@ -28,11 +30,11 @@ public:
     bool GetandPopulateReportList();
     void EnableMenus();
     void GetEffectiveChangeDate();
-    void OpenCommitteeWindow(long mode);
+    void OpenCommitteeWindow(WindowMode mode);
     void CloseCommittee();
     void CloseFund();
     void OpenTransListWindow(long kind);
-    void OpenNameListWindow(long mode, bool allTypes);
+    void OpenNameListWindow(WindowMode mode, bool allTypes);
     void OpenElectionSetupWindow(long mode);
     void OpenViewReportWindow(long mode);
     void OpenSubmitWindow();

@@ -1,3 +1,4 @@
+#include "ProgramWindows.h"
 #include "TarnwickApp.h"
 #include "frmCommittee.h"
 #include "SqliteConnection.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     TarnwickApp app(argc, argv);
     tw::db::RegisterSqliteBackend();
     TarnwickApp::installServices();
+    ProgramWindows::Register();
     TarnwickApp::installStartupHooks();
     // Start-up that stopped early ends the program, unless the main window is open already.
     const bool started = modGlobal::Main();

@@ -3,6 +3,7 @@
 #include "BenchFolder.h"
 #include "ProgramPaths.h"
 #include "frmCommittee.h"
+#include "CurrentCommittee.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ void BM_LoadAndChooseCommittee(benchmark::State& state)
         frmCommittee w;
         w.Load();
         w.findChild<QComboBox*>("cboCommittee")->setCurrentIndex(100);
-        benchmark::DoNotOptimize(modGlobal::gCurrentCommitteeID);
+        benchmark::DoNotOptimize(CurrentCommittee::ID());
     }
 }
 BENCHMARK(BM_LoadAndChooseCommittee)->Unit(benchmark::kMillisecond)->Iterations(10);

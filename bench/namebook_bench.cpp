@@ -100,7 +100,7 @@ void BM_NameAddressOpensOnAStoredName(benchmark::State& state)
     Books& b = books();
     for (auto _ : state) {
         frmNameAddress w;
-        w.setMode(2);
+        w.setMode(WindowMode::Edit);
         w.setShowAdd(false);
         w.setName_ID(b.storedName);
         w.setOrgID(1);
@@ -119,7 +119,7 @@ void BM_NameAddressOpensOnANewName(benchmark::State& state)
     books();
     for (auto _ : state) {
         frmNameAddress w;
-        w.setMode(1);
+        w.setMode(WindowMode::Add);
         w.setShowAdd(false);
         w.setNameType("IND");
         w.setOrgID(1);
@@ -136,7 +136,7 @@ void search(benchmark::State& state, const QString& text, bool showAll, int expe
 {
     books();
     frmNameList w;
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     w.setOrgID(1);
     w.setOrgType("PAC");
     w.Load();

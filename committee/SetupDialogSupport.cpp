@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "CurrentCommittee.h"
 #include "DataWindow.h"
 #include "DateText.h"
 #include "DbConnection.h"
@@ -117,7 +118,7 @@ bool OpenDialogRow(DataWindow& window, SetupNamePanel& panel, DialogRow& row, bo
         panel.setNameID(long(row.rs->field(QStringLiteral("name_id")).toLong()));
         if (row.endedIsViewOnly
             && (!row.rs->field(QStringLiteral("date_expire")).isNull() || !row.rs->field(QStringLiteral("date_deleted")).isNull()))
-            window.setMode(3);
+            window.setMode(WindowMode::ViewOnly);
         return true;
     } catch (...) {
         modGlobal::ShowError(row.readError, row.readProcedure);
@@ -163,7 +164,8 @@ void Set(tw::db::Recordset& rs, const char* column, const tw::Value& value)
 QString CurrentTavID(tw::db::Recordset& rs)
 {
     const int size = DefinedSize(rs, "tav_id");
-    return size > 0 ? modGlobal::gCurrentTavID.left(size) : modGlobal::gCurrentTavID;
+    const QString tavId = CurrentCommittee::TavID();
+    return size > 0 ? tavId.left(size) : tavId;
 }
 
 bool LoadLookupCombo(QComboBox* combo, clsCodeArray& codes, const QString& table, const QString& conditions,

@@ -250,6 +250,5 @@ void frmAccount::onUnload() { CloseAccountData(); }
 void frmAccount::CloseAccountData()
 {
     mTypeCodes->Clear();
-    mPanel->Release();
     CloseEditRow(mRow->rs);
 }

@@ -20,6 +20,10 @@ class frmAccount;
 
 class frmAccount : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long AccountID READ AccountID WRITE setAccountID)
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString EffectiveChangeDate READ EffectiveChangeDate WRITE setEffectiveChangeDate)
+    Q_PROPERTY(long NameID READ NameID WRITE setNameID)
 public:
     explicit frmAccount(QWidget* parent = nullptr);
     ~frmAccount() override;
@@ -55,7 +59,7 @@ private:
     std::optional<bool> CheckForDuplicateCode(const QString& code);
     bool SaveAccountData();
     void CloseAccountData();
-    bool IsNewRow() const { return mAccountID < 1 || Mode() == 1; }
+    bool IsNewRow() const { return mAccountID < 1 || Mode() == WindowMode::Add; }
 
     std::unique_ptr<Ui::frmAccount> ui;
     std::unique_ptr<clsCodeArray> mTypeCodes;

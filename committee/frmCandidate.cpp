@@ -212,6 +212,5 @@ void frmCandidate::onUnload() { CloseCandidateData(); }
 void frmCandidate::CloseCandidateData()
 {
     mPartyCodes->Clear();
-    mPanel->Release();
     CloseEditRow(mRow->rs);
 }

@@ -18,6 +18,11 @@ class frmCandidate;
 
 class frmCandidate : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString EffectiveChangeDate READ EffectiveChangeDate WRITE setEffectiveChangeDate)
+    Q_PROPERTY(bool IsJoint READ IsJoint WRITE setIsJoint)
+    Q_PROPERTY(long NameID READ NameID WRITE setNameID)
+    Q_PROPERTY(long OfficerID READ OfficerID WRITE setOfficerID)
 public:
     explicit frmCandidate(QWidget* parent = nullptr);
     ~frmCandidate() override;
@@ -53,7 +58,7 @@ private:
     bool ValidateCandidateData();
     bool SaveCandidateData();
     void CloseCandidateData();
-    bool IsNewRow() const { return mOfficerID < 1 || Mode() == 1; }
+    bool IsNewRow() const { return mOfficerID < 1 || Mode() == WindowMode::Add; }
 
     std::unique_ptr<Ui::frmCandidate> ui;
     std::unique_ptr<clsCodeArray> mPartyCodes;

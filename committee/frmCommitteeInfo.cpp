@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "CurrentCommittee.h"
 #include "DateText.h"
 #include "DbConnection.h"
 #include "LookupQuery.h"
@@ -9,12 +10,11 @@
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "Transaction.h"
+#include "WindowRegistry.h"
 #include "clsCodeArray.h"
 #include "frmAccount.h"
 #include "frmCandidate.h"
 #include "frmConnectedOrg.h"
-#include "frmNameAddress.h"
-#include "frmNameList.h"
 #include "frmOfficer.h"
 #include "frmTavID.h"
 #include "modCommitteeSQL.h"
@@ -81,8 +81,7 @@ bool isEntity(const QString& t) { return t == u"IXE" || t == u"527"; }
 
 QString personName(tw::db::Recordset& rs, bool withTitle)
 {
-    const QString suffix = rs.text(QStringLiteral("suffix_code")).trimmed() == u"*" ? rs.text(QStringLiteral("suffix_desc"))
-                                                                                    : rs.text(QStringLiteral("suffix_code"));
+    const QString suffix = modMisc::DisplaySuffix(rs.text(QStringLiteral("suffix_code")), rs.text(QStringLiteral("suffix_desc")));
     return modMisc::FormatPersonName(withTitle ? rs.text(QStringLiteral("title")) : QString(),
                                      rs.text(QStringLiteral("first_name")), rs.text(QStringLiteral("middle_name")),
                                      rs.text(QStringLiteral("last_name")), suffix, QString(), false, false);
@@ -220,15 +219,15 @@ frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
     };
     connect(ui->cmdID, &QPushButton::clicked, this, guarded("cmdID_Click", [this] { OpenIDWindow(); }));
     connect(ui->cmdCommNameFind, &QPushButton::clicked, this,
-            guarded("cmdCommNameFind_Click", [this] { OpenNameListWindow(Mode() == 3 ? 3 : 1); }));
+            guarded("cmdCommNameFind_Click", [this] { OpenNameListWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add); }));
     connect(ui->cmdCommNameEdit, &QPushButton::clicked, this, guarded("cmdCommNameEdit_Click", [this] {
-                OpenNameAddressWindow(Mode() == 3 ? 3 : (mNameID >= 1 ? 2 : 1));
+                OpenNameAddressWindow(IsViewOnly() ? WindowMode::ViewOnly : (mNameID >= 1 ? WindowMode::Edit : WindowMode::Add));
             }));
 
     // The child lists.
     connect(ui->cmdAccountAdd, &QPushButton::clicked, this,
-            guarded("cmdAccountAdd_Click", [this] { OpenAccountWindow(Mode() == 3 ? 3 : 1); }));
-    connect(ui->cmdAccountEdit, &QPushButton::clicked, this, guarded("cmdAccountEdit_Click", [this] { OpenAccountWindow(2); }));
+            guarded("cmdAccountAdd_Click", [this] { OpenAccountWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add); }));
+    connect(ui->cmdAccountEdit, &QPushButton::clicked, this, guarded("cmdAccountEdit_Click", [this] { OpenAccountWindow(WindowMode::Edit); }));
     connect(ui->cmdAccountDelete, &QPushButton::clicked, this, guarded("cmdAccountDelete_Click", [this] {
                 const long key = GetSelected(kAccountList, true);
                 if (key > 0)
@@ -236,25 +235,25 @@ frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
                 RefreshOk();
             }));
     connect(ui->cmdOfficerAdd, &QPushButton::clicked, this,
-            guarded("cmdOfficerAdd_Click", [this] { OpenOfficerWindow(Mode() == 3 ? 3 : 1); }));
-    connect(ui->cmdOfficerEdit, &QPushButton::clicked, this, guarded("cmdOfficerEdit_Click", [this] { OpenOfficerWindow(2); }));
+            guarded("cmdOfficerAdd_Click", [this] { OpenOfficerWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add); }));
+    connect(ui->cmdOfficerEdit, &QPushButton::clicked, this, guarded("cmdOfficerEdit_Click", [this] { OpenOfficerWindow(WindowMode::Edit); }));
     connect(ui->cmdOfficerDelete, &QPushButton::clicked, this, guarded("cmdOfficerDelete_Click", [this] {
                 const long key = GetSelected(kOfficerList, true);
                 if (key > 0)
                     DeleteOfficer(key);
             }));
     connect(ui->cmdCandNameEdit, &QPushButton::clicked, this, guarded("cmdCandNameEdit_Click", [this] {
-                if (Mode() == 3)
-                    OpenCandidateWindow(3, false);
+                if (IsViewOnly())
+                    OpenCandidateWindow(WindowMode::ViewOnly, false);
                 else if (mCandidateOfficerID >= 1)
-                    OpenCandidateWindow(2, false);
+                    OpenCandidateWindow(WindowMode::Edit, false);
                 else
-                    OpenCandidateWindow(1, false);
+                    OpenCandidateWindow(WindowMode::Add, false);
             }));
     connect(ui->cmdCandidateAdd, &QPushButton::clicked, this,
-            guarded("cmdCandidateAdd_Click", [this] { OpenCandidateWindow(Mode() == 3 ? 3 : 1, true); }));
+            guarded("cmdCandidateAdd_Click", [this] { OpenCandidateWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add, true); }));
     connect(ui->cmdCandidateEdit, &QPushButton::clicked, this,
-            guarded("cmdCandidateEdit_Click", [this] { OpenCandidateWindow(2, true); }));
+            guarded("cmdCandidateEdit_Click", [this] { OpenCandidateWindow(WindowMode::Edit, true); }));
     connect(ui->cmdCandidateDelete, &QPushButton::clicked, this, guarded("cmdCandidateDelete_Click", [this] {
                 const long key = GetSelected(kCandidateList, true);
                 if (key > 0)
@@ -262,8 +261,8 @@ frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
                 RefreshOk();
             }));
     connect(ui->cmdOrgAdd, &QPushButton::clicked, this,
-            guarded("cmdOrgAdd_Click", [this] { OpenOrgWindow(Mode() == 3 ? 3 : 1); }));
-    connect(ui->cmdOrgEdit, &QPushButton::clicked, this, guarded("cmdOrgEdit_Click", [this] { OpenOrgWindow(2); }));
+            guarded("cmdOrgAdd_Click", [this] { OpenOrgWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add); }));
+    connect(ui->cmdOrgEdit, &QPushButton::clicked, this, guarded("cmdOrgEdit_Click", [this] { OpenOrgWindow(WindowMode::Edit); }));
     connect(ui->cmdOrgDelete, &QPushButton::clicked, this, guarded("cmdOrgDelete_Click", [this] {
                 const long key = GetSelected(kOrgList, true);
                 if (key > 0)
@@ -271,9 +270,9 @@ frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
                 RefreshOk();
             }));
     connect(ui->cmdFinanceAdd, &QPushButton::clicked, this,
-            guarded("cmdFinanceAdd_Click", [this] { OpenPublicFinanceWindow(Mode() == 3 ? 3 : 1); }));
+            guarded("cmdFinanceAdd_Click", [this] { OpenPublicFinanceWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Add); }));
     connect(ui->cmdFinanceEdit, &QPushButton::clicked, this,
-            guarded("cmdFinanceEdit_Click", [this] { OpenPublicFinanceWindow(Mode() == 3 ? 3 : 2); }));
+            guarded("cmdFinanceEdit_Click", [this] { OpenPublicFinanceWindow(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit); }));
     connect(ui->cmdFinanceDelete, &QPushButton::clicked, this, guarded("cmdFinanceDelete_Click", [this] {
                 const long key = GetSelected(kFinanceList, true);
                 if (key > 0)
@@ -302,7 +301,7 @@ QString frmCommitteeInfo::Today() const { return SetupDialogSupport::Today(); }
 
 QString frmCommitteeInfo::ListChangeDate() const
 {
-    if (Mode() == 2 && !mEffectiveChangeDate.isEmpty())
+    if (Mode() == WindowMode::Edit && !mEffectiveChangeDate.isEmpty())
         return mEffectiveChangeDate;
     return Today();
 }
@@ -332,7 +331,7 @@ void frmCommitteeInfo::onLoad()
         return stop();
     if (!GetCommitteeData())
         return stop();
-    if (Mode() == 1) {
+    if (Mode() == WindowMode::Add) {
         mOrgID = long(mCommitteeRS->field(QStringLiteral("unique_id")).toLong());
         mIsNewCommittee = true;
     }
@@ -353,7 +352,7 @@ void frmCommitteeInfo::onLoad()
 
 void frmCommitteeInfo::onActivate()
 {
-    if (Mode() == 1 && ui->SSTabComm->currentIndex() == 0)
+    if (Mode() == WindowMode::Add && ui->SSTabComm->currentIndex() == 0)
         ui->cboCommLevel->setFocus();
 }
 
@@ -381,7 +380,7 @@ void frmCommitteeInfo::done(int r)
 
 void frmCommitteeInfo::SetupViewMode()
 {
-    if (Mode() != 3)
+    if (!IsViewOnly())
         return;
     ui->cmdOk->hide();
     ui->cmdCancel->setText(QStringLiteral("&Close"));
@@ -419,8 +418,6 @@ void frmCommitteeInfo::FreeObjects()
 {
     mLists->ClearAll();
     mfrmTavID.reset();
-    mfrmNameList.reset();
-    mfrmNameAddr.reset();
     mfrmAccount.reset();
     mfrmCandidate.reset();
     mfrmOfficer.reset();
@@ -564,7 +561,7 @@ bool frmCommitteeInfo::GetCommitteeData()
 {
     try {
         RecordsetPtr rs;
-        const bool fresh = mOrgID < 1 || Mode() == 1;
+        const bool fresh = mOrgID < 1 || Mode() == WindowMode::Add;
         const bool ran = fresh ? modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id is null"), rs,
                                                     false, false, false)
                                : modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id = ?"),
@@ -582,7 +579,7 @@ bool frmCommitteeInfo::GetCommitteeData()
             mTavID = rs->text(QStringLiteral("tav_id"));
             mCommTypeCode = rs->text(QStringLiteral("comm_type_code"));
             if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
-                setMode(3);
+                setMode(WindowMode::ViewOnly);
         }
         mCommitteeRS = rs;
         SetTextLengths();
@@ -616,7 +613,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
     tw::db::Recordset& rs = *mCommitteeRS;
     const QString today = Today();
     auto col = [&rs](const char* name) { return rs.text(QString::fromUtf8(name)); };
-    const bool editing = Mode() == 2;
+    const bool editing = Mode() == WindowMode::Edit;
 
     // 1
     if (editing) {
@@ -785,10 +782,11 @@ bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
                                  QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
             mCommitteeRS.reset();
         }
-        if (mIsNewCommittee)
-            modGlobal::gCurrentCommitteeID = mSavedCurrentCommitteeID;
         return false;
     }
+    // A new committee becomes the current one once it is stored.
+    if (mIsNewCommittee)
+        CurrentCommittee::Set(mOrgID, mTavID);
     // The committee is stored; only the reports could not be marked for a rebuild.
     if (flagFailed)
         SetupDialogSupport::ShowFlagFailure(QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
@@ -906,8 +904,6 @@ bool frmCommitteeInfo::WriteCommitteeRow()
     }
     rs.update();
     if (mIsNewCommittee) {
-        mSavedCurrentCommitteeID = modGlobal::gCurrentCommitteeID;
-        modGlobal::gCurrentCommitteeID = mOrgID;
         // The child dialogs stored the agency ID of the committee that was current then.
         UpdateChildrenInformation(mOrgID);
         return true;
@@ -1085,7 +1081,7 @@ void frmCommitteeInfo::chkPublicFinance_Click()
 {
     const bool on = ui->chkPublicFinance->isChecked();
     ui->SSTabComm->setTabVisible(10, on);
-    ui->chkNoParticipatingOpp->setEnabled(on && Mode() != 3);
+    ui->chkNoParticipatingOpp->setEnabled(on && !IsViewOnly());
 }
 
 void frmCommitteeInfo::ShowTypeLayout()
@@ -1113,7 +1109,7 @@ void frmCommitteeInfo::ShowTypeLayout()
     ui->lblType_2->setText(word + QStringLiteral(" Type"));
     ui->lblType_0->setText(levelWord + QStringLiteral(" Level"));
     PopulateCommTypes();
-    if (Mode() != 3) {
+    if (!IsViewOnly()) {
         ui->cboCycleLength->setEnabled(!fixedCycle);
         ui->txtLastElectionYear->setEnabled(!(L == u"S" && fixedCycle));
     }
@@ -1427,50 +1423,46 @@ void frmCommitteeInfo::mfrmTavID_FormComplete(const QString& id)
     RefreshOk();
 }
 
-void frmCommitteeInfo::OpenNameListWindow(long mode)
+void frmCommitteeInfo::OpenNameListWindow(WindowMode mode)
 {
-    if (!mfrmNameList)
-        mfrmNameList = std::make_unique<frmNameList>(this);
-    frmNameList& f = *mfrmNameList;
-    f.setTav_ID(mTavID);
-    f.setMode(mode);
-    f.setNameType((mCommTypeCode == u"IXE" || mCommTypeCode == u"527" || mCommTypeCode.isEmpty()) ? QString() : mCommTypeCode);
-    f.setIsOrgSetup(true);
-    // The name is this window's committee's, also while another committee is current.
-    f.setOrgID(mOrgID);
-    f.setOrgType(mCommTypeCode);
-    f.setOrgLevel(mLevelCode);
-    f.setOrgLevelName(mLevelNameCode);
-    connect(&f, &frmNameList::FormComplete, this, &frmCommitteeInfo::mfrmNameList_FormComplete);
-    f.ShowModal();
-    mfrmNameList.reset();
+    const bool anyType = mCommTypeCode == u"IXE" || mCommTypeCode == u"527" || mCommTypeCode.isEmpty();
+    tw::windows().open(QStringLiteral("frmNameList"),
+                       {{QStringLiteral("Tav_ID"), mTavID},
+                        {QStringLiteral("Mode"), int(mode)},
+                        {QStringLiteral("NameType"), anyType ? QString() : mCommTypeCode},
+                        {QStringLiteral("IsOrgSetup"), true},
+                        // The name is this window's committee's, also while another committee is current.
+                        {QStringLiteral("OrgID"), qlonglong(mOrgID)},
+                        {QStringLiteral("OrgType"), mCommTypeCode},
+                        {QStringLiteral("OrgLevel"), mLevelCode},
+                        {QStringLiteral("OrgLevelName"), mLevelNameCode}},
+                       this, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameWindowComplete(a); }}});
 }
 
-void frmCommitteeInfo::OpenNameAddressWindow(long mode)
+void frmCommitteeInfo::OpenNameAddressWindow(WindowMode mode)
 {
-    if (!mfrmNameAddr)
-        mfrmNameAddr = std::make_unique<frmNameAddress>(this);
-    frmNameAddress& f = *mfrmNameAddr;
-    f.setMode(mode);
-    f.setShowAdd(false);
-    f.setTav_ID(mTavID);
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)},
+                               {QStringLiteral("ShowAdd"), false},
+                               {QStringLiteral("Tav_ID"), mTavID}};
     if (mNameID < 1)
-        f.setNameType(mCommTypeCode);
+        props.emplace_back(QStringLiteral("NameType"), mCommTypeCode);
     else
-        f.setName_ID(mNameID);
-    f.setIsOrgSetup(true);
-    f.setOrgID(mOrgID);
-    f.setOrgType(mCommTypeCode);
-    f.setOrgLevel(mLevelCode);
-    f.setOrgLevelName(mLevelNameCode);
-    connect(&f, &frmNameAddress::FormComplete, this, &frmCommitteeInfo::mfrmNameAddr_FormComplete);
-    f.ShowModal();
-    mfrmNameAddr.reset();
+        props.emplace_back(QStringLiteral("Name_ID"), qlonglong(mNameID));
+    for (const auto& p : tw::WindowProperties{{QStringLiteral("IsOrgSetup"), true},
+                                              {QStringLiteral("OrgID"), qlonglong(mOrgID)},
+                                              {QStringLiteral("OrgType"), mCommTypeCode},
+                                              {QStringLiteral("OrgLevel"), mLevelCode},
+                                              {QStringLiteral("OrgLevelName"), mLevelNameCode}})
+        props.push_back(p);
+    tw::windows().open(QStringLiteral("frmNameAddress"), props, this,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameWindowComplete(a); }}});
 }
 
-void frmCommitteeInfo::mfrmNameList_FormComplete(long nameID, const QString& tavID) { CommitteeNameChosen(nameID, tavID); }
-
-void frmCommitteeInfo::mfrmNameAddr_FormComplete(long nameID, const QString& tavID) { CommitteeNameChosen(nameID, tavID); }
+// Either name window's FormComplete(NameID, Tav_ID).
+void frmCommitteeInfo::NameWindowComplete(const QVariantList& args)
+{
+    CommitteeNameChosen(long(args.value(0).toLongLong()), args.value(1).toString());
+}
 
 void frmCommitteeInfo::CommitteeNameChosen(long nameID, const QString& tavID)
 {
@@ -1550,13 +1542,13 @@ void frmCommitteeInfo::ListClicked(long listNumber)
 
 void frmCommitteeInfo::ListDoubleClicked(long listNumber)
 {
-    if (Mode() == 3) {
+    if (IsViewOnly()) {
         switch (listNumber) {
         case kCandidateList: ui->cmdCandidateAdd->click(); break;
         case kOfficerList: ui->cmdOfficerAdd->click(); break;
         case kAccountList: ui->cmdAccountAdd->click(); break;
         case kOrgList: ui->cmdOrgAdd->click(); break;
-        case kFinanceList: if (ui->cmdFinanceEdit->isEnabled()) OpenPublicFinanceWindow(3); break;
+        case kFinanceList: if (ui->cmdFinanceEdit->isEnabled()) OpenPublicFinanceWindow(WindowMode::ViewOnly); break;
         default: break;
         }
         return;
@@ -1678,7 +1670,7 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
                                 {Value(committeeID)}, rs, false, true, false))
             return false;
         // Accounts count as active on the effective change date; outside a change there is none.
-        const QString d = Mode() == 2 ? mEffectiveChangeDate : QString();
+        const QString d = Mode() == WindowMode::Edit ? mEffectiveChangeDate : QString();
         const auto D = dateOf(d);
         const QString changeDate = ListChangeDate();
         long row = 0, active = 0;
@@ -1977,7 +1969,7 @@ bool frmCommitteeInfo::GetAndDisplayPublicFinanceInfo(long committeeID, const QS
 
 void frmCommitteeInfo::SetupCandidateButtonCaption()
 {
-    if (Mode() == 3)
+    if (IsViewOnly())
         return;
     ui->cmdCandNameEdit->setText(mCandidateOfficerID >= 1 ? QStringLiteral("&Edit Candidate") : QStringLiteral("&Add Candidate"));
 }
@@ -2043,11 +2035,11 @@ void frmCommitteeInfo::DeletePublicFinance(long publicFinanceID)
                     [this] { GetAndDisplayPublicFinanceInfo(mOrgID, Today()); });
 }
 
-void frmCommitteeInfo::OpenAccountWindow(long mode)
+void frmCommitteeInfo::OpenAccountWindow(WindowMode mode)
 {
     try {
         long rowKey = 0, nameKey = 0;
-        if (mode != 1) {
+        if (mode != WindowMode::Add) {
             rowKey = GetSelected(kAccountList, true);
             nameKey = GetSelected(kAccountList, false);
             if (rowKey < 0)
@@ -2064,17 +2056,17 @@ void frmCommitteeInfo::OpenAccountWindow(long mode)
         connect(&f, &frmAccount::FormComplete, this, &frmCommitteeInfo::mfrmAccount_FormComplete);
         f.ShowModal();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open account window for ") + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" account."),
+        modGlobal::ShowError(QStringLiteral("Cannot open account window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" account."),
                              QStringLiteral("frmCommitteeInfo.OpenAccountWindow"));
     }
     mfrmAccount.reset();
 }
 
-void frmCommitteeInfo::OpenCandidateWindow(long mode, bool fromList)
+void frmCommitteeInfo::OpenCandidateWindow(WindowMode mode, bool fromList)
 {
     try {
         long rowKey = 0, nameKey = 0;
-        if (mode != 1) {
+        if (mode != WindowMode::Add) {
             if (fromList) {
                 rowKey = GetSelected(kCandidateList, true);
                 nameKey = GetSelected(kCandidateList, false);
@@ -2097,18 +2089,18 @@ void frmCommitteeInfo::OpenCandidateWindow(long mode, bool fromList)
         connect(&f, &frmCandidate::FormComplete, this, &frmCommitteeInfo::mfrmCandidate_FormComplete);
         f.ShowModal();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open candidate window for ") + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing"))
+        modGlobal::ShowError(QStringLiteral("Cannot open candidate window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
                                  + QStringLiteral(" candidate."),
                              QStringLiteral("frmCommitteeInfo.OpenCandidateWindow"));
     }
     mfrmCandidate.reset();
 }
 
-void frmCommitteeInfo::OpenOfficerWindow(long mode)
+void frmCommitteeInfo::OpenOfficerWindow(WindowMode mode)
 {
     try {
         long rowKey = 0, nameKey = 0;
-        if (mode != 1) {
+        if (mode != WindowMode::Add) {
             rowKey = GetSelected(kOfficerList, true);
             nameKey = GetSelected(kOfficerList, false);
             if (rowKey < 0)
@@ -2118,8 +2110,8 @@ void frmCommitteeInfo::OpenOfficerWindow(long mode)
             mfrmOfficer = std::make_unique<frmOfficer>(this);
         frmOfficer& f = *mfrmOfficer;
         // The row being changed keeps its own type; a new officer cannot add a second one in office.
-        f.setHideCustodian(mode == 1 ? mHasCustodian : (mHasCustodian && !mSelectedIsCustodian));
-        f.setHideTreasurer(mode == 1 ? mHasTreasurer : (mHasTreasurer && !mSelectedIsTreasurer));
+        f.setHideCustodian(mode == WindowMode::Add ? mHasCustodian : (mHasCustodian && !mSelectedIsCustodian));
+        f.setHideTreasurer(mode == WindowMode::Add ? mHasTreasurer : (mHasTreasurer && !mSelectedIsTreasurer));
         f.setEffectiveChangeDate(ui->txtChangeDate->text());
         f.setMode(mode);
         f.setOrgID(mOrgID);
@@ -2129,17 +2121,17 @@ void frmCommitteeInfo::OpenOfficerWindow(long mode)
         connect(&f, &frmOfficer::FormComplete, this, &frmCommitteeInfo::mfrmOfficer_FormComplete);
         f.ShowModal();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open officer window for ") + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" officer."),
+        modGlobal::ShowError(QStringLiteral("Cannot open officer window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" officer."),
                              QStringLiteral("frmCommitteeInfo.OpenOfficerWindow"));
     }
     mfrmOfficer.reset();
 }
 
-void frmCommitteeInfo::OpenOrgWindow(long mode)
+void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
 {
     try {
         long rowKey = 0, nameKey = 0;
-        if (mode != 1) {
+        if (mode != WindowMode::Add) {
             rowKey = GetSelected(kOrgList, true);
             nameKey = GetSelected(kOrgList, false);
             if (rowKey < 0)
@@ -2148,7 +2140,7 @@ void frmCommitteeInfo::OpenOrgWindow(long mode)
         if (!mfrmOrg)
             mfrmOrg = std::make_unique<frmConnectedOrg>(this);
         frmConnectedOrg& f = *mfrmOrg;
-        if (mode == 1 && mPACTypeCode == u"PE")
+        if (mode == WindowMode::Add && mPACTypeCode == u"PE")
             f.setIsParentEntity(true);
         f.setEffectiveChangeDate(ui->txtChangeDate->text());
         f.setMode(mode);
@@ -2158,14 +2150,14 @@ void frmCommitteeInfo::OpenOrgWindow(long mode)
         connect(&f, &frmConnectedOrg::FormComplete, this, &frmCommitteeInfo::mfrmOrg_FormComplete);
         f.ShowModal();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open organization window for ") + (mode == 1 ? QStringLiteral("new") : QStringLiteral("existing"))
+        modGlobal::ShowError(QStringLiteral("Cannot open organization window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
                                  + QStringLiteral(" organization."),
                              QStringLiteral("frmCommitteeInfo.OpenOrgWindow"));
     }
     mfrmOrg.reset();
 }
 
-void frmCommitteeInfo::OpenPublicFinanceWindow(long mode)
+void frmCommitteeInfo::OpenPublicFinanceWindow(WindowMode mode)
 {
     // The public-finance entry is the item detail window, which this program does not have yet:
     // its Add and View buttons stay disabled and nothing opens.

@@ -3,12 +3,13 @@
 // agency ID, the type's own facts) and the child lists of officers, accounts, candidates,
 // connected organisations and public-finance declarations, each with its own dialog.
 //
-// The main window creates it, sets Mode (1 new, 2 change, 3 view), OrgType, OrgID and
-// EffectiveChangeDate, connects FormComplete and shows it modal. FormComplete is raised as the
+// The main window opens it through the window registry with Mode (Add a new committee, Edit a
+// change, ViewOnly), OrgType, OrgID and EffectiveChangeDate and a handler for FormComplete. FormComplete is raised as the
 // window goes when OK saved the committee or any child dialog stored something meanwhile.
 #include "DataWindow.h"
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 class QComboBox;
@@ -18,8 +19,6 @@ class clsCodeArray;
 class frmAccount;
 class frmCandidate;
 class frmConnectedOrg;
-class frmNameAddress;
-class frmNameList;
 class frmOfficer;
 class frmTavID;
 namespace tw::db {
@@ -31,6 +30,9 @@ class frmCommitteeInfo;
 
 class frmCommitteeInfo : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString OrgType READ OrgType WRITE setOrgType)
+    Q_PROPERTY(QString EffectiveChangeDate READ EffectiveChangeDate WRITE setEffectiveChangeDate)
 public:
     explicit frmCommitteeInfo(QWidget* parent = nullptr);
     ~frmCommitteeInfo() override;
@@ -112,11 +114,10 @@ private:
     // ---- name and agency ID ----
     bool GetAndDisplayCommitteeNameInfo(long nameID, const QString& dateText);
     void OpenIDWindow();
-    void OpenNameListWindow(long mode);
-    void OpenNameAddressWindow(long mode);
+    void OpenNameListWindow(WindowMode mode);
+    void OpenNameAddressWindow(WindowMode mode);
     void mfrmTavID_FormComplete(const QString& id);
-    void mfrmNameList_FormComplete(long nameID, const QString& tavID);
-    void mfrmNameAddr_FormComplete(long nameID, const QString& tavID);
+    void NameWindowComplete(const QVariantList& args);
     void CommitteeNameChosen(long nameID, const QString& tavID);
 
     // ---- the child lists ----
@@ -142,11 +143,11 @@ private:
     void DeleteOfficer(long officerID);
     void DeleteOrg(long connectedOrgID);
     void DeletePublicFinance(long publicFinanceID);
-    void OpenAccountWindow(long mode);
-    void OpenCandidateWindow(long mode, bool fromList);
-    void OpenOfficerWindow(long mode);
-    void OpenOrgWindow(long mode);
-    void OpenPublicFinanceWindow(long mode);
+    void OpenAccountWindow(WindowMode mode);
+    void OpenCandidateWindow(WindowMode mode, bool fromList);
+    void OpenOfficerWindow(WindowMode mode);
+    void OpenOrgWindow(WindowMode mode);
+    void OpenPublicFinanceWindow(WindowMode mode);
     void mfrmAccount_FormComplete(long accountID);
     void mfrmCandidate_FormComplete(long officerID);
     void mfrmOfficer_FormComplete(long officerID);
@@ -171,7 +172,6 @@ private:
     bool mSaved = false;
     bool mChanged = false;
     bool mClosing = false;
-    long mSavedCurrentCommitteeID = 0;   // restored when a new committee's save is undone
     long mNameID = 0;
     QString mTavID;
     QString mCommitteeName;
@@ -190,8 +190,6 @@ private:
 
     // child dialogs while one is open
     std::unique_ptr<frmTavID> mfrmTavID;
-    std::unique_ptr<frmNameList> mfrmNameList;
-    std::unique_ptr<frmNameAddress> mfrmNameAddr;
     std::unique_ptr<frmAccount> mfrmAccount;
     std::unique_ptr<frmCandidate> mfrmCandidate;
     std::unique_ptr<frmOfficer> mfrmOfficer;

@@ -1,6 +1,7 @@
 #include "frmConnectedOrg.h"
 
 #include "Clock.h"
+#include "CurrentCommittee.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
@@ -76,7 +77,7 @@ void frmConnectedOrg::onLoad()
 
 bool frmConnectedOrg::GetOrgData()
 {
-    if (!OpenDialogRow(*this, *mPanel, *mRow, mConnectedOrgID < 1 || Mode() == 1, mConnectedOrgID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mConnectedOrgID < 1 || Mode() == WindowMode::Add, mConnectedOrgID))
         return false;
     SetFieldLengths();
     return true;
@@ -137,7 +138,7 @@ bool frmConnectedOrg::SaveOrgData()
     const bool saved = SaveDialogRow(*mRow, mConnectedOrgID, [this](tw::db::Recordset& rs) {
         const QDateTime now = tw::clock().now();
         Set(rs, "committee_id", mOrgID);
-        Set(rs, "tav_id", modGlobal::gCurrentTavID);
+        Set(rs, "tav_id", CurrentCommittee::TavID());
         Set(rs, "name_code", QStringLiteral("ORG"));
         Set(rs, "name_id", mPanel->NameID());
         for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "share", "acronym",
@@ -169,6 +170,5 @@ void frmConnectedOrg::onUnload() { CloseOrgData(); }
 
 void frmConnectedOrg::CloseOrgData()
 {
-    mPanel->Release();
     CloseEditRow(mRow->rs);
 }

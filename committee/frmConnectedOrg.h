@@ -17,6 +17,11 @@ class frmConnectedOrg;
 
 class frmConnectedOrg : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString EffectiveChangeDate READ EffectiveChangeDate WRITE setEffectiveChangeDate)
+    Q_PROPERTY(bool IsParentEntity READ IsParentEntity WRITE setIsParentEntity)
+    Q_PROPERTY(long NameID READ NameID WRITE setNameID)
+    Q_PROPERTY(long ConnectedOrgID READ ConnectedOrgID WRITE setConnectedOrgID)
 public:
     explicit frmConnectedOrg(QWidget* parent = nullptr);
     ~frmConnectedOrg() override;

@@ -1,6 +1,7 @@
 #include "frmOfficer.h"
 
 #include "Clock.h"
+#include "CurrentCommittee.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
@@ -97,7 +98,7 @@ bool frmOfficer::GetandPopulateLookupData(const QString& asOfDate)
 bool frmOfficer::GetOfficerData()
 {
     // An ended officer row opens in the mode asked for.
-    if (!OpenDialogRow(*this, *mPanel, *mRow, mOfficerID < 1 || Mode() == 1, mOfficerID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mOfficerID < 1 || Mode() == WindowMode::Add, mOfficerID))
         return false;
     SetFieldLengths();
     return true;
@@ -230,7 +231,7 @@ bool frmOfficer::SaveOfficerData()
     const bool saved = SaveDialogRow(*mRow, mOfficerID, [this](tw::db::Recordset& rs) {
         const QDateTime change = Day(mEffectiveChangeDate);
         Set(rs, "committee_id", mOrgID);
-        Set(rs, "tav_id", modGlobal::gCurrentTavID);
+        Set(rs, "tav_id", CurrentCommittee::TavID());
         Set(rs, "name_code", TextOrNull(mTypeCode));
         Set(rs, "name_id", mPanel->NameID());
         for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "share", "acronym",
@@ -262,6 +263,5 @@ void frmOfficer::onUnload() { CloseOfficerData(); }
 void frmOfficer::CloseOfficerData()
 {
     mTypeCodes->Clear();
-    mPanel->Release();
     CloseEditRow(mRow->rs);
 }

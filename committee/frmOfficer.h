@@ -18,6 +18,13 @@ class frmOfficer;
 
 class frmOfficer : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString EffectiveChangeDate READ EffectiveChangeDate WRITE setEffectiveChangeDate)
+    Q_PROPERTY(long NameID READ NameID WRITE setNameID)
+    Q_PROPERTY(long OfficerID READ OfficerID WRITE setOfficerID)
+    Q_PROPERTY(bool HideTreasurer READ HideTreasurer WRITE setHideTreasurer)
+    Q_PROPERTY(bool HideCustodian READ HideCustodian WRITE setHideCustodian)
+    Q_PROPERTY(QString CommitteeType READ CommitteeType WRITE setCommitteeType)
 public:
     explicit frmOfficer(QWidget* parent = nullptr);
     ~frmOfficer() override;

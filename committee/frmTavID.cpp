@@ -33,7 +33,7 @@ frmTavID::~frmTavID() = default;
 void frmTavID::onLoad()
 {
     Reset();
-    if (Mode() == 3) {
+    if (IsViewOnly()) {
         for (QWidget* w : findChildren<QWidget*>())
             w->setEnabled(false);
         ui->cmdOk->hide();
@@ -59,7 +59,7 @@ void frmTavID::Reset()
 
 void frmTavID::onActivate()
 {
-    if (Mode() == 3)
+    if (IsViewOnly())
         ui->cmdCancel->setFocus();
     else
         ui->txtID_0->setFocus();

@@ -14,6 +14,8 @@ class frmTavID;
 
 class frmTavID : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(QString Tav_ID READ Tav_ID WRITE setTav_ID)
+    Q_PROPERTY(QString Tav_ID_Pre_4 READ Tav_ID_Pre_4 WRITE setTav_ID_Pre_4)
 public:
     explicit frmTavID(QWidget* parent = nullptr);
     ~frmTavID() override;

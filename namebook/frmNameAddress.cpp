@@ -332,7 +332,7 @@ void frmNameAddress::onLoad()
 
 void frmNameAddress::onActivate()
 {
-    if (Mode() != 3)
+    if (Mode() != WindowMode::ViewOnly)
         d->ui.cboType->setFocus(Qt::OtherFocusReason);
 }
 
@@ -591,13 +591,13 @@ void frmNameAddress::Private::OpenNameRow(bool newRow)
 bool frmNameAddress::Private::GetNameXData()
 {
     try {
-        const bool newName = nameId < 1 || q->Mode() == 1;
+        const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
         tw::db::RecordsetPtr rs;
         if (!QueryCommRow(newName || orgId < 1, rs))
             return false;
         mrsCommName = rs;
         // View only writes nothing, not even the key a pending row would take.
-        const bool viewOnly = q->Mode() == 3;
+        const bool viewOnly = q->Mode() == WindowMode::ViewOnly;
         if (newName) {
             if (!viewOnly)
                 rs->addNew();
@@ -624,12 +624,12 @@ bool frmNameAddress::Private::GetNameXData()
 bool frmNameAddress::Private::GetNameData()
 {
     try {
-        const bool newName = nameId < 1 || q->Mode() == 1;
+        const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
         tw::db::RecordsetPtr rs;
         if (!QueryNameRow(newName, rs))
             return false;
         mrsNameInfo = rs;
-        if (newName && q->Mode() == 3) {
+        if (newName && q->Mode() == WindowMode::ViewOnly) {
             // An empty record to look at: no pending row (view only writes nothing).
         } else if (newName) {
             rs->addNew();
@@ -643,7 +643,7 @@ bool frmNameAddress::Private::GetNameData()
             if (!storedType.isEmpty())
                 nameType = storedType;
             if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
-                q->setMode(3);
+                q->setMode(WindowMode::ViewOnly);
         }
         SetFieldLengths();
         return true;
@@ -900,7 +900,7 @@ void frmNameAddress::Private::Reset()
 
 void frmNameAddress::Private::SetViewOnly()
 {
-    if (q->Mode() != 3)
+    if (q->Mode() != WindowMode::ViewOnly)
         return;
     // Every field and button; the frames stay as the tab rule leaves them, so labels stay readable.
     for (QWidget* w : q->findChildren<QWidget*>()) {
@@ -1195,7 +1195,7 @@ void frmNameAddress::Private::EnableCurrentTab()
     const int front = ui.SSTabNameInfo->currentIndex();
     if (front < 0 || front > 6)
         return;
-    if (front == 6 && q->Mode() == 3)
+    if (front == 6 && q->Mode() == WindowMode::ViewOnly)
         return;   // view-only: the notes box has no frame to shield its text
     frames[front]->setEnabled(true);
 }

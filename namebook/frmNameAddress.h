@@ -2,10 +2,10 @@
 // The name/address window: adds, edits or shows one person or organisation of the shared name book
 // (its name_info row) and what the current committee records about it (its x_comm_name row).
 //
-// The caller creates it, sets Mode, ShowAdd, OrgID, OrgType and either Name_ID (a stored name) or
-// NameType (a new one) — the committee windows and the name list also IsOrgSetup, Tav_ID, OrgLevel
-// and OrgLevelName — connects FormComplete and FormCancel, then ShowModal(). FormComplete(Name_ID,
-// Tav_ID) follows only a successful save; every other way of closing gives FormCancel.
+// Callers open it through the window registry with Mode, ShowAdd, OrgID, OrgType and either Name_ID
+// (a stored name) or NameType (a new one) — the committee windows and the name list also
+// IsOrgSetup, Tav_ID, OrgLevel and OrgLevelName — and a handler for FormComplete. FormComplete(
+// Name_ID, Tav_ID) follows only a successful save; every other way of closing gives FormCancel.
 #include "DataWindow.h"
 
 #include <QString>
@@ -13,12 +13,21 @@
 
 class frmNameAddress : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(long Name_ID READ Name_ID WRITE setName_ID)
+    Q_PROPERTY(QString NameType READ NameType WRITE setNameType)
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString OrgType READ OrgType WRITE setOrgType)
+    Q_PROPERTY(bool IsOrgSetup READ IsOrgSetup WRITE setIsOrgSetup)
+    Q_PROPERTY(QString OrgLevel READ OrgLevel WRITE setOrgLevel)
+    Q_PROPERTY(QString OrgLevelName READ OrgLevelName WRITE setOrgLevelName)
+    Q_PROPERTY(QString Tav_ID READ Tav_ID WRITE setTav_ID)
+    Q_PROPERTY(bool ShowAdd READ ShowAdd WRITE setShowAdd)
 public:
     explicit frmNameAddress(QWidget* parent = nullptr);
     ~frmNameAddress() override;
 
-    // Mode (1 add, 2 edit, 3 view only) is DataWindow's Mode()/setMode(). Mode 1 opens a new name
-    // whatever Name_ID holds; a stored name that is expired or deleted turns the window view-only.
+    // Mode is DataWindow's. Add opens a new name whatever Name_ID holds; a stored name that is
+    // expired or deleted turns the window view-only.
 
     // unique_id of the name_info row; below 1: a new name. After a save: the saved name's ID.
     long Name_ID() const;

@@ -7,12 +7,12 @@
 #include "MessageService.h"
 #include "Transaction.h"
 #include "clsCodeArray.h"
-#include "frmNameAddress.h"
 #include "modCommitteeSQL.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
+#include "WindowRegistry.h"
 #include "tw_version.h"
 #include "ui_frmNameList.h"
 
@@ -96,7 +96,6 @@ struct frmNameList::Private {
     clsCodeArray mcaTypeFilter;
     bool miSortOrder = false;
     bool mbNameSaved = false;
-    std::unique_ptr<frmNameAddress> mfrmNameAddr;
 
     void SetupListColumns();
     bool GetandPopulateLookupData(const QString& dateText);
@@ -150,7 +149,7 @@ frmNameList::frmNameList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
         }
     });
     connect(ui.cmdAdd, &QPushButton::clicked, this,
-            guarded("cmdAdd_Click", [this] { d->OpenNameAddressWindow(Mode() != 3); }));
+            guarded("cmdAdd_Click", [this] { d->OpenNameAddressWindow(Mode() != WindowMode::ViewOnly); }));
     connect(ui.cmdEdit, &QPushButton::clicked, this, guarded("cmdEdit_Click", [this] { d->OpenNameAddressWindow(false); }));
     connect(ui.cmdDelete, &QPushButton::clicked, this, guarded("cmdDelete_Click", [this] {
                 if (d->DeleteNames()) {
@@ -413,7 +412,7 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
             if (flag(cIsOrg)) {
                 item->setText(3, text(cOrg));
             } else {
-                const QString suffix = text(cSuffix).trimmed() == u"*" ? text(cSuffixDesc) : text(cSuffix);
+                const QString suffix = modMisc::DisplaySuffix(text(cSuffix), text(cSuffixDesc));
                 item->setText(3, modMisc::FormatPersonName(QString(), text(cFirst), text(cMiddle), text(cLast), suffix, QString()));
             }
             item->setText(4, text(cType));
@@ -475,7 +474,7 @@ void frmNameList::Private::SetButtons()
     ui.cmdEdit->setEnabled(chosen);
     ui.cmdDelete->setEnabled(chosen);
     ui.cmdRefresh->setEnabled(any);
-    if (q->Mode() == 3) {
+    if (q->Mode() == WindowMode::ViewOnly) {
         ui.cmdEdit->hide();
         ui.cmdDelete->hide();
         ui.cmdOk->hide();
@@ -491,36 +490,32 @@ void frmNameList::Private::SetButtons()
 
 void frmNameList::Private::OpenNameAddressWindow(bool isNew)
 {
-    if (!mfrmNameAddr) {
-        mfrmNameAddr = std::make_unique<frmNameAddress>(q);
-        connect(mfrmNameAddr.get(), &frmNameAddress::FormComplete, q, [this](long id, const QString& tav) {
-            nameID = id;
-            tavId = tav;
-            mbNameSaved = true;
-        });
-        connect(mfrmNameAddr.get(), &DataWindow::FormCancel, q, [this] { mbNameSaved = false; });
-    }
     mbNameSaved = false;
-    frmNameAddress& w = *mfrmNameAddr;
-    w.setTav_ID(tavId);
-    w.setIsOrgSetup(isOrgSetup);
-    w.setOrgID(orgId);
-    w.setOrgType(orgType);
-    w.setOrgLevel(orgLevel);
-    w.setOrgLevelName(orgLevelName);
-    const bool viewOnly = q->Mode() == 3;
+    const bool viewOnly = q->Mode() == WindowMode::ViewOnly;
+    tw::WindowProperties props{{QStringLiteral("Tav_ID"), tavId},
+                               {QStringLiteral("IsOrgSetup"), isOrgSetup},
+                               {QStringLiteral("OrgID"), qlonglong(orgId)},
+                               {QStringLiteral("OrgType"), orgType},
+                               {QStringLiteral("OrgLevel"), orgLevel},
+                               {QStringLiteral("OrgLevelName"), orgLevelName},
+                               {QStringLiteral("ShowAdd"), false}};
     if (isNew) {
-        w.setMode(viewOnly ? 3 : 1);
-        w.setShowAdd(false);
-        w.setNameType(nameType.isEmpty() ? QStringLiteral("IND") : nameType);
+        props.emplace_back(QStringLiteral("Mode"), int(viewOnly ? WindowMode::ViewOnly : WindowMode::Add));
+        props.emplace_back(QStringLiteral("NameType"), nameType.isEmpty() ? QStringLiteral("IND") : nameType);
     } else {
-        w.setMode(viewOnly ? 3 : (nameID >= 1 ? 2 : 1));
-        w.setShowAdd(false);
+        props.emplace_back(QStringLiteral("Mode"), int(viewOnly ? WindowMode::ViewOnly
+                                                                : (nameID >= 1 ? WindowMode::Edit : WindowMode::Add)));
         if (nameID > 0)
-            w.setName_ID(nameID);
+            props.emplace_back(QStringLiteral("Name_ID"), qlonglong(nameID));
     }
-    w.ShowModal();
-    mfrmNameAddr.reset();
+    tw::windows().open(QStringLiteral("frmNameAddress"), props, q,
+                       {{QStringLiteral("FormComplete"),
+                         [this](const QVariantList& a) {
+                             nameID = long(a.value(0).toLongLong());
+                             tavId = a.value(1).toString();
+                             mbNameSaved = true;
+                         }},
+                        {QStringLiteral("FormCancel"), [this](const QVariantList&) { mbNameSaved = false; }}});
     if (mbNameSaved) {
         ClearList();
         GetandPopulateNameList(today());

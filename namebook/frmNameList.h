@@ -3,9 +3,9 @@
 // chosen name), the main window opens it to maintain the book; names are added, edited, viewed and
 // deleted from it through frmNameAddress.
 //
-// The caller creates it, sets Mode and NameType (and whatever else it needs of the members below),
-// connects FormComplete and FormCancel, then ShowModal(). FormComplete(NameID, Tav_ID) follows only
-// a confirmed OK; every other way of closing gives FormCancel.
+// Callers open it through the window registry with Mode and NameType (and whatever else they need
+// of the properties below) and a handler for FormComplete (and FormCancel). FormComplete(NameID,
+// Tav_ID) follows only a confirmed OK; every other way of closing gives FormCancel.
 #include "DataWindow.h"
 
 #include <QString>
@@ -13,11 +13,25 @@
 
 class frmNameList : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(QString NameType READ NameType WRITE setNameType)
+    Q_PROPERTY(bool NameType_Fixed READ NameType_Fixed WRITE setNameType_Fixed)
+    Q_PROPERTY(long OrgID READ OrgID WRITE setOrgID)
+    Q_PROPERTY(QString OrgType READ OrgType WRITE setOrgType)
+    Q_PROPERTY(QString Tav_ID READ Tav_ID WRITE setTav_ID)
+    Q_PROPERTY(bool IsOrgSetup READ IsOrgSetup WRITE setIsOrgSetup)
+    Q_PROPERTY(QString OrgLevel READ OrgLevel WRITE setOrgLevel)
+    Q_PROPERTY(QString OrgLevelName READ OrgLevelName WRITE setOrgLevelName)
+    Q_PROPERTY(QString TransType READ TransType WRITE setTransType)
+    Q_PROPERTY(long TransUID READ TransUID WRITE setTransUID)
+    Q_PROPERTY(bool LoadFromMain READ LoadFromMain WRITE setLoadFromMain)
+    Q_PROPERTY(bool ShowAdd READ ShowAdd WRITE setShowAdd)
+    Q_PROPERTY(long NameID READ NameID)
+    Q_PROPERTY(QString NameString READ NameString WRITE setNameString)
 public:
     explicit frmNameList(QWidget* parent = nullptr);
     ~frmNameList() override;
 
-    // Mode (DataWindow's Mode()/setMode()): 1 and 2 pick a name, 3 browses read-only.
+    // Mode (DataWindow's): Add and Edit pick a name, ViewOnly browses read-only.
 
     // Type the list opens with and proposes for an added name: "" all types, "*" the names whose
     // type is not a valid name type, else an lk_name_type code. The type box replaces it.

@@ -145,7 +145,7 @@ void DataWindow::SetModeControls(const ModeControls& controls)
 
 void DataWindow::ApplyMode()
 {
-    const bool view = mode_ == 3;
+    const bool view = IsViewOnly();
     if (!view && !modeControls_.restoreInOtherModes)
         return;
     for (QWidget* w : modeControls_.inputs)
@@ -219,7 +219,7 @@ bool DataWindow::event(QEvent* e)
 {
     // View-only is kept whenever the window comes to the front; other modes leave the window's
     // own enabling (tabs, types) alone between activation steps.
-    if (e->type() == QEvent::WindowActivate && loaded_ && mode_ == 3) {
+    if (e->type() == QEvent::WindowActivate && loaded_ && IsViewOnly()) {
         try {
             ApplyMode();
         } catch (...) {

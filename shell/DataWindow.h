@@ -4,9 +4,9 @@
 // the default and cancel buttons, the activation step, view-only mode, the input rules of its
 // boxes, required marks and the validation box.
 //
-// The caller:
+// The caller (a window of another subsystem opens it through the window registry instead):
 //     mfrmEntry = std::make_unique<frmMiscEntry>(this);
-//     mfrmEntry->setMode(1);  ... the other properties ...
+//     mfrmEntry->setMode(WindowMode::Add);  ... the other properties ...
 //     connect(mfrmEntry.get(), &frmMiscEntry::FormComplete, this, &frmX::mfrmEntry_FormComplete);
 //     connect(mfrmEntry.get(), &DataWindow::FormCancel, this, &frmX::mfrmEntry_FormCancel);
 //     mfrmEntry->ShowModal();   // loads, shows modal, unloads: the handler has run when it returns
@@ -46,15 +46,20 @@ class QPushButton;
 class DataWindow : public QDialog {
     Q_OBJECT
 public:
+    // What the caller opens the window for; the values are those the callers have always passed.
+    enum class WindowMode { Add = 1, Edit = 2, ViewOnly = 3 };
+    Q_ENUM(WindowMode)
+    Q_PROPERTY(WindowMode Mode READ Mode WRITE setMode)
+
     explicit DataWindow(QWidget* parent = nullptr);
     ~DataWindow() override;
 
-    // 1 add, 2 edit, 3 view only.
-    long Mode() const { return mode_; }
-    void setMode(long mode) { mode_ = mode; }
+    WindowMode Mode() const { return mode_; }
+    void setMode(WindowMode mode) { mode_ = mode; }
+    bool IsViewOnly() const { return mode_ == WindowMode::ViewOnly; }
 
     // Loads the window (completion flag cleared, onLoad()). False when it unloaded itself while loading.
-    bool Load();
+    Q_INVOKABLE bool Load();
     bool IsLoaded() const { return loaded_; }
     // Loads when needed, shows modal over its parent, unloads, then activates the owner again.
     int ShowModal();
@@ -121,7 +126,7 @@ private:
     void SetUpOnce();
     static bool usable(QAbstractButton* b);
 
-    long mode_ = 0;
+    WindowMode mode_{};
     bool completed_ = false;
     bool loaded_ = false;
     bool unloading_ = false;
@@ -132,3 +137,5 @@ private:
     QString cancelCaption_;
     QList<QString> viewOriginals_;
 };
+
+using WindowMode = DataWindow::WindowMode;

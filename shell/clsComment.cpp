@@ -17,7 +17,7 @@ clsComment::~clsComment()
     }
 }
 
-void clsComment::OpenCommentWindow(long mode, QWidget* owner)
+void clsComment::OpenCommentWindow(WindowMode mode, QWidget* owner)
 {
     if (!mfrmComment) {
         mfrmComment = std::make_unique<frmComment>();

@@ -2,6 +2,8 @@
 // The note of the transaction that an entry window shows, shared by every entry window
 // (modGlobal::gComment), with the note dialog it keeps for reuse. A cancelled dialog leaves the
 // note as it was.
+#include "DataWindow.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -18,9 +20,9 @@ public:
     const QString& Comment() const { return comment_; }
     void setComment(const QString& text) { comment_ = text; }
 
-    // Shows the note dialog in `mode` (1 add, 2 edit, 3 view only), modal over owner. When it
-    // returns, an OK in the dialog has replaced Comment.
-    void OpenCommentWindow(long mode, QWidget* owner = nullptr);
+    // Shows the note dialog in `mode`, modal over owner. When it returns, an OK in the dialog has
+    // replaced Comment.
+    void OpenCommentWindow(WindowMode mode, QWidget* owner = nullptr);
 
 private:
     void mfrmComment_FormComplete(const QString& text);

@@ -10,6 +10,8 @@ namespace Ui { class frmComment; }
 
 class frmComment : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(QString Comment READ Comment WRITE setComment)
+    Q_PROPERTY(int CommentLength READ CommentLength WRITE setCommentLength)
 public:
     explicit frmComment(QWidget* parent = nullptr);
     ~frmComment() override;

@@ -10,6 +10,12 @@ namespace Ui { class frmMiscEntry; }
 
 class frmMiscEntry : public DataWindow {
     Q_OBJECT
+    Q_PROPERTY(QString Description READ Description WRITE setDescription)
+    Q_PROPERTY(QString EntryLabel READ EntryLabel WRITE setEntryLabel)
+    Q_PROPERTY(int EntryLength READ EntryLength WRITE setEntryLength)
+    Q_PROPERTY(bool EntryRequired READ EntryRequired WRITE setEntryRequired)
+    Q_PROPERTY(long EntryType READ EntryType WRITE setEntryType)
+    Q_PROPERTY(QString EntryValue READ EntryValue WRITE setEntryValue)
 public:
     explicit frmMiscEntry(QWidget* parent = nullptr);
     ~frmMiscEntry() override;

@@ -1,11 +1,10 @@
 #include "SqliteConnection.h"
 #include "ScreenshotWindows.h"
 
+#include "AppError.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
-#include "TarnwickApp.h"
-#include "frmCommittee.h"
-#include "frmMessage.h"
+#include "ProgramWindows.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -20,26 +19,16 @@
 
 namespace tw::tools {
 
-std::map<QString, WindowFactory>& screenshotWindows()
+const Scenes& scenes()
 {
-    static std::map<QString, WindowFactory> m = [] {
-        std::map<QString, WindowFactory> w;
-        registerShellWindows(w);
-        registerNameBookWindows(w);
-        registerCommitteeWindows(w);
-        w[QStringLiteral("frmCommittee")] = [](const QString&) -> QWidget* {
-            auto* f = new frmCommittee;
-            f->Load();
-            return f;
-        };
-        w[QStringLiteral("frmMessage")] = [](const QString&) -> QWidget* {
-            auto* f = new frmMessage;
-            f->setMessage(QStringLiteral("Tarnwick"), QStringLiteral("\r\n\r\nLoading..."));
-            return f;
-        };
-        return w;
+    static const Scenes s = [] {
+        Scenes all;
+        addShellScenes(all);
+        addNameBookScenes(all);
+        addCommitteeScenes(all);
+        return all;
     }();
-    return m;
+    return s;
 }
 
 int screenshotMain(int argc, char** argv)
@@ -48,16 +37,16 @@ int screenshotMain(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tw::db::RegisterSqliteBackend();
+    ProgramWindows::Register();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: screenshot WINDOW OUT.png [DATAFILE] [TAB]\nwindows:");
-        for (const auto& [name, f] : screenshotWindows())
+        for (const QString& name : windows().names())
             std::fprintf(stderr, " %s", qPrintable(name));
         std::fprintf(stderr, "\n");
         return 2;
     }
-    auto it = screenshotWindows().find(args[1]);
-    if (it == screenshotWindows().end()) {
+    if (!windows().has(args[1])) {
         std::fprintf(stderr, "unknown window %s\n", qPrintable(args[1]));
         return 2;
     }
@@ -83,7 +72,19 @@ int screenshotMain(int argc, char** argv)
         return 1;
     }
     const QString tab = args.size() > 4 ? args[4] : QString();
-    QWidget* w = it->second(tab);
+    QWidget* w = nullptr;
+    try {
+        const auto scene = scenes().find(args[1]);
+        const WindowProperties props =
+            scene != scenes().end() && scene->second.properties ? scene->second.properties(tab) : WindowProperties();
+        w = qobject_cast<QWidget*>(windows().create(args[1], props, nullptr).release());
+        if (w && w->metaObject()->indexOfMethod("Load()") >= 0)
+            QMetaObject::invokeMethod(w, "Load");
+        if (w && scene != scenes().end() && scene->second.loaded)
+            scene->second.loaded(*w, tab);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", qPrintable(tw::currentError().description));
+    }
     if (!w) {
         std::fprintf(stderr, "the window did not open\n");
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
+#include "WindowRegistry.h"
+
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -8,15 +9,21 @@ class QWidget;
 
 namespace tw::tools {
 
-// A window the tool can render: made after the program folder and connections are set up.
-// `tab` is the optional fourth argument (a tab index for tabbed windows).
-using WindowFactory = std::function<QWidget*(const QString& tab)>;
-std::map<QString, WindowFactory>& screenshotWindows();
+// What a window is shown with in a screenshot: the properties it is opened with (after the books
+// it shows have been written), and what is done to it once it has loaded. Windows of the registry
+// without a scene open with their defaults. `tab` is the optional fourth argument (a tab index for
+// tabbed windows).
+struct Scene {
+    std::function<WindowProperties(const QString& tab)> properties;
+    std::function<void(QWidget& window, const QString& tab)> loaded;
+};
+using Scenes = std::map<QString, Scene>;
+const Scenes& scenes();
 
-// Each subsystem's windows, one file each (shots_*.cpp).
-void registerShellWindows(std::map<QString, WindowFactory>& w);
-void registerNameBookWindows(std::map<QString, WindowFactory>& w);
-void registerCommitteeWindows(std::map<QString, WindowFactory>& w);
+// Each subsystem's scenes, one file each (shots_*.cpp).
+void addShellScenes(Scenes& s);
+void addNameBookScenes(Scenes& s);
+void addCommitteeScenes(Scenes& s);
 
 int screenshotMain(int argc, char** argv);
 

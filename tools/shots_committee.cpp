@@ -1,12 +1,6 @@
 #include "ScreenshotWindows.h"
 
 #include "Recordset.h"
-#include "frmAccount.h"
-#include "frmCandidate.h"
-#include "frmCommitteeInfo.h"
-#include "frmConnectedOrg.h"
-#include "frmOfficer.h"
-#include "frmTavID.h"
 #include "modGlobal.h"
 
 #include <QTabWidget>
@@ -72,76 +66,61 @@ long sampleCommittee(const QString& type)
     return committee;
 }
 
+long firstRow(const QString& sql, long committee)
+{
+    db::RecordsetPtr rs;
+    if (!modGlobal::GetData(sql, {Value(committee)}, rs, false, true, false) || !rs || rs->eof())
+        return 0;
+    return long(rs->field(0).toLong());
 }
 
-void registerCommitteeWindows(std::map<QString, WindowFactory>& w)
+}
+
+void addCommitteeScenes(Scenes& s)
 {
     // The fourth argument picks the tab; the committee's type is the one that shows it.
-    w[QStringLiteral("frmCommitteeInfo")] = [](const QString& tab) -> QWidget* {
-        const int t = tab.isEmpty() ? 0 : tab.toInt();
-        static const char* types[] = {"CNC", "CNC", "CNC", "CNC", "CNC", "PAC", "PTY", "JNT", "REF", "CNC", "CNC"};
-        auto* f = new frmCommitteeInfo;
-        f->setMode(2);
-        f->setOrgType(QStringLiteral("C"));
-        f->setOrgID(sampleCommittee(QString::fromUtf8(types[t >= 0 && t <= 10 ? t : 0])));
-        f->setEffectiveChangeDate(QStringLiteral("06/15/2026"));
-        f->Load();
-        if (auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("SSTabComm")); tabs && t == 9)
-            tabs->setTabVisible(9, true);   // never shown to the user; rendered for completeness
-        return f;
+    s[QStringLiteral("frmCommitteeInfo")] = {
+        [](const QString& tab) -> WindowProperties {
+            const int t = tab.isEmpty() ? 0 : tab.toInt();
+            static const char* types[] = {"CNC", "CNC", "CNC", "CNC", "CNC", "PAC", "PTY", "JNT", "REF", "CNC", "CNC"};
+            return {{"Mode", 2},
+                    {"OrgType", "C"},
+                    {"OrgID", qlonglong(sampleCommittee(QString::fromUtf8(types[t >= 0 && t <= 10 ? t : 0])))},
+                    {"EffectiveChangeDate", "06/15/2026"}};
+        },
+        [](QWidget& w, const QString& tab) {
+            if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("SSTabComm")); tabs && tab.toInt() == 9)
+                tabs->setTabVisible(9, true);   // never shown to the user; rendered for completeness
+        }};
+    s[QStringLiteral("frmTavID")].properties = [](const QString&) -> WindowProperties {
+        return {{"Tav_ID", "CNC-000123-A-001"}, {"Tav_ID_Pre_4", "7001234"}};
     };
-    w[QStringLiteral("frmTavID")] = [](const QString&) -> QWidget* {
-        auto* f = new frmTavID;
-        f->setTav_ID(QStringLiteral("CNC-000123-A-001"));
-        f->setTav_ID_Pre_4(QStringLiteral("7001234"));
-        f->Load();
-        return f;
-    };
-    w[QStringLiteral("frmOfficer")] = [](const QString&) -> QWidget* {
+    s[QStringLiteral("frmOfficer")].properties = [](const QString&) -> WindowProperties {
         const long committee = sampleCommittee(QStringLiteral("CNC"));
-        auto* f = new frmOfficer;
-        f->setMode(2);
-        f->setOrgID(committee);
-        db::RecordsetPtr rs;
-        modGlobal::GetData(QStringLiteral("select unique_id from comm_officer where committee_id = ? and name_code = 'TRS'"),
-                           {Value(committee)}, rs, false, true, false);
-        f->setOfficerID(rs && !rs->eof() ? long(rs->field(0).toLong()) : 0);
-        f->setCommitteeType(QStringLiteral("CNC"));
-        f->Load();
-        return f;
+        return {{"Mode", 2},
+                {"OrgID", qlonglong(committee)},
+                {"OfficerID",
+                 qlonglong(firstRow(QStringLiteral("select unique_id from comm_officer where committee_id = ? and name_code = 'TRS'"),
+                                    committee))},
+                {"CommitteeType", "CNC"}};
     };
-    w[QStringLiteral("frmCandidate")] = [](const QString&) -> QWidget* {
+    s[QStringLiteral("frmCandidate")].properties = [](const QString&) -> WindowProperties {
         const long committee = sampleCommittee(QStringLiteral("JNT"));
-        auto* f = new frmCandidate;
-        f->setMode(2);
-        f->setOrgID(committee);
-        f->setIsJoint(true);
-        db::RecordsetPtr rs;
-        modGlobal::GetData(QStringLiteral("select unique_id from comm_officer where committee_id = ? and name_code = 'CND'"),
-                           {Value(committee)}, rs, false, true, false);
-        f->setOfficerID(rs && !rs->eof() ? long(rs->field(0).toLong()) : 0);
-        f->Load();
-        return f;
+        return {{"Mode", 2},
+                {"OrgID", qlonglong(committee)},
+                {"IsJoint", true},
+                {"OfficerID",
+                 qlonglong(firstRow(QStringLiteral("select unique_id from comm_officer where committee_id = ? and name_code = 'CND'"),
+                                    committee))}};
     };
-    w[QStringLiteral("frmAccount")] = [](const QString&) -> QWidget* {
+    s[QStringLiteral("frmAccount")].properties = [](const QString&) -> WindowProperties {
         const long committee = sampleCommittee(QStringLiteral("CNC"));
-        auto* f = new frmAccount;
-        f->setMode(2);
-        f->setOrgID(committee);
-        db::RecordsetPtr rs;
-        modGlobal::GetData(QStringLiteral("select unique_id from comm_account where committee_id = ?"), {Value(committee)}, rs,
-                           false, true, false);
-        f->setAccountID(rs && !rs->eof() ? long(rs->field(0).toLong()) : 0);
-        f->Load();
-        return f;
+        return {{"Mode", 2},
+                {"OrgID", qlonglong(committee)},
+                {"AccountID", qlonglong(firstRow(QStringLiteral("select unique_id from comm_account where committee_id = ?"), committee))}};
     };
-    w[QStringLiteral("frmConnectedOrg")] = [](const QString&) -> QWidget* {
-        const long committee = sampleCommittee(QStringLiteral("PAC"));
-        auto* f = new frmConnectedOrg;
-        f->setMode(1);
-        f->setOrgID(committee);
-        f->Load();
-        return f;
+    s[QStringLiteral("frmConnectedOrg")].properties = [](const QString&) -> WindowProperties {
+        return {{"Mode", 1}, {"OrgID", qlonglong(sampleCommittee(QStringLiteral("PAC")))}};
     };
 }
 

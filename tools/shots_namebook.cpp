@@ -1,28 +1,18 @@
 #include "ScreenshotWindows.h"
 
-#include "frmNameAddress.h"
-#include "frmNameList.h"
-
 namespace tw::tools {
 
-void registerNameBookWindows(std::map<QString, WindowFactory>& w)
+void addNameBookScenes(Scenes& s)
 {
     // A new name; the "Org &Info" tab (5) is offered for committees only, so that shot shows one.
-    w[QStringLiteral("frmNameAddress")] = [](const QString& tab) -> QWidget* {
-        auto* f = new frmNameAddress;
-        f->setMode(1);
-        f->setShowAdd(false);
-        f->setNameType(tab.trimmed() == u"5" ? QStringLiteral("PAC") : QStringLiteral("IND"));
-        f->setOrgType(QStringLiteral("JNT"));
-        f->Load();
-        return f;
+    s[QStringLiteral("frmNameAddress")].properties = [](const QString& tab) -> WindowProperties {
+        return {{"Mode", 1},
+                {"ShowAdd", false},
+                {"NameType", tab.trimmed() == u"5" ? QStringLiteral("PAC") : QStringLiteral("IND")},
+                {"OrgType", "JNT"}};
     };
-    w[QStringLiteral("frmNameList")] = [](const QString&) -> QWidget* {
-        auto* f = new frmNameList;
-        f->setMode(1);
-        f->setLoadFromMain(false);
-        f->Load();
-        return f;
+    s[QStringLiteral("frmNameList")].properties = [](const QString&) -> WindowProperties {
+        return {{"Mode", 1}, {"LoadFromMain", false}};
     };
 }
 

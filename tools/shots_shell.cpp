@@ -1,32 +1,28 @@
 #include "ScreenshotWindows.h"
 
-#include "frmAbout.h"
-#include "frmComment.h"
-#include "frmMiscEntry.h"
+#include "frmMessage.h"
 
 namespace tw::tools {
 
-void registerShellWindows(std::map<QString, WindowFactory>& w)
+void addShellScenes(Scenes& s)
 {
-    w[QStringLiteral("frmMiscEntry")] = [](const QString&) -> QWidget* {
-        // As the main window asks for the date on which committee changes take effect.
-        auto* f = new frmMiscEntry;
-        f->setWindowTitle(QStringLiteral("Effective Change Date"));
-        f->setDescription(QStringLiteral("Provide the date that the changes you are about to make to the committee's "
-                                         "information become effective."));
-        f->setEntryLabel(QStringLiteral("Date Effective"));
-        f->setEntryType(7);
-        f->setEntryValue(QStringLiteral("06/15/2026"));
-        f->setMode(1);
-        return f;
+    // As the main window asks for the date on which committee changes take effect.
+    s[QStringLiteral("frmMiscEntry")].properties = [](const QString&) -> WindowProperties {
+        return {{"windowTitle", "Effective Change Date"},
+                {"Description", "Provide the date that the changes you are about to make to the committee's "
+                                "information become effective."},
+                {"EntryLabel", "Date Effective"},
+                {"EntryType", 7},
+                {"EntryValue", "06/15/2026"},
+                {"Mode", 1}};
     };
-    w[QStringLiteral("frmComment")] = [](const QString&) -> QWidget* {
-        auto* f = new frmComment;
-        f->setComment(QStringLiteral("PAID BY CHECK 1042.\nRECEIPT KEPT WITH THE BANK STATEMENT."));
-        f->setMode(2);
-        return f;
+    s[QStringLiteral("frmComment")].properties = [](const QString&) -> WindowProperties {
+        return {{"Comment", "PAID BY CHECK 1042.\nRECEIPT KEPT WITH THE BANK STATEMENT."}, {"Mode", 2}};
     };
-    w[QStringLiteral("frmAbout")] = [](const QString&) -> QWidget* { return new frmAbout; };
+    s[QStringLiteral("frmMessage")].loaded = [](QWidget& w, const QString&) {
+        if (auto* m = qobject_cast<frmMessage*>(&w))
+            m->setMessage(QStringLiteral("Tarnwick"), QStringLiteral("\r\n\r\nLoading..."));
+    };
 }
 
 }

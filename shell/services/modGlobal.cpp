@@ -12,8 +12,6 @@
 
 namespace modGlobal {
 
-long gCurrentCommitteeID = 0;
-QString gCurrentTavID;
 std::shared_ptr<clsCommitteeInfo> gCommitteeInfo;
 std::shared_ptr<clsComment> gComment;
 tw::db::DbConnectionPtr gDBConnection1;

@@ -23,8 +23,7 @@ public:
 };
 
 // ---- global state ----
-extern long gCurrentCommitteeID;                        // -1 none chosen; 0 until the chooser first applies
-extern QString gCurrentTavID;
+// The chosen committee's ID and agency ID: CurrentCommittee (CurrentCommittee.h).
 extern std::shared_ptr<clsCommitteeInfo> gCommitteeInfo;
 extern std::shared_ptr<clsComment> gComment;
 extern tw::db::DbConnectionPtr gDBConnection1;

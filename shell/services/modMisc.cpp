@@ -92,6 +92,11 @@ QString FormatAddress(const QString& separator, bool isUS, bool extraLineWanted,
     return r;
 }
 
+QString DisplaySuffix(const QString& suffixCode, const QString& suffixDesc)
+{
+    return suffixCode.trimmed() == u"*" ? suffixDesc : suffixCode;
+}
+
 QString EntityLabel(const QString& word)
 {
     if (modGlobal::gCommitteeInfo) {
@@ -154,12 +159,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDesignations =
     QStringLiteral("(SELECT code FROM LK_Name_Type WHERE is_name_designation = true) ");
-
-NameListOpener& nameListOpener()
-{
-    static NameListOpener opener;
-    return opener;
-}
 
 // A report's ID as the key it is; text that is no whole number matches no report.
 std::optional<qlonglong> reportKey(const QString& reportID)
@@ -340,20 +339,6 @@ bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, c
     if (!quiet)
         tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok,
                                 QStringLiteral("Data Validity Check"), message);
-    return true;
-}
-
-void SetNameListOpener(NameListOpener opener)
-{
-    nameListOpener() = std::move(opener);
-}
-
-bool OpenNameListForCorrections()
-{
-    const NameListOpener opener = nameListOpener();   // a copy: the opener may install another
-    if (!opener)
-        return false;
-    opener();
     return true;
 }
 

@@ -2,7 +2,6 @@
 // Display lines for names and addresses, the organisation word, the data validity checks and
 // compaction of the data file.
 #include <QString>
-#include <functional>
 
 namespace modMisc {
 
@@ -15,6 +14,10 @@ QString FormatPersonName(const QString& title, const QString& first, const QStri
 QString FormatAddress(const QString& separator, bool isUS, bool extraLineWanted, const QString& address1,
                       const QString& address2, const QString& address3, const QString& city, const QString& state,
                       const QString& zip, const QString& zip4, const QString& extraLine, const QString& foreignPart);
+
+// The suffix a name shows: the stored code, or for the code "*" (a suffix of the name's own) the
+// suffix's description.
+QString DisplaySuffix(const QString& suffixCode, const QString& suffixDesc);
 
 // "Entity" for an IXE or 527 current committee, else the word unchanged.
 QString EntityLabel(const QString& word);
@@ -29,7 +32,9 @@ bool CompactDB(const QString& source, const QString& dest, bool deleteSource);
 // "Data Validity Check" box. problemCode becomes "E", "N", "OE" or "M" for that check and is left
 // as passed when nothing is found. An empty reportID checks the whole committee; a report's ID
 // checks the names of that report instead of the whole name book. True when a problem was found.
-// A failed query counts as nothing found; an error raised while reading passes to the caller.
+// A failed query counts as nothing found; an error raised while reading passes to the caller. The
+// checks only report: the callers decide what to open (the main window's chooser opens the name
+// list for corrections after "N").
 bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, const QString& reportID);
 
 // Each check: true when it found a problem, with count set; otherwise false, count set to 0 when
@@ -43,12 +48,5 @@ bool CheckForInvalidMunicipalities(long committeeID, long& count);
 // when there are more; "" for none.
 QString GetInvalidNameList(const QString& reportID);
 
-// Opening the name list for corrections after the checks came back with "N". The name list lives
-// above the shell, so the program's main window installs the opener when it loads;
-// RunDataValidityChecks never opens it itself (its callers decide when, and only the committee
-// chooser does). OpenNameListForCorrections runs the opener, false when none is installed.
-using NameListOpener = std::function<void()>;
-void SetNameListOpener(NameListOpener opener);
-bool OpenNameListForCorrections();
 
 }

@@ -1,6 +1,8 @@
 // File > Compact Database: the file gives its space back and the program goes on with the same
 // committee; every way it can fail leaves the books as they were.
 #include "AppError.h"
+#include "ProgramWindows.h"
+#include "CurrentCommittee.h"
 #include "CompactDatabaseCommand.h"
 #include "DatabaseCompaction.h"
 #include "ProgramPaths.h"
@@ -42,6 +44,7 @@ protected:
     void SetUp() override
     {
         TwFixture::SetUp();
+        ProgramWindows::Register();
         modGlobal::StartupHooks h;
         h.runUpgrade = [] {
             clsDB_Updates u;
@@ -58,8 +61,8 @@ protected:
                                    {"start_date", "2025-01-01"}});
         insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2026}, {"Sub_type_desc", "PRIMARY"},
                                    {"start_date", "2026-01-01"}});
-        modGlobal::gCurrentCommitteeID = committee;
-        modGlobal::gCurrentTavID = "1-2-3-4";
+        CurrentCommittee::Set(committee, CurrentCommittee::TavID());
+        CurrentCommittee::Set(CurrentCommittee::ID(), "1-2-3-4");
     }
 
     void TearDown() override
@@ -76,7 +79,7 @@ protected:
         QStringList out;
         if (!modGlobal::GetData("SELECT report_year, Sub_type_desc FROM comm_report_new WHERE Committee_id = ? "
                                 "ORDER BY start_date DESC",
-                                {tw::Value(modGlobal::gCurrentCommitteeID)}, rs))
+                                {tw::Value(CurrentCommittee::ID())}, rs))
             return {"<query failed>"};
         for (; !rs->eof(); rs->moveNext())
             out << rs->text("report_year") + " " + rs->text("Sub_type_desc");
@@ -145,8 +148,8 @@ TEST_F(Compact, TheFileShrinksAndTheSameCommitteeIsCurrentWithItsReports)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_LT(QFileInfo(dataFile()).size(), before / 2);
     EXPECT_FALSE(QFile::exists(dataFile() + ".new"));
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, committee);
-    EXPECT_EQ(modGlobal::gCurrentTavID, "1-2-3-4");
+    EXPECT_EQ(CurrentCommittee::ID(), committee);
+    EXPECT_EQ(CurrentCommittee::TavID(), "1-2-3-4");
     EXPECT_EQ(reactivated, 1);
     EXPECT_EQ(listedAfter, listed);
     EXPECT_EQ(mainWindowShown, 1);
@@ -170,7 +173,7 @@ TEST_F(Compact, TheNoteDialogWorksAfterwards)
         ok->click();
     });
     modGlobal::Comment().setComment("");
-    modGlobal::Comment().OpenCommentWindow(2);
+    modGlobal::Comment().OpenCommentWindow(WindowMode::Edit);
     EXPECT_EQ(dialogs->opened, std::vector<QString>({"frmComment"}));
     EXPECT_EQ(modGlobal::Comment().Comment(), "PAID AT THE DOOR");
 }
@@ -319,13 +322,13 @@ TEST_F(Compact, TheMainWindowKeepsTheChosenCommitteeAndItsReports)
     const int at = chooser->findText("ZULU PAC", Qt::MatchStartsWith);
     ASSERT_GE(at, 0);
     chooser->setCurrentIndex(at);
-    ASSERT_EQ(modGlobal::gCurrentCommitteeID, zulu);
+    ASSERT_EQ(CurrentCommittee::ID(), zulu);
     boxes->clear();
 
     w->findChild<QAction*>("mnuFileCompact")->trigger();
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, zulu);
+    EXPECT_EQ(CurrentCommittee::ID(), zulu);
     EXPECT_TRUE(chooser->currentText().startsWith("ZULU PAC")) << chooser->currentText().toStdString();
     ASSERT_TRUE(modGlobal::gCommitteeInfo);
     EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), zulu);

@@ -1,5 +1,8 @@
 // The main window: the committee chooser, the report list, the menu rules and the commands.
+#include "ShellWindows.h"
 #include "TwFixture.h"
+#include "ProgramWindows.h"
+#include "CurrentCommittee.h"
 #include "clsCommitteeInfo.h"
 #include "frmCommitteeInfo.h"
 #include "frmCommittee.h"
@@ -24,8 +27,30 @@ using tw::ui::Answer;
 
 namespace {
 
+// A stand-in for the name list: what the main window sets on it by name, and nothing else.
+class FakeNameList : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(WindowMode Mode MEMBER mode)
+    Q_PROPERTY(bool LoadFromMain MEMBER loadFromMain)
+    Q_PROPERTY(QString NameType MEMBER nameType)
+    Q_PROPERTY(long OrgID MEMBER orgId)
+    Q_PROPERTY(QString OrgType MEMBER orgType)
+public:
+    explicit FakeNameList(QWidget* owner) : QDialog(owner) { setObjectName("frmNameList"); }
+    WindowMode mode{};
+    bool loadFromMain = false;
+    QString nameType = "unset";
+    long orgId = 0;
+    QString orgType;
+};
+
 class MainWindow : public twtest::TwFixture {
 protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        ProgramWindows::Register();
+    }
     long committee(const QString& name, const QString& type = "PAC", const QString& level = "S",
                    const QString& tav = "ABC-123456-P-001")
     {
@@ -75,7 +100,7 @@ TEST_F(MainWindow, AnEmptyDataFileHasNoCommittee)
     auto w = open();
     EXPECT_EQ(chooser(*w)->count(), 0);
     EXPECT_EQ(chooser(*w)->currentIndex(), -1);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, -1);
+    EXPECT_EQ(CurrentCommittee::ID(), -1);
     EXPECT_FALSE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
     EXPECT_FALSE(menu(*w, "mnuReport")->menuAction()->isEnabled());
     EXPECT_FALSE(action(*w, "mnuOrgCommChange")->isEnabled());
@@ -92,8 +117,8 @@ TEST_F(MainWindow, OneCommitteeIsChosenAtLoadAndCheckedOnce)
     badExpenditure(id);
     auto w = open();
     EXPECT_EQ(chooser(*w)->currentIndex(), 0);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, id);
-    EXPECT_EQ(modGlobal::gCurrentTavID, "ABC-123456-P-001");
+    EXPECT_EQ(CurrentCommittee::ID(), id);
+    EXPECT_EQ(CurrentCommittee::TavID(), "ABC-123456-P-001");
     EXPECT_EQ(w->findChild<QLineEdit*>("txtIDNumber")->text(), "ABC-123456-P-001");
     EXPECT_EQ(checkBoxes(), 1);
     EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());   // cleared once a committee is chosen
@@ -109,9 +134,9 @@ TEST_F(MainWindow, WithTwoCommitteesTheUsersChoiceRunsTheChecksOnce)
     badExpenditure(b);
     auto w = open();
     EXPECT_EQ(chooser(*w)->currentIndex(), -1);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, -1);
+    EXPECT_EQ(CurrentCommittee::ID(), -1);
     chooser(*w)->setCurrentIndex(1);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, b);
+    EXPECT_EQ(CurrentCommittee::ID(), b);
     EXPECT_EQ(checkBoxes(), 1);
     w->onActivated();
     w->onActivated();
@@ -266,7 +291,7 @@ TEST_F(MainWindow, ACommandWithoutACurrentCommitteeShowsErrorNinetyOne)
     auto w = open();
     modGlobal::gCommitteeInfo.reset();
     boxes->clear();
-    w->OpenNameListWindow(1, false);
+    w->OpenNameListWindow(WindowMode::Add, false);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
     EXPECT_TRUE(boxes->shown[0].text.contains("Number: 91")) << boxes->shown[0].text.toStdString();
@@ -301,7 +326,7 @@ TEST_F(MainWindow, TheInfoButtonWithoutACommitteeOpensANewOne)
     auto w = open();
     long mode = 0;
     dialogs->on("frmCommitteeInfo", [&](QDialog& d) {
-        mode = static_cast<frmCommitteeInfo&>(d).Mode();
+        mode = long(static_cast<frmCommitteeInfo&>(d).Mode());
         d.close();
     });
     w->findChild<QPushButton*>("cmdCommitteeSetup")->click();
@@ -314,7 +339,7 @@ TEST_F(MainWindow, AFundKeepsItsCommandsOffButTheInfoButtonStillAsksForTheDate)
     const long id = committee("FUND ONE");
     exec("UPDATE comm_info SET org_type_code = 'F' WHERE unique_id = ?", {Value(id)});
     auto w = open();
-    ASSERT_EQ(modGlobal::gCurrentCommitteeID, id);
+    ASSERT_EQ(CurrentCommittee::ID(), id);
     for (const char* off : {"mnuOrgCommChange", "mnuOrgCommBrowse", "mnuOrgCommClose"})
         EXPECT_FALSE(action(*w, off)->isEnabled()) << off;
     EXPECT_TRUE(action(*w, "mnuOrgCommNew")->isEnabled());
@@ -326,7 +351,7 @@ TEST_F(MainWindow, AFundKeepsItsCommandsOffButTheInfoButtonStillAsksForTheDate)
     dialogs->on("frmMiscEntry", [](QDialog& d) { d.findChild<QPushButton*>("cmdOk")->click(); });
     dialogs->on("frmCommitteeInfo", [&](QDialog& d) {
         auto& info = static_cast<frmCommitteeInfo&>(d);
-        mode = info.Mode();
+        mode = long(info.Mode());
         orgId = info.OrgID();
         effective = info.EffectiveChangeDate();
         d.close();
@@ -378,12 +403,42 @@ TEST_F(MainWindow, ACommitteeThatCannotBeReadLeavesNothingOfThePreviousOne)
     c->setCurrentIndex(c->findText("BETA"));
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, b);
-    EXPECT_NE(modGlobal::gCurrentTavID, "ABC-123456-P-001") << "not the agency ID of the committee before";
+    EXPECT_EQ(CurrentCommittee::ID(), b);
+    EXPECT_NE(CurrentCommittee::TavID(), "ABC-123456-P-001") << "not the agency ID of the committee before";
     EXPECT_NE(w->findChild<QLineEdit*>("txtIDNumber")->text(), "ABC-123456-P-001");
     EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"})) << "the list is the chosen committee's";
     EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
     EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible()) << "the entity menus went with the entity";
 }
 
+TEST_F(MainWindow, TheNameListCommandOpensWhateverIsRegisteredUnderItsName)
+{
+    const long id = committee("ALPHA", "CNC");
+    ShellWindows::Add<FakeNameList>("frmNameList");
+    FakeNameList* seen = nullptr;
+    WindowMode mode{};
+    bool fromMain = false;
+    QString type, orgType;
+    long org = 0;
+    dialogs->on("frmNameList", [&](QDialog& d) {
+        seen = qobject_cast<FakeNameList*>(&d);
+        ASSERT_NE(seen, nullptr) << "the registered stand-in opened, not the real list";
+        mode = seen->mode;
+        fromMain = seen->loadFromMain;
+        type = seen->nameType;
+        org = seen->orgId;
+        orgType = seen->orgType;
+    });
+    auto w = open();
+    action(*w, "mnuInfoNameList")->trigger();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(mode, WindowMode::Add);
+    EXPECT_TRUE(fromMain) << "the book's maintenance list";
+    EXPECT_EQ(type, "") << "every type";
+    EXPECT_EQ(org, id);
+    EXPECT_EQ(orgType, "CNC");
 }
+
+}
+
+#include "maincommittee_test.moc"

@@ -1,5 +1,6 @@
 // Start-up: the data file from the template, the silent ends, the error box, one instance.
 #include "AppError.h"
+#include "ProgramWindows.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
 #include "TarnwickApp.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         TwFixture::SetUp();
+        ProgramWindows::Register();
         TarnwickApp::installStartupHooks();
     }
     void TearDown() override

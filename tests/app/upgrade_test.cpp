@@ -1,5 +1,6 @@
 // The upgrade at start-up: the structure from the template, then each data fix on a small fixture.
 #include "ConversionReportSupport.h"
+#include "ProgramWindows.h"
 #include "Currency.h"
 #include "ProgramPaths.h"
 #include "TwFixture.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         TwFixture::SetUp();
+        ProgramWindows::Register();
         frmMessage::log().clear();
     }
     void TearDown() override

@@ -2,6 +2,9 @@
 // Books for the committee window tests: names, committees, accounts, officers and candidates
 // written straight into the data file, and the committee window opened over them.
 #include "CommitteeTestKit.h"
+#include "CommitteeWindows.h"
+#include "NameBookWindows.h"
+#include "ShellWindows.h"
 #include "TwFixture.h"
 #include "frmCommitteeInfo.h"
 #include "frmNameList.h"
@@ -17,6 +20,15 @@ namespace twtest {
 class CommitteeFixture : public TwFixture {
 protected:
     using Cols = std::vector<std::pair<QString, tw::Value>>;
+
+    // The committee windows open the name book's through the registry.
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        ShellWindows::Register();
+        NameBookWindows::Register();
+        CommitteeWindows::Register();
+    }
 
     // Columns of `more` replace those of the same name in `cols`, the others are added.
     static void merge(Cols& cols, Cols more)
@@ -83,7 +95,7 @@ protected:
     std::unique_ptr<frmCommitteeInfo> openWindow(long mode, long orgID = 0, const QString& changeDate = QString())
     {
         auto w = std::make_unique<frmCommitteeInfo>();
-        w->setMode(mode);
+        w->setMode(WindowMode(mode));
         w->setOrgType("C");
         if (orgID > 0)
             w->setOrgID(orgID);

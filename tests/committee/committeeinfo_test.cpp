@@ -1,6 +1,7 @@
 // The committee information window: layout by mode, level and type, the OK rule, validation,
 // saving a new committee and a change, and the clean-up of an abandoned new committee.
 #include "CommitteeFixture.h"
+#include "CurrentCommittee.h"
 #include "DateText.h"
 #include "frmNameAddress.h"
 #include "frmTavID.h"
@@ -336,15 +337,15 @@ TEST_F(CommitteeWindow, ValidationNamesCountyOrMunicipalityAndTheParentEntity)
 
 TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
 {
-    modGlobal::gCurrentCommitteeID = 99;
-    modGlobal::gCurrentTavID = "OTH-999999-X-999";
+    CurrentCommittee::Set(99, CurrentCommittee::TavID());
+    CurrentCommittee::Set(CurrentCommittee::ID(), "OTH-999999-X-999");
     const long name = addName("WATCHDOG FUND");
     auto w = openWindow(1);
     const long key = w->OrgID();
     int completions = 0;
     QObject::connect(w.get(), &frmCommitteeInfo::FormComplete, [&] { ++completions; });
     // An officer stored meanwhile carries the agency ID of the committee that was current then.
-    const long officer = addOfficerRow(key, "CEN", addPerson("ROY", "POE"), {{"tav_id", modGlobal::gCurrentTavID}});
+    const long officer = addOfficerRow(key, "CEN", addPerson("ROY", "POE"), {{"tav_id", CurrentCommittee::TavID()}});
 
     choose(ctl<QComboBox>(w, "cboCommLevel"), "N/A");
     choose(ctl<QComboBox>(w, "cboCommType"), "INDEPENDENT EXPENDITURE ENTITY");
@@ -377,7 +378,7 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     EXPECT_EQ(rs->field("Name_ID").toLong(), name);
     EXPECT_EQ(rs->field("tav_id").text(), "ABC-123456-X-789");
     EXPECT_EQ(rs->field("org_type_code").text(), "C");
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, key);
+    EXPECT_EQ(CurrentCommittee::ID(), key);
     EXPECT_EQ(scalar("SELECT tav_id FROM comm_officer WHERE unique_id = ?", {officer}).text(), "ABC-123456-X-789");
 }
 
@@ -484,7 +485,7 @@ TEST_F(CommitteeWindow, ExpiredOrDeletedRowOpensViewOnly)
     for (const char* col : {"date_expire", "date_deleted"}) {
         const long id = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("OLD FUND")}, {col, "2025-01-01"}});
         auto w = openWindow(2, id, "06/15/2026");
-        EXPECT_EQ(w->Mode(), 3) << col;
+        EXPECT_EQ(long(w->Mode()), 3) << col;
         EXPECT_TRUE(ctl<QPushButton>(w, "cmdOk")->isHidden()) << col;
         EXPECT_EQ(ctl<QPushButton>(w, "cmdCancel")->text(), "&Close") << col;
         EXPECT_TRUE(ctl<QLabel>(w, "lblChangeDate")->isHidden()) << col;
@@ -587,7 +588,7 @@ TEST_F(CommitteeWindow, CommitteeWithoutNameOpensAndAsksForOne)
 
 TEST_F(CommitteeWindow, NameBookWorksForTheCommitteeBeingSetUp)
 {
-    modGlobal::gCurrentCommitteeID = addCommittee({{"comm_type_code", "PAC"}});
+    CurrentCommittee::Set(addCommittee({{"comm_type_code", "PAC"}}), CurrentCommittee::TavID());
     long listOrg = -1, editorOrg = -1;
     QString editorType;
     onDialog("frmNameList", [&](QDialog& d) { listOrg = static_cast<frmNameList&>(d).OrgID(); });
@@ -746,7 +747,7 @@ TEST_F(CommitteeWindow, CommitteeThatCannotBeShownWholeStoresNothing)
 
 TEST_F(CommitteeWindow, NewCommitteeSaveThatFailsHalfwayStoresNothing)
 {
-    modGlobal::gCurrentCommitteeID = 12;
+    CurrentCommittee::Set(12, CurrentCommittee::TavID());
     auto w = openWindow(1);
     choose(ctl<QComboBox>(w, "cboCommLevel"), "N/A");
     choose(ctl<QComboBox>(w, "cboCommType"), "INDEPENDENT EXPENDITURE ENTITY");
@@ -759,14 +760,14 @@ TEST_F(CommitteeWindow, NewCommitteeSaveThatFailsHalfwayStoresNothing)
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to update account and officer id information.")) << boxTexts().toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(rowCount("comm_info"), 0);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, 12);
+    EXPECT_EQ(CurrentCommittee::ID(), 12);
     // Put right, the same OK stores it under the same key.
     exec("CREATE TABLE comm_election (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, Committee_id INTEGER, tav_id TEXT(16))");
     boxes->clear();
     click(ctl<QPushButton>(w, "cmdOk"));
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info WHERE unique_id = Group_id AND unique_id = ?", {w->OrgID()}).toLong(), 1);
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, w->OrgID());
+    EXPECT_EQ(CurrentCommittee::ID(), w->OrgID());
 }
 
 }

@@ -2,6 +2,7 @@
 // treasurer, one account and its candidate, each found in the name book; then opens it again
 // for viewing and finds every value and nothing to change.
 #include "CommitteeFixture.h"
+#include "CurrentCommittee.h"
 #include "modGlobal.h"
 
 #include <QCheckBox>
@@ -144,7 +145,7 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
         EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
         EXPECT_FALSE(w->isVisible());
     }
-    EXPECT_EQ(modGlobal::gCurrentCommitteeID, committee);
+    EXPECT_EQ(CurrentCommittee::ID(), committee);
     auto row = query("SELECT * FROM comm_info WHERE unique_id = ?", {committee});
     ASSERT_EQ(row->recordCount(), 1);
     EXPECT_EQ(row->field("comm_type_code").text(), "CNC");

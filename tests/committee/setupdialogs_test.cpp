@@ -1,6 +1,7 @@
 // The officer, candidate, account and connected-organisation dialogs: their checks, what they
 // store, the treasurer overlap, the account code rules and the name panel.
 #include "CommitteeFixture.h"
+#include "CurrentCommittee.h"
 #include "frmAccount.h"
 #include "frmCandidate.h"
 #include "frmConnectedOrg.h"
@@ -77,7 +78,7 @@ TEST_F(SetupDialogs, TreasurerTermsMayTouchButNotOverlap)
         frmOfficer f;
         f.setOrgID(c);
         f.setEffectiveChangeDate("07/01/2008");
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         f.setCommitteeType("CNC");
         answerFinder(person);
         Result seen;
@@ -134,7 +135,7 @@ TEST_F(SetupDialogs, OverlapConditionsByTheDatesGiven)
         boxes->clear();
         frmOfficer f;
         f.setOrgID(c);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         f.setCommitteeType("IXE");   // no begin date asked
         answerFinder(addPerson("NEW", "CUSTODIAN"));
         Result r = run(f, [&](QDialog& d) {
@@ -164,12 +165,12 @@ TEST_F(SetupDialogs, OfficerIsStoredUnderTheChangeDate)
     const long c = addCommittee({{"comm_type_code", "IXE"}});
     const long report = insert("comm_report_new", {{"Committee_id", c}, {"start_date", "2007-07-01"}, {"end_date", "2007-12-31"}});
     const long later = insert("comm_report_new", {{"Committee_id", c}, {"start_date", "2008-07-01"}, {"end_date", "2008-12-31"}});
-    modGlobal::gCurrentTavID = "ABC-123456-X-789";
+    CurrentCommittee::Set(CurrentCommittee::ID(), "ABC-123456-X-789");
     const long person = addPerson("ROY", "POE");
     frmOfficer f;
     f.setOrgID(c);
     f.setEffectiveChangeDate("1/15/2008");
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     f.setCommitteeType("IXE");   // an entity's officer needs no begin date
     answerFinder(person);
     const Result r = run(f, [](QDialog& d) {
@@ -201,7 +202,7 @@ TEST_F(SetupDialogs, OfficerChecksListTheirLinesAndCancelStoresNothing)
     const long c = addCommittee({{"comm_type_code", "CNC"}});
     frmOfficer f;
     f.setOrgID(c);
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     f.setHideTreasurer(true);
     f.setCommitteeType("CNC");
     const Result r = run(f, [](QDialog& d) {
@@ -227,7 +228,7 @@ TEST_F(SetupDialogs, UntouchedNewAccountListsItsFiveLines)
     const long c = addCommittee({{"comm_type_code", "CNC"}});
     frmAccount f;
     f.setOrgID(c);
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     run(f, [](QDialog& d) {
         pressOk(d);
         click(child<QPushButton>(&d, "cmdCancel"));
@@ -272,7 +273,7 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
         frmAccount f;
         f.setOrgID(c);
         f.setEffectiveChangeDate(k.changeDate);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdAccountFind"));
@@ -319,7 +320,7 @@ TEST_F(SetupDialogs, ChangedAccountCodeReachesThisCommitteesTransactions)
     frmAccount f;
     f.setOrgID(c);
     f.setEffectiveChangeDate("06/15/2026");
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setAccountID(acct);
     const Result r = run(f, [](QDialog& d) {
         EXPECT_EQ(child<QLineEdit>(&d, "txtCode")->text(), "CHK1");
@@ -357,7 +358,7 @@ TEST_F(SetupDialogs, AccountSavedWithoutItsCodeCopiesIsNotSavedAtAll)
     frmAccount f;
     f.setOrgID(c);
     f.setEffectiveChangeDate("06/15/2026");
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setAccountID(acct);
     Result seen;
     const Result r = run(f, [&](QDialog& d) {
@@ -383,7 +384,7 @@ TEST_F(SetupDialogs, AccountKeepsATypeWhoseLookupRowExpired)
     const long acct = addAccount(c, "PB1", {{"account_type", "PASSBOOK"}, {"account_type_code", "PAS"}, {"purpose", "SAVINGS"}});
     frmAccount f;
     f.setOrgID(c);
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setAccountID(acct);
     const Result r = run(f, [](QDialog& d) {
         EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentIndex(), -1);
@@ -404,7 +405,7 @@ TEST_F(SetupDialogs, NewAccountIsStoredWithItsBankAndDates)
                                                    {"m_state", "TW"}, {"m_zip", "12345"}, {"m_zip_plus_4", "6789"}});
     frmAccount f;
     f.setOrgID(c);
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     answerFinder(bank);
     const Result r = run(f, [](QDialog& d) {
         click(child<QPushButton>(&d, "cmdAccountFind"));
@@ -439,7 +440,7 @@ TEST_F(SetupDialogs, DeletedAccountOpensViewOnly)
     const long acct = addAccount(c, "CHK1", {{"date_deleted", "2025-01-01"}});
     frmAccount f;
     f.setOrgID(c);
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setAccountID(acct);
     run(f, [](QDialog& d) {
         EXPECT_TRUE(child<QPushButton>(&d, "cmdOk")->isHidden());
@@ -471,7 +472,7 @@ TEST_F(SetupDialogs, CandidateChecksAndShareWithThreeDecimals)
         boxes->clear();
         frmCandidate f;
         f.setOrgID(c);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         f.setIsJoint(true);
         answerFinder(person);
         const Result r = run(f, [&](QDialog& d) {
@@ -509,7 +510,7 @@ TEST_F(SetupDialogs, EmptyCandidateOfAnOrdinaryCommitteeListsFourLines)
     const long c = addCommittee({{"comm_type_code", "CNC"}});
     frmCandidate f;
     f.setOrgID(c);
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     run(f, [](QDialog& d) {
         EXPECT_TRUE(child<QLineEdit>(&d, "txtCandShare")->isHidden());
         EXPECT_TRUE(child<QLineEdit>(&d, "txtStartDate")->isHidden());
@@ -531,7 +532,7 @@ TEST_F(SetupDialogs, ExpiredCandidateOpensViewOnly)
     const long row = addOfficerRow(c, "CND", addPerson("ANN", "LEE"), {{"date_expire", "2025-01-01"}, {"cand_id", "C12345"}});
     frmCandidate f;
     f.setOrgID(c);
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setOfficerID(row);
     run(f, [](QDialog& d) {
         EXPECT_EQ(child<QLineEdit>(&d, "txtCandID")->text(), "C12345");
@@ -562,7 +563,7 @@ TEST_F(SetupDialogs, ParentEntityWithoutRelationshipIsStoredAsParentEntity)
         frmConnectedOrg f;
         f.setOrgID(c);
         f.setEffectiveChangeDate(k.changeDate);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         if (k.parent)
             f.setIsParentEntity(true);
         answerFinder(union_);
@@ -591,7 +592,7 @@ TEST_F(SetupDialogs, OrganisationThatIsNotTheParentNeedsARelationship)
     const long c = addCommittee({{"comm_type_code", "PAC"}});
     frmConnectedOrg f;
     f.setOrgID(c);
-    f.setMode(1);
+    f.setMode(WindowMode::Add);
     answerFinder(addName("BUILDERS UNION"));
     run(f, [](QDialog& d) {
         click(child<QPushButton>(&d, "cmdOrgFind"));
@@ -626,15 +627,15 @@ TEST_F(SetupDialogs, NamePanelModesFollowTheDialog)
         QString editorType;
         dialogs->handlers.erase("frmNameList");
         dialogs->handlers.erase("frmNameAddress");
-        dialogs->on("frmNameList", [&](QDialog& d) { finderMode = static_cast<DataWindow&>(d).Mode(); });
+        dialogs->on("frmNameList", [&](QDialog& d) { finderMode = long(static_cast<DataWindow&>(d).Mode()); });
         dialogs->on("frmNameAddress", [&](QDialog& d) {
-            editorMode = static_cast<DataWindow&>(d).Mode();
+            editorMode = long(static_cast<DataWindow&>(d).Mode());
             editorOrg = static_cast<frmNameAddress&>(d).OrgID();
             editorType = static_cast<frmNameAddress&>(d).NameType();
         });
         frmCandidate f;
         f.setOrgID(c);
-        f.setMode(k.mode);
+        f.setMode(WindowMode(k.mode));
         f.setNameID(k.nameID);
         run(f, [](QDialog& d) {
             click(child<QPushButton>(&d, "cmdCandidateFind"));
@@ -658,7 +659,7 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
     {
         frmAccount f;
         f.setOrgID(c);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdAccountFind"));
@@ -681,7 +682,7 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
     {
         frmOfficer f;
         f.setOrgID(c);
-        f.setMode(1);
+        f.setMode(WindowMode::Add);
         f.setCommitteeType("CNC");
         answerFinder(addPerson("TOM", "TELL"));
         const Result r = run(f, [&](QDialog& d) {
@@ -706,7 +707,7 @@ TEST_F(SetupDialogs, RowThatCannotBeReadIsNeitherShownNorStored)
     const long c = addCommittee({{"comm_type_code", "CNC"}});
     frmCandidate f;
     f.setOrgID(c);
-    f.setMode(2);
+    f.setMode(WindowMode::Edit);
     f.setOfficerID(4711);
     bool shown = false;
     const Result r = run(f, [&](QDialog&) { shown = true; });

@@ -136,7 +136,7 @@ TEST_F(AgencyIdDialog, StoredIdOpensInItsPartsAndTheOlderIdOnlyWhenThereIsOne)
 TEST_F(AgencyIdDialog, ViewOnlyHasOnlyClose)
 {
     frmTavID f;
-    f.setMode(3);
+    f.setMode(WindowMode::ViewOnly);
     f.setTav_ID("ABC-123456-X-789");
     const Result r = run(f, [](QDialog& d) {
         for (int k = 0; k < 4; ++k)

@@ -1,6 +1,7 @@
 // The name/address window as a person uses it: opened by the protocol, typed into, laid out by
 // type, address and level, checked, saved, and closed with its result.
 #include "DateText.h"
+#include "NameBookWindows.h"
 #include "TwFixture.h"
 #include "frmNameAddress.h"
 #include "DbConnection.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         TwFixture::SetUp();
+        NameBookWindows::Register();
         committee = insert("comm_info", {{"comm_type_code", "PAC"}, {"Comm_name", "FRIENDS OF THE PARK"},
                                          {"Date_effective", "2020-01-01"}});
     }
@@ -48,7 +50,7 @@ protected:
                                          const QString& orgType = "PAC")
     {
         auto w = std::make_unique<frmNameAddress>();
-        w->setMode(mode);
+        w->setMode(WindowMode(mode));
         w->setShowAdd(false);
         if (nameId > 0)
             w->setName_ID(nameId);
@@ -148,7 +150,7 @@ TEST_F(NameAddress, WithdrawnOrExpiredNamesOpenViewOnly)
         result = {};
         const long id = storedName({{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"}, {column, value}});
         auto w = open(2, id, "");
-        EXPECT_EQ(w->Mode(), 3);
+        EXPECT_EQ(long(w->Mode()), 3);
         EXPECT_EQ(box(*w, "txtLastName")->text(), "LEE");
         auto checkViewOnly = [&] {
             for (const char* f : {"txtFirstName", "txtLastName", "cboType", "cboGender", "optProfession_0",
@@ -656,7 +658,7 @@ TEST_F(NameAddress, ListsTakeTheLookupRowsInForceToday)
 TEST_F(NameAddress, AnEntitysOwnRecordOffersOnlyPersonAndOrganisationTypes)
 {
     auto w = std::make_unique<frmNameAddress>();
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->setNameType("");
     w->setOrgType("IXE");
     w->setIsOrgSetup(true);
@@ -802,7 +804,7 @@ TEST_F(NameAddress, TheAgencyIDAndTheCommitteeLevelKeepInStep)
 TEST_F(NameAddress, ACommitteesOwnRecordTakesTheCommitteesLevel)
 {
     auto w = std::make_unique<frmNameAddress>();
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->setNameType("PAC");
     w->setIsOrgSetup(true);
     w->setOrgLevel("C");
@@ -861,7 +863,7 @@ TEST_F(NameAddress, ResultEventsFollowTheProtocol)
 {
     // Shown modal as callers show it: the close box after a refused OK gives FormCancel.
     auto w = std::make_unique<frmNameAddress>();
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->setNameType("IND");
     w->setOrgID(committee);
     QObject::connect(w.get(), &frmNameAddress::FormComplete, [this](long, const QString&) { ++result.completes; });
@@ -952,7 +954,7 @@ TEST_F(NameAddress, AStoredNameWithoutItsGroupGetsItAtTheNextSave)
 TEST_F(NameAddress, NoNameIDInEditModeOpensANewName)
 {
     auto w = open(2, 0, "IND");
-    EXPECT_EQ(w->Mode(), 2);
+    EXPECT_EQ(long(w->Mode()), 2);
     EXPECT_EQ(combo(*w, "cboType")->currentText(), "INDIVIDUAL");
     box(*w, "txtFirstName")->setText("ANN");
     box(*w, "txtLastName")->setText("LEE");
@@ -978,7 +980,7 @@ TEST_F(NameAddress, AStoredNameWithoutATypeIsShownByWhatItHolds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         auto w = std::make_unique<frmNameAddress>();
-        w->setMode(2);
+        w->setMode(WindowMode::Edit);
         w->setName_ID(storedName(c.columns));
         w->setNameType(c.proposed);
         w->setOrgID(committee);

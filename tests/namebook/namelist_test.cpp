@@ -1,6 +1,7 @@
 // The name list as callers and the treasurer use it: searching the book, choosing a name and
 // handing it back, adding, editing, viewing and deleting names through the name/address window.
 #include "DateText.h"
+#include "NameBookWindows.h"
 #include "TwFixture.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         TwFixture::SetUp();
+        NameBookWindows::Register();
         ours = insert("comm_info", {{"comm_type_code", "PAC"}, {"Date_effective", "2020-01-01"}});
         theirs = insert("comm_info", {{"comm_type_code", "CNC"}, {"Date_effective", "2020-01-01"}});
     }
@@ -70,7 +72,7 @@ protected:
     std::unique_ptr<frmNameList> open(long mode = 1, const QString& nameType = "", long orgId = -1)
     {
         auto w = std::make_unique<frmNameList>();
-        w->setMode(mode);
+        w->setMode(WindowMode(mode));
         w->setNameType(nameType);
         w->setOrgID(orgId < 0 ? ours : orgId);
         w->setOrgType("PAC");
@@ -385,7 +387,7 @@ TEST_F(NameList, ANameAddedFromTheListIsChosenAndReturnedWithItsAgencyID)
     dialogs->on("frmNameAddress", [&](QDialog& d) {
         auto& f = static_cast<frmNameAddress&>(d);
         proposed = f.NameType();
-        modeGiven = f.Mode();
+        modeGiven = long(f.Mode());
         QComboBox* type = f.findChild<QComboBox*>("cboType");
         type->setCurrentIndex(type->findText("ORGANIZATION"));
         f.findChild<QLineEdit*>("txtOrgName")->setText("NEW ORG");
@@ -421,7 +423,7 @@ TEST_F(NameList, EditAndViewHandTheChosenNameOn)
     std::vector<std::pair<long, long>> opened;   // mode, Name_ID
     dialogs->on("frmNameAddress", [&](QDialog& d) {
         auto& f = static_cast<frmNameAddress&>(d);
-        opened.emplace_back(f.Mode(), f.Name_ID());
+        opened.emplace_back(long(f.Mode()), f.Name_ID());
     });
     auto w = open(2, "ORG");
     search(*w, "", false, "All Types");
@@ -451,7 +453,7 @@ TEST_F(NameList, TheMainWindowsListHasNoOk)
 {
     auto w = std::make_unique<frmNameList>();
     w->setLoadFromMain(true);
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->Load();
     EXPECT_TRUE(button(*w, "cmdOk")->isHidden());
     EXPECT_EQ(button(*w, "cmdCancel")->text(), "&Close");
@@ -466,7 +468,7 @@ TEST_F(NameList, TheMainWindowsListHasNoOk)
 TEST_F(NameList, AFixedTypeCannotBeChanged)
 {
     auto w = std::make_unique<frmNameList>();
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->setNameType("PTY");
     w->setNameType_Fixed(true);
     w->Load();
@@ -483,7 +485,7 @@ TEST_F(NameList, AForgivenLoanListsItsContributorAndEndorsersOnly)
     insert("receipts_endorsers", {{"Committee_id", qint64(ours)}, {"Name_ID", qint64(guarantor)}, {"receipt_id", qint64(receipt)}});
     insert("receipts_endorsers", {{"Committee_id", qint64(ours)}, {"Name_ID", qint64(bank)}, {"receipt_id", qint64(receipt)}});
     auto w = std::make_unique<frmNameList>();
-    w->setMode(1);
+    w->setMode(WindowMode::Add);
     w->setNameType("ORG");
     w->setTransUID(receipt);
     w->setTransType("FRLN");

@@ -18,7 +18,7 @@ protected:
     {
         dialogs->handlers.clear();
         dialogs->on("frmComment", [&](QDialog& d) { act(d); });
-        c.OpenCommentWindow(mode);
+        c.OpenCommentWindow(WindowMode(mode));
     }
     static QPlainTextEdit* box(QDialog& d) { return drive::child<QPlainTextEdit>(&d, "txtComment"); }
     static QPushButton* ok(QDialog& d) { return drive::child<QPushButton>(&d, "cmdOk"); }
@@ -101,7 +101,7 @@ TEST_F(Note, TheDialogForgetsItsTextWhenItCloses)
     });
     QObject::connect(&d, &DataWindow::FormCancel, [&] { ++cancels; });
     d.setComment("  KEEP ME  ");
-    d.setMode(2);
+    d.setMode(WindowMode::Edit);
     dialogs->on("frmComment", [&](QDialog& w) { drive::click(ok(w)); });
     d.ShowModal();
     EXPECT_EQ(completes, 1);

@@ -109,7 +109,7 @@ class WindowConventions : public twtest::TwFixture {};
 TEST_F(WindowConventions, TheCloseBoxRaisesFormCancelNeverFormComplete)
 {
     TestWindow w(true);
-    w.setMode(2);
+    w.setMode(WindowMode::Edit);
     dialogs->on("frmTest", [&](QDialog&) { drive::type(w.txtName, "SMITH"); });
     w.ShowModal();   // the runner closes the window with its close box
     EXPECT_EQ(w.completes, 0);
@@ -122,7 +122,7 @@ TEST_F(WindowConventions, TheCloseBoxRaisesFormCancelNeverFormComplete)
 TEST_F(WindowConventions, RefusedOkThenCancelGivesFormCancel)
 {
     TestWindow w(true);
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     dialogs->on("frmTest", [&](QDialog& d) {
         drive::click(w.cmdOk);
         EXPECT_TRUE(d.isVisible()) << "a refused OK leaves the window open";
@@ -137,7 +137,7 @@ TEST_F(WindowConventions, RefusedOkThenCancelGivesFormCancel)
 TEST_F(WindowConventions, TwoFailedChecksGiveOneBox)
 {
     TestWindow w(true);
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     dialogs->on("frmTest", [&](QDialog&) {
         drive::click(w.cmdOk);
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
@@ -163,7 +163,7 @@ TEST_F(WindowConventions, FormCompleteIsRaisedOnceEvenWhenAHandlerUnloadsAgain)
 {
     TestWindow w(true);
     w.unloadAgainOnComplete = true;
-    w.setMode(2);
+    w.setMode(WindowMode::Edit);
     dialogs->on("frmTest", [&](QDialog&) {
         drive::type(w.txtName, "X");
         w.cboType->setCurrentIndex(0);
@@ -178,7 +178,7 @@ TEST_F(WindowConventions, FormCompleteIsRaisedOnceEvenWhenAHandlerUnloadsAgain)
 TEST_F(WindowConventions, ViewOnlyStaysViewOnlyAcrossActivations)
 {
     TestWindow w(true);
-    w.setMode(3);
+    w.setMode(WindowMode::ViewOnly);
     auto checkViewOnly = [&](const char* when) {
         EXPECT_TRUE(w.cmdOk->isHidden()) << when;
         EXPECT_TRUE(w.cmdFind->isHidden()) << when;
@@ -212,7 +212,7 @@ TEST_F(WindowConventions, ViewOnlyStaysViewOnlyAcrossActivations)
     EXPECT_EQ(w.cancels, 1);
 
     // Shown again in another mode, the window sets its controls back.
-    w.setMode(2);
+    w.setMode(WindowMode::Edit);
     dialogs->handlers.clear();
     dialogs->on("frmTest", [&](QDialog&) {
         EXPECT_FALSE(w.cmdOk->isHidden());
@@ -230,7 +230,7 @@ TEST_F(WindowConventions, EnterAndEscOnlyWhereTheWindowNamesButtons)
     {
         dialogs->handlers.clear();
         TestWindow w(true);
-        w.setMode(2);
+        w.setMode(WindowMode::Edit);
         dialogs->on("frmTest", [&](QDialog&) {
             drive::type(w.txtName, "SMITH");
             w.cboType->setCurrentIndex(0);
@@ -244,7 +244,7 @@ TEST_F(WindowConventions, EnterAndEscOnlyWhereTheWindowNamesButtons)
     {
         dialogs->handlers.clear();
         TestWindow w(true);
-        w.setMode(2);
+        w.setMode(WindowMode::Edit);
         dialogs->on("frmTest", [&](QDialog& d) {
             drive::type(w.txtName, "SMITH");
             drive::pressKey(&w, Qt::Key_Escape);
@@ -257,7 +257,7 @@ TEST_F(WindowConventions, EnterAndEscOnlyWhereTheWindowNamesButtons)
     {
         dialogs->handlers.clear();
         TestWindow w(false);
-        w.setMode(2);
+        w.setMode(WindowMode::Edit);
         dialogs->on("frmTest", [&](QDialog& d) {
             drive::type(w.txtName, "SMITH");
             w.cboType->setCurrentIndex(0);
@@ -291,7 +291,7 @@ TEST_F(WindowConventions, RequiredFieldsAreMarkedFromTheMomentTheWindowOpens)
 TEST_F(WindowConventions, AMessageBoxDoesNotRepeatTheActivationStep)
 {
     TestWindow w(true);
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     dialogs->on("frmTest", [&](QDialog&) {
         EXPECT_EQ(w.activations, 1);
         drive::type(w.txtName, "SMITH");

@@ -57,7 +57,7 @@ TEST_F(MiscEntry, ADateTypedAsDigitsAndEnterReturnsTheDate)
     w.setEntryLabel("Date Effective");
     w.setDescription("Enter the date on which the changes take effect.");
     w.setEntryValue("06/15/2026");
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     const Result r = open(w, [&](frmMiscEntry& d) {
         EXPECT_EQ(d.windowTitle(), "Effective Change Date");
         EXPECT_EQ(drive::child<QLabel>(&d, "lblDesc")->text(), "Enter the date on which the changes take effect.");
@@ -79,7 +79,7 @@ TEST_F(MiscEntry, ADateTypedAsDigitsAndEnterReturnsTheDate)
     EXPECT_EQ(w.Description(), "");
     EXPECT_EQ(w.EntryLabel(), "");
     EXPECT_EQ(w.EntryType(), 7);
-    EXPECT_EQ(w.Mode(), 1);
+    EXPECT_EQ(long(w.Mode()), 1);
 }
 
 TEST_F(MiscEntry, AnEmptyEntryIsRefusedOnlyWhenRequired)
@@ -88,7 +88,7 @@ TEST_F(MiscEntry, AnEmptyEntryIsRefusedOnlyWhenRequired)
     EXPECT_EQ(w.windowTitle(), "Miscellaneous Entry Screen");
     w.setEntryType(6);
     w.setEntryLabel("Amount");
-    w.setMode(2);
+    w.setMode(WindowMode::Edit);
     Result r = open(w, [&](frmMiscEntry& d) { drive::click(ok(d)); });
     EXPECT_EQ(r.completed, "");
     EXPECT_TRUE(boxes->shown.empty());
@@ -118,7 +118,7 @@ TEST_F(MiscEntry, ADateBeforeTheOrganisationDateIsRefused)
         frmMiscEntry w;
         w.setEntryType(7);
         w.setEntryLabel("Date Effective");
-        w.setMode(1);
+        w.setMode(WindowMode::Add);
         const Result r = open(w, [&](frmMiscEntry& d) {
             entry(d)->clear();
             drive::type(entry(d), typed);
@@ -145,7 +145,7 @@ TEST_F(MiscEntry, AmountsAreFormattedWhenTheBoxIsLeft)
         frmMiscEntry w;
         w.setEntryType(6);
         w.setEntryLabel("Amount");
-        w.setMode(2);
+        w.setMode(WindowMode::Edit);
         const Result r = open(w, [&](frmMiscEntry& d) {
             drive::type(entry(d), typed);
             drive::leaveTo(cancel(d));
@@ -158,7 +158,7 @@ TEST_F(MiscEntry, AmountsAreFormattedWhenTheBoxIsLeft)
     frmMiscEntry w;
     w.setEntryType(6);
     w.setEntryValue("2500");
-    w.setMode(2);
+    w.setMode(WindowMode::Edit);
     open(w, [&](frmMiscEntry& d) { EXPECT_EQ(entry(d)->text(), "$2,500.00"); });
 }
 
@@ -182,7 +182,7 @@ TEST_F(MiscEntry, EntryKinds)
         w.setEntryType(c.type);
         EXPECT_EQ(w.EntryType(), c.stored);
         w.setEntryLabel("Value");
-        w.setMode(1);
+        w.setMode(WindowMode::Add);
         const Result r = open(w, [&](frmMiscEntry& d) {
             if (c.stored == 8)
                 EXPECT_EQ(entry(d)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -199,7 +199,7 @@ TEST_F(MiscEntry, ViewOnlyOffersCloseAlone)
     w.setEntryType(6);
     w.setEntryLabel("Amount");
     w.setEntryValue("10");
-    w.setMode(3);
+    w.setMode(WindowMode::ViewOnly);
     const Result r = open(w, [&](frmMiscEntry& d) {
         EXPECT_TRUE(ok(d)->isHidden());
         EXPECT_EQ(cancel(d)->text(), "&Close");
@@ -218,7 +218,7 @@ TEST_F(MiscEntry, EscAndTheCloseBoxCancel)
 {
     frmMiscEntry w;
     w.setEntryType(8);
-    w.setMode(1);
+    w.setMode(WindowMode::Add);
     Result r = open(w, [&](frmMiscEntry& d) {
         drive::type(entry(d), "KEEP");
         drive::pressKey(&d, Qt::Key_Escape);

@@ -1,6 +1,8 @@
 #include "ServiceFixture.h"
 
 #include "AppError.h"
+#include "CurrentCommittee.h"
+#include "WindowRegistry.h"
 #include "DateText.h"
 #include "ProgramPaths.h"
 #include "SqliteConnection.h"
@@ -34,8 +36,8 @@ void ServiceFixture::SetUp()
     fixedClock = c.get();
     tw::setClock(std::move(c));
 
-    modGlobal::gCurrentCommitteeID = 0;
-    modGlobal::gCurrentTavID.clear();
+    CurrentCommittee::Set(0, QString());
+    tw::windows().clear();
     modGlobal::gUpperCaseInput = true;
     if (withDataFile && openConnections) {
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
@@ -47,8 +49,8 @@ void ServiceFixture::TearDown()
 {
     modGlobal::gReportTables.reset();
     modGlobal::ReleaseGlobals();
-    modGlobal::gCurrentCommitteeID = 0;
-    modGlobal::gCurrentTavID.clear();
+    CurrentCommittee::Set(0, QString());
+    tw::windows().clear();
     tw::ui::setMessageService(nullptr);
     tw::setClock(nullptr);
     boxes = nullptr;

@@ -2,6 +2,7 @@
 #include "AppError.h"
 #include "ServiceFixture.h"
 #include "modGlobal.h"
+#include "WindowRegistry.h"
 #include "modMisc.h"
 
 namespace {
@@ -267,20 +268,18 @@ TEST_F(DataValidity, AMissingConnectionRaisesToTheCaller)
     EXPECT_TRUE(boxes->shown.empty());
 }
 
-TEST_F(DataValidity, NameListOpenerForCorrections)
+TEST_F(DataValidity, TheChecksOpenNoWindow)
 {
-    modMisc::SetNameListOpener(nullptr);
-    EXPECT_FALSE(modMisc::OpenNameListForCorrections());
-
-    int opened = 0;
-    modMisc::SetNameListOpener([&] { ++opened; });
+    int created = 0;
+    tw::windows().add("frmNameList", {[&](QWidget*) -> QObject* {
+                                          ++created;
+                                          return new QObject;
+                                      },
+                                      [](QObject&) { return 0; }});
     addName("TRS");
     EXPECT_TRUE(run());
     EXPECT_EQ(code, "N");
-    EXPECT_EQ(opened, 0);   // the checks only report; the caller opens the list
-    EXPECT_TRUE(modMisc::OpenNameListForCorrections());
-    EXPECT_EQ(opened, 1);
-    modMisc::SetNameListOpener(nullptr);
+    EXPECT_EQ(created, 0);   // the checks only report; the caller opens the list
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The name panel of the officer, candidate, account and connected-organisation dialogs: a label
-// with the chosen name book entry's name and address, a Find button (the name list) and an Edit
-// button (the name window: a new entry when none is chosen, else the chosen one).
+// The name panel of a dialog that refers to one name of the book (the officer, candidate, account
+// and connected-organisation dialogs, and the entry windows to come): a label with the chosen
+// entry's name and address, a Find button (the name list) and an Edit button (the name window: a
+// new entry when none is chosen, else the chosen one). Both windows open through the registry.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -9,8 +10,6 @@
 class DataWindow;
 class QLabel;
 class QPushButton;
-class frmNameAddress;
-class frmNameList;
 
 class SetupNamePanel : public QObject {
     Q_OBJECT
@@ -41,8 +40,6 @@ public:
     bool Show(long nameID, const QString& dateText);
     void OpenNameListWindow();
     void OpenNameAddressWindow();
-    // Drops the name windows (the dialog is closing).
-    void Release();
 
 private:
     void NameChosen(long nameID);
@@ -53,6 +50,4 @@ private:
     long mNameID = 0;
     long mOrgID = 0;
     QString mNameText;
-    std::unique_ptr<frmNameList> mfrmNameList;
-    std::unique_ptr<frmNameAddress> mfrmNameAddr;
 };

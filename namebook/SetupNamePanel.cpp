@@ -5,10 +5,8 @@
 #include "DataWindow.h"
 #include "DateText.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
+#include "WindowRegistry.h"
 #include "clsCommitteeInfo.h"
-#include "frmNameAddress.h"
-#include "frmNameList.h"
 #include "modGlobal.h"
 #include "modMisc.h"
 
@@ -20,7 +18,7 @@ SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : QObject(owner
     auto handler = [this](QPushButton* b, void (SetupNamePanel::*open)()) {
         const QString procedure = mOwner->objectName() + u'.' + b->objectName() + QStringLiteral("_Click");
         connect(b, &QPushButton::clicked, this, [this, procedure, open] {
-            SetupDialogSupport::Guard(procedure, [this, open] { (this->*open)(); });
+            DataWindow::Guarded(QStringLiteral("An unexpected error occurred."), procedure, [this, open] { (this->*open)(); })();
         });
     };
     handler(mConfig.findButton, &SetupNamePanel::OpenNameListWindow);
@@ -55,9 +53,8 @@ bool SetupNamePanel::Show(long nameID, const QString& dateText)
         if (rs->field(QStringLiteral("is_org")).toBool()) {
             name = rs->text(QStringLiteral("org_name"));
         } else {
-            const QString suffix = rs->text(QStringLiteral("suffix_code")).trimmed() == u"*"
-                                       ? rs->text(QStringLiteral("suffix_desc"))
-                                       : rs->text(QStringLiteral("suffix_code"));
+            const QString suffix = modMisc::DisplaySuffix(rs->text(QStringLiteral("suffix_code")),
+                                                          rs->text(QStringLiteral("suffix_desc")));
             name = modMisc::FormatPersonName(QString(), rs->text(QStringLiteral("first_name")),
                                              rs->text(QStringLiteral("middle_name")), rs->text(QStringLiteral("last_name")),
                                              suffix, QString(), false, false);
@@ -100,46 +97,35 @@ QString SetupNamePanel::CommitteeType() const
 
 void SetupNamePanel::OpenNameListWindow()
 {
-    if (!mfrmNameList)
-        mfrmNameList = std::make_unique<frmNameList>(mOwner);
-    frmNameList& f = *mfrmNameList;
-    f.setMode(mOwner->Mode() == 2 && mNameID < 1 ? 1 : mOwner->Mode());
-    f.setNameType(mConfig.nameType);
-    // Names picked here belong to the dialog's committee, also while another one is current.
-    f.setOrgID(mOrgID);
-    f.setOrgType(CommitteeType());
-    connect(&f, &frmNameList::FormComplete, this, [this](long id, const QString&) { NameChosen(id); });
-    f.ShowModal();
-    mfrmNameList.reset();
+    const WindowMode mode = mOwner->Mode();
+    tw::windows().open(QStringLiteral("frmNameList"),
+                       {{QStringLiteral("Mode"), int(mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add : mode)},
+                        {QStringLiteral("NameType"), mConfig.nameType},
+                        // Names picked here belong to the dialog's committee, also while another one is current.
+                        {QStringLiteral("OrgID"), qlonglong(mOrgID)},
+                        {QStringLiteral("OrgType"), CommitteeType()}},
+                       mOwner, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameChosen(long(a.value(0).toLongLong())); }}});
 }
 
 void SetupNamePanel::OpenNameAddressWindow()
 {
-    if (!mfrmNameAddr)
-        mfrmNameAddr = std::make_unique<frmNameAddress>(mOwner);
-    frmNameAddress& f = *mfrmNameAddr;
-    const long mode = mOwner->Mode();
-    f.setMode(mode == 1 && mNameID > 0 ? 2 : (mode == 2 && mNameID < 1 ? 1 : mode));
-    f.setShowAdd(false);
+    const WindowMode mode = mOwner->Mode();
+    const WindowMode shown = mode == WindowMode::Add && mNameID > 0    ? WindowMode::Edit
+                             : mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add
+                                                                       : mode;
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(shown)}, {QStringLiteral("ShowAdd"), false}};
     if (mNameID < 1)
-        f.setNameType(mConfig.nameType);
+        props.emplace_back(QStringLiteral("NameType"), mConfig.nameType);
     else
-        f.setName_ID(mNameID);
-    f.setOrgID(mOrgID);
-    f.setOrgType(CommitteeType());
-    connect(&f, &frmNameAddress::FormComplete, this, [this](long id, const QString&) { NameChosen(id); });
-    f.ShowModal();
-    mfrmNameAddr.reset();
+        props.emplace_back(QStringLiteral("Name_ID"), qlonglong(mNameID));
+    props.emplace_back(QStringLiteral("OrgID"), qlonglong(mOrgID));
+    props.emplace_back(QStringLiteral("OrgType"), CommitteeType());
+    tw::windows().open(QStringLiteral("frmNameAddress"), props, mOwner,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameChosen(long(a.value(0).toLongLong())); }}});
 }
 
 void SetupNamePanel::NameChosen(long nameID)
 {
     mNameID = nameID;
     Show(nameID, tw::datetext::mdy(tw::clock().today()));
-}
-
-void SetupNamePanel::Release()
-{
-    mfrmNameList.reset();
-    mfrmNameAddr.reset();
 }

@@ -1,0 +1,19 @@
+#include "ProgramWindows.h"
+
+#include "CommitteeWindows.h"
+#include "NameBookWindows.h"
+#include "ShellWindows.h"
+#include "WindowRegistry.h"
+#include "frmCommittee.h"
+
+namespace ProgramWindows {
+
+void Register()
+{
+    ShellWindows::Register();
+    NameBookWindows::Register();
+    CommitteeWindows::Register();
+    tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
+}
+
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Fills the window registry with every window of the program, once at start-up.
+namespace ProgramWindows {
+
+// The shell's, the name book's and the committee setup's windows, and the main window (made by
+// create only: it is never shown modal).
+void Register();
+
+}
