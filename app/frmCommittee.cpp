@@ -25,7 +25,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using modGlobal::gCommitteeInfo;
 using tw::ui::Answer;
@@ -58,7 +58,6 @@ frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_
                        ui->mnuInfoTransfers, ui->mnuInfoSales, ui->mnuElectionSetup, ui->mnuReportView,
                        ui->mnuReportSubmit, ui->mnuReportDataList, ui->mnuReportForms})
         a->setEnabled(false);   // their windows are not part of this build yet
-    modLvwAPI::PrepareListView(ui->lvReports);
     ConnectMenus();
 }
 
@@ -243,51 +242,47 @@ void frmCommittee::onActivated()
 
 void frmCommittee::SetReportListColumns()
 {
-    QTreeWidget* lv = ui->lvReports;
-    lv->clear();
-    lv->setColumnCount(0);
-    const int w = qMax(lv->width(), width() - 24) * kTwipsPerPixel;   // W, in twips
-    struct Col { const char* header; const char* key; int twips; Qt::Alignment align; const char* tag; };
+    const int w = qMax(ui->lvReports->width(), width() - 24) * kTwipsPerPixel;   // W, in twips
+    const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    const auto D = ListColumn::Date, N = ListColumn::Number, T = ListColumn::Text;
+    struct Col { const char* caption; const char* key; int twips; Qt::Alignment align; ListColumn::Kind kind; };
     const Col cols[] = {
-        {"UTransID", "", 0, Qt::AlignLeft, ""},
-        {"IsOld", "", 0, Qt::AlignLeft, ""},
-        {"#", "Num", 500, Qt::AlignHCenter, "NUMBER"},
-        {"Year", "Yr", 0, Qt::AlignHCenter, "NUMBER"},
-        {"Report", "", w * 6 / 20, Qt::AlignLeft, ""},
-        {"Level", "", w * 4 / 20, Qt::AlignLeft, ""},
-        {"Start Date", "SDt", 1200, Qt::AlignRight, "DATE"},
-        {"End Date", "EDt", 1200, Qt::AlignRight, "DATE"},
-        {"Due Date", "DDt", 1200, Qt::AlignRight, "DATE"},
-        {"Filing Method", "", w * 6 / 20, Qt::AlignLeft, ""},
-        {"Submit Date", "FDt", 1200, Qt::AlignRight, "DATE"},
-        {"Audit Date", "ADt", 0, Qt::AlignLeft, "DATE"},
-        {"Orig Submit Date", "ODt", 0, Qt::AlignLeft, "DATE"},
-        {"Type", "", 0, Qt::AlignLeft, ""},
-        {"SubmitCode", "", 0, Qt::AlignLeft, ""},
-        {"IsAmend", "", 0, Qt::AlignLeft, ""},
+        {"UTransID", "", 0, L, T},
+        {"IsOld", "", 0, L, T},
+        {"#", "Num", 500, C, N},
+        {"Year", "Yr", 0, C, N},
+        {"Report", "", w * 6 / 20, L, T},
+        {"Level", "", w * 4 / 20, L, T},
+        {"Start Date", "SDt", 1200, R, D},
+        {"End Date", "EDt", 1200, R, D},
+        {"Due Date", "DDt", 1200, R, D},
+        {"Filing Method", "", w * 6 / 20, L, T},
+        {"Submit Date", "FDt", 1200, R, D},
+        {"Audit Date", "ADt", 0, L, D},
+        {"Orig Submit Date", "ODt", 0, L, D},
+        {"Type", "", 0, L, T},
+        {"SubmitCode", "", 0, L, T},
+        {"IsAmend", "", 0, L, T},
     };
-    for (const Col& c : cols) {
-        const int i = modLvwAPI::AddColumn(lv, QString::fromLatin1(c.key), QString::fromLatin1(c.header),
-                                           QString::fromLatin1(c.tag), c.twips / kTwipsPerPixel);
-        lv->headerItem()->setTextAlignment(i, c.align | Qt::AlignVCenter);
-        lv->setColumnHidden(i, c.twips == 0);
-    }
+    ListColumns columns;
+    for (const Col& c : cols)
+        columns.push_back({QString::fromLatin1(c.key), QString::fromLatin1(c.caption), c.twips / kTwipsPerPixel, c.kind, c.align});
+    modLvwAPI::SetColumns(ui->lvReports, columns);
 }
 
 bool frmCommittee::GetandPopulateReportList()
 {
-    QTreeWidget* lv = ui->lvReports;
-    lv->clear();
+    ListModel* lv = ListModel::Of(ui->lvReports);
+    if (!lv)
+        return false;
+    lv->Clear();
     if (CurrentCommittee::ID() < 1)
         return false;
     tw::db::RecordsetPtr rs;
-    QList<QTreeWidgetItem*> items;
-    const bool sorted = lv->isSortingEnabled();
+    // The rows read before an error stay in the list.
     auto showRows = [&] {
-        lv->addTopLevelItems(items);
-        items.clear();
-        lv->setSortingEnabled(sorted);
-        modLvwAPI::SetListItemState(lv, -1);
+        lv->EndFill();
+        modLvwAPI::SetListItemState(ui->lvReports, -1);
     };
     try {
         if (!modGlobal::GetData(QStringLiteral("select unique_id, report_year, sub_type_code, sub_type_desc, "
@@ -301,42 +296,37 @@ bool frmCommittee::GetandPopulateReportList()
                                 {tw::Value(CurrentCommittee::ID())}, rs)
             || rs->eof())
             return false;
-        lv->setSortingEnabled(false);   // rows keep the query's order while they are added
+        lv->BeginFill();   // rows keep the query's order while they are added
         long n = 0;
         auto date = [&](const char* col) { return modControlFuns::FormatDateText(rs->field(QString::fromLatin1(col)).text()); };
         while (!rs->eof()) {
-            auto* it = new QTreeWidgetItem;
-            items << it;
             const QString year = rs->field("report_year").text();
-            it->setText(0, rs->field("unique_id").text());
-            it->setText(1, rs->field("is_old_report").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-            it->setText(2, QString::number(++n));
-            it->setText(3, year);
-            it->setText(5, rs->field("schedule_desc").text());
-            it->setText(6, date("start_date"));
-            it->setText(7, date("end_Date"));
-            it->setText(8, date("due_date"));
-            it->setText(9, rs->field("filing_method_desc").text());
-            it->setText(10, date("submit_date"));
-            it->setText(11, date("last_audit_date"));
-            it->setText(13, rs->field("sub_type_code").text());
-            it->setText(14, rs->field("filing_method_code").text());
-            it->setText(15, rs->field("amendment_sequence").text());
             QString name = (year + u' ' + rs->field("sub_type_desc").text()).trimmed();
             const tw::Value amend = rs->field("amendment_sequence").value();
             if (!amend.isNull() && amend.toLong() > 0)
                 name = (name + QStringLiteral(" Amend #") + amend.text()).trimmed();
-            it->setText(4, name);
-            it->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
-            it->setTextAlignment(3, Qt::AlignHCenter | Qt::AlignVCenter);
-            for (int c : {6, 7, 8, 10})
-                it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            lv->AddRow({rs->field("unique_id").text(),
+                        rs->field("is_old_report").toBool() ? QStringLiteral("1") : QStringLiteral("0"),
+                        QString::number(++n),
+                        year,
+                        name,
+                        rs->field("schedule_desc").text(),
+                        date("start_date"),
+                        date("end_Date"),
+                        date("due_date"),
+                        rs->field("filing_method_desc").text(),
+                        date("submit_date"),
+                        date("last_audit_date"),
+                        QString(),
+                        rs->field("sub_type_code").text(),
+                        rs->field("filing_method_code").text(),
+                        rs->field("amendment_sequence").text()});
             rs->moveNext();
         }
         showRows();
         return true;
     } catch (...) {
-        showRows();   // the rows read before the error stay in the list
+        showRows();
         modGlobal::ShowError(QStringLiteral("Error retrieving report list."),
                              QStringLiteral("frmCommittee.GetandPopulateReportList"));
         return false;

@@ -119,38 +119,30 @@ QString marks(qsizetype n)
     return m.join(u',');
 }
 
+// The kinds of the child lists' columns: text, or the DATE and NUMBER tags.
+constexpr ListColumn::Kind T = ListColumn::Text, D = ListColumn::Date, N = ListColumn::Number;
+
 struct ColumnDef {
     const char* key;
     const char* caption;
     int share;   // twentieths of the list's width; 0 hidden
     Qt::Alignment align;
-    const char* tag;
+    ListColumn::Kind kind;
 };
 
 void setupColumns(QTreeWidget* lv, const std::vector<ColumnDef>& cols)
 {
-    lv->clear();
-    lv->setColumnCount(0);
-    modLvwAPI::PrepareListView(lv);
     // The width the list has when it opens, less its frame and scroll bar.
     const int w = std::max(lv->width(), lv->minimumWidth()) - 2 * lv->frameWidth() - 20;
-    for (const ColumnDef& c : cols) {
-        const int col = modLvwAPI::AddColumn(lv, QString::fromUtf8(c.key), QString::fromUtf8(c.caption),
-                                             QString::fromUtf8(c.tag), c.share == 0 ? 0 : c.share * w / 20);
-        lv->headerItem()->setTextAlignment(col, c.align | Qt::AlignVCenter);
-    }
+    ListColumns columns;
+    for (const ColumnDef& c : cols)
+        columns.push_back({QString::fromUtf8(c.key), QString::fromUtf8(c.caption), c.share == 0 ? 0 : c.share * w / 20,
+                           c.kind, c.align});
+    modLvwAPI::SetColumns(lv, columns);
     lv->header()->setStretchLastSection(false);
 }
 
-QTreeWidgetItem* addRow(QTreeWidget* lv, const QStringList& cells)
-{
-    auto* item = new QTreeWidgetItem(lv);
-    for (int c = 0; c < cells.size() && c < lv->columnCount(); ++c) {
-        item->setText(c, cells[c]);
-        item->setTextAlignment(c, Qt::Alignment(lv->headerItem()->textAlignment(c)));
-    }
-    return item;
-}
+QTreeWidgetItem* addRow(QTreeWidget* lv, const QStringList& cells) { return modLvwAPI::AddRow(lv, cells); }
 
 // The committee window's rule for deleting a row: entered on the change date it works under.
 QString canDelete(const Value& dateEntered, const QString& changeDate)
@@ -1582,73 +1574,73 @@ void frmCommitteeInfo::ListColumnClicked(long listNumber, int column)
 void frmCommitteeInfo::SetupAccountColumns()
 {
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
-    setupColumns(ui->lvwAccount, {{"ID", "ID", 0, L, ""},
-                                  {"UNameID", "UNameID", 0, L, ""},
-                                  {"NameID", "NameID", 0, L, ""},
-                                  {"Num", "#", 1, C, "NUMBER"},
-                                  {"Code", "Code", 2, C, ""},
-                                  {"Name", "Name", 7, L, ""},
-                                  {"Type", "Type", 3, L, ""},
-                                  {"Number", "Number", 3, L, ""},
-                                  {"ODt", "Open Date", 4, R, "DATE"},
-                                  {"CDt", "Close Date", 4, R, "DATE"},
-                                  {"TypeCode", "TypeCode", 0, L, ""},
-                                  {"CanDelete", "CanDelete", 0, L, ""}});
+    setupColumns(ui->lvwAccount, {{"ID", "ID", 0, L, T},
+                                  {"UNameID", "UNameID", 0, L, T},
+                                  {"NameID", "NameID", 0, L, T},
+                                  {"Num", "#", 1, C, N},
+                                  {"Code", "Code", 2, C, T},
+                                  {"Name", "Name", 7, L, T},
+                                  {"Type", "Type", 3, L, T},
+                                  {"Number", "Number", 3, L, T},
+                                  {"ODt", "Open Date", 4, R, D},
+                                  {"CDt", "Close Date", 4, R, D},
+                                  {"TypeCode", "TypeCode", 0, L, T},
+                                  {"CanDelete", "CanDelete", 0, L, T}});
 }
 
 void frmCommitteeInfo::SetupCandidateColumns()
 {
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
-    setupColumns(ui->lvwCandidate, {{"UID", "UID", 0, L, ""},
-                                    {"UNameID", "UNameID", 0, L, ""},
-                                    {"NameID", "NameID", 0, L, ""},
-                                    {"Num", "#", 1, C, "NUMBER"},
-                                    {"Type", "Type", 3, L, ""},
-                                    {"Name", "Name", 9, L, ""},
-                                    {"CandID", "CandID", 3, L, ""},
-                                    {"Per", "Share", 3, R, "NUMBER"},
-                                    {"CanDelete", "CanDelete", 0, L, ""}});
+    setupColumns(ui->lvwCandidate, {{"UID", "UID", 0, L, T},
+                                    {"UNameID", "UNameID", 0, L, T},
+                                    {"NameID", "NameID", 0, L, T},
+                                    {"Num", "#", 1, C, N},
+                                    {"Type", "Type", 3, L, T},
+                                    {"Name", "Name", 9, L, T},
+                                    {"CandID", "CandID", 3, L, T},
+                                    {"Per", "Share", 3, R, N},
+                                    {"CanDelete", "CanDelete", 0, L, T}});
 }
 
 void frmCommitteeInfo::SetupOfficerColumns()
 {
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
-    setupColumns(ui->lvwOfficer, {{"UINum", "UID", 0, L, "NUMBER"},
-                                  {"UNNum", "UNameID", 0, L, "NUMBER"},
-                                  {"NNum", "NameID", 0, L, "NUMBER"},
-                                  {"Num", "#", 1, C, "NUMBER"},
-                                  {"Type", "Type", 4, L, ""},
-                                  {"Name", "Name", 7, L, ""},
-                                  {"SDate", "Date Started", 4, L, "DATE"},
-                                  {"EDate", "Date Ended", 4, L, "DATE"},
-                                  {"IsTreas", "IsTreas", 0, L, ""},
-                                  {"IsCust", "IsCust", 0, L, ""},
-                                  {"NameCode", "NameCode", 0, L, ""},
-                                  {"CanDelete", "CanDelete", 0, L, ""}});
+    setupColumns(ui->lvwOfficer, {{"UINum", "UID", 0, L, N},
+                                  {"UNNum", "UNameID", 0, L, N},
+                                  {"NNum", "NameID", 0, L, N},
+                                  {"Num", "#", 1, C, N},
+                                  {"Type", "Type", 4, L, T},
+                                  {"Name", "Name", 7, L, T},
+                                  {"SDate", "Date Started", 4, L, D},
+                                  {"EDate", "Date Ended", 4, L, D},
+                                  {"IsTreas", "IsTreas", 0, L, T},
+                                  {"IsCust", "IsCust", 0, L, T},
+                                  {"NameCode", "NameCode", 0, L, T},
+                                  {"CanDelete", "CanDelete", 0, L, T}});
 }
 
 void frmCommitteeInfo::SetupOrgColumns()
 {
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
-    setupColumns(ui->lvwOrg, {{"UID", "UID", 0, L, ""},
-                              {"UNameID", "UNameID", 0, L, ""},
-                              {"NameID", "NameID", 0, L, ""},
-                              {"Num", "#", 1, C, "NUMBER"},
-                              {"Name", "Name", 10, L, ""},
-                              {"Relationship", "Relationship", 8, L, ""},
-                              {"IsParent", "IsParent", 0, L, ""},
-                              {"CanDelete", "CanDelete", 0, L, ""}});
+    setupColumns(ui->lvwOrg, {{"UID", "UID", 0, L, T},
+                              {"UNameID", "UNameID", 0, L, T},
+                              {"NameID", "NameID", 0, L, T},
+                              {"Num", "#", 1, C, N},
+                              {"Name", "Name", 10, L, T},
+                              {"Relationship", "Relationship", 8, L, T},
+                              {"IsParent", "IsParent", 0, L, T},
+                              {"CanDelete", "CanDelete", 0, L, T}});
 }
 
 void frmCommitteeInfo::SetupPublicFinanceColumns()
 {
     const auto L = Qt::AlignLeft, C = Qt::AlignHCenter;
-    setupColumns(ui->lvwFinance, {{"UID", "UID", 0, L, ""},
-                                  {"ElectionYear", "Election Year", 4, C, ""},
-                                  {"Office", "Office", 8, L, ""},
-                                  {"Seat", "Seat", 4, L, ""},
-                                  {"IntentDate", "Intent Date", 4, C, ""},
-                                  {"CertifiedDate", "Certified Date", 4, C, ""}});
+    setupColumns(ui->lvwFinance, {{"UID", "UID", 0, L, T},
+                                  {"ElectionYear", "Election Year", 4, C, T},
+                                  {"Office", "Office", 8, L, T},
+                                  {"Seat", "Seat", 4, L, T},
+                                  {"IntentDate", "Intent Date", 4, C, T},
+                                  {"CertifiedDate", "Certified Date", 4, C, T}});
 }
 
 bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString& dateText, bool flag)

@@ -246,33 +246,30 @@ bool frmNameList::eventFilter(QObject* watched, QEvent* event)
 void frmNameList::Private::SetupListColumns()
 {
     QTreeWidget* lv = ui.lvNameList;
-    lv->clear();
-    lv->setColumnCount(0);
     // Widths are shares of the list's width as it opens.
     const double unit = std::max(lv->width(), lv->minimumWidth()) / 20.0;
     struct Column {
         const char* key;
         const char* caption;
         double share;
-        const char* tag;
+        ListColumn::Kind kind;
     };
+    const auto T = ListColumn::Text;
     const Column columns[] = {
-        {"UID", "UID", 0, ""},        {"LinkID", "LinkID", 0, ""},  {"Num", "#", 1.5, "NUMBER"},
-        {"Name", "Name", 6, ""},      {"Type", "Type", 2, ""},      {"Gender", "Gender", 1, ""},
-        {"Cand", "Cand", 1, ""},      {"Lobby", "Lobby", 1, ""},    {"Street", "Street", 6, ""},
-        {"City", "City", 3, ""},      {"State", "State", 1.5, ""},  {"Postal", "Postal Code", 3.5, ""},
+        {"UID", "UID", 0, T},        {"LinkID", "LinkID", 0, T},  {"Num", "#", 1.5, ListColumn::Number},
+        {"Name", "Name", 6, T},      {"Type", "Type", 2, T},      {"Gender", "Gender", 1, T},
+        {"Cand", "Cand", 1, T},      {"Lobby", "Lobby", 1, T},    {"Street", "Street", 6, T},
+        {"City", "City", 3, T},      {"State", "State", 1.5, T},  {"Postal", "Postal Code", 3.5, T},
     };
     const QFontMetrics fm(lv->header()->font());
+    ListColumns table;
     for (const Column& c : columns) {
         // Never narrower than the header's caption.
-        const int width = std::max(int(c.share * unit), fm.horizontalAdvance(QLatin1String(c.caption)) + 20);
-        const int i = modLvwAPI::AddColumn(lv, QLatin1String(c.key), QLatin1String(c.caption), QLatin1String(c.tag), width);
-        if (c.share == 0)
-            lv->setColumnHidden(i, true);
-        else
-            lv->setColumnWidth(i, width);
+        const int width = c.share == 0 ? 0 : std::max(int(c.share * unit), fm.horizontalAdvance(QLatin1String(c.caption)) + 20);
+        table.push_back({QLatin1String(c.key), QLatin1String(c.caption), width, c.kind,
+                         c.kind == ListColumn::Number ? Qt::AlignHCenter : Qt::AlignLeft});
     }
-    lv->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    modLvwAPI::SetColumns(lv, table);
 }
 
 bool frmNameList::Private::GetandPopulateLookupData(const QString& dateText)
@@ -404,32 +401,21 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
             auto text = [&](int c) { return rs->field(c).text(); };
             auto flag = [&](int c) { return rs->field(c).toBool(); };
             ++count;
-            auto item = std::make_unique<QTreeWidgetItem>();
-            item->setText(0, text(cUid));
-            item->setText(1, text(cGroup));
-            item->setText(2, QString::number(count));
-            item->setTextAlignment(2, Qt::AlignCenter);
+            QString name;
             if (flag(cIsOrg)) {
-                item->setText(3, text(cOrg));
+                name = text(cOrg);
             } else {
                 const QString suffix = modMisc::DisplaySuffix(text(cSuffix), text(cSuffixDesc));
-                item->setText(3, modMisc::FormatPersonName(QString(), text(cFirst), text(cMiddle), text(cLast), suffix, QString()));
+                name = modMisc::FormatPersonName(QString(), text(cFirst), text(cMiddle), text(cLast), suffix, QString());
             }
-            item->setText(4, text(cType));
-            item->setText(5, text(cGender));
-            item->setText(6, flag(cCand) ? QStringLiteral("Y") : QStringLiteral("N"));
-            item->setText(7, flag(cLobby) ? QStringLiteral("Y") : QStringLiteral("N"));
-            item->setText(8, (text(cA1).trimmed() + u' ' + text(cA2)).trimmed());
-            item->setText(9, text(cCity));
             const bool us = flag(cUS);
-            item->setText(10, us ? text(cState) : QString());
-            if (us) {
-                const QString zip4 = text(cZip4);
-                item->setText(11, (text(cZip) + (zip4.isEmpty() ? QString() : QStringLiteral("-") + zip4)).trimmed());
-            } else {
-                item->setText(11, (text(cCountry) + u' ' + text(cA3)).trimmed());
-            }
-            items << item.release();
+            const QString zip4 = text(cZip4);
+            items << modLvwAPI::MakeRow(
+                lv, {text(cUid), text(cGroup), QString::number(count), name, text(cType), text(cGender),
+                     flag(cCand) ? QStringLiteral("Y") : QStringLiteral("N"), flag(cLobby) ? QStringLiteral("Y") : QStringLiteral("N"),
+                     (text(cA1).trimmed() + u' ' + text(cA2)).trimmed(), text(cCity), us ? text(cState) : QString(),
+                     us ? (text(cZip) + (zip4.isEmpty() ? QString() : QStringLiteral("-") + zip4)).trimmed()
+                        : (text(cCountry) + u' ' + text(cA3)).trimmed()});
         }
         lv->addTopLevelItems(items);
     } catch (...) {

@@ -1,13 +1,12 @@
 #include "modLvwAPI.h"
 
-#include "Currency.h"
-#include "DateText.h"
-
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace modLvwAPI {
 
@@ -15,55 +14,62 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
+constexpr int kSortKeyRole = Qt::UserRole + 3;    // a cell's typed key ...
+constexpr int kSortTextRole = Qt::UserRole + 4;   // ... and the text it was read from
 constexpr const char* kOrderProperty = "twListSortOrder";
 
 // The sort that runs: its direction (true = ascending) and column.
 bool gAscending = true;
 int gColumn = 0;
 
-Qt::SortOrder listOrder(const QTreeWidget* list)
+Qt::SortOrder listOrder(const QTreeView* list)
 {
     const QVariant v = list->property(kOrderProperty);
     return v.isValid() ? Qt::SortOrder(v.toInt()) : Qt::AscendingOrder;
 }
 
-std::optional<QDate> dateOf(const QTreeWidgetItem* item)
+ListColumn::Kind kindOf(const QTreeWidget* list, int column)
 {
-    const QString t = item->text(gColumn).trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const auto d = tw::datetext::parse(t);
-    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+    return ListColumn::KindOfTag(list->headerItem()->data(column, kTagRole).toString());
 }
 
-// The exact amount: money compares to the cent, not by whole dollars.
-tw::Currency numberOf(const QTreeWidgetItem* item)
+void storeKey(QTreeWidgetItem* item, int column, ListColumn::Kind kind)
 {
-    QString t = item->text(gColumn).trimmed();
-    if (t.endsWith(u'%'))   // a share or rate shown as a percentage
-        t.chop(1);
-    const auto c = tw::Currency::parse(t);
-    return c ? *c : tw::Currency();
+    const QString text = item->text(column);
+    item->setData(column, kSortTextRole, text);
+    item->setData(column, kSortKeyRole, qlonglong(ListColumn::SortKey(kind, text)));
 }
 
-template <class T>
-int ordered(const T& a, const T& b)
+// The cell's key as the row was filled, or read now when the cell's text has changed since.
+int64_t keyOf(const QTreeWidgetItem* item, int column, ListColumn::Kind kind)
 {
-    const int c = a < b ? -1 : (b < a ? 1 : 0);
-    return gAscending ? c : -c;
+    const QVariant k = item->data(column, kSortKeyRole);
+    if (k.isValid() && item->data(column, kSortTextRole).toString() == item->text(column))
+        return k.toLongLong();
+    return ListColumn::SortKey(kind, item->text(column));
 }
 
-void sortByValue(QTreeWidget* list, int (*compare)(const QTreeWidgetItem*, const QTreeWidgetItem*))
+void sortByValue(QTreeWidget* list, ListColumn::Kind kind)
 {
     // The rows come out and go back in; their selection and the current row are the same after.
     const QSignalBlocker blockList(list);
     const QSignalBlocker blockSelection(list->selectionModel());
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     QTreeWidgetItem* current = list->currentItem();
-    QList<QTreeWidgetItem*> rows = list->invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [compare](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return compare(a, b) < 0; });
-    list->addTopLevelItems(rows);
+    const QList<QTreeWidgetItem*> taken = list->invisibleRootItem()->takeChildren();
+    std::vector<std::pair<int64_t, QTreeWidgetItem*>> rows;
+    rows.reserve(size_t(taken.size()));
+    for (QTreeWidgetItem* i : taken)
+        rows.emplace_back(keyOf(i, gColumn, kind), i);
+    if (gAscending)
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(taken.size());
+    for (const auto& r : rows)
+        sorted << r.second;
+    list->addTopLevelItems(sorted);
     for (QTreeWidgetItem* i : selected)
         i->setSelected(true);
     if (current)
@@ -71,9 +77,21 @@ void sortByValue(QTreeWidget* list, int (*compare)(const QTreeWidgetItem*, const
                              QItemSelectionModel::NoUpdate);
 }
 
+int compareCells(const QTreeWidgetItem* a, const QTreeWidgetItem* b, ListColumn::Kind kind)
+{
+    const int64_t ka = keyOf(a, gColumn, kind), kb = keyOf(b, gColumn, kind);
+    const int c = ka < kb ? -1 : (kb < ka ? 1 : 0);
+    return gAscending ? c : -c;
 }
 
-void PrepareListView(QTreeWidget* list)
+int columnCountOf(const QTreeView* list)
+{
+    return list && list->model() ? list->model()->columnCount() : 0;
+}
+
+}
+
+void PrepareListView(QTreeView* list)
 {
     if (!list)
         return;
@@ -86,6 +104,24 @@ void PrepareListView(QTreeWidget* list)
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
+    list->setProperty(kOrderProperty, int(Qt::AscendingOrder));
+}
+
+void SetColumns(QTreeView* list, const ListColumns& columns)
+{
+    if (!list)
+        return;
+    if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+        tree->clear();
+        tree->setColumnCount(0);
+        PrepareListView(tree);
+        for (const ListColumn& c : columns) {
+            const int i = AddColumn(tree, c.key, c.caption, c.Tag(), c.width);
+            tree->headerItem()->setTextAlignment(i, c.align | Qt::AlignVCenter);
+        }
+        return;
+    }
+    ListModel::Attach(list, columns);
     list->setProperty(kOrderProperty, int(Qt::AscendingOrder));
 }
 
@@ -116,60 +152,99 @@ void SetColumnKey(QTreeWidget* list, int column, const QString& key, const QStri
     list->headerItem()->setData(column, kTagRole, tag);
 }
 
-QString ColumnKey(const QTreeWidget* list, int column)
+QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& cells)
 {
-    if (!list || column < 0 || column >= list->columnCount())
-        return {};
-    return list->headerItem()->data(column, kKeyRole).toString();
+    QTreeWidgetItem* item = MakeRow(list, cells);
+    if (item)
+        list->addTopLevelItem(item);
+    return item;
 }
 
-QString ColumnTag(const QTreeWidget* list, int column)
+QTreeWidgetItem* MakeRow(const QTreeWidget* list, const QStringList& cells)
 {
-    if (!list || column < 0 || column >= list->columnCount())
-        return {};
-    return list->headerItem()->data(column, kTagRole).toString();
+    if (!list)
+        return nullptr;
+    auto* item = new QTreeWidgetItem;
+    for (int c = 0; c < cells.size() && c < list->columnCount(); ++c) {
+        item->setText(c, cells[c]);
+        item->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
+        const ListColumn::Kind kind = kindOf(list, c);
+        if (kind != ListColumn::Text)
+            storeKey(item, c, kind);
+    }
+    return item;
 }
 
-int ColumnOfKey(const QTreeWidget* list, const QString& key)
+QString ColumnKey(const QTreeView* list, int column)
+{
+    if (!list || column < 0 || column >= columnCountOf(list))
+        return {};
+    if (auto* tree = qobject_cast<const QTreeWidget*>(list))
+        return tree->headerItem()->data(column, kKeyRole).toString();
+    if (const ListModel* m = ListModel::Of(list))
+        return m->Columns()[size_t(column)].key;
+    return {};
+}
+
+QString ColumnTag(const QTreeView* list, int column)
+{
+    if (!list || column < 0 || column >= columnCountOf(list))
+        return {};
+    if (auto* tree = qobject_cast<const QTreeWidget*>(list))
+        return tree->headerItem()->data(column, kTagRole).toString();
+    if (const ListModel* m = ListModel::Of(list))
+        return m->Columns()[size_t(column)].Tag();
+    return {};
+}
+
+int ColumnOfKey(const QTreeView* list, const QString& key)
 {
     if (!list || key.isEmpty())
         return -1;
-    for (int c = 0; c < list->columnCount(); ++c)
+    for (int c = 0; c < columnCountOf(list); ++c)
         if (ColumnKey(list, c).compare(key, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
 
-bool SortListViewByColumn(QTreeWidget* list, int column, bool sortFlag)
+bool SortListViewByColumn(QTreeView* list, int column, bool sortFlag)
 {
-    if (!list || column < 0 || column >= list->columnCount())
+    if (!list || column < 0 || column >= columnCountOf(list))
         return !sortFlag;
     gAscending = !sortFlag;
     gColumn = column;
     const Qt::SortOrder order = listOrder(list) == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
     list->setProperty(kOrderProperty, int(order));
-    const QString tag = ColumnTag(list, column).trimmed().toUpper();
+    const ListColumn::Kind kind = ListColumn::KindOfTag(ColumnTag(list, column));
     QHeaderView* header = list->header();
+    auto* tree = qobject_cast<QTreeWidget*>(list);
+    ListModel* model = tree ? nullptr : ListModel::Of(list);
     // Turning Qt's sorting off also makes the headers unclickable; they stay clickable here.
     list->setSortingEnabled(false);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    if (tag == u"DATE" || tag == u"NUMBER") {
+    if (kind != ListColumn::Text) {
         header->setSortIndicator(column, gAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        sortByValue(list, tag == u"DATE" ? &CompareDateCells : &CompareNumberCells);
+        if (tree)
+            sortByValue(tree, kind);
+        else if (model)
+            model->SortByValue(column, gAscending);
     } else {
         header->setSortIndicator(column, order);
-        list->setSortingEnabled(true);   // sorts by the indicator and keeps the list sorted
+        if (tree)
+            tree->setSortingEnabled(true);   // sorts by the indicator and keeps the list sorted
+        else if (model)
+            model->SortByText(column, order);
     }
     return !sortFlag;
 }
 
-void SetListItemState(QTreeWidget* list, long position)
+void SetListItemState(QTreeView* list, long position)
 {
     if (!list)
         return;
-    if (position >= 0)
-        if (QTreeWidgetItem* item = list->topLevelItem(int(position)))
+    if (auto* tree = qobject_cast<QTreeWidget*>(list); tree && position >= 0)
+        if (QTreeWidgetItem* item = tree->topLevelItem(int(position)))
             item->setSelected(false);
     list->clearSelection();   // whichever row was chosen, none is left
     if (list->selectionModel())
@@ -187,29 +262,66 @@ QTreeWidgetItem* SelectedItem(const QTreeWidget* list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-QString SetSubItemByKey(QTreeWidget* list, const QString& key, const std::optional<QString>& value)
+int SelectedRow(const QTreeView* list)
+{
+    if (!list)
+        return -1;
+    if (auto* tree = qobject_cast<const QTreeWidget*>(list)) {
+        QTreeWidgetItem* item = SelectedItem(tree);
+        return item ? tree->indexOfTopLevelItem(item) : -1;
+    }
+    const QItemSelectionModel* s = list->selectionModel();
+    if (!s)
+        return -1;
+    const QModelIndex current = s->currentIndex();
+    if (current.isValid() && s->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QModelIndexList rows = s->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString CellText(const QTreeView* list, int row, int column)
+{
+    if (!list || !list->model())
+        return {};
+    return list->model()->index(row, column).data().toString();
+}
+
+int RowCount(const QTreeView* list)
+{
+    return list && list->model() ? list->model()->rowCount() : 0;
+}
+
+QString SetSubItemByKey(QTreeView* list, const QString& key, const std::optional<QString>& value)
 {
     if (!list || key.isEmpty())
         return {};
-    QTreeWidgetItem* item = SelectedItem(list);
+    const int row = SelectedRow(list);
     const int column = ColumnOfKey(list, key);
-    if (!item || column < 0)
+    if (row < 0 || column < 0)
         return {};
-    if (value) {
+    if (!value)
+        return CellText(list, row, column);
+    if (auto* tree = qobject_cast<QTreeWidget*>(list)) {
+        QTreeWidgetItem* item = tree->topLevelItem(row);
         item->setText(column, *value);
-        return {};
+        const ListColumn::Kind kind = kindOf(tree, column);
+        if (kind != ListColumn::Text)
+            storeKey(item, column, kind);
+    } else if (ListModel* m = ListModel::Of(list)) {
+        m->SetCell(row, column, *value);
     }
-    return item->text(column);
+    return {};
 }
 
 int CompareDateCells(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
 {
-    return ordered(dateOf(a), dateOf(b));
+    return compareCells(a, b, ListColumn::Date);
 }
 
 int CompareNumberCells(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
 {
-    return ordered(numberOf(a), numberOf(b));
+    return compareCells(a, b, ListColumn::Number);
 }
 
 }

@@ -14,6 +14,7 @@
 #include "clsDB_Updates.h"
 #include "frmMessage.h"
 #include "modGlobal.h"
+#include "modLvwAPI.h"
 #include "modMisc.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -317,7 +318,7 @@ TEST_F(Compact, TheMainWindowKeepsTheChosenCommitteeAndItsReports)
     frmCommittee* w = TarnwickApp::mainWindow();
     ASSERT_TRUE(w);
     auto* chooser = w->findChild<QComboBox*>("cboCommittee");
-    auto* reports = w->findChild<QTreeWidget*>("lvReports");
+    auto* reports = w->findChild<QTreeView*>("lvReports");
     ASSERT_TRUE(chooser && reports);
     const int at = chooser->findText("ZULU PAC", Qt::MatchStartsWith);
     ASSERT_GE(at, 0);
@@ -332,8 +333,8 @@ TEST_F(Compact, TheMainWindowKeepsTheChosenCommitteeAndItsReports)
     EXPECT_TRUE(chooser->currentText().startsWith("ZULU PAC")) << chooser->currentText().toStdString();
     ASSERT_TRUE(modGlobal::gCommitteeInfo);
     EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), zulu);
-    ASSERT_EQ(reports->topLevelItemCount(), 1);
-    EXPECT_EQ(reports->topLevelItem(0)->text(4), "2024 Q3");
+    ASSERT_EQ(modLvwAPI::RowCount(reports), 1);
+    EXPECT_EQ(modLvwAPI::CellText(reports, 0, 4), "2024 Q3");
     EXPECT_TRUE(modGlobal::gComment);
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 3);
     TarnwickApp::releaseMainWindow();

@@ -8,6 +8,7 @@
 #include "frmCommittee.h"
 #include "frmNameList.h"
 #include "modGlobal.h"
+#include "modLvwAPI.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using tw::Value;
 using tw::ui::Answer;
@@ -85,12 +86,12 @@ protected:
     static QComboBox* chooser(frmCommittee& w) { return w.findChild<QComboBox*>("cboCommittee"); }
     static QAction* action(frmCommittee& w, const char* name) { return w.findChild<QAction*>(name); }
     static QMenu* menu(frmCommittee& w, const char* name) { return w.findChild<QMenu*>(name); }
-    static QTreeWidget* reports(frmCommittee& w) { return w.findChild<QTreeWidget*>("lvReports"); }
-    static QStringList column(QTreeWidget* lv, int c)
+    static QTreeView* reports(frmCommittee& w) { return w.findChild<QTreeView*>("lvReports"); }
+    static QStringList column(QTreeView* lv, int c)
     {
         QStringList out;
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            out << lv->topLevelItem(i)->text(c);
+        for (int i = 0; i < modLvwAPI::RowCount(lv); ++i)
+            out << modLvwAPI::CellText(lv, i, c);
         return out;
     }
 };
@@ -271,19 +272,19 @@ TEST_F(MainWindow, ReportListOrderNamesAndDateSort)
     report(2012, "Q2", 0, "2012-04-01");
     report(Value(), "SPECIAL", 0, "2011-12-31");
     auto w = open();
-    QTreeWidget* lv = reports(*w);
+    QTreeView* lv = reports(*w);
     const int name = 4, sdt = 6, num = 2;
     EXPECT_EQ(column(lv, name), QStringList({"2013 Q1", "2012 Q2", "2012 Q1 Amend #1", "2012 Q1", "SPECIAL"}));
     EXPECT_EQ(column(lv, num), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
     EXPECT_TRUE(lv->isColumnHidden(0));
-    EXPECT_EQ(lv->headerItem()->text(sdt), "Start Date");
+    EXPECT_EQ(lv->model()->headerData(sdt, Qt::Horizontal).toString(), "Start Date");
     emit lv->header()->sectionClicked(sdt);
     EXPECT_EQ(column(lv, sdt), QStringList({"12/31/2011", "01/01/2012", "01/01/2012", "04/01/2012", "01/01/2013"}));
     EXPECT_EQ(column(lv, num).first(), "5");   // numbers stay with their rows
     emit lv->header()->sectionClicked(sdt);
     EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
-    EXPECT_EQ(lv->selectedItems().size(), 0);
+    EXPECT_EQ(lv->selectionModel()->selectedRows().size(), 0);
 }
 
 TEST_F(MainWindow, ACommandWithoutACurrentCommitteeShowsErrorNinetyOne)

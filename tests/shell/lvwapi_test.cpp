@@ -1,10 +1,13 @@
-// Report-style lists: value sorts of DATE and NUMBER columns, the click order of every column,
-// clearing the selection after a refill and reading cells by column key.
-#include "ShellDriver.h"
+// Report-style lists, short (a QTreeWidget) and large (a QTreeView on a ListModel) alike: value
+// sorts of DATE and NUMBER columns, the click order of every column, clearing the selection after
+// a refill and reading cells by column key.
+#include "ListModel.h"
 #include "TwFixture.h"
+#include "WindowDriver.h"
 #include "modLvwAPI.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 #include <memory>
 
@@ -12,17 +15,22 @@ using namespace modLvwAPI;
 
 namespace {
 
-class ListViews : public twtest::TwFixture {
+enum class Kind { Short, Large };
+
+class ListViews : public twtest::TwFixture, public ::testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override
     {
         TwFixture::SetUp();
-        list = std::make_unique<QTreeWidget>();
-        PrepareListView(list.get());
-        AddColumn(list.get(), "Name", "Name");
-        AddColumn(list.get(), "SDt", "Start", "DATE");
-        AddColumn(list.get(), "Num", "Number", "number");
-        AddColumn(list.get(), "Amt", "Amount", "NUMBER");
+        if (GetParam() == Kind::Short)
+            list = std::make_unique<QTreeWidget>();
+        else
+            list = std::make_unique<QTreeView>();
+        SetColumns(list.get(), {{"Name", "Name", 120},
+                                {"SDt", "Start", 100, ListColumn::Date},
+                                {"Num", "Number", 80, ListColumn::KindOfTag("number")},
+                                {"Amt", "Amount", 100, ListColumn::Number},
+                                {"Id", "ID", 0, ListColumn::Number}});
         fill();
         QObject::connect(list->header(), &QHeaderView::sectionClicked, list.get(),
                          [this](int c) { sortFlag = SortListViewByColumn(list.get(), c, sortFlag); });
@@ -31,43 +39,52 @@ protected:
     }
     void fill()
     {
-        list->clear();
-        add("CARTER", "12/31/2003", "9", "$10.60");
-        add("ADAMS", "01/05/2004", "10", "$10.40");
-        add("BAKER", "", "1", "($5.00)");
-        add("DAVIS", "06/01/2003", "100", "$1,000.00");
+        const QStringList rows[] = {{"CARTER", "12/31/2003", "9", "$10.60", "1"},
+                                    {"ADAMS", "01/05/2004", "10", "$10.40", "2"},
+                                    {"BAKER", "", "1", "($5.00)", "3"},
+                                    {"DAVIS", "06/01/2003", "100", "$1,000.00", "4"}};
+        if (auto* tree = qobject_cast<QTreeWidget*>(list.get())) {
+            tree->clear();
+            for (const QStringList& r : rows)
+                AddRow(tree, r);
+            return;
+        }
+        ListModel* m = ListModel::Of(list.get());
+        m->BeginFill();
+        for (const QStringList& r : rows)
+            m->AddRow(r);
+        m->EndFill();
     }
-    void add(const QString& name, const QString& date, const QString& num, const QString& amt)
-    {
-        new QTreeWidgetItem(list.get(), QStringList{name, date, num, amt});
-    }
-    QStringList names() const { return drive::column(list.get(), 0); }
+    void select(int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+    QStringList names() const { return drive::cells(list.get(), 0); }
     void click(int column) { drive::clickHeader(list.get(), column); }
 
-    std::unique_ptr<QTreeWidget> list;
+    std::unique_ptr<QTreeView> list;
     bool sortFlag = false;
 };
 
-TEST_F(ListViews, DatesSortAsDatesAndASecondClickReverses)
+TEST_P(ListViews, DatesSortAsDatesAndASecondClickReverses)
 {
     click(1);
-    EXPECT_EQ(drive::column(list.get(), 1), QStringList({"", "06/01/2003", "12/31/2003", "01/05/2004"}));
+    EXPECT_EQ(drive::cells(list.get(), 1), QStringList({"", "06/01/2003", "12/31/2003", "01/05/2004"}));
     EXPECT_TRUE(sortFlag);
+    EXPECT_EQ(list->header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
     click(1);
-    EXPECT_EQ(drive::column(list.get(), 1), QStringList({"01/05/2004", "12/31/2003", "06/01/2003", ""}));
+    EXPECT_EQ(drive::cells(list.get(), 1), QStringList({"01/05/2004", "12/31/2003", "06/01/2003", ""}));
     EXPECT_FALSE(sortFlag);
 }
 
-TEST_F(ListViews, NumbersSortAsNumbersAndAmountsToTheCent)
+TEST_P(ListViews, NumbersSortAsNumbersAndAmountsToTheCent)
 {
     click(2);
-    EXPECT_EQ(drive::column(list.get(), 2), QStringList({"1", "9", "10", "100"})) << "tags ignore letter case";
+    EXPECT_EQ(drive::cells(list.get(), 2), QStringList({"1", "9", "10", "100"})) << "tags ignore letter case";
     sortFlag = false;
     click(3);
-    EXPECT_EQ(drive::column(list.get(), 3), QStringList({"($5.00)", "$10.40", "$10.60", "$1,000.00"}));
+    EXPECT_EQ(drive::cells(list.get(), 3), QStringList({"($5.00)", "$10.40", "$10.60", "$1,000.00"}));
 }
 
-TEST_F(ListViews, TextColumnsFollowTheListsOwnOrderWhichEveryClickReverses)
+TEST_P(ListViews, TextColumnsFollowTheListsOwnOrderWhichEveryClickReverses)
 {
     click(0);   // the first click after opening sorts a text column descending
     EXPECT_EQ(names(), QStringList({"DAVIS", "CARTER", "BAKER", "ADAMS"}));
@@ -85,55 +102,122 @@ TEST_F(ListViews, TextColumnsFollowTheListsOwnOrderWhichEveryClickReverses)
     EXPECT_EQ(names(), QStringList({"CARTER", "ADAMS", "BAKER", "DAVIS"}));
 }
 
-TEST_F(ListViews, AValueSortKeepsTheSelectedRow)
+TEST_P(ListViews, ASortKeepsTheSelectedRowAndEqualKeysTheirOrder)
 {
-    list->topLevelItem(1)->setSelected(true);   // ADAMS
-    list->setCurrentItem(list->topLevelItem(1));
+    select(1);   // ADAMS
     click(1);
     EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "ADAMS");
+    EXPECT_EQ(SelectedRow(list.get()), 3);
+    click(0);
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "ADAMS");
+
+    // Equal dates keep the order they had, both ways.
+    SetListItemState(list.get(), -1);
+    for (int r = 0; r < 4; ++r) {
+        select(r);
+        SetSubItemByKey(list.get(), "SDt", QString("01/01/2001"));
+    }
+    const QStringList before = names();
+    sortFlag = false;
+    click(1);
+    EXPECT_EQ(names(), before);
+    click(1);
+    EXPECT_EQ(names(), before);
 }
 
-TEST_F(ListViews, AfterARefillNoRowIsSelected)
+TEST_P(ListViews, ACellWrittenSortsByItsNewValue)
 {
-    list->setCurrentItem(list->topLevelItem(2));
+    select(0);   // CARTER, $10.60
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Amt", QString("$2,000.00")), "");
+    click(3);
+    EXPECT_EQ(names(), QStringList({"BAKER", "ADAMS", "DAVIS", "CARTER"}));
+}
+
+TEST_P(ListViews, AfterARefillNoRowIsSelected)
+{
+    select(2);
     EXPECT_EQ(SetSubItemByKey(list.get(), "name"), "BAKER") << "keys ignore letter case";
     EXPECT_EQ(SetSubItemByKey(list.get(), "Amt"), "($5.00)");
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Id"), "3") << "a hidden column is the row's data";
     EXPECT_EQ(SetSubItemByKey(list.get(), "Amt", QString("$6.00")), "");
-    EXPECT_EQ(list->topLevelItem(2)->text(3), "$6.00");
+    EXPECT_EQ(drive::cell(list.get(), 2, 3), "$6.00");
     EXPECT_EQ(SetSubItemByKey(list.get(), "Nope"), "");
     EXPECT_EQ(SetSubItemByKey(list.get(), ""), "");
     EXPECT_EQ(SetSubItemByKey(nullptr, "Name"), "");
 
     fill();
-    list->setCurrentItem(list->topLevelItem(0));
+    select(0);
     SetListItemState(list.get(), -1);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_EQ(SelectedItem(list.get()), nullptr);
+    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(SelectedRow(list.get()), -1);
     EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "");
 
-    list->setCurrentItem(list->topLevelItem(3));
+    select(3);
     SetListItemState(list.get(), 3);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "");
 
     // Another row than the one named: the list is still left with none selected.
-    list->setCurrentItem(list->topLevelItem(1));
+    select(1);
     SetListItemState(list.get(), 3);
-    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "");
 }
 
-TEST_F(ListViews, ColumnsCarryTheirKeysAndTags)
+TEST_P(ListViews, ColumnsCarryTheirKeysAndTags)
 {
     EXPECT_EQ(ColumnOfKey(list.get(), "SDT"), 1);
     EXPECT_EQ(ColumnKey(list.get(), 3), "Amt");
     EXPECT_EQ(ColumnTag(list.get(), 1), "DATE");
+    EXPECT_EQ(ColumnTag(list.get(), 2), "NUMBER");
     EXPECT_EQ(ColumnTag(list.get(), 0), "");
     EXPECT_EQ(ColumnOfKey(list.get(), "none"), -1);
-    const int hidden = AddColumn(list.get(), "Id", "ID", "NUMBER", 0);
-    EXPECT_TRUE(list->isColumnHidden(hidden)) << "width 0 is a hidden column";
+    EXPECT_EQ(drive::headers(list.get()), QStringList({"Name", "Start", "Number", "Amount", "ID"}));
+    EXPECT_TRUE(list->isColumnHidden(4)) << "width 0 is a hidden column";
+    EXPECT_FALSE(list->isColumnHidden(0));
+    EXPECT_EQ(list->columnWidth(1), 100);
     EXPECT_FALSE(list->rootIsDecorated());
     EXPECT_TRUE(list->header()->sectionsClickable());
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_P(ListViews, AClickOnARowSelectsItAndOnTheEmptyPartNothing)
+{
+    drive::clickRow(list.get(), 2);
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "BAKER");
+    drive::arrowKey(list.get(), Qt::Key_Down);
+    EXPECT_EQ(SetSubItemByKey(list.get(), "Name"), "DAVIS");
+    drive::clickEmpty(list.get());
+    EXPECT_EQ(SelectedRow(list.get()), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ListViews, ::testing::Values(Kind::Short, Kind::Large),
+                         [](const ::testing::TestParamInfo<Kind>& i) {
+                             return i.param == Kind::Short ? std::string("Short") : std::string("Large");
+                         });
+
+TEST(ListSortKeys, ReadOnceAsTheRowIsFilled)
+{
+    struct Case {
+        ListColumn::Kind kind;
+        const char* text;
+        int64_t key;
+    };
+    const int64_t noDate = std::numeric_limits<int64_t>::min();
+    const Case cases[] = {
+        {ListColumn::Date, "01/05/2004", QDate(2004, 1, 5).toJulianDay()},
+        {ListColumn::Date, "1/5/2004", QDate(2004, 1, 5).toJulianDay()},
+        {ListColumn::Date, "", noDate},
+        {ListColumn::Date, "SOON", noDate},
+        {ListColumn::Date, "02/30/2004", noDate},
+        {ListColumn::Number, "$1,000.00", 10000000},
+        {ListColumn::Number, "($5.00)", -50000},
+        {ListColumn::Number, "$-0.01", -100},
+        {ListColumn::Number, "12.50%", 125000},
+        {ListColumn::Number, "", 0},
+        {ListColumn::Number, "N/A", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListColumn::SortKey(c.kind, c.text), c.key) << c.text;
 }
 
 }

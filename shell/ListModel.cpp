@@ -1,0 +1,302 @@
+#include "ListModel.h"
+
+#include "Currency.h"
+#include "DateText.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int64_t kNoDate = std::numeric_limits<int64_t>::min();
+constexpr const char* kModelProperty = "twListModel";
+
+int digitsAt(const QString& s, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "mm/dd/yyyy", as the lists write their dates; nothing for any other form.
+std::optional<QDate> listDate(const QString& s)
+{
+    if (s.size() != 10 || s[2] != u'/' || s[5] != u'/')
+        return std::nullopt;
+    const int m = digitsAt(s, 0, 2), d = digitsAt(s, 3, 2), y = digitsAt(s, 6, 4);
+    if (m < 0 || d < 0 || y < 0)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+}
+
+QString ListColumn::Tag() const
+{
+    switch (kind) {
+    case Date: return QStringLiteral("DATE");
+    case Number: return QStringLiteral("NUMBER");
+    case Text: break;
+    }
+    return {};
+}
+
+ListColumn::Kind ListColumn::KindOfTag(const QString& tag)
+{
+    const QString t = tag.trimmed().toUpper();
+    if (t == u"DATE")
+        return Date;
+    if (t == u"NUMBER")
+        return Number;
+    return Text;
+}
+
+int64_t ListColumn::SortKey(Kind kind, const QString& text)
+{
+    switch (kind) {
+    case Text: return 0;
+    case Date: {
+        if (auto d = listDate(text))
+            return d->toJulianDay();
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return kNoDate;
+        const auto d = tw::datetext::parse(t);
+        return d ? d->date().toJulianDay() : kNoDate;
+    }
+    case Number: {
+        QStringView t = QStringView(text).trimmed();
+        if (t.endsWith(u'%'))   // a share or rate shown as a percentage
+            t.chop(1);
+        // Money compares to the cent (and beyond), not by whole dollars.
+        const auto c = tw::Currency::parse(t);
+        return c ? c->raw() : 0;
+    }
+    }
+    return 0;
+}
+
+ListModel::ListModel(ListColumns columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+    typedSlot_.assign(columns_.size(), -1);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].kind != ListColumn::Text)
+            typedSlot_[i] = typedCount_++;
+}
+
+ListModel* ListModel::Attach(QTreeView* view, ListColumns columns)
+{
+    if (!view)
+        return nullptr;
+    auto* model = new ListModel(std::move(columns), view);
+    ListModel* before = Of(view);
+    QItemSelectionModel* oldSelection = view->selectionModel();
+    view->setModel(model);
+    delete oldSelection;
+    delete before;
+    view->setProperty(kModelProperty, QVariant::fromValue<QObject*>(model));
+
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAllColumnsShowFocus(true);
+    view->setSortingEnabled(false);
+    view->header()->setSectionsClickable(true);
+    view->header()->setSortIndicatorShown(false);
+    for (int i = 0; i < int(model->columns_.size()); ++i) {
+        const int w = model->columns_[size_t(i)].width;
+        view->setColumnHidden(i, w == 0);
+        if (w > 0)
+            view->setColumnWidth(i, w);
+    }
+    return model;
+}
+
+ListModel* ListModel::Of(const QTreeView* view)
+{
+    if (!view)
+        return nullptr;
+    auto* m = qobject_cast<ListModel*>(view->property(kModelProperty).value<QObject*>());
+    return m && view->model() == m ? m : nullptr;
+}
+
+int ListModel::ColumnOfKey(const QString& key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].key.compare(key, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void ListModel::BeginFill()
+{
+    if (!filling_)
+        beginResetModel();
+    filling_ = true;
+    cells_.clear();
+    keys_.clear();
+    order_.clear();
+}
+
+void ListModel::AddRow(QStringList cells)
+{
+    const bool inFill = filling_;
+    const int row = int(order_.size());
+    if (!inFill)
+        beginInsertRows(QModelIndex(), row, row);
+    const size_t n = columns_.size();
+    for (size_t c = 0; c < n; ++c) {
+        QString text = c < size_t(cells.size()) ? std::move(cells[qsizetype(c)]) : QString();
+        if (typedSlot_[c] >= 0)
+            keys_.push_back(ListColumn::SortKey(columns_[c].kind, text));
+        cells_.push_back(std::move(text));
+    }
+    order_.push_back(row);
+    if (!inFill) {
+        endInsertRows();
+        if (keepSorted_)
+            SortByText(keptColumn_, keptOrder_);
+    }
+}
+
+void ListModel::EndFill()
+{
+    if (!filling_)
+        return;
+    if (keepSorted_)
+        sortKept();
+    filling_ = false;
+    endResetModel();
+}
+
+void ListModel::Clear()
+{
+    BeginFill();
+    EndFill();
+}
+
+QString ListModel::Cell(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= int(columns_.size()))
+        return {};
+    return stored(order_[size_t(row)], column);
+}
+
+void ListModel::SetCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= int(columns_.size()))
+        return;
+    const int s = order_[size_t(row)];
+    cells_[size_t(s) * columns_.size() + size_t(column)] = text;
+    if (typedSlot_[size_t(column)] >= 0)
+        keys_[size_t(s) * size_t(typedCount_) + size_t(typedSlot_[size_t(column)])] =
+            ListColumn::SortKey(columns_[size_t(column)].kind, text);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+template <class Less>
+void ListModel::reorder(Less less)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> before = order_;
+    std::stable_sort(order_.begin(), order_.end(), less);
+    std::vector<int> positionOf(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        positionOf[size_t(order_[i])] = int(i);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from)
+        to << index(positionOf[size_t(before[size_t(i.row())])], i.column());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListModel::SortByValue(int column, bool ascending)
+{
+    if (column < 0 || column >= int(columns_.size()) || typedSlot_[size_t(column)] < 0)
+        return;
+    keepSorted_ = false;
+    if (ascending)
+        reorder([&](int a, int b) { return key(a, column) < key(b, column); });
+    else
+        reorder([&](int a, int b) { return key(b, column) < key(a, column); });
+}
+
+void ListModel::SortByText(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    keepSorted_ = true;
+    keptColumn_ = column;
+    keptOrder_ = order;
+    if (order == Qt::AscendingOrder)
+        reorder([&](int a, int b) { return stored(a, column) < stored(b, column); });
+    else
+        reorder([&](int a, int b) { return stored(b, column) < stored(a, column); });
+}
+
+void ListModel::sortKept()
+{
+    const int c = keptColumn_;
+    if (c < 0 || c >= int(columns_.size()))
+        return;
+    if (keptOrder_ == Qt::AscendingOrder)
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(a, c) < stored(b, c); });
+    else
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(b, c) < stored(a, c); });
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= RowCount() || index.column() >= int(columns_.size()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return stored(order_[size_t(index.row())], index.column());
+    case Qt::TextAlignmentRole:
+        return int(columns_[size_t(index.column())].align | Qt::AlignVCenter);
+    case Qt::UserRole:
+        if (typedSlot_[size_t(index.column())] >= 0)
+            return qlonglong(key(order_[size_t(index.row())], index.column()));
+        return stored(order_[size_t(index.row())], index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole: return columns_[size_t(section)].caption;
+    case Qt::TextAlignmentRole: return int(columns_[size_t(section)].align | Qt::AlignVCenter);
+    default: return {};
+    }
+}
