@@ -8,6 +8,7 @@
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
@@ -63,9 +64,6 @@ namespace {
 const QString kTag = QStringLiteral("Tag");
 const QString kCounty = QStringLiteral("COUNTY");
 const QString kMuni = QStringLiteral("MUNI");
-
-// An error whose box was shown where it happened; the save it ends shows no second one.
-struct AlreadyShown {};
 
 enum ListNumber : long { kCandidateList = 1, kOfficerList = 3, kAccountList = 4, kOrgList = 5, kFinanceList = 6 };
 
@@ -158,7 +156,12 @@ QString canDelete(const Value& dateEntered, const QString& changeDate)
 // ======================================================================== construction
 
 frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
-    : DataWindow(parent), ui(std::make_unique<Ui::frmCommitteeInfo>()), mLists(std::make_unique<Lists>())
+    : DataWindow(parent), ui(std::make_unique<Ui::frmCommitteeInfo>()), mLists(std::make_unique<Lists>()),
+      mCommitteeRow(std::make_unique<RowEditor>(QStringLiteral("comm_info"),
+                                                RowEditor::Messages{QStringLiteral("Error retrieving committee data."),
+                                                                    QStringLiteral("frmCommitteeInfo.GetCommitteeData"),
+                                                                    QStringLiteral("Error saving committee information."),
+                                                                    QStringLiteral("frmCommitteeInfo.SaveCommitteeData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -324,7 +327,7 @@ void frmCommitteeInfo::onLoad()
     if (!GetCommitteeData())
         return stop();
     if (Mode() == WindowMode::Add) {
-        mOrgID = long(mCommitteeRS->field(QStringLiteral("unique_id")).toLong());
+        mOrgID = mCommitteeRow->Key();
         mIsNewCommittee = true;
     }
     UpdateRequiredFields();
@@ -334,7 +337,7 @@ void frmCommitteeInfo::onLoad()
         modGlobal::ShowError(QStringLiteral("Error displaying committee data."),
                              QStringLiteral("frmCommitteeInfo.DisplayCommitteeData"));
         // A screen shown in part is not the committee: it must not be written back.
-        SetupDialogSupport::CloseEditRow(mCommitteeRS);
+        mCommitteeRow->Close();
         stop();
     }
     UpdateRequiredFieldsByType(mCommTypeCode);
@@ -415,7 +418,7 @@ void frmCommitteeInfo::FreeObjects()
     mfrmOfficer.reset();
     mfrmOrg.reset();
     // A new committee's row begun at load and never saved is dropped here.
-    SetupDialogSupport::CloseEditRow(mCommitteeRS);
+    mCommitteeRow->Close();
 }
 
 bool frmCommitteeInfo::eventFilter(QObject* watched, QEvent* event)
@@ -551,35 +554,25 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
 
 bool frmCommitteeInfo::GetCommitteeData()
 {
+    const bool fresh = mOrgID < 1 || Mode() == WindowMode::Add;
+    if (!mCommitteeRow->OpenOrShow(fresh, mOrgID))
+        return false;
     try {
-        RecordsetPtr rs;
-        const bool fresh = mOrgID < 1 || Mode() == WindowMode::Add;
-        const bool ran = fresh ? modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id is null"), rs,
-                                                    false, false, false)
-                               : modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id = ?"),
-                                                    {Value(mOrgID)}, rs, false, false, false);
-        if (!ran)
-            RaiseQueryFailed();
-        if (fresh) {
-            rs->addNew();
-        } else {
-            if (rs->eof())
-                tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
-                               QStringLiteral("The committee's record was not found."));
+        if (!fresh) {
+            tw::db::Recordset& rs = *mCommitteeRow->Row();
             // An empty name reads as none: the window opens and the OK rule asks for a name.
-            mNameID = long(rs->field(QStringLiteral("Name_ID")).toLong());
-            mTavID = rs->text(QStringLiteral("tav_id"));
-            mCommTypeCode = rs->text(QStringLiteral("comm_type_code"));
-            if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
+            mNameID = long(rs.field(QStringLiteral("Name_ID")).toLong());
+            mTavID = rs.text(QStringLiteral("tav_id"));
+            mCommTypeCode = rs.text(QStringLiteral("comm_type_code"));
+            if (mCommitteeRow->Ended())
                 setMode(WindowMode::ViewOnly);
         }
-        mCommitteeRS = rs;
         SetTextLengths();
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving committee data."),
                              QStringLiteral("frmCommitteeInfo.GetCommitteeData"));
-        mCommitteeRS.reset();
+        mCommitteeRow->Close();
         return false;
     }
 }
@@ -587,7 +580,7 @@ bool frmCommitteeInfo::GetCommitteeData()
 void frmCommitteeInfo::SetTextLengths()
 {
     auto len = [this](QLineEdit* box, const char* col) {
-        const int n = mCommitteeRS->field(QString::fromUtf8(col)).definedSize();
+        const int n = mCommitteeRow->Row()->field(QString::fromUtf8(col)).definedSize();
         if (n > 0)
             box->setMaxLength(n);
     };
@@ -602,7 +595,7 @@ void frmCommitteeInfo::SetTextLengths()
 
 void frmCommitteeInfo::DisplayCommitteeData()
 {
-    tw::db::Recordset& rs = *mCommitteeRS;
+    tw::db::Recordset& rs = *mCommitteeRow->Row();
     const QString today = Today();
     auto col = [&rs](const char* name) { return rs.text(QString::fromUtf8(name)); };
     const bool editing = Mode() == WindowMode::Edit;
@@ -740,48 +733,21 @@ bool frmCommitteeInfo::ValidateCommitteeData()
 
 bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
 {
-    if (!mCommitteeRS)
+    if (!mCommitteeRow->IsOpen())
         return false;
     if (!skipValidation && !ValidateCommitteeData()) {
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                                 QStringLiteral("Validation failed. Save aborted."));
         return false;
     }
-    bool flagFailed = false;
-    bool failed = false;
-    std::optional<tw::db::Transaction> tx;
-    try {
-        // The row, a new committee's children and the report flags stand or fall together.
-        tx.emplace(modGlobal::gDBConnection1);
-        flagFailed = !WriteCommitteeRow();
-        tx->commit();
-    } catch (const AlreadyShown&) {
-        tx.reset();   // its box was shown where it happened
-        failed = true;
-    } catch (...) {
-        tx.reset();   // rolled back before the box
-        modGlobal::ShowError(QStringLiteral("Error saving committee information."),
-                             QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
-        failed = true;
-    }
-    if (failed) {
-        // What the recordset holds no longer matches the file: read the row again (a new
-        // committee stays pending under its key), keeping what the screen shows.
-        try {
-            mCommitteeRS = SetupDialogSupport::ReopenAfterFailedSave(QStringLiteral("comm_info"), mIsNewCommittee, mOrgID, mOrgID);
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error retrieving committee data."),
-                                 QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
-            mCommitteeRS.reset();
-        }
+    // The row, a new committee's children and the report flags stand or fall together. After a
+    // failure the row is read again (a new committee stays pending under its key), keeping what
+    // the screen shows.
+    if (!mCommitteeRow->Save([this](tw::db::Recordset& rs) { return WriteCommitteeRow(rs); }))
         return false;
-    }
     // A new committee becomes the current one once it is stored.
     if (mIsNewCommittee)
         CurrentCommittee::Set(mOrgID, mTavID);
-    // The committee is stored; only the reports could not be marked for a rebuild.
-    if (flagFailed)
-        SetupDialogSupport::ShowFlagFailure(QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
     if (!quiet)
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                                 QStringLiteral("Save successful!"));
@@ -790,9 +756,8 @@ bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
 
 // Writes the screen into the row (inside the caller's transaction); false when only the report
 // flag failed. Raises on any other failure.
-bool frmCommitteeInfo::WriteCommitteeRow()
+bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
 {
-    tw::db::Recordset& rs = *mCommitteeRS;
     auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
     // 2
     if (mIsNewCommittee) {
@@ -889,11 +854,9 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         set("event_name", TextOrNull(ui->txtEventName->text()));
         set("event_location", TextOrNull(ui->txtEventLocation->text()));
     }
-    // 12, 13: a new committee's key was reserved when its row was begun, so one store does
-    if (mIsNewCommittee) {
-        mOrgID = long(rs.field(QStringLiteral("unique_id")).toLong());
-        set("Group_id", mOrgID);
-    }
+    // A new committee's key was reserved when its row was begun (and is its Group_id), so one store does.
+    if (mIsNewCommittee)
+        mOrgID = mCommitteeRow->Key();
     rs.update();
     if (mIsNewCommittee) {
         // The child dialogs stored the agency ID of the committee that was current then.
@@ -921,7 +884,7 @@ void frmCommitteeInfo::UpdateChildrenInformation(long committeeID)
         modGlobal::ShowError(QStringLiteral("Unable to update account and officer id information."),
                              QStringLiteral("frmCommitteeInfo.UpdateChildrenInformation"));
         // The save it belongs to does not go through half done.
-        throw AlreadyShown{};
+        throw RowEditor::ErrorShown{};
     }
 }
 
@@ -1271,7 +1234,7 @@ void frmCommitteeInfo::UpdateRequiredFieldsByType(const QString& typeCode)
 
 bool frmCommitteeInfo::ValidateCanSave() const
 {
-    if (!mCommitteeRS)
+    if (!mCommitteeRow->IsOpen())
         return false;
     const QString& T = mCommTypeCode;
     if (T.isEmpty())
@@ -1392,7 +1355,7 @@ void frmCommitteeInfo::OpenIDWindow()
     mfrmTavID->setMode(Mode());
     mfrmTavID->setTav_ID(mTavID == u"[UNK]" ? QString() : mTavID);
     // Without a row read there is no former ID to show.
-    const QString old = mCommitteeRS ? mCommitteeRS->text(QStringLiteral("old_stavid")) : QString();
+    const QString old = mCommitteeRow->IsOpen() ? mCommitteeRow->Row()->text(QStringLiteral("old_stavid")) : QString();
     if (!old.isEmpty())
         mfrmTavID->setTav_ID_Pre_4(old);
     connect(mfrmTavID.get(), &frmTavID::FormComplete, this, &frmCommitteeInfo::mfrmTavID_FormComplete);

@@ -6,7 +6,7 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
-#include "Transaction.h"
+#include "RowEditor.h"
 #include "clsCodeArray.h"
 #include "modCommitteeSQL.h"
 #include "modControlFuns.h"
@@ -60,8 +60,10 @@ struct frmNameAddress::Private {
     QString tavId;
     bool showAdd = true;
 
-    // the two rows
-    tw::db::RecordsetPtr mrsNameInfo;
+    // the two rows: the name, and what the committee records about it
+    RowEditor mNameRow{QStringLiteral("name_info"),
+                       {QStringLiteral("Error retrieving name data."), kProc + QStringLiteral("GetNameData"),
+                        QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData")}};
     tw::db::RecordsetPtr mrsCommName;
     bool mbNewCommName = false;
     bool mbSaved = false;
@@ -91,9 +93,7 @@ struct frmNameAddress::Private {
     bool PopulateCandidateList();
     bool GetNameXData();
     bool GetNameData();
-    bool QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const;
     bool QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const;
-    void OpenNameRow(bool newRow);
     void OpenCommRow(bool newRow);
     void SetFieldLengths();
     void PopulateLevelNames(bool isCounty);
@@ -558,16 +558,7 @@ bool frmNameAddress::Private::QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs)
     return ok && rs;
 }
 
-bool frmNameAddress::Private::QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const
-{
-    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id is null "), rs,
-                                               false, false, false)
-                          : modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ? "),
-                                               {Value(qint64(nameId))}, rs, false, false, false);
-    return ok && rs;
-}
-
-// Opens a row again after a failed save: the stored one, or a pending new one.
+// Opens the committee's row again after a failed save: the stored one, or a pending new one.
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
     tw::db::RecordsetPtr rs;
@@ -576,16 +567,6 @@ void frmNameAddress::Private::OpenCommRow(bool newRow)
     if (newRow)
         rs->addNew();
     mrsCommName = rs;
-}
-
-void frmNameAddress::Private::OpenNameRow(bool newRow)
-{
-    tw::db::RecordsetPtr rs;
-    if (!QueryNameRow(newRow, rs))
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
-    if (newRow)
-        rs->addNew();
-    mrsNameInfo = rs;
 }
 
 bool frmNameAddress::Private::GetNameXData()
@@ -623,32 +604,28 @@ bool frmNameAddress::Private::GetNameXData()
 
 bool frmNameAddress::Private::GetNameData()
 {
+    const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
+    // A new name to look at only: an empty record, no pending row (view only writes nothing).
+    if (!mNameRow.OpenOrShow(newName, nameId, newName && q->IsViewOnly()))
+        return false;
     try {
-        const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
-        tw::db::RecordsetPtr rs;
-        if (!QueryNameRow(newName, rs))
-            return false;
-        mrsNameInfo = rs;
-        if (newName && q->Mode() == WindowMode::ViewOnly) {
-            // An empty record to look at: no pending row (view only writes nothing).
-        } else if (newName) {
-            rs->addNew();
+        tw::db::Recordset& rs = *mNameRow.Row();
+        if (newName && !q->IsViewOnly()) {
             // A new name starts in the US, with the options as the window is designed.
             for (const char* column : {"m_is_us", "p_is_us", "is_profession", "is_specific_field"})
-                rs->field(QLatin1String(column)).setValue(true);
-        } else {
-            // A name that is not there raises here (no current row). A name without a type keeps
-            // the caller's until its names decide (DisplayNameData).
-            const QString storedType = rs->text(QStringLiteral("name_type_code"));
+                rs.field(QLatin1String(column)).setValue(true);
+        } else if (!newName) {
+            // A name without a type keeps the caller's until its names decide (DisplayNameData).
+            const QString storedType = rs.text(QStringLiteral("name_type_code"));
             if (!storedType.isEmpty())
                 nameType = storedType;
-            if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
+            if (mNameRow.Ended())
                 q->setMode(WindowMode::ViewOnly);
         }
         SetFieldLengths();
         return true;
     } catch (...) {
-        mrsNameInfo.reset();
+        mNameRow.Close();
         modGlobal::ShowError(QStringLiteral("Error retrieving name data."), kProc + QStringLiteral("GetNameData"));
         return false;
     }
@@ -656,7 +633,7 @@ bool frmNameAddress::Private::GetNameData()
 
 void frmNameAddress::Private::SetFieldLengths()
 {
-    tw::db::Recordset& rs = *mrsNameInfo;
+    tw::db::Recordset& rs = *mNameRow.Row();
     const std::pair<QLineEdit*, const char*> byColumn[] = {
         {ui.txtEmail1, "email1"},
         {ui.txtEmail2, "email2"},
@@ -727,9 +704,10 @@ void frmNameAddress::Private::PopulateLevelNames(bool isCounty)
 
 void frmNameAddress::Private::DisplayNameData()
 {
-    if (!mrsNameInfo || !mrsNameInfo->isOpen() || mrsNameInfo->eof())
+    tw::db::Recordset* row = mNameRow.Row();
+    if (!row || !row->isOpen() || row->eof())
         return;
-    tw::db::Recordset& n = *mrsNameInfo;
+    tw::db::Recordset& n = *row;
     auto text = [&](const char* column) { return n.text(QLatin1String(column)); };
     auto flag = [&](const char* column) { return n.field(QLatin1String(column)).toBool(); };
 
@@ -922,17 +900,7 @@ void frmNameAddress::Private::ReleaseObjects()
     for (clsCodeArray* l : {&mcaCounty, &mcaGender, &mcaNameType, &mcaSpecificField, &mcaState, &mcaSuffix,
                             &mcaMunicipality, &mcaCommLevel, &mcaFamily})
         l->Clear();
-    if (mrsNameInfo) {
-        try {
-            if (mrsNameInfo->isOpen()) {
-                if (mrsNameInfo->editMode() != tw::db::EditMode::None)
-                    mrsNameInfo->cancelUpdate();
-                mrsNameInfo->close();
-            }
-        } catch (...) {
-        }
-        mrsNameInfo.reset();
-    }
+    mNameRow.Close();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1443,74 +1411,58 @@ void frmNameAddress::Private::WriteCommRow(tw::db::Recordset& rs)
 bool frmNameAddress::Private::SaveNameData(bool quiet)
 {
     bool result = false;
-    if (recordLoaded && mrsNameInfo && mrsCommName && ValidateNameData()) {
+    if (recordLoaded && mNameRow.IsOpen() && mrsCommName && ValidateNameData()) {
         const long nameIdBefore = nameId;
         const QString tavIdBefore = tavId;
-        const bool nameWasNew = nameId < 1;
+        const bool nameWasNew = mNameRow.IsNew();
         const bool commWasNew = mbNewCommName;
-        std::optional<tw::db::Transaction> tx;
-        try {
-            // The name and the committee's row are stored together or not at all.
-            tx.emplace(modGlobal::gDBConnection1);
-            tw::db::Recordset& n = *mrsNameInfo;
-            if (n.editMode() == tw::db::EditMode::None && nameId < 1)
-                n.addNew();
-            WriteNameRow(n);
-            const QDateTime now = tw::clock().now();
-            n.field(QStringLiteral("date_last_modified")).setValue(now);
-            if (nameId < 1) {
-                n.field(QStringLiteral("Date_entered")).setValue(now);
-                n.field(QStringLiteral("Date_effective")).setValue(now);
-            }
-            n.update();
-            const qint64 key = n.field(QStringLiteral("unique_id")).toLong();
-            if (nameId < 1 || n.field(QStringLiteral("Group_id")).isNull()) {
-                nameId = long(key);
-                n.field(QStringLiteral("Group_id")).setValue(key);
-                n.update();
-            }
-            // Without a current committee there is no committee to record anything for.
-            if (orgId >= 1) {
-                tw::db::Recordset& x = *mrsCommName;
-                if (x.editMode() == tw::db::EditMode::None && mbNewCommName)
-                    x.addNew();
-                x.field(QStringLiteral("date_last_modified")).setValue(now);
-                if (mbNewCommName) {
-                    x.field(QStringLiteral("Date_entered")).setValue(now);
-                    x.field(QStringLiteral("Date_effective")).setValue(now);
+        // The name and the committee's row are stored together or not at all.
+        result = mNameRow.Save(
+            [&](tw::db::Recordset& n) {
+                WriteNameRow(n);
+                const QDateTime now = tw::clock().now();
+                n.field(QStringLiteral("date_last_modified")).setValue(now);
+                if (nameWasNew) {
+                    n.field(QStringLiteral("Date_entered")).setValue(now);
+                    n.field(QStringLiteral("Date_effective")).setValue(now);
                 }
-                WriteCommRow(x);
-                x.update();
-            }
-            tx->commit();
-            if (orgId >= 1)
-                mbNewCommName = false;
-            result = true;
-        } catch (...) {
-            // Undone before the box, so that no lock waits on the treasurer reading it.
-            tx.reset();
-            modGlobal::ShowError(QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData"));
-            // Nothing was stored: the window goes back to the rows as they were, so that the
-            // next attempt inserts (or updates) exactly once.
-            nameId = nameWasNew ? 0 : nameIdBefore;
-            tavId = tavIdBefore;
-            mbNewCommName = commWasNew;
-            try {
-                OpenNameRow(nameWasNew);
-                if (!nameWasNew && mrsNameInfo->eof())
-                    recordLoaded = false;
-                if (commWasNew || orgId < 1 || nameWasNew)
-                    OpenCommRow(true);
-                else
-                    OpenCommRow(false);
+                // A name is its own group (a new one took its key as Group_id already).
+                const qint64 key = mNameRow.Key();
+                if (n.field(QStringLiteral("Group_id")).isNull())
+                    n.field(QStringLiteral("Group_id")).setValue(key);
+                n.update();
+                nameId = long(key);
+                // Without a current committee there is no committee to record anything for.
+                if (orgId >= 1) {
+                    tw::db::Recordset& x = *mrsCommName;
+                    if (x.editMode() == tw::db::EditMode::None && mbNewCommName)
+                        x.addNew();
+                    x.field(QStringLiteral("date_last_modified")).setValue(now);
+                    if (mbNewCommName) {
+                        x.field(QStringLiteral("Date_entered")).setValue(now);
+                        x.field(QStringLiteral("Date_effective")).setValue(now);
+                    }
+                    WriteCommRow(x);
+                    x.update();
+                }
+                return true;   // saving a name marks no report
+            },
+            [&] {
+                // Nothing was stored: the window goes back to the rows as they were, so that the
+                // next attempt inserts (or updates) exactly once.
+                nameId = nameWasNew ? 0 : nameIdBefore;
+                tavId = tavIdBefore;
+                mbNewCommName = commWasNew;
+                OpenCommRow(commWasNew || orgId < 1 || nameWasNew);
                 if (!commWasNew && mrsCommName->eof()) {
                     OpenCommRow(true);
                     mbNewCommName = true;
                 }
-            } catch (...) {
-                recordLoaded = false;
-            }
-        }
+            });
+        if (result && orgId >= 1)
+            mbNewCommName = false;
+        if (!mNameRow.IsOpen() || !mrsCommName)
+            recordLoaded = false;
     }
     if (!result)
         tw::ui::messages().show(q, tw::ui::Icon::Information, tw::ui::Buttons::Ok,
