@@ -44,7 +44,6 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using tw::db::RecordsetPtr;
 using SetupDialogSupport::CloseRs;
-using SetupDialogSupport::RaiseQueryFailed;
 using SetupDialogSupport::TextOrNull;
 
 struct frmCommitteeInfo::Lists {
@@ -494,7 +493,7 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
                         .arg(d1, d0)
                  << plain(11, "lk_fund_type", QStringLiteral("is_candidate_allowed as choice1, is_party_allowed as choice2"), {});
         const QString sql = sections.join(QStringLiteral("UNION ALL ")) + QStringLiteral("order by 1, 4, 3 ");
-        if (!modGlobal::GetData(sql, rs, true, true, false))
+        if (!modGlobal::GetData(sql, rs, true))
             return false;
 
         struct ComboSection {
@@ -875,10 +874,8 @@ void frmCommitteeInfo::UpdateChildrenInformation(long committeeID)
         return;
     try {
         for (const char* table : {"comm_officer", "comm_account", "comm_election"}) {
-            RecordsetPtr rs;
-            if (!modGlobal::GetData(QStringLiteral("UPDATE %1 SET tav_id = ? WHERE committee_id = ?").arg(QString::fromUtf8(table)),
-                                    {Value(mTavID), Value(committeeID)}, rs, false, true, false))
-                RaiseQueryFailed();
+            modGlobal::Query(QStringLiteral("UPDATE %1 SET tav_id = ? WHERE committee_id = ?").arg(QString::fromUtf8(table)),
+                             {Value(mTavID), Value(committeeID)});
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to update account and officer id information."),
@@ -903,10 +900,8 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
                                                             {"x_comm_name", "committee_id"},
                                                             {"comm_info", "unique_id"}};
         for (const auto& [table, key] : rows) {
-            RecordsetPtr rs;
-            if (!modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(key)),
-                                    {Value(mOrgID)}, rs, false, true, false))
-                RaiseQueryFailed();
+            modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(key)),
+                             {Value(mOrgID)});
         }
         tx->commit();
     } catch (...) {
@@ -1270,9 +1265,7 @@ bool frmCommitteeInfo::IsRecognizedParty(const QString& partyCode)
     RecordsetPtr rs;
     bool answer = false;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select is_qv_official from lk_party where code = ?"), {Value(partyCode)}, rs,
-                                false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select is_qv_official from lk_party where code = ?"), {Value(partyCode)});
         answer = !rs->eof() && rs->field(0).toBool();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("frmCommitteeInfo.IsRecognizedParty"), QString());
@@ -1286,9 +1279,7 @@ bool frmCommitteeInfo::PartyNeedsDescription(const QString& partyCode)
     RecordsetPtr rs;
     bool answer = false;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select needs_desc from lk_party where code = ?"), {Value(partyCode)}, rs, false,
-                                true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select needs_desc from lk_party where code = ?"), {Value(partyCode)});
         answer = !rs->eof() && rs->field(0).toBool();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("frmCommitteeInfo.PartyNeedsDescription"), QString());
@@ -1326,7 +1317,7 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
                                                "m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
                                                "where unique_id = ? and date_effective < ? "
                                                "and (date_expire is null or date_expire > ?) and date_deleted is null"),
-                                {Value(nameID), Value(SetupDialogSupport::DayAfter(dateText)), Value(SetupDialogSupport::Day(dateText))}, rs, false, true, false)
+                                {Value(nameID), Value(SetupDialogSupport::DayAfter(dateText)), Value(SetupDialogSupport::Day(dateText))}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1622,7 +1613,7 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
                                                "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
                                                "from comm_account CA left outer join name_info NI on CA.name_id = NI.Group_id "
                                                "where CA.committee_id = ?"),
-                                {Value(committeeID)}, rs, false, true, false))
+                                {Value(committeeID)}, rs))
             return false;
         // Accounts count as active on the effective change date; outside a change there is none.
         const QString d = Mode() == WindowMode::Edit ? mEffectiveChangeDate : QString();
@@ -1691,7 +1682,7 @@ bool frmCommitteeInfo::GetAndDisplayCandidateInfo(long committeeID, const QStrin
                                                "where CO.committee_id = ? and CO.name_code = 'CND' "
                                                "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
                                                "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)"),
-                                {Value(committeeID), d1, d0, d1, d0}, rs, false, true, false)
+                                {Value(committeeID), d1, d0, d1, d0}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1747,7 +1738,7 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
     try {
         mHasTreasurer = mHasCustodian = false;
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 "), rs, true, true, false)
+        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 "), rs, true)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1766,7 +1757,7 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
                                                "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
                                                "where CO.committee_id = ? and CO.name_code in (%1)")
                                     .arg(marks(qsizetype(params.size()) - 1)),
-                                params, rs, false, true, false)
+                                params, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1833,8 +1824,7 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
     RecordsetPtr rs;
     try {
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), rs, true,
-                                true, false)
+        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), rs, true)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1859,7 +1849,7 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
                                                "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
                                                "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)")
                                     .arg(marks(codes)),
-                                params, rs, false, true, false)
+                                params, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1899,7 +1889,7 @@ bool frmCommitteeInfo::GetAndDisplayPublicFinanceInfo(long committeeID, const QS
                                                "from comm_public_finance cpf "
                                                "left outer join lk_office lo on cpf.office_code = lo.code "
                                                "where committee_id = ? and lo.expire_date is null "),
-                                {Value(committeeID)}, rs, false, true, false)
+                                {Value(committeeID)}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1939,12 +1929,7 @@ void deleteAndReload(const char* table, long id, const QString& message, const Q
     if (id < 1)
         return;
     try {
-        RecordsetPtr rs;
-        const bool ok = modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)),
-                                           {Value(id)}, rs, false, true, false);
-        CloseRs(rs);
-        if (!ok)
-            RaiseQueryFailed();
+        modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)), {Value(id)});
         reload();
     } catch (...) {
         modGlobal::ShowError(message, procedure);

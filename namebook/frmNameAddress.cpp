@@ -93,7 +93,7 @@ struct frmNameAddress::Private {
     bool PopulateCandidateList();
     bool GetNameXData();
     bool GetNameData();
-    bool QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const;
+    tw::db::RecordsetPtr QueryCommRow(bool noRow) const;
     void OpenCommRow(bool newRow);
     void SetFieldLengths();
     void PopulateLevelNames(bool isCounty);
@@ -442,7 +442,7 @@ bool frmNameAddress::Private::GetandPopulateLookupData(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
-        if (!modGlobal::GetData(sql, rs, true, true, false) || !rs)
+        if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
         return false;
@@ -549,21 +549,20 @@ bool frmNameAddress::Private::PopulateCandidateList()
 }
 
 // The committee's row for the name, or (noRow) an empty result that takes a new row.
-bool frmNameAddress::Private::QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const
+tw::db::RecordsetPtr frmNameAddress::Private::QueryCommRow(bool noRow) const
 {
-    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), rs,
-                                               false, false, false)
-                          : modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
-                                               {Value(qint64(nameId)), Value(qint64(orgId))}, rs, false, false, false);
-    return ok && rs;
+    // A row that cannot be read is said so (the error box), not passed over in silence.
+    if (noRow)
+        return modGlobal::Query(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), {},
+                                modGlobal::QueryFlag::Editable);
+    return modGlobal::Query(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
+                            {Value(qint64(nameId)), Value(qint64(orgId))}, modGlobal::QueryFlag::Editable);
 }
 
 // Opens the committee's row again after a failed save: the stored one, or a pending new one.
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
-    tw::db::RecordsetPtr rs;
-    if (!QueryCommRow(newRow, rs))
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
+    tw::db::RecordsetPtr rs = QueryCommRow(newRow);
     if (newRow)
         rs->addNew();
     mrsCommName = rs;
@@ -573,9 +572,7 @@ bool frmNameAddress::Private::GetNameXData()
 {
     try {
         const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
-        tw::db::RecordsetPtr rs;
-        if (!QueryCommRow(newName || orgId < 1, rs))
-            return false;
+        tw::db::RecordsetPtr rs = QueryCommRow(newName || orgId < 1);
         mrsCommName = rs;
         // View only writes nothing, not even the key a pending row would take.
         const bool viewOnly = q->Mode() == WindowMode::ViewOnly;
@@ -588,9 +585,7 @@ bool frmNameAddress::Private::GetNameXData()
         mbNewCommName = false;
         if (rs->eof() && !viewOnly) {
             rs->close();
-            tw::db::RecordsetPtr empty;
-            if (!QueryCommRow(true, empty))
-                return false;
+            tw::db::RecordsetPtr empty = QueryCommRow(true);
             empty->addNew();
             mrsCommName = empty;
             mbNewCommName = true;

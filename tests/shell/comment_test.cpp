@@ -1,5 +1,5 @@
 // The shared note and its dialog: OK replaces the note, Cancel and the close box keep it.
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
 #include "clsComment.h"
 #include "frmComment.h"
