@@ -1,7 +1,15 @@
 #pragma once
 // Books for the committee window tests: names, committees, accounts, officers and candidates
 // written straight into the data file, and the committee window opened over them.
-#include "CommitteeTestKit.h"
+#include "WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
 #include "ShellWindows.h"
@@ -108,7 +116,7 @@ protected:
     template <class T>
     static T* ctl(const std::unique_ptr<frmCommitteeInfo>& w, const QString& name)
     {
-        return kit::child<T>(w.get(), name);
+        return drive::child<T>(w.get(), name);
     }
 
     static void toTab(const std::unique_ptr<frmCommitteeInfo>& w, int tab)
@@ -129,7 +137,7 @@ protected:
     {
         onDialog("frmNameList", [nameID, tavID](QDialog& d) { emit static_cast<frmNameList&>(d).FormComplete(nameID, tavID); });
         toTab(w, 1);
-        kit::click(ctl<QPushButton>(w, "cmdCommNameFind"));
+        drive::click(ctl<QPushButton>(w, "cmdCommNameFind"));
     }
 
     QString boxTexts() const { return describeBoxes(*boxes); }

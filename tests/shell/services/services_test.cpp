@@ -152,6 +152,19 @@ TEST_F(ShellServices, BoxTexts)
     }
 }
 
+TEST_F(ShellServices, WithoutMessageBoxesNoBoxIsAnsweredForAnybody)
+{
+    tw::ui::setMessageService(nullptr);
+    EXPECT_THROW(ShowMessage("Saved.", "General"), tw::AppError);
+    EXPECT_THROW(tw::ui::messages().show(nullptr, Icon::Question, tw::ui::Buttons::YesNo, "Delete", "Delete it?"),
+                 tw::AppError);
+    auto scripted = std::make_unique<tw::ui::ScriptedMessageService>();
+    boxes = scripted.get();
+    tw::ui::setMessageService(std::move(scripted));
+    ShowMessage("Saved.", "General");
+    EXPECT_EQ(boxes->shown.size(), 1u) << "a test's script answers";
+}
+
 TEST_F(ShellServices, RaiseErrorChains)
 {
     EXPECT_NO_THROW(modErrorMgmt::RaiseError("A.b"));   // nothing current, number 0
