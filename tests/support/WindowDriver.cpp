@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -266,6 +268,24 @@ void arrowKey(QTreeView* list, int qtKey)
     if (!list->hasFocus())
         list->setFocus(Qt::TabFocusReason);
     key(list, qtKey);
+    QCoreApplication::processEvents();
+}
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(tabs->isVisible()) << tabs->objectName().toStdString() << " is not on screen";
+    ASSERT_TRUE(tabs->isTabVisible(index) && tabs->isTabEnabled(index)) << "tab " << index << " cannot be chosen";
+    QTabBar* bar = tabs->tabBar();
+    clickAt(bar, bar->tabRect(index).center());
+    ASSERT_EQ(tabs->currentIndex(), index);
+}
+
+void choose(QAction* command)
+{
+    ASSERT_TRUE(command);
+    ASSERT_TRUE(command->isVisible() && command->isEnabled()) << command->objectName().toStdString() << " cannot be chosen";
+    command->trigger();
     QCoreApplication::processEvents();
 }
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QTabWidget;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -77,6 +79,10 @@ void doubleClickRow(QTreeView* list, int row);
 void clickEmpty(QTreeView* list);
 // Up or Down pressed and released in the list.
 void arrowKey(QTreeView* list, int qtKey);
+// A click on a tab's caption: the tab comes to the front.
+void clickTab(QTabWidget* tabs, int index);
+// A menu command chosen (it must be shown and enabled).
+void choose(QAction* command);
 
 // ---- combo boxes ----
 // Chooses the entry with that text as the user does: the selection moves, then `activated`.
