@@ -1,6 +1,7 @@
 #include "DatabaseCompaction.h"
 
 #include "AppError.h"
+#include "BookCheck.h"
 #include "SqliteConnection.h"
 #include "SqliteQuery.h"
 
@@ -60,45 +61,147 @@ void flushFolder(const QString& file)
         ::close(fd);
     }
 }
-
-void writeCopy(const QString& source, const QString& target)
+// The file held for the whole compaction: in the exclusive locking mode a connection keeps every
+// lock it takes until it closes, so once its exclusive transaction has begun no other program can
+// read or write the file. Nothing of the file is changed by taking the hold (its log, when the file
+// is in WAL mode, is kept in this handle's own memory).
+void holdExclusively(Handle& h, const QString& file)
 {
-    Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr)
         != SQLITE_OK)
         raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(h.db)));
-    sqlite3_busy_timeout(h.db, 5000);
-    execOrThrow(h.db, QStringLiteral("VACUUM INTO ?"), {Value(target)});
-    h.close();
-
-    Handle check;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(check.db)));
-    const QString verdict = QueryValue(check.db, QStringLiteral("PRAGMA quick_check")).text();
-    check.close();
-    if (verdict != u"ok")
-        raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy failed its check: %1").arg(verdict));
-    if (!flushToDisk(target))
-        raiseError(kPathFileAccess, kSource, QStringLiteral("The compacted copy %1 could not be written to disk.").arg(target));
+    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
+    sqlite3_extended_result_codes(h.db, 1);
+    execOrThrow(h.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    if (sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h.db));
+        if ((sqlite3_errcode(h.db) & 0xff) == SQLITE_BUSY)
+            raiseError(kPermissionDenied, kSource,
+                       QStringLiteral("The database %1 is in use by another program (%2): it was left as it was.").arg(file, why));
+        raiseError(err::DbGeneric, kSource, why);
+    }
+    execOrThrow(h.db, QStringLiteral("COMMIT"));
 }
 
+// Side files that no connection will fold in: with the file held, nobody else has it open. The
+// held handle's own log, empty, is the one side file it may have.
+QStringList strayJournalFiles(const QString& file)
+{
+    QStringList out;
+    for (const QString& f : JournalFilesOf(file))
+        if (!(f.endsWith(QStringLiteral("-wal")) && QFileInfo(f).size() == 0))
+            out << f;
+    return out;
 }
 
-void CompactDatabase(const QString& source, const QString& target)
+// Writes the compacted copy of the held file to `target` (which must not exist), checks it and
+// puts it on disk; on failure nothing of it is left.
+void writeCopy(Handle& held, const QString& source, const QString& target)
 {
     // VACUUM INTO would write into an empty file that is already there: refuse any existing one.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
-    if (!QFileInfo(source).isFile())
-        raiseError(err::FileNotFound, kSource, QStringLiteral("File not found: %1").arg(source));
     try {
-        writeCopy(source, target);
+        execOrThrow(held.db, QStringLiteral("VACUUM INTO ?"), {Value(target)});
+        Handle check;
+        if (sqlite3_open_v2(QFile::encodeName(target).constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(check.db)));
+        const QString verdict = QueryValue(check.db, QStringLiteral("PRAGMA quick_check")).text();
+        const Value mark = QueryValue(check.db, QStringLiteral("PRAGMA application_id"));
+        check.close();
+        if (verdict != u"ok")
+            raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy failed its check: %1").arg(verdict));
+        if (mark.toLong() != QueryValue(held.db, QStringLiteral("PRAGMA application_id")).toLong())
+            raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy lost the file's mark."));
+        if (!flushToDisk(target))
+            raiseError(kPathFileAccess, kSource, QStringLiteral("The compacted copy %1 could not be written to disk.").arg(target));
         QFile::setPermissions(target, QFile::permissions(source));
     } catch (...) {
-        QFile::remove(target);   // it did not exist before this attempt
+        // None of it existed before this attempt.
+        QFile::remove(target + QStringLiteral("-journal"));
+        QFile::remove(target);
         throw;
     }
+}
+
+QString markerOf(const QString& file) { return file + QStringLiteral(".compacting"); }
+
+// What an earlier compaction of `file` left when it failed or was stopped: its marker says so.
+// A ".new" without the marker is not this program's and stays (the compaction is then refused).
+void removeOwnLeftovers(const QString& file, const QString& target)
+{
+    const QString marker = markerOf(file);
+    if (!QFileInfo::exists(marker))
+        return;
+    const QFileInfo t(target);
+    if (t.isSymLink() || (t.exists() && !t.isFile()))
+        return;   // something else took the name since
+    QFile::remove(target + QStringLiteral("-journal"));
+    QFile::remove(target);
+    QFile::remove(marker);
+}
+
+void writeMarker(const QString& file, const QString& target)
+{
+    QFile m(markerOf(file));
+    const QByteArray text = QStringLiteral("A compaction of this file is writing %1; the next one removes what it "
+                                           "leaves if it is stopped.\n")
+                                .arg(QFileInfo(target).fileName())
+                                .toUtf8();
+    if (!m.open(QIODevice::WriteOnly | QIODevice::Truncate) || m.write(text) != text.size())
+        raiseError(kPathFileAccess, kSource, QStringLiteral("%1 could not be written.").arg(m.fileName()));
+    m.close();
+}
+
+}
+
+void CompactDatabaseFile(const QString& source, const QString& dest, bool deleteSource)
+{
+    const QFileInfo src(source), dst(dest);
+    if (!src.isFile())
+        raiseError(err::FileNotFound, kSource, QStringLiteral("File not found: %1").arg(source));
+    // A data file that is a link to the books elsewhere stays a link: the file it names is compacted.
+    const QString file = src.isSymLink() ? src.canonicalFilePath() : source;
+    // Another spelling of the same file is still the same file: deleting "it" first would lose the books.
+    const bool inPlace = dest == source || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath());
+    const QString target = inPlace ? file + QStringLiteral(".new") : dest;
+
+    Handle held;
+    holdExclusively(held, file);
+    // A side file left beside the file would be read together with the copy moved in under it.
+    const QStringList journals = strayJournalFiles(file);
+    if (!journals.isEmpty())
+        raiseError(kPermissionDenied, kSource,
+                   QStringLiteral("The database is in use by another program (%1 exists).").arg(journals.join(QStringLiteral(", "))));
+
+    if (!inPlace) {
+        if (dst.exists() && !QFile::remove(dest))
+            raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(dest));
+        writeCopy(held, file, dest);
+        if (deleteSource && !QFile::remove(source))
+            raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
+        return;
+    }
+    removeOwnLeftovers(file, target);
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
+    writeMarker(file, target);
+    try {
+        writeCopy(held, file, target);
+        try {
+            ReplaceFile(target, file);
+        } catch (...) {
+            QFile::remove(target);   // the old file is untouched; the copy is only in the way of the next attempt
+            throw;
+        }
+    } catch (...) {
+        QFile::remove(markerOf(file));
+        throw;
+    }
+    // The renamed file is in place; the held handle still locks the old one until here.
+    held.close();
+    QFile::remove(markerOf(file));
 }
 
 QStringList JournalFilesOf(const QString& path)

@@ -266,6 +266,12 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
         sqlite3_close_v2(db);
         return;
     }
+    // SQLite falls back to reading a file it may not write: every save would then fail, and the
+    // side files it made could keep the books stuck once the file is writable again. Not opened.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return;
+    }
     auto core = std::make_shared<SqliteCore>(db);
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
