@@ -73,6 +73,9 @@ void holdExclusively(Handle& h, const QString& file)
         raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(h.db)));
     sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
     sqlite3_extended_result_codes(h.db, 1);
+    // Closing must not touch the side files by their names: once the copy has taken the file's
+    // name, they are the copy's.
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     execOrThrow(h.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     if (sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(h.db));
@@ -84,10 +87,17 @@ void holdExclusively(Handle& h, const QString& file)
     execOrThrow(h.db, QStringLiteral("COMMIT"));
 }
 
-// Side files that no connection will fold in: with the file held, nobody else has it open. The
-// held handle's own log, empty, is the one side file it may have.
-QStringList strayJournalFiles(const QString& file)
+// With the file held nobody else has it open: what another program committed to the log before it
+// let go (the held handle reads it) is folded into the file, and the log's index, of use to nobody
+// now, is removed. What is left besides the held handle's own empty log would be read together
+// with the copy moved in under it.
+QStringList foldInSideFiles(Handle& held, const QString& file)
 {
+    const Row r = QueryRows(held.db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).at(0);
+    if (r.at(0).toLong() != 0)
+        raiseError(kPermissionDenied, kSource,
+                   QStringLiteral("The database %1 is in use by another program: its log could not be folded in.").arg(file));
+    QFile::remove(file + QStringLiteral("-shm"));
     QStringList out;
     for (const QString& f : JournalFilesOf(file))
         if (!(f.endsWith(QStringLiteral("-wal")) && QFileInfo(f).size() == 0))
@@ -124,6 +134,34 @@ void writeCopy(Handle& held, const QString& source, const QString& target)
         throw;
     }
 }
+
+// The held file itself, opened beside the held handle, so that once the copy has taken its name
+// the old file can be made unreadable: a program that opened it meanwhile and waits for the lock
+// then meets "not a database" instead of books that are no longer the books.
+class OldFile {
+public:
+    explicit OldFile(const QString& file)
+    {
+        fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~OldFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OldFile(const OldFile&) = delete;
+    OldFile& operator=(const OldFile&) = delete;
+    // Only once the file is no longer reachable under its old name.
+    void retire()
+    {
+        static const char zeros[16] = {};
+        if (fd_ >= 0 && ::pwrite(fd_, zeros, sizeof zeros, 0) == ssize_t(sizeof zeros))
+            ::fdatasync(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
 
 QString markerOf(const QString& file) { return file + QStringLiteral(".compacting"); }
 
@@ -169,8 +207,7 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
 
     Handle held;
     holdExclusively(held, file);
-    // A side file left beside the file would be read together with the copy moved in under it.
-    const QStringList journals = strayJournalFiles(file);
+    const QStringList journals = foldInSideFiles(held, file);
     if (!journals.isEmpty())
         raiseError(kPermissionDenied, kSource,
                    QStringLiteral("The database is in use by another program (%1 exists).").arg(journals.join(QStringLiteral(", "))));
@@ -179,14 +216,20 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
         if (dst.exists() && !QFile::remove(dest))
             raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(dest));
         writeCopy(held, file, dest);
-        if (deleteSource && !QFile::remove(source))
-            raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
+        if (deleteSource) {
+            OldFile old(file);
+            if (!QFile::remove(source))
+                raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
+            if (!QFileInfo(source).isSymLink())
+                old.retire();
+        }
         return;
     }
     removeOwnLeftovers(file, target);
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
     writeMarker(file, target);
+    OldFile old(file);
     try {
         writeCopy(held, file, target);
         try {
@@ -199,7 +242,8 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
         QFile::remove(markerOf(file));
         throw;
     }
-    // The renamed file is in place; the held handle still locks the old one until here.
+    // The copy has the name; the held handle still locks the old file until here.
+    old.retire();
     held.close();
     QFile::remove(markerOf(file));
 }
