@@ -1,16 +1,14 @@
 // A second program on the books, for the tests that need a real other process: it holds a write
 // lock, plays a session of the program that is killed, checks the books as another user, holds
-// the instance lock, compacts and is stopped halfway, or deletes rows one confirmed step at a time.
+// compacts and is stopped halfway, or deletes rows one confirmed step at a time.
 //
 //   tw_book_helper hold DB wal|rollback          take the write lock, print "held", wait for stdin to close
 //   tw_book_helper session DB kill|close N SQL... run SQL as the program does (autocheckpoint N pages), then die or close
 //   tw_book_helper check DATAFILE TEMPLATE       print the start-up verdict and whether a connection opens
-//   tw_book_helper lock DATAFILE                 print "locked" and wait for stdin to close, or print "refused"
 //   tw_book_helper compact DB in-copy|at-rename  compact DB in place and be killed at that point
 //   tw_book_helper delete DB FIRST LAST          delete name_info rows FIRST..LAST one by one, as separate starts
 #include "BookCheck.h"
 #include "DatabaseCompaction.h"
-#include "SingleInstance.h"
 #include "SqliteConnection.h"
 
 #include <QCoreApplication>
@@ -95,17 +93,6 @@ int check(const QString& dataFile, const QString& templateFile)
     return 0;
 }
 
-int lock(const QString& dataFile)
-{
-    if (!tw::SingleInstance::acquire(dataFile)) {
-        say(QStringLiteral("refused"));
-        return 0;
-    }
-    say(QStringLiteral("locked"));
-    waitForStdinToClose();
-    return 0;
-}
-
 int compact(const QString& db, const QString& where)
 {
     if (where == u"at-rename") {
@@ -162,8 +149,6 @@ int main(int argc, char** argv)
         return session(a[2], a[3], a[4].toInt(), a.mid(5));
     if (mode == u"check" && a.size() == 4)
         return check(a[2], a[3]);
-    if (mode == u"lock")
-        return lock(a[2]);
     if (mode == u"compact" && a.size() == 4)
         return compact(a[2], a[3]);
     if (mode == u"delete" && a.size() == 5)

@@ -310,21 +310,37 @@ TEST(BooksReadOnly, AReadOnlyBookIsToldAtStartAndWorksOnceWritableAgain)
             ADD_FAILURE() << "could not run as another user: " << out.join('\n').toStdString();
         return out;
     };
-    struct Case { const char* name; mode_t file; mode_t folder; const char* verdict; const char* connect; };
+    // A side file that an earlier program left read-only (as a read-only book once made them).
+    const QString shm = data + "-shm";
+    struct Case { const char* name; mode_t file; mode_t folder; mode_t side; const char* verdict; const char* says; };
     const Case cases[] = {
-        {"a read-only file", 0444, 0755, "Tarnwick - Data File Read-Only", "connect refused"},
-        {"a read-only folder", 0644, 0555, "Tarnwick - Data File Read-Only", nullptr},
-        {"the permissions restored", 0644, 0755, "ok", "connect opened"},
+        {"a read-only file", 0444, 0755, 0, "Tarnwick - Data File Read-Only", "connect refused"},
+        {"a read-only folder", 0644, 0555, 0, "Tarnwick - Data File Read-Only", nullptr},
+        {"a read-only side file", 0644, 0755, 0444, "Tarnwick - Data File Read-Only", nullptr},
+        {"the permissions restored", 0644, 0755, 0, "ok", "connect opened"},
     };
     const QByteArray before = bytesOf(data);
     for (const Case& c : cases) {
         ::chmod(QFile::encodeName(data).constData(), c.file);
+        if (c.side) {
+            QFile f(shm);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(32768, '\0'));
+            f.close();
+            if (root)
+                ASSERT_EQ(::chown(QFile::encodeName(shm).constData(), twtest::kOtherUser, twtest::kOtherUser), 0);
+            ::chmod(QFile::encodeName(shm).constData(), c.side);
+        }
         ::chmod(QFile::encodeName(dbs).constData(), c.folder);
         const QStringList out = check(c.name);
         ::chmod(QFile::encodeName(dbs).constData(), 0755);
+        if (c.side) {
+            EXPECT_TRUE(QFile::exists(shm)) << "the side file is left for its owner to deal with";
+            QFile::remove(shm);
+        }
         EXPECT_TRUE(out.contains(c.verdict)) << c.name << ": " << out.join('\n').toStdString();
-        if (c.connect)
-            EXPECT_TRUE(out.contains(c.connect)) << c.name << ": " << out.join('\n').toStdString();
+        if (c.says)
+            EXPECT_TRUE(out.contains(c.says)) << c.name << ": " << out.join('\n').toStdString();
         // No side file is left that the next start could not use.
         EXPECT_TRUE(tw::db::JournalFilesOf(data).isEmpty()) << c.name << ": " << tw::db::JournalFilesOf(data).join(", ").toStdString();
         EXPECT_EQ(bytesOf(data), before) << c.name;

@@ -79,22 +79,6 @@ BookRefusal refusal(BookRefusal::Reason reason, const QString& file, const QStri
     return {reason, QString(), QString()};
 }
 
-// What of the file and its folder this user cannot write, or "" when everything can be.
-QString unwritablePart(const QString& file)
-{
-    if (::access(QFile::encodeName(file).constData(), R_OK | W_OK) != 0)
-        return QStringLiteral("The file is read-only.");
-    const QString folder = QFileInfo(file).absolutePath();
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("Its folder %1 is read-only: the database keeps its side files beside the data file "
-                              "while it is open.")
-            .arg(nativePath(folder));
-    for (const QString& side : JournalFilesOf(file))
-        if (::access(QFile::encodeName(side).constData(), R_OK | W_OK) != 0)
-            return QStringLiteral("The side file %1 beside it is read-only.").arg(nativePath(side));
-    return {};
-}
-
 // A write-ahead log beside the file that holds work not yet in the file itself.
 bool hasLoggedWork(const QString& file)
 {
@@ -133,6 +117,21 @@ QString sideFilesAdvice(const QStringList& sides)
 
 }
 
+QString UnwritablePart(const QString& file)
+{
+    if (::access(QFile::encodeName(file).constData(), R_OK | W_OK) != 0)
+        return QStringLiteral("The file is read-only.");
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("Its folder %1 is read-only: the database keeps its side files beside the data file "
+                              "while it is open.")
+            .arg(nativePath(folder));
+    for (const QString& side : JournalFilesOf(file))
+        if (::access(QFile::encodeName(side).constData(), R_OK | W_OK) != 0)
+            return QStringLiteral("The side file %1 beside it is read-only.").arg(nativePath(side));
+    return {};
+}
+
 std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& templateFile)
 {
     using R = BookRefusal::Reason;
@@ -141,7 +140,7 @@ std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& tem
         return std::nullopt;
     const QString file = info.canonicalFilePath();
 
-    const QString unwritable = unwritablePart(file);
+    const QString unwritable = UnwritablePart(file);
     if (!unwritable.isEmpty())
         return refusal(R::NotWritable, file, unwritable);
 

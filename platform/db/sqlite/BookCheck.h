@@ -25,6 +25,11 @@ struct BookRefusal {
 // file is made that a later start could not use. A missing data file is not refused here.
 std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& templateFile);
 
+// What of the database `file`, its folder and its side files this user cannot write ("" when all
+// can be written). A connection on such a file would be read-only, and what it left there could
+// keep the books stuck for the next start.
+QString UnwritablePart(const QString& file);
+
 // Run at the end, after the program closed its connections: checkpoints the side files of the
 // books at `dataFile` into the file and so removes them. Another program's file, or one another
 // program still holds, is left as it is. True when the data file stands alone afterwards.
