@@ -3,7 +3,6 @@
 #include "BookCheck.h"
 #include "DatabaseCompaction.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -97,11 +96,4 @@ BENCHMARK(BM_CompactInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
 #include "TarnwickApp.h"
-#include "TwFixture.h"
+#include "StartupFixture.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
 
@@ -70,19 +70,9 @@ QString valueInFileAlone(const QString& file, const QString& sql)
     return out;
 }
 
-class Books : public twtest::TwFixture {
+class Books : public twtest::StartupFixture {
 protected:
     Books() { openConnections = false; }
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        TarnwickApp::installStartupHooks();
-    }
-    void TearDown() override
-    {
-        TarnwickApp::releaseMainWindow();
-        TwFixture::TearDown();
-    }
 
     // A start that must refuse the books: one box with `caption`, no window, no connection, and
     // the data file exactly as it was, with no side file it did not have.

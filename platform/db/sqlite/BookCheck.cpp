@@ -19,19 +19,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { close(); }
-    void close()
-    {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-    bool busy() const { return db && (sqlite3_errcode(db) & 0xff) == SQLITE_BUSY; }
-};
-
 // Opens without ever creating the file; nothing is read yet.
-bool openFile(Handle& h, const QString& file, bool readOnly)
+bool openFile(SqliteHandle& h, const QString& file, bool readOnly)
 {
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, flags, nullptr) != SQLITE_OK)
@@ -91,7 +80,7 @@ int64_t templateVersion(const QString& templateFile)
 {
     if (!QFileInfo(templateFile).isFile())
         return -1;
-    Handle t;
+    SqliteHandle t;
     if (!openFile(t, templateFile, true))
         return -1;
     try {
@@ -149,7 +138,7 @@ std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& tem
     // writable connection that writes nothing removes the ones it makes when it closes.
     const QStringList sides = JournalFilesOf(file);
     {
-        Handle check;
+        SqliteHandle check;
         if (!openFile(check, file, !sides.isEmpty()))
             return refusal(R::Damaged, file, QString::fromUtf8(sqlite3_errmsg(check.db)) + kCrLf + kCrLf + sideFilesAdvice(sides));
         if (sides.isEmpty()) {
@@ -184,7 +173,7 @@ std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& tem
     }
 
     // Another program in the middle of a write: the start would wait on it at every statement.
-    Handle probe;
+    SqliteHandle probe;
     if (!openFile(probe, file, false) || sqlite3_db_readonly(probe.db, "main") == 1)
         return refusal(R::NotWritable, file, QStringLiteral("The file system keeps it read-only."));
     // Taking the write lock and letting it go writes nothing.
@@ -206,7 +195,7 @@ bool CloseBook(const QString& dataFile)
     if (JournalFilesOf(file).isEmpty())
         return true;
     {
-        Handle h;
+        SqliteHandle h;
         if (!openFile(h, file, false) || sqlite3_db_readonly(h.db, "main") == 1)
             return false;
         sqlite3_busy_timeout(h.db, 500);

@@ -31,16 +31,6 @@ RenameFunction& renamer()
     return f;
 }
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { close(); }
-    void close()
-    {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-};
-
 // VACUUM INTO does not flush its output: without this a power cut after the rename could leave
 // a half-written file in place of the books.
 bool flushToDisk(const QString& path)
@@ -65,7 +55,7 @@ void flushFolder(const QString& file)
 // lock it takes until it closes, so once its exclusive transaction has begun no other program can
 // read or write the file. Nothing of the file is changed by taking the hold (its log, when the file
 // is in WAL mode, is kept in this handle's own memory).
-void holdExclusively(Handle& h, const QString& file)
+void holdExclusively(SqliteHandle& h, const QString& file)
 {
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr)
@@ -79,7 +69,7 @@ void holdExclusively(Handle& h, const QString& file)
     execOrThrow(h.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     if (sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(h.db));
-        if ((sqlite3_errcode(h.db) & 0xff) == SQLITE_BUSY)
+        if (h.busy())
             raiseError(kPermissionDenied, kSource,
                        QStringLiteral("The database %1 is in use by another program (%2): it was left as it was.").arg(file, why));
         raiseError(err::DbGeneric, kSource, why);
@@ -91,7 +81,7 @@ void holdExclusively(Handle& h, const QString& file)
 // let go (the held handle reads it) is folded into the file, and the log's index, of use to nobody
 // now, is removed. What is left besides the held handle's own empty log would be read together
 // with the copy moved in under it.
-QStringList foldInSideFiles(Handle& held, const QString& file)
+QStringList foldInSideFiles(SqliteHandle& held, const QString& file)
 {
     const Row r = QueryRows(held.db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).at(0);
     if (r.at(0).toLong() != 0)
@@ -107,14 +97,14 @@ QStringList foldInSideFiles(Handle& held, const QString& file)
 
 // Writes the compacted copy of the held file to `target` (which must not exist), checks it and
 // puts it on disk; on failure nothing of it is left.
-void writeCopy(Handle& held, const QString& source, const QString& target)
+void writeCopy(SqliteHandle& held, const QString& source, const QString& target)
 {
     // VACUUM INTO would write into an empty file that is already there: refuse any existing one.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
     try {
         execOrThrow(held.db, QStringLiteral("VACUUM INTO ?"), {Value(target)});
-        Handle check;
+        SqliteHandle check;
         if (sqlite3_open_v2(QFile::encodeName(target).constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(check.db)));
         const QString verdict = QueryValue(check.db, QStringLiteral("PRAGMA quick_check")).text();
@@ -205,7 +195,7 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
     const bool inPlace = dest == source || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath());
     const QString target = inPlace ? file + QStringLiteral(".new") : dest;
 
-    Handle held;
+    SqliteHandle held;
     holdExclusively(held, file);
     const QStringList journals = foldInSideFiles(held, file);
     if (!journals.isEmpty())

@@ -312,11 +312,6 @@ QString readOnlyUri(const QString& path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
-};
-
 }
 
 bool DatabaseUpdater::Update()
@@ -335,7 +330,7 @@ bool DatabaseUpdater::Update()
         lastError_ = QStringLiteral("The data file or the template does not exist.");
         return false;
     }
-    Handle h;
+    SqliteHandle h;
     const QByteArray path = dataPath_.toUtf8();
     if (sqlite3_open_v2(path.constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
@@ -362,7 +357,7 @@ bool DatabaseUpdater::Update()
         }
         execOrThrow(h.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            refused_ = (sqlite3_errcode(h.db) & 0xff) == SQLITE_BUSY;
+            refused_ = h.busy();
             fail(QString::fromUtf8(sqlite3_errmsg(h.db)));
         }
         begun = true;
