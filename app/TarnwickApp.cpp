@@ -1,5 +1,6 @@
 #include "TarnwickApp.h"
 
+#include "BookCheck.h"
 #include "DialogRunner.h"
 #include "HelpService.h"
 #include "MessageService.h"
@@ -69,3 +70,11 @@ void TarnwickApp::installStartupHooks()
 frmCommittee* TarnwickApp::mainWindow() { return mainSlot().get(); }
 
 void TarnwickApp::releaseMainWindow() { mainSlot().reset(); }
+
+void TarnwickApp::endRun(bool booksOpened)
+{
+    releaseMainWindow();
+    modGlobal::ReleaseGlobals();
+    if (booksOpened)
+        tw::db::CloseBook(tw::ProgramPaths::dataFile());
+}

@@ -16,4 +16,7 @@ public:
     static void installStartupHooks();
     static frmCommittee* mainWindow();
     static void releaseMainWindow();
+    // The end of a run: the windows and the shared objects go, and after a start that opened the
+    // books, their side files are folded into the data file so that it alone is the whole book.
+    static void endRun(bool booksOpened);
 };

@@ -139,12 +139,16 @@ bool clsDB_Updates::UpdateDB()
         updated = updater.Update();
         const long conversion = updater.ConversionNeeded();
 
-        if (conversion == 1)
-            UpdateConversionReports();
-        UpdateBadIncurredDebts();
-        UpdateGnStoGenReceipts();
-        UpdateNullFields();
-        UpdatePhoneFieldLengths();
+        // A file the updater may not touch (not ours, newer, held by another program) is not
+        // ours to fix either: the fixes would write to it, or wait on its lock one by one.
+        if (!updater.Refused()) {
+            if (conversion == 1)
+                UpdateConversionReports();
+            UpdateBadIncurredDebts();
+            UpdateGnStoGenReceipts();
+            UpdateNullFields();
+            UpdatePhoneFieldLengths();
+        }
     } catch (...) {
         const tw::ErrorInfo e = tw::currentError();
         tw::ui::messages().show(nullptr, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("UpdateDB Error"),

@@ -15,12 +15,10 @@ int main(int argc, char** argv)
     const bool started = modGlobal::Main();
     frmCommittee* w = TarnwickApp::mainWindow();
     if (!started && !(w && w->isVisible())) {
-        TarnwickApp::releaseMainWindow();
-        modGlobal::ReleaseGlobals();
+        TarnwickApp::endRun(false);
         return 0;
     }
     const int rc = app.exec();
-    TarnwickApp::releaseMainWindow();
-    modGlobal::ReleaseGlobals();
+    TarnwickApp::endRun(started);
     return rc;
 }

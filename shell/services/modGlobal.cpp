@@ -1,6 +1,7 @@
 #include "modGlobal.h"
 
 #include "AppError.h"
+#include "BookCheck.h"
 #include "DatabaseCompaction.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
@@ -51,11 +52,17 @@ void SetStartupHooks(StartupHooks h) { hooks() = std::move(h); }
 bool Main()
 {
     try {
-        if (!tw::SingleInstance::acquire(tw::ProgramPaths::programFolder()))
+        if (!tw::SingleInstance::acquire(tw::ProgramPaths::dataFile()))
             return false;
         gUpperCaseInput = true;
         if (!CheckDatabaseFile())
             return false;
+        // Nothing writes to the books before they are known to be whole, ours and free.
+        if (const auto refused = tw::db::CheckBook(tw::ProgramPaths::dataFile(), tw::ProgramPaths::templateFile())) {
+            tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok, refused->caption,
+                                    refused->text);
+            return false;
+        }
         if (!SetUpDatabase(gDBConnection1, true))
             return false;
         if (!SetUpDatabase(gDBConnection2, false))

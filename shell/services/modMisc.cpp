@@ -112,33 +112,8 @@ bool CompactDB(const QString& source, const QString& dest, bool deleteSource)
     if (source.isEmpty() || dest.isEmpty() || !modGlobal::FileExists(source))
         return false;
     try {
-        // A data file that is a link to the books elsewhere stays a link: the file it names is compacted.
-        const QFileInfo src(source), dst(dest);
-        const QString file = src.isSymLink() ? src.canonicalFilePath() : source;
-        // Another holder's journal or WAL belongs with the old file: a copy moved in under it
-        // would be read together with it and corrupt the books.
-        QStringList journals = tw::db::JournalFilesOf(source);
-        if (file != source)
-            journals += tw::db::JournalFilesOf(file);
-        if (!journals.isEmpty())
-            tw::raiseError(70, QStringLiteral("modMisc"),
-                           QStringLiteral("The database is in use by another program (%1 exists).").arg(journals.join(QStringLiteral(", "))));
-        // Another spelling of the same file is still the same file: deleting "it" first would lose the books.
-        const bool inPlace = dest == source || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath());
-        const QString target = inPlace ? file + QStringLiteral(".new") : dest;
-        if (!inPlace && dst.exists() && !QFile::remove(dest))
-            tw::raiseError(75, QStringLiteral("modMisc"), QStringLiteral("Path/File access error: %1 could not be deleted.").arg(dest));
-        tw::db::CompactDatabase(file, target);
-        if (inPlace) {
-            try {
-                tw::db::ReplaceFile(target, file);
-            } catch (...) {
-                QFile::remove(target);   // the old file is untouched; the copy is only in the way of the next attempt
-                throw;
-            }
-        } else if (deleteSource && !QFile::remove(source)) {
-            tw::raiseError(75, QStringLiteral("modMisc"), QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
-        }
+        // Held exclusively from before its side-file check until the copy has replaced it.
+        tw::db::CompactDatabaseFile(source, dest, deleteSource);
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error attempting to compact the database."), QStringLiteral("modMisc.CompactDB"));

@@ -16,6 +16,8 @@
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
+#include "OtherProgram.h"
+#include "SingleInstance.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,11 +26,20 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <cerrno>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const char* kCompactText = "Compacting Database...\r\n\r\nThis may take some time, depending on the size of the database.";
 
@@ -338,6 +349,98 @@ TEST_F(Compact, TheMainWindowKeepsTheChosenCommitteeAndItsReports)
     EXPECT_TRUE(modGlobal::gComment);
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 3);
     TarnwickApp::releaseMainWindow();
+}
+
+// ---- other programs on the books ----
+
+// A 96 MB book, compacted while a second Tarnwick (another folder, the data file reached through a
+// link) tries to start and another program deletes rows, each delete a start of its own: the
+// second Tarnwick is refused, every delete the other program was told had succeeded is in the
+// compacted book and no other row is missing, and the book passes the integrity check.
+TEST_F(Compact, ABigBookCompactedWhileOtherProgramsTryItKeepsEveryConfirmedChange)
+{
+    const long rows = 160000;
+    exec(QString("INSERT INTO name_info (Last_name, phone_reported, Comment) WITH RECURSIVE c(n) AS (SELECT 1 "
+                 "UNION ALL SELECT n + 1 FROM c WHERE n < %1) SELECT printf('NAME %06d', n), 'W', printf('%0480d', n) FROM c")
+             .arg(rows));
+    fillAndEmptyReceipts(20000);
+    settle();
+    const qint64 before = QFileInfo(dataFile()).size();
+    ASSERT_GE(before, 96ll << 20);
+    ASSERT_TRUE(tw::SingleInstance::acquire(dataFile()));   // as the running program holds it
+
+    QTemporaryDir dir;
+    const QString second = dir.path() + "/second";
+    ASSERT_TRUE(twtest::makeProgramFolder(second, false));
+    ASSERT_TRUE(QFile::link(dataFile(), second + "/dbs/tw_data.mdb"));
+
+    twtest::OtherProgram deleter;
+    ASSERT_TRUE(deleter.helper({"delete", dataFile(), "1", "600"}));
+    for (int i = 0; i < 400 && !deleter.lines().join('\n').contains("deleted 20\n"); ++i)
+        QThread::msleep(5);
+    twtest::OtherProgram starter;
+    ASSERT_TRUE(starter.start(second + "/Tarnwick", {}));
+
+    run();
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_TRUE(starter.waitForEnd(10000)) << "the second Tarnwick kept running";
+    EXPECT_EQ(starter.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(starter.process().exitCode(), 0);
+    ASSERT_TRUE(deleter.waitForEnd(60000));
+    std::set<long> confirmed;
+    for (const QString& line : deleter.lines())
+        if (line.startsWith("deleted "))
+            confirmed.insert(line.mid(8).toLong());
+    EXPECT_GE(confirmed.size(), 20u);
+
+    settle();
+    EXPECT_LT(QFileInfo(dataFile()).size(), before);
+    EXPECT_EQ(scalar("PRAGMA integrity_check").text(), "ok");
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), rows - long(confirmed.size()));
+    auto present = query("SELECT unique_id FROM name_info WHERE unique_id <= 600 ORDER BY unique_id");
+    std::set<long> kept;
+    for (; !present->eof(); present->moveNext())
+        kept.insert(long(present->field(0).toLong()));
+    for (long id = 1; id <= 600; ++id)
+        EXPECT_NE(kept.count(id), confirmed.count(id)) << "row " << id;
+    EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+}
+
+// A compaction stopped in the middle of the copy, or just before the copy replaces the file,
+// leaves its ".new" (and the copy's journal) beside the untouched books; the next compaction
+// knows them for its own, removes them and compacts.
+TEST_F(Compact, WhatAStoppedCompactionLeftIsRemovedByTheNext)
+{
+    exec("INSERT INTO name_info (Last_name, phone_reported, Comment) WITH RECURSIVE c(n) AS (SELECT 1 "
+         "UNION ALL SELECT n + 1 FROM c WHERE n < 40000) SELECT printf('NAME %06d', n), 'W', printf('%0480d', n) FROM c");
+    for (const char* where : {"in-copy", "at-rename"}) {
+        SCOPED_TRACE(where);
+        fillAndEmptyReceipts(5000);
+        const QByteArray books = settledBytes();
+        modGlobal::ReleaseGlobals();
+
+        twtest::OtherProgram stopped;
+        ASSERT_TRUE(stopped.helper({"compact", dataFile(), where}));
+        ASSERT_TRUE(stopped.waitForEnd(30000));
+        ASSERT_EQ(stopped.process().exitStatus(), QProcess::CrashExit) << stopped.lines().join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(dataFile() + ".new"));
+        EXPECT_TRUE(QFile::exists(dataFile() + ".compacting"));
+        EXPECT_EQ(QFile::exists(dataFile() + ".new-journal"), std::string(where) == "in-copy");
+        EXPECT_EQ(bytesOf(dataFile()), books);
+
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+        boxes->clear();
+        run();
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        for (const char* left : {".new", ".new-journal", ".compacting"})
+            EXPECT_FALSE(QFile::exists(dataFile() + left)) << left;
+        EXPECT_LT(QFileInfo(dataFile()).size(), books.size());
+        EXPECT_EQ(scalar("PRAGMA integrity_check").text(), "ok");
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 40000);
+        EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+    }
 }
 
 // ---- CompactDB itself ----

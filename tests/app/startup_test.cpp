@@ -1,5 +1,6 @@
 // Start-up: the data file from the template, the silent ends, the error box, one instance.
 #include "AppError.h"
+#include "DatabaseCompaction.h"
 #include "ProgramWindows.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
@@ -64,7 +65,8 @@ TEST_F(Startup, NeitherFileEndsSilently)
     EXPECT_FALSE(QFile::exists(dataFile()));
 }
 
-TEST_F(Startup, ADataFileThatIsNoDatabaseEndsSilently)
+// Not a database at all: refused with a box that says so, and left as it is.
+TEST_F(Startup, ADataFileThatIsNoDatabaseIsRefusedWithABox)
 {
     QFile f(dataFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -72,7 +74,12 @@ TEST_F(Startup, ADataFileThatIsNoDatabaseEndsSilently)
     f.close();
     EXPECT_FALSE(modGlobal::Main());
     EXPECT_FALSE(TarnwickApp::mainWindow());
-    EXPECT_TRUE(boxes->shown.empty());
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Data File Damaged");
+    EXPECT_TRUE(boxes->shown[0].text.contains("file is not a database")) << boxes->shown[0].text.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(8192, 'z'));
+    EXPECT_TRUE(tw::db::JournalFilesOf(dataFile()).isEmpty());
 }
 
 TEST_F(Startup, ACopyThatCannotBeWrittenShowsTheErrorBox)

@@ -212,6 +212,25 @@ TEST_F(Upgrade, GoodsAndServicesReceiptsAfter2007BecomeGeneral)
     }
 }
 
+// A book the structure step refuses (here one of a newer version) gets none of the data fixes
+// either: they would rewrite its rows one statement at a time.
+TEST_F(Upgrade, ABookTheUpdaterRefusesIsNotFixedEither)
+{
+    insert("receipts", {{"type_code", "GNS"}, {"trans_date", "2024-05-01"}, {"gns_link", 42}});
+    insert("name_info", {{"Last_name", "SMITH"}});
+    exec("INSERT INTO system (db_version, last_modified_date, update_date) VALUES (45, '2027-03-01', '2027-03-01')");
+    modGlobal::ReleaseGlobals();
+    QFile f(dataFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    EXPECT_FALSE(updateDB());
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
 TEST_F(Upgrade, IncurredItemsWithoutANameTakeTheirBorrowedDebtsName)
 {
     const long by = insert("debts", {{"type_code", "BY"}, {"Name_ID", 11}});

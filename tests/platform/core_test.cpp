@@ -4,6 +4,8 @@
 #include "Value.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 using tw::Currency;
 namespace dt = tw::datetext;
@@ -18,12 +20,19 @@ TEST(Currency, ParsesWhatPeopleType)
         {"0.00015", true, 2},           {"0.000151", true, 2},       {"1.23456", true, 12346},
         {"", false, 0},                 {"abc", false, 0},           {"1.2.3", false, 0},
         {"$", false, 0},                {"12a", false, 0},
-        // the whole range of the 64-bit count, and nothing beyond it
-        {"922,337,203,685,477.5807", true, INT64_MAX},   {"-922337203685477.5807", true, -INT64_MAX},
-        {"922337203685477.58074", true, INT64_MAX},      {"100,000,000,000,000", true, 1000000000000000000},
-        {"922337203685477.5808", false, 0},              {"922,337,203,685,477.5907", false, 0},
-        {"922337203685477.58075", false, 0},             {"999999999999999", false, 0},
-        {"99999999999999999999999", false, 0},
+        // one sign at most: a second one makes the text no number, never a flipped amount
+        {"--5", false, 0},              {"-$-5", false, 0},          {"(-5)", false, 0},
+        {"-5-", false, 0},              {"(5)-", false, 0},          {"+-5", false, 0},
+        {"$+5", true, 50000},           {"-$5", true, -50000},       {"$5-", true, -50000},
+        // the two ends of the range exactly; a ten-thousandth beyond them is refused
+        {"922,337,203,685,477.5807", true, INT64_MAX},              {"922337203685477.5808", false, 0},
+        {"-922337203685477.5808", true, INT64_MIN},                 {"(922337203685477.5809)", false, 0},
+        {"922337203685477.58074", true, INT64_MAX},                 // rounded down, inside
+        {"922337203685477.58075", false, 0},                        // half to even goes up, outside
+        {"99999999999999999999999999999999999999", false, 0},
+        // more of the range's edges
+        {"-922337203685477.5807", true, -INT64_MAX},  {"100,000,000,000,000", true, 1000000000000000000},
+        {"922,337,203,685,477.5907", false, 0},       {"999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.text));
@@ -46,6 +55,57 @@ TEST(Currency, SumsAreExactAndTextIsPlain)
     EXPECT_EQ(Currency::fromRaw(-12350).rounded(2).raw(), -12400);
     EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
     EXPECT_EQ(Currency::fromDollars(100).times(0.12346).raw(), 123460);
+}
+
+// Amounts outside the range raise the overflow error (6) instead of wrapping to the other end.
+TEST(Currency, OutOfRangeIsTheOverflowErrorNeverAWrappedAmount)
+{
+    struct Case { const char* what; std::function<Currency()> make; bool overflow; int64_t raw; };
+    const Currency top = Currency::max(), bottom = Currency::min();
+    const Case cases[] = {
+        {"fromDouble(1e15)", [] { return Currency::fromDouble(1e15); }, true, 0},
+        {"fromDouble(-1e15)", [] { return Currency::fromDouble(-1e15); }, true, 0},
+        {"fromDouble(9.3e14)", [] { return Currency::fromDouble(9.3e14); }, true, 0},
+        {"fromDouble(922337203685477)", [] { return Currency::fromDouble(922337203685477.0); }, false, 9223372036854770000},
+        {"fromDouble(-922337203685477.5)", [] { return Currency::fromDouble(-922337203685477.5); }, false, -9223372036854775000},
+        {"fromDouble(inf)", [] { return Currency::fromDouble(std::numeric_limits<double>::infinity()); }, true, 0},
+        {"fromDouble(nan)", [] { return Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); }, true, 0},
+        {"times: a billion dollars by a million", [] { return Currency::fromDollars(1000000000).times(1e6); }, true, 0},
+        {"times: the top by -1", [=] { return top.times(-1.0); }, false, -INT64_MAX},
+        {"times: the bottom by -1", [=] { return bottom.times(-1.0); }, true, 0},
+        {"times: the top by 0.5", [=] { return top.times(0.5); }, false, 4611686018427387904},
+        {"* 2", [=] { return top * 2; }, true, 0},
+        {"* 1", [=] { return top * 1; }, false, INT64_MAX},
+        {"top + a ten-thousandth", [=] { return top + Currency::fromRaw(1); }, true, 0},
+        {"bottom - a ten-thousandth", [=] { return bottom - Currency::fromRaw(1); }, true, 0},
+        {"bottom + top", [=] { return bottom + top; }, false, -1},
+        {"-bottom", [=] { return -bottom; }, true, 0},
+        {"+= past the top", [=] { Currency c = top; c += Currency::fromRaw(1); return c; }, true, 0},
+        {"-= past the bottom", [=] { Currency c = bottom; c -= Currency::fromRaw(1); return c; }, true, 0},
+        {"fromDollars past the top", [] { return Currency::fromDollars(922337203685478); }, true, 0},
+        {"fromDollars at the top", [] { return Currency::fromDollars(922337203685477); }, false, 9223372036854770000},
+        {"fromCents past the bottom", [] { return Currency::fromCents(INT64_MIN / 10); }, true, 0},
+        {"rounded(0) of the top", [=] { return top.rounded(0); }, true, 0},
+        {"rounded(2) of the bottom", [=] { return bottom.rounded(2); }, false, -9223372036854775800},
+        {"rounded(3) of the top", [=] { return top.rounded(3); }, true, 0},
+        {"rounded(3) near the top", [] { return Currency::fromRaw(9223372036854775804).rounded(3); }, false, 9223372036854775800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const Currency v = c.make();
+            EXPECT_FALSE(c.overflow) << "gave " << v.toString().toStdString();
+            EXPECT_EQ(v.raw(), c.raw);
+        } catch (const tw::AppError& e) {
+            EXPECT_TRUE(c.overflow) << e.what();
+            EXPECT_EQ(e.number(), tw::err::Overflow);
+            EXPECT_EQ(e.info().description, "Overflow");
+        }
+    }
+    EXPECT_EQ(bottom.toString(), "-922337203685477.5808");
+    EXPECT_EQ(top.toString(), "922337203685477.5807");
+    EXPECT_EQ(Currency::parse(bottom.toString()), bottom);
+    EXPECT_EQ(Currency::parse(top.toString()), top);
 }
 
 TEST(DateText, ReadsTheFormsTheProgramMeets)

@@ -252,6 +252,43 @@ TEST_F(DbTest, LiteralsAndMoneySums)
     EXPECT_EQ(q(*c1, "SELECT count(*) FROM names HAVING sum(amount) = " + MoneyLiteral(*Currency::parse(u"0.30")))->field(0).toLong(), 2);
 }
 
+// A real number in a money column (written by another tool, in dollars) is read through the same
+// range check as every amount: exact when it fits, the overflow error when it does not.
+TEST_F(DbTest, ARealInAMoneyColumnIsExactOrTheOverflowError)
+{
+    struct Case { double stored; bool overflow; int64_t raw; };
+    const Case cases[] = {
+        {12.5, false, 125000},
+        {-922337203685477.5, false, -9223372036854775000},
+        {1e15 + 0.5, true, 0},
+        {-1e19, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RecordsetPtr rs;
+        ASSERT_TRUE(c1->ExecuteSql("UPDATE names SET amount = ? WHERE unique_id = 1", {Value(c.stored)}, rs, true, false).isEmpty());
+        ASSERT_EQ(q(*c1, "SELECT typeof(amount) FROM names WHERE unique_id = 1")->field(0).text(), "real");
+        auto row = q(*c1, "SELECT amount FROM names WHERE unique_id = 1");
+        try {
+            EXPECT_EQ(row->field("amount").toCurrency().raw(), c.raw);
+            EXPECT_FALSE(c.overflow);
+        } catch (const AppError& e) {
+            EXPECT_TRUE(c.overflow) << e.what();
+            EXPECT_EQ(e.number(), err::Overflow);
+        }
+    }
+    // Writing such a number through a recordset is refused the same way, and stores nothing.
+    auto rs = q(*c1, "SELECT * FROM names WHERE unique_id = 2", false);
+    try {
+        rs->field("amount").setValue(Value(1e15));
+        ADD_FAILURE() << "an amount beyond the range was taken";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), err::Overflow);
+    }
+    rs->cancelUpdate();
+    EXPECT_EQ(q(*c1, "SELECT amount FROM names WHERE unique_id = 2")->field(0).toCurrency().raw(), 2000);
+}
+
 TEST_F(DbTest, TransactionsAndReleasedConnections)
 {
     c1->BeginTransaction();

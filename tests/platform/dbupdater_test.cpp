@@ -1,5 +1,6 @@
 // The structure upgrade on small hand-made template and data files, and the table rebuild under it.
 #include "AppError.h"
+#include "BookMark.h"
 #include "DatabaseUpdater.h"
 #include "SqliteQuery.h"
 #include "TableDefinition.h"
@@ -61,6 +62,9 @@ protected:
         sqlite3_close(db);
         ASSERT_EQ(rc, SQLITE_OK) << msg.toStdString() << "\n" << sql.toStdString();
     }
+
+    // A data file of this program: the template's mark, then `sql`.
+    void runBook(const QString& sql) { run(data, QString("PRAGMA application_id = %1;").arg(kBookApplicationId) + sql); }
 
     static std::vector<Row> rows(const QString& file, const QString& sql)
     {
@@ -131,7 +135,7 @@ TEST_F(Updater, AMissingTableAndColumnAreAddedAndTheFilesOwnDataStays)
     run(tpl, QString(kTemplateControl) + kReceipts
                  + "CREATE TABLE gns (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, event_name TEXT(100));");
     // An older file: receipts without memo, no gns table, and a column and a table of its own.
-    run(data, QString(kTemplateControl)
+    runBook(QString(kTemplateControl)
                   + "CREATE TABLE receipts (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, Committee_id INTEGER,"
                     " type_code TEXT(10) COLLATE NOCASE, Amount CURRENCY, my_flag INTEGER);"
                     "INSERT INTO receipts (Committee_id, type_code, Amount, my_flag) VALUES (7, 'GEN', 250000, 1),"
@@ -162,7 +166,7 @@ TEST_F(Updater, AFileAlreadyUpToDateIsNotWritten)
 {
     run(tpl, QString(kTemplateControl) + kReceipts + "CREATE VIEW v_gen AS SELECT * FROM receipts WHERE type_code = 'GEN';");
     ASSERT_TRUE(QFile::copy(tpl, data));
-    run(data, "INSERT INTO receipts (Committee_id, type_code, Amount) VALUES (1, 'GEN', 5), (2, 'GNS', 6);"
+    runBook("INSERT INTO receipts (Committee_id, type_code, Amount) VALUES (1, 'GEN', 5), (2, 'GNS', 6);"
               "DELETE FROM receipts WHERE unique_id = 2;");
     const auto before = contents(data);
     const QByteArray file = bytes(data);
@@ -192,7 +196,7 @@ TEST_P(UpdaterTypes, AColumnTakesTheTemplatesTypeOnlyWhenNothingCanBeLost)
     run(tpl, QString("CREATE TABLE \"2002_Report_Receipt\" (Unique_id INTEGER PRIMARY KEY AUTOINCREMENT,"
                      " report_id INTEGER, Phone %1 COLLATE NOCASE);")
                  .arg(c.want));
-    run(data, QString("CREATE TABLE \"2002_Report_Receipt\" (Unique_id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    runBook(QString("CREATE TABLE \"2002_Report_Receipt\" (Unique_id INTEGER PRIMARY KEY AUTOINCREMENT,"
                       " report_id INTEGER, Phone %1 COLLATE NOCASE);"
                       "INSERT INTO \"2002_Report_Receipt\" (report_id, Phone) VALUES (5, '(555) 123-4567'), (5, '00123');")
                   .arg(c.have));
@@ -217,7 +221,7 @@ TEST_F(Updater, ARebuiltTableKeepsItsIndexesTriggersAndKeySequence)
     const char* shape = "CREATE TABLE \"2002_SoO_Cover\" (Unique_id INTEGER PRIMARY KEY AUTOINCREMENT,"
                         " report_id INTEGER, Comm_phone TEXT(%1) COLLATE NOCASE);";
     run(tpl, QString(shape).arg(16));
-    run(data, QString(shape).arg(15)
+    runBook(QString(shape).arg(15)
                   + "CREATE INDEX ix_soo_report ON \"2002_SoO_Cover\" (report_id);"
                     "CREATE TABLE audit_log (what TEXT);"
                     "CREATE TRIGGER tr_soo AFTER INSERT ON \"2002_SoO_Cover\" BEGIN INSERT INTO audit_log VALUES ('x'); END;"
@@ -229,7 +233,7 @@ TEST_F(Updater, ARebuiltTableKeepsItsIndexesTriggersAndKeySequence)
     EXPECT_EQ(typeOf(data, "2002_SoO_Cover", "Comm_phone"), "TEXT(16)");
     EXPECT_FALSE(value(data, "SELECT 1 FROM sqlite_schema WHERE name = 'ix_soo_report'").isNull());
     EXPECT_EQ(value(data, "SELECT count(*) FROM v_soo").toLong(), 2);
-    run(data, "INSERT INTO \"2002_SoO_Cover\" (report_id, Comm_phone) VALUES (4, 'd');");
+    runBook("INSERT INTO \"2002_SoO_Cover\" (report_id, Comm_phone) VALUES (4, 'd');");
     // The key of the deleted row is never handed out again; the trigger still fires.
     EXPECT_EQ(value(data, "SELECT max(Unique_id) FROM \"2002_SoO_Cover\"").toLong(), 4);
     EXPECT_EQ(value(data, "SELECT count(*) FROM audit_log").toLong(), 4);
@@ -239,7 +243,7 @@ TEST_F(Updater, ARebuiltTableKeepsItsIndexesTriggersAndKeySequence)
 TEST_F(Updater, AColumnSQLiteCannotAddInPlaceComesByARebuild)
 {
     run(tpl, "CREATE TABLE lk_x (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT(10) UNIQUE);");
-    run(data, "CREATE TABLE lk_x (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, extra TEXT);"
+    runBook("CREATE TABLE lk_x (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, extra TEXT);"
               "INSERT INTO lk_x (extra) VALUES ('kept');");
     ASSERT_TRUE(update()) << updater.LastError().toStdString();
     EXPECT_EQ(typeOf(data, "lk_x", "code"), "TEXT(10)");
@@ -250,7 +254,7 @@ TEST_F(Updater, IndexesAndViewsFollowTheTemplate)
 {
     run(tpl, QString(kReceipts) + "CREATE INDEX ix_receipts_type ON receipts (type_code);"
                                   "CREATE VIEW v_gen AS SELECT * FROM receipts WHERE type_code = 'GEN';");
-    run(data, QString(kReceipts).replace("(Committee_id)", "(Amount)")
+    runBook(QString(kReceipts).replace("(Committee_id)", "(Amount)")
                   + "CREATE VIEW v_gen AS SELECT * FROM receipts;"
                     "CREATE INDEX ix_mine ON receipts (memo);"
                     "INSERT INTO receipts (type_code) VALUES ('GEN'), ('LOAN');");
@@ -265,7 +269,7 @@ TEST_F(Updater, TemplateRowsAreRefreshedOrAddedByTheirPolicy)
 {
     run(tpl, kTemplateControl);
     // A file of version 42 with a stale lookup row and a conversion flag of its own.
-    run(data, "CREATE TABLE system (db_version INTEGER PRIMARY KEY, last_modified_date DATETIME, update_date DATETIME);"
+    runBook("CREATE TABLE system (db_version INTEGER PRIMARY KEY, last_modified_date DATETIME, update_date DATETIME);"
               "CREATE TABLE system_conversion (db_version INTEGER PRIMARY KEY, converted_reports BOOLEAN DEFAULT 0);"
               "INSERT INTO system VALUES (42, '2019-06-03', '2019-06-03');"
               "INSERT INTO system_conversion VALUES (42, 0);"
@@ -303,12 +307,13 @@ TEST_P(UpdaterVersions, ConversionIsNeededExactlyWhenTheVersionRose)
     const VersionCase c = GetParam();
     run(tpl, kTemplateControl);
     if (c.dataRows)
-        run(data, QString("CREATE TABLE system (db_version INTEGER PRIMARY KEY, last_modified_date DATETIME,"
-                          " update_date DATETIME);%1")
-                      .arg(c.dataRows));
+        runBook(QString("CREATE TABLE system (db_version INTEGER PRIMARY KEY, last_modified_date DATETIME,"
+                        " update_date DATETIME);%1")
+                    .arg(c.dataRows));
     else
-        run(data, "CREATE TABLE other (x);");
+        runBook("CREATE TABLE other (x);");
     ASSERT_TRUE(update()) << updater.LastError().toStdString();
+    EXPECT_FALSE(updater.Refused());
     EXPECT_EQ(updater.ConversionNeeded(), c.conversion);
 }
 
@@ -318,18 +323,72 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"Current", "INSERT INTO system VALUES (42,'2019-06-03','2019-06-03'),(43,'2021-02-15','2021-02-15'),"
                                "(44,'2024-01-08','2024-01-08');", 0},
         VersionCase{"Older", "INSERT INTO system VALUES (43,'2021-02-15','2021-02-15');", 1},
-        VersionCase{"Newer", "INSERT INTO system VALUES (45,'2025-05-05','2025-05-05');", 0},
         // The latest by date counts, not the largest number.
         VersionCase{"LatestByDate", "INSERT INTO system VALUES (44,'2024-01-08','2024-01-08'),(40,'2026-01-01','2026-01-01');", 0},
         VersionCase{"NoVersionStore", nullptr, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The updater writes only to this program's books, and never takes one back to an older version.
+TEST_F(Updater, OnlyOurOwnBooksOfNoNewerVersionAreTouched)
+{
+    const QString store = "CREATE TABLE system (db_version INTEGER PRIMARY KEY, last_modified_date DATETIME, update_date DATETIME);"
+                          "CREATE TABLE system_conversion (db_version INTEGER PRIMARY KEY, converted_reports BOOLEAN DEFAULT 0);";
+    struct Case { const char* name; QString sql; bool refused; };
+    const Case cases[] = {
+        {"another program's file", "CREATE TABLE lk_state (id INTEGER PRIMARY KEY, code TEXT); INSERT INTO lk_state VALUES (1, 'MINE');", true},
+        {"another program's mark", "PRAGMA application_id = 42;" + store + "INSERT INTO system VALUES (44,'2024-01-08','2024-01-08');", true},
+        {"half a version store", "CREATE TABLE system (db_version INTEGER PRIMARY KEY);", true},
+        {"an empty file", "", true},
+        {"a newer book", QString("PRAGMA application_id = %1;").arg(kBookApplicationId) + store
+                              + "INSERT INTO system VALUES (44,'2024-01-08','2024-01-08'), (45,'2025-05-05','2025-05-05');", true},
+        {"a newer book made before the mark", store + "INSERT INTO system VALUES (45,'2025-05-05','2025-05-05');", true},
+        {"a book made before the mark", store + "INSERT INTO system VALUES (43,'2021-02-15','2021-02-15');", false},
+    };
+    run(tpl, QString("PRAGMA application_id = %1;").arg(kBookApplicationId) + kTemplateControl);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(data);
+        if (c.sql.isEmpty())
+            QFile(data).open(QIODevice::WriteOnly);
+        else
+            run(data, c.sql);
+        const QByteArray before = bytes(data);
+        EXPECT_EQ(update(), !c.refused) << updater.LastError().toStdString();
+        EXPECT_EQ(updater.Refused(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(bytes(data), before);
+            EXPECT_EQ(updater.ConversionNeeded(), 0);
+        } else {
+            // It takes the template's mark, and counts as marked from then on.
+            EXPECT_EQ(value(data, "PRAGMA application_id").toLong(), kBookApplicationId);
+            EXPECT_TRUE(updater.Changes().contains("marked as this program's"));
+            EXPECT_EQ(value(data, "SELECT count(*) FROM lk_state").toLong(), 2);
+        }
+    }
+}
+
+// Another program holding a write transaction: refused at once as "in use", nothing written.
+TEST_F(Updater, ABookAnotherProgramIsWritingIsRefusedAsBusy)
+{
+    run(tpl, kTemplateControl);
+    runBook("CREATE TABLE x (y);");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(update());
+    EXPECT_TRUE(updater.Refused());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(update()) << updater.LastError().toStdString();
+    EXPECT_FALSE(updater.Refused());
+}
 
 TEST_F(Updater, AFailureLeavesTheFileAsItWas)
 {
     // A column the file's rows cannot take: the rebuild fails after a table was already added.
     run(tpl, QString(kTemplateControl) + "CREATE TABLE a_new (x);"
                                          "CREATE TABLE receipts (unique_id INTEGER PRIMARY KEY, must TEXT NOT NULL);");
-    run(data, "CREATE TABLE receipts (unique_id INTEGER PRIMARY KEY, type_code TEXT);"
+    runBook("CREATE TABLE receipts (unique_id INTEGER PRIMARY KEY, type_code TEXT);"
               "INSERT INTO receipts (type_code) VALUES ('GEN');");
     const QByteArray file = bytes(data);
     EXPECT_FALSE(update());
@@ -341,7 +400,7 @@ TEST_F(Updater, AFailureLeavesTheFileAsItWas)
 TEST_F(Updater, AnUnknownPolicyFailsWithoutWriting)
 {
     run(tpl, QString(kTemplateControl) + "UPDATE tw_template_tables SET policy = 'wipe' WHERE name = 'lk_state';");
-    run(data, "CREATE TABLE lk_state (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT(10), description TEXT(100));"
+    runBook("CREATE TABLE lk_state (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT(10), description TEXT(100));"
               "INSERT INTO lk_state (code) VALUES ('QV');");
     const QByteArray file = bytes(data);
     EXPECT_FALSE(update());
@@ -355,7 +414,7 @@ TEST_F(Updater, MissingOrBrokenFilesFailAndCreateNothing)
     EXPECT_FALSE(update());   // no data file
     EXPECT_FALSE(QFile::exists(data));
 
-    run(data, "CREATE TABLE x (y);");
+    runBook("CREATE TABLE x (y);");
     QFile::remove(tpl);
     EXPECT_FALSE(update());   // no template
     EXPECT_FALSE(QFile::exists(tpl));
@@ -373,7 +432,7 @@ TEST_F(Updater, MissingOrBrokenFilesFailAndCreateNothing)
 TEST_F(Updater, TheTemplateIsOnlyRead)
 {
     run(tpl, QString(kTemplateControl) + kReceipts);
-    run(data, "CREATE TABLE x (y);");
+    runBook("CREATE TABLE x (y);");
     const QByteArray before = bytes(tpl);
     ASSERT_TRUE(update()) << updater.LastError().toStdString();
     EXPECT_EQ(bytes(tpl), before);

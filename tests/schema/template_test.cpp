@@ -1,5 +1,7 @@
 // Checks the built empty template database: the structure other code relies on, and the rows
 // the template must ship for the windows' rules to work.
+#include "BookMark.h"
+
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,12 @@ TEST_F(Template, IsAnIntactDatabase)
 {
     EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(scalar("SELECT count(*) FROM pragma_foreign_key_check"), "0");
+}
+
+// The mark the upgrade and start-up look for; every book copied from the template carries it.
+TEST_F(Template, CarriesTheProgramsMark)
+{
+    EXPECT_EQ(scalar("PRAGMA application_id"), std::to_string(tw::db::kBookApplicationId));
 }
 
 // Columns whose declared type the windows and the money/date layer read: widths become box

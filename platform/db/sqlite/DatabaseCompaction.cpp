@@ -1,6 +1,7 @@
 #include "DatabaseCompaction.h"
 
 #include "AppError.h"
+#include "BookCheck.h"
 #include "SqliteConnection.h"
 #include "SqliteQuery.h"
 
@@ -30,16 +31,6 @@ RenameFunction& renamer()
     return f;
 }
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { close(); }
-    void close()
-    {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-};
-
 // VACUUM INTO does not flush its output: without this a power cut after the rename could leave
 // a half-written file in place of the books.
 bool flushToDisk(const QString& path)
@@ -60,45 +51,191 @@ void flushFolder(const QString& file)
         ::close(fd);
     }
 }
-
-void writeCopy(const QString& source, const QString& target)
+// The file held for the whole compaction: in the exclusive locking mode a connection keeps every
+// lock it takes until it closes, so once its exclusive transaction has begun no other program can
+// read or write the file. Nothing of the file is changed by taking the hold (its log, when the file
+// is in WAL mode, is kept in this handle's own memory).
+void holdExclusively(SqliteHandle& h, const QString& file)
 {
-    Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr)
         != SQLITE_OK)
         raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(h.db)));
-    sqlite3_busy_timeout(h.db, 5000);
-    execOrThrow(h.db, QStringLiteral("VACUUM INTO ?"), {Value(target)});
-    h.close();
-
-    Handle check;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(check.db)));
-    const QString verdict = QueryValue(check.db, QStringLiteral("PRAGMA quick_check")).text();
-    check.close();
-    if (verdict != u"ok")
-        raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy failed its check: %1").arg(verdict));
-    if (!flushToDisk(target))
-        raiseError(kPathFileAccess, kSource, QStringLiteral("The compacted copy %1 could not be written to disk.").arg(target));
+    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
+    sqlite3_extended_result_codes(h.db, 1);
+    // Closing must not touch the side files by their names: once the copy has taken the file's
+    // name, they are the copy's.
+    sqlite3_db_config(h.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    execOrThrow(h.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    if (sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(h.db));
+        if (h.busy())
+            raiseError(kPermissionDenied, kSource,
+                       QStringLiteral("The database %1 is in use by another program (%2): it was left as it was.").arg(file, why));
+        raiseError(err::DbGeneric, kSource, why);
+    }
+    execOrThrow(h.db, QStringLiteral("COMMIT"));
 }
 
+// With the file held nobody else has it open: what another program committed to the log before it
+// let go (the held handle reads it) is folded into the file, and the log's index, of use to nobody
+// now, is removed. What is left besides the held handle's own empty log would be read together
+// with the copy moved in under it.
+QStringList foldInSideFiles(SqliteHandle& held, const QString& file)
+{
+    const Row r = QueryRows(held.db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).at(0);
+    if (r.at(0).toLong() != 0)
+        raiseError(kPermissionDenied, kSource,
+                   QStringLiteral("The database %1 is in use by another program: its log could not be folded in.").arg(file));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QStringList out;
+    for (const QString& f : JournalFilesOf(file))
+        if (!(f.endsWith(QStringLiteral("-wal")) && QFileInfo(f).size() == 0))
+            out << f;
+    return out;
 }
 
-void CompactDatabase(const QString& source, const QString& target)
+// Writes the compacted copy of the held file to `target` (which must not exist), checks it and
+// puts it on disk; on failure nothing of it is left.
+void writeCopy(SqliteHandle& held, const QString& source, const QString& target)
 {
     // VACUUM INTO would write into an empty file that is already there: refuse any existing one.
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
-    if (!QFileInfo(source).isFile())
-        raiseError(err::FileNotFound, kSource, QStringLiteral("File not found: %1").arg(source));
     try {
-        writeCopy(source, target);
+        execOrThrow(held.db, QStringLiteral("VACUUM INTO ?"), {Value(target)});
+        SqliteHandle check;
+        if (sqlite3_open_v2(QFile::encodeName(target).constData(), &check.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(check.db)));
+        const QString verdict = QueryValue(check.db, QStringLiteral("PRAGMA quick_check")).text();
+        const Value mark = QueryValue(check.db, QStringLiteral("PRAGMA application_id"));
+        check.close();
+        if (verdict != u"ok")
+            raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy failed its check: %1").arg(verdict));
+        if (mark.toLong() != QueryValue(held.db, QStringLiteral("PRAGMA application_id")).toLong())
+            raiseError(err::DbGeneric, kSource, QStringLiteral("The compacted copy lost the file's mark."));
+        if (!flushToDisk(target))
+            raiseError(kPathFileAccess, kSource, QStringLiteral("The compacted copy %1 could not be written to disk.").arg(target));
         QFile::setPermissions(target, QFile::permissions(source));
     } catch (...) {
-        QFile::remove(target);   // it did not exist before this attempt
+        // None of it existed before this attempt.
+        QFile::remove(target + QStringLiteral("-journal"));
+        QFile::remove(target);
         throw;
     }
+}
+
+// The held file itself, opened beside the held handle, so that once the copy has taken its name
+// the old file can be made unreadable: a program that opened it meanwhile and waits for the lock
+// then meets "not a database" instead of books that are no longer the books.
+class OldFile {
+public:
+    explicit OldFile(const QString& file)
+    {
+        fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    }
+    ~OldFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OldFile(const OldFile&) = delete;
+    OldFile& operator=(const OldFile&) = delete;
+    // Only once the file is no longer reachable under its old name.
+    void retire()
+    {
+        static const char zeros[16] = {};
+        if (fd_ >= 0 && ::pwrite(fd_, zeros, sizeof zeros, 0) == ssize_t(sizeof zeros))
+            ::fdatasync(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+QString markerOf(const QString& file) { return file + QStringLiteral(".compacting"); }
+
+// What an earlier compaction of `file` left when it failed or was stopped: its marker says so.
+// A ".new" without the marker is not this program's and stays (the compaction is then refused).
+void removeOwnLeftovers(const QString& file, const QString& target)
+{
+    const QString marker = markerOf(file);
+    if (!QFileInfo::exists(marker))
+        return;
+    const QFileInfo t(target);
+    if (t.isSymLink() || (t.exists() && !t.isFile()))
+        return;   // something else took the name since
+    QFile::remove(target + QStringLiteral("-journal"));
+    QFile::remove(target);
+    QFile::remove(marker);
+}
+
+void writeMarker(const QString& file, const QString& target)
+{
+    QFile m(markerOf(file));
+    const QByteArray text = QStringLiteral("A compaction of this file is writing %1; the next one removes what it "
+                                           "leaves if it is stopped.\n")
+                                .arg(QFileInfo(target).fileName())
+                                .toUtf8();
+    if (!m.open(QIODevice::WriteOnly | QIODevice::Truncate) || m.write(text) != text.size())
+        raiseError(kPathFileAccess, kSource, QStringLiteral("%1 could not be written.").arg(m.fileName()));
+    m.close();
+}
+
+}
+
+void CompactDatabaseFile(const QString& source, const QString& dest, bool deleteSource)
+{
+    const QFileInfo src(source), dst(dest);
+    if (!src.isFile())
+        raiseError(err::FileNotFound, kSource, QStringLiteral("File not found: %1").arg(source));
+    // A data file that is a link to the books elsewhere stays a link: the file it names is compacted.
+    const QString file = src.isSymLink() ? src.canonicalFilePath() : source;
+    // Another spelling of the same file is still the same file: deleting "it" first would lose the books.
+    const bool inPlace = dest == source || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath());
+    const QString target = inPlace ? file + QStringLiteral(".new") : dest;
+
+    SqliteHandle held;
+    holdExclusively(held, file);
+    const QStringList journals = foldInSideFiles(held, file);
+    if (!journals.isEmpty())
+        raiseError(kPermissionDenied, kSource,
+                   QStringLiteral("The database is in use by another program (%1 exists).").arg(journals.join(QStringLiteral(", "))));
+
+    if (!inPlace) {
+        if (dst.exists() && !QFile::remove(dest))
+            raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(dest));
+        writeCopy(held, file, dest);
+        if (deleteSource) {
+            OldFile old(file);
+            if (!QFile::remove(source))
+                raiseError(kPathFileAccess, kSource, QStringLiteral("Path/File access error: %1 could not be deleted.").arg(source));
+            if (!QFileInfo(source).isSymLink())
+                old.retire();
+        }
+        return;
+    }
+    removeOwnLeftovers(file, target);
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        raiseError(kFileAlreadyExists, kSource, QStringLiteral("File already exists: %1").arg(target));
+    writeMarker(file, target);
+    OldFile old(file);
+    try {
+        writeCopy(held, file, target);
+        try {
+            ReplaceFile(target, file);
+        } catch (...) {
+            QFile::remove(target);   // the old file is untouched; the copy is only in the way of the next attempt
+            throw;
+        }
+    } catch (...) {
+        QFile::remove(markerOf(file));
+        throw;
+    }
+    // The copy has the name; the held handle still locks the old file until here.
+    old.retire();
+    held.close();
+    QFile::remove(markerOf(file));
 }
 
 QStringList JournalFilesOf(const QString& path)

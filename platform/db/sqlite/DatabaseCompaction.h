@@ -1,15 +1,24 @@
 #pragma once
 // Compaction of a database file: a compacted copy written beside it, and the copy moved over the
-// old file in one atomic step, so the books are either the old file or the complete new one.
+// old file in one atomic step, so the books are either the old file or the complete new one. The
+// file is held exclusively from before the side-file check until the copy has replaced it, so no
+// other program can read or write it meanwhile.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace tw::db {
 
-// Writes a compacted copy of the database `source` to `target`, which must not exist. The copy is
-// on disk and checked when this returns; a failed attempt removes what it wrote. Raises AppError.
-void CompactDatabase(const QString& source, const QString& target);
+// Compacts `source` into `dest`. When `dest` names the same file (the same text, or another path
+// to the same file), the copy is written to source + ".new" and moved over the file in one step;
+// a source that is a link stays a link and the file it names is compacted. Otherwise a file at
+// `dest` is deleted first and the copy written there, and `source` is deleted when `deleteSource`.
+//
+// Refused (AppError, the books as they were) while another program holds the file, or while a
+// ".new" that is not this program's own leftover is in the way. A ".new" (and its journal) left
+// by an earlier compaction that failed or was stopped is removed first: such a run leaves a marker
+// beside it, source + ".compacting", which names the file it was writing.
+void CompactDatabaseFile(const QString& source, const QString& dest, bool deleteSource);
 
 // The rollback journal, WAL and shared-memory files beside a database: while one exists another
 // connection holds the file, or one ended without closing it.

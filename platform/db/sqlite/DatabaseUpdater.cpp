@@ -1,6 +1,8 @@
 #include "DatabaseUpdater.h"
 
 #include "AppError.h"
+#include "BookCheck.h"
+#include "BookMark.h"
 #include "SqliteConnection.h"
 #include "SqliteQuery.h"
 #include "TableDefinition.h"
@@ -310,17 +312,13 @@ QString readOnlyUri(const QString& path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
-};
-
 }
 
 bool DatabaseUpdater::Update()
 {
     conversionNeeded_ = 0;
     lastError_.clear();
+    refused_ = false;
     changes_.clear();
     kept_.clear();
     if (dataPath_.isEmpty() || templatePath_.isEmpty()) {
@@ -332,22 +330,36 @@ bool DatabaseUpdater::Update()
         lastError_ = QStringLiteral("The data file or the template does not exist.");
         return false;
     }
-    Handle h;
+    SqliteHandle h;
     const QByteArray path = dataPath_.toUtf8();
     if (sqlite3_open_v2(path.constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
         lastError_ = QString::fromUtf8(sqlite3_errmsg(h.db));
         return false;
     }
-    sqlite3_busy_timeout(h.db, 5000);
+    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
     sqlite3_extended_result_codes(h.db, 1);
     bool begun = false;
     try {
         execOrThrow(h.db, QStringLiteral("SELECT count(*) FROM main.sqlite_schema"));
         execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS tpl"), {Value(readOnlyUri(templatePath_))});
         execOrThrow(h.db, QStringLiteral("SELECT count(*) FROM tpl.sqlite_schema"));
+        const BookOwner owner = OwnerOf(h.db, "main");
+        if (owner == BookOwner::Foreign) {
+            refused_ = true;
+            fail(QStringLiteral("%1 is not a data file of this program.").arg(dataPath_));
+        }
+        const int64_t version = HighestVersion(h.db, "main");
+        const int64_t known = HighestVersion(h.db, "tpl");
+        if (version > known) {
+            refused_ = true;
+            fail(QStringLiteral("%1 is of database version %2, newer than this program's %3.").arg(dataPath_).arg(version).arg(known));
+        }
         execOrThrow(h.db, QStringLiteral("PRAGMA foreign_keys = OFF"));
-        execOrThrow(h.db, QStringLiteral("BEGIN IMMEDIATE"));
+        if (sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            refused_ = h.busy();
+            fail(QString::fromUtf8(sqlite3_errmsg(h.db)));
+        }
         begun = true;
 
         Run run(h.db, changes_, kept_);
@@ -358,6 +370,12 @@ bool DatabaseUpdater::Update()
         const int64_t before = run.currentVersion();
         run.syncTemplateRows();
         const int64_t after = run.currentVersion();
+        // A book made before the template carried the mark takes it now.
+        const int64_t mark = QueryValue(h.db, QStringLiteral("PRAGMA tpl.application_id")).toLong();
+        if (owner == BookOwner::Unmarked && mark != 0) {
+            execOrThrow(h.db, QStringLiteral("PRAGMA main.application_id = %1").arg(mark));
+            changes_ << QStringLiteral("marked as this program's");
+        }
 
         execOrThrow(h.db, QStringLiteral("COMMIT"));
         begun = false;

@@ -4,6 +4,9 @@
 // rows of the tables the template owns are refreshed. Nothing of the data file is ever dropped:
 // tables, columns and rows the template does not know stay as they are. All of it happens in one
 // transaction, so a failed update leaves the file as it was.
+//
+// Only this program's books are touched: a file with neither the template's mark nor the version
+// store, or one whose version is newer than the template's, is refused and left as it is.
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +27,9 @@ public:
 
     // Why the last Update failed; "" after a success.
     QString LastError() const { return lastError_; }
+    // True when the last Update left the data file untouched because nothing may write to it now:
+    // another program's file, a book of a newer version, or a book another program holds.
+    bool Refused() const { return refused_; }
     // What the last Update changed, one line per change ("added column receipts.x").
     QStringList Changes() const { return changes_; }
     // Columns whose declared type differs from the template's but was kept: a narrower text or
@@ -35,6 +41,7 @@ private:
     QString templatePath_;
     long conversionNeeded_ = 0;
     QString lastError_;
+    bool refused_ = false;
     QStringList changes_;
     QStringList kept_;
 };

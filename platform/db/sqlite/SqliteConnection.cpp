@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "AppError.h"
+#include "BookCheck.h"
 #include "DateText.h"
 #include "SqliteQuery.h"
 #include "TableDefinition.h"
@@ -260,9 +261,17 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
     // Never create a file here: a missing data file must stay missing.
     if (!QFileInfo(database).isFile())
         return;
+    // SQLite falls back to reading a file it may not write: every save would then fail, and the
+    // side files it made could keep the books stuck once the file is writable again. Not opened.
+    if (!UnwritablePart(QFileInfo(database).canonicalFilePath()).isEmpty())
+        return;
     sqlite3* db = nullptr;
     const QByteArray p = database.toUtf8();
     if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {   // a read-only mount, say
         sqlite3_close_v2(db);
         return;
     }

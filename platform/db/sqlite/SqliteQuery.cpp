@@ -41,6 +41,14 @@ Value ColumnValue(sqlite3_stmt* st, int i)
     }
 }
 
+void SqliteHandle::close()
+{
+    sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+bool SqliteHandle::busy() const { return db && (sqlite3_errcode(db) & 0xff) == SQLITE_BUSY; }
+
 std::vector<Row> QueryRows(sqlite3* db, const QString& sql, const std::vector<Value>& params)
 {
     sqlite3_stmt* st = nullptr;

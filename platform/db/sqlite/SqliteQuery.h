@@ -13,6 +13,18 @@ namespace tw::db {
 
 using Row = std::vector<Value>;
 
+// A raw handle, closed when it goes out of scope.
+struct SqliteHandle {
+    sqlite3* db = nullptr;
+    SqliteHandle() = default;
+    SqliteHandle(const SqliteHandle&) = delete;
+    SqliteHandle& operator=(const SqliteHandle&) = delete;
+    ~SqliteHandle() { close(); }
+    void close();
+    // The last call failed because another connection holds the file.
+    bool busy() const;
+};
+
 // A value bound to placeholder i (from 1) in its stored form: money as ten-thousandths, dates as
 // ISO text, Yes/No as 0/1.
 void BindValue(sqlite3_stmt* st, int i, const Value& v);
