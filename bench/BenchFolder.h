@@ -2,6 +2,7 @@
 // A program folder for one benchmark run: the template copied as the data file, filled through a
 // raw handle, then opened as the program opens it.
 #include "ProgramPaths.h"
+#include "SqliteConnection.h"
 #include "modGlobal.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ struct BenchFolder {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         db = nullptr;
+        tw::db::RegisterSqliteBackend();
         tw::ProgramPaths::overrideFolder(dir.path());
         modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
         modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false);

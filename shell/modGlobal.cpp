@@ -115,7 +115,7 @@ bool CheckDatabaseFile()
 bool SetUpDatabase(tw::db::DbConnectionPtr& connection, bool /*primary*/)
 {
     try {
-        connection = tw::db::CreateConnection();
+        connection = tw::db::CreateConnection(tw::db::kLocalFile);
         connection->SetConnectionKind(1);
         bool opened = false;
         connection->Connect(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false, 0, QString(),

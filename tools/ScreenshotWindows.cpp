@@ -1,3 +1,4 @@
+#include "SqliteConnection.h"
 #include "ScreenshotWindows.h"
 
 #include "MessageService.h"
@@ -46,6 +47,7 @@ int screenshotMain(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tw::db::RegisterSqliteBackend();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: screenshot WINDOW OUT.png [DATAFILE] [TAB]\nwindows:");

@@ -1,10 +1,16 @@
 #pragma once
 // The database connection every part of the program uses: run SQL, procedures, transactions and
-// literal formatting. Operations that run something return an error text, empty on success.
+// literal formatting. Operations that run something return an error text, empty on success; the
+// caller tests it (a place that ignores one says why).
+//
+// Transactions nest: BeginTransaction inside an open transaction takes a savepoint, and its
+// EndTransaction releases it or rolls back to it; only the outermost EndTransaction commits. Code
+// holds a transaction through tw::db::Transaction (Transaction.h), never by hand.
 #include "Recordset.h"
 #include "Value.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,23 +21,32 @@ public:
     virtual ~DbConnection() = default;
 
     virtual bool InTransaction() const = 0;
-    virtual void SetConnectionKind(long kind) = 0;   // 1: the local data file
+    virtual void SetConnectionKind(long kind) = 0;   // kLocalFile, kServerDatabase
     virtual long ConnectionKind() const = 0;
     virtual void FinishProcedure(Value& out) = 0;
-    virtual QString PrepareProcedure(const QString& name) = 0;
-    virtual QString AddParameter(const QString& name, const Value& value) = 0;
+    [[nodiscard]] virtual QString PrepareProcedure(const QString& name) = 0;
+    [[nodiscard]] virtual QString AddParameter(const QString& name, const Value& value) = 0;
     virtual Value GetParameter(const QString& name) = 0;
-    virtual QString RunProcedure(long& out, bool returnRows, RecordsetPtr& rs, long reserved) = 0;
+    [[nodiscard]] virtual QString RunProcedure(long& out, bool returnRows, RecordsetPtr& rs, long reserved) = 0;
     // One statement per call; a second statement in the text is refused.
-    virtual QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) = 0;
+    [[nodiscard]] virtual QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) = 0;
     // The same with values bound to the ?-placeholders of sql.
-    virtual QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs,
+    [[nodiscard]] virtual QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs,
                                bool readOnly, bool scrollable) = 0;
     virtual void Connect(const QString& database, const QString& server, const QString& user,
                          const QString& password, bool trusted, long reserved1, const QString& reserved2,
                          const QString& reserved3, bool& opened) = 0;
+    // Outermost: begins a transaction; inside one: takes a savepoint. Raises AppError when it cannot.
     virtual void BeginTransaction() = 0;
+    // Ends the innermost open level: commit keeps it (only the outermost level commits to the file),
+    // false rolls it back. Nothing open: nothing happens. A failed commit rolls the whole transaction
+    // back and raises AppError.
     virtual void EndTransaction(bool commit) = 0;
+    // Open levels: 0 outside a transaction.
+    virtual int TransactionDepth() const = 0;
+    // Whether an inner level of the current (or, after its end, the last) outermost transaction was
+    // rolled back: its commit then kept only the rest.
+    virtual bool InnerPartRolledBack() const = 0;
     // A complete date literal for `value` ("mm/dd/yyyy" or any date text); "" when it is no date.
     virtual QString FormatDateLiteral(const QString& value, const QString& format) = 0;
     // `text` made safe to stand between single quotes.
@@ -44,8 +59,17 @@ public:
 
 using DbConnectionPtr = std::shared_ptr<DbConnection>;
 
-// Replaces creation by class identifier.
-std::shared_ptr<DbConnection> CreateConnection();
+// Connection kinds. The agency's server database is the default kind, the local data file kind 1.
+constexpr long kServerDatabase = 0;
+constexpr long kLocalFile = 1;
+
+// Creation by kind replaces creation by class identifier: each back end registers the kind it
+// serves (the program the local file, the agency libraries the server), so neither links the
+// other's back end. An unregistered kind raises error 429.
+using ConnectionFactory = std::function<DbConnectionPtr()>;
+void RegisterConnectionKind(long kind, ConnectionFactory factory);
+bool IsConnectionKindRegistered(long kind);
+DbConnectionPtr CreateConnection(long kind);
 
 // A bound SQL money literal: the raw ten-thousandths the column stores.
 QString MoneyLiteral(Currency c);

@@ -1,10 +1,12 @@
 #include "TarnwickApp.h"
 #include "frmCommittee.h"
+#include "SqliteConnection.h"
 #include "modGlobal.h"
 
 int main(int argc, char** argv)
 {
     TarnwickApp app(argc, argv);
+    tw::db::RegisterSqliteBackend();
     TarnwickApp::installServices();
     TarnwickApp::installStartupHooks();
     // Start-up that stopped early ends the program, unless the main window is open already.

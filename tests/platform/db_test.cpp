@@ -3,6 +3,7 @@
 #include "DatabaseCompaction.h"
 #include "DateText.h"
 #include "SqliteConnection.h"
+#include "Transaction.h"
 
 #include "ValuePrinter.h"
 
@@ -21,6 +22,7 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterSqliteBackend();
         ASSERT_TRUE(dir.isValid());
         path = dir.path() + "/t.mdb";
         sqlite3* db = nullptr;
@@ -40,7 +42,7 @@ protected:
 
     std::shared_ptr<DbConnection> open()
     {
-        auto c = CreateConnection();
+        auto c = CreateConnection(kLocalFile);
         c->SetConnectionKind(1);
         bool opened = false;
         c->Connect(path, {}, {}, {}, false, 0, {}, {}, opened);
@@ -265,6 +267,116 @@ TEST_F(DbTest, TransactionsAndReleasedConnections)
     EXPECT_THROW(ed->update(), AppError);
 }
 
+// Nesting on a real file: what each combination of inner and outer endings keeps.
+TEST_F(DbTest, NestedTransactionsKeepWhatTheirLevelsCommit)
+{
+    struct Case {
+        const char* what;
+        bool innerCommits;
+        bool outerCommits;
+        int64_t expectOuterRows;   // rows the outer level inserted that are stored afterwards
+        int64_t expectInnerRows;
+        bool expectWhole;          // what the outer commit answers
+    };
+    const Case cases[] = {
+        {"inner commit inside outer commit", true, true, 1, 1, true},
+        {"inner rollback inside outer commit", false, true, 1, 0, false},
+        {"inner commit inside outer rollback", true, false, 0, 0, true},
+        {"inner rollback inside outer rollback", false, false, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordsetPtr rs;
+        ASSERT_TRUE(c1->ExecuteSql("DELETE FROM names WHERE last_name IN ('OUTER', 'INNER')", rs, true, false).isEmpty());
+        bool whole = true;
+        {
+            Transaction outer(c1);
+            ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES ('OUTER')", rs, true, false).isEmpty());
+            {
+                Transaction inner(*c1);
+                EXPECT_EQ(c1->TransactionDepth(), 2);
+                ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES ('INNER')", rs, true, false).isEmpty());
+                if (c.innerCommits)
+                    EXPECT_TRUE(inner.commit());
+            }
+            EXPECT_EQ(c1->TransactionDepth(), 1);
+            // The other connection sees nothing before the outermost commit.
+            EXPECT_EQ(q(*c2, "SELECT count(*) FROM names WHERE last_name = 'OUTER'")->field(0).toLong(), 0);
+            if (c.outerCommits)
+                whole = outer.commit();
+        }
+        EXPECT_FALSE(c1->InTransaction());
+        EXPECT_EQ(whole, c.expectWhole);
+        EXPECT_EQ(q(*c2, "SELECT count(*) FROM names WHERE last_name = 'OUTER'")->field(0).toLong(), c.expectOuterRows);
+        EXPECT_EQ(q(*c2, "SELECT count(*) FROM names WHERE last_name = 'INNER'")->field(0).toLong(), c.expectInnerRows);
+    }
+}
+
+TEST_F(DbTest, GuardLeftByAnExceptionRollsBackAndEndedGuardsRefuseACommit)
+{
+    RecordsetPtr rs;
+    try {
+        Transaction tx(c1);
+        ASSERT_TRUE(c1->ExecuteSql("DELETE FROM names", rs, true, false).isEmpty());
+        raiseError(5, "test", "thrown in the middle");
+    } catch (const AppError&) {
+    }
+    EXPECT_FALSE(c1->InTransaction());
+    EXPECT_EQ(count(), 2);
+
+    Transaction tx(c1);
+    tx.rollback();
+    EXPECT_FALSE(tx.active());
+    EXPECT_THROW(tx.commit(), AppError);
+
+    // A guard over no connection is error 91, not a crash.
+    DbConnectionPtr none;
+    try {
+        Transaction t(none);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+}
+
+TEST_F(DbTest, CommitThatFailsRollsEverythingBackAndLeavesNoLevelOpen)
+{
+    // A deferred foreign key makes the COMMIT itself fail.
+    RecordsetPtr rs;
+    ASSERT_TRUE(c1->ExecuteSql("CREATE TABLE kids (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES names(unique_id)"
+                               " DEFERRABLE INITIALLY DEFERRED)", rs, true, false).isEmpty());
+    ASSERT_TRUE(c1->ExecuteSql("PRAGMA foreign_keys=ON", rs, true, false).isEmpty());
+    {
+        Transaction tx(c1);
+        ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES ('KEPT?')", rs, true, false).isEmpty());
+        ASSERT_TRUE(c1->ExecuteSql("INSERT INTO kids (parent) VALUES (999)", rs, true, false).isEmpty());
+        EXPECT_THROW(tx.commit(), AppError);
+    }
+    EXPECT_FALSE(c1->InTransaction());
+    EXPECT_EQ(c1->TransactionDepth(), 0);
+    EXPECT_EQ(count("last_name = 'KEPT?'"), 0);
+    // The connection goes on working.
+    Transaction again(c1);
+    ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES ('LATER')", rs, true, false).isEmpty());
+    EXPECT_TRUE(again.commit());
+    EXPECT_EQ(count("last_name = 'LATER'"), 1);
+}
+
+TEST(ConnectionKinds, AnUnregisteredKindIsError429AndARegisteredOneIsBuiltWithItsKind)
+{
+    RegisterSqliteBackend();
+    try {
+        CreateConnection(77);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 429);
+    }
+    auto c = CreateConnection(kLocalFile);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->ConnectionKind(), kLocalFile);
+    EXPECT_FALSE(c->InTransaction());
+}
+
 TEST(MoveNewFile, TakesOnlyAFreeName)
 {
     QTemporaryDir dir;
@@ -299,7 +411,7 @@ TEST(MoveNewFile, TakesOnlyAFreeName)
 
 TEST_F(DbTest, OpeningNeverCreatesAndRefusesNonDatabases)
 {
-    auto c = CreateConnection();
+    auto c = CreateConnection(kLocalFile);
     c->SetConnectionKind(1);
     bool opened = true;
     c->Connect(dir.path() + "/missing.mdb", {}, {}, {}, false, 0, {}, {}, opened);

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DateText.h"
 #include "ProgramPaths.h"
+#include "SqliteConnection.h"
 #include "modGlobal.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ QDateTime defaultNow() { return tw::datetext::make(QDate(2026, 6, 15), QTime(10,
 
 void TwFixture::SetUp()
 {
+    tw::db::RegisterSqliteBackend();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     QDir(dir_->path()).mkpath(QStringLiteral("dbs"));

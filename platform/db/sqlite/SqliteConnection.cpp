@@ -216,11 +216,15 @@ SqliteConnection::~SqliteConnection() = default;
 
 sqlite3* SqliteConnection::handle() const { return core_ ? core_->db() : nullptr; }
 bool SqliteConnection::IsOpen() const { return core_ != nullptr; }
-void SqliteConnection::Close() { core_.reset(); }
+void SqliteConnection::Close()
+{
+    core_.reset();
+    depth_ = 0;
+}
 
 bool SqliteConnection::InTransaction() const
 {
-    return core_ && sqlite3_get_autocommit(core_->db()) == 0;
+    return TransactionDepth() > 0;
 }
 
 void SqliteConnection::FinishProcedure(Value& out) { out = Value(); }
@@ -249,6 +253,7 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
 {
     opened = false;
     core_.reset();
+    depth_ = 0;
     path_ = database;
     if (kind_ != 1)
         return;
@@ -369,18 +374,63 @@ void SqliteConnection::BeginTransaction()
 {
     if (!core_)
         raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
-    if (!InTransaction())
-        execOrThrow(core_->db(), QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3* db = core_->db();
+    // A transaction the database ended by itself (a full disk, an I/O error) leaves no level open.
+    if (depth_ > 0 && sqlite3_get_autocommit(db))
+        depth_ = 0;
+    if (depth_ == 0) {
+        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+        innerRolledBack_ = false;
+    } else {
+        execOrThrow(db, QStringLiteral("SAVEPOINT tw_level_%1").arg(depth_ + 1));
+    }
+    ++depth_;
 }
 
 void SqliteConnection::EndTransaction(bool commit)
 {
-    if (!core_ || !InTransaction())
+    if (!core_ || depth_ == 0)
         return;
-    if (commit)
-        execOrThrow(core_->db(), QStringLiteral("COMMIT"));
-    else
-        sqlite3_exec(core_->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3* db = core_->db();
+    if (sqlite3_get_autocommit(db)) {
+        // The database rolled the whole transaction back already: nothing of it can be kept.
+        depth_ = 0;
+        if (commit)
+            raiseError(err::DbGeneric, kSource, QStringLiteral("The transaction was rolled back by the database."));
+        return;
+    }
+    if (depth_ > 1) {
+        const QByteArray name = QStringLiteral("tw_level_%1").arg(depth_).toUtf8();
+        --depth_;
+        if (commit) {
+            execOrThrow(db, QStringLiteral("RELEASE ") + QString::fromUtf8(name));
+            return;
+        }
+        innerRolledBack_ = true;
+        sqlite3_exec(db, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+        return;
+    }
+    depth_ = 0;
+    if (!commit) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    try {
+        execOrThrow(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that fails (busy, disk full) must not leave the work pending for a later commit.
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+int SqliteConnection::TransactionDepth() const
+{
+    if (!core_ || sqlite3_get_autocommit(core_->db()))
+        return 0;
+    return depth_;
 }
 
 QString SqliteConnection::FormatDateLiteral(const QString& value, const QString&)
@@ -404,16 +454,11 @@ long SqliteConnection::RowsAffected() const
     return core_ ? long(sqlite3_changes(core_->db())) : 0;
 }
 
-// ---- factory ----
+// ---- registration ----
 
-std::shared_ptr<DbConnection> CreateConnection()
+void RegisterSqliteBackend()
 {
-    return std::make_shared<SqliteConnection>();
-}
-
-QString MoneyLiteral(Currency c)
-{
-    return QString::number(c.raw());
+    RegisterConnectionKind(kLocalFile, [] { return std::make_shared<SqliteConnection>(); });
 }
 
 }

@@ -29,6 +29,8 @@ public:
                  bool& opened) override;
     void BeginTransaction() override;
     void EndTransaction(bool commit) override;
+    int TransactionDepth() const override;
+    bool InnerPartRolledBack() const override { return innerRolledBack_; }
     QString FormatDateLiteral(const QString& value, const QString& format) override;
     QString EscapeText(const QString& text) override;
     long RowsAffected() const override;
@@ -42,8 +44,13 @@ public:
 private:
     std::shared_ptr<SqliteCore> core_;
     long kind_ = 0;
+    int depth_ = 0;
+    bool innerRolledBack_ = false;
     QString path_;
 };
+
+// Registers this back end for connection kind 1 (the local data file).
+void RegisterSqliteBackend();
 
 // Runs one statement with bound values; throws AppError with SQLite's message on failure.
 void execOrThrow(sqlite3* db, const QString& sql, const std::vector<Value>& params = {});

@@ -1,0 +1,65 @@
+#include "DbConnection.h"
+
+#include "AppError.h"
+
+#include <QMutex>
+#include <map>
+
+namespace tw::db {
+
+namespace {
+struct Registry {
+    QMutex lock;
+    std::map<long, ConnectionFactory> factories;
+};
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+}
+
+void RegisterConnectionKind(long kind, ConnectionFactory factory)
+{
+    Registry& r = registry();
+    QMutexLocker hold(&r.lock);
+    if (factory)
+        r.factories[kind] = std::move(factory);
+    else
+        r.factories.erase(kind);
+}
+
+bool IsConnectionKindRegistered(long kind)
+{
+    Registry& r = registry();
+    QMutexLocker hold(&r.lock);
+    return r.factories.count(kind) != 0;
+}
+
+DbConnectionPtr CreateConnection(long kind)
+{
+    ConnectionFactory make;
+    {
+        Registry& r = registry();
+        QMutexLocker hold(&r.lock);
+        auto it = r.factories.find(kind);
+        if (it != r.factories.end())
+            make = it->second;
+    }
+    if (!make)
+        raiseError(429, QStringLiteral("DbConnection"),
+                   QStringLiteral("ActiveX component can't create object: no database back end serves connection kind %1.")
+                       .arg(kind));
+    DbConnectionPtr c = make();
+    if (!c)
+        raiseError(429, QStringLiteral("DbConnection"), QStringLiteral("ActiveX component can't create object."));
+    c->SetConnectionKind(kind);
+    return c;
+}
+
+QString MoneyLiteral(Currency c)
+{
+    return QString::number(c.raw());
+}
+
+}
