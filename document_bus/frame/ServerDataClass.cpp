@@ -4,6 +4,8 @@
 #include "DateText.h"
 #include "VbConvert.h"
 
+#include <QLocale>
+
 namespace tw::agency {
 
 using tw::db::RecordsetPtr;
@@ -171,6 +173,66 @@ bool ServerDataClass::loadSingleRow(const QString& keyColumn, long key, const QS
         return true;
     }
     return rs_->isOpen() && rs_->rowCount() > 0;
+}
+
+// ---- procedures ----
+
+QString ServerDataClass::runProcedure(const QString& name, const Parameters& params, bool returnRows)
+{
+    QString e = conn_->PrepareProcedure(name);
+    if (!e.isEmpty())
+        return e;
+    for (const auto& [param, value] : params)
+        (void)conn_->AddParameter(param, value);   // an unknown name shows in the run's error text
+    long affected = 0;
+    return conn_->RunProcedure(affected, returnRows, rs_, 0);
+}
+
+bool ServerDataClass::fieldChanged(const tw::db::Field& field)
+{
+    const Value now = field.value();
+    const Value was = field.originalValue();
+    if (now.isNull() || was.isNull())
+        return now.isNull() != was.isNull();
+    return !(now == was);
+}
+
+Value ServerDataClass::updateValueOf(const tw::db::Field& field)
+{
+    const Value v = field.value();
+    if (v.isNull())
+        return v;
+    if (field.type() == tw::db::ColumnType::Boolean)
+        return Value(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    switch (v.type()) {
+    case Value::Type::Date: return Value(datetext::storage(*v.toDate()));
+    case Value::Type::Double: return Value(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+    case Value::Type::Bool: return Value(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    default: return Value(v.text());   // whole numbers, Currency ("12.5") and text
+    }
+}
+
+QString ServerDataClass::sendChangedColumns(const QString& table, int32_t key)
+{
+    tw::db::Recordset& rs = recordset();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const tw::db::Field f = rs.field(i);
+        if (!fieldChanged(f))
+            continue;
+        QString e = conn_->PrepareProcedure(QStringLiteral("sp_update_table"));
+        if (e.isEmpty()) {
+            (void)conn_->AddParameter(QStringLiteral("@table"), Value(table));
+            (void)conn_->AddParameter(QStringLiteral("@column"), Value(f.name()));
+            (void)conn_->AddParameter(QStringLiteral("@unique_id"), Value(key));
+            (void)conn_->AddParameter(QStringLiteral("@value"), updateValueOf(f));
+            RecordsetPtr none;
+            long affected = 0;
+            e = conn_->RunProcedure(affected, false, none, 0);
+        }
+        if (!e.isEmpty())
+            return e;
+    }
+    return {};
 }
 
 // ---- transactions ----

@@ -17,6 +17,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace tw::agency {
 
@@ -76,6 +78,22 @@ protected:
     bool loadSingleRow(const QString& keyColumn, long key, const QString& from);
     bool isNewRow() const { return newRow_; }
     void setNewRow(bool on) { newRow_ = on; }
+
+    // ---- procedures ----
+    using Parameters = std::vector<std::pair<QString, Value>>;
+    // PrepareProcedure, AddParameter for each parameter in order (their texts are not examined),
+    // RunProcedure. The error text of preparing or running, empty on success. Rows asked for become
+    // the object's recordset; without them the recordset stays as it was.
+    QString runProcedure(const QString& name, const Parameters& params, bool returnRows);
+    // The changed-column walk of the saves: for each field of the current row, in column order, whose
+    // value differs from the loaded one (or exactly one of the two is Null), one sp_update_table call
+    // with @table, @column, @unique_id and @value. Stops at the first call that fails and returns its
+    // error text; empty when every call went.
+    QString sendChangedColumns(const QString& table, int32_t key);
+    // What sp_update_table receives for a value: Null, "1"/"0" for a Boolean column, else the value's
+    // text in a form the server casts back (ISO dates, C-locale numbers).
+    static Value updateValueOf(const tw::db::Field& field);
+    static bool fieldChanged(const tw::db::Field& field);
 
     // ---- transactions ----
     // Ends a transaction the connection has open: commits when `commit`, else rolls back.
