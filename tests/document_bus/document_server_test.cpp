@@ -1,6 +1,7 @@
 // clsDocument against the stand-in server database: the lists and their filters, saving new and
 // changed documents, deleting, unlinking and the filing checks.
 #include "AppError.h"
+#include "ValuePrinter.h"
 #include "ServerTestDb.h"
 #include "TW_document_bus.h"
 #include "clsDocument.h"

@@ -1,6 +1,7 @@
 // clsDocument's call protocols over a recording connection: the filter text, the statements and
 // procedure calls of the loads, saves, deletes and filing checks.
 #include "AppError.h"
+#include "ValuePrinter.h"
 #include "DateText.h"
 #include "RecordingConnection.h"
 #include "clsDocument.h"

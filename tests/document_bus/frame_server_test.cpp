@@ -1,6 +1,7 @@
 // The data-class frame over a test table of the private server: loads, cursor members, moves and
 // the property kinds.
 #include "AppError.h"
+#include "ValuePrinter.h"
 #include "PostgresConnection.h"
 #include "ServerDataClass.h"
 #include "ServerTestDb.h"

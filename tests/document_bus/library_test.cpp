@@ -1,6 +1,7 @@
 // The document library as a program meets it: creation by ProgID or class identifier, interface
 // identities, tables, the connection call and the error convention, over a recording connection.
 #include "AppError.h"
+#include "ValuePrinter.h"
 #include "RecordingConnection.h"
 #include "TW_document_bus.h"
 #include "clsDocReportExport.h"

@@ -34,6 +34,7 @@ public:
     // RunProcedure: by default success without rows. It may set outputs.
     std::function<Reply(const QString& procedure, const Params& params, bool returnRows)> onRun;
     std::map<QString, tw::Value> outputs;   // GetParameter, by name in lower case
+    long rowsAffected = 1;                  // RowsAffected after any statement
 
     // ---- what happened ----
     // One line per call: "ExecuteSql <sql>", "PrepareProcedure <name>", "AddParameter <name> = <value>",
@@ -67,7 +68,7 @@ public:
     bool InnerPartRolledBack() const override { return false; }
     QString FormatDateLiteral(const QString& value, const QString& format) override;
     QString EscapeText(const QString& text) override;
-    long RowsAffected() const override { return 0; }
+    long RowsAffected() const override { return rowsAffected; }
     bool IsOpen() const override { return open_; }
 
 private:

@@ -1,6 +1,7 @@
 // The server back end against the private test server: connecting, results and their types,
 // local edits, procedures, transactions and literals.
 #include "AppError.h"
+#include "ValuePrinter.h"
 #include "DateText.h"
 #include "PostgresConnection.h"
 #include "ServerTestDb.h"
