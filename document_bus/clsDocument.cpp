@@ -131,17 +131,7 @@ bool clsDocument::HasImage() const
 void clsDocument::SetImageDirs()
 {
     try {
-        RecordsetPtr rs;
-        if (!connection().ExecuteSql(QStringLiteral("select * from lks_system_info"), rs, false, true).isEmpty() || !rs)
-            return;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->field(QStringLiteral("Code")).value().text() != u"PATH_TIF")
-                continue;
-            const Value d = rs->field(QStringLiteral("Description")).value();
-            if (d.isNull())
-                tw::raiseError(tw::err::InvalidUseOfNull, QStringLiteral("clsDocument"), QStringLiteral("Invalid use of Null"));
-            imagePath_ = d.text();
-        }
+        imagePath_ = systemSetting(QStringLiteral("PATH_TIF"), imagePath_);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDocument.SetImageDirs"));
     }

@@ -4,7 +4,11 @@
 
 namespace TW_document_bus {
 
-clsXrf_Aff_Org_Document::clsXrf_Aff_Org_Document() : ServerDataClass(QStringLiteral("XRF_AFF_ORG_DOCUMENT")) {}
+// Its delete procedure is "sp_delete_" and the table's name; the other class's has a fixed name.
+clsXrf_Aff_Org_Document::clsXrf_Aff_Org_Document()
+    : XrfOrgDocument(QStringLiteral("XRF_AFF_ORG_DOCUMENT"), QStringLiteral("sp_delete_XRF_AFF_ORG_DOCUMENT"))
+{
+}
 
 const tw::agency::ClassInfo& clsXrf_Aff_Org_Document::Info()
 {

@@ -2,7 +2,10 @@
 
 namespace TW_document_bus {
 
-clsXrf_Org_Document::clsXrf_Org_Document() : ServerDataClass(QStringLiteral("xrf_org_document")) {}
+clsXrf_Org_Document::clsXrf_Org_Document()
+    : XrfOrgDocument(QStringLiteral("xrf_org_document"), QStringLiteral("sp_delete_xrf_org_document"))
+{
+}
 
 const tw::agency::ClassInfo& clsXrf_Org_Document::Info()
 {

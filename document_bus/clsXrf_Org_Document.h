@@ -1,24 +1,14 @@
 #pragma once
-#include "ServerDataClass.h"
+#include "XrfOrgDocument.h"
 
 namespace TW_document_bus {
 
-class clsXrf_Org_Document : public tw::agency::ServerDataClass {
+// The links of documents to the committees they belong to (xrf_org_document).
+class clsXrf_Org_Document : public XrfOrgDocument {
 public:
     clsXrf_Org_Document();
     static const tw::agency::ClassInfo& Info();
     const tw::agency::ClassInfo& classInfo() const override { return Info(); }
-
-    using ServerDataClass::ConnectionVariables;
-    using ServerDataClass::Table;
-    using ServerDataClass::DataReady;
-    using ServerDataClass::BOF;
-    using ServerDataClass::EOF_;
-    using ServerDataClass::MoveFirst;
-    using ServerDataClass::MovePrevious;
-    using ServerDataClass::MoveNext;
-    using ServerDataClass::MoveLast;
-    using ServerDataClass::ValidateData;
 };
 
 }

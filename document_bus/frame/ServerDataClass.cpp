@@ -175,6 +175,24 @@ bool ServerDataClass::loadSingleRow(const QString& keyColumn, long key, const QS
     return rs_->isOpen() && rs_->rowCount() > 0;
 }
 
+QString ServerDataClass::systemSetting(const QString& code, const QString& current)
+{
+    RecordsetPtr rs;
+    if (!conn_->ExecuteSql(QStringLiteral("select * from lks_system_info"), rs, false, true).isEmpty() || !rs
+        || !rs->isOpen())
+        return current;
+    QString found = current;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->field(QStringLiteral("Code")).value().text() != code)
+            continue;
+        const Value d = rs->field(QStringLiteral("Description")).value();
+        if (d.isNull())
+            raiseError(err::InvalidUseOfNull, classInfo().className, QStringLiteral("Invalid use of Null"));
+        found = d.text();
+    }
+    return found;
+}
+
 // ---- procedures ----
 
 QString ServerDataClass::runProcedure(const QString& name, const Parameters& params, bool returnRows)

@@ -79,6 +79,11 @@ protected:
     bool isNewRow() const { return newRow_; }
     void setNewRow(bool on) { newRow_ = on; }
 
+    // The Description of the last lks_system_info row whose Code is exactly `code` (letter case
+    // counts), read into a recordset of its own; `current` when there is none or the connection
+    // reports failure. A Null description raises (invalid use of Null).
+    QString systemSetting(const QString& code, const QString& current);
+
     // ---- procedures ----
     using Parameters = std::vector<std::pair<QString, Value>>;
     // PrepareProcedure, AddParameter for each parameter in order (their texts are not examined),

@@ -76,8 +76,9 @@ TEST_F(DocumentServerTest, TheListHasEveryDocumentOncePerLinkAndCandidateInItsOr
     EXPECT_EQ(doc.CommType(), "Candidate Committee");
     EXPECT_EQ(doc.CommStatus(), "Active");
     EXPECT_EQ(doc.PreviousID(), "P-100");
+    EXPECT_TRUE(doc.HasImage());
+    doc.MoveFirst();   // document 4: no committee, no report, no image
     EXPECT_FALSE(doc.HasImage());
-    doc.MoveFirst();   // document 4: no committee, no report
     EXPECT_EQ(doc.mRecSet()->field("has_rpt_link").value().text(), "");
     EXPECT_TRUE(doc.mRecSet()->field("comm_id").value().isNull());
 }
