@@ -1,5 +1,7 @@
 #include "Recordset.h"
 
+#include "RecordsetFilter.h"
+
 #include "AppError.h"
 #include "DateText.h"
 
@@ -121,7 +123,7 @@ void Recordset::beginRow()
 {
     ++rows_;
     ++live_;
-    deleted_.push_back(false);
+    hidden_.push_back(0);
 }
 
 void Recordset::appendNull() { cells_.push_back(kNull); }
@@ -167,8 +169,9 @@ void Recordset::close()
     cells_.shrink_to_fit();
     arena_.clear();
     arena_.shrink_to_fit();
-    deleted_.clear();
+    hidden_.clear();
     edits_.clear();
+    filter_.clear();
     rows_ = live_ = 0;
     pos_ = 0;
 }
@@ -182,7 +185,7 @@ void Recordset::requireOpen() const
 void Recordset::requireCurrent() const
 {
     requireOpen();
-    if (pos_ < 0 || pos_ >= rows_ || deleted_[size_t(pos_)])
+    if (pos_ < 0 || pos_ >= rows_ || hidden_[size_t(pos_)])
         raise(err::NoCurrentRecord,
               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                              "Requested operation requires a current record."));
@@ -202,13 +205,13 @@ bool Recordset::bof() const { return !open_ || pos_ < 0 || live_ == 0; }
 
 void Recordset::skipDeletedForward()
 {
-    while (pos_ < rows_ && pos_ >= 0 && deleted_[size_t(pos_)])
+    while (pos_ < rows_ && pos_ >= 0 && hidden_[size_t(pos_)])
         ++pos_;
 }
 
 void Recordset::skipDeletedBackward()
 {
-    while (pos_ >= 0 && pos_ < rows_ && deleted_[size_t(pos_)])
+    while (pos_ >= 0 && pos_ < rows_ && hidden_[size_t(pos_)])
         --pos_;
 }
 
@@ -259,6 +262,58 @@ long Recordset::recordCount() const
 }
 
 long Recordset::rowCount() const { return open_ ? live_ : 0; }
+
+long Recordset::absolutePosition() const
+{
+    if (!open_ || pos_ < 0 || pos_ >= rows_ || hidden_[size_t(pos_)])
+        return 0;
+    long n = 0;
+    for (long r = 0; r <= pos_; ++r)
+        if (!hidden_[size_t(r)])
+            ++n;
+    return n;
+}
+
+void Recordset::hide(long row)
+{
+    if (!hidden_[size_t(row)])
+        --live_;
+    hidden_[size_t(row)] |= kDeleted;
+}
+
+Value Recordset::currentCell(long row, int col) const
+{
+    if (local_) {
+        auto e = edits_.find(cellKey(row, col));
+        if (e != edits_.end())
+            return e->second;
+    }
+    return cellValue(row, col);
+}
+
+void Recordset::setFilter(const QString& criteria)
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    const QString c = criteria.trimmed();
+    std::optional<RecordsetFilter> f;
+    if (!c.isEmpty() && c != u"0")
+        f.emplace(c, [this](const QString& name) { return indexOf(name); });
+    live_ = 0;
+    for (long r = 0; r < rows_; ++r) {
+        uint8_t& h = hidden_[size_t(r)];
+        if (h & kDeleted)
+            continue;
+        const bool pass = !f || f->passes([&](int col) { return currentCell(r, col); });
+        h = pass ? uint8_t(0) : uint8_t(kFiltered);
+        if (pass)
+            ++live_;
+    }
+    filter_ = f ? c : QString();
+    pos_ = 0;
+    skipDeletedForward();
+}
 
 int Recordset::indexOf(const QString& name) const
 {
@@ -638,8 +693,7 @@ void Recordset::cancelUpdate()
     requireOpen();
     if (mode_ == EditMode::Add) {
         // Drop the pending row; its reserved key is not handed out again.
-        deleted_[size_t(pos_)] = true;
-        --live_;
+        hide(pos_);
         pos_ = addPrevPos_;
     }
     pending_.clear();
@@ -651,8 +705,7 @@ void Recordset::deleteCurrent()
     requireWritable();
     requireCurrent();
     if (local_) {
-        deleted_[size_t(pos_)] = true;
-        --live_;
+        hide(pos_);
         return;
     }
     if (mode_ == EditMode::Add) {
@@ -673,8 +726,7 @@ void Recordset::deleteCurrent()
     if (keyIdx < 0)
         raise(err::NotUpdatable, QStringLiteral("Insufficient key column information for deleting."));
     writerOrRaise()->deleteRow(table, keyCol, storedCell(pos_, keyIdx));
-    deleted_[size_t(pos_)] = true;
-    --live_;
+    hide(pos_);
 }
 
 }

@@ -107,7 +107,16 @@ public:
     void moveLast();
     long recordCount() const;   // rows when scrollable, -1 otherwise
     long rowCount() const;      // rows, whatever the flags
-    long absolutePosition() const { return pos_; }
+    // The current row's position among the rows that pass the filter, from 1; 0 at BOF or EOF.
+    long absolutePosition() const;
+
+    // Hides the rows that fail `criteria` from the moves, the counts and absolutePosition, and moves
+    // to the first row that passes; "" or "0" shows every row again. Criteria: clauses "column op
+    // value" (op one of = <> < > <= >= LIKE; value a quoted text, a #date# or a number) joined by AND
+    // and OR, with parentheses; text compares without regard to letter case. Malformed criteria
+    // raise error 3001, an unknown column 3265.
+    void setFilter(const QString& criteria);
+    QString filter() const { return filter_; }   // "" when none
 
     int fieldCount() const { return int(cols_.size()); }
     const ColumnInfo& column(int i) const { return cols_.at(size_t(i)); }
@@ -140,6 +149,8 @@ private:
     Value storedCell(long row, int col) const;
     void skipDeletedForward();
     void skipDeletedBackward();
+    void hide(long row);   // deletes a live row
+    Value currentCell(long row, int col) const;   // with local edits
     void appendTagged(char tag, const char* data, size_t bytes);
     uint64_t cellKey(long row, int col) const { return uint64_t(row) * cols_.size() + uint64_t(col); }
     std::shared_ptr<RecordsetWriter> writerOrRaise() const;
@@ -157,7 +168,10 @@ private:
     // Compact row store: one offset per cell into an arena of tagged values; UINT32_MAX is Null.
     std::vector<uint32_t> cells_;
     std::vector<char> arena_;
-    std::vector<bool> deleted_;
+    // Per row: kDeleted and/or kFiltered; a row with neither is live.
+    enum : uint8_t { kDeleted = 1, kFiltered = 2 };
+    std::vector<uint8_t> hidden_;
+    QString filter_;
     long rows_ = 0;
     long live_ = 0;
 
