@@ -62,14 +62,8 @@ bool XrfOrgDocument::DeleteData(int32_t OrgID, int32_t DocumentID)
     try {
         if (!DataReady())
             return true;   // nothing loaded: nothing is deleted
-        const bool ok = runProcedure(deleteProcedure_,
-                                     {{QStringLiteral("@org_id"), Value(OrgID)},
-                                      {QStringLiteral("@document_id"), Value(DocumentID)}},
-                                     false)
-                            .isEmpty();
-        endOpenTransaction(ok);
-        rollbackAll();
-        return ok;
+        return endingCall(deleteProcedure_, {{QStringLiteral("@org_id"), Value(OrgID)},
+                                             {QStringLiteral("@document_id"), Value(DocumentID)}});
     } catch (...) {
         rollbackAll();
         modErrorMgmt::RaiseError(operation("DeleteData"));

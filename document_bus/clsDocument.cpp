@@ -382,11 +382,9 @@ bool clsDocument::callOne(const QString& procedure, const Parameters& params, co
     try {
         if (!DataReady())
             return true;   // nothing loaded: nothing is deleted
-        const bool ok = runProcedure(procedure, params, false).isEmpty();
-        endOpenTransaction(ok);
-        return ok;
+        return endingCall(procedure, params);
     } catch (...) {
-        endOpenTransaction(false);
+        rollbackAll();
         modErrorMgmt::RaiseError(QString::fromLatin1(operation));
         return false;
     }

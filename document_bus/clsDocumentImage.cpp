@@ -126,12 +126,7 @@ bool clsDocumentImage::SaveData(const QString& DocID)
 bool clsDocumentImage::DeleteData(int32_t DocID)
 {
     try {
-        const bool ok = runProcedure(QStringLiteral("sp_save_DOCUMENT_IMAGE"),
-                                     {{QStringLiteral("@document_id"), Value(DocID)}}, false)
-                            .isEmpty();
-        endOpenTransaction(ok);
-        rollbackAll();
-        return ok;
+        return endingCall(QStringLiteral("sp_save_DOCUMENT_IMAGE"), {{QStringLiteral("@document_id"), Value(DocID)}});
     } catch (...) {
         rollbackAll();
         modErrorMgmt::RaiseError(QStringLiteral("clsDocumentImage.DeleteData"));

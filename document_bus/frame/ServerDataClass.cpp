@@ -206,6 +206,14 @@ QString ServerDataClass::runProcedure(const QString& name, const Parameters& par
     return conn_->RunProcedure(affected, returnRows, rs_, 0);
 }
 
+bool ServerDataClass::endingCall(const QString& name, const Parameters& params)
+{
+    const bool ok = runProcedure(name, params, false).isEmpty();
+    endOpenTransaction(ok);
+    rollbackAll();   // a level the commit did not end
+    return ok;
+}
+
 bool ServerDataClass::fieldChanged(const tw::db::Field& field)
 {
     const Value now = field.value();

@@ -90,6 +90,10 @@ protected:
     // RunProcedure. The error text of preparing or running, empty on success. Rows asked for become
     // the object's recordset; without them the recordset stays as it was.
     QString runProcedure(const QString& name, const Parameters& params, bool returnRows);
+    // A procedure's one stored-procedure call that is no part of a larger save (deletes, unlinking):
+    // it ends a transaction the connection has open, committing after a call that went and rolling
+    // back after one that failed, and begins none. True when the call went.
+    bool endingCall(const QString& name, const Parameters& params);
     // The changed-column walk of the saves: for each field of the current row, in column order, whose
     // value differs from the loaded one (or exactly one of the two is Null), one sp_update_table call
     // with @table, @column, @unique_id and @value. Stops at the first call that fails and returns its

@@ -8,3 +8,12 @@
 --     outputs are INOUT arguments; a routine that returns rows with its outputs opens INOUT p_rows.
 CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
 CREATE SCHEMA IF NOT EXISTS dbo;
+
+-- A code table of the standard shape: code, description, sequence, effective_date, expire_date,
+-- update_date. Codes are not keys: a list may carry one code twice.
+CREATE PROCEDURE dbo.tw_create_code_table(p_name text)
+LANGUAGE plpgsql AS $$
+BEGIN
+    EXECUTE format('CREATE TABLE dbo.%I (code citext, description citext, sequence integer, '
+                   'effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now())', p_name);
+END $$;

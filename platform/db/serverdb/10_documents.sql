@@ -9,34 +9,16 @@ CREATE TABLE lks_system_info (
     description text
 );
 
-CREATE TABLE lks_document_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now(),
-    has_subset smallint DEFAULT 0
-);
-CREATE TABLE lku_document_sub_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now(),
-    doc_type_code citext
-);
-CREATE TABLE lks_delivery_method (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now(),
-    date_name citext, reason_name citext
-);
-CREATE TABLE lks_document_reason (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now(),
-    group_code citext
-);
-CREATE TABLE lks_committee_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
-CREATE TABLE lks_org_status (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
+CALL tw_create_code_table('lks_document_type');
+ALTER TABLE lks_document_type ADD COLUMN has_subset smallint DEFAULT 0;
+CALL tw_create_code_table('lku_document_sub_type');
+ALTER TABLE lku_document_sub_type ADD COLUMN doc_type_code citext;
+CALL tw_create_code_table('lks_delivery_method');
+ALTER TABLE lks_delivery_method ADD COLUMN date_name citext, ADD COLUMN reason_name citext;
+CALL tw_create_code_table('lks_document_reason');
+ALTER TABLE lks_document_reason ADD COLUMN group_code citext;
+CALL tw_create_code_table('lks_committee_type');
+CALL tw_create_code_table('lks_org_status');
 
 -- ---- committees: one row per version; the versions of a committee share group_id ----
 

@@ -3,32 +3,13 @@ SET search_path = dbo, public;
 
 -- ---- code lists the report views describe ----
 
-CREATE TABLE lku_report_group (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
-CREATE TABLE lku_report_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
-CREATE TABLE lku_report_sub_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now(),
-    is_scheduled smallint DEFAULT 0,
-    type_code citext
-);
-CREATE TABLE lks_report_version (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
-CREATE TABLE lks_report_section (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
-CREATE TABLE lks_fund_type (
-    code citext PRIMARY KEY, description citext, sequence integer,
-    effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now()
-);
+CALL tw_create_code_table('lku_report_group');
+CALL tw_create_code_table('lku_report_type');
+CALL tw_create_code_table('lku_report_sub_type');
+ALTER TABLE lku_report_sub_type ADD COLUMN is_scheduled smallint DEFAULT 0, ADD COLUMN type_code citext;
+CALL tw_create_code_table('lks_report_version');
+CALL tw_create_code_table('lks_report_section');
+CALL tw_create_code_table('lks_fund_type');
 CREATE TABLE lks_error_severity (
     code citext PRIMARY KEY, description citext, sequence integer
 );

@@ -2,8 +2,7 @@
 -- procedures behind the CSV list exports.
 SET search_path = dbo, public;
 
--- Code tables of the standard shape: code, description, sequence, effective_date, expire_date,
--- update_date. Codes are not keys: a list may carry one code twice.
+-- Code tables of the standard shape (tw_create_code_table).
 DO $$
 DECLARE
     t text;
@@ -16,8 +15,7 @@ BEGIN
                              'lks_receipt_type', 'lks_payment_type', 'lks_expenditure_type', 'lks_trans_type',
                              'lks_enter_process']
     LOOP
-        EXECUTE format('CREATE TABLE %I (code citext, description citext, sequence integer, '
-                       'effective_date timestamp, expire_date timestamp, update_date timestamp DEFAULT now())', t);
+        CALL tw_create_code_table(t);
     END LOOP;
 END $$;
 
