@@ -16,6 +16,7 @@ QString Value::text() const
     case Type::Currency: return std::get<Currency>(v_).toString();
     case Type::Date: return datetext::vbText(std::get<QDateTime>(v_));
     case Type::Text: return std::get<QString>(v_);
+    case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v_));
     }
     return {};
 }
@@ -37,6 +38,7 @@ bool Value::toBool() const
         double d = s.toDouble(&ok);
         return ok && d != 0.0;
     }
+    case Type::Bytes: return false;
     }
     return false;
 }
@@ -59,6 +61,7 @@ int64_t Value::toLong() const
         double d = s.toDouble(&ok);
         return ok ? int64_t(std::nearbyint(d)) : 0;
     }
+    case Type::Bytes: return 0;
     }
     return 0;
 }
@@ -73,6 +76,7 @@ double Value::toDouble() const
     case Type::Currency: return std::get<Currency>(v_).toDouble();
     case Type::Date: return 0;
     case Type::Text: return std::get<QString>(v_).trimmed().toDouble();
+    case Type::Bytes: return 0;
     }
     return 0;
 }
@@ -87,6 +91,7 @@ Currency Value::toCurrency() const
     case Type::Currency: return std::get<Currency>(v_);
     case Type::Date: return {};
     case Type::Text: return Currency::parse(std::get<QString>(v_)).value_or(Currency());
+    case Type::Bytes: return {};
     }
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A database or form value: Null, Boolean, whole number, Double, Currency, date or text.
+// A database or form value: Null, Boolean, whole number, Double, Currency, date, text or bytes.
 #include "Currency.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <concepts>
@@ -13,7 +14,7 @@ namespace tw {
 
 class Value {
 public:
-    enum class Type { Null, Bool, Int, Double, Currency, Date, Text };
+    enum class Type { Null, Bool, Int, Double, Currency, Date, Text, Bytes };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -28,12 +29,13 @@ public:
     Value(QString&& s) : v_(std::move(s)) {}
     Value(const char* s) : v_(QString::fromUtf8(s)) {}
     Value(QStringView s) : v_(s.toString()) {}
+    Value(const QByteArray& b) : v_(b) {}   // a byte array, kept byte for byte
 
     Type type() const { return Type(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
 
     // VB-style conversions. text(): Null gives "", Boolean "True"/"False", a date its VB text,
-    // Currency its plain decimal. Numeric conversions of unreadable text give 0 / nullopt.
+    // Currency its plain decimal, bytes their UTF-8 text. Numeric conversions of unreadable text give 0 / nullopt.
     QString text() const;
     bool toBool() const;
     int64_t toLong() const;
@@ -42,11 +44,12 @@ public:
     std::optional<QDateTime> toDate() const;
 
     const QString* asText() const { return std::get_if<QString>(&v_); }
+    const QByteArray* asBytes() const { return std::get_if<QByteArray>(&v_); }
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
 private:
-    std::variant<std::monostate, bool, int64_t, double, Currency, QDateTime, QString> v_;
+    std::variant<std::monostate, bool, int64_t, double, Currency, QDateTime, QString, QByteArray> v_;
 };
 
 }

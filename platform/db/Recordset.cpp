@@ -1,8 +1,11 @@
 #include "Recordset.h"
 
+#include "RecordsetFilter.h"
+
 #include "AppError.h"
 #include "DateText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,7 +14,7 @@ namespace tw::db {
 
 namespace {
 constexpr uint32_t kNull = std::numeric_limits<uint32_t>::max();
-enum Tag : char { TagInt = 1, TagDouble = 2, TagText = 3 };
+enum Tag : char { TagInt = 1, TagDouble = 2, TagText = 3, TagBytes = 4 };
 const QString kSource = QStringLiteral("Recordset");
 
 [[noreturn]] void raise(long number, const QString& description)
@@ -63,6 +66,12 @@ int Field::definedSize() const { return rs_->cols_.at(size_t(col_)).definedSize;
 Value Field::value() const
 {
     rs_->requireCurrent();
+    if (rs_->local_) {
+        auto e = rs_->edits_.find(rs_->cellKey(rs_->pos_, col_));
+        if (e != rs_->edits_.end())
+            return e->second;
+        return rs_->cellValue(rs_->pos_, col_);
+    }
     auto it = rs_->pending_.find(col_);
     if (it != rs_->pending_.end())
         return it->second;
@@ -81,6 +90,10 @@ void Field::setValue(const Value& v)
 {
     rs_->requireWritable();
     rs_->requireCurrent();
+    if (rs_->local_) {
+        rs_->edits_[rs_->cellKey(rs_->pos_, col_)] = rs_->fromStorage(col_, rs_->toStorage(col_, v));
+        return;
+    }
     const ColumnInfo& c = rs_->cols_.at(size_t(col_));
     if (c.table.isEmpty())
         raise(err::NotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
@@ -98,6 +111,7 @@ Recordset::Recordset() = default;
 Recordset::Recordset(std::vector<ColumnInfo> cols, bool readOnly, bool scrollable, std::weak_ptr<RecordsetWriter> writer)
     : cols_(std::move(cols)), open_(true), readOnly_(readOnly), scrollable_(scrollable), writer_(std::move(writer))
 {
+    local_ = writer_.expired();
     byName_.reserve(int(cols_.size()));
     for (int i = int(cols_.size()) - 1; i >= 0; --i)   // the first of equal names wins
         byName_.insert(cols_[size_t(i)].name.toLower(), i);
@@ -109,46 +123,37 @@ void Recordset::beginRow()
 {
     ++rows_;
     ++live_;
-    deleted_.push_back(false);
+    hidden_.push_back(0);
 }
 
 void Recordset::appendNull() { cells_.push_back(kNull); }
 
-void Recordset::appendInt(int64_t v)
+void Recordset::appendTagged(char tag, const char* data, size_t bytes)
 {
-    if (arena_.size() > kNull - 64)
+    const bool sized = tag == TagText || tag == TagBytes;
+    const size_t need = 1 + (sized ? sizeof(uint32_t) : 0) + bytes;
+    if (arena_.size() + need > size_t(kNull) - 64)
         raise(err::Overflow, QStringLiteral("Result too large."));
     cells_.push_back(uint32_t(arena_.size()));
-    arena_.push_back(TagInt);
-    const size_t at = arena_.size();
-    arena_.resize(at + sizeof v);
-    std::memcpy(arena_.data() + at, &v, sizeof v);
-}
-
-void Recordset::appendDouble(double v)
-{
-    if (arena_.size() > kNull - 64)
-        raise(err::Overflow, QStringLiteral("Result too large."));
-    cells_.push_back(uint32_t(arena_.size()));
-    arena_.push_back(TagDouble);
-    const size_t at = arena_.size();
-    arena_.resize(at + sizeof v);
-    std::memcpy(arena_.data() + at, &v, sizeof v);
-}
-
-void Recordset::appendText(const char* utf8, int bytes)
-{
-    if (arena_.size() + size_t(bytes) > kNull - 64)
-        raise(err::Overflow, QStringLiteral("Result too large."));
-    cells_.push_back(uint32_t(arena_.size()));
-    arena_.push_back(TagText);
-    const uint32_t len = uint32_t(bytes);
-    const size_t at = arena_.size();
-    arena_.resize(at + sizeof len + size_t(bytes));
-    std::memcpy(arena_.data() + at, &len, sizeof len);
+    size_t at = arena_.size();
+    arena_.resize(at + need);
+    arena_[at++] = tag;
+    if (sized) {
+        const uint32_t len = uint32_t(bytes);
+        std::memcpy(arena_.data() + at, &len, sizeof len);
+        at += sizeof len;
+    }
     if (bytes > 0)
-        std::memcpy(arena_.data() + at + sizeof len, utf8, size_t(bytes));
+        std::memcpy(arena_.data() + at, data, bytes);
 }
+
+void Recordset::appendInt(int64_t v) { appendTagged(TagInt, reinterpret_cast<const char*>(&v), sizeof v); }
+
+void Recordset::appendDouble(double v) { appendTagged(TagDouble, reinterpret_cast<const char*>(&v), sizeof v); }
+
+void Recordset::appendText(const char* utf8, int bytes) { appendTagged(TagText, utf8, size_t(std::max(bytes, 0))); }
+
+void Recordset::appendBytes(const char* data, qsizetype bytes) { appendTagged(TagBytes, data, size_t(std::max<qsizetype>(bytes, 0))); }
 
 void Recordset::finishLoading()
 {
@@ -164,7 +169,9 @@ void Recordset::close()
     cells_.shrink_to_fit();
     arena_.clear();
     arena_.shrink_to_fit();
-    deleted_.clear();
+    hidden_.clear();
+    edits_.clear();
+    filter_.clear();
     rows_ = live_ = 0;
     pos_ = 0;
 }
@@ -178,7 +185,7 @@ void Recordset::requireOpen() const
 void Recordset::requireCurrent() const
 {
     requireOpen();
-    if (pos_ < 0 || pos_ >= rows_ || deleted_[size_t(pos_)])
+    if (pos_ < 0 || pos_ >= rows_ || hidden_[size_t(pos_)])
         raise(err::NoCurrentRecord,
               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                              "Requested operation requires a current record."));
@@ -198,13 +205,13 @@ bool Recordset::bof() const { return !open_ || pos_ < 0 || live_ == 0; }
 
 void Recordset::skipDeletedForward()
 {
-    while (pos_ < rows_ && pos_ >= 0 && deleted_[size_t(pos_)])
+    while (pos_ < rows_ && pos_ >= 0 && hidden_[size_t(pos_)])
         ++pos_;
 }
 
 void Recordset::skipDeletedBackward()
 {
-    while (pos_ >= 0 && pos_ < rows_ && deleted_[size_t(pos_)])
+    while (pos_ >= 0 && pos_ < rows_ && hidden_[size_t(pos_)])
         --pos_;
 }
 
@@ -256,6 +263,58 @@ long Recordset::recordCount() const
 
 long Recordset::rowCount() const { return open_ ? live_ : 0; }
 
+long Recordset::absolutePosition() const
+{
+    if (!open_ || pos_ < 0 || pos_ >= rows_ || hidden_[size_t(pos_)])
+        return 0;
+    long n = 0;
+    for (long r = 0; r <= pos_; ++r)
+        if (!hidden_[size_t(r)])
+            ++n;
+    return n;
+}
+
+void Recordset::hide(long row)
+{
+    if (!hidden_[size_t(row)])
+        --live_;
+    hidden_[size_t(row)] |= kDeleted;
+}
+
+Value Recordset::currentCell(long row, int col) const
+{
+    if (local_) {
+        auto e = edits_.find(cellKey(row, col));
+        if (e != edits_.end())
+            return e->second;
+    }
+    return cellValue(row, col);
+}
+
+void Recordset::setFilter(const QString& criteria)
+{
+    requireOpen();
+    if (mode_ != EditMode::None)
+        update();
+    const QString c = criteria.trimmed();
+    std::optional<RecordsetFilter> f;
+    if (!c.isEmpty() && c != u"0")
+        f.emplace(c, [this](const QString& name) { return indexOf(name); });
+    live_ = 0;
+    for (long r = 0; r < rows_; ++r) {
+        uint8_t& h = hidden_[size_t(r)];
+        if (h & kDeleted)
+            continue;
+        const bool pass = !f || f->passes([&](int col) { return currentCell(r, col); });
+        h = pass ? uint8_t(0) : uint8_t(kFiltered);
+        if (pass)
+            ++live_;
+    }
+    filter_ = f ? c : QString();
+    pos_ = 0;
+    skipDeletedForward();
+}
+
 int Recordset::indexOf(const QString& name) const
 {
     auto it = byName_.constFind(name.toLower());
@@ -303,6 +362,11 @@ Value Recordset::storedCell(long row, int col) const
         uint32_t len;
         std::memcpy(&len, p + 1, sizeof len);
         return Value(QString::fromUtf8(p + 1 + sizeof len, qsizetype(len)));
+    }
+    case TagBytes: {
+        uint32_t len;
+        std::memcpy(&len, p + 1, sizeof len);
+        return Value(QByteArray(p + 1 + sizeof len, qsizetype(len)));
     }
     }
     return {};
@@ -469,6 +533,7 @@ void Recordset::storeCell(long row, int col, const Value& s)
         return;
     case Value::Type::Int: appendInt(s.toLong()); break;
     case Value::Type::Double: appendDouble(s.toDouble()); break;
+    case Value::Type::Bytes: appendBytes(s.asBytes()->constData(), s.asBytes()->size()); break;
     default: {
         const QByteArray u = s.text().toUtf8();
         appendText(u.constData(), int(u.size()));
@@ -508,6 +573,13 @@ QString Recordset::keyColumnOf(const QString& table, int* colIndex) const
 void Recordset::addNew()
 {
     requireWritable();
+    if (local_) {
+        beginRow();
+        for (size_t i = 0; i < cols_.size(); ++i)
+            appendNull();
+        pos_ = rows_ - 1;
+        return;
+    }
     if (mode_ != EditMode::None)
         update();
     // The new row belongs to the table of the first updatable column.
@@ -539,7 +611,7 @@ void Recordset::addNew()
 void Recordset::update()
 {
     requireOpen();
-    if (mode_ == EditMode::None)
+    if (mode_ == EditMode::None || local_)
         return;
     auto w = writerOrRaise();
     if (mode_ == EditMode::Add) {
@@ -621,8 +693,7 @@ void Recordset::cancelUpdate()
     requireOpen();
     if (mode_ == EditMode::Add) {
         // Drop the pending row; its reserved key is not handed out again.
-        deleted_[size_t(pos_)] = true;
-        --live_;
+        hide(pos_);
         pos_ = addPrevPos_;
     }
     pending_.clear();
@@ -633,6 +704,10 @@ void Recordset::deleteCurrent()
 {
     requireWritable();
     requireCurrent();
+    if (local_) {
+        hide(pos_);
+        return;
+    }
     if (mode_ == EditMode::Add) {
         cancelUpdate();
         return;
@@ -651,8 +726,7 @@ void Recordset::deleteCurrent()
     if (keyIdx < 0)
         raise(err::NotUpdatable, QStringLiteral("Insufficient key column information for deleting."));
     writerOrRaise()->deleteRow(table, keyCol, storedCell(pos_, keyIdx));
-    deleted_[size_t(pos_)] = true;
-    --live_;
+    hide(pos_);
 }
 
 }

@@ -1,14 +1,18 @@
 #pragma once
 // A recordset read fully into memory when opened: fields by name (case-insensitive), forward and
 // backward moves, and, when editable, new rows, field writes, update and cancel. Writes go back
-// through the connection that made it, with bound values.
+// through the connection that made it, with bound values. A recordset made without a writer keeps
+// its new rows and field writes in memory: they survive moves and are never sent, and each field's
+// original value stays as loaded (Null for a new row).
 #include "Value.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tw::db {
@@ -89,6 +93,7 @@ public:
     void appendInt(int64_t v);
     void appendDouble(double v);
     void appendText(const char* utf8, int bytes);
+    void appendBytes(const char* data, qsizetype bytes);
     void finishLoading();
 
     bool isOpen() const { return open_; }
@@ -102,7 +107,16 @@ public:
     void moveLast();
     long recordCount() const;   // rows when scrollable, -1 otherwise
     long rowCount() const;      // rows, whatever the flags
-    long absolutePosition() const { return pos_; }
+    // The current row's position among the rows that pass the filter, from 1; 0 at BOF or EOF.
+    long absolutePosition() const;
+
+    // Hides the rows that fail `criteria` from the moves, the counts and absolutePosition, and moves
+    // to the first row that passes; "" or "0" shows every row again. Criteria: clauses "column op
+    // value" (op one of = <> < > <= >= LIKE; value a quoted text, a #date# or a number) joined by AND
+    // and OR, with parentheses; text compares without regard to letter case. Malformed criteria
+    // raise error 3001, an unknown column 3265.
+    void setFilter(const QString& criteria);
+    QString filter() const { return filter_; }   // "" when none
 
     int fieldCount() const { return int(cols_.size()); }
     const ColumnInfo& column(int i) const { return cols_.at(size_t(i)); }
@@ -116,6 +130,7 @@ public:
     QString text(const QString& name) { return field(name).text(); }
 
     bool readOnly() const { return readOnly_; }
+    bool keepsEditsLocal() const { return local_; }
     EditMode editMode() const { return mode_; }
     void addNew();
     void update();
@@ -134,6 +149,10 @@ private:
     Value storedCell(long row, int col) const;
     void skipDeletedForward();
     void skipDeletedBackward();
+    void hide(long row);   // deletes a live row
+    Value currentCell(long row, int col) const;   // with local edits
+    void appendTagged(char tag, const char* data, size_t bytes);
+    uint64_t cellKey(long row, int col) const { return uint64_t(row) * cols_.size() + uint64_t(col); }
     std::shared_ptr<RecordsetWriter> writerOrRaise() const;
     QString keyColumnOf(const QString& table, int* colIndex) const;
 
@@ -143,11 +162,16 @@ private:
     bool readOnly_ = true;
     bool scrollable_ = false;
     std::weak_ptr<RecordsetWriter> writer_;
+    bool local_ = false;   // no writer: edits stay in edits_
+    std::unordered_map<uint64_t, Value> edits_;   // cellKey -> value (column type), local edits only
 
     // Compact row store: one offset per cell into an arena of tagged values; UINT32_MAX is Null.
     std::vector<uint32_t> cells_;
     std::vector<char> arena_;
-    std::vector<bool> deleted_;
+    // Per row: kDeleted and/or kFiltered; a row with neither is live.
+    enum : uint8_t { kDeleted = 1, kFiltered = 2 };
+    std::vector<uint8_t> hidden_;
+    QString filter_;
     long rows_ = 0;
     long live_ = 0;
 

@@ -51,7 +51,8 @@ int64_t wholeNumberOf(const Value& v)
     case Value::Type::Int: return v.toLong();
     case Value::Type::Double:
     case Value::Type::Currency: return rounded(v.toDouble());
-    case Value::Type::Date: typeMismatch();
+    case Value::Type::Date:
+    case Value::Type::Bytes: typeMismatch();
     case Value::Type::Text: {
         const QString s = v.text().trimmed();
         if (s.isEmpty())

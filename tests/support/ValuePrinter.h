@@ -15,7 +15,7 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 namespace tw {
 inline void PrintTo(const Value& v, std::ostream* os)
 {
-    static const char* names[] = {"Null", "Bool", "Int", "Double", "Currency", "Date", "Text"};
+    static const char* names[] = {"Null", "Bool", "Int", "Double", "Currency", "Date", "Text", "Bytes"};
     *os << names[int(v.type())] << "(" << v.text().toStdString() << ")";
 }
 }

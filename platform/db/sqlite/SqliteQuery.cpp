@@ -25,6 +25,9 @@ void BindValue(sqlite3_stmt* st, int i, const Value& v)
         sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
     }
+    case Value::Type::Bytes:
+        sqlite3_bind_blob64(st, i, v.asBytes()->constData(), sqlite3_uint64(v.asBytes()->size()), SQLITE_TRANSIENT);
+        break;
     }
 }
 
