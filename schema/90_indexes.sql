@@ -96,6 +96,8 @@ CREATE INDEX ix_expenditures_debt_link ON expenditures (debt_link);
 CREATE INDEX ix_expenditures_expenditure_link ON expenditures (expenditure_link);
 CREATE INDEX ix_expenditures_coord_party_id ON expenditures (coord_party_id);
 CREATE INDEX ix_expenditures_Date_effective ON expenditures (Date_effective);
+-- A committee's expenditures of one type in date order: the independent-expenditure running total.
+CREATE INDEX ix_expenditures_Committee_id_type_code_trans_date ON expenditures (Committee_id, type_code, trans_date);
 
 CREATE INDEX ix_expenditure_items_Group_id ON expenditure_items (Group_id);
 CREATE INDEX ix_expenditure_items_Committee_id ON expenditure_items (Committee_id);

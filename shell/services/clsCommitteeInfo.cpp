@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "Recordset.h"
+#include "Weekdays.h"
 #include "modCommitteeSQL.h"
 #include "modGlobal.h"
 
@@ -108,30 +109,18 @@ QString formatDate(const QDate& d)
     return tw::datetext::mdy(d);
 }
 
-// The occurrence-th weekday (1 Sunday .. 7 Saturday) of a month; negative occurrences count back
-// from the month's last day. Invalid for month 0 or above 12, a year below 1 or occurrence 0.
-QDate nthWeekdayOfMonth(int month, int year, int weekday, int occurrence)
-{
-    if (month < 1 || month > 12 || year < 1 || occurrence == 0 || weekday < 1 || weekday > 7)
-        return {};
-    const int qtDay = (weekday + 5) % 7 + 1;   // Qt counts 1 Monday .. 7 Sunday
-    if (occurrence > 0) {
-        QDate d(year, month, 1);
-        d = d.addDays((qtDay - d.dayOfWeek() + 7) % 7);
-        return d.addDays(7 * (occurrence - 1));
-    }
-    QDate d(year, month, QDate(year, month, 1).daysInMonth());
-    d = d.addDays(-((d.dayOfWeek() - qtDay + 7) % 7));
-    return d.addDays(7 * (occurrence + 1));
-}
-
 // The state primary: the Tuesday after the first Monday in May.
 QDate primaryElectionDate(int year)
 {
-    const QDate firstMonday = nthWeekdayOfMonth(5, year, 2, 1);
-    if (!firstMonday.isValid())
-        typeMismatch();
-    return nthWeekdayOfMonth(5, year, 3, firstMonday.day() < 7 ? 1 : 2);
+    // The calendar gives these days as date text, which is no date before 1753.
+    auto day = [year](int weekday, int n) {
+        const QDate d = tw::weekdays::nthWeekdayOfMonth(5, year, weekday, n);
+        if (!d.isValid() || d.year() < 1753)
+            typeMismatch();
+        return d;
+    };
+    const QDate firstMonday = day(2, 1);
+    return day(3, firstMonday.day() < 7 ? 1 : 2);
 }
 
 const QDateTime& ruleSetChange2007()
