@@ -196,6 +196,7 @@ frmReportList::frmReportList(QWidget* parent) : DataWindow(parent), d(std::make_
         Unload();
     });
     connect(ui.lvReport, &QTreeView::doubleClicked, this, guarded("lvReport_DblClick", [this] {
+                d->ReadSelectedReport();   // the click before it may not have been read yet
                 if (d->ui.cmdView->isEnabled() && d->HasSelectedReport())
                     d->ViewReport();
             }));
