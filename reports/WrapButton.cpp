@@ -11,7 +11,7 @@ constexpr int kMargin = 6;   // between the caption and the face's edge
 
 WrapButton::WrapButton(QWidget* parent) : QPushButton(parent)
 {
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
 }

@@ -242,6 +242,15 @@ bool frmReportList::eventFilter(QObject* watched, QEvent* event)
     if (watched == d->ui.lvReport->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QTimer::singleShot(0, this, [this] { d->ReadSelectedReport(); });
+    } else if (watched == d->ui.lvReport && event->type() == QEvent::KeyPress) {
+        // With nothing selected, the arrow keys start at the first report (the list's focus alone
+        // would make Down skip it).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && d->selectedRow() < 0 && d->model() && d->model()->RowCount() > 0) {
+            d->ui.lvReport->selectionModel()->setCurrentIndex(d->model()->index(0, colNum),
+                                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return true;
+        }
     } else if (watched == d->ui.lvReport && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && !static_cast<QKeyEvent*>(event)->isAutoRepeat())

@@ -151,6 +151,10 @@ TEST_F(ReportList, ClicksAndArrowKeysReadTheSelection)
     const long older = report(id, submitted("2024-04-10"));
     const long newer = report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"}, {"start_date", "2024-04-01"}});
     open(id);
+    // From nothing selected, Down chooses the first report.
+    drive::arrowKey(list(), Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_TRUE(button("cmdDelete")->isEnabled());
     clickReport(newer);
     EXPECT_TRUE(button("cmdDelete")->isEnabled());
     drive::arrowKey(list(), Qt::Key_Down);
