@@ -48,13 +48,6 @@ QString NormalisedChangeDate(const QString& date)
 
 tw::Value TextOrNull(const QString& s) { return s.isEmpty() ? tw::Value() : tw::Value(s); }
 
-void RaiseQueryFailed()
-{
-    const QString why = modGlobal::LastDataError();
-    tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                   why.isEmpty() ? QStringLiteral("The query could not be run.") : why);
-}
-
 void CloseRs(std::shared_ptr<tw::db::Recordset>& rs)
 {
     if (rs && rs->isOpen())
@@ -94,12 +87,11 @@ bool LoadLookupCombo(QComboBox* combo, clsCodeArray& codes, const QString& table
     try {
         std::vector<tw::Value> params{tw::Value(DayAfter(asOfDate)), tw::Value(Day(asOfDate))};
         params.insert(params.end(), conditionValues.begin(), conditionValues.end());
-        if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from %1 "
-                                               "where effective_date < ? and (expire_date is null or expire_date > ?) %2 "
-                                               "order by 1, 4, 3 ")
-                                    .arg(table, conditions),
-                                params, rs, true, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select 1 as LoadSection, Code, \"Desc\", Sequence from %1 "
+                                             "where effective_date < ? and (expire_date is null or expire_date > ?) %2 "
+                                             "order by 1, 4, 3 ")
+                                  .arg(table, conditions),
+                              params, modGlobal::QueryFlag::SecondConnection);
         LookupQuery q;
         q.Add(1, table, combo, &codes);
         q.Fill(*rs);

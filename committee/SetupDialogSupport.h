@@ -35,8 +35,6 @@ QString DateText(const tw::Value& v);
 QString NormalisedChangeDate(const QString& date);
 tw::Value TextOrNull(const QString& s);
 
-// A query the query path refused, raised as an error so that its box says why.
-[[noreturn]] void RaiseQueryFailed();
 void CloseRs(std::shared_ptr<tw::db::Recordset>& rs);
 
 // Opens a setup dialog's row: a new one begun (its key reserved at once) when `isNew`, else row

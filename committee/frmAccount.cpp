@@ -144,13 +144,10 @@ std::optional<bool> frmAccount::CheckForDuplicateCode(const QString& code)
         // the accounts stored since a back-dated change date: they hold the code from then on too.
         const QString D = mEffectiveChangeDate.isEmpty() ? Today() : mEffectiveChangeDate;
         const QDateTime stored = std::max(DayAfter(D), DayAfter(Today()));
-        if (!modGlobal::GetData(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
-                                               "and account_code = ? and unique_id <> ? and date_effective < ? "
-                                               "and (date_expire is null or date_expire > ?)"),
-                                {Value(mOrgID), Value(code.trimmed()), Value(mRow->Key()),
-                                 Value(stored), Value(Day(D))},
-                                rs, false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
+                                             "and account_code = ? and unique_id <> ? and date_effective < ? "
+                                             "and (date_expire is null or date_expire > ?)"),
+                              {Value(mOrgID), Value(code.trimmed()), Value(mRow->Key()), Value(stored), Value(Day(D))});
         const Value found = rs->eof() ? Value() : rs->field(0).value();
         CloseRs(rs);
         return !found.isNull() && found.toLong() > 0;

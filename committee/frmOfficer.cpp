@@ -191,8 +191,7 @@ QString frmOfficer::CheckOverlapDates()
             params.push_back(Value(Day(B)));
         }
         // A check that cannot run cannot clear the officer.
-        if (!modGlobal::GetData(sql, params, rs, false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(sql, params);
         if (rs->eof()) {
             CloseRs(rs);
             return {};

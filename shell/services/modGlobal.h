@@ -70,10 +70,10 @@ tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& par
 // GetData, for the routines that the program has always run through it: runs sql on the first
 // connection (the second when useSecond). False for blank SQL or an error text; a missing
 // connection raises with " [GetData]" added to the source.
-bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond = false, bool readOnly = true,
+[[nodiscard]] bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond = false, bool readOnly = true,
              bool scrollable = false);
 // The same with values bound to the ?-placeholders.
-bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
+[[nodiscard]] bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
              bool useSecond = false, bool readOnly = true, bool scrollable = false);
 // The error text of the last GetData that failed on an error text ("" after a success).
 QString LastDataError();
