@@ -40,9 +40,8 @@ protected:
 
 TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
 {
-    const long committee = insert("comm_info", {{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
-                                                {"comm_level_code", "S"}, {"org_type_code", "C"},
-                                                {"tav_id", "ABC-123456-P-001"}, {"date_effective", "2020-01-01"}});
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}});
     report(committee, "QTR1", "FIRST QUARTER", "2024-01-01", "2024-04-10");
     const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
     report(committee, "QTR3", "THIRD QUARTER", "2024-07-01");
@@ -57,7 +56,6 @@ TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
 
     QAction* reportView = main.findChild<QAction*>("mnuReportView");
     ASSERT_TRUE(main.findChild<QMenu*>("mnuReport")->menuAction()->isEnabled());
-    ASSERT_TRUE(reportView->isEnabled());
     ASSERT_EQ(reportView->text(), "&Report Information");
 
     drive::nested(*dialogs, "frmReportList", [&](QDialog& d) {
@@ -78,7 +76,7 @@ TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
         EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
         EXPECT_EQ(w.findChild<QStatusBar*>("sbReport")->currentMessage(), "2 Reports Listed.");
         drive::click(w.findChild<QPushButton*>("cmdClose"));
-    }, [&] { reportView->trigger(); });
+    }, [&] { drive::choose(reportView); });
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(CurrentCommittee::ID(), committee);

@@ -25,8 +25,6 @@
 
 namespace twtest {
 
-using Cols = std::vector<std::pair<QString, tw::Value>>;
-
 // What the fakes are told to answer, and what they were asked, in order.
 struct ReportFakes {
     std::vector<QString> calls;
@@ -275,11 +273,9 @@ protected:
     // A committee, made the current one as the main window makes it.
     long committee(const QString& name = "FRIENDS OF QUARVEL", const QString& type = "PAC", const QString& level = "S")
     {
-        const long id = insert("comm_info", {{"Comm_name", name}, {"comm_type_code", type}, {"comm_level_code", level},
-                                             {"org_type_code", "C"}, {"tav_id", "ABC-123456-P-001"},
-                                             {"date_effective", "2020-01-01"}, {"org_date", "2020-01-01"},
-                                             {"election_cycle_length", 2}, {"last_election_year", 2024}});
-        exec("update comm_info set Group_id = unique_id where unique_id = ?", {id});
+        const long id = addCommittee({{"Comm_name", name}, {"comm_type_code", type}, {"comm_level_code", level},
+                                      {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
+                                      {"election_cycle_length", 2}, {"last_election_year", 2024}});
         modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
         modGlobal::gCommitteeInfo->setID(id);
         modGlobal::gCommitteeInfo->GetCommitteeInfo();
@@ -293,13 +289,7 @@ protected:
                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"}, {"amendment_sequence", 0},
                   {"start_date", "2024-01-01"}, {"end_date", "2024-03-31"}, {"due_date", "2024-04-15"},
                   {"schedule_desc", "STATE"}, {"form_version_Code", "2007"}, {"Enter_date", "2024-04-01"}};
-        for (auto& [k, v] : more) {
-            auto it = std::find_if(cols.begin(), cols.end(), [&k](const auto& c) { return c.first.compare(k, Qt::CaseInsensitive) == 0; });
-            if (it != cols.end())
-                it->second = v;
-            else
-                cols.emplace_back(k, v);
-        }
+        merge(cols, std::move(more));
         const long id = insert("comm_report_new", cols);
         exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
         return id;
@@ -335,15 +325,6 @@ protected:
         ASSERT_GE(row, 0) << "report " << reportID << " is not listed";
         drive::clickRow(list(), row);
         QCoreApplication::processEvents();
-    }
-    // Alt+letter on the button's access key. The shared driver's access keys do not reach a
-    // button's mnemonic on the offscreen platform yet: until they do, the caption's key is checked
-    // and the button clicked.
-    void pressAccessKey(const char* buttonName, QChar letter)
-    {
-        QPushButton* b = button(buttonName);
-        ASSERT_TRUE(b->text().contains(QString('&') + letter, Qt::CaseInsensitive)) << b->text().toStdString();
-        drive::click(b);
     }
     int selectedRow() const
     {

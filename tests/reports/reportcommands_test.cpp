@@ -59,7 +59,7 @@ TEST_F(ReportCommands, CreateOpensANewDisclosureOrInformationalReport)
     EXPECT_EQ(f.editor["FormType"].toString(), "DIS");
     EXPECT_EQ(f.editor["ReportID"].toLongLong(), -9) << "a new report is given no report";
     EXPECT_FALSE(f.editor["IsAmendment"].toBool());
-    drive::nested(*dialogs, "frmReportInfo", nullptr, [&] { pressAccessKey("cmdCreateInformational", 'I'); });
+    drive::nested(*dialogs, "frmReportInfo", nullptr, [&] { drive::accessKey(window.get(), 'I'); });
     EXPECT_EQ(f.editor["FormType"].toString(), "INF");
     // Cancelled: nothing reloaded, nothing selected.
     EXPECT_EQ(selectedRow(), -1);
@@ -89,7 +89,7 @@ TEST_F(ReportCommands, AmendOpensTheLatestAmendmentAsANewOne)
     const long latest = report(id, submitted("2024-06-01", {{"amendment_sequence", 2}, {"type_code", "INF"}}));
     open(id);
     clickReport(latest);
-    drive::nested(*dialogs, "frmReportInfo", nullptr, [&] { pressAccessKey("cmdAmend", 'M'); });
+    drive::nested(*dialogs, "frmReportInfo", nullptr, [&] { drive::accessKey(window.get(), 'M'); });
     ReportFakes& f = ReportFakes::get();
     EXPECT_EQ(f.editor["Mode"].toInt(), 1);
     EXPECT_TRUE(f.editor["IsAmendment"].toBool());
@@ -178,7 +178,7 @@ TEST_F(ReportCommands, DeleteWorksWithoutTheEngines)
     insert("comm_report_summary", {{"Report_id", r}, {"Committee_id", id}});
     open(id);
     clickReport(r);
-    pressAccessKey("cmdDelete", 'D');
+    drive::accessKey(window.get(), 'D');
     EXPECT_EQ(count("comm_report_new", r), 0);
     EXPECT_EQ(count("comm_report_summary", r), 0);
     EXPECT_TRUE(calls().empty());
@@ -278,7 +278,7 @@ TEST_F(ReportCommands, AuditOfAnUnsubmittedReportRunsTheAuditAndStampsOnlyThatRe
     const long q2 = quarter(2);
     open(id);
     clickReport(q1);
-    drive::nested(*dialogs, "frmAuditList", nullptr, [&] { pressAccessKey("cmdAudit", 'A'); });
+    drive::nested(*dialogs, "frmAuditList", nullptr, [&] { drive::accessKey(window.get(), 'A'); });
     EXPECT_EQ(calls(), (std::vector<QString>{QString("audit only %1 of %2").arg(q1).arg(id), QString("frmAuditList %1").arg(q1)}));
     EXPECT_EQ(ReportFakes::get().window["CommitteeID"].toLongLong(), id);
     EXPECT_EQ(scalar("select last_audit_date from comm_report_new where unique_id = ?", {q1}).text(), "6/15/2026");
