@@ -135,6 +135,8 @@ struct frmReportList::Private {
     void UpdateAudit();
     void ViewReport();
     void ExportReport();
+    bool Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy, const QString& title,
+                 const QString& problem);
     void showInfo(const QString& title, const QString& text) const;
     void showPlain(const QString& text) const;
 };
@@ -525,6 +527,19 @@ void frmReportList::Private::showPlain(const QString& text) const
     tw::ui::messages().show(q, Icon::None, Buttons::Ok, appTitle(), text);
 }
 
+// The rebuild of one report for the current committee (submitted reports are left as they are).
+// When it fails: the pointer back, the problem told under title, false.
+bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy,
+                                     const QString& title, const QString& problem)
+{
+    const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
+    if (rebuild && rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, force, false))
+        return true;
+    busy.reset();
+    showInfo(title, problem);
+    return false;
+}
+
 bool frmReportList::Private::HasSelectedReport()
 {
     if (reportID >= 1)
@@ -671,14 +686,11 @@ void frmReportList::Private::UpdateReport()
         } else {
             due.emplace_back(0, reportID);
         }
-        const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
         for (const auto& [place, id] : due) {
             long formVersion = 0;
-            if (!rebuild || !rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, true, false)) {
-                busy.reset();
-                showInfo(QStringLiteral("Update Report"), QStringLiteral("A problem occurred trying to update the report data."));
+            if (!Rebuilt(id, true, formVersion, busy, QStringLiteral("Update Report"),
+                         QStringLiteral("A problem occurred trying to update the report data.")))
                 return;
-            }
         }
         GetAndPopulateReportList();
         SelectReport();
@@ -733,13 +745,10 @@ void frmReportList::Private::ViewReport()
         QString problem;
         modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
-        const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
         long formVersion = 0;
-        if (!rebuild || !rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, false, false)) {
-            busy.reset();
-            showInfo(QStringLiteral("View Report"), QStringLiteral("A problem occurred trying to set the report data."));
+        if (!Rebuilt(id, false, formVersion, busy, QStringLiteral("View Report"),
+                     QStringLiteral("A problem occurred trying to set the report data.")))
             return;
-        }
         facade.reset();
         facade = ReportFacade::Create();
         if (!facade)
@@ -786,14 +795,11 @@ void frmReportList::Private::ExportReport()
 {
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
-        const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
         long formVersion = 0;
         // A submitted report is not rebuilt, which counts as success.
-        if (!rebuild || !rebuild->CheckForReportUpdate(CurrentCommittee::ID(), reportID, formVersion, true, false)) {
-            busy.reset();
-            showInfo(QStringLiteral("Export Report"), QStringLiteral("A problem occurred trying to update the report data."));
+        if (!Rebuilt(reportID, true, formVersion, busy, QStringLiteral("Export Report"),
+                     QStringLiteral("A problem occurred trying to update the report data.")))
             return;
-        }
         busy.reset();
         tw::windows().open(kExport,
                            {{QStringLiteral("CommitteeID"), qlonglong(committeeID)},

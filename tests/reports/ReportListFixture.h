@@ -111,10 +111,19 @@ private:
     std::unique_ptr<QObject> report_;
 };
 
-class FakeTables : public ReportTablesBuilder {
+// An engine told which report of which committee it works on.
+template <class Interface>
+class FakeEngine : public Interface {
 public:
     void setCommitteeID(long v) override { committee_ = v; }
     void setReportID(long v) override { report_ = v; }
+
+protected:
+    long committee_ = 0, report_ = 0;
+};
+
+class FakeTables : public FakeEngine<ReportTablesBuilder> {
+public:
     void setReportDate(const QString&) override {}
     void setParentEntityName(const QString&) override {}
     void CreateReportTable(bool clearOnly, bool& ok) override
@@ -123,37 +132,24 @@ public:
         ok = true;
     }
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
-
-private:
-    long committee_ = 0, report_ = 0;
 };
 
-class FakeSnapshot : public ReportSnapshotBuilder {
+class FakeSnapshot : public FakeEngine<ReportSnapshotBuilder> {
 public:
-    void setCommitteeID(long v) override { committee_ = v; }
-    void setReportID(long v) override { report_ = v; }
     void DeleteOldReportInformation() override
     {
         ReportFakes::get().calls.push_back(QString("snapshot %1 of %2 deleted").arg(report_).arg(committee_));
     }
-
-private:
-    long committee_ = 0, report_ = 0;
 };
 
-class FakeAuditor : public ReportAuditor {
+class FakeAuditor : public FakeEngine<ReportAuditor> {
 public:
-    void setCommitteeID(long v) override { committee_ = v; }
-    void setReportID(long v) override { report_ = v; }
     bool AuditReport() override { return true; }
     long DeleteAuditByReport() override
     {
         ReportFakes::get().calls.push_back(QString("audit %1 of %2 deleted").arg(report_).arg(committee_));
         return 0;
     }
-
-private:
-    long committee_ = 0, report_ = 0;
 };
 
 // The report editor: records what it was opened with; a test's dialog handler answers for it.
