@@ -37,6 +37,8 @@ struct ReportFakes {
     std::map<QString, QVariant> editor;     // what the last editor was given
     std::map<QString, QVariant> window;     // what the last audit or export window was given
     ReportFacade* viewerSource = nullptr;
+    bool busyWhileRebuilding = false;   // the pointer during the last rebuild
+    bool busyWhileShown = false;        // the pointer while the last audit, export or preview window showed
     ReportFacade* lastFacade = nullptr;
 
     static ReportFakes& get()
@@ -55,6 +57,7 @@ public:
         ReportFakes& f = ReportFakes::get();
         f.calls.push_back(QString("check %1 %2%3").arg(reportID).arg(force ? "forced" : "due").arg(allowSubmitted ? " submitted too" : ""));
         formVersion = f.formVersion;
+        f.busyWhileRebuilding = QApplication::overrideCursor() != nullptr;
         tw::db::RecordsetPtr rs;
         modGlobal::GetData("select submit_date, has_updated_info from comm_report_new where unique_id = ?", {reportID}, rs);
         if (!rs || rs->eof())
@@ -200,6 +203,7 @@ protected:
         ReportFakes& f = ReportFakes::get();
         f.calls.push_back(objectName() + " " + QString::number(reportID));
         f.window = {{"CommitteeID", qlonglong(committeeID)}, {"ReportID", qlonglong(reportID)}, {"IsOldReport", isOldReport}};
+        f.busyWhileShown = QApplication::overrideCursor() != nullptr;
         QDialog::showEvent(e);
     }
 };
@@ -220,6 +224,7 @@ protected:
     void showEvent(QShowEvent* e) override
     {
         ReportFakes::get().calls.push_back("viewer");
+        ReportFakes::get().busyWhileShown = QApplication::overrideCursor() != nullptr;
         QDialog::showEvent(e);
     }
 };

@@ -199,6 +199,7 @@ TEST_F(ReportCommands, UpdateOfTheNewestReportAsksNothing)
     EXPECT_EQ(boxes->shown[0].title, "Report Updated");
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::None);
     EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 QUARTER 2 report.");
+    EXPECT_TRUE(ReportFakes::get().busyWhileRebuilding);
     EXPECT_EQ(selectedRow(), rowOf(q2));
     EXPECT_FALSE(busyPointer());
 }
@@ -345,6 +346,8 @@ TEST_F(ReportCommands, ViewChoosesTheFormsByVersionLevelAndSubType)
         EXPECT_EQ(calls(), (std::vector<QString>{QString("check %1 due").arg(r), QString("rebuilt %1").arg(r), "CreateReport",
                                                  "ShowReport true", "viewer"}));
         EXPECT_EQ(f.viewerSource, f.lastFacade) << "the viewer was not given the facade";
+        EXPECT_TRUE(f.busyWhileRebuilding);
+        EXPECT_FALSE(f.busyWhileShown);
         // The rebuild cleared "New Info": the list shows it.
         EXPECT_EQ(drive::cell(list(), rowOf(r), 2), "N");
         EXPECT_EQ(selectedRow(), rowOf(r));
@@ -412,6 +415,8 @@ TEST_F(ReportCommands, ExportOfASubmittedReportOpensTheDialogWithoutARebuild)
     EXPECT_TRUE(ReportFakes::get().window["IsOldReport"].toBool());
     EXPECT_EQ(ReportFakes::get().window["CommitteeID"].toLongLong(), id);
     EXPECT_EQ(status(), "Export is finished.");
+    EXPECT_TRUE(ReportFakes::get().busyWhileRebuilding);
+    EXPECT_FALSE(ReportFakes::get().busyWhileShown);
     EXPECT_FALSE(busyPointer());
 }
 

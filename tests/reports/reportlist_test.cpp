@@ -287,6 +287,7 @@ TEST_F(ReportList, TheWindowIsNeverSmallerThanItsDesign)
 TEST_F(ReportList, CloseCompletesTheBoxCancelsAndTheBuilderIsReleased)
 {
     struct Held : modGlobal::ReportTablesHolder {};
+    EXPECT_EQ(frmReportList().Mode(), WindowMode::ViewOnly) << "a new list is view only until its caller says";
     const long id = committee();
     struct Case {
         bool selectable;
