@@ -11,13 +11,11 @@ namespace tw::tools {
 
 namespace {
 
+// A sample row written (a failure ends the tool with its message); its key.
 long run(const QString& sql, const std::vector<Value>& params = {})
 {
-    db::RecordsetPtr rs;
-    modGlobal::GetData(sql, params, rs, false, true, false);
-    db::RecordsetPtr id;
-    modGlobal::GetData(QStringLiteral("select last_insert_rowid()"), id, false, true, false);
-    return id && !id->eof() ? long(id->field(0).toLong()) : 0;
+    modGlobal::Query(sql, params);
+    return long(modGlobal::Query(QStringLiteral("select last_insert_rowid()"))->field(0).toLong());
 }
 
 // A committee with a year of quarterly reports: the first filed and amended twice, the second
