@@ -40,7 +40,7 @@ constexpr int kTwipsPerPixel = 15;
 // until they are (the menu rules then apply on top).
 constexpr bool kTransactionListsBuilt = false;
 constexpr bool kElectionListBuilt = false;
-constexpr bool kReportListBuilt = false;
+constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = false;
 constexpr bool kFormListBuilt = false;
 }
@@ -542,10 +542,34 @@ void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
     onActivated();
 }
 
-// The election list, report list, submission and forms windows come with their subsystems; until
-// then their commands are disabled and these do nothing.
+// The election list, submission and forms windows come with their subsystems; until then their
+// commands are disabled and these do nothing.
 void frmCommittee::OpenElectionSetupWindow(long) {}
-void frmCommittee::OpenViewReportWindow(long) {}
+
+void frmCommittee::OpenViewReportWindow(long mode)
+{
+    if (mode != long(WindowMode::Add) && CurrentCommittee::ID() < 1)
+        return;
+    try {
+        tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}};
+        if (mode != long(WindowMode::Add)) {
+            props.emplace_back(QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID()));
+            props.emplace_back(QStringLiteral("CommitteeType"), modGlobal::CommitteeInfo().TypeCode());
+        }
+        props.emplace_back(QStringLiteral("IsSelectable"), false);
+        props.emplace_back(QStringLiteral("IsEditable"), true);
+        tw::windows().open(QStringLiteral("frmReportList"), props, this,
+                           {{QStringLiteral("FormComplete"),
+                             [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}});
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open report submission window for ")
+                                 + (mode == long(WindowMode::Add) ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" committee."),
+                             QStringLiteral("frmCommittee.OpenViewReportWindow"));
+    }
+    onActivated();
+}
+
 void frmCommittee::OpenSubmitWindow() {}
 void frmCommittee::OpenFormsWindow(const QString&) {}
 

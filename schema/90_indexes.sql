@@ -121,6 +121,8 @@ CREATE INDEX ix_comm_report_new_Group_id ON comm_report_new (Group_id);
 CREATE INDEX ix_comm_report_new_Previous_Group_ID ON comm_report_new (Previous_Group_ID);
 CREATE INDEX ix_comm_report_new_Committee_id ON comm_report_new (Committee_id);
 CREATE INDEX ix_comm_report_new_old_report_id ON comm_report_new (old_report_id);
+-- A report's family (its amendments): the report list's latest amendment of each row.
+CREATE INDEX ix_comm_report_new_family ON comm_report_new (Committee_id, report_year, type_code, Sub_type_code);
 
 CREATE INDEX ix_comm_report_account_report_id ON comm_report_account (report_id);
 CREATE INDEX ix_comm_report_account_committee_id ON comm_report_account (committee_id);

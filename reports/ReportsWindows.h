@@ -1,0 +1,8 @@
+#pragma once
+// The report subsystem's windows in the window registry.
+namespace ReportsWindows {
+
+// frmReportList.
+void Register();
+
+}

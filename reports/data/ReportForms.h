@@ -1,0 +1,18 @@
+#pragma once
+// Which templates show a disclosure report: by the form version the rebuild gives back, the
+// committee's level and type and the report's sub-type.
+#include <QString>
+
+namespace ReportForms {
+
+struct Choice {
+    QString folder;       // below the program folder: "/Reports/2007/"
+    long reportType = 0;  // 2, 3 or 4
+    long formType = 0;    // the main form code
+};
+
+// Form version 2 (and any version other than 3 and 4), 3 or 4. The first rule that holds decides:
+// level "F", then committee type "527", then "IXE", then the sub-type.
+Choice ForVersion(long formVersion, const QString& levelCode, const QString& commTypeCode, const QString& subTypeCode);
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Rebuilding a report's derived data (print tables, snapshot with its summary, audit), as the report
+// list, the audit results and the submission use it. The snapshot subsystem provides it.
+#include "InstallableService.h"
+
+class ReportRebuild : public InstallableService<ReportRebuild> {
+public:
+    virtual ~ReportRebuild() = default;
+
+    // Rebuilds the report when forced or flagged as having new information, and when it is
+    // unsubmitted or allowSubmitted; gives back its form version (4 the 2007 forms, 3 the 2003
+    // forms, 2 the 1998 forms) and puts a new print-table builder into modGlobal::gReportTables.
+    // True when nothing was due or the rebuild went through; false when the report was not found
+    // or could not be rebuilt (an unexpected error has then been shown).
+    virtual bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force,
+                                      bool allowSubmitted) = 0;
+    // Runs the audit again over the report's existing snapshot; its result.
+    virtual bool CreateAuditSnapshot(long committeeID, long reportID) = 0;
+};

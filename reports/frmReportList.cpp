@@ -1,0 +1,813 @@
+#include "frmReportList.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "CurrentCommittee.h"
+#include "DateText.h"
+#include "ListModel.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "ReportAuditor.h"
+#include "ReportFacade.h"
+#include "ReportForms.h"
+#include "ReportRebuild.h"
+#include "ReportSnapshotBuilder.h"
+#include "ReportTablesBuilder.h"
+#include "ShellWindows.h"
+#include "Transaction.h"
+#include "WaitCursor.h"
+#include "WindowRegistry.h"
+#include "clsCommitteeInfo.h"
+#include "modCommitteeSQL.h"
+#include "modControlFuns.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "modLvwAPI.h"
+#include "modMisc.h"
+#include "tw_version.h"
+#include "ui_frmReportList.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
+using tw::Value;
+using tw::ui::Answer;
+using tw::ui::Buttons;
+using tw::ui::Icon;
+
+namespace {
+
+const QString kProc = QStringLiteral("frmReportList.");
+
+// The designed size (9735 by 5295 twips outside) is also the smallest.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMinWidth = 9735 / kTwipsPerPixel;    // 649
+constexpr int kMinHeight = 6045 / kTwipsPerPixel;   // 403
+constexpr int kDesignListWidth = 8895;              // twips
+
+// The columns of a row, in list order.
+enum Column {
+    colUID, colNum, colNewInfo, colYear, colName, colAmend, colLevel, colStart, colEnd, colDue, colSubmit,
+    colSubmitMethod, colFormVersion, colAudit, colSubType, colSubmitMethodCode, colOrigSubmit, colShowRec,
+    colShowExp, colType, colAmendSeq, colMaxAmend, colCount
+};
+
+const QString kViewer = QStringLiteral("frmViewer");
+const QString kAuditList = QStringLiteral("frmAuditList");
+const QString kExport = QStringLiteral("frmReportExport");
+
+QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
+
+frmReportList::EditorFactory& editorFactory()
+{
+    static frmReportList::EditorFactory f;
+    return f;
+}
+
+QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// A sub-type whose reports are never amended: the qualifying-contribution reports.
+bool isQualifyingContribution(const QString& subType)
+{
+    const QString s = subType.trimmed().toUpper();
+    return s == u"MVEQ" || s == u"VEQ" || s == u"JQY";
+}
+
+// A whole number of the list; an empty cell (a report without an amendment sequence) reads 0.
+long numberOf(const QString& cell) { return long(Value(cell).toLong()); }
+
+std::optional<QDate> dateOf(const QString& cell)
+{
+    const auto d = tw::datetext::parse(cell);
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+}
+
+struct frmReportList::Private {
+    explicit Private(frmReportList* owner) : q(owner) {}
+    frmReportList* q;
+    Ui::frmReportList ui;
+
+    long committeeID = 0;
+    QString committeeType;
+    bool isEditable = false;
+    bool isSelectable = false;
+
+    // The selected report, or none (ID 0).
+    long reportID = 0;
+    bool submitted = false;
+    bool oldReport = false;
+    bool qualifying = false;
+    long amendmentSequence = 0;
+    long latestAmendment = 0;
+    QString submitMethod;
+
+    bool sortFlag = false;
+    Answer updateAnswer = Answer::No;
+    std::unique_ptr<ReportFacade> facade;   // kept from one preview to the next
+    std::unique_ptr<QObject> editor;        // while the report editor is open
+
+    ListModel* model() const { return ListModel::Of(ui.lvReport); }
+    int selectedRow() const { return modLvwAPI::SelectedRow(ui.lvReport); }
+    QString cell(int row, int column) const { return model() ? model()->Cell(row, column) : QString(); }
+
+    void SetupReportListColumns();
+    bool GetAndPopulateReportList();
+    void ClearReportList();
+    void ReadSelectedReport();
+    void ReadRow(int row);
+    void SelectReport();
+    void EnableReportButtons();
+    void ReleaseObjects();
+
+    bool HasSelectedReport();
+    void OpenReportWindow(WindowMode mode, bool amendment, const QString& kind);
+    void mfrmReportInfo_FormComplete(long reportID);
+    bool DeleteReport();
+    void cmdUpdate_Click();
+    void UpdateReport();
+    void OpenAuditWindow();
+    void UpdateAudit();
+    void ViewReport();
+    void ExportReport();
+    bool Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy, const QString& title,
+                 const QString& problem);
+    void showInfo(const QString& title, const QString& text) const;
+    void showPlain(const QString& text) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+frmReportList::frmReportList(QWidget* parent) : DataWindow(parent), d(std::make_unique<Private>(this))
+{
+    Ui::frmReportList& ui = d->ui;
+    ui.setupUi(this);
+    setMode(WindowMode::ViewOnly);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(size().expandedTo(layout()->sizeHint()).expandedTo(minimumSize()));
+    SetDefaultAndCancel(nullptr, nullptr);
+    modLvwAPI::PrepareListView(ui.lvReport);
+    ui.lvReport->installEventFilter(this);
+    ui.lvReport->viewport()->installEventFilter(this);
+
+    auto guarded = [](const char* routine, std::function<void()> f) {
+        return Guarded(QStringLiteral("Error in the report list."), kProc + QLatin1String(routine), std::move(f));
+    };
+    connect(ui.cmdCreateDisclosure, &QPushButton::clicked, this, guarded("cmdCreateDisclosure_Click", [this] {
+                d->OpenReportWindow(WindowMode::Add, false, QStringLiteral("DIS"));
+            }));
+    connect(ui.cmdCreateInformational, &QPushButton::clicked, this, guarded("cmdCreateInformational_Click", [this] {
+                d->OpenReportWindow(WindowMode::Add, false, QStringLiteral("INF"));
+            }));
+    connect(ui.cmdEdit, &QPushButton::clicked, this, guarded("cmdEdit_Click", [this] {
+                if (d->HasSelectedReport())
+                    d->OpenReportWindow(WindowMode::Edit, false, modLvwAPI::SetSubItemByKey(d->ui.lvReport, "Type"));
+            }));
+    connect(ui.cmdAmend, &QPushButton::clicked, this, guarded("cmdAmend_Click", [this] {
+                if (d->HasSelectedReport())
+                    d->OpenReportWindow(WindowMode::Add, true, modLvwAPI::SetSubItemByKey(d->ui.lvReport, "Type"));
+            }));
+    connect(ui.cmdDelete, &QPushButton::clicked, this, guarded("cmdDelete_Click", [this] {
+                if (d->DeleteReport()) {
+                    d->ClearReportList();
+                    d->GetAndPopulateReportList();
+                    d->EnableReportButtons();
+                }
+            }));
+    connect(ui.cmdUpdate, &QPushButton::clicked, this, guarded("cmdUpdate_Click", [this] { d->cmdUpdate_Click(); }));
+    connect(ui.cmdAudit, &QPushButton::clicked, this, guarded("cmdAudit_Click", [this] {
+                if (d->HasSelectedReport())
+                    d->OpenAuditWindow();
+            }));
+    connect(ui.cmdView, &QPushButton::clicked, this, guarded("cmdView_Click", [this] {
+                if (d->HasSelectedReport())
+                    d->ViewReport();
+            }));
+    connect(ui.cmdExport, &QPushButton::clicked, this, guarded("cmdExport_Click", [this] {
+                if (d->HasSelectedReport())
+                    d->ExportReport();
+            }));
+    connect(ui.cmdClose, &QPushButton::clicked, this, [this] {
+        if (!d->isSelectable)
+            setCompleted(true);
+        Unload();
+    });
+    connect(ui.lvReport, &QTreeView::doubleClicked, this, guarded("lvReport_DblClick", [this] {
+                d->ReadSelectedReport();   // the click before it may not have been read yet
+                if (d->ui.cmdView->isEnabled() && d->HasSelectedReport())
+                    d->ViewReport();
+            }));
+    connect(ui.lvReport->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        try {
+            d->sortFlag = modLvwAPI::SortListViewByColumn(d->ui.lvReport, column, d->sortFlag);
+        } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Error sorting the report list."), kProc + QStringLiteral("lvReport_ColumnClick"));
+        }
+    });
+}
+
+frmReportList::~frmReportList() = default;
+
+long frmReportList::CommitteeID() const { return d->committeeID; }
+void frmReportList::setCommitteeID(long id) { d->committeeID = id; }
+QString frmReportList::CommitteeType() const { return d->committeeType; }
+void frmReportList::setCommitteeType(const QString& code) { d->committeeType = code; }
+bool frmReportList::IsEditable() const { return d->isEditable; }
+void frmReportList::setIsEditable(bool on) { d->isEditable = on; }
+bool frmReportList::IsSelectable() const { return d->isSelectable; }
+void frmReportList::setIsSelectable(bool on) { d->isSelectable = on; }
+
+void frmReportList::SetReportEditorFactory(EditorFactory factory) { editorFactory() = std::move(factory); }
+bool frmReportList::HasReportEditor() { return bool(editorFactory()); }
+
+void frmReportList::onLoad()
+{
+    d->SetupReportListColumns();
+    d->GetAndPopulateReportList();
+    d->EnableReportButtons();
+    d->ui.cmdView->setText(QStringLiteral("&View Report\n[not for submitting]"));
+}
+
+void frmReportList::emitFormComplete() { emit FormComplete(); }
+
+void frmReportList::onUnload() { d->ReleaseObjects(); }
+
+bool frmReportList::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click anywhere in the list, on a row or on its empty part, and the release of Up or Down
+    // read the selection again, once the list has handled the click.
+    if (watched == d->ui.lvReport->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QTimer::singleShot(0, this, [this] { d->ReadSelectedReport(); });
+    } else if (watched == d->ui.lvReport && event->type() == QEvent::KeyPress) {
+        // With nothing selected, the arrow keys start at the first report (the list's focus alone
+        // would make Down skip it).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && d->selectedRow() < 0 && d->model() && d->model()->RowCount() > 0) {
+            d->ui.lvReport->selectionModel()->setCurrentIndex(d->model()->index(0, colNum),
+                                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return true;
+        }
+    } else if (watched == d->ui.lvReport && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            d->ReadSelectedReport();
+    }
+    return DataWindow::eventFilter(watched, event);
+}
+
+// ---- the list ----------------------------------------------------------------------------------
+
+void frmReportList::Private::SetupReportListColumns()
+{
+    const int w = qMax(ui.lvReport->width() * kTwipsPerPixel, kDesignListWidth);   // W, in twips
+    const auto L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+    const auto D = ListColumn::Date, N = ListColumn::Number, T = ListColumn::Text;
+    struct Col { const char* caption; const char* key; int twips; Qt::Alignment align; ListColumn::Kind kind; };
+    const Col cols[colCount] = {
+        {"UID", "", 0, L, T},
+        {"#", "Num", 500, C, N},
+        {"New Info", "", w * 3 / 30, C, T},
+        {"Year", "Yr", 0, C, N},
+        {"Report Name", "", w * 9 / 30, L, T},
+        {"Amend", "", 0, C, T},
+        {"Level", "", w * 6 / 30, L, T},
+        {"Start Date", "SDt", 1200, R, D},
+        {"End Date", "EDt", 1200, R, D},
+        {"Due Date", "DDt", 1200, R, D},
+        {"Submit Date", "FDt", 1200, R, D},
+        {"Submit Method", "", w * 6 / 30, L, T},
+        {"Form Version", "", w * 4 / 30, L, T},
+        {"Audit Date", "ADt", 0, L, D},
+        {"Sub Type Code", "SubType", 0, L, T},
+        {"Submit Method Code", "", 0, L, T},
+        {"Original Submit Date", "ODt", 0, L, D},
+        {"Show Rec", "", w * 4 / 30, L, T},
+        {"Show Exp", "", w * 4 / 30, L, T},
+        {"Type Code", "Type", w * 4 / 30, L, T},
+        {"Amendment Seq", "AmendSeq", 0, L, N},
+        {"Max Amendment Seq", "MaxAmend", 0, L, N},
+    };
+    ListColumns columns;
+    for (const Col& c : cols)
+        columns.push_back({QString::fromLatin1(c.key), QString::fromLatin1(c.caption), c.twips / kTwipsPerPixel, c.kind, c.align});
+    modLvwAPI::SetColumns(ui.lvReport, columns);
+}
+
+bool frmReportList::Private::GetAndPopulateReportList()
+{
+    ListModel* lv = model();
+    if (!lv)
+        return false;
+    try {
+        lv->Clear();
+        if (committeeID < 1)
+            return false;
+        tw::db::RecordsetPtr rs;
+        // The latest amendment of each report: the highest sequence of its family (same committee,
+        // year, type and sub-type), an empty year or code matching an empty one.
+        if (!modGlobal::GetData(
+                QStringLiteral("select r.unique_id, r.has_updated_info, r.report_year, r.sub_type_code, r.sub_type_desc, "
+                               "r.amendment_sequence, "
+                               "(select max(m.amendment_sequence) from comm_report_new m "
+                               " where m.Committee_id = r.Committee_id and m.report_year is r.report_year "
+                               " and m.type_code is r.type_code and m.Sub_type_code is r.Sub_type_code) as max_amendment, "
+                               "r.start_date, r.end_date, r.due_date, r.filing_method_code, r.filing_method_desc, "
+                               "r.submit_date, r.last_audit_date, r.schedule_desc, r.form_version_code, r.is_old_report, "
+                               "r.show_all_receipts, r.show_all_expenditures, r.type_code "
+                               "from comm_report_new r "
+                               "where r.committee_id = ? "
+                               "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc"),
+                {Value(committeeID)}, rs)
+            || !rs || rs->eof())
+            return false;
+        const int iId = rs->indexOf(QStringLiteral("unique_id")), iNew = rs->indexOf(QStringLiteral("has_updated_info"));
+        const int iYear = rs->indexOf(QStringLiteral("report_year")), iSub = rs->indexOf(QStringLiteral("sub_type_code"));
+        const int iDesc = rs->indexOf(QStringLiteral("sub_type_desc")), iSeq = rs->indexOf(QStringLiteral("amendment_sequence"));
+        const int iMax = rs->indexOf(QStringLiteral("max_amendment")), iStart = rs->indexOf(QStringLiteral("start_date"));
+        const int iEnd = rs->indexOf(QStringLiteral("end_date")), iDue = rs->indexOf(QStringLiteral("due_date"));
+        const int iMethodCode = rs->indexOf(QStringLiteral("filing_method_code"));
+        const int iMethod = rs->indexOf(QStringLiteral("filing_method_desc"));
+        const int iSubmit = rs->indexOf(QStringLiteral("submit_date")), iAudit = rs->indexOf(QStringLiteral("last_audit_date"));
+        const int iLevel = rs->indexOf(QStringLiteral("schedule_desc")), iForm = rs->indexOf(QStringLiteral("form_version_code"));
+        const int iOld = rs->indexOf(QStringLiteral("is_old_report")), iRec = rs->indexOf(QStringLiteral("show_all_receipts"));
+        const int iExp = rs->indexOf(QStringLiteral("show_all_expenditures")), iType = rs->indexOf(QStringLiteral("type_code"));
+        auto date = [&](int i) { return modControlFuns::FormatDateText(rs->field(i).text()); };
+        lv->BeginFill();
+        long n = 0;
+        while (!rs->eof()) {
+            const QString year = rs->field(iYear).text();
+            const Value seq = rs->field(iSeq).value();
+            const bool amendment = !seq.isNull() && seq.toLong() > 0;
+            QString name = (year + u' ' + rs->field(iDesc).text()).trimmed();
+            if (amendment)
+                name += QStringLiteral(" Amend #") + seq.text();
+            const QString form = rs->field(iForm).text().trimmed();
+            const bool newForms = !rs->field(iOld).toBool() && (form == u"2003" || form == u"2007");
+            lv->AddRow({rs->field(iId).text(),
+                        QString::number(++n),
+                        yesNo(rs->field(iNew).toBool()),
+                        year,
+                        name,
+                        yesNo(amendment),
+                        rs->field(iLevel).text(),
+                        date(iStart),
+                        date(iEnd),
+                        date(iDue),
+                        date(iSubmit),
+                        rs->field(iMethod).text(),
+                        newForms ? form : QStringLiteral("1998"),
+                        date(iAudit),
+                        rs->field(iSub).text(),
+                        rs->field(iMethodCode).text(),
+                        QString(),
+                        yesNo(rs->field(iRec).toBool()),
+                        yesNo(rs->field(iExp).toBool()),
+                        rs->field(iType).text(),
+                        seq.text(),
+                        rs->field(iMax).text()});
+            rs->moveNext();
+        }
+        lv->EndFill();
+        ui.sbReport->showMessage(QString::number(n) + QStringLiteral(" Report") + (n == 1 ? QString() : QStringLiteral("s"))
+                                 + QStringLiteral(" Listed."));
+        if (reportID == 0)
+            modLvwAPI::SetListItemState(ui.lvReport, -1);
+        EnableReportButtons();
+        return true;
+    } catch (...) {
+        // Half a list would offer commands on reports it does not show correctly.
+        ClearReportList();
+        EnableReportButtons();
+        modGlobal::ShowError(QStringLiteral("Error retrieving the report list."), kProc + QStringLiteral("GetAndPopulateReportList"));
+        return false;
+    }
+}
+
+void frmReportList::Private::ClearReportList()
+{
+    if (ListModel* lv = model())
+        lv->Clear();
+    reportID = 0;
+    submitted = oldReport = qualifying = false;
+    amendmentSequence = latestAmendment = 0;
+    submitMethod.clear();
+    ui.sbReport->showMessage(QStringLiteral("No Items Listed."));
+}
+
+void frmReportList::Private::ReadRow(int row)
+{
+    if (row < 0) {
+        reportID = 0;
+        submitMethod.clear();
+        submitted = oldReport = false;
+        return;
+    }
+    reportID = numberOf(cell(row, colUID));
+    submitMethod = cell(row, colSubmitMethod);
+    qualifying = isQualifyingContribution(cell(row, colSubType));
+    const QString submit = cell(row, colSubmit);
+    submitted = !submit.isEmpty();
+    const auto when = dateOf(submit);
+    oldReport = submitted && when && *when < QDate(2003, 1, 1);
+    amendmentSequence = numberOf(cell(row, colAmendSeq));
+    latestAmendment = numberOf(cell(row, colMaxAmend));
+}
+
+void frmReportList::Private::ReadSelectedReport()
+{
+    try {
+        ReadRow(selectedRow());
+        if (isEditable)
+            EnableReportButtons();
+    } catch (...) {
+        ClearReportList();
+        EnableReportButtons();
+        modGlobal::ShowError(QStringLiteral("Error reading the selected report."), kProc + QStringLiteral("ReadSelectedReport"));
+    }
+}
+
+void frmReportList::Private::SelectReport()
+{
+    int found = -1;
+    if (reportID >= 1 && model() && model()->RowCount() > 0) {
+        const QString id = QString::number(reportID);
+        for (int r = 0; r < model()->RowCount() && found < 0; ++r)
+            if (cell(r, colUID) == id)
+                found = r;
+    }
+    if (found >= 0) {
+        const QModelIndex index = model()->index(found, colNum);
+        ui.lvReport->scrollTo(index, QAbstractItemView::PositionAtTop);
+        ui.lvReport->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ReadRow(found);
+    } else {
+        reportID = 0;
+        modLvwAPI::SetListItemState(ui.lvReport, -1);
+        ReadRow(-1);
+    }
+    EnableReportButtons();
+}
+
+void frmReportList::Private::EnableReportButtons()
+{
+    try {
+        for (QPushButton* b : {ui.cmdAmend, ui.cmdView, ui.cmdEdit, ui.cmdDelete, ui.cmdAudit, ui.cmdExport, ui.cmdUpdate})
+            b->setEnabled(false);
+        const bool editor = HasReportEditor();
+        ui.cmdCreateDisclosure->setEnabled(editor);
+        ui.cmdCreateInformational->setEnabled(editor);
+        if (reportID == 0 || selectedRow() < 0)
+            return;
+        const bool view = q->Mode() == WindowMode::ViewOnly;
+        ui.cmdView->setEnabled(true);
+        if (!view) {
+            ui.cmdAudit->setEnabled(!oldReport);
+            ui.cmdExport->setEnabled(true);
+        }
+        if (submitted) {
+            if (!view)
+                ui.cmdAmend->setEnabled(true);
+            // Only the latest amendment of a submitted report can be amended.
+            if (amendmentSequence != latestAmendment)
+                ui.cmdAmend->setEnabled(false);
+        } else {
+            ui.cmdEdit->setEnabled(true);
+            ui.cmdUpdate->setEnabled(true);
+            if (!view)
+                ui.cmdDelete->setEnabled(true);
+        }
+        if (qualifying)
+            ui.cmdAmend->setEnabled(false);
+        // Commands whose service is not part of the program yet stay off.
+        const bool rebuild = ReportRebuild::IsInstalled();
+        const tw::WindowRegistry& windows = tw::windows();
+        if (!editor) {
+            ui.cmdEdit->setEnabled(false);
+            ui.cmdAmend->setEnabled(false);
+        }
+        if (!rebuild)
+            ui.cmdUpdate->setEnabled(false);
+        if (!rebuild || !ReportFacade::IsInstalled() || !windows.has(kViewer))
+            ui.cmdView->setEnabled(false);
+        if (!rebuild || !windows.has(kAuditList))
+            ui.cmdAudit->setEnabled(false);
+        if (!rebuild || !windows.has(kExport))
+            ui.cmdExport->setEnabled(false);
+    } catch (...) {
+        ClearReportList();
+        for (QPushButton* b : {ui.cmdAmend, ui.cmdView, ui.cmdEdit, ui.cmdDelete, ui.cmdAudit, ui.cmdExport, ui.cmdUpdate})
+            b->setEnabled(false);
+        modGlobal::ShowError(QStringLiteral("Error setting the report buttons."), kProc + QStringLiteral("EnableReportButtons"));
+    }
+}
+
+void frmReportList::Private::ReleaseObjects()
+{
+    facade.reset();
+    editor.reset();
+    // The builder of the last rebuilt report closes its connection with the window.
+    modGlobal::gReportTables.reset();
+}
+
+// ---- commands ----------------------------------------------------------------------------------
+
+void frmReportList::Private::showInfo(const QString& title, const QString& text) const
+{
+    tw::ui::messages().show(q, Icon::Information, Buttons::Ok, title, text);
+}
+
+void frmReportList::Private::showPlain(const QString& text) const
+{
+    tw::ui::messages().show(q, Icon::None, Buttons::Ok, appTitle(), text);
+}
+
+// The rebuild of one report for the current committee (submitted reports are left as they are).
+// When it fails: the pointer back, the problem told under title, false.
+bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy,
+                                     const QString& title, const QString& problem)
+{
+    const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
+    if (rebuild && rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, force, false))
+        return true;
+    busy.reset();
+    showInfo(title, problem);
+    return false;
+}
+
+bool frmReportList::Private::HasSelectedReport()
+{
+    if (reportID >= 1)
+        return true;
+    showPlain(QStringLiteral("An existing report must be selected first."));
+    return false;
+}
+
+void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, const QString& kind)
+{
+    if (!HasReportEditor())
+        return;
+    try {
+        if (amendment && reportID < 1)
+            amendment = false;
+        // View only means view only: the list in Mode 3 opens the editor to look, never to amend.
+        if (q->Mode() == WindowMode::ViewOnly)
+            amendment = false;
+        editor = editorFactory()(q);
+        if (!editor)
+            return;
+        const WindowMode effective = q->Mode() == WindowMode::ViewOnly ? WindowMode::ViewOnly
+                                     : amendment                      ? WindowMode::Add
+                                                                      : mode;
+        QString problem;
+        const bool found = modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
+        if (effective == WindowMode::Add && found) {
+            editor.reset();
+            return;
+        }
+        tw::WindowProperties props;
+        if (amendment)
+            props.emplace_back(QStringLiteral("IsAmendment"), true);
+        props.emplace_back(QStringLiteral("Mode"), int(effective));
+        props.emplace_back(QStringLiteral("CommitteeID"), qlonglong(committeeID));
+        props.emplace_back(QStringLiteral("FormType"), kind);
+        if (effective != WindowMode::Add || amendment)
+            props.emplace_back(QStringLiteral("ReportID"), qlonglong(reportID));
+        tw::WindowRegistry::setProperties(*editor, props);
+        tw::WindowRegistry::connectSignal(*editor, QStringLiteral("FormComplete"), q, [this](const QVariantList& a) {
+            mfrmReportInfo_FormComplete(long(a.value(0).toLongLong()));
+        });
+        ShellWindows::ShowModal(*editor);
+        editor.reset();
+    } catch (...) {
+        editor.reset();
+        modGlobal::ShowError(QStringLiteral("Cannot open the report information window."), kProc + QStringLiteral("OpenReportWindow"));
+    }
+}
+
+void frmReportList::Private::mfrmReportInfo_FormComplete(long savedID)
+{
+    ClearReportList();
+    reportID = savedID;
+    if (GetAndPopulateReportList())
+        SelectReport();
+    EnableReportButtons();
+}
+
+bool frmReportList::Private::DeleteReport()
+{
+    if (reportID < 1)
+        return false;
+    const long id = reportID;
+    try {
+        tw::ui::WaitCursor busy;
+        // The report's derived data first: each engine works on its own rows (the print-table
+        // builder on a connection of its own).
+        if (auto tables = ReportTablesBuilder::Create()) {
+            tables->setCommitteeID(committeeID);
+            tables->setReportID(id);
+            bool ok = false;
+            tables->CreateReportTable(true, ok);
+        }
+        if (auto snapshot = ReportSnapshotBuilder::Create()) {
+            snapshot->setCommitteeID(committeeID);
+            snapshot->setReportID(id);
+            snapshot->DeleteOldReportInformation();
+        }
+        if (auto audit = ReportAuditor::Create()) {
+            audit->setCommitteeID(committeeID);
+            audit->setReportID(id);
+            audit->DeleteAuditByReport();
+        }
+        // The report's own rows go together or not at all: its balances, its summary amounts, its
+        // exempt-sale results and the header.
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        for (const char* sql : {"delete from comm_report_account where report_id = ?",
+                                "delete from comm_report_summary where report_id = ?",
+                                "delete from report_exempt_sale_item where Report_id = ?",
+                                "delete from comm_report_exempt_sale where Report_id = ?",
+                                "delete from comm_report_new where unique_id = ?"})
+            modGlobal::Query(QString::fromLatin1(sql), {Value(id)});
+        tx.commit();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error attempting to delete Report."), kProc + QStringLiteral("DeleteReport"));
+        return false;
+    }
+}
+
+void frmReportList::Private::cmdUpdate_Click()
+{
+    const int row = selectedRow();
+    if (row < 0 || reportID < 1 || !ReportRebuild::IsInstalled())
+        return;
+    updateAnswer = Answer::No;
+    // Reports listed above it in the list's own order (newest first) may follow from it.
+    if (numberOf(cell(row, colNum)) > 1) {
+        const Answer a = tw::ui::messages().show(q, Icon::None, Buttons::YesNoCancel, QStringLiteral("Update Subsequent Reports"),
+                                                 QStringLiteral("Would you like to also update subsequent reports?"), 2);
+        if (a == Answer::Cancel)
+            return;
+        updateAnswer = a == Answer::Yes ? Answer::Yes : Answer::No;
+    }
+    UpdateReport();
+}
+
+void frmReportList::Private::UpdateReport()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const QString reportName = cell(row, colName);
+    const bool withLater = updateAnswer == Answer::Yes;
+    try {
+        std::optional<tw::ui::WaitCursor> busy(std::in_place);
+        std::vector<std::pair<long, long>> due;   // (place in the list's own order, report ID)
+        if (withLater) {
+            const auto from = dateOf(cell(row, colStart));
+            for (int r = 0; r < model()->RowCount(); ++r) {
+                const long id = numberOf(cell(r, colUID));
+                bool collect = r == row;
+                // A row without a readable start date cannot be said to follow: it is left alone.
+                if (!collect && from && cell(r, colSubmitMethod).isEmpty())
+                    if (const auto start = dateOf(cell(r, colStart)))
+                        collect = *start >= *from;
+                if (collect)
+                    due.emplace_back(numberOf(cell(r, colNum)), id);
+            }
+            // Earliest period first, as the balances carry from one report to the next, however
+            // the list is sorted on screen: the reverse of the list's own order.
+            std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        } else {
+            due.emplace_back(0, reportID);
+        }
+        for (const auto& [place, id] : due) {
+            long formVersion = 0;
+            if (!Rebuilt(id, true, formVersion, busy, QStringLiteral("Update Report"),
+                         QStringLiteral("A problem occurred trying to update the report data.")))
+                return;
+        }
+        GetAndPopulateReportList();
+        SelectReport();
+        busy.reset();
+        tw::ui::messages().show(q, Icon::None, Buttons::Ok, QStringLiteral("Report Updated"),
+                                QStringLiteral("Information updated for ") + reportName
+                                    + (withLater ? QStringLiteral(" and subsequent reports.") : QStringLiteral(" report.")));
+    } catch (...) {
+        modErrorMgmt::ShowErrorReport(QStringLiteral("UpdateReport"));
+    }
+}
+
+void frmReportList::Private::OpenAuditWindow()
+{
+    if (submitMethod.isEmpty())
+        UpdateAudit();
+    try {
+        tw::windows().open(kAuditList, {{QStringLiteral("CommitteeID"), qlonglong(committeeID)},
+                                        {QStringLiteral("ReportID"), qlonglong(reportID)}},
+                           q);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open the audit results window."), kProc + QStringLiteral("OpenAuditWindow"));
+    }
+}
+
+void frmReportList::Private::UpdateAudit()
+{
+    try {
+        const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
+        if (!rebuild || !rebuild->CreateAuditSnapshot(committeeID, reportID))
+            return;
+        tw::db::RecordsetPtr rs;
+        // The stamp is not checked: the audit itself has run, and its findings are what the
+        // window shows next.
+        const bool stamped = modGlobal::GetData(
+            QStringLiteral("update comm_report_new set last_audit_date = ")
+                + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today())) + QStringLiteral(" where unique_id = ?"),
+            {Value(reportID)}, rs);
+        Q_UNUSED(stamped);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error updating the audit list."), kProc + QStringLiteral("UpdateAudit"));
+    }
+}
+
+void frmReportList::Private::ViewReport()
+{
+    const int row = selectedRow();
+    const QString startDate = cell(row, colStart);
+    const QString subType = cell(row, colSubType);
+    const long id = reportID;
+    try {
+        QString problem;
+        modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
+        std::optional<tw::ui::WaitCursor> busy(std::in_place);
+        long formVersion = 0;
+        if (!Rebuilt(id, false, formVersion, busy, QStringLiteral("View Report"),
+                     QStringLiteral("A problem occurred trying to set the report data.")))
+            return;
+        facade.reset();
+        facade = ReportFacade::Create();
+        if (!facade)
+            tw::raiseObjectNotSet(QStringLiteral("frmReportList"));
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        facade->setOrgName(committee.CommitteeName());
+        facade->setOrgID(committee.ID());
+        facade->setReportStartDate(startDate);
+        const ReportForms::Choice form =
+            ReportForms::ForVersion(formVersion, committee.LevelCode(), committee.CommTypeCode(), subType);
+        facade->setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
+        facade->setReportType(form.reportType);
+        facade->setFormType(form.formType);
+        facade->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
+        facade->setReportID(id);
+        const QString message = facade->CreateReport();
+        // The rebuild may have changed the report's "New Info".
+        GetAndPopulateReportList();
+        SelectReport();
+        if (!message.isEmpty()) {
+            busy.reset();
+            modGlobal::ShowMessage(QStringLiteral("No report could be viewed.\r\n") + message, QStringLiteral("View Report"));
+            return;
+        }
+        if (!facade->ReportObject()) {
+            busy.reset();
+            showPlain(QStringLiteral("No report created."));
+            return;
+        }
+        std::unique_ptr<QObject> viewer = tw::windows().create(kViewer, {}, q);
+        busy.reset();
+        if (viewer->metaObject()->indexOfMethod("Load()") >= 0)
+            QMetaObject::invokeMethod(viewer.get(), "Load");
+        tw::WindowRegistry::setProperties(*viewer, {{QStringLiteral("ReportSource"), QVariant::fromValue(facade.get())}});
+        if (!QMetaObject::invokeMethod(viewer.get(), "ShowReport", Q_ARG(bool, true)))
+            tw::raiseError(438, QStringLiteral("frmReportList"), QStringLiteral("The preview window cannot show the report."));
+        ShellWindows::ShowModal(*viewer);
+    } catch (...) {
+        modErrorMgmt::ShowErrorReport(QStringLiteral("ViewReport"));
+    }
+}
+
+void frmReportList::Private::ExportReport()
+{
+    try {
+        std::optional<tw::ui::WaitCursor> busy(std::in_place);
+        long formVersion = 0;
+        // A submitted report is not rebuilt, which counts as success.
+        if (!Rebuilt(reportID, true, formVersion, busy, QStringLiteral("Export Report"),
+                     QStringLiteral("A problem occurred trying to update the report data.")))
+            return;
+        busy.reset();
+        tw::windows().open(kExport,
+                           {{QStringLiteral("CommitteeID"), qlonglong(committeeID)},
+                            {QStringLiteral("ReportID"), qlonglong(reportID)},
+                            {QStringLiteral("IsOldReport"), oldReport}},
+                           q);
+        ui.sbReport->showMessage(QStringLiteral("Export is finished."));
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open the export window."), kProc + QStringLiteral("ExportReport"));
+    }
+}

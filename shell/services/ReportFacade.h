@@ -1,0 +1,36 @@
+#pragma once
+// The printing facade as the windows below the printing subsystem use it: they set what to print,
+// have the report made and hand the facade to the preview window ("frmViewer", through the window
+// registry, as its ReportSource). The printing subsystem installs the real one.
+#include "InstallableService.h"
+
+#include <QMetaType>
+#include <QString>
+
+class QObject;
+
+class ReportFacade : public InstallableService<ReportFacade> {
+public:
+    virtual ~ReportFacade() = default;
+
+    virtual void setOrgName(const QString& committeeName) = 0;
+    virtual void setOrgID(long committeeID) = 0;
+    // The report's start date as text: a parameter of the report.
+    virtual void setReportStartDate(const QString& date) = 0;
+    // The folder of the templates, ending with "/".
+    virtual void setReportFilePath(const QString& folder) = 0;
+    // 2 disclosure on the 1998 forms, 3 on the 2003 forms, 4 on the 2007 forms.
+    virtual void setReportType(long type) = 0;
+    // The form code that picks the main template and its SQL.
+    virtual void setFormType(long formType) = 0;
+    virtual void setReportID(long reportID) = 0;
+    // The connection data the report engine is given.
+    virtual void ConnectionVariables(const QString& database, const QString& source, const QString& user,
+                                     const QString& password, bool trusted) = 0;
+    // Makes the report: "" when it is ready, else a message for the user.
+    virtual QString CreateReport() = 0;
+    // The report the engine holds for the last report made; nullptr when none was made.
+    virtual QObject* ReportObject() const = 0;
+};
+
+Q_DECLARE_METATYPE(ReportFacade*)
