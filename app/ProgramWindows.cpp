@@ -3,6 +3,7 @@
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
 #include "ShellWindows.h"
+#include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
 
@@ -13,6 +14,7 @@ void Register()
     ShellWindows::Register();
     NameBookWindows::Register();
     CommitteeWindows::Register();
+    TransactionWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 
