@@ -19,7 +19,7 @@ public:
 
     // GetSumToDateValues: the name's amount in the period and its total to date. Returns the
     // error text of its query, "" on success; on failure the two amounts mean nothing.
-    virtual QString GetSumToDateValues(bool isReceipt, long committeeId, long nameId, const QString& cycleStart,
+    [[nodiscard]] virtual QString GetSumToDateValues(bool isReceipt, long committeeId, long nameId, const QString& cycleStart,
                                        const QString& periodStart, const QString& periodEnd, tw::Currency& periodAmount,
                                        tw::Currency& sumToDate, bool addPreSoftware) = 0;
 };

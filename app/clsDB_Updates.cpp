@@ -170,7 +170,7 @@ void clsDB_Updates::OpenPrivateConnection()
 void clsDB_Updates::RunStatement(const QString& sql)
 {
     tw::db::RecordsetPtr none;
-    conn_->ExecuteSql(sql, none, false, true);   // a failing statement is passed over
+    (void)conn_->ExecuteSql(sql, none, false, true);   // a failing statement is passed over
 }
 
 void clsDB_Updates::UpdatePhoneFieldLengths()

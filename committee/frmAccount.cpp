@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "clsCodeArray.h"
@@ -20,12 +21,13 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
+namespace {
+constexpr auto Set = &RowEditor::Set;
+}
+
 frmAccount::frmAccount(QWidget* parent)
     : DataWindow(parent), ui(std::make_unique<Ui::frmAccount>()), mTypeCodes(std::make_unique<clsCodeArray>()),
-      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_account"), QStringLiteral("Error retrieving account data."),
-                                                 QStringLiteral("frmAccount.GetAccountData"),
-                                                 QStringLiteral("Unable to save account information."),
-                                                 QStringLiteral("frmAccount.SaveAccountData")}))
+      mRow(std::make_unique<RowEditor>(QStringLiteral("comm_account"), RowEditor::Messages{QStringLiteral("Error retrieving account data."), QStringLiteral("frmAccount.GetAccountData"), QStringLiteral("Unable to save account information."), QStringLiteral("frmAccount.SaveAccountData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -85,18 +87,18 @@ bool frmAccount::GetandPopulateLookupData(const QString& asOfDate)
 
 bool frmAccount::GetAccountData()
 {
-    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mAccountID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mAccountID, true))
         return false;
-    mLoadedCode = mRow->isNew ? QString() : mRow->rs->text(QStringLiteral("account_code"));
+    mLoadedCode = mRow->IsNew() ? QString() : mRow->Row()->text(QStringLiteral("account_code"));
     SetFieldLengths();
     return true;
 }
 
 void frmAccount::SetFieldLengths()
 {
-    SetMaxLength(ui->txtNumber, *mRow->rs, "account_number");
-    SetMaxLength(ui->txtCode, *mRow->rs, "account_code");
-    SetMaxLength(ui->txtPurpose, DefinedSize(*mRow->rs, "purpose"));
+    SetMaxLength(ui->txtNumber, *mRow->Row(), "account_number");
+    SetMaxLength(ui->txtCode, *mRow->Row(), "account_code");
+    SetMaxLength(ui->txtPurpose, DefinedSize(*mRow->Row(), "purpose"));
 }
 
 void frmAccount::DisplayAccountData()
@@ -109,19 +111,19 @@ void frmAccount::DisplayAccountData()
         ui->cboType->setCurrentIndex(-1);
         return;
     }
-    mTypeCode = mRow->rs->text(QStringLiteral("account_type_code"));
+    mTypeCode = mRow->Row()->text(QStringLiteral("account_type_code"));
     mStoredTypeCode = mTypeCode;
-    mStoredTypeText = mRow->rs->text(QStringLiteral("account_type"));
-    ui->txtCode->setText(mRow->rs->text(QStringLiteral("account_code")));
+    mStoredTypeText = mRow->Row()->text(QStringLiteral("account_type"));
+    ui->txtCode->setText(mRow->Row()->text(QStringLiteral("account_code")));
     const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode, QString(), QString()));
     if (idx >= 0) {
         ui->cboType->setCurrentIndex(int(idx));
         SetAccountTypeCode();
     }
-    ui->txtNumber->setText(mRow->rs->text(QStringLiteral("account_number")));
-    ui->txtPurpose->setPlainText(mRow->rs->text(QStringLiteral("purpose")));
-    ui->txtOpenDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("open_date"))));
-    ui->txtCloseDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("close_date"))));
+    ui->txtNumber->setText(mRow->Row()->text(QStringLiteral("account_number")));
+    ui->txtPurpose->setPlainText(mRow->Row()->text(QStringLiteral("purpose")));
+    ui->txtOpenDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("open_date"))));
+    ui->txtCloseDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("close_date"))));
 }
 
 void frmAccount::SetAccountTypeCode() { mTypeCode = LookupQuery::ChosenCode(ui->cboType, *mTypeCodes); }
@@ -142,13 +144,10 @@ std::optional<bool> frmAccount::CheckForDuplicateCode(const QString& code)
         // the accounts stored since a back-dated change date: they hold the code from then on too.
         const QString D = mEffectiveChangeDate.isEmpty() ? Today() : mEffectiveChangeDate;
         const QDateTime stored = std::max(DayAfter(D), DayAfter(Today()));
-        if (!modGlobal::GetData(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
-                                               "and account_code = ? and unique_id <> ? and date_effective < ? "
-                                               "and (date_expire is null or date_expire > ?)"),
-                                {Value(mOrgID), Value(code.trimmed()), Value(mRow->isNew ? mRow->newKey : mAccountID),
-                                 Value(stored), Value(Day(D))},
-                                rs, false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select count(*) as found from comm_account where committee_id = ? "
+                                             "and account_code = ? and unique_id <> ? and date_effective < ? "
+                                             "and (date_expire is null or date_expire > ?)"),
+                              {Value(mOrgID), Value(code.trimmed()), Value(mRow->Key()), Value(stored), Value(Day(D))});
         const Value found = rs->eof() ? Value() : rs->field(0).value();
         CloseRs(rs);
         return !found.isNull() && found.toLong() > 0;
@@ -185,7 +184,7 @@ bool frmAccount::ValidateAccountData()
 
 bool frmAccount::SaveAccountData()
 {
-    if (!mRow->rs)
+    if (!mRow->IsOpen())
         return false;
     NormaliseBoxes(this);
     if (!ValidateAccountData()) {
@@ -196,9 +195,9 @@ bool frmAccount::SaveAccountData()
         mEffectiveChangeDate = FormatDateText(Today());
     const QString code = ui->txtCode->text();
     const bool codeChanged = mLoadedCode != code;
-    const long accountID = mRow->isNew ? mRow->newKey : mAccountID;
+    const long accountID = mRow->Key();
     // The account and the copies of its code in the transactions stand or fall together.
-    const bool saved = SaveDialogRow(*mRow, mAccountID, [&](tw::db::Recordset& rs) {
+    const bool saved = mRow->Save([&](tw::db::Recordset& rs) {
         const QDateTime change = Day(mEffectiveChangeDate);
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentTavID(rs));
@@ -217,7 +216,7 @@ bool frmAccount::SaveAccountData()
         Set(rs, "open_date", open.isEmpty() ? Value() : Value(Day(open)));
         Set(rs, "close_date", close.isEmpty() ? Value() : Value(Day(close)));
         Set(rs, "date_last_modified", change);
-        if (mRow->isNew) {
+        if (mRow->IsNew()) {
             Set(rs, "date_entered", change);
             Set(rs, "date_effective", tw::clock().now());
         }
@@ -250,5 +249,5 @@ void frmAccount::onUnload() { CloseAccountData(); }
 void frmAccount::CloseAccountData()
 {
     mTypeCodes->Clear();
-    CloseEditRow(mRow->rs);
+    mRow->Close();
 }

@@ -11,9 +11,7 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace SetupDialogSupport {
-struct DialogRow;
-}
+class RowEditor;
 namespace Ui {
 class frmAccount;
 }
@@ -64,7 +62,7 @@ private:
     std::unique_ptr<Ui::frmAccount> ui;
     std::unique_ptr<clsCodeArray> mTypeCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
+    std::unique_ptr<RowEditor> mRow;
     long mAccountID = 0;
     long mOrgID = 0;
     QString mEffectiveChangeDate;

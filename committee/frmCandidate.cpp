@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "clsCodeArray.h"
@@ -18,12 +19,13 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
+namespace {
+constexpr auto Set = &RowEditor::Set;
+}
+
 frmCandidate::frmCandidate(QWidget* parent)
     : DataWindow(parent), ui(std::make_unique<Ui::frmCandidate>()), mPartyCodes(std::make_unique<clsCodeArray>()),
-      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"), QStringLiteral("Error retrieving candidate data."),
-                                                 QStringLiteral("frmCandidate.GetCandidateData"),
-                                                 QStringLiteral("Unable to save candidate information."),
-                                                 QStringLiteral("frmCandidate.SaveCandidateData")}))
+      mRow(std::make_unique<RowEditor>(QStringLiteral("comm_officer"), RowEditor::Messages{QStringLiteral("Error retrieving candidate data."), QStringLiteral("frmCandidate.GetCandidateData"), QStringLiteral("Unable to save candidate information."), QStringLiteral("frmCandidate.SaveCandidateData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -89,7 +91,7 @@ bool frmCandidate::GetandPopulateLookupData(const QString& asOfDate)
 
 bool frmCandidate::GetCandidateData()
 {
-    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mOfficerID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mOfficerID, true))
         return false;
     SetFieldLengths();
     return true;
@@ -97,9 +99,9 @@ bool frmCandidate::GetCandidateData()
 
 void frmCandidate::SetFieldLengths()
 {
-    SetMaxLength(ui->txtCandID, *mRow->rs, "cand_id");
-    SetMaxLength(ui->txtOffice, *mRow->rs, "office_desc");
-    SetMaxLength(ui->txtJurisdiction, *mRow->rs, "district_desc");
+    SetMaxLength(ui->txtCandID, *mRow->Row(), "cand_id");
+    SetMaxLength(ui->txtOffice, *mRow->Row(), "office_desc");
+    SetMaxLength(ui->txtJurisdiction, *mRow->Row(), "district_desc");
     ui->txtCandShare->setMaxLength(15);   // the digits a double keeps
     ui->txtStartDate->setMaxLength(10);
     ui->txtEndDate->setMaxLength(10);
@@ -108,19 +110,19 @@ void frmCandidate::SetFieldLengths()
 void frmCandidate::DisplayCandidateData()
 {
     GetAndDisplayCandidateNameInfo(mPanel->NameID(), Today());
-    if (mRow->isNew) {
+    if (mRow->IsNew()) {
         for (QLineEdit* box : {ui->txtCandID, ui->txtCandShare, ui->txtOffice, ui->txtJurisdiction, ui->txtStartDate, ui->txtEndDate})
             box->clear();
         ui->cboParty->setCurrentIndex(-1);
         return;
     }
-    ui->txtCandID->setText(mRow->rs->text(QStringLiteral("cand_id")));
-    ui->txtCandShare->setText(mRow->rs->text(QStringLiteral("share")));
-    ui->txtOffice->setText(mRow->rs->text(QStringLiteral("office_desc")));
-    ui->txtJurisdiction->setText(mRow->rs->text(QStringLiteral("district_desc")));
-    LookupQuery::ShowCode(ui->cboParty, *mPartyCodes, mRow->rs->text(QStringLiteral("party_code")));
-    ui->txtStartDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("begin_date"))));
-    ui->txtEndDate->setText(FormatDateText(mRow->rs->text(QStringLiteral("end_date"))));
+    ui->txtCandID->setText(mRow->Row()->text(QStringLiteral("cand_id")));
+    ui->txtCandShare->setText(mRow->Row()->text(QStringLiteral("share")));
+    ui->txtOffice->setText(mRow->Row()->text(QStringLiteral("office_desc")));
+    ui->txtJurisdiction->setText(mRow->Row()->text(QStringLiteral("district_desc")));
+    LookupQuery::ShowCode(ui->cboParty, *mPartyCodes, mRow->Row()->text(QStringLiteral("party_code")));
+    ui->txtStartDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("begin_date"))));
+    ui->txtEndDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("end_date"))));
 }
 
 void frmCandidate::SetupRequiredFields()
@@ -163,14 +165,15 @@ bool frmCandidate::ValidateCandidateData()
 
 bool frmCandidate::SaveCandidateData()
 {
-    if (!mRow->rs)
+    if (!mRow->IsOpen())
         return false;
     NormaliseBoxes(this);
     if (!ValidateCandidateData()) {
         ShowSaveAborted(this);
         return false;
     }
-    const bool saved = SaveDialogRow(*mRow, mOfficerID, [this](tw::db::Recordset& rs) {
+    const bool wasNew = mRow->IsNew();
+    const bool saved = mRow->Save([this](tw::db::Recordset& rs) {
         const QDateTime now = tw::clock().now();
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentTavID(rs));
@@ -192,7 +195,7 @@ bool frmCandidate::SaveCandidateData()
         Set(rs, "begin_date", start.isEmpty() ? Value() : Value(Day(start)));
         Set(rs, "end_date", end.isEmpty() ? Value() : Value(Day(end)));
         Set(rs, "date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
-        if (mRow->isNew) {
+        if (mRow->IsNew()) {
             Set(rs, "date_entered", now);
             Set(rs, "date_effective", now);
         }
@@ -200,8 +203,8 @@ bool frmCandidate::SaveCandidateData()
         // Without a change date no report is marked.
         return mEffectiveChangeDate.isEmpty() || modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
     });
-    if (saved && mRow->isNew)
-        mOfficerID = mRow->newKey;
+    if (saved && wasNew)
+        mOfficerID = mRow->Key();
     return saved;
 }
 
@@ -212,5 +215,5 @@ void frmCandidate::onUnload() { CloseCandidateData(); }
 void frmCandidate::CloseCandidateData()
 {
     mPartyCodes->Clear();
-    CloseEditRow(mRow->rs);
+    mRow->Close();
 }

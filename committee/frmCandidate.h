@@ -9,9 +9,7 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace SetupDialogSupport {
-struct DialogRow;
-}
+class RowEditor;
 namespace Ui {
 class frmCandidate;
 }
@@ -63,7 +61,7 @@ private:
     std::unique_ptr<Ui::frmCandidate> ui;
     std::unique_ptr<clsCodeArray> mPartyCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
+    std::unique_ptr<RowEditor> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     bool mIsJoint = false;

@@ -8,6 +8,7 @@
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
@@ -43,7 +44,6 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using tw::db::RecordsetPtr;
 using SetupDialogSupport::CloseRs;
-using SetupDialogSupport::RaiseQueryFailed;
 using SetupDialogSupport::TextOrNull;
 
 struct frmCommitteeInfo::Lists {
@@ -63,9 +63,6 @@ namespace {
 const QString kTag = QStringLiteral("Tag");
 const QString kCounty = QStringLiteral("COUNTY");
 const QString kMuni = QStringLiteral("MUNI");
-
-// An error whose box was shown where it happened; the save it ends shows no second one.
-struct AlreadyShown {};
 
 enum ListNumber : long { kCandidateList = 1, kOfficerList = 3, kAccountList = 4, kOrgList = 5, kFinanceList = 6 };
 
@@ -158,7 +155,12 @@ QString canDelete(const Value& dateEntered, const QString& changeDate)
 // ======================================================================== construction
 
 frmCommitteeInfo::frmCommitteeInfo(QWidget* parent)
-    : DataWindow(parent), ui(std::make_unique<Ui::frmCommitteeInfo>()), mLists(std::make_unique<Lists>())
+    : DataWindow(parent), ui(std::make_unique<Ui::frmCommitteeInfo>()), mLists(std::make_unique<Lists>()),
+      mCommitteeRow(std::make_unique<RowEditor>(QStringLiteral("comm_info"),
+                                                RowEditor::Messages{QStringLiteral("Error retrieving committee data."),
+                                                                    QStringLiteral("frmCommitteeInfo.GetCommitteeData"),
+                                                                    QStringLiteral("Error saving committee information."),
+                                                                    QStringLiteral("frmCommitteeInfo.SaveCommitteeData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -324,7 +326,7 @@ void frmCommitteeInfo::onLoad()
     if (!GetCommitteeData())
         return stop();
     if (Mode() == WindowMode::Add) {
-        mOrgID = long(mCommitteeRS->field(QStringLiteral("unique_id")).toLong());
+        mOrgID = mCommitteeRow->Key();
         mIsNewCommittee = true;
     }
     UpdateRequiredFields();
@@ -334,7 +336,7 @@ void frmCommitteeInfo::onLoad()
         modGlobal::ShowError(QStringLiteral("Error displaying committee data."),
                              QStringLiteral("frmCommitteeInfo.DisplayCommitteeData"));
         // A screen shown in part is not the committee: it must not be written back.
-        SetupDialogSupport::CloseEditRow(mCommitteeRS);
+        mCommitteeRow->Close();
         stop();
     }
     UpdateRequiredFieldsByType(mCommTypeCode);
@@ -415,7 +417,7 @@ void frmCommitteeInfo::FreeObjects()
     mfrmOfficer.reset();
     mfrmOrg.reset();
     // A new committee's row begun at load and never saved is dropped here.
-    SetupDialogSupport::CloseEditRow(mCommitteeRS);
+    mCommitteeRow->Close();
 }
 
 bool frmCommitteeInfo::eventFilter(QObject* watched, QEvent* event)
@@ -491,7 +493,7 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
                         .arg(d1, d0)
                  << plain(11, "lk_fund_type", QStringLiteral("is_candidate_allowed as choice1, is_party_allowed as choice2"), {});
         const QString sql = sections.join(QStringLiteral("UNION ALL ")) + QStringLiteral("order by 1, 4, 3 ");
-        if (!modGlobal::GetData(sql, rs, true, true, false))
+        if (!modGlobal::GetData(sql, rs, true))
             return false;
 
         struct ComboSection {
@@ -551,35 +553,25 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
 
 bool frmCommitteeInfo::GetCommitteeData()
 {
+    const bool fresh = mOrgID < 1 || Mode() == WindowMode::Add;
+    if (!mCommitteeRow->OpenOrShow(fresh, mOrgID))
+        return false;
     try {
-        RecordsetPtr rs;
-        const bool fresh = mOrgID < 1 || Mode() == WindowMode::Add;
-        const bool ran = fresh ? modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id is null"), rs,
-                                                    false, false, false)
-                               : modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id = ?"),
-                                                    {Value(mOrgID)}, rs, false, false, false);
-        if (!ran)
-            RaiseQueryFailed();
-        if (fresh) {
-            rs->addNew();
-        } else {
-            if (rs->eof())
-                tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
-                               QStringLiteral("The committee's record was not found."));
+        if (!fresh) {
+            tw::db::Recordset& rs = *mCommitteeRow->Row();
             // An empty name reads as none: the window opens and the OK rule asks for a name.
-            mNameID = long(rs->field(QStringLiteral("Name_ID")).toLong());
-            mTavID = rs->text(QStringLiteral("tav_id"));
-            mCommTypeCode = rs->text(QStringLiteral("comm_type_code"));
-            if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
+            mNameID = long(rs.field(QStringLiteral("Name_ID")).toLong());
+            mTavID = rs.text(QStringLiteral("tav_id"));
+            mCommTypeCode = rs.text(QStringLiteral("comm_type_code"));
+            if (mCommitteeRow->Ended())
                 setMode(WindowMode::ViewOnly);
         }
-        mCommitteeRS = rs;
         SetTextLengths();
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving committee data."),
                              QStringLiteral("frmCommitteeInfo.GetCommitteeData"));
-        mCommitteeRS.reset();
+        mCommitteeRow->Close();
         return false;
     }
 }
@@ -587,7 +579,7 @@ bool frmCommitteeInfo::GetCommitteeData()
 void frmCommitteeInfo::SetTextLengths()
 {
     auto len = [this](QLineEdit* box, const char* col) {
-        const int n = mCommitteeRS->field(QString::fromUtf8(col)).definedSize();
+        const int n = mCommitteeRow->Row()->field(QString::fromUtf8(col)).definedSize();
         if (n > 0)
             box->setMaxLength(n);
     };
@@ -602,30 +594,30 @@ void frmCommitteeInfo::SetTextLengths()
 
 void frmCommitteeInfo::DisplayCommitteeData()
 {
-    tw::db::Recordset& rs = *mCommitteeRS;
+    tw::db::Recordset& rs = *mCommitteeRow->Row();
     const QString today = Today();
     auto col = [&rs](const char* name) { return rs.text(QString::fromUtf8(name)); };
     const bool editing = Mode() == WindowMode::Edit;
 
-    // 1
+    // The change date, when this is a change
     if (editing) {
         ui->lblChangeDate->show();
         ui->txtChangeDate->show();
         ui->txtChangeDate->setText(FormatDateText(mEffectiveChangeDate));
     }
-    // 2
+    // The agency IDs
     ui->lblIDNumber->setText(col("tav_id"));
     const QString oldID = col("old_stavid");
     ui->lblOldID->setText(oldID);
     ui->lblOldID->setHidden(oldID.isEmpty());
     ui->lblInfo_2->setHidden(oldID.isEmpty());
-    // 3, 4
+    // The committee's name and acronym
     GetAndDisplayCommitteeNameInfo(mNameID, today);
     ui->txtAcronym->setText(col("acronym"));
-    // 5
+    // Officers and accounts
     GetAndDisplayOfficerInfo(mOrgID, today);
     GetAndDisplayAccountInfo(mOrgID, today, true);
-    // 6
+    // Candidates (and public finance), or the connected organisations
     bool foundCandidate = false;
     if (mCommTypeCode == u"*" || mCommTypeCode == u"CNC" || mCommTypeCode == u"JNT") {
         foundCandidate = GetAndDisplayCandidateInfo(mOrgID, today, mCommTypeCode == u"JNT");
@@ -634,7 +626,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
     } else if (mCommTypeCode == u"PAC") {
         GetAndDisplayOrgInfo(mOrgID, today);
     }
-    // 7: a type not yet known is guessed from the candidates, else from the former agency ID
+    // A type not yet known is guessed from the candidates, else from the former agency ID
     if (mCommTypeCode == u"*") {
         const Value old = rs.field(QStringLiteral("old_stavid")).value();
         if (foundCandidate)
@@ -646,7 +638,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
         else if (old.text().startsWith(u'7'))
             mCommTypeCode = QStringLiteral("PAC");
     }
-    // 8, 9
+    // The cycle and the codes the combos will show
     ui->txtLastElectionYear->setText(col("last_election_year"));
     mCycleLength = int(rs.field(QStringLiteral("election_cycle_length")).toLong());
     mPartyCode = col("party_code");
@@ -656,47 +648,47 @@ void frmCommitteeInfo::DisplayCommitteeData()
     mPACTypeCode = col("pac_type_code");
     mLevelCode = col("comm_level_code");
     mLevelNameCode = col("comm_level_name_code");
-    // 10
+    // The organisation date
     ui->txtOrgDate->setText(SetupDialogSupport::DateText(rs.field(QStringLiteral("org_date")).value()));
-    // 11
+    // The level
     if (isEntity(mCommTypeCode) || !mLevelCode.isEmpty())
         SelectCode(ui->cboCommLevel, mLists->mLevelCodes, mLevelCode);
     else
         ui->cboCommLevel->setCurrentIndex(-1);
-    // 12
+    // The county or municipality
     if (mLevelCode == u"C")
         PopulateLevelNames(true);
     else if (mLevelCode == u"M")
         PopulateLevelNames(false);
-    // 13
+    // The types the level allows
     PopulateCommTypes();
     const bool any = mCommTypeCode == u"*";
-    // 14
+    // A candidate committee's flags
     if (any || mCommTypeCode == u"CNC") {
         ui->chkPrimaryCand->setChecked(rs.field(QStringLiteral("is_primary")).toBool());
         ui->chkPublicFinance->setChecked(rs.field(QStringLiteral("is_public_finance")).toBool());
         ui->chkNoParticipatingOpp->setChecked(rs.field(QStringLiteral("no_participating_opponent")).toBool());
     }
-    // 15
+    // A PAC's facts
     if (any || mCommTypeCode == u"PAC") {
         SelectCode(ui->cboPACType, mLists->mPACTypeCodes, mPACTypeCode);
         SelectCode(ui->cboPACCategory, mLists->mPACCategoryCodes, mPACCategoryCode);
         ui->txtMemberDef->setText(col("member_definition"));
         ui->txtTypeDef->setText(col("pac_type_desc"));
     }
-    // 16
+    // A party's facts
     if (any || mCommTypeCode == u"PTY") {
         SelectCode(ui->cboPartyName, mLists->mPartyCodes, mPartyCode);
         ui->txtOtherDesc->setText(col("party_other_desc"));
         SelectCode(ui->cboPartyLevel, mLists->mPartyLevelCodes, mPartyLevelCode);
         SelectCode(ui->cboPartyGroup, mLists->mPartyGroupCodes, mPartyGroupCode);
     }
-    // 17
+    // A joint fund-raiser's event
     if (any || mCommTypeCode == u"JNT") {
         ui->txtEventName->setText(col("event_name"));
         ui->txtEventLocation->setText(col("event_location"));
     }
-    // 18
+    // A referendum committee's question and side
     if (any || mCommTypeCode == u"REF") {
         ui->txtRefName->setText(col("ref_name"));
         ui->txtRefDate->setText(SetupDialogSupport::DateText(rs.field(QStringLiteral("ref_date")).value()));
@@ -706,7 +698,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
         else
             ui->optDeclaration_1->setChecked(true);
     }
-    // 19
+    // The layout for the type, and whether OK may be pressed
     RefreshOk();
     PopulateCycleLength();
     ShowTypeLayout();
@@ -740,48 +732,21 @@ bool frmCommitteeInfo::ValidateCommitteeData()
 
 bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
 {
-    if (!mCommitteeRS)
+    if (!mCommitteeRow->IsOpen())
         return false;
     if (!skipValidation && !ValidateCommitteeData()) {
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                                 QStringLiteral("Validation failed. Save aborted."));
         return false;
     }
-    bool flagFailed = false;
-    bool failed = false;
-    std::optional<tw::db::Transaction> tx;
-    try {
-        // The row, a new committee's children and the report flags stand or fall together.
-        tx.emplace(modGlobal::gDBConnection1);
-        flagFailed = !WriteCommitteeRow();
-        tx->commit();
-    } catch (const AlreadyShown&) {
-        tx.reset();   // its box was shown where it happened
-        failed = true;
-    } catch (...) {
-        tx.reset();   // rolled back before the box
-        modGlobal::ShowError(QStringLiteral("Error saving committee information."),
-                             QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
-        failed = true;
-    }
-    if (failed) {
-        // What the recordset holds no longer matches the file: read the row again (a new
-        // committee stays pending under its key), keeping what the screen shows.
-        try {
-            mCommitteeRS = SetupDialogSupport::ReopenAfterFailedSave(QStringLiteral("comm_info"), mIsNewCommittee, mOrgID, mOrgID);
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Error retrieving committee data."),
-                                 QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
-            mCommitteeRS.reset();
-        }
+    // The row, a new committee's children and the report flags stand or fall together. After a
+    // failure the row is read again (a new committee stays pending under its key), keeping what
+    // the screen shows.
+    if (!mCommitteeRow->Save([this](tw::db::Recordset& rs) { return WriteCommitteeRow(rs); }))
         return false;
-    }
     // A new committee becomes the current one once it is stored.
     if (mIsNewCommittee)
         CurrentCommittee::Set(mOrgID, mTavID);
-    // The committee is stored; only the reports could not be marked for a rebuild.
-    if (flagFailed)
-        SetupDialogSupport::ShowFlagFailure(QStringLiteral("frmCommitteeInfo.SaveCommitteeData"));
     if (!quiet)
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
                                 QStringLiteral("Save successful!"));
@@ -790,11 +755,10 @@ bool frmCommitteeInfo::SaveCommitteeData(bool quiet, bool skipValidation)
 
 // Writes the screen into the row (inside the caller's transaction); false when only the report
 // flag failed. Raises on any other failure.
-bool frmCommitteeInfo::WriteCommitteeRow()
+bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
 {
-    tw::db::Recordset& rs = *mCommitteeRS;
     auto set = [&rs](const char* col, const Value& v) { rs.field(QString::fromUtf8(col)).setValue(v); };
-    // 2
+    // When it was entered or changed
     if (mIsNewCommittee) {
         const QDateTime now = tw::clock().now();
         set("date_last_modified", now);
@@ -804,9 +768,9 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         const QString change = FormatDateText(ui->txtChangeDate->text());
         set("date_last_modified", change.isEmpty() ? Value(tw::clock().now()) : Value(SetupDialogSupport::Day(change)));
     }
-    // 3
+    // A committee (not a fund)
     set("org_type_code", mOrgType.isEmpty() ? QStringLiteral("C") : mOrgType);
-    // 4
+    // The type
     if (!mCommTypeCode.isEmpty()) {
         set("comm_type_code", mCommTypeCode);
         set("comm_type_Desc", mLists->mCommTypeCodes.Desc(mCommTypeCode));
@@ -814,7 +778,7 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         set("comm_type_code", Value());
         set("comm_type_Desc", Value());
     }
-    // 5
+    // The level
     if (!mLevelCode.isEmpty()) {
         set("comm_level_code", mLevelCode);
         set("comm_level_desc", TextOrNull(ui->cboCommLevel->currentText()));
@@ -822,7 +786,7 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         set("comm_level_code", Value());
         set("comm_level_desc", Value());
     }
-    // 6
+    // The county or municipality
     if (!mLevelNameCode.isEmpty()) {
         set("comm_level_name_code", mLevelNameCode);
         const QString tag = ui->cboCommLevelName->property("Tag").toString();
@@ -839,16 +803,16 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         set("comm_level_name_code", Value());
         set("comm_level_name_desc", Value());
     }
-    // 7
+    // Name, agency ID and acronym
     set("Comm_name", TextOrNull(mCommitteeName));
     set("tav_id", mTavID);
     set("Name_ID", mNameID == 0 ? Value() : Value(mNameID));
     set("acronym", TextOrNull(ui->txtAcronym->text()));
-    // 8
+    // The cycle
     set("election_cycle_length", ui->cboCycleLength->currentIndex() >= 0 ? Value(mCycleLength) : Value());
     const QString year = ui->txtLastElectionYear->text().trimmed();
     set("last_election_year", year.isEmpty() ? Value() : Value(year.toInt()));
-    // 9
+    // The facts of every type start empty; the type's own follow
     for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "party_group_code",
                           "party_level_code", "fec_number", "pac_type_code", "pac_type_desc", "pac_category_code",
                           "member_definition", "event_name", "event_location", "ref_name", "ref_date"})
@@ -856,10 +820,10 @@ bool frmCommitteeInfo::WriteCommitteeRow()
     set("is_primary", true);
     set("is_fundraiser", false);
     set("support_ref", true);
-    // 10
+    // The organisation date
     const QString orgDate = FormatDateText(ui->txtOrgDate->text());
     set("org_date", orgDate.isEmpty() ? Value() : Value(SetupDialogSupport::Day(orgDate)));
-    // 11
+    // The facts of the committee's type
     if (mCommTypeCode == u"CNC") {
         set("is_primary", ui->chkPrimaryCand->isChecked());
         set("office_code", Value());
@@ -889,18 +853,16 @@ bool frmCommitteeInfo::WriteCommitteeRow()
         set("event_name", TextOrNull(ui->txtEventName->text()));
         set("event_location", TextOrNull(ui->txtEventLocation->text()));
     }
-    // 12, 13: a new committee's key was reserved when its row was begun, so one store does
-    if (mIsNewCommittee) {
-        mOrgID = long(rs.field(QStringLiteral("unique_id")).toLong());
-        set("Group_id", mOrgID);
-    }
+    // A new committee's key was reserved when its row was begun (and is its Group_id), so one store does.
+    if (mIsNewCommittee)
+        mOrgID = mCommitteeRow->Key();
     rs.update();
     if (mIsNewCommittee) {
         // The child dialogs stored the agency ID of the committee that was current then.
         UpdateChildrenInformation(mOrgID);
         return true;
     }
-    // 14
+    // Reports from the organisation date on have new information
     if (!orgDate.isEmpty())
         return modDBCalulate::UpdateAffectedReport(mOrgID, SetupDialogSupport::Day(orgDate), true);
     return true;
@@ -912,16 +874,14 @@ void frmCommitteeInfo::UpdateChildrenInformation(long committeeID)
         return;
     try {
         for (const char* table : {"comm_officer", "comm_account", "comm_election"}) {
-            RecordsetPtr rs;
-            if (!modGlobal::GetData(QStringLiteral("UPDATE %1 SET tav_id = ? WHERE committee_id = ?").arg(QString::fromUtf8(table)),
-                                    {Value(mTavID), Value(committeeID)}, rs, false, true, false))
-                RaiseQueryFailed();
+            modGlobal::Query(QStringLiteral("UPDATE %1 SET tav_id = ? WHERE committee_id = ?").arg(QString::fromUtf8(table)),
+                             {Value(mTavID), Value(committeeID)});
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to update account and officer id information."),
                              QStringLiteral("frmCommitteeInfo.UpdateChildrenInformation"));
         // The save it belongs to does not go through half done.
-        throw AlreadyShown{};
+        throw RowEditor::ErrorShown{};
     }
 }
 
@@ -940,10 +900,8 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
                                                             {"x_comm_name", "committee_id"},
                                                             {"comm_info", "unique_id"}};
         for (const auto& [table, key] : rows) {
-            RecordsetPtr rs;
-            if (!modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(key)),
-                                    {Value(mOrgID)}, rs, false, true, false))
-                RaiseQueryFailed();
+            modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(key)),
+                             {Value(mOrgID)});
         }
         tx->commit();
     } catch (...) {
@@ -1271,7 +1229,7 @@ void frmCommitteeInfo::UpdateRequiredFieldsByType(const QString& typeCode)
 
 bool frmCommitteeInfo::ValidateCanSave() const
 {
-    if (!mCommitteeRS)
+    if (!mCommitteeRow->IsOpen())
         return false;
     const QString& T = mCommTypeCode;
     if (T.isEmpty())
@@ -1307,9 +1265,7 @@ bool frmCommitteeInfo::IsRecognizedParty(const QString& partyCode)
     RecordsetPtr rs;
     bool answer = false;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select is_qv_official from lk_party where code = ?"), {Value(partyCode)}, rs,
-                                false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select is_qv_official from lk_party where code = ?"), {Value(partyCode)});
         answer = !rs->eof() && rs->field(0).toBool();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("frmCommitteeInfo.IsRecognizedParty"), QString());
@@ -1323,9 +1279,7 @@ bool frmCommitteeInfo::PartyNeedsDescription(const QString& partyCode)
     RecordsetPtr rs;
     bool answer = false;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select needs_desc from lk_party where code = ?"), {Value(partyCode)}, rs, false,
-                                true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(QStringLiteral("select needs_desc from lk_party where code = ?"), {Value(partyCode)});
         answer = !rs->eof() && rs->field(0).toBool();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("frmCommitteeInfo.PartyNeedsDescription"), QString());
@@ -1363,7 +1317,7 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
                                                "m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
                                                "where unique_id = ? and date_effective < ? "
                                                "and (date_expire is null or date_expire > ?) and date_deleted is null"),
-                                {Value(nameID), Value(SetupDialogSupport::DayAfter(dateText)), Value(SetupDialogSupport::Day(dateText))}, rs, false, true, false)
+                                {Value(nameID), Value(SetupDialogSupport::DayAfter(dateText)), Value(SetupDialogSupport::Day(dateText))}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1392,7 +1346,7 @@ void frmCommitteeInfo::OpenIDWindow()
     mfrmTavID->setMode(Mode());
     mfrmTavID->setTav_ID(mTavID == u"[UNK]" ? QString() : mTavID);
     // Without a row read there is no former ID to show.
-    const QString old = mCommitteeRS ? mCommitteeRS->text(QStringLiteral("old_stavid")) : QString();
+    const QString old = mCommitteeRow->IsOpen() ? mCommitteeRow->Row()->text(QStringLiteral("old_stavid")) : QString();
     if (!old.isEmpty())
         mfrmTavID->setTav_ID_Pre_4(old);
     connect(mfrmTavID.get(), &frmTavID::FormComplete, this, &frmCommitteeInfo::mfrmTavID_FormComplete);
@@ -1659,7 +1613,7 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
                                                "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
                                                "from comm_account CA left outer join name_info NI on CA.name_id = NI.Group_id "
                                                "where CA.committee_id = ?"),
-                                {Value(committeeID)}, rs, false, true, false))
+                                {Value(committeeID)}, rs))
             return false;
         // Accounts count as active on the effective change date; outside a change there is none.
         const QString d = Mode() == WindowMode::Edit ? mEffectiveChangeDate : QString();
@@ -1728,7 +1682,7 @@ bool frmCommitteeInfo::GetAndDisplayCandidateInfo(long committeeID, const QStrin
                                                "where CO.committee_id = ? and CO.name_code = 'CND' "
                                                "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
                                                "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)"),
-                                {Value(committeeID), d1, d0, d1, d0}, rs, false, true, false)
+                                {Value(committeeID), d1, d0, d1, d0}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1784,7 +1738,7 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
     try {
         mHasTreasurer = mHasCustodian = false;
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 "), rs, true, true, false)
+        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 "), rs, true)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1803,7 +1757,7 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
                                                "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
                                                "where CO.committee_id = ? and CO.name_code in (%1)")
                                     .arg(marks(qsizetype(params.size()) - 1)),
-                                params, rs, false, true, false)
+                                params, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1870,8 +1824,7 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
     RecordsetPtr rs;
     try {
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), rs, true,
-                                true, false)
+        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), rs, true)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1896,7 +1849,7 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
                                                "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
                                                "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)")
                                     .arg(marks(codes)),
-                                params, rs, false, true, false)
+                                params, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1936,7 +1889,7 @@ bool frmCommitteeInfo::GetAndDisplayPublicFinanceInfo(long committeeID, const QS
                                                "from comm_public_finance cpf "
                                                "left outer join lk_office lo on cpf.office_code = lo.code "
                                                "where committee_id = ? and lo.expire_date is null "),
-                                {Value(committeeID)}, rs, false, true, false)
+                                {Value(committeeID)}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1976,12 +1929,7 @@ void deleteAndReload(const char* table, long id, const QString& message, const Q
     if (id < 1)
         return;
     try {
-        RecordsetPtr rs;
-        const bool ok = modGlobal::GetData(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)),
-                                           {Value(id)}, rs, false, true, false);
-        CloseRs(rs);
-        if (!ok)
-            RaiseQueryFailed();
+        modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE unique_id = ? ").arg(QString::fromUtf8(table)), {Value(id)});
         reload();
     } catch (...) {
         modGlobal::ShowError(message, procedure);

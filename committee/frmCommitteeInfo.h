@@ -15,6 +15,7 @@
 class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
+class RowEditor;
 class clsCodeArray;
 class frmAccount;
 class frmCandidate;
@@ -65,7 +66,7 @@ private:
     void DisplayCommitteeData();
     bool ValidateCommitteeData();
     bool SaveCommitteeData(bool quiet, bool skipValidation);
-    bool WriteCommitteeRow();
+    bool WriteCommitteeRow(tw::db::Recordset& rs);
     void UpdateChildrenInformation(long committeeID);
     void DeleteCommitteeInformation();
 
@@ -186,7 +187,7 @@ private:
     bool mHasTreasurer = false, mHasCustodian = false;
     bool mSelectedIsTreasurer = false, mSelectedIsCustodian = false;
     int mCandidateSortOrder = 0, mOfficerSortOrder = 0, mAccountSortOrder = 0, mOrgSortOrder = 0;
-    std::shared_ptr<tw::db::Recordset> mCommitteeRS;
+    std::unique_ptr<RowEditor> mCommitteeRow;
 
     // child dialogs while one is open
     std::unique_ptr<frmTavID> mfrmTavID;

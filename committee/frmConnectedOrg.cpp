@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CurrentCommittee.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "modControlFuns.h"
@@ -16,13 +17,13 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
+namespace {
+constexpr auto Set = &RowEditor::Set;
+}
+
 frmConnectedOrg::frmConnectedOrg(QWidget* parent)
     : DataWindow(parent), ui(std::make_unique<Ui::frmConnectedOrg>()),
-      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"),
-                                                 QStringLiteral("Error retrieving organization data."),
-                                                 QStringLiteral("frmConnectedOrg.GetOrgData"),
-                                                 QStringLiteral("Unable to save organization information."),
-                                                 QStringLiteral("frmConnectedOrg.SaveOrgData")}))
+      mRow(std::make_unique<RowEditor>(QStringLiteral("comm_officer"), RowEditor::Messages{QStringLiteral("Error retrieving organization data."), QStringLiteral("frmConnectedOrg.GetOrgData"), QStringLiteral("Unable to save organization information."), QStringLiteral("frmConnectedOrg.SaveOrgData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(nullptr, nullptr);
@@ -77,13 +78,13 @@ void frmConnectedOrg::onLoad()
 
 bool frmConnectedOrg::GetOrgData()
 {
-    if (!OpenDialogRow(*this, *mPanel, *mRow, mConnectedOrgID < 1 || Mode() == WindowMode::Add, mConnectedOrgID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mConnectedOrgID < 1 || Mode() == WindowMode::Add, mConnectedOrgID, true))
         return false;
     SetFieldLengths();
     return true;
 }
 
-void frmConnectedOrg::SetFieldLengths() { SetMaxLength(ui->txtRelationship, DefinedSize(*mRow->rs, "relationship")); }
+void frmConnectedOrg::SetFieldLengths() { SetMaxLength(ui->txtRelationship, DefinedSize(*mRow->Row(), "relationship")); }
 
 void frmConnectedOrg::DisplayOrgData()
 {
@@ -92,8 +93,8 @@ void frmConnectedOrg::DisplayOrgData()
         ui->txtRelationship->clear();
         return;
     }
-    mIsParentEntity = mRow->rs->field(QStringLiteral("is_parent_entity")).toBool();
-    ui->txtRelationship->setPlainText(mRow->rs->text(QStringLiteral("relationship")));
+    mIsParentEntity = mRow->Row()->field(QStringLiteral("is_parent_entity")).toBool();
+    ui->txtRelationship->setPlainText(mRow->Row()->text(QStringLiteral("relationship")));
 }
 
 void frmConnectedOrg::DisplayParentEntity()
@@ -128,14 +129,15 @@ bool frmConnectedOrg::ValidateOrgData()
 
 bool frmConnectedOrg::SaveOrgData()
 {
-    if (!mRow->rs)
+    if (!mRow->IsOpen())
         return false;
     NormaliseBoxes(this);
     if (!ValidateOrgData()) {
         ShowSaveAborted(this);
         return false;
     }
-    const bool saved = SaveDialogRow(*mRow, mConnectedOrgID, [this](tw::db::Recordset& rs) {
+    const bool wasNew = mRow->IsNew();
+    const bool saved = mRow->Save([this](tw::db::Recordset& rs) {
         const QDateTime now = tw::clock().now();
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentCommittee::TavID());
@@ -151,7 +153,7 @@ bool frmConnectedOrg::SaveOrgData()
         Set(rs, "position", Value());
         Set(rs, "cand_id", Value());
         Set(rs, "date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
-        if (mRow->isNew) {
+        if (mRow->IsNew()) {
             Set(rs, "date_entered", now);
             Set(rs, "date_effective", now);
         }
@@ -159,8 +161,8 @@ bool frmConnectedOrg::SaveOrgData()
         // Without a change date no report is marked.
         return mEffectiveChangeDate.isEmpty() || modDBCalulate::UpdateAffectedReport(mOrgID, Day(mEffectiveChangeDate), true);
     });
-    if (saved && mRow->isNew)
-        mConnectedOrgID = mRow->newKey;
+    if (saved && wasNew)
+        mConnectedOrgID = mRow->Key();
     return saved;
 }
 
@@ -170,5 +172,5 @@ void frmConnectedOrg::onUnload() { CloseOrgData(); }
 
 void frmConnectedOrg::CloseOrgData()
 {
-    CloseEditRow(mRow->rs);
+    mRow->Close();
 }

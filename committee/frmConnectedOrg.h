@@ -8,9 +8,7 @@
 #include <memory>
 
 class SetupNamePanel;
-namespace SetupDialogSupport {
-struct DialogRow;
-}
+class RowEditor;
 namespace Ui {
 class frmConnectedOrg;
 }
@@ -60,7 +58,7 @@ private:
 
     std::unique_ptr<Ui::frmConnectedOrg> ui;
     SetupNamePanel* mPanel = nullptr;
-    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
+    std::unique_ptr<RowEditor> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     bool mIsParentEntity = false;

@@ -4,6 +4,7 @@
 #include "CurrentCommittee.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "clsCodeArray.h"
@@ -19,12 +20,13 @@ using modControlFuns::MarkRequired;
 using tw::Value;
 using namespace SetupDialogSupport;
 
+namespace {
+constexpr auto Set = &RowEditor::Set;
+}
+
 frmOfficer::frmOfficer(QWidget* parent)
     : DataWindow(parent), ui(std::make_unique<Ui::frmOfficer>()), mTypeCodes(std::make_unique<clsCodeArray>()),
-      mRow(std::make_unique<DialogRow>(DialogRow{QStringLiteral("comm_officer"), QStringLiteral("Error retrieving officer data."),
-                                                 QStringLiteral("frmOfficer.GetOfficerData"),
-                                                 QStringLiteral("Unable to save officer information."),
-                                                 QStringLiteral("frmOfficer.SaveOfficerData"), false}))
+      mRow(std::make_unique<RowEditor>(QStringLiteral("comm_officer"), RowEditor::Messages{QStringLiteral("Error retrieving officer data."), QStringLiteral("frmOfficer.GetOfficerData"), QStringLiteral("Unable to save officer information."), QStringLiteral("frmOfficer.SaveOfficerData")}))
 {
     ui->setupUi(this);
     SetDefaultAndCancel(ui->cmdOk, ui->cmdCancel);
@@ -98,13 +100,13 @@ bool frmOfficer::GetandPopulateLookupData(const QString& asOfDate)
 bool frmOfficer::GetOfficerData()
 {
     // An ended officer row opens in the mode asked for.
-    if (!OpenDialogRow(*this, *mPanel, *mRow, mOfficerID < 1 || Mode() == WindowMode::Add, mOfficerID))
+    if (!OpenDialogRow(*this, *mPanel, *mRow, mOfficerID < 1 || Mode() == WindowMode::Add, mOfficerID, false))
         return false;
     SetFieldLengths();
     return true;
 }
 
-void frmOfficer::SetFieldLengths() { SetMaxLength(ui->txtPosition, *mRow->rs, "position"); }
+void frmOfficer::SetFieldLengths() { SetMaxLength(ui->txtPosition, *mRow->Row(), "position"); }
 
 void frmOfficer::DisplayOfficerData()
 {
@@ -119,10 +121,10 @@ void frmOfficer::DisplayOfficerData()
         }
         return;
     }
-    ui->txtPosition->setText(mRow->rs->text(QStringLiteral("position")));
-    mTypeCode = mRow->rs->text(QStringLiteral("name_code"));
-    ui->txtBeginDate->setText(DateText(mRow->rs->field(QStringLiteral("begin_date")).value()));
-    ui->txtEndDate->setText(DateText(mRow->rs->field(QStringLiteral("end_date")).value()));
+    ui->txtPosition->setText(mRow->Row()->text(QStringLiteral("position")));
+    mTypeCode = mRow->Row()->text(QStringLiteral("name_code"));
+    ui->txtBeginDate->setText(DateText(mRow->Row()->field(QStringLiteral("begin_date")).value()));
+    ui->txtEndDate->setText(DateText(mRow->Row()->field(QStringLiteral("end_date")).value()));
     const long idx = modControlFuns::ComboIndexOfItemData(ui->cboType, mTypeCodes->Index(mTypeCode.trimmed()));
     if (idx >= 0) {
         ui->cboType->setCurrentIndex(int(idx));
@@ -189,8 +191,7 @@ QString frmOfficer::CheckOverlapDates()
             params.push_back(Value(Day(B)));
         }
         // A check that cannot run cannot clear the officer.
-        if (!modGlobal::GetData(sql, params, rs, false, true, false))
-            RaiseQueryFailed();
+        rs = modGlobal::Query(sql, params);
         if (rs->eof()) {
             CloseRs(rs);
             return {};
@@ -219,7 +220,7 @@ QString frmOfficer::CheckOverlapDates()
 
 bool frmOfficer::SaveOfficerData()
 {
-    if (!mRow->rs)
+    if (!mRow->IsOpen())
         return false;
     NormaliseBoxes(this);
     if (!ValidateOfficerData()) {
@@ -228,7 +229,8 @@ bool frmOfficer::SaveOfficerData()
     }
     if (mEffectiveChangeDate.isEmpty())
         mEffectiveChangeDate = Today();
-    const bool saved = SaveDialogRow(*mRow, mOfficerID, [this](tw::db::Recordset& rs) {
+    const bool wasNew = mRow->IsNew();
+    const bool saved = mRow->Save([this](tw::db::Recordset& rs) {
         const QDateTime change = Day(mEffectiveChangeDate);
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentCommittee::TavID());
@@ -244,15 +246,15 @@ bool frmOfficer::SaveOfficerData()
         const QString end = FormatDateText(ui->txtEndDate->text());
         Set(rs, "begin_date", begin.isEmpty() ? change : Day(begin));
         Set(rs, "end_date", end.isEmpty() ? Value() : Value(Day(end)));
-        if (mRow->isNew) {
+        if (mRow->IsNew()) {
             Set(rs, "date_entered", change);
             Set(rs, "date_effective", tw::clock().now());
         }
         rs.update();
         return modDBCalulate::UpdateAffectedReport(mOrgID, change, true);
     });
-    if (saved && mRow->isNew)
-        mOfficerID = mRow->newKey;
+    if (saved && wasNew)
+        mOfficerID = mRow->Key();
     return saved;
 }
 
@@ -263,5 +265,5 @@ void frmOfficer::onUnload() { CloseOfficerData(); }
 void frmOfficer::CloseOfficerData()
 {
     mTypeCodes->Clear();
-    CloseEditRow(mRow->rs);
+    mRow->Close();
 }

@@ -9,9 +9,7 @@
 
 class SetupNamePanel;
 class clsCodeArray;
-namespace SetupDialogSupport {
-struct DialogRow;
-}
+class RowEditor;
 namespace Ui {
 class frmOfficer;
 }
@@ -72,7 +70,7 @@ private:
     std::unique_ptr<Ui::frmOfficer> ui;
     std::unique_ptr<clsCodeArray> mTypeCodes;
     SetupNamePanel* mPanel = nullptr;
-    std::unique_ptr<SetupDialogSupport::DialogRow> mRow;
+    std::unique_ptr<RowEditor> mRow;
     long mOrgID = 0;
     QString mEffectiveChangeDate;
     long mOfficerID = 0;

@@ -43,7 +43,7 @@ bool SetupNamePanel::Show(long nameID, const QString& dateText)
                                                "m_city, m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
                                                "where unique_id = ? and date_effective < ? "
                                                "and (date_expire is null or date_expire > ?)"),
-                                {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)}, rs, false, true, false)
+                                {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)}, rs)
             || rs->eof()) {
             if (rs)
                 rs->close();
@@ -87,7 +87,7 @@ QString SetupNamePanel::CommitteeType() const
     QString type;
     try {
         if (modGlobal::GetData(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"),
-                               {tw::Value(mOrgID)}, rs, false, true, false)
+                               {tw::Value(mOrgID)}, rs)
             && !rs->eof())
             type = rs->text(QStringLiteral("comm_type_code"));
     } catch (...) {

@@ -6,7 +6,7 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
-#include "Transaction.h"
+#include "RowEditor.h"
 #include "clsCodeArray.h"
 #include "modCommitteeSQL.h"
 #include "modControlFuns.h"
@@ -60,8 +60,10 @@ struct frmNameAddress::Private {
     QString tavId;
     bool showAdd = true;
 
-    // the two rows
-    tw::db::RecordsetPtr mrsNameInfo;
+    // the two rows: the name, and what the committee records about it
+    RowEditor mNameRow{QStringLiteral("name_info"),
+                       {QStringLiteral("Error retrieving name data."), kProc + QStringLiteral("GetNameData"),
+                        QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData")}};
     tw::db::RecordsetPtr mrsCommName;
     bool mbNewCommName = false;
     bool mbSaved = false;
@@ -91,9 +93,7 @@ struct frmNameAddress::Private {
     bool PopulateCandidateList();
     bool GetNameXData();
     bool GetNameData();
-    bool QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const;
-    bool QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const;
-    void OpenNameRow(bool newRow);
+    tw::db::RecordsetPtr QueryCommRow(bool noRow) const;
     void OpenCommRow(bool newRow);
     void SetFieldLengths();
     void PopulateLevelNames(bool isCounty);
@@ -442,7 +442,7 @@ bool frmNameAddress::Private::GetandPopulateLookupData(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
-        if (!modGlobal::GetData(sql, rs, true, true, false) || !rs)
+        if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
         return false;
@@ -549,52 +549,30 @@ bool frmNameAddress::Private::PopulateCandidateList()
 }
 
 // The committee's row for the name, or (noRow) an empty result that takes a new row.
-bool frmNameAddress::Private::QueryCommRow(bool noRow, tw::db::RecordsetPtr& rs) const
+tw::db::RecordsetPtr frmNameAddress::Private::QueryCommRow(bool noRow) const
 {
-    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), rs,
-                                               false, false, false)
-                          : modGlobal::GetData(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
-                                               {Value(qint64(nameId)), Value(qint64(orgId))}, rs, false, false, false);
-    return ok && rs;
+    // A row that cannot be read is said so (the error box), not passed over in silence.
+    if (noRow)
+        return modGlobal::Query(QStringLiteral("SELECT * FROM x_comm_name WHERE unique_id is null "), {},
+                                modGlobal::QueryFlag::Editable);
+    return modGlobal::Query(QStringLiteral("SELECT * FROM x_comm_name WHERE name_id = ? AND committee_id = ? "),
+                            {Value(qint64(nameId)), Value(qint64(orgId))}, modGlobal::QueryFlag::Editable);
 }
 
-bool frmNameAddress::Private::QueryNameRow(bool noRow, tw::db::RecordsetPtr& rs) const
-{
-    const bool ok = noRow ? modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id is null "), rs,
-                                               false, false, false)
-                          : modGlobal::GetData(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ? "),
-                                               {Value(qint64(nameId))}, rs, false, false, false);
-    return ok && rs;
-}
-
-// Opens a row again after a failed save: the stored one, or a pending new one.
+// Opens the committee's row again after a failed save: the stored one, or a pending new one.
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
-    tw::db::RecordsetPtr rs;
-    if (!QueryCommRow(newRow, rs))
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
+    tw::db::RecordsetPtr rs = QueryCommRow(newRow);
     if (newRow)
         rs->addNew();
     mrsCommName = rs;
-}
-
-void frmNameAddress::Private::OpenNameRow(bool newRow)
-{
-    tw::db::RecordsetPtr rs;
-    if (!QueryNameRow(newRow, rs))
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameAddress"), modGlobal::LastDataError());
-    if (newRow)
-        rs->addNew();
-    mrsNameInfo = rs;
 }
 
 bool frmNameAddress::Private::GetNameXData()
 {
     try {
         const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
-        tw::db::RecordsetPtr rs;
-        if (!QueryCommRow(newName || orgId < 1, rs))
-            return false;
+        tw::db::RecordsetPtr rs = QueryCommRow(newName || orgId < 1);
         mrsCommName = rs;
         // View only writes nothing, not even the key a pending row would take.
         const bool viewOnly = q->Mode() == WindowMode::ViewOnly;
@@ -607,9 +585,7 @@ bool frmNameAddress::Private::GetNameXData()
         mbNewCommName = false;
         if (rs->eof() && !viewOnly) {
             rs->close();
-            tw::db::RecordsetPtr empty;
-            if (!QueryCommRow(true, empty))
-                return false;
+            tw::db::RecordsetPtr empty = QueryCommRow(true);
             empty->addNew();
             mrsCommName = empty;
             mbNewCommName = true;
@@ -623,32 +599,28 @@ bool frmNameAddress::Private::GetNameXData()
 
 bool frmNameAddress::Private::GetNameData()
 {
+    const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
+    // A new name to look at only: an empty record, no pending row (view only writes nothing).
+    if (!mNameRow.OpenOrShow(newName, nameId, newName && q->IsViewOnly()))
+        return false;
     try {
-        const bool newName = nameId < 1 || q->Mode() == WindowMode::Add;
-        tw::db::RecordsetPtr rs;
-        if (!QueryNameRow(newName, rs))
-            return false;
-        mrsNameInfo = rs;
-        if (newName && q->Mode() == WindowMode::ViewOnly) {
-            // An empty record to look at: no pending row (view only writes nothing).
-        } else if (newName) {
-            rs->addNew();
+        tw::db::Recordset& rs = *mNameRow.Row();
+        if (newName && !q->IsViewOnly()) {
             // A new name starts in the US, with the options as the window is designed.
             for (const char* column : {"m_is_us", "p_is_us", "is_profession", "is_specific_field"})
-                rs->field(QLatin1String(column)).setValue(true);
-        } else {
-            // A name that is not there raises here (no current row). A name without a type keeps
-            // the caller's until its names decide (DisplayNameData).
-            const QString storedType = rs->text(QStringLiteral("name_type_code"));
+                rs.field(QLatin1String(column)).setValue(true);
+        } else if (!newName) {
+            // A name without a type keeps the caller's until its names decide (DisplayNameData).
+            const QString storedType = rs.text(QStringLiteral("name_type_code"));
             if (!storedType.isEmpty())
                 nameType = storedType;
-            if (!rs->field(QStringLiteral("date_expire")).isNull() || !rs->field(QStringLiteral("date_deleted")).isNull())
+            if (mNameRow.Ended())
                 q->setMode(WindowMode::ViewOnly);
         }
         SetFieldLengths();
         return true;
     } catch (...) {
-        mrsNameInfo.reset();
+        mNameRow.Close();
         modGlobal::ShowError(QStringLiteral("Error retrieving name data."), kProc + QStringLiteral("GetNameData"));
         return false;
     }
@@ -656,7 +628,7 @@ bool frmNameAddress::Private::GetNameData()
 
 void frmNameAddress::Private::SetFieldLengths()
 {
-    tw::db::Recordset& rs = *mrsNameInfo;
+    tw::db::Recordset& rs = *mNameRow.Row();
     const std::pair<QLineEdit*, const char*> byColumn[] = {
         {ui.txtEmail1, "email1"},
         {ui.txtEmail2, "email2"},
@@ -727,58 +699,59 @@ void frmNameAddress::Private::PopulateLevelNames(bool isCounty)
 
 void frmNameAddress::Private::DisplayNameData()
 {
-    if (!mrsNameInfo || !mrsNameInfo->isOpen() || mrsNameInfo->eof())
+    tw::db::Recordset* row = mNameRow.Row();
+    if (!row || !row->isOpen() || row->eof())
         return;
-    tw::db::Recordset& n = *mrsNameInfo;
+    tw::db::Recordset& n = *row;
     auto text = [&](const char* column) { return n.text(QLatin1String(column)); };
     auto flag = [&](const char* column) { return n.field(QLatin1String(column)).toBool(); };
 
-    ui.chkIsOrg->setChecked(flag("is_org"));                                              // 1
-    ui.txtOrgName->setText(text("org_name"));                                             // 2-7
+    ui.chkIsOrg->setChecked(flag("is_org"));
+    ui.txtOrgName->setText(text("org_name"));
     ui.txtTitle->setText(text("Title"));
     ui.txtFirstName->setText(text("First_name"));
     ui.txtMiddleName->setText(text("Middle_name"));
     ui.txtLastName->setText(text("Last_name"));
     ui.txtNickName->setText(text("Nick_name"));
-    ui.txtDOB->setText(modControlFuns::FormatDateText(text("dob")));                      // 8
-    ui.txtVoterRegNumber->setText(text("voter_reg_number"));                              // 9
-    LookupQuery::ShowCode(ui.cboSuffix, mcaSuffix, text("suffix_code"));                  // 10
-    LookupQuery::ShowCode(ui.cboGender, mcaGender, text("gender_code"));                  // 11
-    ui.txtProfession->setText(text("occupation"));                                        // 12
-    ui.txtEmployersName->setText(text("employer"));                                       // 13
-    LookupQuery::ShowCode(ui.cboSpecificField, mcaSpecificField, text("specific_field_code"));   // 14
-    (flag("is_profession") ? ui.optProfession_0 : ui.optProfession_1)->setChecked(true);            // 15
-    (flag("is_specific_field") ? ui.optSpecificField_0 : ui.optSpecificField_1)->setChecked(true);  // 16
+    ui.txtDOB->setText(modControlFuns::FormatDateText(text("dob")));
+    ui.txtVoterRegNumber->setText(text("voter_reg_number"));
+    LookupQuery::ShowCode(ui.cboSuffix, mcaSuffix, text("suffix_code"));
+    LookupQuery::ShowCode(ui.cboGender, mcaGender, text("gender_code"));
+    ui.txtProfession->setText(text("occupation"));
+    ui.txtEmployersName->setText(text("employer"));
+    LookupQuery::ShowCode(ui.cboSpecificField, mcaSpecificField, text("specific_field_code"));
+    (flag("is_profession") ? ui.optProfession_0 : ui.optProfession_1)->setChecked(true);
+    (flag("is_specific_field") ? ui.optSpecificField_0 : ui.optSpecificField_1)->setChecked(true);
 
-    ui.txtMailingStreet1->setText(text("m_address1"));                                    // 17-23
+    ui.txtMailingStreet1->setText(text("m_address1"));
     ui.txtMailingStreet2->setText(text("m_address2"));
     ui.txtMailingStreet3->setText(text("m_address3"));
     ui.txtMailingCity->setText(text("m_city"));
     ui.txtMailingZip->setText(text("m_zip"));
     ui.txtMailingZipPlus4->setText(text("m_zip_plus_4"));
     ui.txtMailingCountry->setText(text("m_country"));
-    LookupQuery::ShowCode(ui.cboMailingState, mcaState, text("m_state"));                // 24
-    LookupQuery::ShowCode(ui.cboMailingCounty, mcaCounty, text("m_county_code"));        // 25
-    ui.chkMailingNotInUS->setChecked(!flag("m_is_us"));                                   // 26
-    ui.chkSameAddress->setChecked(flag("P_Same_mail_address"));                           // 27
+    LookupQuery::ShowCode(ui.cboMailingState, mcaState, text("m_state"));
+    LookupQuery::ShowCode(ui.cboMailingCounty, mcaCounty, text("m_county_code"));
+    ui.chkMailingNotInUS->setChecked(!flag("m_is_us"));
+    ui.chkSameAddress->setChecked(flag("P_Same_mail_address"));
 
-    ui.txtPhysicalStreet1->setText(text("p_address1"));                                   // 28-34
+    ui.txtPhysicalStreet1->setText(text("p_address1"));
     ui.txtPhysicalStreet2->setText(text("p_address2"));
     ui.txtPhysicalStreet3->setText(text("p_address3"));
     ui.txtPhysicalCity->setText(text("p_city"));
     ui.txtPhysicalZip->setText(text("p_zip"));
     ui.txtPhysicalZipPlus4->setText(text("p_zip_plus_4"));
     ui.txtPhysicalCountry->setText(text("p_country"));
-    LookupQuery::ShowCode(ui.cboPhysicalState, mcaState, text("p_state"));               // 35
-    LookupQuery::ShowCode(ui.cboPhysicalCounty, mcaCounty, text("p_county_code"));       // 36
-    ui.chkPhysicalNotInUS->setChecked(!flag("p_is_us"));                                  // 37
+    LookupQuery::ShowCode(ui.cboPhysicalState, mcaState, text("p_state"));
+    LookupQuery::ShowCode(ui.cboPhysicalCounty, mcaCounty, text("p_county_code"));
+    ui.chkPhysicalNotInUS->setChecked(!flag("p_is_us"));
 
-    ui.txtEmail1->setText(text("email1"));                                                // 38-41
+    ui.txtEmail1->setText(text("email1"));
     ui.txtEmail2->setText(text("email2"));
     ui.txtEmail3->setText(text("email3"));
     ui.txtEmail4->setText(text("email4"));
 
-    const char* const prefixes[] = {"h_", "w_", "c_"};                                    // 42-56
+    const char* const prefixes[] = {"h_", "w_", "c_"};
     for (int i = 0; i < 3; ++i) {
         const QString p = QLatin1String(prefixes[i]);
         const QString area = n.text(p + QStringLiteral("area_code"));
@@ -791,7 +764,7 @@ void frmNameAddress::Private::DisplayNameData()
         txtPhoneInternational[size_t(i)]->setText(area + number + ext);
     }
 
-    const QString reported = text("phone_reported");                                      // 57
+    const QString reported = text("phone_reported");
     const QString reportedItem = reported == u"H"   ? QStringLiteral("Home Phone Number")
                                  : reported == u"W" ? QStringLiteral("Work Phone Number")
                                  : reported == u"C" ? QStringLiteral("Cell Phone Number")
@@ -800,15 +773,15 @@ void frmNameAddress::Private::DisplayNameData()
     if (!reportedItem.isEmpty())
         ui.cboPhoneReported->setCurrentIndex(ui.cboPhoneReported->findText(reportedItem));
 
-    const QString tav = text("Tav_ID");                                                   // 58
+    const QString tav = text("Tav_ID");
     const auto parts = modGlobal::SplitTavID(tav);
     for (int i = 0; i < 4; ++i)
         txtTAVIDNumber[size_t(i)]->setText(parts ? parts->at(i) : QString());
     if (!tav.isEmpty())
         tavId = tav;
-    ui.txtOldTavID->setText(text("Old_Tav_ID"));                                          // 59
+    ui.txtOldTavID->setText(text("Old_Tav_ID"));
 
-    const QString level = text("comm_level_code");                                        // 60
+    const QString level = text("comm_level_code");
     if (!level.isEmpty()) {
         msLevelCode = level;
         if (level == u"C") {
@@ -830,10 +803,10 @@ void frmNameAddress::Private::DisplayNameData()
             LookupQuery::ShowCode(ui.cboCommLevelName, mcaMunicipality, msLevelNameCode);
         }
     }
-    ui.txtFECIDNumber->setText(text("federal_id"));                                       // 61
-    ui.txtNotes->setPlainText(text("Comment"));                                           // 62
+    ui.txtFECIDNumber->setText(text("federal_id"));
+    ui.txtNotes->setPlainText(text("Comment"));
 
-    if (nameId > 0) {                                                                     // 63
+    if (nameId > 0) {
         const QString stored = text("name_type_code");
         if (!stored.isEmpty())
             nameType = stored;
@@ -845,21 +818,21 @@ void frmNameAddress::Private::DisplayNameData()
     LookupQuery::ShowCode(ui.cboType, mcaNameType, nameType);
     msNameGroup = LookupQuery::ChosenExtra(ui.cboType, mcaNameType);
 
-    ui.chkLobbyist->setChecked(flag("is_lobbyist"));                                      // 64
-    ui.txtOffice->setText(text("Office"));                                                // 65
-    ui.txtDistrict->setText(text("Jurisdiction"));                                        // 66
+    ui.chkLobbyist->setChecked(flag("is_lobbyist"));
+    ui.txtOffice->setText(text("Office"));
+    ui.txtDistrict->setText(text("Jurisdiction"));
 
     if (mrsCommName && mrsCommName->isOpen() && !mrsCommName->eof()) {
         tw::db::Recordset& x = *mrsCommName;
-        LookupQuery::ShowCode(ui.cboFamily, mcaFamily, x.text(QStringLiteral("family_relation_code")));   // 67
-        const Value candidate = x.value(QStringLiteral("candidate_id"));                  // 68
+        LookupQuery::ShowCode(ui.cboFamily, mcaFamily, x.text(QStringLiteral("family_relation_code")));
+        const Value candidate = x.value(QStringLiteral("candidate_id"));
         if (orgType == u"JNT" && !candidate.isNull())
             ui.cboCandidateList->setCurrentIndex(
                 int(modControlFuns::ComboIndexOfItemData(ui.cboCandidateList, long(candidate.toLong()))));
-        const QString lastDate = x.text(QStringLiteral("last_effective_date"));           // 69
+        const QString lastDate = x.text(QStringLiteral("last_effective_date"));
         if (!lastDate.isEmpty())
             ui.txtLastDate->setText(modControlFuns::FormatDateText(lastDate));
-        for (const auto& [column, box] : {std::pair{"pre_software_rec_amount", ui.txtPreRecAmount},   // 70, 71
+        for (const auto& [column, box] : {std::pair{"pre_software_rec_amount", ui.txtPreRecAmount},
                                           std::pair{"pre_software_exp_amount", ui.txtPreExpAmount}}) {
             const tw::db::Field f = x.field(QLatin1String(column));
             if (!f.isNull())
@@ -922,17 +895,7 @@ void frmNameAddress::Private::ReleaseObjects()
     for (clsCodeArray* l : {&mcaCounty, &mcaGender, &mcaNameType, &mcaSpecificField, &mcaState, &mcaSuffix,
                             &mcaMunicipality, &mcaCommLevel, &mcaFamily})
         l->Clear();
-    if (mrsNameInfo) {
-        try {
-            if (mrsNameInfo->isOpen()) {
-                if (mrsNameInfo->editMode() != tw::db::EditMode::None)
-                    mrsNameInfo->cancelUpdate();
-                mrsNameInfo->close();
-            }
-        } catch (...) {
-        }
-        mrsNameInfo.reset();
-    }
+    mNameRow.Close();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1291,11 +1254,11 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     // one is not stored as a nameless organisation.
     const bool individual = ui.txtOrgName->isHidden();
 
-    set("name_type_code", textOrEmpty(nameType));                                        // 1
-    set("is_lobbyist", ui.chkLobbyist->isChecked());                                      // 2
-    set("is_org", !individual);                                                           // 3
-    set("org_name", individual ? Value() : Value(ui.txtOrgName->text()));                 // 4
-    const std::pair<const char*, QLineEdit*> person[] = {{"Title", ui.txtTitle},         // 5
+    set("name_type_code", textOrEmpty(nameType));
+    set("is_lobbyist", ui.chkLobbyist->isChecked());
+    set("is_org", !individual);
+    set("org_name", individual ? Value() : Value(ui.txtOrgName->text()));
+    const std::pair<const char*, QLineEdit*> person[] = {{"Title", ui.txtTitle},
                                                          {"First_name", ui.txtFirstName},
                                                          {"Middle_name", ui.txtMiddleName},
                                                          {"Last_name", ui.txtLastName},
@@ -1303,24 +1266,24 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
                                                          {"dob", ui.txtDOB}};
     for (const auto& [column, box] : person)
         set(column, individual ? textOrEmpty(box->text()) : Value());
-    set("voter_reg_number", individual && shown(ui.txtVoterRegNumber) && !ui.txtVoterRegNumber->text().isEmpty()   // 6
+    set("voter_reg_number", individual && shown(ui.txtVoterRegNumber) && !ui.txtVoterRegNumber->text().isEmpty()
                                 ? Value(ui.txtVoterRegNumber->text())
                                 : Value());
-    set("suffix_code", individual ? code(ui.cboSuffix, mcaSuffix) : Value());             // 7
+    set("suffix_code", individual ? code(ui.cboSuffix, mcaSuffix) : Value());
     set("gender_code", individual ? code(ui.cboGender, mcaGender) : Value());
-    set("is_profession", individual ? ui.optProfession_0->isChecked() : true);            // 8
+    set("is_profession", individual ? ui.optProfession_0->isChecked() : true);
     const bool specific = ui.optSpecificField_0->isChecked();
-    set("is_specific_field", individual ? specific : false);                              // 9
-    set("occupation", individual ? textOrEmpty(ui.txtProfession->text()) : Value());      // 10
-    set("specific_field_code", individual && specific ? code(ui.cboSpecificField, mcaSpecificField) : Value());   // 11
+    set("is_specific_field", individual ? specific : false);
+    set("occupation", individual ? textOrEmpty(ui.txtProfession->text()) : Value());
+    set("specific_field_code", individual && specific ? code(ui.cboSpecificField, mcaSpecificField) : Value());
     set("employer", individual && !specific ? textOrEmpty(ui.txtEmployersName->text()) : Value());
 
-    setText("m_address1", ui.txtMailingStreet1->text());                                  // 12
+    setText("m_address1", ui.txtMailingStreet1->text());
     setText("m_address2", ui.txtMailingStreet2->text());
     setText("m_city", ui.txtMailingCity->text());
-    set("m_attn", Value());                                                               // 13
+    set("m_attn", Value());
 
-    // 14, 15 and, for the physical frame, 17
+    // The rest of an address, in the US or abroad (the mailing address, and the physical one below)
     auto address = [&](const QString& p, QCheckBox* notInUS, QLineEdit* street3, QLineEdit* country, QComboBox* state,
                        QLineEdit* zip, QLineEdit* zip4, QComboBox* county) {
         auto col = [&](const char* suffix) { return rs.field(p + QLatin1String(suffix)); };
@@ -1348,14 +1311,14 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     };
     address(QStringLiteral("m_"), ui.chkMailingNotInUS, ui.txtMailingStreet3, ui.txtMailingCountry, ui.cboMailingState,
             ui.txtMailingZip, ui.txtMailingZipPlus4, ui.cboMailingCounty);
-    if (ui.chkSameAddress->isChecked()) {                                                 // 16
+    if (ui.chkSameAddress->isChecked()) {
         set("P_Same_mail_address", true);
         for (const char* c : {"p_address1", "p_address2", "p_city"})
             set(c, Value());
         set("p_is_us", true);
         for (const char* c : {"p_address3", "p_country", "p_state", "p_zip", "p_zip_plus_4", "p_county_code", "p_county_desc"})
             set(c, Value());
-    } else {                                                                              // 17
+    } else {
         set("P_Same_mail_address", false);
         setText("p_address1", ui.txtPhysicalStreet1->text());
         setText("p_address2", ui.txtPhysicalStreet2->text());
@@ -1364,12 +1327,12 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
                 ui.cboPhysicalState, ui.txtPhysicalZip, ui.txtPhysicalZipPlus4, ui.cboPhysicalCounty);
     }
 
-    setText("email1", ui.txtEmail1->text());                                              // 18
+    setText("email1", ui.txtEmail1->text());
     setText("email2", ui.txtEmail2->text());
     setText("email3", ui.txtEmail3->text());
     setText("email4", ui.txtEmail4->text());
 
-    const char* const prefixes[] = {"h_", "w_", "c_"};                                    // 19, 20
+    const char* const prefixes[] = {"h_", "w_", "c_"};
     const bool phonesInUS = !ui.chkMailingNotInUS->isChecked();
     for (int i = 0; i < 3; ++i) {
         const size_t k = size_t(i);
@@ -1388,7 +1351,7 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
         }
     }
 
-    const QString reported = ui.cboPhoneReported->currentText();                          // 21
+    const QString reported = ui.cboPhoneReported->currentText();
     if (reported == u"Home Phone Number")
         set("phone_reported", QStringLiteral("H"));
     else if (reported == u"Work Phone Number")
@@ -1398,7 +1361,7 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     else if (reported == u"None")
         set("phone_reported", QStringLiteral("N"));
 
-    bool anyBlank = false;                                                                // 22
+    bool anyBlank = false;
     QStringList parts;
     for (QLineEdit* box : txtTAVIDNumber) {
         anyBlank = anyBlank || box->text().trimmed().isEmpty();
@@ -1407,11 +1370,11 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     tavId = anyBlank ? QString() : parts.join(u'-');
     set("Tav_ID", textOrEmpty(tavId));
 
-    set("comm_level_code", shown(ui.cboCommLevel) ? textOrEmpty(msLevelCode) : Value());  // 23
-    set("reg_county_code", msLevelCode == u"C" ? textOrEmpty(msLevelNameCode) : Value()); // 24
+    set("comm_level_code", shown(ui.cboCommLevel) ? textOrEmpty(msLevelCode) : Value());
+    set("reg_county_code", msLevelCode == u"C" ? textOrEmpty(msLevelNameCode) : Value());
     set("reg_municipality_code", msLevelCode == u"M" ? textOrEmpty(msLevelNameCode) : Value());
 
-    setText("federal_id", ui.txtFECIDNumber->text());                                     // 25
+    setText("federal_id", ui.txtFECIDNumber->text());
     setText("Office", ui.txtOffice->text());
     setText("Jurisdiction", ui.txtDistrict->text());
     setText("Comment", ui.txtNotes->toPlainText());
@@ -1420,13 +1383,13 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
 void frmNameAddress::Private::WriteCommRow(tw::db::Recordset& rs)
 {
     auto set = [&](const char* column, const Value& v) { rs.field(QLatin1String(column)).setValue(v); };
-    set("Committee_id", qint64(orgId));                                                    // 1
-    set("Name_ID", qint64(nameId));                                                        // 2
-    const bool candidate = shown(ui.cboCandidateList) && ui.cboCandidateList->currentIndex() >= 0;   // 3
+    set("Committee_id", qint64(orgId));
+    set("Name_ID", qint64(nameId));
+    const bool candidate = shown(ui.cboCandidateList) && ui.cboCandidateList->currentIndex() >= 0;
     set("candidate_id", candidate ? Value(qint64(ui.cboCandidateList->currentData().toLongLong())) : Value());
-    set("family_relation_code", textOrEmpty(LookupQuery::ChosenCode(ui.cboFamily, mcaFamily)));      // 4
-    set("last_effective_date", textOrEmpty(ui.txtLastDate->text()));                       // 5
-    for (const auto& [column, box] : {std::pair{"pre_software_rec_amount", ui.txtPreRecAmount},     // 6, 7
+    set("family_relation_code", textOrEmpty(LookupQuery::ChosenCode(ui.cboFamily, mcaFamily)));
+    set("last_effective_date", textOrEmpty(ui.txtLastDate->text()));
+    for (const auto& [column, box] : {std::pair{"pre_software_rec_amount", ui.txtPreRecAmount},
                                       std::pair{"pre_software_exp_amount", ui.txtPreExpAmount}}) {
         const QString t = box->text();
         if (t.isEmpty()) {
@@ -1443,74 +1406,58 @@ void frmNameAddress::Private::WriteCommRow(tw::db::Recordset& rs)
 bool frmNameAddress::Private::SaveNameData(bool quiet)
 {
     bool result = false;
-    if (recordLoaded && mrsNameInfo && mrsCommName && ValidateNameData()) {
+    if (recordLoaded && mNameRow.IsOpen() && mrsCommName && ValidateNameData()) {
         const long nameIdBefore = nameId;
         const QString tavIdBefore = tavId;
-        const bool nameWasNew = nameId < 1;
+        const bool nameWasNew = mNameRow.IsNew();
         const bool commWasNew = mbNewCommName;
-        std::optional<tw::db::Transaction> tx;
-        try {
-            // The name and the committee's row are stored together or not at all.
-            tx.emplace(modGlobal::gDBConnection1);
-            tw::db::Recordset& n = *mrsNameInfo;
-            if (n.editMode() == tw::db::EditMode::None && nameId < 1)
-                n.addNew();
-            WriteNameRow(n);
-            const QDateTime now = tw::clock().now();
-            n.field(QStringLiteral("date_last_modified")).setValue(now);
-            if (nameId < 1) {
-                n.field(QStringLiteral("Date_entered")).setValue(now);
-                n.field(QStringLiteral("Date_effective")).setValue(now);
-            }
-            n.update();
-            const qint64 key = n.field(QStringLiteral("unique_id")).toLong();
-            if (nameId < 1 || n.field(QStringLiteral("Group_id")).isNull()) {
-                nameId = long(key);
-                n.field(QStringLiteral("Group_id")).setValue(key);
-                n.update();
-            }
-            // Without a current committee there is no committee to record anything for.
-            if (orgId >= 1) {
-                tw::db::Recordset& x = *mrsCommName;
-                if (x.editMode() == tw::db::EditMode::None && mbNewCommName)
-                    x.addNew();
-                x.field(QStringLiteral("date_last_modified")).setValue(now);
-                if (mbNewCommName) {
-                    x.field(QStringLiteral("Date_entered")).setValue(now);
-                    x.field(QStringLiteral("Date_effective")).setValue(now);
+        // The name and the committee's row are stored together or not at all.
+        result = mNameRow.Save(
+            [&](tw::db::Recordset& n) {
+                WriteNameRow(n);
+                const QDateTime now = tw::clock().now();
+                n.field(QStringLiteral("date_last_modified")).setValue(now);
+                if (nameWasNew) {
+                    n.field(QStringLiteral("Date_entered")).setValue(now);
+                    n.field(QStringLiteral("Date_effective")).setValue(now);
                 }
-                WriteCommRow(x);
-                x.update();
-            }
-            tx->commit();
-            if (orgId >= 1)
-                mbNewCommName = false;
-            result = true;
-        } catch (...) {
-            // Undone before the box, so that no lock waits on the treasurer reading it.
-            tx.reset();
-            modGlobal::ShowError(QStringLiteral("Error saving Name data."), kProc + QStringLiteral("SaveNameData"));
-            // Nothing was stored: the window goes back to the rows as they were, so that the
-            // next attempt inserts (or updates) exactly once.
-            nameId = nameWasNew ? 0 : nameIdBefore;
-            tavId = tavIdBefore;
-            mbNewCommName = commWasNew;
-            try {
-                OpenNameRow(nameWasNew);
-                if (!nameWasNew && mrsNameInfo->eof())
-                    recordLoaded = false;
-                if (commWasNew || orgId < 1 || nameWasNew)
-                    OpenCommRow(true);
-                else
-                    OpenCommRow(false);
+                // A name is its own group (a new one took its key as Group_id already).
+                const qint64 key = mNameRow.Key();
+                if (n.field(QStringLiteral("Group_id")).isNull())
+                    n.field(QStringLiteral("Group_id")).setValue(key);
+                n.update();
+                nameId = long(key);
+                // Without a current committee there is no committee to record anything for.
+                if (orgId >= 1) {
+                    tw::db::Recordset& x = *mrsCommName;
+                    if (x.editMode() == tw::db::EditMode::None && mbNewCommName)
+                        x.addNew();
+                    x.field(QStringLiteral("date_last_modified")).setValue(now);
+                    if (mbNewCommName) {
+                        x.field(QStringLiteral("Date_entered")).setValue(now);
+                        x.field(QStringLiteral("Date_effective")).setValue(now);
+                    }
+                    WriteCommRow(x);
+                    x.update();
+                }
+                return true;   // saving a name marks no report
+            },
+            [&] {
+                // Nothing was stored: the window goes back to the rows as they were, so that the
+                // next attempt inserts (or updates) exactly once.
+                nameId = nameWasNew ? 0 : nameIdBefore;
+                tavId = tavIdBefore;
+                mbNewCommName = commWasNew;
+                OpenCommRow(commWasNew || orgId < 1 || nameWasNew);
                 if (!commWasNew && mrsCommName->eof()) {
                     OpenCommRow(true);
                     mbNewCommName = true;
                 }
-            } catch (...) {
-                recordLoaded = false;
-            }
-        }
+            });
+        if (result && orgId >= 1)
+            mbNewCommName = false;
+        if (!mNameRow.IsOpen() || !mrsCommName)
+            recordLoaded = false;
     }
     if (!result)
         tw::ui::messages().show(q, tw::ui::Icon::Information, tw::ui::Buttons::Ok,

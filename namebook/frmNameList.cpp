@@ -287,7 +287,7 @@ bool frmNameList::Private::GetandPopulateLookupData(const QString& dateText)
                         + QStringLiteral("order by 1, 4, 3 ");
     tw::db::RecordsetPtr rs;
     try {
-        if (!modGlobal::GetData(sql, rs, true, true, false) || !rs)
+        if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
         return false;
@@ -380,7 +380,7 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
     }
 
     tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, params, rs, false, true, false) || !rs || rs->eof())
+    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
         return false;
 
     long count = 0;
@@ -539,10 +539,7 @@ References frmNameList::Private::FoundTransactions(long id)
             sql += QLatin1String(s);
         }
         sql += QStringLiteral("limit 1 ");
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, {Value(qint64(id))}, rs, false, true, false) || !rs)
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
-        return rs->eof() ? References::None : References::Found;
+        return modGlobal::Query(sql, {Value(qint64(id))})->eof() ? References::None : References::Found;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error looking for transaction for nameID '") + QString::number(id)
                                  + QStringLiteral("'."),
@@ -569,12 +566,9 @@ bool frmNameList::Private::DeleteNames()
     try {
         // The name and every committee's notes on it go together, or neither does.
         tx.emplace(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
         const std::vector<Value> id{Value(qint64(nameID))};
-        if (!modGlobal::GetData(QStringLiteral("delete from x_comm_name where name_id in (?) "), id, rs))
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
-        if (!modGlobal::GetData(QStringLiteral("delete from name_info where unique_id in (?) "), id, rs))
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
+        modGlobal::Query(QStringLiteral("delete from x_comm_name where name_id in (?) "), id);
+        modGlobal::Query(QStringLiteral("delete from name_info where unique_id in (?) "), id);
         tx->commit();
     } catch (...) {
         tx.reset();   // rolled back before the box: no lock waits on the treasurer reading it
@@ -589,13 +583,10 @@ bool frmNameList::Private::DeleteNames()
 bool frmNameList::Private::CheckEntityType()
 {
     try {
-        tw::db::RecordsetPtr rs;
         const QString sql = QStringLiteral("select name_type_code from name_info ") + QStringLiteral("where unique_id in (?) ")
                             + QStringLiteral("and trim(name_type_code) not in (SELECT code FROM LK_Name_Type WHERE "
                                              "is_name_designation = true) ");
-        if (!modGlobal::GetData(sql, {Value(qint64(nameID))}, rs, false, true, false) || !rs)
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmNameList"), modGlobal::LastDataError());
-        if (rs->eof())
+        if (modGlobal::Query(sql, {Value(qint64(nameID))})->eof())
             return true;
         tw::ui::messages().show(q, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Invalid Name Type Value"),
                                 QStringLiteral("Name Type invalid, please Edit selected entity and update the Name Type "

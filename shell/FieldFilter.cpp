@@ -187,9 +187,24 @@ QString FieldFilter::oneLineIfLineBox(QString text) const
     return text;
 }
 
+bool FieldFilter::fitsAmount(const QString& inserted) const
+{
+    auto* l = qobject_cast<QLineEdit*>(box_);
+    if (kind_ != Kind::Money || keyRule_ || !l)
+        return true;
+    QString after = l->text();
+    if (l->hasSelectedText())
+        after.replace(l->selectionStart(), l->selectedText().size(), inserted);
+    else
+        after.insert(l->cursorPosition(), inserted);
+    return IsMoneyInRange(after);
+}
+
 void FieldFilter::pasteInto(const QString& text)
 {
     const QString t = filtered(oneLineIfLineBox(text));
+    if (!fitsAmount(t))
+        return;
     if (auto* l = qobject_cast<QLineEdit*>(box_))
         l->insert(t);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(box_))
@@ -216,6 +231,8 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
         if (e->text().isEmpty() || isShortcut(e))
             return false;
         const QString t = filtered(e->text());
+        if (!t.isEmpty() && !fitsAmount(t))
+            return true;   // the digit that would make an amount the books cannot hold
         if (t == e->text())
             return false;
         if (!t.isEmpty()) {

@@ -22,7 +22,7 @@ public:
         Plain,          // window rule only; nothing when left
         Text,           // window rule only; trimmed when left
         Date,           // KeyDateChars; FormatDateText when left
-        Money,          // KeyNumericChars; FormatMoney(text, true, true) when left
+        Money,          // KeyNumericChars, no digit beyond the books' range; FormatMoney(text, true, true) when left
         Percent,        // KeyPercentChars; FormatPercent(text, true, true) when left
         Digits,         // KeySignedNumber without sign or point (postal codes, phone parts, counts, years)
         SignedNumber,   // KeySignedNumber with sign and point
@@ -65,6 +65,8 @@ private:
     FieldFilter(QWidget* box, Kind kind);
     int filterCode(int code) const;
     void pasteInto(const QString& text);
+    // A money box takes no text that would make its amount one the books cannot hold.
+    bool fitsAmount(const QString& inserted) const;
     QString oneLineIfLineBox(QString text) const;
     QString boxText() const;
     void setBoxText(const QString& text);

@@ -60,12 +60,7 @@ void LookupQuery::Populate(const QString& asOf)
     if (!tw::datetext::parse(asOf))
         tw::raiseError(tw::err::TypeMismatch, QStringLiteral("LookupQuery"), QStringLiteral("Type mismatch"));
     const QString sql = Sql(asOf);
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, rs) || !rs)
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("LookupQuery"),
-                       modGlobal::LastDataError().isEmpty() ? QStringLiteral("The lookup query failed.")
-                                                            : modGlobal::LastDataError());
-    Fill(*rs);
+    Fill(*modGlobal::Query(sql));
 }
 
 void LookupQuery::Fill(tw::db::Recordset& rs)

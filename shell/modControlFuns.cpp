@@ -1,5 +1,6 @@
 #include "modControlFuns.h"
 
+#include "Currency.h"
 #include "DateText.h"
 #include "modGlobal.h"
 
@@ -246,6 +247,16 @@ QString grouped(const QString& whole)
 
 }
 
+namespace {
+// The exact value of a number as typed, as the books hold money; nothing beyond their range.
+std::optional<tw::Currency> currencyOf(const Decimal& n)
+{
+    const QString plain = (n.negative ? QStringLiteral("-") : QString()) + (n.whole.isEmpty() ? QStringLiteral("0") : n.whole)
+                          + u'.' + (n.fraction.isEmpty() ? QStringLiteral("0") : n.fraction);
+    return tw::Currency::parse(plain);
+}
+}
+
 QString FormatMoney(const QString& text, bool /*unused*/, bool minusSign)
 {
     QString s = text.trimmed();
@@ -253,20 +264,32 @@ QString FormatMoney(const QString& text, bool /*unused*/, bool minusSign)
     const auto n = readNumber(s);
     if (!n)
         return {};
-    static const QString kLimit = QStringLiteral("999999999999999");
-    if (n->whole.size() > kLimit.size())
+    // An amount the books cannot hold is refused here, where it is typed, not by the save.
+    if (!currencyOf(*n))
         return {};
-    if (n->whole == kLimit) {
-        for (QChar c : n->fraction)
-            if (c != u'0')
-                return {};
-    }
     const Decimal r = rounded(*n, 2);
+    if (!currencyOf(r))
+        return {};
     const QString body = grouped(r.whole) + u'.' + r.fraction;
     // A value that rounds to nothing is written without a sign, so the output reads back the same.
     if (!r.negative || isZero(r))
         return u'$' + body;
     return minusSign ? QStringLiteral("$-") + body : QStringLiteral("($") + body + u')';
+}
+
+bool IsMoneyInRange(const QString& text)
+{
+    QString s = text.trimmed();
+    s.remove(u'$');
+    s.remove(u'(');
+    s.remove(u')');
+    s.remove(u'-');
+    s.remove(u'+');
+    s.remove(u',');
+    if (s.isEmpty() || s == u".")
+        return true;
+    const auto n = readNumber(s);
+    return !n || currencyOf(*n).has_value();
 }
 
 QString FormatPercent(const QString& text, bool asPercent, bool minusSign)

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
@@ -17,6 +18,7 @@ constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kSortKeyRole = Qt::UserRole + 3;    // a cell's typed key ...
 constexpr int kSortTextRole = Qt::UserRole + 4;   // ... and the text it was read from
 constexpr const char* kOrderProperty = "twListSortOrder";
+constexpr const char* kEmptyClickProperty = "twEmptyClickClears";
 
 // The sort that runs: its direction (true = ascending) and column.
 bool gAscending = true;
@@ -89,6 +91,26 @@ int columnCountOf(const QTreeView* list)
     return list && list->model() ? list->model()->columnCount() : 0;
 }
 
+// A click on the part of a list below its rows leaves no row chosen, as the list controls of the
+// original program did (Qt's views keep the selection).
+class EmptyClickClears : public QObject {
+public:
+    explicit EmptyClickClears(QTreeView* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress
+            && !list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) {
+            list_->clearSelection();
+            if (list_->selectionModel())
+                list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+private:
+    QTreeView* list_;
+};
+
 }
 
 void PrepareListView(QTreeView* list)
@@ -105,6 +127,10 @@ void PrepareListView(QTreeView* list)
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
     list->setProperty(kOrderProperty, int(Qt::AscendingOrder));
+    if (!list->viewport()->property(kEmptyClickProperty).toBool()) {
+        list->viewport()->installEventFilter(new EmptyClickClears(list));
+        list->viewport()->setProperty(kEmptyClickProperty, true);
+    }
 }
 
 void SetColumns(QTreeView* list, const ListColumns& columns)
@@ -122,7 +148,7 @@ void SetColumns(QTreeView* list, const ListColumns& columns)
         return;
     }
     ListModel::Attach(list, columns);
-    list->setProperty(kOrderProperty, int(Qt::AscendingOrder));
+    PrepareListView(list);
 }
 
 int AddColumn(QTreeWidget* list, const QString& key, const QString& caption, const QString& tag, int width)

@@ -32,7 +32,8 @@ class QTreeWidgetItem;
 
 namespace modLvwAPI {
 
-// Report style: no branches, whole-row single selection, clickable headers, no sorting yet.
+// Report style: no branches, whole-row single selection, clickable headers, no sorting yet; a click
+// below the rows leaves no row selected.
 void PrepareListView(QTreeView* list);
 // The list's columns from the table: a QTreeWidget gets its header (its rows are dropped), any
 // other view a new ListModel of those columns.

@@ -18,7 +18,7 @@ namespace {
 bool run(const QString& sql, const std::vector<tw::Value>& params)
 {
     tw::db::RecordsetPtr rs;
-    const bool ok = modGlobal::GetData(sql, params, rs, false, true, false);
+    const bool ok = modGlobal::GetData(sql, params, rs);
     if (rs && rs->isOpen())
         rs->close();
     return ok;

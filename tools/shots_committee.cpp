@@ -9,13 +9,11 @@ namespace tw::tools {
 
 namespace {
 
+// A sample row written (a failure ends the tool with its message); its key.
 long run(const QString& sql, const std::vector<Value>& params = {})
 {
-    db::RecordsetPtr rs;
-    modGlobal::GetData(sql, params, rs, false, true, false);
-    db::RecordsetPtr id;
-    modGlobal::GetData(QStringLiteral("select last_insert_rowid()"), id, false, true, false);
-    return id && !id->eof() ? long(id->field(0).toLong()) : 0;
+    modGlobal::Query(sql, params);
+    return long(modGlobal::Query(QStringLiteral("select last_insert_rowid()"))->field(0).toLong());
 }
 
 long name(const QString& org, const QString& first, const QString& last, const QString& address, const QString& city)
@@ -68,10 +66,8 @@ long sampleCommittee(const QString& type)
 
 long firstRow(const QString& sql, long committee)
 {
-    db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, {Value(committee)}, rs, false, true, false) || !rs || rs->eof())
-        return 0;
-    return long(rs->field(0).toLong());
+    const db::RecordsetPtr rs = modGlobal::Query(sql, {Value(committee)});
+    return rs->eof() ? 0 : long(rs->field(0).toLong());
 }
 
 }

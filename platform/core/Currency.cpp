@@ -52,11 +52,12 @@ std::optional<Currency> Currency::parse(QStringView text)
     if (s.isEmpty())
         return std::nullopt;
 
-    // Integer and fraction digits; commas only as thousands separators in the integer part.
-    int64_t whole = 0;
+    // Integer and fraction digits; commas only as thousands separators in the integer part. The
+    // value must fit the 64-bit count of ten-thousandths: 922,337,203,685,477.5807 either way.
+    constexpr __int128 kMaxRaw = std::numeric_limits<int64_t>::max();
+    __int128 whole = 0;
     int i = 0;
     bool anyDigit = false;
-    constexpr int64_t kMaxWhole = std::numeric_limits<int64_t>::max() / kScale / 10;
     for (; i < s.size(); ++i) {
         QChar c = s[i];
         if (c == u',')
@@ -65,7 +66,7 @@ std::optional<Currency> Currency::parse(QStringView text)
             break;
         anyDigit = true;
         whole = whole * 10 + c.digitValue();
-        if (whole > kMaxWhole)
+        if (whole > kMaxRaw / kScale)
             return std::nullopt;
     }
     int64_t frac = 0;
@@ -104,10 +105,12 @@ std::optional<Currency> Currency::parse(QStringView text)
         frac *= 10;
         ++fracDigits;
     }
-    int64_t raw = whole * kScale + frac;
+    __int128 raw = whole * kScale + frac;
     if (roundUp || (exactHalf && (raw % 2 != 0)))
         ++raw;
-    return fromRaw(negative ? -raw : raw);
+    if (raw > kMaxRaw)
+        return std::nullopt;
+    return fromRaw(negative ? -int64_t(raw) : int64_t(raw));
 }
 
 QString Currency::toString() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <compare>
+#include <limits>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +12,7 @@ namespace tw {
 class Currency {
 public:
     static constexpr int64_t kScale = 10000;
+    static constexpr Currency max() { return fromRaw(std::numeric_limits<int64_t>::max()); }
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
@@ -19,7 +21,8 @@ public:
     // Rounds half to even at four decimals, as VB's CCur.
     static Currency fromDouble(double d);
     // Decimal text as people type it: "1234.5", "-20", "$1,250.00", "(5.00)", "20-", " 7 ".
-    // More than four decimals round half to even. Nothing, or anything else, gives nullopt.
+    // More than four decimals round half to even. Nothing, anything else, or an amount beyond
+    // the range (922,337,203,685,477.5807 either way) gives nullopt.
     static std::optional<Currency> parse(QStringView text);
 
     constexpr int64_t raw() const { return raw_; }

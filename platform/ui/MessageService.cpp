@@ -1,15 +1,29 @@
 #include "MessageService.h"
 
+#include "AppError.h"
+
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace tw::ui {
 
 namespace {
-// Until the program installs the Qt boxes, a box is recorded and answered by default.
+// Until the program installs its boxes (or a test its scripted ones) nobody can answer a box, and
+// none is answered on somebody's behalf: asking raises.
+class NobodyToAnswer : public MessageService {
+public:
+    Answer show(QWidget*, Icon, Buttons, const QString& title, const QString& text, int) override
+    {
+        std::fprintf(stderr, "A box nobody can answer: %s: %s\n", qPrintable(title), qPrintable(text));
+        tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("MessageService"),
+                       QStringLiteral("No message boxes are installed: nobody can answer \"%1\".").arg(title));
+    }
+};
+
 std::unique_ptr<MessageService>& slot()
 {
-    static std::unique_ptr<MessageService> s = std::make_unique<ScriptedMessageService>();
+    static std::unique_ptr<MessageService> s = std::make_unique<NobodyToAnswer>();
     return s;
 }
 std::unique_ptr<PauseService>& pauseSlot()
@@ -23,7 +37,7 @@ MessageService& messages() { return *slot(); }
 
 void setMessageService(std::unique_ptr<MessageService> s)
 {
-    slot() = s ? std::move(s) : std::make_unique<ScriptedMessageService>();
+    slot() = s ? std::move(s) : std::make_unique<NobodyToAnswer>();
 }
 
 Answer defaultAnswer(Buttons buttons, int defaultButton)

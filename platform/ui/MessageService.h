@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes as a service: the program asks, a Qt implementation shows the box, and tests
-// install a scripted one that records every box and answers it.
+// Message boxes as a service: the program asks, a Qt implementation shows the box (the program
+// installs it at start-up), and tests install a scripted one that records every box and answers it.
+// With neither installed, asking raises: no box is ever answered without a person or a test's script.
 #include <QString>
 #include <deque>
 #include <functional>
@@ -32,6 +33,7 @@ public:
 };
 
 MessageService& messages();
+// nullptr puts back the service that answers nothing.
 void setMessageService(std::unique_ptr<MessageService> s);
 
 // The answer a box gives when nobody chose: its default button.

@@ -79,7 +79,7 @@ long longOf(const Value& v)
     return long(n);
 }
 
-// A factor of the trigger amount: the column's numeric value, 0 when empty.
+// A multiplier of the trigger amount: the column's numeric value, 0 when empty.
 double numberOf(const Value& v)
 {
     if (v.isNull())
@@ -282,18 +282,19 @@ bool clsCommitteeInfo::loadPublicFinance()
 
     npcStartDate_ = GetReportingPeriodStartDate(oppCertDate_);
 
-    const double filingFee = numberOf(rs->value(QStringLiteral("filing_fee")));
+    const tw::Currency filingFee = rs->value(QStringLiteral("filing_fee")).toCurrency();
     const double primaryMultiplier = numberOf(rs->value(QStringLiteral("primary_trigger_multiplier")));
     if (levelCode_ == u"S") {
         const int year = GetNextElectionYear(certified->date().year());
         const QDateTime primary = tw::datetext::make(primaryElectionDate(year));
         // The primary multiplier holds up to the primary's midnight; on the day itself the general one.
         if (primary >= tw::clock().now())
-            triggerAmount_ = filingFee * primaryMultiplier;
+            triggerAmount_ = filingFee.times(primaryMultiplier);
         else
-            triggerAmount_ = filingFee * numberOf(rs->value(QStringLiteral("general_trigger_multiplier")));
+            triggerAmount_ = filingFee.times(numberOf(rs->value(QStringLiteral("general_trigger_multiplier"))));
     } else if (levelCode_ == u"M") {
-        triggerAmount_ = numberOf(rs->value(QStringLiteral("qualifying_contribution_count"))) * primaryMultiplier;
+        const Value count = rs->value(QStringLiteral("qualifying_contribution_count"));
+        triggerAmount_ = tw::Currency::fromDollars(count.isNull() ? 0 : count.toLong()).times(primaryMultiplier);
     }
     return true;
 }

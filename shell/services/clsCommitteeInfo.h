@@ -6,6 +6,8 @@
 // come out as date text; the date rules answer empty while nothing is loaded. Every date rule
 // except GetNextElectionYear re-raises its errors with " [clsCommitteeInfo.<rule>]" appended to
 // the source. "Today" is tw::clock().
+#include "Currency.h"
+
 #include <QString>
 
 class clsCommitteeInfo {
@@ -43,7 +45,8 @@ public:
     const QString& IntentDate() const { return intentDate_; }
     const QString& OppCertDate() const { return oppCertDate_; }
     const QString& NPCStartDate() const { return npcStartDate_; }
-    double TriggerAmount() const { return triggerAmount_; }
+    // Money, exact: the filing fee times a multiplier, or the qualifying count times one.
+    tw::Currency TriggerAmount() const { return triggerAmount_; }
 
     // ---- current rows per detail table ----
     long Accounts_Count() const { return accountsCount_; }
@@ -114,7 +117,7 @@ private:
     QString intentDate_;
     QString oppCertDate_;
     QString npcStartDate_;
-    double triggerAmount_ = 0;
+    tw::Currency triggerAmount_;
 
     long accountsCount_ = 0;
     long receiptsCount_ = 0;

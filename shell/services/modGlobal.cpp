@@ -177,6 +177,29 @@ bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::R
 
 QString LastDataError() { return lastError(); }
 
+tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& params, QueryFlags flags)
+{
+    const QString trimmed = sql.trimmed();
+    if (trimmed.isEmpty())
+        tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick [Query]"),
+                       QStringLiteral("Invalid procedure call: the query has no SQL."));
+    tw::db::DbConnectionPtr& c = flags.testFlag(QueryFlag::SecondConnection) ? gDBConnection2 : gDBConnection1;
+    if (!c)
+        tw::raiseObjectNotSet(QStringLiteral("Tarnwick [Query]"));
+    tw::db::RecordsetPtr rs;
+    QString e;
+    try {
+        e = c->ExecuteSql(trimmed, params, rs, !flags.testFlag(QueryFlag::Editable), flags.testFlag(QueryFlag::Scrollable));
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [Query]"));
+    }
+    lastError() = e;
+    if (!e.isEmpty() || !rs)
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick [Query]"),
+                       e.isEmpty() ? QStringLiteral("The query could not be run.") : e);
+    return rs;
+}
+
 QString ErrorText(const QString& message, const QString& procedure)
 {
     const tw::ErrorInfo e = tw::currentError();

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "Recordset.h"
 
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,12 +55,25 @@ bool FileExists(const QString& path);
 std::optional<QStringList> SplitTavID(const QString& text);
 
 // ---- the query path ----
-// Runs sql on the first connection (the second when useSecond). False for blank SQL or an error
-// text; a missing connection raises with " [GetData]" added to the source.
-bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond = false, bool readOnly = true,
+// Inside the program: one throwing call. Runs sql with values bound to its ?-placeholders and
+// returns the recordset (a closed one for a statement). Blank SQL, an error text or a missing
+// connection raise AppError (an error text as its description, source "Tarnwick [Query]").
+enum class QueryFlag {
+    None = 0,
+    Editable = 1,           // rows to edit and write back (else read-only)
+    Scrollable = 2,         // a row count, first and last row (else forward only)
+    SecondConnection = 4,   // gDBConnection2 (else gDBConnection1)
+};
+Q_DECLARE_FLAGS(QueryFlags, QueryFlag)
+tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& params = {}, QueryFlags flags = {});
+
+// GetData, for the routines that the program has always run through it: runs sql on the first
+// connection (the second when useSecond). False for blank SQL or an error text; a missing
+// connection raises with " [GetData]" added to the source.
+[[nodiscard]] bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond = false, bool readOnly = true,
              bool scrollable = false);
 // The same with values bound to the ?-placeholders.
-bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
+[[nodiscard]] bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
              bool useSecond = false, bool readOnly = true, bool scrollable = false);
 // The error text of the last GetData that failed on an error text ("" after a success).
 QString LastDataError();
@@ -73,3 +87,5 @@ void ShowMessage(const QString& message, const QString& category);
 QString ErrorText(const QString& message, const QString& procedure);
 
 }
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(modGlobal::QueryFlags)

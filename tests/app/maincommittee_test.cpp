@@ -1,6 +1,7 @@
 // The main window: the committee chooser, the report list, the menu rules and the commands.
 #include "ShellWindows.h"
 #include "TwFixture.h"
+#include "WindowDriver.h"
 #include "ProgramWindows.h"
 #include "CurrentCommittee.h"
 #include "clsCommitteeInfo.h"
@@ -272,6 +273,7 @@ TEST_F(MainWindow, ReportListOrderNamesAndDateSort)
     report(2012, "Q2", 0, "2012-04-01");
     report(Value(), "SPECIAL", 0, "2011-12-31");
     auto w = open();
+    drive::showActive(w.get());
     QTreeView* lv = reports(*w);
     const int name = 4, sdt = 6, num = 2;
     EXPECT_EQ(column(lv, name), QStringList({"2013 Q1", "2012 Q2", "2012 Q1 Amend #1", "2012 Q1", "SPECIAL"}));
@@ -279,10 +281,10 @@ TEST_F(MainWindow, ReportListOrderNamesAndDateSort)
     EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
     EXPECT_TRUE(lv->isColumnHidden(0));
     EXPECT_EQ(lv->model()->headerData(sdt, Qt::Horizontal).toString(), "Start Date");
-    emit lv->header()->sectionClicked(sdt);
+    drive::clickHeader(lv, sdt);
     EXPECT_EQ(column(lv, sdt), QStringList({"12/31/2011", "01/01/2012", "01/01/2012", "04/01/2012", "01/01/2013"}));
     EXPECT_EQ(column(lv, num).first(), "5");   // numbers stay with their rows
-    emit lv->header()->sectionClicked(sdt);
+    drive::clickHeader(lv, sdt);
     EXPECT_EQ(column(lv, sdt).first(), "01/01/2013");
     EXPECT_EQ(lv->selectionModel()->selectedRows().size(), 0);
 }

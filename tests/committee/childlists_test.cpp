@@ -17,9 +17,9 @@
 #include <QTreeWidget>
 
 using namespace twtest;
-using twtest::kit::child;
-using twtest::kit::choose;
-using twtest::kit::click;
+using drive::child;
+using drive::choose;
+using drive::click;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
                 out.push_back(c);
         return out;
     }
-    static void clickHeader(QTreeWidget* lv, int column) { emit lv->header()->sectionClicked(column); }
+    static void clickHeader(QTreeWidget* lv, int column) { drive::clickHeader(lv, column); }
     void answerFinder(long nameID)
     {
         onDialog("frmNameList", [nameID](QDialog& d) { emit static_cast<frmNameList&>(d).FormComplete(nameID, QString()); });
@@ -60,8 +60,9 @@ TEST_F(ChildLists, OfficerListColumnsKeysAndSorting)
     addOfficerRow(c, "CND", addPerson("NOT", "LISTED"));
     addOfficerRow(c, "ORG", addName("NOT LISTED EITHER"));
     auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 2);
     auto* lv = list(w, "lvwOfficer");
-    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "Date Started", "Date Ended",
+    EXPECT_EQ(drive::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "Date Started", "Date Ended",
                                              "IsTreas", "IsCust", "NameCode", "CanDelete"}));
     EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 8, 9, 10, 11}));
     ASSERT_EQ(lv->topLevelItemCount(), 11);
@@ -72,12 +73,12 @@ TEST_F(ChildLists, OfficerListColumnsKeysAndSorting)
     EXPECT_EQ(lv->selectedItems().size(), 0);
 
     clickHeader(lv, 3);   // "#" ascending: 10 comes after 9
-    QStringList numbers = kit::column(lv, 3);
+    QStringList numbers = drive::cells(lv, 3);
     EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
     clickHeader(lv, 3);
-    EXPECT_EQ(kit::column(lv, 3).first(), "11");
+    EXPECT_EQ(drive::cells(lv, 3).first(), "11");
     clickHeader(lv, 6);   // dates by their value, not their text
-    EXPECT_EQ(kit::column(lv, 6).mid(0, 3), QStringList({"02/01/2009", "12/01/2009", "01/15/2010"}));
+    EXPECT_EQ(drive::cells(lv, 6).mid(0, 3), QStringList({"02/01/2009", "12/01/2009", "01/15/2010"}));
 }
 
 TEST_F(ChildLists, OfficerDeletedOnlyWhenEnteredOnTheChangeDate)
@@ -91,19 +92,19 @@ TEST_F(ChildLists, OfficerDeletedOnlyWhenEnteredOnTheChangeDate)
     auto* edit = button(w, "cmdOfficerEdit");
     auto* del = button(w, "cmdOfficerDelete");
     EXPECT_TRUE(edit->isEnabled()) << "before the first click the buttons are as designed";
-    const int added = kit::rowOf(lv, 5, "NEW ONE");
-    const int older = kit::rowOf(lv, 5, "OLD ONE");
-    kit::clickRow(lv, older);
+    const int added = drive::rowOf(lv, 5, "NEW ONE");
+    const int older = drive::rowOf(lv, 5, "OLD ONE");
+    drive::clickRow(lv, older);
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_FALSE(del->isEnabled());
-    kit::clickEmpty(lv);
+    drive::clickEmpty(lv);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(del->isEnabled());
-    kit::clickRow(lv, added);
+    drive::clickRow(lv, added);
     EXPECT_TRUE(del->isEnabled());
     click(del);
     EXPECT_TRUE(boxes->shown.empty()) << "deleting asks nothing";
-    EXPECT_EQ(kit::column(lv, 5), QStringList({"OLD ONE"}));
+    EXPECT_EQ(drive::cells(lv, 5), QStringList({"OLD ONE"}));
     EXPECT_EQ(lv->selectedItems().size(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 1);
 }
@@ -115,15 +116,15 @@ TEST_F(ChildLists, TreasurerInOfficeIsNotOfferedAgainExceptToItself)
     auto w = openWindow(2, c, "06/15/2026");
     toTab(w, 2);
     QStringList offered;
-    onDialog("frmOfficer", [&](QDialog& d) { offered = kit::items(child<QComboBox>(&d, "cboType")); });
+    onDialog("frmOfficer", [&](QDialog& d) { offered = drive::items(child<QComboBox>(&d, "cboType")); });
     click(button(w, "cmdOfficerAdd"));
     EXPECT_FALSE(offered.contains("TREASURER")) << offered.join("|").toStdString();
     EXPECT_TRUE(offered.contains("CUSTODIAN OF BOOKS"));
     // The treasurer's own row, opened for a change, keeps its type.
-    kit::clickRow(list(w, "lvwOfficer"), 0);
+    drive::clickRow(list(w, "lvwOfficer"), 0);
     QString shownType;
     onDialog("frmOfficer", [&](QDialog& d) {
-        offered = kit::items(child<QComboBox>(&d, "cboType"));
+        offered = drive::items(child<QComboBox>(&d, "cboType"));
         shownType = child<QComboBox>(&d, "cboType")->currentText();
     });
     click(button(w, "cmdOfficerEdit"));
@@ -142,11 +143,11 @@ TEST_F(ChildLists, RowWithoutItsNameRecordDoesNotStopTheList)
     addAccount(c, "A3");
     auto w = openWindow(2, c, "06/15/2026");
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
-    EXPECT_EQ(kit::column(list(w, "lvwOfficer"), 5), QStringList({"FIRST ONE", "", "THIRD ONE"}));
-    EXPECT_EQ(kit::column(list(w, "lvwAccount"), 4), QStringList({"A1", "A2", "A3"}));
+    EXPECT_EQ(drive::cells(list(w, "lvwOfficer"), 5), QStringList({"FIRST ONE", "", "THIRD ONE"}));
+    EXPECT_EQ(drive::cells(list(w, "lvwAccount"), 4), QStringList({"A1", "A2", "A3"}));
     // The row can still be opened: its name is asked for again.
     toTab(w, 2);
-    kit::clickRow(list(w, "lvwOfficer"), 1);
+    drive::clickRow(list(w, "lvwOfficer"), 1);
     long given = -1;
     onDialog("frmOfficer", [&](QDialog& d) { given = static_cast<frmOfficer&>(d).NameID(); });
     click(button(w, "cmdOfficerEdit"));
@@ -186,7 +187,7 @@ TEST_F(ChildLists, AccountListColumns)
     addAccount(c, "CHK1", {{"open_date", "2021-03-04"}, {"close_date", "2022-05-06"}});
     auto w = openWindow(2, c, "06/15/2026");
     auto* lv = list(w, "lvwAccount");
-    EXPECT_EQ(kit::headers(lv), QStringList({"ID", "UNameID", "NameID", "#", "Code", "Name", "Type", "Number", "Open Date",
+    EXPECT_EQ(drive::headers(lv), QStringList({"ID", "UNameID", "NameID", "#", "Code", "Name", "Type", "Number", "Open Date",
                                              "Close Date", "TypeCode", "CanDelete"}));
     EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 10, 11}));
     ASSERT_EQ(lv->topLevelItemCount(), 1);
@@ -235,8 +236,8 @@ TEST_F(ChildLists, NewCommitteeIgnoresAnOldChangeDate)
     choose(ctl<QComboBox>(w, "cboCommLevel"), "STATE");
     choose(ctl<QComboBox>(w, "cboCommType"), "REFERENDUM COMMITTEE");
     toTab(w, 8);
-    kit::type(ctl<QLineEdit>(w, "txtRefName"), "park levy");
-    kit::type(ctl<QLineEdit>(w, "txtRefDate"), "11/03/2026");
+    drive::type(ctl<QLineEdit>(w, "txtRefName"), "park levy");
+    drive::type(ctl<QLineEdit>(w, "txtRefDate"), "11/03/2026");
     pickCommitteeName(w, addName("YES ON 5"));
     EXPECT_FALSE(button(w, "cmdOk")->isEnabled()) << "no account yet";
 
@@ -246,11 +247,11 @@ TEST_F(ChildLists, NewCommitteeIgnoresAnOldChangeDate)
     onDialog("frmAccount", [&](QDialog& d) {
         given = static_cast<frmAccount&>(d).EffectiveChangeDate();
         click(child<QPushButton>(&d, "cmdAccountFind"));
-        kit::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
+        drive::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
         choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-        kit::type(child<QLineEdit>(&d, "txtNumber"), "1");
-        kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
-        kit::type(child<QLineEdit>(&d, "txtOpenDate"), "06/01/2026");
+        drive::type(child<QLineEdit>(&d, "txtNumber"), "1");
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
+        drive::type(child<QLineEdit>(&d, "txtOpenDate"), "06/01/2026");
         click(child<QPushButton>(&d, "cmdOk"));
     });
     toTab(w, 3);
@@ -260,7 +261,7 @@ TEST_F(ChildLists, NewCommitteeIgnoresAnOldChangeDate)
     ASSERT_EQ(lv->topLevelItemCount(), 1) << boxTexts().toStdString();
     EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
     // Just added, so it can be taken out again.
-    kit::clickRow(lv, 0);
+    drive::clickRow(lv, 0);
     EXPECT_TRUE(button(w, "cmdAccountDelete")->isEnabled());
     click(button(w, "cmdAccountDelete"));
     EXPECT_EQ(lv->topLevelItemCount(), 0);
@@ -283,19 +284,19 @@ TEST_F(ChildLists, JointCandidatesListTheirShares)
     addOfficerRow(c, "CND", addPerson("KEPT", "ROW"), {{"date_expire", "2025-01-01"}});   // expired, not deleted: still shown
     auto w = openWindow(2, c, "06/15/2026");
     auto* lv = list(w, "lvwCandidate");
-    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "CandID", "Share", "CanDelete"}));
+    EXPECT_EQ(drive::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Type", "Name", "CandID", "Share", "CanDelete"}));
     EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 8}));
-    EXPECT_EQ(kit::column(lv, 5), QStringList({"DR ANN LEE", "BOB RAY", "CY DOE", "KEPT ROW"}));
-    EXPECT_EQ(kit::column(lv, 7), QStringList({"50.00%", "33.333%", "", ""}));
+    EXPECT_EQ(drive::cells(lv, 5), QStringList({"DR ANN LEE", "BOB RAY", "CY DOE", "KEPT ROW"}));
+    EXPECT_EQ(drive::cells(lv, 7), QStringList({"50.00%", "33.333%", "", ""}));
     EXPECT_TRUE(button(w, "cmdOk")->isEnabled());
     toTab(w, 7);
     // A candidate entered on the change date can be deleted; an older one cannot.
-    kit::clickRow(lv, 1);
+    drive::clickRow(lv, 1);
     EXPECT_FALSE(button(w, "cmdCandidateDelete")->isEnabled());
-    kit::clickRow(lv, 0);
+    drive::clickRow(lv, 0);
     ASSERT_TRUE(button(w, "cmdCandidateDelete")->isEnabled());
     click(button(w, "cmdCandidateDelete"));
-    EXPECT_EQ(kit::column(lv, 5), QStringList({"BOB RAY", "CY DOE", "KEPT ROW"}));
+    EXPECT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "CY DOE", "KEPT ROW"}));
 }
 
 TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
@@ -309,21 +310,21 @@ TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
     answerFinder(addPerson("ANN", "LEE"));
     onDialog("frmCandidate", [](QDialog& d) {
         click(child<QPushButton>(&d, "cmdCandidateFind"));
-        kit::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
-        kit::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
+        drive::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
+        drive::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
         choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
-        kit::type(child<QLineEdit>(&d, "txtCandShare"), "12.3456");
+        drive::type(child<QLineEdit>(&d, "txtCandShare"), "12.3456");
         click(child<QPushButton>(&d, "cmdOk"));
     });
     click(button(w, "cmdCandidateAdd"));
     auto* lv = list(w, "lvwCandidate");
-    EXPECT_EQ(kit::column(lv, 5), QStringList({"BOB RAY", "CY DOE", "ANN LEE"})) << boxTexts().toStdString();
-    EXPECT_EQ(kit::column(lv, 7), QStringList({"5.00%", "50.00%", "12.346%"}));
+    EXPECT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "CY DOE", "ANN LEE"})) << boxTexts().toStdString();
+    EXPECT_EQ(drive::cells(lv, 7), QStringList({"5.00%", "50.00%", "12.346%"}));
     // The share sorts by its value, not its text ("5.00%" before "12.346%").
     clickHeader(lv, 7);
-    EXPECT_EQ(kit::column(lv, 7), QStringList({"5.00%", "12.346%", "50.00%"}));
+    EXPECT_EQ(drive::cells(lv, 7), QStringList({"5.00%", "12.346%", "50.00%"}));
     clickHeader(lv, 7);
-    EXPECT_EQ(kit::column(lv, 7), QStringList({"50.00%", "12.346%", "5.00%"}));
+    EXPECT_EQ(drive::cells(lv, 7), QStringList({"50.00%", "12.346%", "5.00%"}));
 }
 
 TEST_F(ChildLists, SingleCandidateIsAddedThroughTheCandidateTab)
@@ -342,9 +343,9 @@ TEST_F(ChildLists, SingleCandidateIsAddedThroughTheCandidateTab)
     onDialog("frmCandidate", [&](QDialog& d) {
         joint = static_cast<frmCandidate&>(d).IsJoint();
         click(child<QPushButton>(&d, "cmdCandidateFind"));
-        kit::type(child<QLineEdit>(&d, "txtCandID"), "c00123");
-        kit::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
-        kit::type(child<QLineEdit>(&d, "txtJurisdiction"), "district 4");
+        drive::type(child<QLineEdit>(&d, "txtCandID"), "c00123");
+        drive::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
+        drive::type(child<QLineEdit>(&d, "txtJurisdiction"), "district 4");
         choose(child<QComboBox>(&d, "cboParty"), "REPUBLICAN");
         click(child<QPushButton>(&d, "cmdOk"));
     });
@@ -375,21 +376,21 @@ TEST_F(ChildLists, OrganisationListShowsNoOfficerOrCandidateRows)
     addOfficerRow(c, "ORG", addName("GONE FROM BOOK", true, {{"date_deleted", "2025-01-01"}}));
     auto w = openWindow(2, c, "06/15/2026");
     auto* lv = list(w, "lvwOrg");
-    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Name", "Relationship", "IsParent", "CanDelete"}));
+    EXPECT_EQ(drive::headers(lv), QStringList({"UID", "UNameID", "NameID", "#", "Name", "Relationship", "IsParent", "CanDelete"}));
     EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0, 1, 2, 6, 7}));
-    EXPECT_EQ(kit::column(lv, 4), QStringList({"UNION HALL", "SISTER LOCAL", "OTHER KIND"}));
-    EXPECT_EQ(kit::column(lv, 6), QStringList({"True", "False", "False"}));
+    EXPECT_EQ(drive::cells(lv, 4), QStringList({"UNION HALL", "SISTER LOCAL", "OTHER KIND"}));
+    EXPECT_EQ(drive::cells(lv, 6), QStringList({"True", "False", "False"}));
     toTab(w, 5);
-    kit::clickRow(lv, 0);
+    drive::clickRow(lv, 0);
     EXPECT_FALSE(button(w, "cmdOrgDelete")->isEnabled()) << "the parent entity of a parent-entity PAC stays";
-    kit::clickRow(lv, 1);
+    drive::clickRow(lv, 1);
     EXPECT_TRUE(button(w, "cmdOrgDelete")->isEnabled());
     // Another PAC type: even the parent entity may go.
     choose(ctl<QComboBox>(w, "cboPACType"), "NON-CONNECTED");
-    kit::clickRow(lv, 0);
+    drive::clickRow(lv, 0);
     EXPECT_TRUE(button(w, "cmdOrgDelete")->isEnabled());
     click(button(w, "cmdOrgDelete"));
-    EXPECT_EQ(kit::column(lv, 4), QStringList({"SISTER LOCAL", "OTHER KIND"}));
+    EXPECT_EQ(drive::cells(lv, 4), QStringList({"SISTER LOCAL", "OTHER KIND"}));
 }
 
 TEST_F(ChildLists, NewOrganisationOfAParentEntityPacIsPresetAsParent)
@@ -415,7 +416,7 @@ TEST_F(ChildLists, NewOrganisationOfAParentEntityPacIsPresetAsParent)
     });
     click(button(w, "cmdOrgAdd"));
     EXPECT_TRUE(preset);
-    EXPECT_EQ(kit::column(list(w, "lvwOrg"), 5), QStringList({"PARENT ENTITY"}));
+    EXPECT_EQ(drive::cells(list(w, "lvwOrg"), 5), QStringList({"PARENT ENTITY"}));
     click(button(w, "cmdOk"));
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
     EXPECT_FALSE(w->isVisible());
@@ -437,10 +438,10 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
                                    {"date_deleted", "2023-01-01"}});
     auto w = openWindow(2, c, "06/15/2026");
     auto* lv = list(w, "lvwFinance");
-    EXPECT_EQ(kit::headers(lv), QStringList({"UID", "Election Year", "Office", "Seat", "Intent Date", "Certified Date"}));
+    EXPECT_EQ(drive::headers(lv), QStringList({"UID", "Election Year", "Office", "Seat", "Intent Date", "Certified Date"}));
     EXPECT_EQ(hiddenColumns(lv), std::vector<int>({0}));
-    EXPECT_EQ(kit::column(lv, 2), QStringList({"STATE AUDITOR", "", "MAYOR"}));
-    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", "", "2022"})) << "a row without a year does not stop the list";
+    EXPECT_EQ(drive::cells(lv, 2), QStringList({"STATE AUDITOR", "", "MAYOR"}));
+    EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", "", "2022"})) << "a row without a year does not stop the list";
     EXPECT_EQ(lv->topLevelItem(0)->text(4), "12/01/2025");
     EXPECT_EQ(lv->topLevelItem(0)->text(5), "02/15/2026");
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
@@ -449,10 +450,10 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
     EXPECT_FALSE(button(w, "cmdFinanceEdit")->isEnabled());
     // Every row can be deleted, at once and without a question; sorting does nothing.
     clickHeader(lv, 1);
-    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", "", "2022"}));
-    kit::clickRow(lv, 2);
+    EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", "", "2022"}));
+    drive::clickRow(lv, 2);
     click(button(w, "cmdFinanceDelete"));
-    EXPECT_EQ(kit::column(lv, 1), QStringList({"2026", ""}));
+    EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", ""}));
     EXPECT_TRUE(boxes->shown.empty());
 }
 

@@ -15,8 +15,8 @@
 #include <QTabWidget>
 
 using namespace twtest;
-using twtest::kit::choose;
-using twtest::kit::click;
+using drive::choose;
+using drive::click;
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST_F(CommitteeWindow, NewCommitteeOpensEmptyOnElevenTabs)
     EXPECT_FALSE(okEnabled(w));
     EXPECT_TRUE(ctl<QLabel>(w, "lblChangeDate")->isHidden());
     EXPECT_TRUE(ctl<QLineEdit>(w, "txtChangeDate")->isHidden());
-    EXPECT_EQ(kit::items(ctl<QComboBox>(w, "cboCycleLength")), QStringList({"1 Year", "2 Years", "4 Years", "6 Years", "8 Years"}));
-    EXPECT_EQ(kit::items(ctl<QComboBox>(w, "cboCommLevel")), QStringList({"N/A", "STATE", "FEDERAL", "COUNTY", "MUNICIPAL"}));
+    EXPECT_EQ(drive::items(ctl<QComboBox>(w, "cboCycleLength")), QStringList({"1 Year", "2 Years", "4 Years", "6 Years", "8 Years"}));
+    EXPECT_EQ(drive::items(ctl<QComboBox>(w, "cboCommLevel")), QStringList({"N/A", "STATE", "FEDERAL", "COUNTY", "MUNICIPAL"}));
     EXPECT_EQ(ctl<QComboBox>(w, "cboCommType")->currentIndex(), -1);
     EXPECT_TRUE(ctl<QComboBox>(w, "cboFundType")->isHidden());
     // The key is reserved for the children; the row itself waits for OK.
@@ -70,7 +70,7 @@ TEST_F(CommitteeWindow, FederalLevelMakesEveryCommitteeAPAC)
     choose(ctl<QComboBox>(w, "cboCommLevel"), "FEDERAL");
     EXPECT_EQ(typeShown(w), "POLITICAL ACTION COMMITTEE");
     for (const char* name : {"lblType_3", "cboCycleLength", "lblType_4", "txtLastElectionYear"})
-        EXPECT_TRUE(kit::child<QWidget>(w.get(), name)->isHidden()) << name;
+        EXPECT_TRUE(drive::child<QWidget>(w.get(), name)->isHidden()) << name;
     EXPECT_TRUE(ctl<QTabWidget>(w, "SSTabComm")->isTabVisible(5));
 
     // Another type chosen at that level goes back to PAC at once.
@@ -97,7 +97,7 @@ TEST_F(CommitteeWindow, CycleDefaultsByLevel)
         setToday(tw::datetext::make(c.today));
         auto w = openWindow(1);
         choose(ctl<QComboBox>(w, "cboCommLevel"), c.level);
-        kit::type(ctl<QLineEdit>(w, "txtLastElectionYear"), c.typedYear);
+        drive::type(ctl<QLineEdit>(w, "txtLastElectionYear"), c.typedYear);
         choose(ctl<QComboBox>(w, "cboCommType"), "POLITICAL ACTION COMMITTEE");
         auto* cycle = ctl<QComboBox>(w, "cboCycleLength");
         auto* year = ctl<QLineEdit>(w, "txtLastElectionYear");
@@ -117,14 +117,14 @@ TEST_F(CommitteeWindow, CountyOrMunicipalityListByLevel)
     EXPECT_FALSE(names->isHidden());
     EXPECT_FALSE(ctl<QLabel>(w, "lblMuniNote")->isHidden());
     // A name found twice carries its county.
-    EXPECT_TRUE(kit::items(names).contains("FAIRVIEW (ALDER)")) << kit::items(names).join("|").toStdString();
-    EXPECT_TRUE(kit::items(names).contains("FAIRVIEW (ELM)"));
-    EXPECT_TRUE(kit::items(names).contains("ASHFORD"));
+    EXPECT_TRUE(drive::items(names).contains("FAIRVIEW (ALDER)")) << drive::items(names).join("|").toStdString();
+    EXPECT_TRUE(drive::items(names).contains("FAIRVIEW (ELM)"));
+    EXPECT_TRUE(drive::items(names).contains("ASHFORD"));
 
     choose(ctl<QComboBox>(w, "cboCommLevel"), "COUNTY");
     EXPECT_EQ(ctl<QLabel>(w, "lblType_1")->text(), "County");
     EXPECT_TRUE(ctl<QLabel>(w, "lblMuniNote")->isHidden());
-    EXPECT_EQ(kit::items(names), QStringList({"ALDER", "BIRCH", "CEDAR", "DOGWOOD", "ELM"}));
+    EXPECT_EQ(drive::items(names), QStringList({"ALDER", "BIRCH", "CEDAR", "DOGWOOD", "ELM"}));
 
     choose(ctl<QComboBox>(w, "cboCommLevel"), "STATE");
     EXPECT_TRUE(names->isHidden());
@@ -275,12 +275,12 @@ TEST_F(CommitteeWindow, OkFollowsTheTextAsItIsTyped)
     auto* member = ctl<QLineEdit>(w, "txtMemberDef");
     member->setFocus();
     member->end(false);
-    kit::backspaces(member, 1);
+    drive::backspaces(member, 1);
     EXPECT_TRUE(okEnabled(w));
-    kit::backspaces(member, 1);
+    drive::backspaces(member, 1);
     EXPECT_EQ(member->text(), "");
     EXPECT_FALSE(okEnabled(w)) << "OK must not stay on for a PAC whose member definition was just emptied";
-    kit::type(member, "x");
+    drive::type(member, "x");
     EXPECT_EQ(member->text(), "X");
     EXPECT_TRUE(okEnabled(w));
 }
@@ -322,7 +322,7 @@ TEST_F(CommitteeWindow, ValidationNamesCountyOrMunicipalityAndTheParentEntity)
         choose(ctl<QComboBox>(w, "cboCommLevel"), c.level);
         choose(ctl<QComboBox>(w, "cboCommType"), "POLITICAL ACTION COMMITTEE");
         if (auto* year = ctl<QLineEdit>(w, "txtLastElectionYear"); !year->isHidden())
-            kit::type(year, "2024");
+            drive::type(year, "2024");
         toTab(w, 5);
         choose(ctl<QComboBox>(w, "cboPACType"), c.pacType);
         pickCommitteeName(w, addName("A PAC"));
@@ -351,11 +351,11 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     choose(ctl<QComboBox>(w, "cboCommType"), "INDEPENDENT EXPENDITURE ENTITY");
     pickCommitteeName(w, name);
     onDialog("frmTavID", [](QDialog& d) {
-        kit::type(kit::child<QLineEdit>(&d, "txtID_0"), "abc");
-        kit::type(kit::child<QLineEdit>(&d, "txtID_1"), "123456");
-        kit::type(kit::child<QLineEdit>(&d, "txtID_2"), "x");
-        kit::type(kit::child<QLineEdit>(&d, "txtID_3"), "789");
-        kit::click(kit::child<QPushButton>(&d, "cmdOk"));
+        drive::type(drive::child<QLineEdit>(&d, "txtID_0"), "abc");
+        drive::type(drive::child<QLineEdit>(&d, "txtID_1"), "123456");
+        drive::type(drive::child<QLineEdit>(&d, "txtID_2"), "x");
+        drive::type(drive::child<QLineEdit>(&d, "txtID_3"), "789");
+        drive::click(drive::child<QPushButton>(&d, "cmdOk"));
     });
     click(ctl<QPushButton>(w, "cmdID"));
     EXPECT_EQ(ctl<QLabel>(w, "lblIDNumber")->text(), "ABC-123456-X-789");
@@ -397,7 +397,7 @@ TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
     EXPECT_EQ(ctl<QLineEdit>(w, "txtChangeDate")->text(), "03/15/2024");
     EXPECT_FALSE(ctl<QLineEdit>(w, "txtChangeDate")->isEnabled());
     toTab(w, 1);
-    kit::retype(ctl<QLineEdit>(w, "txtAcronym"), "wfund");
+    drive::retype(ctl<QLineEdit>(w, "txtAcronym"), "wfund");
     ASSERT_TRUE(okEnabled(w));
     click(ctl<QPushButton>(w, "cmdOk"));
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
@@ -422,7 +422,7 @@ TEST_F(CommitteeWindow, ReportFlagThatFailsIsShownAndTheChangeStays)
     auto w = openWindow(2, id, "03/15/2024");
     exec("DROP TABLE comm_report_new");
     toTab(w, 1);
-    kit::retype(ctl<QLineEdit>(w, "txtAcronym"), "WF");
+    drive::retype(ctl<QLineEdit>(w, "txtAcronym"), "WF");
     click(ctl<QPushButton>(w, "cmdOk"));
     ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
@@ -451,8 +451,8 @@ TEST_F(CommitteeWindow, CancelledNewCommitteeLeavesNoRowBehind)
     // A child dialog completed: the main window must be told even though the committee is dropped.
     onDialog("frmTavID", [](QDialog& d) {
         for (auto [box, text] : {std::pair{"txtID_0", "ABC"}, {"txtID_1", "123456"}, {"txtID_2", "X"}, {"txtID_3", "789"}})
-            kit::type(kit::child<QLineEdit>(&d, box), text);
-        kit::click(kit::child<QPushButton>(&d, "cmdOk"));
+            drive::type(drive::child<QLineEdit>(&d, box), text);
+        drive::click(drive::child<QPushButton>(&d, "cmdOk"));
     });
     toTab(w, 1);
     click(ctl<QPushButton>(w, "cmdID"));
@@ -473,7 +473,7 @@ TEST_F(CommitteeWindow, CancelledChangeStoresNothingAndTellsNobody)
     int completions = 0;
     QObject::connect(w.get(), &frmCommitteeInfo::FormComplete, [&] { ++completions; });
     toTab(w, 1);
-    kit::retype(ctl<QLineEdit>(w, "txtAcronym"), "OTHER");
+    drive::retype(ctl<QLineEdit>(w, "txtAcronym"), "OTHER");
     click(ctl<QPushButton>(w, "cmdCancel"));
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(scalar("SELECT acronym FROM comm_info").text(), "WF");
@@ -537,7 +537,7 @@ TEST_F(CommitteeWindow, StoredValuesAreShownOnTheirTabs)
     EXPECT_TRUE(ctl<QLabel>(w, "lblInfo_2")->isHidden());
     EXPECT_EQ(ctl<QLineEdit>(w, "txtRefName")->text(), "PARK LEVY");
     EXPECT_EQ(ctl<QLineEdit>(w, "txtRefDate")->text(), "11/03/2026");
-    EXPECT_TRUE(kit::child<QAbstractButton>(w.get(), "optDeclaration_0")->isChecked()) << "an empty declaration reads Support";
+    EXPECT_TRUE(drive::child<QAbstractButton>(w.get(), "optDeclaration_0")->isChecked()) << "an empty declaration reads Support";
     EXPECT_TRUE(ctl<QComboBox>(w, "cboCycleLength")->isHidden());
 
     const long ixe = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
@@ -638,16 +638,16 @@ TEST_F(CommitteeWindow, LookupRowsCountOnlyOnTheirDays)
     exec("INSERT INTO lk_municipality (Code, \"Desc\", Sequence, effective_date, expire_date, county_code) VALUES "
          "('M900', 'ASHFORD', 9, '1990-01-01', '2001-01-01', '009')");
     auto w = openWindow(1);
-    const QStringList parties = kit::items(ctl<QComboBox>(w, "cboPartyName"));
+    const QStringList parties = drive::items(ctl<QComboBox>(w, "cboPartyName"));
     EXPECT_TRUE(parties.contains("FROM TODAY"));
     EXPECT_FALSE(parties.contains("FROM TOMORROW"));
     EXPECT_FALSE(parties.contains("ENDS TODAY"));
     EXPECT_TRUE(parties.contains("ENDS TOMORROW"));
     EXPECT_TRUE(parties.contains("(UNKNOWN DESCRIPTION) REF CODE: T5")) << parties.join("|").toStdString();
-    EXPECT_EQ(parties, kit::items(ctl<QComboBox>(w, "cboParty")));
+    EXPECT_EQ(parties, drive::items(ctl<QComboBox>(w, "cboParty")));
     choose(ctl<QComboBox>(w, "cboCommLevel"), "MUNICIPAL");
     // An expired row still makes a name ambiguous.
-    EXPECT_TRUE(kit::items(ctl<QComboBox>(w, "cboCommLevelName")).contains("ASHFORD (ALDER)"));
+    EXPECT_TRUE(drive::items(ctl<QComboBox>(w, "cboCommLevelName")).contains("ASHFORD (ALDER)"));
 }
 
 TEST_F(CommitteeWindow, PartyNeedingANameAsksForIt)
@@ -665,7 +665,7 @@ TEST_F(CommitteeWindow, PartyNeedingANameAsksForIt)
     EXPECT_FALSE(ctl<QLineEdit>(w, "txtOtherDesc")->isHidden());
     EXPECT_FALSE(ctl<QLabel>(w, "lblOtherDesc")->isHidden());
     EXPECT_FALSE(okEnabled(w));
-    kit::type(ctl<QLineEdit>(w, "txtOtherDesc"), "voters first");
+    drive::type(ctl<QLineEdit>(w, "txtOtherDesc"), "voters first");
     EXPECT_TRUE(okEnabled(w));
     click(ctl<QPushButton>(w, "cmdOk"));
     EXPECT_EQ(scalar("SELECT party_other_desc FROM comm_info").text(), "VOTERS FIRST");
@@ -697,11 +697,11 @@ TEST_F(CommitteeWindow, RequiredFieldsAreMarkedByType)
 TEST_F(CommitteeWindow, OnlyTheTabInFrontIsLive)
 {
     auto w = openWindow(1);
-    EXPECT_TRUE(kit::child<QWidget>(w.get(), "grpType")->isEnabled());
-    EXPECT_FALSE(kit::child<QWidget>(w.get(), "grpInfo")->isEnabled());
+    EXPECT_TRUE(drive::child<QWidget>(w.get(), "grpType")->isEnabled());
+    EXPECT_FALSE(drive::child<QWidget>(w.get(), "grpInfo")->isEnabled());
     toTab(w, 1);
-    EXPECT_FALSE(kit::child<QWidget>(w.get(), "grpType")->isEnabled());
-    EXPECT_TRUE(kit::child<QWidget>(w.get(), "grpInfo")->isEnabled());
+    EXPECT_FALSE(drive::child<QWidget>(w.get(), "grpType")->isEnabled());
+    EXPECT_TRUE(drive::child<QWidget>(w.get(), "grpInfo")->isEnabled());
 }
 
 TEST_F(CommitteeWindow, LookupRowWithoutCodeIsTakenAsEmpty)
@@ -710,10 +710,10 @@ TEST_F(CommitteeWindow, LookupRowWithoutCodeIsTakenAsEmpty)
     exec("INSERT INTO lk_comm_type (Code, \"Desc\", Sequence, effective_date) VALUES (NULL, 'NO CODE TYPE', 20, '1990-01-01')");
     auto w = openWindow(1);
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
-    EXPECT_TRUE(kit::items(ctl<QComboBox>(w, "cboPartyName")).contains("NO CODE"));
+    EXPECT_TRUE(drive::items(ctl<QComboBox>(w, "cboPartyName")).contains("NO CODE"));
     // Every list was filled, the ones after the party list included.
-    EXPECT_EQ(kit::items(ctl<QComboBox>(w, "cboPartyGroup")), QStringList({"EXECUTIVE COMMITTEE", "AUXILIARY"}));
-    EXPECT_EQ(kit::items(ctl<QComboBox>(w, "cboCommLevel")).size(), 5);
+    EXPECT_EQ(drive::items(ctl<QComboBox>(w, "cboPartyGroup")), QStringList({"EXECUTIVE COMMITTEE", "AUXILIARY"}));
+    EXPECT_EQ(drive::items(ctl<QComboBox>(w, "cboCommLevel")).size(), 5);
 }
 
 TEST_F(CommitteeWindow, CommitteeThatCannotBeReadOpensEmptyAndStoresNothing)

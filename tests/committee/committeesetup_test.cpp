@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 
 using namespace twtest;
-using twtest::kit::child;
-using twtest::kit::choose;
-using twtest::kit::click;
+using drive::child;
+using drive::choose;
+using drive::click;
 
 namespace {
 
@@ -27,17 +27,14 @@ protected:
     void findInBook(const QString& search)
     {
         onDialog("frmNameList", [search](QDialog& d) {
-            kit::type(child<QLineEdit>(&d, "txtName"), search);
+            drive::type(child<QLineEdit>(&d, "txtName"), search);
             auto* all = child<QCheckBox>(&d, "chkIncludeAll");
             if (!all->isChecked())
-                all->click();
+                click(all);
             click(child<QPushButton>(&d, "cmdDisplay"));
             auto* lv = child<QTreeWidget>(&d, "lvNameList");
             ASSERT_GE(lv->topLevelItemCount(), 1) << "nothing found for " << search.toStdString();
-            QTreeWidgetItem* row = lv->topLevelItem(0);
-            lv->setCurrentItem(row);
-            row->setSelected(true);
-            emit lv->itemClicked(row, 0);
+            drive::clickRow(lv, 0);
             click(child<QPushButton>(&d, "cmdOk"));
         });
     }
@@ -87,42 +84,42 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
         choose(ctl<QComboBox>(w, "cboCommLevel"), "STATE");
         choose(ctl<QComboBox>(w, "cboCommType"), "CANDIDATE COMMITTEE");
         choose(ctl<QComboBox>(w, "cboCycleLength"), "4 Years");
-        kit::type(ctl<QLineEdit>(w, "txtOrgDate"), "1-15-2026");
-        kit::leave(ctl<QLineEdit>(w, "txtOrgDate"));
+        drive::type(ctl<QLineEdit>(w, "txtOrgDate"), "1-15-2026");
+        drive::leave(ctl<QLineEdit>(w, "txtOrgDate"));
         EXPECT_EQ(ctl<QLineEdit>(w, "txtOrgDate")->text(), "01/15/2026");
-        kit::type(ctl<QLineEdit>(w, "txtLastElectionYear"), "2024");
+        drive::type(ctl<QLineEdit>(w, "txtLastElectionYear"), "2024");
         // Name tab
         toTab(w, 1);
         findInBook("FRIENDS");
         click(ctl<QPushButton>(w, "cmdCommNameFind"));
         EXPECT_EQ(ctl<QLabel>(w, "lblCommName")->text(), "FRIENDS OF ANN LEE\n12 ELM ST\n ALDER , TW 12345");
-        kit::type(ctl<QLineEdit>(w, "txtAcronym"), "foal");
+        drive::type(ctl<QLineEdit>(w, "txtAcronym"), "foal");
         // Officers tab: the treasurer
         toTab(w, 2);
         onDialog("frmOfficer", [this](QDialog& d) {
             findInBook("TELLER");
             click(child<QPushButton>(&d, "cmdOfficerFind"));
             choose(child<QComboBox>(&d, "cboType"), "TREASURER");
-            kit::type(child<QLineEdit>(&d, "txtBeginDate"), "01/15/2026");
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), "01/15/2026");
             click(child<QPushButton>(&d, "cmdOk"));
         });
         click(ctl<QPushButton>(w, "cmdOfficerAdd"));
-        EXPECT_EQ(kit::column(ctl<QTreeWidget>(w, "lvwOfficer"), 5), QStringList({"TOM TELLER"}));
+        EXPECT_EQ(drive::cells(ctl<QTreeWidget>(w, "lvwOfficer"), 5), QStringList({"TOM TELLER"}));
         EXPECT_FALSE(ctl<QPushButton>(w, "cmdOk")->isEnabled()) << "no account and no candidate yet";
         // Accounts tab: one account
         toTab(w, 3);
         onDialog("frmAccount", [this](QDialog& d) {
             findInBook("FIRST BANK");
             click(child<QPushButton>(&d, "cmdAccountFind"));
-            kit::type(child<QLineEdit>(&d, "txtCode"), "chk1");
+            drive::type(child<QLineEdit>(&d, "txtCode"), "chk1");
             choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            kit::type(child<QLineEdit>(&d, "txtNumber"), "000123456");
-            kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign funds");
-            kit::type(child<QLineEdit>(&d, "txtOpenDate"), "01/20/2026");
+            drive::type(child<QLineEdit>(&d, "txtNumber"), "000123456");
+            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign funds");
+            drive::type(child<QLineEdit>(&d, "txtOpenDate"), "01/20/2026");
             click(child<QPushButton>(&d, "cmdOk"));
         });
         click(ctl<QPushButton>(w, "cmdAccountAdd"));
-        EXPECT_EQ(kit::column(ctl<QTreeWidget>(w, "lvwAccount"), 4), QStringList({"CHK1"}));
+        EXPECT_EQ(drive::cells(ctl<QTreeWidget>(w, "lvwAccount"), 4), QStringList({"CHK1"}));
         // A first account code asks for the account form.
         ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
         EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
@@ -132,9 +129,9 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
         onDialog("frmCandidate", [this](QDialog& d) {
             findInBook("LEE");
             click(child<QPushButton>(&d, "cmdCandidateFind"));
-            kit::type(child<QLineEdit>(&d, "txtCandID"), "c00123");
-            kit::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
-            kit::type(child<QLineEdit>(&d, "txtJurisdiction"), "district 4");
+            drive::type(child<QLineEdit>(&d, "txtCandID"), "c00123");
+            drive::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
+            drive::type(child<QLineEdit>(&d, "txtJurisdiction"), "district 4");
             choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
             click(child<QPushButton>(&d, "cmdOk"));
         });
@@ -161,10 +158,10 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
     EXPECT_EQ(ctl<QLineEdit>(v, "txtOrgDate")->text(), "01/15/2026");
     EXPECT_EQ(ctl<QLabel>(v, "lblCommName")->text(), "FRIENDS OF ANN LEE\n12 ELM ST\n ALDER , TW 12345");
     EXPECT_EQ(ctl<QLineEdit>(v, "txtAcronym")->text(), "FOAL");
-    EXPECT_EQ(kit::column(ctl<QTreeWidget>(v, "lvwOfficer"), 5), QStringList({"TOM TELLER"}));
-    EXPECT_EQ(kit::column(ctl<QTreeWidget>(v, "lvwOfficer"), 6), QStringList({"01/15/2026"}));
-    EXPECT_EQ(kit::column(ctl<QTreeWidget>(v, "lvwAccount"), 5), QStringList({"FIRST BANK OF ALDER"}));
-    EXPECT_EQ(kit::column(ctl<QTreeWidget>(v, "lvwAccount"), 8), QStringList({"01/20/2026"}));
+    EXPECT_EQ(drive::cells(ctl<QTreeWidget>(v, "lvwOfficer"), 5), QStringList({"TOM TELLER"}));
+    EXPECT_EQ(drive::cells(ctl<QTreeWidget>(v, "lvwOfficer"), 6), QStringList({"01/15/2026"}));
+    EXPECT_EQ(drive::cells(ctl<QTreeWidget>(v, "lvwAccount"), 5), QStringList({"FIRST BANK OF ALDER"}));
+    EXPECT_EQ(drive::cells(ctl<QTreeWidget>(v, "lvwAccount"), 8), QStringList({"01/20/2026"}));
     EXPECT_EQ(ctl<QLabel>(v, "lblCandName")->text(), "ANN LEE\n12 ELM ST\n ALDER , TW 12345");
     EXPECT_EQ(ctl<QLineEdit>(v, "txtCandID")->text(), "C00123");
     EXPECT_EQ(ctl<QLineEdit>(v, "txtOffice")->text(), "STATE SENATE");
@@ -186,7 +183,7 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
 
     // The officer opened from the list is view-only too.
     toTab(v, 2);
-    kit::clickRow(ctl<QTreeWidget>(v, "lvwOfficer"), 0);
+    drive::clickRow(ctl<QTreeWidget>(v, "lvwOfficer"), 0);
     QStringList officerEditable;
     QString officerShown;
     onDialog("frmOfficer", [&](QDialog& d) {

@@ -17,9 +17,9 @@
 #include <QPushButton>
 
 using namespace twtest;
-using twtest::kit::child;
-using twtest::kit::choose;
-using twtest::kit::click;
+using drive::child;
+using drive::choose;
+using drive::click;
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(SetupDialogs, TreasurerTermsMayTouchButNotOverlap)
         Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdOfficerFind"));
             choose(child<QComboBox>(&d, "cboType"), "TREASURER");
-            kit::type(child<QLineEdit>(&d, "txtBeginDate"), c2.begin);
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), c2.begin);
             pressOk(d, &seen);
             if (d.isVisible())
                 click(child<QPushButton>(&d, "cmdCancel"));
@@ -142,8 +142,8 @@ TEST_F(SetupDialogs, OverlapConditionsByTheDatesGiven)
             click(child<QPushButton>(&d, "cmdOfficerFind"));
             choose(child<QComboBox>(&d, "cboType"), "CUSTODIAN OF BOOKS");
             EXPECT_FALSE(child<QLineEdit>(&d, "txtPosition")->isHidden()) << "a custodian has a position";
-            kit::type(child<QLineEdit>(&d, "txtBeginDate"), k.begin);
-            kit::type(child<QLineEdit>(&d, "txtEndDate"), k.end);
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), k.begin);
+            drive::type(child<QLineEdit>(&d, "txtEndDate"), k.end);
             pressOk(d);
         });
         const QString text = boxes->shown.empty() ? QString() : boxes->shown[0].text;
@@ -206,8 +206,8 @@ TEST_F(SetupDialogs, OfficerChecksListTheirLinesAndCancelStoresNothing)
     f.setHideTreasurer(true);
     f.setCommitteeType("CNC");
     const Result r = run(f, [](QDialog& d) {
-        EXPECT_FALSE(kit::items(child<QComboBox>(&d, "cboType")).contains("TREASURER"));
-        EXPECT_TRUE(kit::items(child<QComboBox>(&d, "cboType")).contains("CUSTODIAN OF BOOKS"));
+        EXPECT_FALSE(drive::items(child<QComboBox>(&d, "cboType")).contains("TREASURER"));
+        EXPECT_TRUE(drive::items(child<QComboBox>(&d, "cboType")).contains("CUSTODIAN OF BOOKS"));
         EXPECT_EQ(child<QPushButton>(&d, "cmdOfficerEdit")->text(), "Add Officer ...");
         pressOk(d);
         click(child<QPushButton>(&d, "cmdCancel"));
@@ -277,10 +277,10 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdAccountFind"));
-            kit::type(child<QLineEdit>(&d, "txtCode"), k.code);
+            drive::type(child<QLineEdit>(&d, "txtCode"), k.code);
             choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            kit::type(child<QLineEdit>(&d, "txtNumber"), "555");
-            kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign");
+            drive::type(child<QLineEdit>(&d, "txtNumber"), "555");
+            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign");
             pressOk(d);
             if (d.isVisible())
                 click(child<QPushButton>(&d, "cmdCancel"));
@@ -325,8 +325,8 @@ TEST_F(SetupDialogs, ChangedAccountCodeReachesThisCommitteesTransactions)
     const Result r = run(f, [](QDialog& d) {
         EXPECT_EQ(child<QLineEdit>(&d, "txtCode")->text(), "CHK1");
         EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "CHECKING");
-        kit::retype(child<QLineEdit>(&d, "txtCode"), "ops1");
-        kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "OPERATIONS");
+        drive::retype(child<QLineEdit>(&d, "txtCode"), "ops1");
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "OPERATIONS");
         pressOk(d);
     });
     ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
@@ -343,7 +343,7 @@ TEST_F(SetupDialogs, ChangedAccountCodeReachesThisCommitteesTransactions)
     EXPECT_EQ(code("receipts", "Account_Code", foreign), "CHK1");
     ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
-    EXPECT_EQ(kit::lines(boxes->shown[0].text),
+    EXPECT_EQ(drive::lines(boxes->shown[0].text),
               "Account Code Change Message :\nA new KDF-3500 form (Certification of Financial Account Number Information) "
               "will be required by the Tallowmere office when filing reports using the new account codes in order to "
               "validate the correct accounts.");
@@ -362,8 +362,8 @@ TEST_F(SetupDialogs, AccountSavedWithoutItsCodeCopiesIsNotSavedAtAll)
     f.setAccountID(acct);
     Result seen;
     const Result r = run(f, [&](QDialog& d) {
-        kit::retype(child<QLineEdit>(&d, "txtCode"), "OPS1");
-        kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "OPERATIONS");
+        drive::retype(child<QLineEdit>(&d, "txtCode"), "OPS1");
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "OPERATIONS");
         pressOk(d, &seen);
         click(child<QPushButton>(&d, "cmdCancel"));
     });
@@ -388,7 +388,7 @@ TEST_F(SetupDialogs, AccountKeepsATypeWhoseLookupRowExpired)
     f.setAccountID(acct);
     const Result r = run(f, [](QDialog& d) {
         EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentIndex(), -1);
-        kit::retype(child<QLineEdit>(&d, "txtNumber"), "777");
+        drive::retype(child<QLineEdit>(&d, "txtNumber"), "777");
         pressOk(d);
     });
     ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
@@ -410,11 +410,11 @@ TEST_F(SetupDialogs, NewAccountIsStoredWithItsBankAndDates)
     const Result r = run(f, [](QDialog& d) {
         click(child<QPushButton>(&d, "cmdAccountFind"));
         EXPECT_EQ(child<QLabel>(&d, "lblAccountName")->text(), "FIRST BANK\n1 MAIN ST\n ALDER , TW 12345-6789");
-        kit::type(child<QLineEdit>(&d, "txtCode"), " chk1 ");
+        drive::type(child<QLineEdit>(&d, "txtCode"), " chk1 ");
         choose(child<QComboBox>(&d, "cboType"), "SAVINGS");
-        kit::type(child<QLineEdit>(&d, "txtNumber"), "12-34");
-        kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "general fund");
-        kit::type(child<QLineEdit>(&d, "txtOpenDate"), "2-1-26");
+        drive::type(child<QLineEdit>(&d, "txtNumber"), "12-34");
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "general fund");
+        drive::type(child<QLineEdit>(&d, "txtOpenDate"), "2-1-26");
         pressOk(d);
     });
     ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
@@ -477,10 +477,10 @@ TEST_F(SetupDialogs, CandidateChecksAndShareWithThreeDecimals)
         answerFinder(person);
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdCandidateFind"));
-            kit::type(child<QLineEdit>(&d, "txtCandID"), k.id);
-            kit::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
+            drive::type(child<QLineEdit>(&d, "txtCandID"), k.id);
+            drive::type(child<QLineEdit>(&d, "txtOffice"), "state senate");
             choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
-            kit::type(child<QLineEdit>(&d, "txtCandShare"), k.share);
+            drive::type(child<QLineEdit>(&d, "txtCandShare"), k.share);
             pressOk(d);
             if (d.isVisible())
                 click(child<QPushButton>(&d, "cmdCancel"));
@@ -514,7 +514,7 @@ TEST_F(SetupDialogs, EmptyCandidateOfAnOrdinaryCommitteeListsFourLines)
     run(f, [](QDialog& d) {
         EXPECT_TRUE(child<QLineEdit>(&d, "txtCandShare")->isHidden());
         EXPECT_TRUE(child<QLineEdit>(&d, "txtStartDate")->isHidden());
-        kit::type(child<QLineEdit>(&d, "txtCandShare"), "ab");
+        drive::type(child<QLineEdit>(&d, "txtCandShare"), "ab");
         EXPECT_EQ(child<QLineEdit>(&d, "txtCandShare")->text(), "") << "the share takes numbers only";
         pressOk(d);
     });
@@ -572,7 +572,7 @@ TEST_F(SetupDialogs, ParentEntityWithoutRelationshipIsStoredAsParentEntity)
             EXPECT_EQ(child<QCheckBox>(&d, "chkParent")->isChecked(), k.parent);
             EXPECT_EQ(child<QPlainTextEdit>(&d, "txtRelationship")->isHidden(), k.parent);
             if (!k.parent)
-                kit::type(child<QPlainTextEdit>(&d, "txtRelationship"), k.relationship);
+                drive::type(child<QPlainTextEdit>(&d, "txtRelationship"), k.relationship);
             pressOk(d);
         });
         ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
@@ -663,10 +663,10 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdAccountFind"));
-            kit::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
+            drive::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
             choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            kit::type(child<QLineEdit>(&d, "txtNumber"), "1");
-            kit::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
+            drive::type(child<QLineEdit>(&d, "txtNumber"), "1");
+            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
             exec("ALTER TABLE comm_account RENAME COLUMN account_code TO code_elsewhere");
             pressOk(d);
             exec("ALTER TABLE comm_account RENAME COLUMN code_elsewhere TO account_code");
@@ -688,7 +688,7 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
         const Result r = run(f, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdOfficerFind"));
             choose(child<QComboBox>(&d, "cboType"), "TREASURER");
-            kit::type(child<QLineEdit>(&d, "txtBeginDate"), "01/01/2026");
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), "01/01/2026");
             exec("ALTER TABLE comm_officer RENAME COLUMN end_date TO ended");
             pressOk(d);
             exec("ALTER TABLE comm_officer RENAME COLUMN ended TO end_date");
@@ -712,6 +712,7 @@ TEST_F(SetupDialogs, RowThatCannotBeReadIsNeitherShownNorStored)
     bool shown = false;
     const Result r = run(f, [&](QDialog&) { shown = true; });
     EXPECT_FALSE(shown);
+    dialogs->handlers.erase("frmCandidate");   // it must not appear: nothing to drive
     EXPECT_EQ(r.cancels, 1);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving candidate data."));

@@ -1,5 +1,13 @@
 // The agency ID dialog: four parts typed, joined, refused while incomplete.
-#include "CommitteeTestKit.h"
+#include "WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include "TwFixture.h"
 #include "frmTavID.h"
 
@@ -34,18 +42,18 @@ protected:
         f.ShowModal();
         return r;
     }
-    static QLineEdit* part(QDialog& d, int k) { return kit::child<QLineEdit>(&d, QString("txtID_%1").arg(k)); }
+    static QLineEdit* part(QDialog& d, int k) { return drive::child<QLineEdit>(&d, QString("txtID_%1").arg(k)); }
 };
 
 TEST_F(AgencyIdDialog, FourCompletePartsAreJoined)
 {
     frmTavID f;
     const Result r = run(f, [](QDialog& d) {
-        kit::type(part(d, 0), "abc");
-        kit::type(part(d, 1), "123456");
-        kit::type(part(d, 2), "x");
-        kit::type(part(d, 3), "789");
-        kit::click(kit::child<QPushButton>(&d, "cmdOk"));
+        drive::type(part(d, 0), "abc");
+        drive::type(part(d, 1), "123456");
+        drive::type(part(d, 2), "x");
+        drive::type(part(d, 3), "789");
+        drive::click(drive::child<QPushButton>(&d, "cmdOk"));
     });
     EXPECT_EQ(r.completes, 1);
     EXPECT_EQ(r.cancels, 0);
@@ -59,14 +67,14 @@ TEST_F(AgencyIdDialog, IncompleteIdKeepsTheDialogOpenWithoutAWord)
         frmTavID f;
         bool stillOpen = false;
         const Result r = run(f, [&](QDialog& d) {
-            kit::type(part(d, 0), "ABC");
-            kit::type(part(d, 1), "12345");
-            kit::type(part(d, 2), "X");
-            kit::type(part(d, 3), "789");
-            kit::click(kit::child<QPushButton>(&d, "cmdOk"));
+            drive::type(part(d, 0), "ABC");
+            drive::type(part(d, 1), "12345");
+            drive::type(part(d, 2), "X");
+            drive::type(part(d, 3), "789");
+            drive::click(drive::child<QPushButton>(&d, "cmdOk"));
             stillOpen = d.isVisible();
             if (QString(closeBy) == "cmdCancel")
-                kit::click(kit::child<QPushButton>(&d, "cmdCancel"));
+                drive::click(drive::child<QPushButton>(&d, "cmdCancel"));
             else
                 d.close();
         });
@@ -82,21 +90,21 @@ TEST_F(AgencyIdDialog, TypingFillsOnePartAfterTheOther)
     frmTavID f;
     run(f, [](QDialog& d) {
         QLineEdit* p0 = part(d, 0);
-        kit::type(p0, "a-");
+        drive::type(p0, "a-");
         EXPECT_EQ(p0->text(), "A");
-        kit::type(p0, " %bc");
+        drive::type(p0, " %bc");
         EXPECT_EQ(p0->text(), "ABC");
         EXPECT_TRUE(part(d, 1)->hasFocus()) << "three characters in the first box move on to the second";
         // Any key released in a full box moves on again.
         p0->setFocus();
-        kit::key(p0, Qt::Key_Shift);
+        drive::key(p0, Qt::Key_Shift);
         EXPECT_TRUE(part(d, 1)->hasFocus());
-        kit::type(part(d, 1), "1234567");
+        drive::type(part(d, 1), "1234567");
         EXPECT_EQ(part(d, 1)->text(), "123456");
         EXPECT_TRUE(part(d, 2)->hasFocus());
-        kit::type(part(d, 2), "Z");
+        drive::type(part(d, 2), "Z");
         EXPECT_TRUE(part(d, 3)->hasFocus());
-        kit::type(part(d, 3), "999");
+        drive::type(part(d, 3), "999");
         EXPECT_TRUE(part(d, 3)->hasFocus()) << "the last part never moves the focus";
     });
 }
@@ -120,15 +128,15 @@ TEST_F(AgencyIdDialog, StoredIdOpensInItsPartsAndTheOlderIdOnlyWhenThereIsOne)
         run(f, [&](QDialog& d) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(part(d, k)->text(), c.parts[k]) << c.stored;
-            EXPECT_TRUE(kit::child<QLabel>(&d, "lblID_1")->isHidden());
-            EXPECT_TRUE(kit::child<QLineEdit>(&d, "txtOldSTAVID")->isHidden());
+            EXPECT_TRUE(drive::child<QLabel>(&d, "lblID_1")->isHidden());
+            EXPECT_TRUE(drive::child<QLineEdit>(&d, "txtOldSTAVID")->isHidden());
         });
     }
     frmTavID f;
     f.setTav_ID_Pre_4("7001234");
     run(f, [](QDialog& d) {
-        EXPECT_FALSE(kit::child<QLabel>(&d, "lblID_1")->isHidden());
-        EXPECT_EQ(kit::child<QLineEdit>(&d, "txtOldSTAVID")->text(), "7001234");
+        EXPECT_FALSE(drive::child<QLabel>(&d, "lblID_1")->isHidden());
+        EXPECT_EQ(drive::child<QLineEdit>(&d, "txtOldSTAVID")->text(), "7001234");
     });
     EXPECT_EQ(f.Tav_ID_Pre_4(), "") << "closing empties the properties";
 }
@@ -141,12 +149,12 @@ TEST_F(AgencyIdDialog, ViewOnlyHasOnlyClose)
     const Result r = run(f, [](QDialog& d) {
         for (int k = 0; k < 4; ++k)
             EXPECT_FALSE(part(d, k)->isEnabled());
-        EXPECT_TRUE(kit::child<QPushButton>(&d, "cmdOk")->isHidden());
-        auto* close = kit::child<QPushButton>(&d, "cmdCancel");
+        EXPECT_TRUE(drive::child<QPushButton>(&d, "cmdOk")->isHidden());
+        auto* close = drive::child<QPushButton>(&d, "cmdCancel");
         EXPECT_EQ(close->text(), "&Close");
         EXPECT_TRUE(close->isEnabled());
         EXPECT_TRUE(close->hasFocus());
-        kit::click(close);
+        drive::click(close);
     });
     EXPECT_EQ(r.completes, 0);
     EXPECT_EQ(r.cancels, 1);

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "NameBookWindows.h"
 #include "TwFixture.h"
+#include "WindowDriver.h"
 #include "frmNameAddress.h"
 #include "DbConnection.h"
 #include "modGlobal.h"
@@ -74,9 +75,7 @@ protected:
     template <class T>
     static T* get(QWidget& w, const char* name)
     {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return drive::child<T>(&w, QString::fromLatin1(name));
     }
     static QLineEdit* box(QWidget& w, const char* name) { return get<QLineEdit>(w, name); }
     static QComboBox* combo(QWidget& w, const char* name) { return get<QComboBox>(w, name); }
@@ -87,19 +86,13 @@ protected:
     static bool shown(QWidget* c) { return !c->isHidden(); }
     static bool marked(QWidget* c) { return c->property("twRequired").toBool(); }
 
-    // Typing as the keyboard does: a key press and a release per character, into the focused box.
+    // Typing as the keyboard does, into the box that has the focus.
     static void type(QWidget* target, const QString& text)
     {
-        for (QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : target;
-            QApplication::sendEvent(to, &press);
-            QApplication::sendEvent(to, &release);
-        }
+        drive::type(QApplication::focusWidget() ? QApplication::focusWidget() : target, text);
     }
     // Enters a box (focus in), types, and leaves it for another control (focus out).
-    static void enter(QWidget* b) { b->setFocus(Qt::TabFocusReason); QCoreApplication::processEvents(); }
+    static void enter(QWidget* b) { drive::leaveTo(b); }
     static void typeInto(QLineEdit* b, const QString& text)
     {
         enter(b);
@@ -108,12 +101,7 @@ protected:
     // Leaves the focused box for the type list.
     static void leave(QWidget& w) { enter(w.findChild<QComboBox*>("cboType")); }
 
-    static void choose(QComboBox* c, const QString& text)
-    {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-    }
+    static void choose(QComboBox* c, const QString& text) { drive::choose(c, text); }
 
     long storedName(const std::vector<std::pair<QString, tw::Value>>& cols)
     {
@@ -876,8 +864,7 @@ TEST_F(NameAddress, ResultEventsFollowTheProtocol)
     // Esc presses nothing.
     result = {};
     auto e = open(1, 0, "IND");
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(e.get(), &esc);
+    drive::pressEscape(e.get());
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(result.cancels, 0);
     e->close();

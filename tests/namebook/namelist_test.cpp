@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "NameBookWindows.h"
 #include "TwFixture.h"
+#include "WindowDriver.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
 #include "DbConnection.h"
@@ -96,9 +97,7 @@ protected:
     template <class T>
     static T* get(QWidget& w, const char* name)
     {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return drive::child<T>(&w, QString::fromLatin1(name));
     }
     static QPushButton* button(QWidget& w, const char* name) { return get<QPushButton>(w, name); }
     static QTreeWidget* list(QWidget& w) { return get<QTreeWidget>(w, "lvNameList"); }
@@ -107,13 +106,12 @@ protected:
     // Searches as the treasurer does: type, text and "Show All", then "Di&splay".
     static void search(QWidget& w, const QString& text, bool showAll = false, const QString& type = "All Types")
     {
-        QComboBox* t = get<QComboBox>(w, "cboType");
-        const int i = t->findText(type);
-        ASSERT_GE(i, 0) << type.toStdString();
-        t->setCurrentIndex(i);
-        get<QLineEdit>(w, "txtName")->setText(text);
-        get<QCheckBox>(w, "chkIncludeAll")->setChecked(showAll);
-        button(w, "cmdDisplay")->click();
+        drive::choose(get<QComboBox>(w, "cboType"), type);
+        drive::retype(get<QLineEdit>(w, "txtName"), text);
+        QCheckBox* all = get<QCheckBox>(w, "chkIncludeAll");
+        if (all->isChecked() != showAll)
+            drive::click(all);
+        drive::click(button(w, "cmdDisplay"));
     }
     static std::set<long> listed(QWidget& w)
     {
@@ -136,16 +134,10 @@ protected:
     {
         QTreeWidgetItem* item = row(w, id);
         ASSERT_NE(item, nullptr) << id;
-        QTreeWidget* l = list(w);
-        l->scrollToItem(item);
-        const QPoint at(l->header()->sectionViewportPosition(3) + 4, l->visualItemRect(item).center().y());
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, l->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(l->viewport(), &e);
-        }
+        drive::clickRow(list(w), list(w)->indexOfTopLevelItem(item));
         ASSERT_TRUE(item->isSelected());
     }
+    static int rowIndex(QWidget& w, long id) { return list(w)->indexOfTopLevelItem(row(w, id)); }
 
     long ours = 0;
     long theirs = 0;
@@ -180,10 +172,8 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
 
     // Enter in the name box starts no search: the window has no default button.
     QLineEdit* text = get<QLineEdit>(*w, "txtName");
-    text->setFocus();
-    text->setText("LEE");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(text, &enter);
+    drive::type(text, "LEE");
+    drive::pressEnter(w.get());
     EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
     EXPECT_EQ(count(*w), "No names listed.");
     EXPECT_TRUE(w->isVisible());
@@ -317,12 +307,12 @@ TEST_F(NameList, TheNumberColumnSortsAsNumbers)
             v << l->topLevelItem(i)->text(c);
         return v;
     };
-    emit l->header()->sectionClicked(2);
+    drive::clickHeader(l, 2);
     EXPECT_EQ(column(2).first(), "1");
     EXPECT_LT(column(2).indexOf("2"), column(2).indexOf("10"));
-    emit l->header()->sectionClicked(2);
+    drive::clickHeader(l, 2);
     EXPECT_EQ(column(2).first(), "12");
-    emit l->header()->sectionClicked(3);
+    drive::clickHeader(l, 3);
     QStringList names = column(3);
     QStringList sorted = names;
     sorted.sort();
@@ -365,16 +355,12 @@ TEST_F(NameList, ArrowKeysAndDoubleClickChooseToo)
     auto w = open();
     search(*w, "");
     QTreeWidget* l = list(*w);
-    l->setFocus();
-    l->setCurrentItem(row(*w, a), 3);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(l, &down);
-    QApplication::sendEvent(l, &up);
+    pick(*w, a);
+    drive::arrowKey(l, Qt::Key_Down);
     const long below = l->currentItem()->text(0).toLong();
     EXPECT_NE(below, a);
     EXPECT_EQ(w->NameID(), below);
-    emit l->itemDoubleClicked(row(*w, b), 3);
+    drive::doubleClickRow(l, rowIndex(*w, b));
     EXPECT_EQ(result.completes, 1);
     EXPECT_EQ(result.nameId, w->NameID());
 }
@@ -409,7 +395,7 @@ TEST_F(NameList, ANameAddedFromTheListIsChosenAndReturnedWithItsAgencyID)
     EXPECT_EQ(list(*w)->currentItem(), row(*w, added));
     EXPECT_TRUE(row(*w, added)->isSelected());
     EXPECT_FALSE(button(*w, "cmdOk")->isEnabled()) << "the buttons wait for the entry to be chosen";
-    emit list(*w)->itemClicked(row(*w, added), 0);
+    pick(*w, added);
     ASSERT_TRUE(button(*w, "cmdOk")->isEnabled());
     button(*w, "cmdOk")->click();
     EXPECT_EQ(result.completes, 1);
@@ -458,9 +444,8 @@ TEST_F(NameList, TheMainWindowsListHasNoOk)
     EXPECT_TRUE(button(*w, "cmdOk")->isHidden());
     EXPECT_EQ(button(*w, "cmdCancel")->text(), "&Close");
     hook(*w);
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    w->show();
-    QApplication::sendEvent(w.get(), &esc);
+    drive::showActive(w.get());
+    drive::pressEscape(w.get());
     EXPECT_FALSE(w->isVisible()) << "Esc presses Cancel";
     EXPECT_EQ(result.cancels, 1);
 }

@@ -18,6 +18,12 @@ TEST(Currency, ParsesWhatPeopleType)
         {"0.00015", true, 2},           {"0.000151", true, 2},       {"1.23456", true, 12346},
         {"", false, 0},                 {"abc", false, 0},           {"1.2.3", false, 0},
         {"$", false, 0},                {"12a", false, 0},
+        // the whole range of the 64-bit count, and nothing beyond it
+        {"922,337,203,685,477.5807", true, INT64_MAX},   {"-922337203685477.5807", true, -INT64_MAX},
+        {"922337203685477.58074", true, INT64_MAX},      {"100,000,000,000,000", true, 1000000000000000000},
+        {"922337203685477.5808", false, 0},              {"922,337,203,685,477.5907", false, 0},
+        {"922337203685477.58075", false, 0},             {"999999999999999", false, 0},
+        {"99999999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.text));

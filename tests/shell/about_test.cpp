@@ -1,5 +1,5 @@
 // The about box: its texts, Enter and Esc, and the System Info button without the tool.
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
 #include "frmAbout.h"
 #include "tw_version.h"

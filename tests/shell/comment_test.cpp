@@ -1,5 +1,5 @@
 // The shared note and its dialog: OK replaces the note, Cancel and the close box keep it.
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
 #include "clsComment.h"
 #include "frmComment.h"
@@ -50,7 +50,7 @@ TEST_F(Note, OkReplacesTheNoteCancelAndTheCloseBoxKeepIt)
 
     openNote(c, 2, [&](QDialog& d) {
         drive::type(box(d), "  by its access key  ");
-        ok(d)->click();   // Alt+O: the focus stays in the note
+        drive::accessKey(&d, u'o');   // the focus stays in the note
     });
     EXPECT_EQ(c.Comment(), "BY ITS ACCESS KEY");
 }

@@ -1,5 +1,10 @@
 // Key filters, the date, money and percent normalisers, case, required marks and item data.
-#include "ShellDriver.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include "TwFixture.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
@@ -90,9 +95,13 @@ TEST_F(ControlFuns, FormatMoney)
         {"-0.005", true, "$-.01"},
         {"0.00495", true, "$.00"},      // one rounding only
         {"-0.004", true, "$.00"},       // nothing left to be negative
-        {"999999999999999", true, "$999,999,999,999,999.00"},
-        {"-999999999999999", true, "$-999,999,999,999,999.00"},
-        {"999999999999999.004", true, ""},
+        // the books hold amounts up to 922,337,203,685,477.5807 either way; beyond, nothing is shown
+        {"922,337,203,685,477.5807", true, "$922,337,203,685,477.58"},
+        {"-922337203685477.5807", true, "$-922,337,203,685,477.58"},
+        {"-922337203685477.5807", false, "($922,337,203,685,477.58)"},
+        {"922,337,203,685,477.5907", true, ""},
+        {"922337203685477.585", true, ""},
+        {"999999999999999", true, ""},
         {"1000000000000000", true, ""},
         {"", true, ""},
         {"$", true, ""},

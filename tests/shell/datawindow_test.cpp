@@ -1,7 +1,7 @@
 // The window conventions on a small data window: the result events and the one close path, Mode,
 // default and cancel keys, required marks, the validation box and activation.
 #include "DataWindow.h"
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
 #include "clsCodeArray.h"
 #include "modGlobal.h"

@@ -1,7 +1,12 @@
 // The input rules attached to boxes: typed and pasted characters, leaving a box, entering it.
 #include "DataWindow.h"
 #include "FieldFilter.h"
-#include "ShellDriver.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include "TwFixture.h"
 #include "modGlobal.h"
 

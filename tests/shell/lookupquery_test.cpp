@@ -2,7 +2,7 @@
 // filled with their item data, stored codes shown and read back.
 #include "AppError.h"
 #include "LookupQuery.h"
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
 #include "clsCodeArray.h"
 

@@ -1,8 +1,11 @@
 // The single-value entry dialog: its value kinds, checks, view-only mode and what it returns.
-#include "ShellDriver.h"
+#include "WindowDriver.h"
 #include "TwFixture.h"
+#include "WindowDriver.h"
 #include "clsCommitteeInfo.h"
 #include "frmMiscEntry.h"
+#include "Currency.h"
+#include "modControlFuns.h"
 #include "modGlobal.h"
 
 #include <QGroupBox>
@@ -228,6 +231,61 @@ TEST_F(MiscEntry, EscAndTheCloseBoxCancel)
     r = open(w, [&](frmMiscEntry& d) { drive::type(entry(d), "KEEP"); });   // then the close box
     EXPECT_EQ(r.cancels, 1);
     EXPECT_EQ(r.completes, 0);
+}
+
+TEST_F(MiscEntry, AnAmountTheBooksCanHoldIsShownAndStoredOneCentMoreIsRefusedWhereTyped)
+{
+    // The largest amount of the books, and one cent more.
+    EXPECT_EQ(modControlFuns::FormatMoney("922,337,203,685,477.5807"), "$922,337,203,685,477.58");
+    EXPECT_EQ(modControlFuns::FormatMoney("922,337,203,685,477.5907"), "");
+
+    struct Case {
+        const char* typed;
+        const char* inBox;    // what the box holds once typed
+        const char* entry;    // what OK hands back
+    };
+    const Case cases[] = {
+        {"922337203685477.5807", "922337203685477.5807", "$922,337,203,685,477.58"},
+        // the 9 that would make .59 is refused as it is typed; what follows is typed on
+        {"922337203685477.59", "922337203685477.5", "$922,337,203,685,477.50"},
+        {"9223372036854770", "922337203685477", "$922,337,203,685,477.00"},
+        {"-922337203685477.5807", "-922337203685477.5807", "$-922,337,203,685,477.58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmMiscEntry w;
+        w.setEntryType(6);
+        w.setEntryLabel("Amount");
+        w.setMode(WindowMode::Add);
+        QString inBox;
+        const Result r = open(w, [&](frmMiscEntry& d) {
+            drive::type(entry(d), c.typed);
+            inBox = entry(d)->text();
+            drive::click(ok(d));
+        });
+        EXPECT_EQ(inBox, c.inBox);
+        ASSERT_TRUE(r.completed);
+        EXPECT_EQ(*r.completed, c.entry);
+        // What the box shows is what a save stores: the text reads back as the books' amount.
+        const auto stored = tw::Currency::parse(*r.completed);
+        ASSERT_TRUE(stored);
+        exec("DELETE FROM x_comm_name");
+        exec("INSERT INTO x_comm_name (Committee_id, Name_ID, pre_software_rec_amount) VALUES (1, 1, ?)", {*stored});
+        EXPECT_EQ(modControlFuns::FormatMoney(scalar("SELECT pre_software_rec_amount FROM x_comm_name").toCurrency().toString()),
+                  c.entry);
+    }
+
+    // A pasted text beyond the range is refused whole.
+    frmMiscEntry w;
+    w.setEntryType(6);
+    w.setMode(WindowMode::Add);
+    QString afterPaste;
+    open(w, [&](frmMiscEntry& d) {
+        drive::paste(entry(d), "999999999999999");
+        afterPaste = entry(d)->text();
+        drive::click(cancel(d));
+    });
+    EXPECT_EQ(afterPaste, "");
 }
 
 }

@@ -9,6 +9,7 @@
 #include "modGlobal.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 namespace twtest {
@@ -108,6 +109,67 @@ void ServiceFixture::setToday(const QDateTime& now)
 {
     if (fixedClock)
         fixedClock->set(now);
+}
+
+void ServiceFixture::merge(Cols& cols, Cols more)
+{
+    for (auto& [k, v] : more) {
+        auto it = std::find_if(cols.begin(), cols.end(),
+                               [&k](const auto& c) { return c.first.compare(k, Qt::CaseInsensitive) == 0; });
+        if (it != cols.end())
+            it->second = std::move(v);
+        else
+            cols.push_back({std::move(k), std::move(v)});
+    }
+}
+
+long ServiceFixture::addName(const QString& orgName, bool isOrg, Cols more)
+{
+    Cols cols{{"Date_effective", "2000-01-01"}, {"is_org", isOrg}, {"org_name", orgName}};
+    merge(cols, std::move(more));
+    const long id = insert("name_info", cols);
+    exec("UPDATE name_info SET Group_id = unique_id WHERE unique_id = ?", {id});
+    return id;
+}
+
+long ServiceFixture::addPerson(const QString& first, const QString& last, Cols more)
+{
+    Cols cols{{"first_name", first}, {"last_name", last}};
+    merge(cols, std::move(more));
+    return addName(QString(), false, cols);
+}
+
+long ServiceFixture::addCommittee(Cols row)
+{
+    Cols cols{{"org_type_code", "C"},
+              {"Date_entered", "2020-01-01 09:00:00"},
+              {"Date_effective", "2020-01-01 09:00:00"},
+              {"date_last_modified", "2020-01-01 09:00:00"}};
+    merge(cols, std::move(row));
+    const long id = insert("comm_info", cols);
+    exec("UPDATE comm_info SET Group_id = unique_id WHERE unique_id = ?", {id});
+    return id;
+}
+
+long ServiceFixture::addAccount(long committee, const QString& code, Cols more)
+{
+    Cols cols{{"committee_id", committee}, {"account_code", code}, {"name_id", addName("FIRST BANK")},
+              {"account_type", "CHECKING"}, {"account_type_code", "CHK"}, {"account_number", "1234"},
+              {"open_date", "2020-01-01"}, {"date_entered", "2020-01-01"}, {"date_effective", "2020-01-01 09:00:00"}};
+    merge(cols, std::move(more));
+    const long id = insert("comm_account", cols);
+    exec("UPDATE comm_account SET Group_id = unique_id WHERE unique_id = ?", {id});
+    return id;
+}
+
+long ServiceFixture::addOfficerRow(long committee, const QString& code, long nameID, Cols more)
+{
+    Cols cols{{"committee_id", committee}, {"name_code", code}, {"name_id", nameID},
+              {"date_entered", "2020-01-01"}, {"date_effective", "2020-01-01 09:00:00"}};
+    merge(cols, std::move(more));
+    const long id = insert("comm_officer", cols);
+    exec("UPDATE comm_officer SET Group_id = unique_id WHERE unique_id = ?", {id});
+    return id;
 }
 
 QString describeBoxes(const tw::ui::ScriptedMessageService& s)

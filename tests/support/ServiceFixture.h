@@ -40,6 +40,20 @@ protected:
 
     void setToday(const QDateTime& now);
 
+    // ---- books written straight into the data file ----
+    using Cols = std::vector<std::pair<QString, tw::Value>>;
+    // Columns of `more` replace those of the same name (letter case aside) in `cols`; the others are added.
+    static void merge(Cols& cols, Cols more);
+    // A current name book entry (an organisation unless isOrg is false); its Group_id is its own key.
+    long addName(const QString& orgName, bool isOrg = true, Cols more = {});
+    long addPerson(const QString& first, const QString& last, Cols more = {});
+    // A committee (org_type_code "C", entered 01/01/2020); its Group_id is its own key.
+    long addCommittee(Cols row);
+    // An account of the committee at a bank of its own.
+    long addAccount(long committee, const QString& code, Cols more = {});
+    // An officer, candidate or organisation row of the committee.
+    long addOfficerRow(long committee, const QString& code, long nameID, Cols more = {});
+
     tw::ui::ScriptedMessageService* boxes = nullptr;    // every box shown
     tw::FixedClock* fixedClock = nullptr;
 

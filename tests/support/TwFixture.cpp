@@ -1,5 +1,7 @@
 #include "TwFixture.h"
 
+#include <algorithm>
+
 namespace twtest {
 
 void TwFixture::SetUp()
@@ -18,6 +20,10 @@ void TwFixture::SetUp()
 
 void TwFixture::TearDown()
 {
+    // A step that drives a nested dialog fails the test when the dialog never appeared.
+    for (const auto& [name, handlers] : dialogs->handlers)
+        if (!handlers.empty() && std::find(dialogs->opened.begin(), dialogs->opened.end(), name) == dialogs->opened.end())
+            ADD_FAILURE() << "the dialog " << name.toStdString() << " that the test drives never appeared";
     ServiceFixture::TearDown();
     tw::ui::setDialogRunner(nullptr);
     tw::ui::setHelpService(nullptr);

@@ -1,14 +1,19 @@
 #include "WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 namespace drive {
@@ -101,9 +106,47 @@ void accessKey(QWidget* window, QChar letter)
 {
     ASSERT_TRUE(window);
     QWidget* top = window->window();
+    // Shortcuts go to the window that has the keyboard: make it the one.
+    top->activateWindow();
     QApplication::setActiveWindow(top);
-    QWidget* to = QApplication::focusWidget() && QApplication::focusWidget()->window() == top ? QApplication::focusWidget() : top;
-    key(to, qtKeyOf(letter), QString(), Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), top) << top->objectName().toStdString() << " does not have the keyboard";
+    // Qt gives Alt+letter to the control whose caption marks the letter, as its shortcut map does
+    // for a key pressed on the keyboard (a key event sent by a program does not pass through it):
+    // a button clicks, a label's buddy takes the focus (a button buddy clicks), a tab comes to
+    // the front; a letter that several controls mark moves the focus to the first of them.
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(qtKeyOf(letter))));
+    auto reachable = [top](QWidget* w) { return w->window() == top && w->isVisible() && w->isEnabled(); };
+    std::vector<std::function<void()>> actions;
+    std::vector<QWidget*> targets;
+    for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+        if (reachable(b) && QKeySequence::mnemonic(b->text()) == wanted) {
+            actions.push_back([b] { b->click(); });
+            targets.push_back(b);
+        }
+    for (QLabel* l : top->findChildren<QLabel*>())
+        if (reachable(l) && l->buddy() && QKeySequence::mnemonic(l->text()) == wanted) {
+            QWidget* buddy = l->buddy();
+            actions.push_back([buddy] {
+                if (buddy->focusPolicy() != Qt::NoFocus)
+                    buddy->setFocus(Qt::ShortcutFocusReason);
+                if (auto* b = qobject_cast<QAbstractButton*>(buddy))
+                    b->click();
+            });
+            targets.push_back(buddy);
+        }
+    for (QTabWidget* t : top->findChildren<QTabWidget*>())
+        for (int i = 0; reachable(t) && i < t->count(); ++i)
+            if (t->isTabVisible(i) && t->isTabEnabled(i) && QKeySequence::mnemonic(t->tabText(i)) == wanted) {
+                actions.push_back([t, i] { t->setCurrentIndex(i); });
+                targets.push_back(t);
+            }
+    ASSERT_FALSE(actions.empty()) << "no control of " << top->objectName().toStdString() << " has the access key Alt+"
+                                  << QString(letter).toUpper().toStdString();
+    if (actions.size() == 1)
+        actions.front()();
+    else
+        targets.front()->setFocus(Qt::ShortcutFocusReason);
     QCoreApplication::processEvents();
 }
 
@@ -152,10 +195,24 @@ void leaveTo(QWidget* next)
     QCoreApplication::processEvents();
 }
 
+void leave(QWidget* box)
+{
+    ASSERT_TRUE(box);
+    if (!box->hasFocus())
+        box->setFocus(Qt::TabFocusReason);
+    QWidget* next = box->nextInFocusChain();
+    while (next && next != box
+           && !((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(box->window()) && next->isEnabled()))
+        next = next->nextInFocusChain();
+    ASSERT_TRUE(next && next != box) << "nothing to move on to from " << box->objectName().toStdString();
+    leaveTo(next);
+}
+
 void click(QAbstractButton* button)
 {
     ASSERT_TRUE(button);
     ASSERT_FALSE(button->isHidden()) << button->objectName().toStdString() << " is hidden";
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not on screen (its window or tab is not shown)";
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
     if (button->focusPolicy() & Qt::ClickFocus)
         button->setFocus(Qt::MouseFocusReason);
@@ -168,6 +225,7 @@ void click(QAbstractButton* button)
 void clickHeader(QTreeView* list, int column)
 {
     ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString() << " is not on screen";
     QHeaderView* h = list->header();
     clickAt(h->viewport(), QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
 }
@@ -175,6 +233,7 @@ void clickHeader(QTreeView* list, int column)
 void clickRow(QTreeView* list, int row)
 {
     ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString() << " is not on screen";
     ASSERT_GE(row, 0);
     ASSERT_LT(row, rowCount(list)) << "no row " << row << " in " << list->objectName().toStdString();
     clickAt(list->viewport(), rowPoint(list, row));
@@ -183,6 +242,7 @@ void clickRow(QTreeView* list, int row)
 void doubleClickRow(QTreeView* list, int row)
 {
     ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString() << " is not on screen";
     ASSERT_LT(row, rowCount(list));
     const QPoint at = rowPoint(list, row);
     QWidget* vp = list->viewport();
@@ -196,6 +256,7 @@ void doubleClickRow(QTreeView* list, int row)
 void clickEmpty(QTreeView* list)
 {
     ASSERT_TRUE(list);
+    ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString() << " is not on screen";
     const QPoint at(4, list->viewport()->height() - 3);
     ASSERT_FALSE(list->indexAt(at).isValid()) << list->objectName().toStdString() << " has no empty part to click";
     clickAt(list->viewport(), at);
@@ -207,6 +268,24 @@ void arrowKey(QTreeView* list, int qtKey)
     if (!list->hasFocus())
         list->setFocus(Qt::TabFocusReason);
     key(list, qtKey);
+    QCoreApplication::processEvents();
+}
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(tabs->isVisible()) << tabs->objectName().toStdString() << " is not on screen";
+    ASSERT_TRUE(tabs->isTabVisible(index) && tabs->isTabEnabled(index)) << "tab " << index << " cannot be chosen";
+    QTabBar* bar = tabs->tabBar();
+    clickAt(bar, bar->tabRect(index).center());
+    ASSERT_EQ(tabs->currentIndex(), index);
+}
+
+void choose(QAction* command)
+{
+    ASSERT_TRUE(command);
+    ASSERT_TRUE(command->isVisible() && command->isEnabled()) << command->objectName().toStdString() << " cannot be chosen";
+    command->trigger();
     QCoreApplication::processEvents();
 }
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QTabWidget;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -49,7 +51,8 @@ void key(QWidget* w, int qtKey, const QString& text = QString(), Qt::KeyboardMod
 void pressKey(QWidget* window, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void pressEnter(QWidget* window);
 void pressEscape(QWidget* window);
-// Alt+letter on the window (made active first): the control or label whose caption has "&letter" acts.
+// Alt+letter on the window (made active first): the control or label whose caption has "&letter"
+// acts as Qt's shortcuts make it act; no such control fails the test.
 void accessKey(QWidget* window, QChar letter);
 // Gives the box the focus (as Tab would) and types text into it, one key at a time.
 void type(QWidget* box, const QString& text);
@@ -60,6 +63,8 @@ void backspaces(QWidget* box, int count);
 void paste(QWidget* box, const QString& text);
 // Moves the focus on to another control, as Tab or a click would: the box is left.
 void leaveTo(QWidget* next);
+// Leaves the box for the next control that Tab reaches.
+void leave(QWidget* box);
 
 // ---- mouse ----
 // A left click at the middle of the button (it takes the focus first, so the box is left). A hidden
@@ -74,6 +79,10 @@ void doubleClickRow(QTreeView* list, int row);
 void clickEmpty(QTreeView* list);
 // Up or Down pressed and released in the list.
 void arrowKey(QTreeView* list, int qtKey);
+// A click on a tab's caption: the tab comes to the front.
+void clickTab(QTabWidget* tabs, int index);
+// A menu command chosen (it must be shown and enabled).
+void choose(QAction* command);
 
 // ---- combo boxes ----
 // Chooses the entry with that text as the user does: the selection moves, then `activated`.

@@ -17,12 +17,12 @@ public:
     void SetConnectionKind(long kind) override { kind_ = kind; }
     long ConnectionKind() const override { return kind_; }
     void FinishProcedure(Value& out) override;
-    QString PrepareProcedure(const QString& name) override;
-    QString AddParameter(const QString& name, const Value& value) override;
+    [[nodiscard]] QString PrepareProcedure(const QString& name) override;
+    [[nodiscard]] QString AddParameter(const QString& name, const Value& value) override;
     Value GetParameter(const QString& name) override;
-    QString RunProcedure(long& out, bool returnRows, RecordsetPtr& rs, long reserved) override;
-    QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) override;
-    QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly,
+    [[nodiscard]] QString RunProcedure(long& out, bool returnRows, RecordsetPtr& rs, long reserved) override;
+    [[nodiscard]] QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) override;
+    [[nodiscard]] QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly,
                        bool scrollable) override;
     void Connect(const QString& database, const QString& server, const QString& user, const QString& password,
                  bool trusted, long reserved1, const QString& reserved2, const QString& reserved3,

@@ -33,8 +33,8 @@ TEST(CodeArray, IndexSearchesOneColumnExactly)
 {
     clsCodeArray a;
     a.Add("", "", "");                      // 0: the empty first entry
-    a.Add("  DON  ", "X1", " DONATION ");   // 1
-    a.Add("FEE", "DON", "FEES");            // 2
+    a.Add("  DON  ", "X1", " DONATION ");   // 1: blanks around every text
+    a.Add("FEE", "DON", "FEES");            // 2: an extra that is another entry's code
     a.Add("DON", "X2", "SECOND DON");       // 3: a duplicate code
     struct Case {
         QString code, extra, desc;

@@ -34,7 +34,7 @@ protected:
                 c.PACTypeCode(), c.PartyGroupTypeCode(), c.Tav_ID(), c.Old_Tav_ID(), c.OrganizeDate(),
                 c.ReferendumDate(), c.LastModifiedDate(), QString::number(c.IsPublicFinance()),
                 QString::number(c.NoParticipatingOpponent()), c.IntentDate(), c.OppCertDate(), c.NPCStartDate(),
-                QString::number(c.TriggerAmount()), QString::number(c.Accounts_Count()),
+                c.TriggerAmount().toString(), QString::number(c.Accounts_Count()),
                 QString::number(c.Receipts_Count()), QString::number(c.Expenditures_Count()),
                 QString::number(c.Transfers_Count()), QString::number(c.Debts_Count()),
                 QString::number(c.GnS_Count()), QString::number(c.Officers_Count()),
@@ -214,7 +214,7 @@ TEST_F(CommitteeInfo, PublicFinanceAndTriggerAmount)
         EXPECT_EQ(info.IntentDate(), c.intent);
         EXPECT_EQ(info.OppCertDate(), c.cert);
         EXPECT_EQ(info.NPCStartDate(), c.npcStart);
-        EXPECT_DOUBLE_EQ(info.TriggerAmount(), c.trigger);
+        EXPECT_EQ(info.TriggerAmount(), tw::Currency::fromDouble(c.trigger)) << info.TriggerAmount().toString().toStdString();
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(CommitteeInfo, LoadingAnotherCommitteeLeavesNothingBehind)
     const long b = addCommittee({{"Comm_name", "B"}, {"comm_type_code", "CNC"}});
 
     clsCommitteeInfo reused = load(a);
-    ASSERT_GT(reused.TriggerAmount(), 0);
+    ASSERT_GT(reused.TriggerAmount(), tw::Currency());
     ASSERT_EQ(reused.ParentEntityID(), parent);
     reused.setID(b);
     ASSERT_TRUE(reused.GetCommitteeInfo());

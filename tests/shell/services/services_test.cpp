@@ -29,7 +29,7 @@ TEST_F(ShellServices, GetDataFailsQuietlyAndReraisesWithItsName)
     auto saved = gDBConnection1;
     gDBConnection1.reset();
     try {
-        GetData("SELECT 1", rs);
+        (void)GetData("SELECT 1", rs);
         FAIL() << "no error raised";
     } catch (...) {
         const tw::ErrorInfo e = tw::currentError();
@@ -37,6 +37,56 @@ TEST_F(ShellServices, GetDataFailsQuietlyAndReraisesWithItsName)
         EXPECT_TRUE(e.source.endsWith(" [GetData]")) << e.source.toStdString();
     }
     gDBConnection1 = saved;
+}
+
+TEST_F(ShellServices, QueryRaisesWhatGetDataReportsQuietly)
+{
+    using modGlobal::QueryFlag;
+    // Bound values, the flags for what the caller does with the rows, the second connection.
+    exec("CREATE TABLE t (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, s TEXT)");
+    Query("INSERT INTO t (s) VALUES (?)", {tw::Value("O'BRIEN")});
+    auto rs = Query("SELECT * FROM t WHERE s = ?", {tw::Value("O'BRIEN")}, QueryFlag::Editable | QueryFlag::Scrollable);
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_FALSE(rs->readOnly());
+    rs->field("s").setValue(tw::Value("OBRIEN"));
+    rs->update();
+    EXPECT_EQ(Query("SELECT s FROM t", {}, QueryFlag::SecondConnection)->text("s"), "OBRIEN");
+    EXPECT_TRUE(Query("SELECT s FROM t")->readOnly());
+    EXPECT_EQ(Query("SELECT s FROM t")->recordCount(), -1) << "forward only unless asked";
+
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        long number;
+        const char* description;
+    };
+    auto saved = gDBConnection2;
+    const Case cases[] = {
+        {"blank SQL", [] { Query("  "); }, tw::err::InvalidProcedureCall, "Invalid procedure call: the query has no SQL."},
+        {"an error text", [] { Query("UPDATE no_such_table SET x = 1"); }, tw::err::DbGeneric, "no such table: no_such_table"},
+        {"two statements", [] { Query("SELECT 1; SELECT 2"); }, tw::err::DbGeneric, "Only one SQL statement may be run at a time."},
+        {"no connection", [] {
+             gDBConnection2.reset();
+             Query("SELECT 1", {}, QueryFlag::SecondConnection);
+         },
+         tw::err::ObjectNotSet, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            const tw::ErrorInfo e = tw::currentError();
+            EXPECT_EQ(e.number, c.number);
+            EXPECT_TRUE(e.source.endsWith("[Query]")) << e.source.toStdString();
+            if (c.description)
+                EXPECT_EQ(e.description, c.description);
+        }
+    }
+    gDBConnection2 = saved;
+    EXPECT_EQ(LastDataError(), "Only one SQL statement may be run at a time.");
+    EXPECT_TRUE(boxes->shown.empty());
 }
 
 TEST_F(ShellServices, LiteralsReadBackAsWritten)
@@ -100,6 +150,19 @@ TEST_F(ShellServices, BoxTexts)
         EXPECT_EQ(boxes->shown[0].title, c.title);
         EXPECT_EQ(boxes->shown[0].text, c.text);
     }
+}
+
+TEST_F(ShellServices, WithoutMessageBoxesNoBoxIsAnsweredForAnybody)
+{
+    tw::ui::setMessageService(nullptr);
+    EXPECT_THROW(ShowMessage("Saved.", "General"), tw::AppError);
+    EXPECT_THROW(tw::ui::messages().show(nullptr, Icon::Question, tw::ui::Buttons::YesNo, "Delete", "Delete it?"),
+                 tw::AppError);
+    auto scripted = std::make_unique<tw::ui::ScriptedMessageService>();
+    boxes = scripted.get();
+    tw::ui::setMessageService(std::move(scripted));
+    ShowMessage("Saved.", "General");
+    EXPECT_EQ(boxes->shown.size(), 1u) << "a test's script answers";
 }
 
 TEST_F(ShellServices, RaiseErrorChains)

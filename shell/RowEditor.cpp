@@ -1,0 +1,154 @@
+#include "RowEditor.h"
+
+#include "AppError.h"
+#include "Transaction.h"
+#include "modGlobal.h"
+
+#include <optional>
+
+using modGlobal::QueryFlag;
+
+namespace {
+
+// The flag's failure as an error: its description is the query's own.
+[[noreturn]] void raiseFlagFailure()
+{
+    const QString why = modGlobal::LastDataError();
+    tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                   why.isEmpty() ? QStringLiteral("The reports could not be marked.") : why);
+}
+
+}
+
+RowEditor::RowEditor(QString table, Messages messages, ReportFlag flag, QString ownKeyColumn)
+    : table_(std::move(table)), messages_(std::move(messages)), flag_(flag), ownKeyColumn_(std::move(ownKeyColumn))
+{
+}
+
+RowEditor::~RowEditor() { Close(); }
+
+void RowEditor::Open(bool isNew, long id, bool lookOnly)
+{
+    Close();
+    // The table name is the window's own text, never input.
+    if (isNew) {
+        auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id is null").arg(table_), {},
+                                   QueryFlag::Editable);
+        if (!lookOnly)
+            rs->addNew();
+        rs_ = rs;
+        isNew_ = true;
+        lookOnly_ = lookOnly;
+        key_ = lookOnly ? 0 : long(rs_->field(QStringLiteral("unique_id")).toLong());
+        return;
+    }
+    auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id = ?").arg(table_), {tw::Value(id)},
+                               QueryFlag::Editable);
+    if (rs->eof())
+        tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
+                       QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    rs_ = rs;
+    isNew_ = false;
+    lookOnly_ = lookOnly;
+    key_ = id;
+}
+
+bool RowEditor::OpenOrShow(bool isNew, long id, bool lookOnly)
+{
+    try {
+        Open(isNew, id, lookOnly);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(messages_.readError, messages_.readProcedure);
+        rs_.reset();
+        return false;
+    }
+}
+
+void RowEditor::Close()
+{
+    if (!rs_)
+        return;
+    try {
+        if (rs_->isOpen()) {
+            if (!rs_->eof() && !rs_->bof() && rs_->editMode() != tw::db::EditMode::None)
+                rs_->cancelUpdate();
+            rs_->close();
+        }
+    } catch (...) {
+        // Closing a row that cannot be read any more leaves nothing to keep.
+    }
+    rs_.reset();
+}
+
+bool RowEditor::Ended() const
+{
+    if (!rs_ || isNew_ || rs_->eof())
+        return false;
+    return !rs_->field(QStringLiteral("date_expire")).isNull() || !rs_->field(QStringLiteral("date_deleted")).isNull();
+}
+
+void RowEditor::Set(tw::db::Recordset& rs, const char* column, const tw::Value& value)
+{
+    rs.field(QString::fromUtf8(column)).setValue(value);
+}
+
+void RowEditor::reopenAfterFailure()
+{
+    // What the recordset holds no longer matches the file: the row as stored, or the new row
+    // begun again under the key it was given (nothing was stored under it).
+    const bool isNew = isNew_;
+    const long key = key_;
+    Open(isNew, key, lookOnly_);
+    if (isNew && !lookOnly_) {
+        rs_->field(QStringLiteral("unique_id")).setValue(tw::Value(key));
+        key_ = key;
+    }
+}
+
+bool RowEditor::Save(const std::function<bool(tw::db::Recordset&)>& write, const std::function<void()>& reread)
+{
+    if (!rs_ || lookOnly_)
+        return false;
+    bool flagged = true;
+    std::optional<tw::db::Transaction> tx;
+    bool shown = false;
+    try {
+        tx.emplace(modGlobal::gDBConnection1);
+        if (isNew_ && !ownKeyColumn_.isEmpty())
+            rs_->field(ownKeyColumn_).setValue(tw::Value(key_));   // the key was reserved when the row was begun
+        flagged = write(*rs_);
+        if (!flagged && flag_ == ReportFlag::FailsTheSave)
+            raiseFlagFailure();
+        tx->commit();
+    } catch (const ErrorShown&) {
+        tx.reset();   // its box was shown where it happened
+        shown = true;
+    } catch (...) {
+        tx.reset();   // rolled back before the box, so no lock waits on the treasurer reading it
+        modGlobal::ShowError(messages_.saveError, messages_.saveProcedure);
+        shown = true;
+    }
+    if (shown) {
+        try {
+            reopenAfterFailure();
+            if (reread)
+                reread();
+        } catch (...) {
+            modGlobal::ShowError(messages_.readError, messages_.readProcedure);
+            rs_.reset();
+        }
+        return false;
+    }
+    isNew_ = false;
+    if (!flagged) {
+        // The row is stored; only the reports could not be marked for a rebuild.
+        try {
+            raiseFlagFailure();
+        } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."),
+                                 messages_.saveProcedure);
+        }
+    }
+    return true;
+}
