@@ -119,11 +119,10 @@ QString referenceCheck(long kind)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-// Raises the error of a step that reported failure without one, so the delete's box can show it.
+// A step of the delete that answered false: an error, so the delete's box can show it.
 [[noreturn]] void failed(const QString& what)
 {
-    const QString detail = modGlobal::LastDataError();
-    tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmTransList"), detail.isEmpty() ? what : what + u' ' + detail);
+    tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmTransList"), what);
 }
 
 }
@@ -552,8 +551,6 @@ void frmTransList::Private::SetupShowInvalidButton()
         found = modMisc::CheckForInvalidExpenditures(committeeId, count);
         label = QStringLiteral("Expenditures");
         tip = QStringLiteral("Show expenditures with invalid forms of payment (credit card).");
-    } else {
-        count = 0;
     }
     showInvalid = showInvalid && found;
     ui.cmdShowInvalid->setText(QStringLiteral("Show &Invalid ") + label + QStringLiteral(" [") + QString::number(count)
@@ -869,8 +866,7 @@ bool frmTransList::Private::DeleteTrans()
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         tw::db::RecordsetPtr rs;
         if (k->code != TransType::Transfers) {
-            if (!modGlobal::GetData(referenceCheck(k->code), {key}, rs) || !rs)
-                failed(QStringLiteral("The links to the transaction could not be read."));
+            rs = modGlobal::Query(referenceCheck(k->code), {key});
             if (!rs->eof()) {
                 tx.rollback();
                 tw::ui::messages().show(q, Icon::Information, Buttons::Ok, QStringLiteral("Delete Cancelled"),
@@ -890,11 +886,9 @@ bool frmTransList::Private::DeleteTrans()
             columns += QStringLiteral(", gns_link");
         if (period)
             columns += QStringLiteral(", end_date");
-        if (!modGlobal::GetData(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + k->table
-                                    + QStringLiteral(" WHERE unique_id = ?"),
-                                {key}, rs)
-            || !rs)
-            failed(QStringLiteral("The transaction could not be read."));
+        rs = modGlobal::Query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + k->table
+                                  + QStringLiteral(" WHERE unique_id = ?"),
+                              {key});
         long debtLink = 0, gnsLink = 0;
         std::vector<QDateTime> dates;
         if (!rs->eof()) {
@@ -908,11 +902,9 @@ bool frmTransList::Private::DeleteTrans()
         }
 
         // A receipt's share of event items goes with it, so the event is recomputed without it.
-        if (k->code == TransType::Receipts
-            && !modGlobal::GetData(QStringLiteral("DELETE FROM receipts_gns_items WHERE receipt_id = ?"), {key}, rs))
-            failed(QStringLiteral("The receipt's goods and services items could not be deleted."));
-        if (!modGlobal::GetData(QStringLiteral("DELETE FROM ") + k->table + QStringLiteral(" WHERE unique_id = ?"), {key}, rs))
-            failed(QStringLiteral("The transaction could not be deleted."));
+        if (k->code == TransType::Receipts)
+            modGlobal::Query(QStringLiteral("DELETE FROM receipts_gns_items WHERE receipt_id = ?"), {key});
+        modGlobal::Query(QStringLiteral("DELETE FROM ") + k->table + QStringLiteral(" WHERE unique_id = ?"), {key});
         if (debtLink > 0
             && !modDBCalulate::UpdateLinkedDebtAmounts(committeeId, debtLink,
                                                        k->code == TransType::Receipts ? QStringLiteral("REC")
@@ -959,7 +951,6 @@ void frmTransList::Private::UpdateGnSSums(const QString& asOf)
                                 {Value(committeeId), nextDay, thisDay}, rs)
             || !rs)
             return;
-        tw::db::RecordsetPtr written;
         for (; !rs->eof(); rs->moveNext()) {
             // The sum in whole cents, as the money format shows it; 0 when there is none.
             const Value sum = rs->field(QStringLiteral("receipts_sum")).value();
@@ -968,9 +959,8 @@ void frmTransList::Private::UpdateGnSSums(const QString& asOf)
             const Value stored = rs->field(QStringLiteral("Amount")).value();
             if (!stored.isNull() && stored.toCurrency() == amount)
                 continue;
-            if (!modGlobal::GetData(QStringLiteral("UPDATE gns SET Amount = ? WHERE unique_id = ?"),
-                                    {Value(amount), rs->field(QStringLiteral("unique_id")).value()}, written))
-                failed(QStringLiteral("The event's amount could not be written."));
+            modGlobal::Query(QStringLiteral("UPDATE gns SET Amount = ? WHERE unique_id = ?"),
+                             {Value(amount), rs->field(QStringLiteral("unique_id")).value()});
         }
         tx.commit();
     } catch (...) {
