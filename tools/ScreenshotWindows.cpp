@@ -26,6 +26,7 @@ const Scenes& scenes()
         addShellScenes(all);
         addNameBookScenes(all);
         addCommitteeScenes(all);
+        addTransactionScenes(all);
         return all;
     }();
     return s;

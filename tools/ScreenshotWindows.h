@@ -24,6 +24,7 @@ const Scenes& scenes();
 void addShellScenes(Scenes& s);
 void addNameBookScenes(Scenes& s);
 void addCommitteeScenes(Scenes& s);
+void addTransactionScenes(Scenes& s);
 
 int screenshotMain(int argc, char** argv);
 
