@@ -12,10 +12,9 @@ const char* const kFullName =
     "coalesce(NI.middle_name, '')) || ' ' || coalesce(NI.last_name, '')) || ' ' || coalesce(NI.suffix_code, ''))) "
     "END AS full_name, ";
 
+// The parts of the name a row shows (the nickname and the mailing address are not shown, so not read).
 const char* const kNameColumns =
-    "NI.is_org, NI.org_name, NI.last_name, NI.suffix_code, NI.suffix_desc, NI.first_name, NI.middle_name, "
-    "NI.nick_name, NI.m_is_us, NI.m_address1, NI.m_address2, NI.m_address3, NI.m_city, NI.m_state, NI.m_zip, "
-    "NI.m_zip_plus_4, NI.m_county_desc, NI.m_country, ";
+    "NI.is_org, NI.org_name, NI.last_name, NI.suffix_code, NI.suffix_desc, NI.first_name, NI.middle_name, ";
 
 // Per debt: what was incurred, and what receipts and expenditures of type DEBT paid, up to the day.
 QString paidPart(const char* table, const char* alias)
