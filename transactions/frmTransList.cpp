@@ -600,8 +600,10 @@ void frmTransList::Private::SetupScreenByTransType()
 
 void frmTransList::Private::SetupTransListColumns()
 {
-    // Widths are twentieths of the list's width as the columns are set up.
-    q->layout()->activate();
+    // Widths are twentieths of the list's width as the columns are set up; a window not shown yet
+    // has its layout applied first, so the list has the width it will open with.
+    if (!q->isVisible())
+        q->layout()->setGeometry(q->rect());
     const int listWidth = std::max(ui.lvTrans->width(), ui.lvTrans->minimumWidth());
     auto w = [listWidth](double twentieths) { return std::max(1, int(std::lround(listWidth * twentieths / 20.0))); };
     const auto Num = ListColumn::Number, Dt = ListColumn::Date, T = ListColumn::Text;

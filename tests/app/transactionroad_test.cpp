@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
+#include <map>
 
 using drive::child;
 using tw::Currency;
@@ -114,6 +115,55 @@ TEST_F(TransactionRoad, FromTheMenuToADeleteAndARefusal)
     // The program's end releases it.
     drive::choose(child<QAction>(main.get(), "mnuFileExit"));
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(TransactionRoad, EachDetailCommandOpensItsKindsListAndKeepsIt)
+{
+    // An exempt party with one account that already has a transfer: transfers can only be viewed.
+    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
+                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+    addAccount(c, "CHK1");
+    insert("transfers", {{"Committee_id", c}, {"Date_effective", "2020-01-01"}});
+    auto main = std::make_unique<frmCommittee>();
+    main->Load();
+    drive::showActive(main.get());
+
+    struct Case {
+        const char* command;
+        long kind;
+        QString title;
+        int mode;
+    };
+    const Case cases[] = {{"mnuInfoReceipts", 1, "RECEIPTS LIST", 2},       {"mnuInfoExpenditures", 2, "EXPENDITURES LIST", 2},
+                          {"mnuInfoDebts", 3, "DEBTS LIST", 2},             {"mnuInfoTransfers", 4, "ACCOUNT TRANSFERS LIST", 3},
+                          {"mnuInfoGoods", 6, "GOODS AND SERVICES LIST", 2}, {"mnuInfoSales", 7, "EXEMPT SALES LIST", 2}};
+    std::map<long, QPointer<QWidget>> lists;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command);
+        drive::choose(child<QAction>(main.get(), k.command));
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == k.kind)
+                w = t;
+        ASSERT_TRUE(w) << "no list of kind " << k.kind;
+        EXPECT_EQ(w->windowTitle(), k.title + " for ALDER COUNTY PARTY [PTY-000456-A-001]");
+        EXPECT_EQ(w->property("Mode").toInt(), k.mode);
+        EXPECT_EQ(w->property("CommitteeID").toLongLong(), c);
+        lists[k.kind] = w;
+    }
+    // Several open side by side; the same command brings the same window forward.
+    drive::choose(child<QAction>(main.get(), "mnuInfoDebts"));
+    int shownLists = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        shownLists += t->objectName() == "frmTransList" && t->isVisible();
+    EXPECT_EQ(shownLists, 6);
+    EXPECT_EQ(child<QPushButton>(lists[4], "cmdAdd")->text(), "&View");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    main->close();
+    for (const auto& [kind, w] : lists)
+        EXPECT_TRUE(w.isNull()) << "list " << kind << " outlived the program";
 }
 
 }

@@ -541,6 +541,33 @@ TEST_F(TransList, ClosingUnloadsAndOpeningAgainStartsAfresh)
     EXPECT_EQ(list->minimumSize().width() >= 618, true);
 }
 
+TEST_F(TransList, TheListGrowsWithTheWindowAndNeverShrinksBelowItsSizeAtLoad)
+{
+    open(1, committee);
+    const QSize atLoad = list->minimumSize();
+    EXPECT_GE(atLoad.width(), 618);
+    // Widths in twentieths of the list's width: 1.5, 6, 2.25, 3.5 and 2.75 before the amount (which
+    // the list stretches to its edge).
+    int columns = 0;
+    for (int c = 0; c < 7; ++c)
+        columns += rows()->isColumnHidden(c) ? 0 : rows()->columnWidth(c);
+    EXPECT_NEAR(columns, rows()->width() * 16 / 20, 4);
+    EXPECT_NEAR(rows()->columnWidth(3), rows()->width() * 6 / 20, 2) << "Name";
+
+    list->resize(atLoad.width() / 2, atLoad.height() / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(list->size(), atLoad);
+    list->resize(atLoad.width() + 300, atLoad.height() + 200);
+    QApplication::processEvents();
+    const QRect close = button("cmdClose")->geometry(), add = button("cmdAdd")->geometry();
+    EXPECT_GT(close.right(), list->width() - 30) << "Close at the right";
+    EXPECT_EQ(close.top(), add.top()) << "one command row";
+    EXPECT_GT(add.bottom(), list->height() - 60) << "the command row at the bottom";
+    QWidget* frame = child<QWidget>(list.get(), "grpSort");
+    EXPECT_GT(button("cmdDisplay")->geometry().right(), frame->width() - 30) << "Display at the right of the filters";
+    EXPECT_GT(rows()->height(), 300) << "the list takes the height";
+}
+
 TEST_F(TransList, ErrorsAreShownAndNeverLeaveTheWindow)
 {
     // No current committee object: the type list cannot be read, the window still opens.
