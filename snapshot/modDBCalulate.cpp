@@ -29,18 +29,6 @@ bool read(const QString& sql, const std::vector<tw::Value>& params, tw::db::Reco
     return modGlobal::GetData(sql, params, rs, false, true, false) && rs;
 }
 
-// A sum over a money column: SQLite hands back the stored ten-thousandths, not a Currency.
-tw::Currency summedMoney(const tw::Value& v)
-{
-    switch (v.type()) {
-    case tw::Value::Type::Null: return {};
-    case tw::Value::Type::Currency: return v.toCurrency();
-    case tw::Value::Type::Int: return tw::Currency::fromRaw(v.toLong());
-    case tw::Value::Type::Double: return tw::Currency::fromRaw(int64_t(std::llround(v.toDouble())));
-    default: return tw::Currency::parse(v.text()).value_or(tw::Currency());
-    }
-}
-
 // To the nearest cent, halves to the even cent.
 tw::Currency toCent(tw::Currency c)
 {
@@ -54,6 +42,17 @@ tw::Currency toCent(tw::Currency c)
     return tw::Currency::fromCents(cents);
 }
 
+}
+
+tw::Currency MoneyOf(const tw::Value& v)
+{
+    switch (v.type()) {
+    case tw::Value::Type::Null: return {};
+    case tw::Value::Type::Currency: return v.toCurrency();
+    case tw::Value::Type::Int: return tw::Currency::fromRaw(v.toLong());
+    case tw::Value::Type::Double: return tw::Currency::fromRaw(int64_t(std::llround(v.toDouble())));
+    default: return tw::Currency::parse(v.text()).value_or(tw::Currency());
+    }
 }
 
 bool UpdateAffectedReport(long committeeID, const QDateTime& date, bool allEarlier)
@@ -123,7 +122,7 @@ bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& k
                                        "AND (date_expire IS NULL OR date_expire > ?)"),
                   {debt, nextDay, thisDay}, rs))
             return false;
-        const tw::Currency paid = toCent(rs->eof() ? tw::Currency() : summedMoney(rs->field(0).value()));
+        const tw::Currency paid = toCent(rs->eof() ? tw::Currency() : MoneyOf(rs->field(0).value()));
 
         // A debt with no row current on the day has nothing to recompute.
         if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "

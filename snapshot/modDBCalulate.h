@@ -5,10 +5,16 @@
 // " (modDBCalculate.<operation>)" added to its source. The two recalculations of linked amounts
 // hold a transaction of their own, which nests inside the caller's: either all their statements
 // are kept or none.
+#include "Value.h"
+
 #include <QDateTime>
 #include <QString>
 
 namespace modDBCalulate {
+
+// A money value as a query hands it back: a money column as Currency, a sum (or other expression)
+// over money columns as the ten-thousandths the books store; nothing, or anything unreadable, 0.
+tw::Currency MoneyOf(const tw::Value& v);
 
 // Marks as having new information every report of the committee that starts on or before `date`
 // and, unless `allEarlier`, ends on or after it. True when the statement ran.

@@ -60,17 +60,16 @@ QString dateCell(const Value& v)
     return modControlFuns::FormatDateText(v.text());
 }
 
-// An amount of a row. A money column arrives as Currency; an amount the query computes (a debt's
-// balance) as the stored ten-thousandths. Nothing, or anything unreadable, counts 0.
-Currency moneyOf(const Value& v)
+// An amount of a row: a money column, or a balance or sum the query computes.
+Currency moneyOf(const Value& v) { return modDBCalulate::MoneyOf(v); }
+
+// The day of an as-of date text; a text that is no date is an error.
+QDate asOfDay(const QString& asOf)
 {
-    switch (v.type()) {
-    case Value::Type::Null: return {};
-    case Value::Type::Currency: return v.toCurrency();
-    case Value::Type::Int: return Currency::fromRaw(v.toLong());
-    case Value::Type::Double: return Currency::fromRaw(int64_t(std::llround(v.toDouble())));
-    default: return Currency::parse(v.text()).value_or(Currency());
-    }
+    const auto day = tw::datetext::parse(asOf);
+    if (!day)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("frmTransList"), QStringLiteral("Type mismatch"));
+    return day->date();
 }
 
 QString moneyText(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
@@ -402,9 +401,7 @@ bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
             ui.cboType->addItem(kAllTypes, qlonglong(typeList.Add(QString(), QStringLiteral("All"), QString())));
             ui.cboType->setCurrentIndex(-1);
         }
-        const auto day = tw::datetext::parse(asOf);
-        if (!day)
-            tw::raiseError(tw::err::TypeMismatch, QStringLiteral("frmTransList"), QStringLiteral("Type mismatch"));
+        const QDate day = asOfDay(asOf);
         tw::db::RecordsetPtr rs;
 
         if (k == TransType::Transfers) {
@@ -413,8 +410,7 @@ bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
                                                    "FROM comm_account WHERE committee_id = ? AND date_deleted IS NULL "
                                                    "AND date_effective < ? "
                                                    "AND (date_expire IS NULL OR date_expire > ?) ORDER BY 1, 2, 4"),
-                                    {Value(committeeId), Value(tw::datetext::make(day->date().addDays(1))),
-                                     Value(tw::datetext::make(day->date()))},
+                                    {Value(committeeId), Value(tw::datetext::make(day.addDays(1))), Value(tw::datetext::make(day))},
                                     rs)
                 || !rs || rs->eof())
                 return false;
@@ -938,10 +934,8 @@ void frmTransList::Private::UpdateGnSSums(const QString& asOf)
     if (viewOnly())
         return;
     try {
-        const auto day = tw::datetext::parse(asOf);
-        if (!day)
-            tw::raiseError(tw::err::TypeMismatch, QStringLiteral("frmTransList"), QStringLiteral("Type mismatch"));
-        const Value nextDay(tw::datetext::make(day->date().addDays(1))), thisDay(tw::datetext::make(day->date()));
+        const QDate day = asOfDay(asOf);
+        const Value nextDay(tw::datetext::make(day.addDays(1))), thisDay(tw::datetext::make(day));
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         tw::db::RecordsetPtr rs;
         // Each current event of the committee against the sum of its current receipts.
