@@ -104,16 +104,6 @@ ListModel* ListModel::Attach(QTreeView* view, ListColumns columns)
     delete oldSelection;
     delete before;
     view->setProperty(kModelProperty, QVariant::fromValue<QObject*>(model));
-
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setAllColumnsShowFocus(true);
-    view->setSortingEnabled(false);
-    view->header()->setSectionsClickable(true);
-    view->header()->setSortIndicatorShown(false);
     for (int i = 0; i < int(model->columns_.size()); ++i) {
         const int w = model->columns_[size_t(i)].width;
         view->setColumnHidden(i, w == 0);

@@ -61,9 +61,9 @@ class ListModel : public QAbstractTableModel {
 public:
     explicit ListModel(ListColumns columns, QObject* parent = nullptr);
 
-    // Puts a new model of these columns on the view (replacing one that is there) and sets the view
-    // up as a report-style list: captions, alignments, widths, hidden columns, whole-row single
-    // selection, clickable headers, uniform rows.
+    // Puts a new model of these columns on the view (replacing one that is there), with the columns'
+    // widths and hidden columns. modLvwAPI::SetColumns does this and sets the view up as a
+    // report-style list (whole-row single selection, clickable headers, uniform rows).
     static ListModel* Attach(QTreeView* view, ListColumns columns);
     // The model Attach put on the view, or nullptr.
     static ListModel* Of(const QTreeView* view);

@@ -22,6 +22,9 @@ public:
         : QObject(&sender), signal_(signal), context_(context), hasContext_(context != nullptr),
           handler_(std::move(handler))
     {
+        // Gone with its context, not only with the sender.
+        if (context)
+            QObject::connect(context, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
     int qt_metacall(QMetaObject::Call call, int id, void** args) override

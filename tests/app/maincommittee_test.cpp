@@ -414,6 +414,31 @@ TEST_F(MainWindow, ACommitteeThatCannotBeReadLeavesNothingOfThePreviousOne)
     EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible()) << "the entity menus went with the entity";
 }
 
+TEST_F(MainWindow, WindowsThatStayOpenHearOfEachNewCommitteeOnceItsFactsAreRead)
+{
+    const long a = committee("ALPHA");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    drive::SignalSpy changed(CurrentCommittee::instance(), "Changed");
+    std::vector<QString> namesHeard;
+    QObject listener;
+    QObject::connect(&CurrentCommittee::instance(), &CurrentCommittee::Changed, &listener, [&](long) {
+        namesHeard.push_back(modGlobal::CommitteeInfo().CommitteeName());
+    });
+    auto w = open();
+    ASSERT_EQ(changed.count(), 1) << "no committee chosen yet";
+    EXPECT_EQ(changed.last().value(0).toLongLong(), -1);
+    drive::showActive(w.get());
+    drive::choose(chooser(*w), "BETA");
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.last().value(0).toLongLong(), b);
+    EXPECT_EQ(namesHeard.back(), "BETA") << "the facts are there when the change is heard";
+    w->onActivated();
+    EXPECT_EQ(changed.count(), 2) << "the same committee again is no change";
+    drive::choose(chooser(*w), "ALPHA");
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.last().value(0).toLongLong(), a);
+}
+
 TEST_F(MainWindow, TheNameListCommandOpensWhateverIsRegisteredUnderItsName)
 {
     const long id = committee("ALPHA", "CNC");

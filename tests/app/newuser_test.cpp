@@ -6,7 +6,7 @@
 #include "SingleInstance.h"
 #include "ProgramPaths.h"
 #include "TarnwickApp.h"
-#include "TwFixture.h"
+#include "ProgramFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
@@ -25,20 +25,8 @@ namespace {
 
 using drive::child;
 
-class NewUser : public twtest::TwFixture {
+class NewUser : public twtest::ProgramFixture {
 protected:
-    NewUser() { withDataFile = false; }
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-        TarnwickApp::installStartupHooks();
-    }
-    void TearDown() override
-    {
-        TarnwickApp::releaseMainWindow();
-        TwFixture::TearDown();
-    }
 
     // The program started: the main window shown and active.
     frmCommittee* start()

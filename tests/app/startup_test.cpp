@@ -4,7 +4,7 @@
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
 #include "TarnwickApp.h"
-#include "TwFixture.h"
+#include "ProgramFixture.h"
 #include "frmCommittee.h"
 #include "frmMessage.h"
 #include "modGlobal.h"
@@ -20,20 +20,8 @@
 
 namespace {
 
-class Startup : public twtest::TwFixture {
+class Startup : public twtest::ProgramFixture {
 protected:
-    Startup() { withDataFile = false; }
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-        TarnwickApp::installStartupHooks();
-    }
-    void TearDown() override
-    {
-        TarnwickApp::releaseMainWindow();
-        TwFixture::TearDown();
-    }
     QStringList tables(const QString& file)
     {
         QStringList out;

@@ -28,8 +28,9 @@ TEST(Currency, ParsesWhatPeopleType)
     for (const Case& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.text));
         EXPECT_EQ(v.has_value(), c.ok) << c.text;
-        if (v && c.ok)
+        if (v && c.ok) {
             EXPECT_EQ(v->raw(), c.raw) << c.text;
+        }
     }
 }
 

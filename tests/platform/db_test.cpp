@@ -296,8 +296,9 @@ TEST_F(DbTest, NestedTransactionsKeepWhatTheirLevelsCommit)
                 Transaction inner(*c1);
                 EXPECT_EQ(c1->TransactionDepth(), 2);
                 ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name) VALUES ('INNER')", rs, true, false).isEmpty());
-                if (c.innerCommits)
+                if (c.innerCommits) {
                     EXPECT_TRUE(inner.commit());
+                }
             }
             EXPECT_EQ(c1->TransactionDepth(), 1);
             // The other connection sees nothing before the outermost commit.

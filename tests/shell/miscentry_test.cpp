@@ -187,8 +187,9 @@ TEST_F(MiscEntry, EntryKinds)
         w.setEntryLabel("Value");
         w.setMode(WindowMode::Add);
         const Result r = open(w, [&](frmMiscEntry& d) {
-            if (c.stored == 8)
+            if (c.stored == 8) {
                 EXPECT_EQ(entry(d)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            }
             drive::type(entry(d), c.typed);
             drive::click(ok(d));
         });

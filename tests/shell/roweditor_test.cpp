@@ -89,8 +89,9 @@ TEST_F(RowEditing, AFailedSaveKeepsNothingShowsItsBoxAfterTheRollbackAndARetrySt
         EXPECT_EQ(depthAtBox, std::vector<int>({0})) << "rolled back before the box";
         EXPECT_EQ(count("comm_officer"), 0);
         EXPECT_EQ(count("comm_info"), c.isNew ? 0 : 1);
-        if (!c.isNew)
+        if (!c.isNew) {
             EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "BEFORE");
+        }
         ASSERT_TRUE(r.IsOpen()) << "the row was read again";
         EXPECT_EQ(r.IsNew(), c.isNew);
         EXPECT_EQ(r.Key(), key) << "a new row stays pending under its key";

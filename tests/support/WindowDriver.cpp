@@ -337,10 +337,12 @@ int rowOf(const QTreeView* list, int column, const QString& text)
     return -1;
 }
 
-SignalSpy::SignalSpy(QObject& object, const QString& signal) : calls_(std::make_shared<std::vector<QVariantList>>())
+SignalSpy::SignalSpy(QObject& object, const QString& signal)
+    : calls_(std::make_shared<std::vector<QVariantList>>()), listening_(std::make_unique<QObject>())
 {
     auto calls = calls_;
-    tw::WindowRegistry::connectSignal(object, signal, nullptr, [calls](const QVariantList& a) { calls->push_back(a); });
+    tw::WindowRegistry::connectSignal(object, signal, listening_.get(),
+                                      [calls](const QVariantList& a) { calls->push_back(a); });
 }
 
 void nested(tw::ui::ScriptedDialogRunner& dialogs, const QString& objectName, std::function<void(QDialog&)> handler,

@@ -108,6 +108,7 @@ public:
 
 private:
     std::shared_ptr<std::vector<QVariantList>> calls_;
+    std::unique_ptr<QObject> listening_;   // the spy stops hearing when it goes
 };
 
 // ---- nested dialogs ----

@@ -105,7 +105,7 @@ TEST_F(CommitteeInfo, EmptyColumnsReadAsEmpty)
     EXPECT_EQ(c.ReferendumDate(), "");
     EXPECT_FALSE(c.IsPublicFinance());
 
-    for (const tw::Value stored : {tw::Value(), tw::Value(""), tw::Value("F")}) {
+    for (const tw::Value& stored : {tw::Value(), tw::Value(""), tw::Value("F")}) {
         const clsCommitteeInfo o = load(addCommittee({{"org_type_code", stored}}));
         EXPECT_EQ(o.OrgTypeCode(), stored.text().isEmpty() ? "C" : stored.text()) << stored.text().toStdString();
     }

@@ -80,8 +80,9 @@ TEST_F(ShellServices, QueryRaisesWhatGetDataReportsQuietly)
             const tw::ErrorInfo e = tw::currentError();
             EXPECT_EQ(e.number, c.number);
             EXPECT_TRUE(e.source.endsWith("[Query]")) << e.source.toStdString();
-            if (c.description)
+            if (c.description) {
                 EXPECT_EQ(e.description, c.description);
+            }
         }
     }
     gDBConnection2 = saved;
