@@ -47,11 +47,15 @@ long sampleBooks()
                                  "owner_name, date_effective) values (?, ?, ?, 'CHECKING', '1234', 'ALDER COUNTY PARTY', "
                                  "'2020-01-01')"),
                   {Value(c), Value(bank), Value(code)});
-    auto trans = [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
-        vals.insert(vals.begin(), Value(c));
+    auto trans = [c](const char* table, const QString& cols, const QString& marks, const std::vector<Value>& vals) {
+        std::vector<Value> all;
+        all.reserve(vals.size() + 1);
+        all.emplace_back(c);
+        for (const Value& v : vals)
+            all.push_back(v);
         return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
                              .arg(QLatin1String(table), cols, marks),
-                         vals);
+                         all);
     };
     const QString receiptCols = QStringLiteral("Name_ID, type_code, Amount, trans_date");
     trans("receipts", receiptCols, "?, ?, ?, ?", {Value(ann), Value("GEN"), money("250"), Value("2026-02-03")});
