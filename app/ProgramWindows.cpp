@@ -4,6 +4,7 @@
 #include "NameBookWindows.h"
 #include "ReportsWindows.h"
 #include "ShellWindows.h"
+#include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
 
@@ -15,6 +16,7 @@ void Register()
     NameBookWindows::Register();
     CommitteeWindows::Register();
     ReportsWindows::Register();
+    TransactionWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

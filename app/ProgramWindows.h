@@ -2,8 +2,7 @@
 // Fills the window registry with every window of the program, once at start-up.
 namespace ProgramWindows {
 
-// The shell's, the name book's, the committee setup's and the reports' windows, and the main
-// window (made by create only: it is never shown modal).
+// Every subsystem's windows, and the main window (made by create only: it is never shown modal).
 void Register();
 
 }

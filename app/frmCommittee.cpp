@@ -38,7 +38,7 @@ constexpr int kTwipsPerPixel = 15;
 
 // Windows of the subsystems that are not part of this build yet: their commands stay disabled
 // until they are (the menu rules then apply on top).
-constexpr bool kTransactionListsBuilt = false;
+constexpr bool kTransactionListsBuilt = true;
 constexpr bool kElectionListBuilt = false;
 constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = false;
@@ -54,10 +54,11 @@ frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_
         a->setVisible(false);
     ui->mnuOrgFund->menuAction()->setVisible(false);
     ui->mnuOrgFund->setEnabled(false);
+    // Until the menu rules have seen a committee; some windows are not part of this build yet.
     for (QAction* a : {ui->mnuInfoReceipts, ui->mnuInfoExpenditures, ui->mnuInfoDebts, ui->mnuInfoGoods,
                        ui->mnuInfoTransfers, ui->mnuInfoSales, ui->mnuElectionSetup, ui->mnuReportView,
                        ui->mnuReportSubmit, ui->mnuReportDataList, ui->mnuReportForms})
-        a->setEnabled(false);   // their windows are not part of this build yet
+        a->setEnabled(false);
     ConnectMenus();
 }
 
@@ -520,8 +521,32 @@ void frmCommittee::OpenTransListWindow(long kind)
 {
     if (kind != 1 && kind != 2 && kind != 3 && kind != 4 && kind != 6 && kind != 7)
         return;
-    // The transaction list windows come with the transaction browser; the main window will keep one
-    // of each kind for the whole run. Until then the commands are disabled.
+    try {
+        const WindowMode mode = kind == 4 && mTransfersViewOnly ? WindowMode::ViewOnly : WindowMode::Edit;
+        const tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)},
+                                         {QStringLiteral("TransType"), qlonglong(kind)},
+                                         {QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID())}};
+        std::unique_ptr<QObject>& list = mTransLists[kind];
+        if (!list) {
+            // Shown modeless and without an owner: the main window stays usable beside it.
+            list = tw::windows().create(QStringLiteral("frmTransList"), props, nullptr);
+            tw::WindowRegistry::connectSignal(*list, QStringLiteral("Unloaded"), this,
+                                              [this](const QVariantList&) { TransListUnloaded(); });
+        } else {
+            tw::WindowRegistry::setProperties(*list, props);
+        }
+        QMetaObject::invokeMethod(list.get(), "Open");
+    } catch (...) {
+        // An error here ends the command without a message.
+    }
+}
+
+void frmCommittee::TransListUnloaded()
+{
+    if (closing_ || !isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
@@ -623,7 +648,9 @@ void frmCommittee::UnloadAllForms()
 
 void frmCommittee::closeEvent(QCloseEvent* e)
 {
+    closing_ = true;
     UnloadAllForms();
+    mTransLists.clear();
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }

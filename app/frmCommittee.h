@@ -4,6 +4,7 @@
 #include "DataWindow.h"
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -70,6 +71,7 @@ private:
     void mnuOrgCommChange_Click();
     void cmdCommitteeSetup_Click();
     void UnloadAllForms();
+    void TransListUnloaded();
 
     std::unique_ptr<Ui::frmCommittee> ui;
     bool loaded_ = false;
@@ -77,5 +79,8 @@ private:
     bool mbSortReports = false;
     bool mIsEntity = false;
     bool mTransfersViewOnly = false;
+    // One transaction list per kind, created on first use and kept for the whole run.
+    std::map<long, std::unique_ptr<QObject>> mTransLists;
+    bool closing_ = false;
     QString mEffectiveChangeDate;
 };

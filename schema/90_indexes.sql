@@ -63,6 +63,7 @@ CREATE INDEX ix_gns_Group_id ON gns (Group_id);
 CREATE INDEX ix_gns_Committee_id ON gns (Committee_id);
 CREATE INDEX ix_gns_Name_ID ON gns (Name_ID);
 CREATE INDEX ix_gns_Date_effective ON gns (Date_effective);
+CREATE INDEX ix_gns_start_date ON gns (start_date);
 
 CREATE INDEX ix_gns_items_Group_id ON gns_items (Group_id);
 CREATE INDEX ix_gns_items_Committee_id ON gns_items (Committee_id);
@@ -73,6 +74,7 @@ CREATE INDEX ix_exempt_sales_Group_id ON exempt_sales (Group_id);
 CREATE INDEX ix_exempt_sales_Committee_id ON exempt_sales (Committee_id);
 CREATE INDEX ix_exempt_sales_account_link ON exempt_sales (account_link);
 CREATE INDEX ix_exempt_sales_Date_effective ON exempt_sales (Date_effective);
+CREATE INDEX ix_exempt_sales_start_date ON exempt_sales (start_date);
 
 CREATE INDEX ix_exempt_sales_items_Group_id ON exempt_sales_items (Group_id);
 CREATE INDEX ix_exempt_sales_items_Committee_id ON exempt_sales_items (Committee_id);
@@ -109,6 +111,7 @@ CREATE INDEX ix_debts_Group_id ON debts (Group_id);
 CREATE INDEX ix_debts_Committee_id ON debts (Committee_id);
 CREATE INDEX ix_debts_Name_ID ON debts (Name_ID);
 CREATE INDEX ix_debts_Date_effective ON debts (Date_effective);
+CREATE INDEX ix_debts_start_date ON debts (start_date);
 
 CREATE INDEX ix_debts_incurred_items_Group_id ON debts_incurred_items (Group_id);
 CREATE INDEX ix_debts_incurred_items_Committee_id ON debts_incurred_items (Committee_id);

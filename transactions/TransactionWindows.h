@@ -1,0 +1,8 @@
+#pragma once
+// The transaction browser's windows in the window registry.
+namespace TransactionWindows {
+
+// frmTransList.
+void Register();
+
+}
