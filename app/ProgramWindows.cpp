@@ -2,6 +2,7 @@
 
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
+#include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
 #include "ShellWindows.h"
 #include "TransactionWindows.h"
@@ -17,6 +18,7 @@ void Register()
     CommitteeWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
+    ReceiptsWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

@@ -33,7 +33,8 @@ long org(const char* name, const char* type = "ORG")
                      {Value(name), Value(type)});
 }
 
-// A party committee with a few transactions of every kind, chosen as the current committee.
+}
+
 long sampleBooks()
 {
     const long c = insertRow(QStringLiteral("insert into comm_info (org_type_code, comm_type_code, comm_level_code, Comm_name, "
@@ -85,8 +86,6 @@ long sampleBooks()
     modGlobal::gCommitteeInfo = ci;
     CurrentCommittee::Set(c, ci->Tav_ID());
     return c;
-}
-
 }
 
 void addTransactionScenes(Scenes& s)
