@@ -1,9 +1,10 @@
 // Rebuilding a report of a committee with 50,000 goods-and-services purchases on 20,000 "GNS"
 // receipts, in a file that holds a second committee of the same size: the purchases and the
-// receipts at today's prices (every amount stale before each run), then the snapshot. The print
-// tables and the audit are stand-ins that do nothing. Budget: 2 s.
+// receipts at today's prices (every amount stale before each run), then the snapshot, with the
+// engines the program installs. Budget: 2 s.
 #include "BenchFolder.h"
 #include "MessageService.h"
+#include "ReportEngines.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "clsCommitteeInfo.h"
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace {
-
-class NoTables : public ReportTablesBuilder {
-public:
-    void setCommitteeID(long) override {}
-    void setReportID(long) override {}
-    void setReportDate(const QString&) override {}
-    void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool, bool& ok) override { ok = true; }
-    void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
-};
 
 struct Books : BenchFolder {
     Books()
@@ -79,7 +70,7 @@ struct Books : BenchFolder {
         info->setID(1);
         info->GetCommitteeInfo();
         modGlobal::gCommitteeInfo = info;
-        ReportTablesBuilder::SetFactory([] { return std::make_unique<NoTables>(); });
+        ReportEngines::Install();
     }
 };
 

@@ -64,6 +64,14 @@ void copy(Recordset& to, const char* toColumn, Recordset& from, const char* from
     put(to, toColumn, from.value(col(fromColumn)));
 }
 
+// What every snapshot row carries of its book row and of the rebuild: the book row's last change
+// and the moment of the copy.
+void stampCopy(Recordset& to, Recordset& from)
+{
+    copy(to, "Date_entered", from, "date_last_modified");
+    put(to, "date_logged", Value(tw::clock().now()));
+}
+
 // A report date bound into a query: the day it names, or Null (which matches nothing).
 Value day(const QString& date)
 {
@@ -295,8 +303,7 @@ void clsDoc::CreateReport_Cover()
         put(*to, "filed_date", filingDate_);
         copy(*to, "report_year", *report, "report_year");
         put(*to, "is_amendment", Value(report->value(QStringLiteral("amendment_sequence")).toLong() > 0 ? 1 : 0));
-        copy(*to, "Date_entered", *committee, "date_last_modified");
-        put(*to, "date_logged", Value(tw::clock().now()));
+        stampCopy(*to, *committee);
         put(*to, "signer_name", Value());
         put(*to, "Qualifying_Count", Value(0));
         copy(*to, "Fundraiser_count", *report, "Fundraiser_count");
@@ -369,8 +376,7 @@ void clsDoc::CreateReport_Officers()
                                   "acronym", "fecnumber", "is_parent_entity", "relationship", "Position", "cand_id"})
                 copy(*to, c, *officers, c);
             put(*to, "Comment", QString(""));
-            copy(*to, "Date_entered", *officers, "date_last_modified");
-            put(*to, "date_logged", Value(tw::clock().now()));
+            stampCopy(*to, *officers);
             to->update();
         }
     } catch (...) {
@@ -424,8 +430,7 @@ void clsDoc::CreateReport_Accounts()
             copy(*to, "End_balance", *accounts, "end_balance");
             copy(*to, "Purpose", *accounts, "purpose");
             copy(*to, "Comment", *accounts, "comment");
-            copy(*to, "Date_entered", *accounts, "date_last_modified");
-            put(*to, "date_logged", Value(tw::clock().now()));
+            stampCopy(*to, *accounts);
             to->update();
         }
     } catch (...) {
