@@ -210,6 +210,18 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
         EXPECT_EQ(snapshotRows(r.report), r.rows);
     };
 
+    // The goods-and-services amounts cannot all be written: none are, and nothing else runs.
+    const long item = insert("gns_items", {{"Committee_id", r.committee}, {"Amount", Currency::fromDollars(10)}});
+    const long bought = insert("receipts", {{"Committee_id", r.committee}, {"type_code", "GNS"}, {"Amount", Currency()}});
+    const long purchase = insert("receipts_gns_items", {{"Committee_id", r.committee}, {"receipt_id", bought},
+                                                        {"gns_item_id", item}, {"Count", 2}, {"Amount", Currency()}});
+    exec("CREATE TRIGGER no_receipts BEFORE UPDATE ON receipts BEGIN SELECT RAISE(ABORT, 'receipts refused'); END");
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(", ").toStdString();
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts_gns_items WHERE unique_id = ?", {purchase}).toCurrency(), Currency());
+    unchanged("goods and services");
+    exec("DROP TRIGGER no_receipts");
+
     // The print tables cannot be built: nothing after them runs.
     log.tablesOk = false;
     EXPECT_FALSE(refresh(r.committee, r.report));
@@ -254,6 +266,17 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
         << boxes->shown.front().text.toStdString();
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
     EXPECT_EQ(snapshotRows(r.report).size(), r.rows.size());
+
+    // The stamp cannot be written: the report stays marked.
+    boxes->clear();
+    ReportAuditor::SetFactory([this] { return std::make_unique<twtest::RecordingAudit>(log); });
+    exec("CREATE TRIGGER no_stamp BEFORE UPDATE OF has_updated_info ON comm_report_new "
+         "BEGIN SELECT RAISE(ABORT, 'stamp refused'); END");
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
+    EXPECT_TRUE(header(r.report, "update_date").isNull());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    exec("DROP TRIGGER no_stamp");
 
     // A program without a print-table builder cannot rebuild a report.
     boxes->clear();
