@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
+#include "ReportEngines.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int screenshotMain(int argc, char** argv)
     QApplication app(argc, argv);
     tw::db::RegisterSqliteBackend();
     ProgramWindows::Register();
+    ReportEngines::Install();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: screenshot WINDOW OUT.png [DATAFILE] [TAB]\nwindows:");

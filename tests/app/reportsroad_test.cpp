@@ -1,8 +1,13 @@
 // The road a new user takes to the Reports window: choose a committee, Reporting > Report
-// Information, look at the reports, sort them, delete an unsubmitted one, close; the main window
-// no longer lists it.
+// Information, look at the reports, sort them, update one, delete an unsubmitted one, close; the
+// main window no longer lists it.
 #include "CurrentCommittee.h"
 #include "ProgramWindows.h"
+#include "ReportAuditor.h"
+#include "ReportEngines.h"
+#include "ReportRebuild.h"
+#include "ReportSnapshotBuilder.h"
+#include "ReportTablesBuilder.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -25,6 +30,15 @@ protected:
     {
         TwFixture::SetUp();
         ProgramWindows::Register();
+        ReportEngines::Install();
+    }
+    void TearDown() override
+    {
+        ReportRebuild::SetFactory({});
+        ReportSnapshotBuilder::SetFactory({});
+        ReportTablesBuilder::SetFactory({});
+        ReportAuditor::SetFactory({});
+        TwFixture::TearDown();
     }
     long report(long committee, const QString& sub, const QString& desc, const QString& start, const Value& submitted = {})
     {
@@ -32,7 +46,8 @@ protected:
                                                    {"Sub_type_code", sub}, {"Sub_type_desc", desc}, {"amendment_sequence", 0},
                                                    {"start_date", start}, {"submit_date", submitted},
                                                    {"filing_method_desc", submitted.isNull() ? Value() : Value("PAPER")},
-                                                   {"form_version_Code", "2007"}});
+                                                   {"form_version_Code", "2007"}, {"has_updated_info", true},
+                                                   {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
         exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
         return id;
     }
@@ -82,6 +97,73 @@ TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
     EXPECT_EQ(CurrentCommittee::ID(), committee);
     EXPECT_EQ(drive::cells(mainList, 4), (QStringList{"2024 THIRD QUARTER", "2024 FIRST QUARTER"}));
     EXPECT_EQ(scalar("select count(*) from comm_report_new where unique_id = ?", {second}).toLong(), 0);
+}
+
+TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"Name_ID", addName("FRIENDS OF QUARVEL")}});
+    addOfficerRow(committee, "TRS", addPerson("ANNA", "BELL"));
+    addAccount(committee, "CHK1");
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    auto snapshotRows = [&](long id) {
+        long n = 0;
+        for (const char* t : {"report_cover", "report_officer", "report_account", "report_name"})
+            n += scalar(QString("select count(*) from %1 where Report_id = ?").arg(t), {id}).toLong();
+        return n;
+    };
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+        QPushButton* update = w.findChild<QPushButton*>("cmdUpdate");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"Y", "Y"}));
+
+        // The newest report: updated without a question.
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(second)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(update->isEnabled());
+        drive::click(update);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 SECOND QUARTER report.");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(second)), 2), "N");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(first)), 2), "Y");
+
+        // The older one: asked about the later reports, only this one.
+        boxes->clear();
+        boxes->expect(tw::ui::Answer::No);
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        drive::click(update);
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER report.");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"N", "N"}));
+        EXPECT_EQ(snapshotRows(first), 6);
+        EXPECT_EQ(snapshotRows(second), 6);
+
+        // Delete the newer one: its snapshot goes with it.
+        boxes->clear();
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(second)));
+        QCoreApplication::processEvents();
+        drive::click(w.findChild<QPushButton*>("cmdDelete"));
+        EXPECT_EQ(drive::cells(list, 0), QStringList{QString::number(first)});
+        drive::click(w.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(snapshotRows(second), 0);
+    EXPECT_EQ(snapshotRows(first), 6);
+    EXPECT_EQ(scalar("select Comm_name || ' ' || Name from report_cover, report_officer "
+                     "where report_cover.Report_id = ? and report_officer.Report_id = ?", {first, first}).text(),
+              "FRIENDS OF QUARVEL ANNA BELL");
+    // Stamped today; no audit date while the program has no audit rules.
+    EXPECT_EQ(scalar("select update_date from comm_report_new where unique_id = ?", {first}).text(), "6/15/2026");
+    EXPECT_TRUE(scalar("select last_audit_date from comm_report_new where unique_id = ?", {first}).isNull());
 }
 
 }
