@@ -39,7 +39,7 @@ constexpr int kTwipsPerPixel = 15;
 // Windows of the subsystems that are not part of this build yet: their commands stay disabled
 // until they are (the menu rules then apply on top).
 constexpr bool kTransactionListsBuilt = false;
-constexpr bool kElectionListBuilt = false;
+constexpr bool kElectionListBuilt = true;
 constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = false;
 constexpr bool kFormListBuilt = false;
@@ -542,9 +542,27 @@ void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
     onActivated();
 }
 
-// The election list, submission and forms windows come with their subsystems; until then their
-// commands are disabled and these do nothing.
-void frmCommittee::OpenElectionSetupWindow(long) {}
+void frmCommittee::OpenElectionSetupWindow(long mode)
+{
+    if (mode != long(WindowMode::Add) && CurrentCommittee::ID() < 1)
+        return;
+    try {
+        tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}};
+        if (mode != long(WindowMode::Add)) {
+            props.emplace_back(QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID()));
+            props.emplace_back(QStringLiteral("CommitteeType"), modGlobal::CommitteeInfo().TypeCode());
+        }
+        props.emplace_back(QStringLiteral("IsSelectable"), false);
+        props.emplace_back(QStringLiteral("IsEditable"), true);
+        tw::windows().open(QStringLiteral("frmElectionList"), props, this);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open election setup window for ")
+                                 + (mode == long(WindowMode::Add) ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" committee."),
+                             QStringLiteral("frmCommittee.OpenElectionSetupWindow"));
+    }
+    onActivated();
+}
 
 void frmCommittee::OpenViewReportWindow(long mode)
 {
@@ -570,6 +588,8 @@ void frmCommittee::OpenViewReportWindow(long mode)
     onActivated();
 }
 
+// The submission and forms windows come with their subsystems; until then their commands are
+// disabled and these do nothing.
 void frmCommittee::OpenSubmitWindow() {}
 void frmCommittee::OpenFormsWindow(const QString&) {}
 

@@ -27,6 +27,7 @@ const Scenes& scenes()
         addNameBookScenes(all);
         addCommitteeScenes(all);
         addReportScenes(all);
+        addCalendarScenes(all);
         return all;
     }();
     return s;

@@ -25,6 +25,7 @@ void addShellScenes(Scenes& s);
 void addNameBookScenes(Scenes& s);
 void addCommitteeScenes(Scenes& s);
 void addReportScenes(Scenes& s);
+void addCalendarScenes(Scenes& s);
 
 int screenshotMain(int argc, char** argv);
 
