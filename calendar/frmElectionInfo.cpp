@@ -59,6 +59,21 @@ Value dateOrNull(const QString& mdy)
     return d.isValid() ? Value(d) : Value();
 }
 
+// A selection made in code runs the box's handler as the user's would, but only when it moves (a
+// combo with nothing selected signals again on being told to select nothing).
+void select(QComboBox* combo, int index)
+{
+    if (combo->currentIndex() != index)
+        combo->setCurrentIndex(index);
+}
+
+// The item of a combo filled from `codes` whose entry has that code; -1 for none.
+int itemOf(QComboBox* combo, const clsCodeArray& codes, const QString& code)
+{
+    const long i = code.isEmpty() ? -1 : codes.Index(code, QString(), QString());
+    return i < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, i));
+}
+
 void fillBlocked(QComboBox* combo, const std::function<void()>& fill)
 {
     const QSignalBlocker block(combo);
@@ -200,7 +215,7 @@ void frmElectionInfo::GetandPopulateCountyAndMunicipalityDataByYear(const QStrin
             q.Fill(*rs);
         // The refilled boxes go on showing what is chosen.
         ShowQuietly(ui->cboCounty, *mCountyCodes, mCountyCode);
-        if (municipal) {
+        if (municipal && !mCountyCode.isEmpty()) {
             PopulateComboMunicipality(mCountyCode);
             ShowQuietly(ui->cboMunicipality, *mMunicipalityCodes, mMunicipalityCode);
         }
@@ -226,8 +241,7 @@ void frmElectionInfo::PopulateComboMunicipality(const QString& countyCode)
 void frmElectionInfo::ShowQuietly(QComboBox* combo, const clsCodeArray& codes, const QString& code)
 {
     const QSignalBlocker block(combo);
-    const long i = code.isEmpty() ? -1 : codes.Index(code, QString(), QString());
-    combo->setCurrentIndex(i < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, i)));
+    combo->setCurrentIndex(itemOf(combo, codes, code));
 }
 
 // ---- the elections of the calendar -------------------------------------------------------------
@@ -286,14 +300,13 @@ bool frmElectionInfo::GetandPopulateElectionData(const QString& d, bool keepCurr
         if (remembered < 0) {
             // What was chosen stays, as an Other Election with its date and type.
             remembered = mElectionCodes->Index(kOther, QString(), QString());
-            const long t = mElectionTypeCode.isEmpty() ? -1 : mOtherTypeCodes->Index(mElectionTypeCode, QString(), QString());
-            ui->cboOtherElectionType->setCurrentIndex(t < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(ui->cboOtherElectionType, t)));
+            select(ui->cboOtherElectionType, itemOf(ui->cboOtherElectionType, *mOtherTypeCodes, mElectionTypeCode));
             mOtherElectionTypeCode = mElectionTypeCode;
             mElectionTypeCode = kOther;
             ui->txtOtherElectionDate->setText(FormatDateText(mElectionDate));
         }
         if (keepCurrent)
-            ui->cboElection->setCurrentIndex(remembered < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(ui->cboElection, remembered)));
+            select(ui->cboElection, remembered < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(ui->cboElection, remembered)));
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving election data."), QStringLiteral("frmElectionInfo.GetandPopulateElectionData"));
@@ -354,17 +367,17 @@ void frmElectionInfo::DisplayElectionData()
             mElectionYear = mElectionDate.right(4).toInt();
         GetandPopulateCountyAndMunicipalityDataByYear(today(), mElectionYear);
         // Choosing the level clears the county of any level but "M"; a county election shows its own.
-        LookupQuery::ShowCode(ui->cboType, *mLevelCodes, mLevelCode);
+        select(ui->cboType, itemOf(ui->cboType, *mLevelCodes, mLevelCode));
         if (mLevelCode == u"C") {
             mCountyCode = county;
             ShowQuietly(ui->cboCounty, *mCountyCodes, mCountyCode);
         } else if (mLevelCode == u"M") {
-            LookupQuery::ShowCode(ui->cboCounty, *mCountyCodes, mCountyCode);
+            select(ui->cboCounty, itemOf(ui->cboCounty, *mCountyCodes, mCountyCode));
             PopulateComboMunicipality(mCountyCode);
-            LookupQuery::ShowCode(ui->cboMunicipality, *mMunicipalityCodes, mMunicipalityCode);
+            select(ui->cboMunicipality, itemOf(ui->cboMunicipality, *mMunicipalityCodes, mMunicipalityCode));
         }
     }
-    ui->cboYear->setCurrentIndex(ui->cboYear->findData(mElectionYear));
+    select(ui->cboYear, ui->cboYear->findData(mElectionYear));
     ApplyMode();
     SetupScreenByLevel();
     if (existing)
