@@ -542,10 +542,16 @@ void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
     onActivated();
 }
 
-void frmCommittee::OpenElectionSetupWindow(long mode)
+namespace {
+
+// The committee's list windows (election setup, reports) open alike: the mode, the current committee
+// unless a new one is meant (mode 1), not selectable, editable. An error shows the command's box.
+// False when there was nothing to open it for.
+bool openListWindow(QWidget* owner, const QString& window, long mode, const tw::SignalHandlers& handlers,
+                    const QString& what, const QString& procedure)
 {
     if (mode != long(WindowMode::Add) && CurrentCommittee::ID() < 1)
-        return;
+        return false;
     try {
         tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}};
         if (mode != long(WindowMode::Add)) {
@@ -554,38 +560,31 @@ void frmCommittee::OpenElectionSetupWindow(long mode)
         }
         props.emplace_back(QStringLiteral("IsSelectable"), false);
         props.emplace_back(QStringLiteral("IsEditable"), true);
-        tw::windows().open(QStringLiteral("frmElectionList"), props, this);
+        tw::windows().open(window, props, owner, handlers);
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open election setup window for ")
+        modGlobal::ShowError(QStringLiteral("Cannot open ") + what + QStringLiteral(" window for ")
                                  + (mode == long(WindowMode::Add) ? QStringLiteral("new") : QStringLiteral("existing"))
                                  + QStringLiteral(" committee."),
-                             QStringLiteral("frmCommittee.OpenElectionSetupWindow"));
+                             procedure);
     }
-    onActivated();
+    return true;
+}
+
+}
+
+void frmCommittee::OpenElectionSetupWindow(long mode)
+{
+    if (openListWindow(this, QStringLiteral("frmElectionList"), mode, {}, QStringLiteral("election setup"),
+                       QStringLiteral("frmCommittee.OpenElectionSetupWindow")))
+        onActivated();
 }
 
 void frmCommittee::OpenViewReportWindow(long mode)
 {
-    if (mode != long(WindowMode::Add) && CurrentCommittee::ID() < 1)
-        return;
-    try {
-        tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}};
-        if (mode != long(WindowMode::Add)) {
-            props.emplace_back(QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID()));
-            props.emplace_back(QStringLiteral("CommitteeType"), modGlobal::CommitteeInfo().TypeCode());
-        }
-        props.emplace_back(QStringLiteral("IsSelectable"), false);
-        props.emplace_back(QStringLiteral("IsEditable"), true);
-        tw::windows().open(QStringLiteral("frmReportList"), props, this,
-                           {{QStringLiteral("FormComplete"),
-                             [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}});
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open report submission window for ")
-                                 + (mode == long(WindowMode::Add) ? QStringLiteral("new") : QStringLiteral("existing"))
-                                 + QStringLiteral(" committee."),
-                             QStringLiteral("frmCommittee.OpenViewReportWindow"));
-    }
-    onActivated();
+    if (openListWindow(this, QStringLiteral("frmReportList"), mode,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}},
+                       QStringLiteral("report submission"), QStringLiteral("frmCommittee.OpenViewReportWindow")))
+        onActivated();
 }
 
 // The submission and forms windows come with their subsystems; until then their commands are
