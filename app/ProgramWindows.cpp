@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
 #include "ReportsWindows.h"
@@ -15,6 +16,7 @@ void Register()
     ShellWindows::Register();
     NameBookWindows::Register();
     CommitteeWindows::Register();
+    CalendarWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});

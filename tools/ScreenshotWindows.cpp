@@ -29,6 +29,7 @@ const Scenes& scenes()
         addCommitteeScenes(all);
         addReportScenes(all);
         addTransactionScenes(all);
+        addCalendarScenes(all);
         return all;
     }();
     return s;

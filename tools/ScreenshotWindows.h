@@ -26,6 +26,7 @@ void addNameBookScenes(Scenes& s);
 void addCommitteeScenes(Scenes& s);
 void addReportScenes(Scenes& s);
 void addTransactionScenes(Scenes& s);
+void addCalendarScenes(Scenes& s);
 
 int screenshotMain(int argc, char** argv);
 
