@@ -6,6 +6,7 @@
 #include "ShellWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
+#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -15,6 +16,9 @@ void Register()
     NameBookWindows::Register();
     CommitteeWindows::Register();
     ReportsWindows::Register();
+    // The Reports window creates, edits and amends reports in the report information window.
+    frmReportList::SetReportEditorFactory(
+        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 
