@@ -2,11 +2,10 @@
 // edit (the header and its summary row, the five choice lists with 250 earlier reports to follow,
 // the display with its selection handlers and the suggested dates) and showing it. Budget: 200 ms.
 #include "BenchFolder.h"
-#include "MessageService.h"
+#include "WindowBench.h"
 #include "clsCommitteeInfo.h"
 #include "frmReportInfo.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -82,15 +81,4 @@ BENCHMARK(BM_ReportInfoOf1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::gCommitteeInfo.reset();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

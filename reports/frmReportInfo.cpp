@@ -197,6 +197,26 @@ QString codeOf(tw::db::Recordset& rs, const char* column)
     return v.text();
 }
 
+// A list of one lookup table's current rows, in its order: code, the extra column's value (or
+// none) and description. The table, column and condition are the window's own text.
+bool fillLookup(QComboBox* combo, std::unique_ptr<clsCodeArray>& list, const QString& table, const QString& extraColumn,
+                const QString& condition, const QString& asOfDate)
+{
+    startFill(combo, {&list});
+    tw::db::RecordsetPtr rs;
+    const QString extra = extraColumn.isEmpty() ? QStringLiteral("''") : extraColumn;
+    if (!modGlobal::GetData(QStringLiteral("select Code, \"Desc\", %1 as extra from %2 where %3 %4 order by Sequence, \"Desc\"")
+                                .arg(extra, table, kCurrent, condition),
+                            currentOn(asOfDay(asOfDate)), rs, true))
+        return false;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = codeOf(*rs, "Code");
+        const QString desc = rs->text(QStringLiteral("Desc"));
+        addEntry(combo, desc, list->Add(code, rs->text(QStringLiteral("extra")), desc));
+    }
+    return true;
+}
+
 QString dateText(const Value& v)
 {
     const auto d = v.toDate();
@@ -588,36 +608,16 @@ QString frmReportInfo::ChosenDesc(const QComboBox* combo, const clsCodeArray* li
 bool frmReportInfo::PopulateComboCounty(const QString& asOfDate)
 {
     return filled("PopulateComboCounty", [&] {
-        startFill(ui->cboCounty, {&mCountyCodes});
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select Code, \"Desc\" from lk_county where ") + kCurrent
-                                    + QStringLiteral(" and is_true_county <> 0 order by Sequence, \"Desc\""),
-                                currentOn(asOfDay(asOfDate)), rs, true))
-            return false;
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString code = codeOf(*rs, "Code");
-            const QString desc = rs->text(QStringLiteral("Desc"));
-            addEntry(ui->cboCounty, desc, mCountyCodes->Add(code, QString(), desc));
-        }
-        return true;
+        return fillLookup(ui->cboCounty, mCountyCodes, QStringLiteral("lk_county"), QString(),
+                          QStringLiteral("and is_true_county <> 0"), asOfDate);
     });
 }
 
 bool frmReportInfo::PopulateComboFilingSchedule(const QString& asOfDate)
 {
     return filled("PopulateComboFilingSchedule", [&] {
-        startFill(ui->cboFilingSchedule, {&mScheduleCodes});
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select Code, \"Desc\", schedule_code from lk_filing_schedule where ") + kCurrent
-                                    + QStringLiteral(" order by Sequence, \"Desc\""),
-                                currentOn(asOfDay(asOfDate)), rs, true))
-            return false;
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString code = codeOf(*rs, "Code");
-            const QString desc = rs->text(QStringLiteral("Desc"));
-            addEntry(ui->cboFilingSchedule, desc, mScheduleCodes->Add(code, rs->text(QStringLiteral("schedule_code")), desc));
-        }
-        return true;
+        return fillLookup(ui->cboFilingSchedule, mScheduleCodes, QStringLiteral("lk_filing_schedule"),
+                          QStringLiteral("schedule_code"), QString(), asOfDate);
     });
 }
 

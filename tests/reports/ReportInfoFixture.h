@@ -40,11 +40,16 @@ protected:
                   {"last_election_year", 2026}};
         merge(cols, std::move(more));
         const long id = addCommittee(cols);
+        makeCurrent(id);
+        return id;
+    }
+    // The committee chosen in the main window, its facts read again.
+    static void makeCurrent(long id)
+    {
         modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
         modGlobal::gCommitteeInfo->setID(id);
         modGlobal::gCommitteeInfo->GetCommitteeInfo();
         CurrentCommittee::Set(id, "ABC-123456-P-001");
-        return id;
     }
     // A disclosure report of the state schedule: the first quarter of 2024 (with the calendar's
     // dates) unless `more` says otherwise.

@@ -258,7 +258,7 @@ TEST_F(ReportInfo, ReportTypesOfferedByCommitteeScheduleAndKind)
         SCOPED_TRACE(c.what);
         const long id = committee(c.type, c.level, c.more);
         insert("comm_public_finance", {{"committee_id", id}, {"election_year", "2026"}, {"intent_date", "2026-01-10"}});
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        makeCurrent(id);
         // An existing report on the state schedule, so the list is the state schedule's.
         const long r = report(id, {{"type_code", c.kind}});
         open(id, WindowMode::Edit, c.kind, r);

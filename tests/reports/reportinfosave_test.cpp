@@ -19,7 +19,7 @@ protected:
         const long id = committee("PAC", "S", {{"is_public_finance", 1}});
         insert("comm_public_finance",
                {{"committee_id", id}, {"election_year", "2026"}, {"intent_date", "2026-01-10"}, {"opp_cert_date", "2026-03-02"}});
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        makeCurrent(id);
         return id;
     }
     // A new first quarter of 2024, filled in as the treasurer does: type, no previous report, the
@@ -104,8 +104,7 @@ TEST_F(ReportInfoSave, AReportsOwnDatesStayAndADifferenceIsPointedOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes->clear();
-        modGlobal::gCommitteeInfo->setID(c.committee);
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        makeCurrent(c.committee);
         open(c.committee, WindowMode::Edit, c.kind, c.report);
         EXPECT_EQ(boxTexts(), c.warnings);
         EXPECT_EQ(dates(), c.shown);
@@ -185,8 +184,7 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        modGlobal::gCommitteeInfo->setID(c.committee);
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        makeCurrent(c.committee);
         open(c.committee, WindowMode::Add, c.kind);
         c.fill();
         boxes->clear();
@@ -209,8 +207,7 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
         window.reset();
     }
     // Yes closes the window unsaved.
-    modGlobal::gCommitteeInfo->setID(id);
-    modGlobal::gCommitteeInfo->GetCommitteeInfo();
+    makeCurrent(id);
     open(id, WindowMode::Add);
     boxes->answers = {Answer::Ok, Answer::Ok, Answer::Yes};
     ok();
@@ -240,8 +237,7 @@ TEST_F(ReportInfoSave, TheFormVersionFollowsTheYearAndTheKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        modGlobal::gCommitteeInfo->setID(c.committee);
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        makeCurrent(c.committee);
         open(c.committee, WindowMode::Add, c.kind);
         drive::choose(combo("cboReportType"), c.type);
         if (QString(c.kind) == "DIS")
