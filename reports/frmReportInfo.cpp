@@ -1090,14 +1090,11 @@ bool frmReportInfo::SaveSummaryRow(long reportID, long& insertedID, QString& pro
 
 bool frmReportInfo::SaveReportData(bool quiet)
 {
-    if (IsViewOnly())
-        return false;   // view only writes nothing
+    // View only writes nothing (a window without its record is view only too).
+    if (IsViewOnly() || !mReportData)
+        return false;
     if (!ValidateReportData(false)) {
         tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(), QStringLiteral("Validation failed. Save aborted."));
-        return false;
-    }
-    if (!mReportData) {
-        modGlobal::ShowMessage(QStringLiteral("Cannot populate report data."), kCategory);
         return false;
     }
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
