@@ -8,6 +8,7 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
+#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -19,6 +20,9 @@ void Register()
     CalendarWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
+    // The Reports window creates, edits and amends reports in the report information window.
+    frmReportList::SetReportEditorFactory(
+        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 
