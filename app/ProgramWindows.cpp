@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
 #include "ReceiptsWindows.h"
@@ -8,6 +9,7 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
+#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -16,9 +18,13 @@ void Register()
     ShellWindows::Register();
     NameBookWindows::Register();
     CommitteeWindows::Register();
+    CalendarWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
     ReceiptsWindows::Register();
+    // The Reports window creates, edits and amends reports in the report information window.
+    frmReportList::SetReportEditorFactory(
+        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

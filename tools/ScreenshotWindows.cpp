@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
+#include "ReportEngines.h"
 #include "clsComment.h"
 #include "modGlobal.h"
 
@@ -29,6 +30,7 @@ const Scenes& scenes()
         addCommitteeScenes(all);
         addReportScenes(all);
         addTransactionScenes(all);
+        addCalendarScenes(all);
         addReceiptScenes(all);
         return all;
     }();
@@ -42,6 +44,7 @@ int screenshotMain(int argc, char** argv)
     QApplication app(argc, argv);
     tw::db::RegisterSqliteBackend();
     ProgramWindows::Register();
+    ReportEngines::Install();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: screenshot WINDOW OUT.png [DATAFILE] [TAB]\nwindows:");
