@@ -121,6 +121,7 @@ TEST_F(ExemptSales, AnUnsubmittedPlanIsSavedWithoutAStatus)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(r.cancels, 0);
+    // (the note is checked below: a plan saved without one stores none)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
     auto row = query("SELECT * FROM exempt_sales");
     ASSERT_FALSE(row->eof());
@@ -217,15 +218,19 @@ TEST_F(ExemptSales, AnAbandonedPlanTakesTheItemsWrittenUnderItsKeyWithIt)
         item(l.linkID, "3", "2", 4, "8");
         // Closed with its close box: the window hears no count.
     });
-    const Opened r = openPlan(1, 0, [&](QDialog& d) {
-        key = long(d.property("ExemptSaleID").toLongLong());
-        ASSERT_GT(key, kept);
-        click(button(d, "cmdItems"));
-        item(key, "3", "2", 4, "8");   // and one more, as a second item window would
-        click(button(d, "cmdCancel"));
-    });
-    EXPECT_EQ(r.cancels, 1);
-    EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items WHERE exempt_sale_id = ?", {key}).toLong(), 0);
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+        const Opened r = openPlan(1, 0, [&](QDialog& d) {
+            key = long(d.property("ExemptSaleID").toLongLong());
+            ASSERT_GT(key, kept);
+            click(button(d, "cmdItems"));
+            item(key, "3", "2", 4, "8");   // and one more, as a second item window would
+            if (!closeBox)
+                click(button(d, "cmdCancel"));
+        });
+        EXPECT_EQ(r.cancels, 1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items WHERE exempt_sale_id = ?", {key}).toLong(), 0);
+    }
     EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items WHERE unique_id = ?", {keptItem}).toLong(), 1);
     EXPECT_EQ(count("exempt_sales"), 1);
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
@@ -247,6 +252,12 @@ TEST_F(ExemptSales, TheItemListsTotalsAreShownAndAStoredPlansItemsKeepTheirPlan)
             EXPECT_EQ(totals(d), "Total Items: 1\nTotal Fair Market Value: $12.50\nTotal Party Price: $10.00\n"
                                  "Total Quantity: 40\nTotal Anticipated Income: $400.00");
             drive::type(box(d, "txtDescription"), "PIES");
+            drive::nested(*dialogs, "frmComment",
+                          [](QDialog& c) {
+                              drive::type(child<QPlainTextEdit>(&c, "txtComment"), "two tables");
+                              click(child<QPushButton>(&c, "cmdOk"));
+                          },
+                          [&] { click(button(d, "cmdNote")); });
             drive::type(box(d, "txtStartDate"), "7/1/2026");
             drive::type(box(d, "txtEndDate"), "7/2/2026");
             // Add Refresh: stored, and a new plan under a new key.
@@ -261,6 +272,8 @@ TEST_F(ExemptSales, TheItemListsTotalsAreShownAndAStoredPlansItemsKeepTheirPlan)
     EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items WHERE exempt_sale_id = ?", {added}).toLong(), 1)
         << "a stored plan's items are never discarded";
     EXPECT_EQ(scalar("SELECT Group_id FROM exempt_sales WHERE unique_id = ?", {added}).toLong(), added);
+    EXPECT_EQ(scalar("SELECT Comment FROM exempt_sales WHERE unique_id = ?", {added}).text(), "TWO TABLES");
+    EXPECT_EQ(modGlobal::Comment().Comment(), "") << "the next plan starts without the note";
     // The list of a stored plan marks the reports of its dates.
     openPlan(2, p, [&](QDialog& d) { click(button(d, "cmdItems")); });
     EXPECT_TRUE(flagged(q1));
@@ -289,6 +302,9 @@ TEST_F(ExemptSales, ViewOnlyPlansHaveNoSavingButtonsAndTheirItemsAreOnlyLookedAt
             drive::retype(box(d, "txtDescription"), "CHANGED");
             EXPECT_EQ(box(d, "txtDescription")->text(), "CHANGED") << "the fields stay typeable";
             drive::pressEnter(&d);
+            drive::nested(*dialogs, "frmComment",
+                          [](QDialog& c) { EXPECT_EQ(c.property("Mode").toInt(), 3) << "the note only to be read"; },
+                          [&] { click(button(d, "cmdNote")); });
             listedInMode = 0;
             click(button(d, "cmdItems"));
             EXPECT_EQ(listedInMode, 3);
