@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string upTo(int n)
-{
-    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
-}
-
 struct Books : BenchFolder {
     Books()
     {
@@ -46,11 +41,7 @@ struct Books : BenchFolder {
         open();
         ReceiptsWindows::Register();
         modGlobal::gComment = std::make_shared<clsComment>();
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(1);
-        ci->GetCommitteeInfo();
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(1, ci->Tav_ID());
+        chooseCommittee(1);
     }
 };
 

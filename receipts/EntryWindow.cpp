@@ -7,6 +7,7 @@
 #include "Transaction.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
 #include "modGlobal.h"
 
 #include <QAbstractButton>
@@ -230,6 +231,14 @@ bool EntryWindow::Refuse(const DateRule& d)
     tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, QString::fromUtf8(d.rule->title), message);
     if (d.box)
         d.box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool EntryWindow::FlagAffectedReports(const tw::Value& before, const tw::Value& after) const
+{
+    for (const QDateTime& day : RowEditor::ChangedDays(before, after))
+        if (!modDBCalulate::UpdateAffectedReport(committeeID_, day, false))
+            return false;
     return true;
 }
 

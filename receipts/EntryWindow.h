@@ -106,6 +106,9 @@ protected:
     void AttachDate(QLineEdit* box);
     // A money box: the money rule of every amount (plain number while entered, money when left).
     void AttachMoney(QLineEdit* box);
+    // Within a save: marks the committee's reports that hold the date column's day before the save
+    // (when it changed) and after it. False when a mark did not run, which fails the save.
+    bool FlagAffectedReports(const tw::Value& before, const tw::Value& after) const;
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.
     bool FieldsAccepted();

@@ -304,11 +304,8 @@ bool frmExemptSale::SaveExemptSaleData()
         Row().StampSave(rs, now);
         rs.update();
         // The reports holding the sale's first and last day, before and after.
-        for (const auto& [before, column] : {std::pair{startBefore, "start_date"}, std::pair{endBefore, "end_date"}})
-            for (const QDateTime& day : RowEditor::ChangedDays(before, rs.value(QString::fromLatin1(column))))
-                if (!modDBCalulate::UpdateAffectedReport(committee, day, false))
-                    return false;
-        return true;
+        return FlagAffectedReports(startBefore, rs.value(QStringLiteral("start_date")))
+               && FlagAffectedReports(endBefore, rs.value(QStringLiteral("end_date")));
     });
     if (saved)
         setExemptSaleID(Row().Key());

@@ -6,7 +6,6 @@
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "modControlFuns.h"
-#include "modDBCalulate.h"
 #include "ui_frmTransfer.h"
 
 #include <QComboBox>
@@ -146,10 +145,7 @@ bool frmTransfer::SaveTransferData()
         RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(SetupDialogSupport::Day(date)));
         Row().StampSave(rs, now);
         rs.update();
-        for (const QDateTime& day : RowEditor::ChangedDays(before, rs.value(QStringLiteral("trans_date"))))
-            if (!modDBCalulate::UpdateAffectedReport(committee, day, false))
-                return false;
-        return true;
+        return FlagAffectedReports(before, rs.value(QStringLiteral("trans_date")));
     });
     if (saved)
         setTransferID(Row().Key());

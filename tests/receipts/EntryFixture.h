@@ -2,14 +2,12 @@
 // The entry window tests: a committee organised on 03/01/2004 with its accounts and reports written
 // straight into the data file and chosen as the current one, and the entry windows opened through
 // the registry as the transaction lists open them, driven as a person does while they are shown.
-#include "CurrentCommittee.h"
 #include "ReceiptsWindows.h"
 #include "ShellWindows.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
-#include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
 #include <QComboBox>
@@ -36,23 +34,7 @@ protected:
         modGlobal::gComment = std::make_shared<clsComment>();
         committee = addCommittee({{"Comm_name", "FRIENDS OF ANN LEE"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
                                   {"party_group_code", "EXE"}, {"tav_id", "PTY-000123-A-001"}, {"org_date", "2004-03-01"}});
-        choose(committee);
-    }
-    void TearDown() override
-    {
-        modGlobal::gComment.reset();
-        modGlobal::gCommitteeInfo.reset();
-        TwFixture::TearDown();
-    }
-
-    // The committee becomes the current one, as the main window's chooser makes it.
-    void choose(long id)
-    {
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(id);
-        ASSERT_TRUE(ci->GetCommitteeInfo());
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(id, ci->Tav_ID());
+        chooseCommittee(committee);
     }
 
     // ---- the books ----
