@@ -104,6 +104,28 @@ TEST_F(ExemptSales, AStoredPlanShowsTheTotalsOfItsCurrentItems)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
+TEST_F(ExemptSales, AccountsInTheOrderEnteredAndAnEndedOneStaysLinked)
+{
+    account("SAVINGS", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+    account("ACHECKING");
+    const long old = account("OLD", {{"date_deleted", "2026-01-01"}});
+    const long p = plan("BAKE SALE", {{"account_link", old}, {"Account_Code", "OLD"}});
+    openPlan(2, p, [&](QDialog& d) {
+        EXPECT_EQ(drive::items(list(d, "cboAccount")),
+                  QStringList({"CHK [CHECKING (1234)]", "SAVINGS [SAVINGS (5678)]", "ACHECKING [CHECKING (1234)]"}))
+            << "in the order the accounts were entered, not by code";
+        EXPECT_EQ(list(d, "cboAccount")->currentIndex(), -1);
+        drive::retype(box(d, "txtDescription"), "BAKE AND CAKE SALE");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    auto row = query("SELECT account_link, Account_Code, Plan_desc FROM exempt_sales WHERE unique_id = ?", {p});
+    EXPECT_EQ(row->field("account_link").toLong(), old) << "kept while no other account is chosen";
+    EXPECT_EQ(row->field("Account_Code").text(), "OLD");
+    EXPECT_EQ(row->field("Plan_desc").text(), "BAKE AND CAKE SALE");
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+}
+
 TEST_F(ExemptSales, AnUnsubmittedPlanIsSavedWithoutAStatus)
 {
     const long rep = report("2026-07-01", "2026-09-30");
