@@ -9,9 +9,10 @@
 // Sums to date, a loan's balance and the summary sums: reads only.
 //
 // Every statement runs on the first connection through the common query path, with its values
-// bound; a run-time error is raised again to the caller with " (modDBCalculate.<routine>)" added
-// to its source (GetSumToDateValues shows it instead). Days are whole days: "up to D" takes a
-// time of day on D in, "from D" every time of that day.
+// bound (only the amounts recorded from before the program are read through a private
+// connection); a run-time error is raised again to the caller with " (modDBCalculate.<routine>)"
+// added to its source (GetSumToDateValues shows it instead). Days are whole days: "up to D" takes
+// a time of day on D in, "from D" every time of that day.
 #include "Value.h"
 
 #include <QDateTime>

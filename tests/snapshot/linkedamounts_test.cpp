@@ -67,7 +67,7 @@ TEST_F(LinkedAmounts, ADebtIsLeftAloneForAnUnknownKindOrWithoutACurrentRow)
 {
     const long d = debt();
     payment("expenditures", d, "30.00");
-    for (const char* kind : {"exp", "", "DEBT"}) {
+    for (const char* kind : {"exp", "rec", "", "DEBT"}) {
         EXPECT_FALSE(modDBCalulate::UpdateLinkedDebtAmounts(7, d, kind, "06/15/2026")) << kind;
         EXPECT_EQ(money("SELECT amount_paid FROM debts WHERE unique_id = ?", d), Currency()) << kind;
     }

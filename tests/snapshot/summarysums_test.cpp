@@ -1,6 +1,6 @@
 // The summary page's figures taken from the books: outstanding loans, debts owed by and to the
 // committee at the end of a day, and the 48-hour notices.
-#include "ServiceFixture.h"
+#include "BookRows.h"
 #include "modDBCalulate.h"
 
 #include <functional>
@@ -9,20 +9,12 @@ using tw::Currency;
 
 namespace {
 
-Currency dollars(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+constexpr auto dollars = &twtest::BookRows::dollars;
 
 const QString kDay = QStringLiteral("06/30/2026");
 
-class SummarySums : public twtest::ServiceFixture {
-public:   // the cases' book builders take the fixture
-    long receipt(const char* type, const char* amount, const char* date, Cols more = {})
-    {
-        return row("receipts", type, amount, date, std::move(more));
-    }
-    long expenditure(const char* type, const char* amount, const char* date, Cols more = {})
-    {
-        return row("expenditures", type, amount, date, std::move(more));
-    }
+class SummarySums : public twtest::BookRows {
+public:
     long debt(const char* type, const char* begin, tw::Value start, Cols more = {})
     {
         Cols cols{{"Committee_id", 7}, {"type_code", type}, {"begin_balance", dollars(begin)}, {"start_date", start}};
@@ -33,14 +25,6 @@ public:   // the cases' book builders take the fixture
     {
         insert("debts_incurred_items", {{"Committee_id", 7}, {"debt_id", debtID}, {"amount", dollars(amount)},
                                         {"trans_date", date}});
-    }
-
-private:
-    long row(const char* table, const char* type, const char* amount, const char* date, Cols more)
-    {
-        Cols cols{{"Committee_id", 7}, {"type_code", type}, {"Amount", dollars(amount)}, {"trans_date", date}};
-        merge(cols, std::move(more));
-        return insert(table, cols);
     }
 };
 
@@ -149,8 +133,7 @@ TEST_F(SummarySums, LoansAndDebtsAtTheEndOfTheDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"receipts", "expenditures", "debts", "debts_incurred_items"})
-            exec(QString("DELETE FROM %1").arg(table));
+        clearBooks();
         c.books(*this);
         EXPECT_EQ(figure(c.figure), dollars(c.expected));
     }

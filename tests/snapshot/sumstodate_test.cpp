@@ -1,9 +1,9 @@
 // A name's sums to date over two windows that end on one day, net of refunds and with the amount
 // recorded from before the program; a loan's balance on a day.
 #include "AppError.h"
+#include "BookRows.h"
 #include "DateText.h"
 #include "ProgramPaths.h"
-#include "ServiceFixture.h"
 #include "SqliteConnection.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -15,7 +15,8 @@ using tw::Value;
 
 namespace {
 
-Currency dollars(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+using twtest::BookRows;
+constexpr auto dollars = &BookRows::dollars;
 
 // Window 1 from 01/01/2026, window 2 from 04/01/2026, both to 06/30/2026.
 const QString kStart1 = QStringLiteral("01/01/2026");
@@ -24,16 +25,10 @@ const QString kEnd = QStringLiteral("06/30/2026");
 constexpr long kName = 31;
 const Currency kUntouched = Currency::fromRaw(-7);   // what a caller held before the call
 
-class SumsToDate : public twtest::ServiceFixture {
-public:   // the cases' book builders take the fixture
-    long receipt(const char* type, const char* amount, const char* date, Cols more = {})
-    {
-        return transaction("receipts", type, amount, date, std::move(more));
-    }
-    long expenditure(const char* type, const char* amount, const char* date, Cols more = {})
-    {
-        return transaction("expenditures", type, amount, date, std::move(more));
-    }
+class SumsToDate : public BookRows {
+public:
+    SumsToDate() { rowDefaults.push_back({"Name_ID", kName}); }
+
     void preSoftware(const char* column, const char* amount, const char* lastEffective, Cols more = {})
     {
         Cols cols{{"Committee_id", 7}, {"Name_ID", kName}, {column, dollars(amount)}, {"last_effective_date", lastEffective}};
@@ -51,15 +46,6 @@ public:   // the cases' book builders take the fixture
         r.error = modDBCalulate::GetSumToDateValues(isReceipt, 7, kName, kStart1, kStart2, kEnd, r.period, r.toDate,
                                                     addPreSoftware);
         return r;
-    }
-
-private:
-    long transaction(const char* table, const char* type, const char* amount, const char* date, Cols more)
-    {
-        Cols cols{{"Committee_id", 7}, {"Name_ID", kName}, {"type_code", type}, {"Amount", dollars(amount)},
-                  {"trans_date", date}};
-        merge(cols, std::move(more));
-        return insert(table, cols);
     }
 };
 
@@ -138,8 +124,7 @@ TEST_F(SumsToDate, TwoWindowsNetOfRefundsWithTheAmountFromBeforeTheProgram)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"receipts", "expenditures", "X_Comm_Name"})
-            exec(QString("DELETE FROM %1").arg(table));
+        clearBooks();
         c.books(*this);
         const Result r = sums(c.isReceipt, c.addPreSoftware);
         EXPECT_EQ(r.error, "");
