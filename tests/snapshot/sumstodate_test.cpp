@@ -205,6 +205,7 @@ TEST_F(SumsToDate, WhenTheSumsCannotBeTakenTheCallerIsToldAndKeepsItsValues)
     tw::ProgramPaths::overrideFolder(folder());
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.toDate, kUntouched);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 
 }
 
