@@ -186,7 +186,6 @@ bool frmAccount::SaveAccountData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateAccountData()) {
         ShowSaveAborted(this);
         return false;

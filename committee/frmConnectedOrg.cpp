@@ -131,7 +131,6 @@ bool frmConnectedOrg::SaveOrgData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateOrgData()) {
         ShowSaveAborted(this);
         return false;

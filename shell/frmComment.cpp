@@ -28,12 +28,7 @@ frmComment::frmComment(QWidget* parent) : DataWindow(parent), ui(std::make_uniqu
         c.setPosition(pos);
         ui->txtComment->setTextCursor(c);
     });
-    connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
-        // OK by its access key leaves no box: the note is trimmed here as leaving it would.
-        if (FieldFilter* f = FieldFilter::of(ui->txtComment))
-            f->normalise();
-        CompleteAndUnload();
-    });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] { CompleteAndUnload(); });
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
 }
 

@@ -434,6 +434,78 @@ TEST_F(SetupDialogs, NewAccountIsStoredWithItsBankAndDates)
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Account Code Change Message :"));
 }
 
+TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
+{
+    // The date typed last still has the focus when Alt+O (or Enter, where Enter reaches OK) presses
+    // OK: it is left first, so a refused OK shows it as leaving makes it, and the next OK stores it.
+    const long c = addCommittee({{"comm_type_code", "JNT"}});
+    const long person = addPerson("ROY", "POE");
+    const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
+    auto keys = [](QDialog& d, bool enter) {
+        if (enter)
+            drive::pressEnter(&d);
+        else
+            drive::accessKey(&d, 'O');
+    };
+    auto refusedThenStored = [&](QDialog& d, bool enter, const char* dateBox, const std::function<void()>& completeIt) {
+        keys(d, enter);
+        EXPECT_TRUE(d.isVisible()) << "a missing field refuses the OK";
+        EXPECT_EQ(child<QLineEdit>(&d, dateBox)->text(), "02/01/2026");
+        completeIt();
+        keys(d, enter);
+    };
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Alt+O");
+        boxes->clear();
+        frmOfficer f;
+        f.setOrgID(c);
+        f.setMode(WindowMode::Add);
+        answerFinder(person);
+        const Result r = run(f, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdOfficerFind"));
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), "2-1-26");
+            refusedThenStored(d, enter, "txtBeginDate", [&] { choose(child<QComboBox>(&d, "cboType"), "ASSISTANT TREASURER"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+    {
+        boxes->clear();
+        frmCandidate f;
+        f.setOrgID(c);
+        f.setMode(WindowMode::Add);
+        f.setIsJoint(true);
+        answerFinder(person);
+        const Result r = run(f, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdCandidateFind"));
+            drive::type(child<QLineEdit>(&d, "txtCandID"), "C12345");
+            drive::type(child<QLineEdit>(&d, "txtOffice"), "mayor");
+            choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
+            drive::type(child<QLineEdit>(&d, "txtStartDate"), "020126");
+            refusedThenStored(d, false, "txtStartDate", [&] { drive::type(child<QLineEdit>(&d, "txtCandShare"), "50"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+    {
+        boxes->clear();
+        frmAccount f;
+        f.setOrgID(c);
+        f.setMode(WindowMode::Add);
+        answerFinder(bank);
+        const Result r = run(f, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdAccountFind"));
+            drive::type(child<QLineEdit>(&d, "txtCode"), "chk");
+            choose(child<QComboBox>(&d, "cboType"), "SAVINGS");
+            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "fund");
+            drive::type(child<QLineEdit>(&d, "txtCloseDate"), "2/1/26");
+            refusedThenStored(d, false, "txtCloseDate", [&] { drive::type(child<QLineEdit>(&d, "txtNumber"), "1"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT close_date FROM comm_account WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+}
+
 TEST_F(SetupDialogs, DeletedAccountOpensViewOnly)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}});

@@ -697,6 +697,49 @@ TEST_F(NameAddress, AmountsAreTypedPlainAndShownAsMoney)
     EXPECT_EQ(x->text("d"), "2006-06-30");
 }
 
+TEST_F(NameAddress, OkByItsAccessKeyStoresWhatLeavingTheLastBoxMakesOfIt)
+{
+    // The box still has the focus when Alt+O presses OK: it is left first, as a click would leave it.
+    {
+        auto w = open(1, 0, "IND");
+        typeInto(box(*w, "txtFirstName"), "ann");
+        typeInto(box(*w, "txtLastName"), "lee");
+        typeInto(box(*w, "txtDOB"), "1/2/80");
+        drive::accessKey(w.get(), 'O');
+        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT dob FROM name_info").text(), "01/02/1980");
+    }
+    {
+        result = {};
+        auto w = open(1, 0, "IND");
+        typeInto(box(*w, "txtFirstName"), "bo");
+        typeInto(box(*w, "txtLastName"), "ray");
+        tabs(*w)->setCurrentIndex(6);
+        typeInto(box(*w, "txtPreRecAmount"), "5");
+        typeInto(box(*w, "txtLastDate"), "63006");
+        drive::accessKey(w.get(), 'O');
+        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        auto x = query("SELECT pre_software_rec_amount, last_effective_date || '' AS d FROM x_comm_name WHERE Name_ID = ?",
+                       {qint64(result.nameId)});
+        EXPECT_EQ(x->text("d"), "2006-06-30");
+        EXPECT_EQ(x->field("pre_software_rec_amount").toCurrency(), tw::Currency::fromCents(500));
+    }
+    {
+        result = {};
+        auto w = open(1, 0, "PAC");
+        typeInto(box(*w, "txtOrgName"), "park pac");
+        tabs(*w)->setCurrentIndex(5);
+        choose(combo(*w, "cboCommLevel"), "COUNTY");
+        choose(combo(*w, "cboCommLevelName"), "BIRCH");
+        typeInto(box(*w, "txtTAVIDNumber_0"), "sta");
+        drive::accessKey(w.get(), 'O');
+        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        auto rs = query("SELECT comm_level_code, reg_county_code FROM name_info WHERE unique_id = ?", {qint64(result.nameId)});
+        EXPECT_EQ(rs->text("comm_level_code"), "S");
+        EXPECT_TRUE(rs->field("reg_county_code").isNull());
+    }
+}
+
 TEST_F(NameAddress, AnOrganisationKeepsNoPersonColumns)
 {
     auto w = open(1, 0, "IND");
