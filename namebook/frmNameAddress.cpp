@@ -559,13 +559,11 @@ tw::db::RecordsetPtr frmNameAddress::Private::QueryCommRow(bool noRow) const
                             {Value(qint64(nameId)), Value(qint64(orgId))}, modGlobal::QueryFlag::Editable);
 }
 
-// Opens the committee's row again after a failed save: the stored one, or a pending new one.
+// Opens the committee's row again after a failed save: the stored one, or an empty set in which
+// the next save begins the new one (reading writes nothing, also while the disk is full).
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
-    tw::db::RecordsetPtr rs = QueryCommRow(newRow);
-    if (newRow)
-        rs->addNew();
-    mrsCommName = rs;
+    mrsCommName = QueryCommRow(newRow);
 }
 
 bool frmNameAddress::Private::GetNameXData()

@@ -1,6 +1,7 @@
 // The name/address window as a person uses it: opened by the protocol, typed into, laid out by
 // type, address and level, checked, saved, and closed with its result.
 #include "DateText.h"
+#include "FullDisk.h"
 #include "NameBookWindows.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
@@ -439,6 +440,50 @@ TEST_F(NameAddress, AFailedSaveStoresNeitherRowAndTheRetryStoresEachOnce)
     EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Group_id = unique_id AND unique_id = ?", {qint64(result.nameId)}).toLong(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(result.nameId)}).toLong(), 1);
+}
+
+// The books on a disk that can fill up.
+class NameAddressOnAFullDisk : public NameAddress {
+protected:
+    void SetUp() override
+    {
+        twtest::FullDisk::Install();
+        NameAddress::SetUp();
+    }
+    void TearDown() override
+    {
+        twtest::FullDisk::Fill(false);
+        NameAddress::TearDown();
+    }
+};
+
+TEST_F(NameAddressOnAFullDisk, ANameRefusedByAFullDiskIsStoredOnceWhenThereIsRoomAgain)
+{
+    auto w = open(1, 0, "IND");
+    typeInto(box(*w, "txtFirstName"), "ann");
+    typeInto(box(*w, "txtLastName"), "lee");
+    twtest::FullDisk::Fill(true);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        boxes->clear();
+        drive::click(button(*w, "cmdOk"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving Name data.")) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[1].text, "Unable to complete save.");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box(*w, "txtLastName")->text(), "LEE") << "the entries stay";
+    }
+    EXPECT_GT(twtest::FullDisk::RefusedWrites(), 0) << "the disk refused the writes";
+    twtest::FullDisk::Fill(false);
+    boxes->clear();
+    drive::click(button(*w, "cmdOk"));
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ? AND Group_id = unique_id AND Last_name = 'LEE'",
+                     {qint64(result.nameId)}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ? AND Committee_id = ?",
+                     {qint64(result.nameId), qint64(committee)}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 1);
 }
 
 TEST_F(NameAddress, WithoutACurrentCommitteeNoCommitteeRowIsWritten)
