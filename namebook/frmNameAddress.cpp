@@ -442,9 +442,11 @@ bool frmNameAddress::Private::GetandPopulateLookupData(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
+        // A query that did not run says nothing; an error (the look-up connection gone) is shown.
         if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;
     }
 

@@ -186,6 +186,19 @@ TEST_F(NameAddress, AWindowThatCannotReadItsNameSavesNothing)
     EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 0);
 }
 
+TEST_F(NameAddress, ListsThatCannotBeReadAreSaidSoAndNothingCanBeSaved)
+{
+    // The look-up connection gone.
+    const tw::db::DbConnectionPtr second = modGlobal::gDBConnection2;
+    modGlobal::gDBConnection2.reset();
+    auto w = open(1, 0, "IND");
+    modGlobal::gDBConnection2 = second;
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving lookup data.")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameAddress.GetandPopulateLookupData]"));
+    EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+}
+
 TEST_F(NameAddress, TypeDecidesPersonOrOrganisationForm)
 {
     auto w = open(1, 0, "IND");
