@@ -90,6 +90,8 @@ bool frmAccount::GetAccountData()
     if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mAccountID, true))
         return false;
     mLoadedCode = mRow->IsNew() ? QString() : mRow->Row()->text(QStringLiteral("account_code"));
+    mStoredNameID = mRow->IsNew() ? 0 : mPanel->NameID();
+    mStoredOwnerName = mRow->IsNew() ? QString() : mRow->Row()->text(QStringLiteral("owner_name"));
     SetFieldLengths();
     return true;
 }
@@ -201,7 +203,10 @@ bool frmAccount::SaveAccountData()
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentTavID(rs));
         Set(rs, "name_id", mPanel->NameID());
-        Set(rs, "owner_name", TextOrNull(mPanel->NameText()));
+        // A bank whose entry is no longer current is not shown: the account keeps the name stored with it.
+        const bool bankShown = mPanel->NameTextOf() == mPanel->NameID();
+        const bool sameBank = mStoredNameID > 0 && mPanel->NameID() == mStoredNameID;
+        Set(rs, "owner_name", TextOrNull(!bankShown && sameBank ? mStoredOwnerName : mPanel->NameText()));
         Set(rs, "account_code", TextOrNull(code));
         Set(rs, "account_number", TextOrNull(ui->txtNumber->text()));
         // A type whose lookup row has expired keeps the description stored with it.

@@ -506,6 +506,28 @@ TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
     }
 }
 
+TEST_F(SetupDialogs, AnAccountKeepsTheNameOfABankNoLongerCurrent)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}});
+    const long bank = addName("OLD BANK", true, {{"name_type_code", "FIN"}, {"date_expire", "2025-01-01"}});
+    const long acct = addAccount(c, "CHK1", {{"name_id", bank}, {"owner_name", "OLD BANK"}, {"purpose", "GENERAL"}});
+    frmAccount f;
+    f.setOrgID(c);
+    f.setMode(WindowMode::Edit);
+    f.setAccountID(acct);
+    f.setEffectiveChangeDate("06/15/2026");
+    const Result r = run(f, [](QDialog& d) {
+        EXPECT_EQ(child<QLabel>(&d, "lblAccountName")->text(), "") << "an entry no longer current is not shown";
+        drive::retype(child<QLineEdit>(&d, "txtNumber"), "9999");
+        pressOk(d);
+    });
+    ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+    auto rs = query("SELECT * FROM comm_account WHERE unique_id = ?", {acct});
+    EXPECT_EQ(rs->text("account_number"), "9999");
+    EXPECT_EQ(rs->field("name_id").toLong(), bank);
+    EXPECT_EQ(rs->text("owner_name"), "OLD BANK");
+}
+
 TEST_F(SetupDialogs, DeletedAccountOpensViewOnly)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}});
