@@ -123,7 +123,7 @@ void frmAccount::DisplayAccountData()
         SetAccountTypeCode();
     }
     ui->txtNumber->setText(mRow->Row()->text(QStringLiteral("account_number")));
-    ui->txtPurpose->setPlainText(mRow->Row()->text(QStringLiteral("purpose")));
+    modControlFuns::ShowStoredLines(ui->txtPurpose, mRow->Row()->text(QStringLiteral("purpose")));
     ui->txtOpenDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("open_date"))));
     ui->txtCloseDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("close_date"))));
 }
@@ -213,7 +213,7 @@ bool frmAccount::SaveAccountData()
         const bool keepStoredType = ui->cboType->currentIndex() < 0 && !mStoredTypeCode.isEmpty() && mTypeCode == mStoredTypeCode;
         Set(rs, "account_type", keepStoredType ? TextOrNull(mStoredTypeText) : TextOrNull(ui->cboType->currentText()));
         Set(rs, "account_type_code", TextOrNull(mTypeCode));
-        Set(rs, "purpose", TextOrNull(ui->txtPurpose->toPlainText()));
+        Set(rs, "purpose", TextOrNull(modControlFuns::StoredLines(ui->txtPurpose)));
         Set(rs, "comment", Value());
         const QString open = FormatDateText(ui->txtOpenDate->text());
         const QString close = FormatDateText(ui->txtCloseDate->text());

@@ -775,8 +775,9 @@ void frmNameAddress::Private::DisplayNameData()
 
     const QString tav = text("Tav_ID");
     const auto parts = modGlobal::SplitTavID(tav);
+    // Each part as stored, also one longer than its box: an unchanged ID is saved as it was.
     for (int i = 0; i < 4; ++i)
-        txtTAVIDNumber[size_t(i)]->setText(parts ? parts->at(i) : QString());
+        modControlFuns::ShowStoredText(txtTAVIDNumber[size_t(i)], parts ? parts->at(i) : QString());
     if (!tav.isEmpty())
         tavId = tav;
     ui.txtOldTavID->setText(text("Old_Tav_ID"));
@@ -804,7 +805,7 @@ void frmNameAddress::Private::DisplayNameData()
         }
     }
     ui.txtFECIDNumber->setText(text("federal_id"));
-    ui.txtNotes->setPlainText(text("Comment"));
+    modControlFuns::ShowStoredLines(ui.txtNotes, text("Comment"));
 
     if (nameId > 0) {
         const QString stored = text("name_type_code");
@@ -1377,7 +1378,7 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     setText("federal_id", ui.txtFECIDNumber->text());
     setText("Office", ui.txtOffice->text());
     setText("Jurisdiction", ui.txtDistrict->text());
-    setText("Comment", ui.txtNotes->toPlainText());
+    setText("Comment", modControlFuns::StoredLines(ui.txtNotes));
 }
 
 void frmNameAddress::Private::WriteCommRow(tw::db::Recordset& rs)

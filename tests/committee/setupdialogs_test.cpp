@@ -510,7 +510,7 @@ TEST_F(SetupDialogs, AnAccountKeepsTheNameOfABankNoLongerCurrent)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}});
     const long bank = addName("OLD BANK", true, {{"name_type_code", "FIN"}, {"date_expire", "2025-01-01"}});
-    const long acct = addAccount(c, "CHK1", {{"name_id", bank}, {"owner_name", "OLD BANK"}, {"purpose", "GENERAL"}});
+    const long acct = addAccount(c, "CHK1", {{"name_id", bank}, {"owner_name", "OLD BANK"}, {"purpose", "GENERAL\r\nFUND"}});
     frmAccount f;
     f.setOrgID(c);
     f.setMode(WindowMode::Edit);
@@ -526,6 +526,7 @@ TEST_F(SetupDialogs, AnAccountKeepsTheNameOfABankNoLongerCurrent)
     EXPECT_EQ(rs->text("account_number"), "9999");
     EXPECT_EQ(rs->field("name_id").toLong(), bank);
     EXPECT_EQ(rs->text("owner_name"), "OLD BANK");
+    EXPECT_EQ(rs->text("purpose"), "GENERAL\r\nFUND") << "an unchanged purpose keeps its line ends";
 }
 
 TEST_F(SetupDialogs, DeletedAccountOpensViewOnly)

@@ -1026,6 +1026,32 @@ TEST_F(NameAddress, AFailedSaveOfAStoredNameChangesNeitherRowAndTheRetryUpdatesT
     EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 1);
 }
 
+TEST_F(NameAddress, AnUnchangedNameKeepsItsNoteAndAgencyIDAsStored)
+{
+    const long id = storedName({{"name_type_code", "ORG"}, {"is_org", 1}, {"org_name", "ACME"},
+                                {"Comment", "A\r\nB"}, {"Tav_ID", "ABCD-1234567-XY-7890"}});
+    auto w = open(2, id, "");
+    EXPECT_EQ(get<QPlainTextEdit>(*w, "txtNotes")->toPlainText(), "A\nB");
+    EXPECT_EQ(box(*w, "txtTAVIDNumber_0")->text(), "ABCD") << "a part longer than its box is shown whole";
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(result.tavId, "ABCD-1234567-XY-7890");
+    auto rs = query("SELECT hex(Comment) AS note, Tav_ID FROM name_info");
+    EXPECT_EQ(rs->text("note"), "410D0A42") << "byte for byte";
+    EXPECT_EQ(rs->text("Tav_ID"), "ABCD-1234567-XY-7890");
+
+    // A note typed anew is stored with CR LF line ends.
+    result = {};
+    auto again = open(2, id, "");
+    QPlainTextEdit* notes = get<QPlainTextEdit>(*again, "txtNotes");
+    tabs(*again)->setCurrentIndex(6);
+    notes->selectAll();
+    drive::type(notes, "one\ntwo");
+    button(*again, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT Comment FROM name_info").text(), "ONE\r\nTWO");
+}
+
 TEST_F(NameAddress, AStoredNameWithoutItsGroupGetsItAtTheNextSave)
 {
     const long id = insert("name_info", {{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"},
