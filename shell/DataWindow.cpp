@@ -1,5 +1,6 @@
 #include "DataWindow.h"
 
+#include "AccessibleValueLabel.h"
 #include "DialogRunner.h"
 #include "MessageService.h"
 #include "modControlFuns.h"
@@ -18,7 +19,10 @@
 #include <QShowEvent>
 #include <QTextEdit>
 
-DataWindow::DataWindow(QWidget* parent) : QDialog(parent) {}
+DataWindow::DataWindow(QWidget* parent) : QDialog(parent)
+{
+    AccessibleValueLabel::Install();
+}
 
 DataWindow::~DataWindow() = default;
 
