@@ -24,6 +24,7 @@
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
+#include "tw_version.h"
 #include "ui_frmCommitteeInfo.h"
 
 #include <QComboBox>
@@ -1965,9 +1966,36 @@ void deleteAndReload(const char* table, long id, const QString& message, const Q
 
 void frmCommitteeInfo::DeleteAccount(long accountID)
 {
-    deleteAndReload("comm_account", accountID, QStringLiteral("Unable to delete account."),
-                    QStringLiteral("frmCommitteeInfo.DeleteAccount"),
-                    [this] { GetAndDisplayAccountInfo(mOrgID, Today(), true); });
+    if (accountID < 1)
+        return;
+    bool used = false;
+    std::optional<tw::db::Transaction> tx;
+    try {
+        // An account the books' transactions point at stays; the look and the delete are one step,
+        // so no transaction can be written in between.
+        tx.emplace(modGlobal::gDBConnection1);
+        used = !modGlobal::Query(QStringLiteral("select unique_id from receipts where account_link = ?1 "
+                                                "union all select unique_id from expenditures where account_link = ?1 "
+                                                "union all select unique_id from exempt_sales where account_link = ?1 "
+                                                "union all select unique_id from transfers "
+                                                "where Account_from_link = ?1 or account_to_link = ?1 "
+                                                "limit 1"),
+                                 {Value(accountID)})
+                    ->eof();
+        if (!used)
+            modGlobal::Query(QStringLiteral("DELETE FROM comm_account WHERE unique_id = ? "), {Value(accountID)});
+        tx->commit();
+    } catch (...) {
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(QStringLiteral("Unable to delete account."), QStringLiteral("frmCommitteeInfo.DeleteAccount"));
+        return;
+    }
+    if (used) {
+        tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
+                                QStringLiteral("Cannot delete account.  There are transactions associated with it."));
+        return;
+    }
+    GetAndDisplayAccountInfo(mOrgID, Today(), true);
 }
 
 void frmCommitteeInfo::DeleteCandidate(long officerID)
