@@ -382,6 +382,8 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     QObject::connect(w.get(), &frmCommitteeInfo::FormComplete, [&] { ++completions; });
     // An officer stored meanwhile carries the agency ID of the committee that was current then.
     const long officer = addOfficerRow(key, "CEN", addPerson("ROY", "POE"), {{"tav_id", CurrentCommittee::TavID()}});
+    const long account = addAccount(key, "CHK", {{"tav_id", CurrentCommittee::TavID()}});
+    const long election = insert("comm_election", {{"Committee_id", key}, {"tav_id", CurrentCommittee::TavID()}});
 
     choose(ctl<QComboBox>(w, "cboCommLevel"), "N/A");
     choose(ctl<QComboBox>(w, "cboCommType"), "INDEPENDENT EXPENDITURE ENTITY");
@@ -416,6 +418,8 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     EXPECT_EQ(rs->field("org_type_code").text(), "C");
     EXPECT_EQ(CurrentCommittee::ID(), key);
     EXPECT_EQ(scalar("SELECT tav_id FROM comm_officer WHERE unique_id = ?", {officer}).text(), "ABC-123456-X-789");
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_account WHERE unique_id = ?", {account}).text(), "ABC-123456-X-789");
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_election WHERE unique_id = ?", {election}).text(), "ABC-123456-X-789");
 }
 
 TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
@@ -668,6 +672,19 @@ TEST_F(CommitteeWindow, CommitteeWithoutNameOpensAndAsksForOne)
     EXPECT_TRUE(okEnabled(w));
     EXPECT_EQ(ctl<QLabel>(w, "lblCommName")->text(), "WATCHDOG");
     EXPECT_EQ(ctl<QLabel>(w, "lblIDNumber")->text(), "NEW-000001-A-001");
+}
+
+TEST_F(CommitteeWindow, ANameWithoutAnAgencyIDLeavesTheCommitteesOwn)
+{
+    const long id = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}, {"tav_id", "STA-000001-E-001"}});
+    auto w = openWindow(2, id, "06/15/2026");
+    pickCommitteeName(w, addName("WATCHDOG FUND"), "");
+    EXPECT_EQ(ctl<QLabel>(w, "lblCommName")->text(), "WATCHDOG FUND");
+    EXPECT_EQ(ctl<QLabel>(w, "lblIDNumber")->text(), "STA-000001-E-001");
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_info").text(), "STA-000001-E-001");
+    EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "WATCHDOG FUND");
 }
 
 TEST_F(CommitteeWindow, NameBookWorksForTheCommitteeBeingSetUp)

@@ -41,9 +41,16 @@ protected:
             r.id = id;
         });
         QObject::connect(&f, &DataWindow::FormCancel, [&r] { ++r.cancels; });
+        bool appeared = false;
         dialogs->handlers.erase(f.objectName());
-        dialogs->on(f.objectName(), [drive](QDialog& d) { drive(d); });
+        dialogs->on(f.objectName(), [drive, &appeared](QDialog& d) {
+            appeared = true;
+            drive(d);
+        });
         f.ShowModal();
+        // What the handler checks counts only when the dialog was there to check.
+        EXPECT_TRUE(appeared) << f.objectName().toStdString() << " never appeared";
+        dialogs->handlers.erase(f.objectName());
         return r;
     }
     // The name finder answers with nameID when the panel's Find button is pressed.
@@ -804,11 +811,12 @@ TEST_F(SetupDialogs, RowThatCannotBeReadIsNeitherShownNorStored)
     f.setOrgID(c);
     f.setMode(WindowMode::Edit);
     f.setOfficerID(4711);
-    bool shown = false;
-    const Result r = run(f, [&](QDialog&) { shown = true; });
-    EXPECT_FALSE(shown);
-    dialogs->handlers.erase("frmCandidate");   // it must not appear: nothing to drive
-    EXPECT_EQ(r.cancels, 1);
+    int cancels = 0;
+    QObject::connect(&f, &DataWindow::FormCancel, [&cancels] { ++cancels; });
+    f.ShowModal();
+    EXPECT_TRUE(std::find(dialogs->opened.begin(), dialogs->opened.end(), "frmCandidate") == dialogs->opened.end())
+        << "a row that cannot be read is not shown";
+    EXPECT_EQ(cancels, 1);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving candidate data."));
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 0);
