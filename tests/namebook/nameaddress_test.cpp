@@ -783,6 +783,21 @@ TEST_F(NameAddress, OkByItsAccessKeyStoresWhatLeavingTheLastBoxMakesOfIt)
         EXPECT_EQ(x->field("pre_software_rec_amount").toCurrency(), tw::Currency::fromCents(500));
     }
     {
+        // An amount is left as money: whole cents.
+        result = {};
+        auto w = open(1, 0, "IND");
+        typeInto(box(*w, "txtFirstName"), "cy");
+        typeInto(box(*w, "txtLastName"), "dee");
+        tabs(*w)->setCurrentIndex(6);
+        typeInto(box(*w, "txtLastDate"), "63006");
+        typeInto(box(*w, "txtPreExpAmount"), "12.345");
+        drive::accessKey(w.get(), 'O');
+        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT pre_software_exp_amount FROM x_comm_name WHERE Name_ID = ?", {qint64(result.nameId)})
+                      .toCurrency(),
+                  tw::Currency::fromCents(1235));
+    }
+    {
         result = {};
         auto w = open(1, 0, "PAC");
         typeInto(box(*w, "txtOrgName"), "park pac");
