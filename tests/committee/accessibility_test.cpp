@@ -35,6 +35,16 @@ protected:
             EXPECT_FALSE(nameOf(c).trimmed().isEmpty()) << c->objectName().toStdString();
         }
     }
+    template <class D>
+    static void checkDialog(D& d, long committee, void (D::*setRow)(long), long row, const char* nameLabel)
+    {
+        d.setOrgID(committee);
+        d.setMode(WindowMode::Edit);
+        (d.*setRow)(row);
+        ASSERT_TRUE(d.Load());
+        everyBoxNamed(d);
+        heardWithItsValue(d, nameLabel, "Name/Address");
+    }
     // The label is heard by its caption and every line of the value it shows.
     static void heardWithItsValue(QWidget& w, const char* labelName, const QString& caption)
     {
@@ -66,37 +76,23 @@ TEST_F(Accessibility, EveryBoxIsNamedAndValueLabelsAreHeardWithTheirValue)
     heardWithItsValue(*w, "lblOldID", "Old STAV ID");
     heardWithItsValue(*w, "lblCandName", "Candidate Name/Address");
 
-    frmOfficer o;
-    o.setOrgID(c);
-    o.setMode(WindowMode::Edit);
-    o.setOfficerID(officer);
-    ASSERT_TRUE(o.Load());
-    everyBoxNamed(o);
-    heardWithItsValue(o, "lblOfficerName", "Name/Address");
-
-    frmCandidate ca;
-    ca.setOrgID(c);
-    ca.setMode(WindowMode::Edit);
-    ca.setOfficerID(cand);
-    ASSERT_TRUE(ca.Load());
-    everyBoxNamed(ca);
-    heardWithItsValue(ca, "lblCandName", "Name/Address");
-
-    frmAccount a;
-    a.setOrgID(c);
-    a.setMode(WindowMode::Edit);
-    a.setAccountID(acct);
-    ASSERT_TRUE(a.Load());
-    everyBoxNamed(a);
-    heardWithItsValue(a, "lblAccountName", "Name/Address");
-
-    frmConnectedOrg g;
-    g.setOrgID(c);
-    g.setMode(WindowMode::Edit);
-    g.setConnectedOrgID(org);
-    ASSERT_TRUE(g.Load());
-    everyBoxNamed(g);
-    heardWithItsValue(g, "lblOrgName", "Name/Address");
+    // Each dialog opened on its row: its name panel shows the row's name.
+    {
+        frmOfficer d;
+        checkDialog(d, c, &frmOfficer::setOfficerID, officer, "lblOfficerName");
+    }
+    {
+        frmCandidate d;
+        checkDialog(d, c, &frmCandidate::setOfficerID, cand, "lblCandName");
+    }
+    {
+        frmAccount d;
+        checkDialog(d, c, &frmAccount::setAccountID, acct, "lblAccountName");
+    }
+    {
+        frmConnectedOrg d;
+        checkDialog(d, c, &frmConnectedOrg::setConnectedOrgID, org, "lblOrgName");
+    }
 
     // The name window, laid out for a person in the US and for an organisation abroad.
     for (const char* type : {"IND", "ORG"}) {

@@ -53,6 +53,16 @@ protected:
         dialogs->handlers.erase(f.objectName());
         return r;
     }
+    // A new row of dialog f for the committee, the name panel's Find answered with nameID.
+    template <class D>
+    Result runNew(D& f, long committee, long nameID, std::function<void(QDialog&)> drive)
+    {
+        boxes->clear();
+        f.setOrgID(committee);
+        f.setMode(WindowMode::Add);
+        answerFinder(nameID);
+        return run(f, std::move(drive));
+    }
     // The name finder answers with nameID when the panel's Find button is pressed.
     void answerFinder(long nameID)
     {
@@ -66,6 +76,18 @@ protected:
             r->openAfterOk = d.isVisible();
     }
     QString lastBox() const { return boxes->shown.empty() ? QString() : boxes->shown.back().text; }
+    // The bank found with the Find button, then the account's code, type, number and purpose (an
+    // empty text is not typed).
+    static void typeAccount(QDialog& d, const QString& code, const QString& type, const QString& number,
+                            const QString& purpose)
+    {
+        click(child<QPushButton>(&d, "cmdAccountFind"));
+        drive::type(child<QLineEdit>(&d, "txtCode"), code);
+        choose(child<QComboBox>(&d, "cboType"), type);
+        if (!number.isEmpty())
+            drive::type(child<QLineEdit>(&d, "txtNumber"), number);
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), purpose);
+    }
 };
 
 // ---------------------------------------------------------------- officers
@@ -283,11 +305,7 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
         f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
-            click(child<QPushButton>(&d, "cmdAccountFind"));
-            drive::type(child<QLineEdit>(&d, "txtCode"), k.code);
-            choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            drive::type(child<QLineEdit>(&d, "txtNumber"), "555");
-            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign");
+            typeAccount(d, k.code, "CHECKING", "555", "campaign");
             pressOk(d);
             if (d.isVisible())
                 click(child<QPushButton>(&d, "cmdCancel"));
@@ -463,12 +481,8 @@ TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
     };
     for (bool enter : {false, true}) {
         SCOPED_TRACE(enter ? "Enter" : "Alt+O");
-        boxes->clear();
         frmOfficer f;
-        f.setOrgID(c);
-        f.setMode(WindowMode::Add);
-        answerFinder(person);
-        const Result r = run(f, [&](QDialog& d) {
+        const Result r = runNew(f, c, person, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdOfficerFind"));
             drive::type(child<QLineEdit>(&d, "txtBeginDate"), "2-1-26");
             refusedThenStored(d, enter, "txtBeginDate", [&] { choose(child<QComboBox>(&d, "cboType"), "ASSISTANT TREASURER"); });
@@ -477,13 +491,9 @@ TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
         EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
     }
     {
-        boxes->clear();
         frmCandidate f;
-        f.setOrgID(c);
-        f.setMode(WindowMode::Add);
         f.setIsJoint(true);
-        answerFinder(person);
-        const Result r = run(f, [&](QDialog& d) {
+        const Result r = runNew(f, c, person, [&](QDialog& d) {
             click(child<QPushButton>(&d, "cmdCandidateFind"));
             drive::type(child<QLineEdit>(&d, "txtCandID"), "C12345");
             drive::type(child<QLineEdit>(&d, "txtOffice"), "mayor");
@@ -495,16 +505,9 @@ TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
         EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
     }
     {
-        boxes->clear();
         frmAccount f;
-        f.setOrgID(c);
-        f.setMode(WindowMode::Add);
-        answerFinder(bank);
-        const Result r = run(f, [&](QDialog& d) {
-            click(child<QPushButton>(&d, "cmdAccountFind"));
-            drive::type(child<QLineEdit>(&d, "txtCode"), "chk");
-            choose(child<QComboBox>(&d, "cboType"), "SAVINGS");
-            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "fund");
+        const Result r = runNew(f, c, bank, [&](QDialog& d) {
+            typeAccount(d, "chk", "SAVINGS", "", "fund");
             drive::type(child<QLineEdit>(&d, "txtCloseDate"), "2/1/26");
             refusedThenStored(d, false, "txtCloseDate", [&] { drive::type(child<QLineEdit>(&d, "txtNumber"), "1"); });
         });
@@ -764,11 +767,7 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
         f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
-            click(child<QPushButton>(&d, "cmdAccountFind"));
-            drive::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
-            choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            drive::type(child<QLineEdit>(&d, "txtNumber"), "1");
-            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
+            typeAccount(d, "CHK1", "CHECKING", "1", "ALL");
             exec("ALTER TABLE comm_account RENAME COLUMN account_code TO code_elsewhere");
             pressOk(d);
             exec("ALTER TABLE comm_account RENAME COLUMN code_elsewhere TO account_code");

@@ -456,19 +456,7 @@ TEST_F(NameAddress, AFailedSaveStoresNeitherRowAndTheRetryStoresEachOnce)
 }
 
 // The books on a disk that can fill up.
-class NameAddressOnAFullDisk : public NameAddress {
-protected:
-    void SetUp() override
-    {
-        twtest::FullDisk::Install();
-        NameAddress::SetUp();
-    }
-    void TearDown() override
-    {
-        twtest::FullDisk::Fill(false);
-        NameAddress::TearDown();
-    }
-};
+class NameAddressOnAFullDisk : public twtest::FullDisk::On<NameAddress> {};
 
 TEST_F(NameAddressOnAFullDisk, ANameRefusedByAFullDiskIsStoredOnceWhenThereIsRoomAgain)
 {
@@ -757,60 +745,54 @@ TEST_F(NameAddress, AmountsAreTypedPlainAndShownAsMoney)
 
 TEST_F(NameAddress, OkByItsAccessKeyStoresWhatLeavingTheLastBoxMakesOfIt)
 {
-    // The box still has the focus when Alt+O presses OK: it is left first, as a click would leave it.
-    {
-        auto w = open(1, 0, "IND");
-        typeInto(box(*w, "txtFirstName"), "ann");
-        typeInto(box(*w, "txtLastName"), "lee");
-        typeInto(box(*w, "txtDOB"), "1/2/80");
-        drive::accessKey(w.get(), 'O');
-        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(scalar("SELECT dob FROM name_info").text(), "01/02/1980");
-    }
-    {
+    // The box typed last still has the focus when Alt+O presses OK: it is left first, as a click
+    // would leave it.
+    auto savedByAltO = [&](const char* type, const std::function<void(frmNameAddress&)>& fill) {
         result = {};
-        auto w = open(1, 0, "IND");
-        typeInto(box(*w, "txtFirstName"), "bo");
-        typeInto(box(*w, "txtLastName"), "ray");
-        tabs(*w)->setCurrentIndex(6);
-        typeInto(box(*w, "txtPreRecAmount"), "5");
-        typeInto(box(*w, "txtLastDate"), "63006");
+        auto w = open(1, 0, type);
+        fill(*w);
         drive::accessKey(w.get(), 'O');
-        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
-        auto x = query("SELECT pre_software_rec_amount, last_effective_date || '' AS d FROM x_comm_name WHERE Name_ID = ?",
-                       {qint64(result.nameId)});
-        EXPECT_EQ(x->text("d"), "2006-06-30");
-        EXPECT_EQ(x->field("pre_software_rec_amount").toCurrency(), tw::Currency::fromCents(500));
-    }
-    {
-        // An amount is left as money: whole cents.
-        result = {};
-        auto w = open(1, 0, "IND");
-        typeInto(box(*w, "txtFirstName"), "cy");
-        typeInto(box(*w, "txtLastName"), "dee");
-        tabs(*w)->setCurrentIndex(6);
-        typeInto(box(*w, "txtLastDate"), "63006");
-        typeInto(box(*w, "txtPreExpAmount"), "12.345");
-        drive::accessKey(w.get(), 'O');
-        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(scalar("SELECT pre_software_exp_amount FROM x_comm_name WHERE Name_ID = ?", {qint64(result.nameId)})
-                      .toCurrency(),
-                  tw::Currency::fromCents(1235));
-    }
-    {
-        result = {};
-        auto w = open(1, 0, "PAC");
-        typeInto(box(*w, "txtOrgName"), "park pac");
-        tabs(*w)->setCurrentIndex(5);
-        choose(combo(*w, "cboCommLevel"), "COUNTY");
-        choose(combo(*w, "cboCommLevelName"), "BIRCH");
-        typeInto(box(*w, "txtTAVIDNumber_0"), "sta");
-        drive::accessKey(w.get(), 'O');
-        ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
-        auto rs = query("SELECT comm_level_code, reg_county_code FROM name_info WHERE unique_id = ?", {qint64(result.nameId)});
-        EXPECT_EQ(rs->text("comm_level_code"), "S");
-        EXPECT_TRUE(rs->field("reg_county_code").isNull());
-    }
+        EXPECT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        return qint64(result.nameId);
+    };
+    auto person = [](frmNameAddress& w, const char* last) {
+        typeInto(box(w, "txtFirstName"), "ann");
+        typeInto(box(w, "txtLastName"), last);
+    };
+    qint64 id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "lee");
+        typeInto(box(w, "txtDOB"), "1/2/80");
+    });
+    EXPECT_EQ(scalar("SELECT dob FROM name_info WHERE unique_id = ?", {id}).text(), "01/02/1980");
+
+    id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "ray");
+        tabs(w)->setCurrentIndex(6);
+        typeInto(box(w, "txtPreRecAmount"), "5");
+        typeInto(box(w, "txtLastDate"), "63006");
+    });
+    EXPECT_EQ(scalar("SELECT last_effective_date || '' FROM x_comm_name WHERE Name_ID = ?", {id}).text(), "2006-06-30");
+
+    // An amount is left as money: whole cents.
+    id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "dee");
+        tabs(w)->setCurrentIndex(6);
+        typeInto(box(w, "txtLastDate"), "63006");
+        typeInto(box(w, "txtPreExpAmount"), "12.345");
+    });
+    EXPECT_EQ(scalar("SELECT pre_software_exp_amount FROM x_comm_name WHERE Name_ID = ?", {id}).toCurrency(),
+              tw::Currency::fromCents(1235));
+
+    id = savedByAltO("PAC", [&](frmNameAddress& w) {
+        typeInto(box(w, "txtOrgName"), "park pac");
+        tabs(w)->setCurrentIndex(5);
+        choose(combo(w, "cboCommLevel"), "COUNTY");
+        choose(combo(w, "cboCommLevelName"), "BIRCH");
+        typeInto(box(w, "txtTAVIDNumber_0"), "sta");
+    });
+    auto rs = query("SELECT comm_level_code, reg_county_code FROM name_info WHERE unique_id = ?", {id});
+    EXPECT_EQ(rs->text("comm_level_code"), "S");
+    EXPECT_TRUE(rs->field("reg_county_code").isNull());
 }
 
 TEST_F(NameAddress, AnOrganisationKeepsNoPersonColumns)

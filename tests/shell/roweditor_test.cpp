@@ -107,19 +107,7 @@ TEST_F(RowEditing, AFailedSaveKeepsNothingShowsItsBoxAfterTheRollbackAndARetrySt
 }
 
 // The books on a disk that can fill up.
-class RowEditingOnAFullDisk : public RowEditing {
-protected:
-    void SetUp() override
-    {
-        twtest::FullDisk::Install();
-        RowEditing::SetUp();
-    }
-    void TearDown() override
-    {
-        twtest::FullDisk::Fill(false);
-        RowEditing::TearDown();
-    }
-};
+class RowEditingOnAFullDisk : public twtest::FullDisk::On<RowEditing> {};
 
 TEST_F(RowEditingOnAFullDisk, ANewRowRefusedByAFullDiskIsStoredOnceWhenThereIsRoomAgain)
 {

@@ -4,7 +4,7 @@
 // work as before. Install it before the books are opened: connections opened earlier use the
 // plain file layer.
 //
-//     FullDisk::Install();          // in SetUp, before the fixture opens the books
+//     class NameAddressOnAFullDisk : public twtest::FullDisk::On<NameAddress> {};
 //     FullDisk::Fill(true);  ... a save fails ...  FullDisk::Fill(false);
 namespace twtest::FullDisk {
 
@@ -14,5 +14,21 @@ void Install();
 void Fill(bool full);
 // Writes refused since the disk last filled.
 int RefusedWrites();
+
+// A test fixture's books on this disk, with room again after each test.
+template <class Fixture>
+class On : public Fixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        Fixture::SetUp();
+    }
+    void TearDown() override
+    {
+        Fill(false);
+        Fixture::TearDown();
+    }
+};
 
 }
