@@ -48,6 +48,61 @@ protected:
     }
 };
 
+// ---------------------------------------------------------------- selection and buttons
+
+TEST_F(ChildLists, EditAndDeleteFollowClicksOnRowsAndEmptySpaceAndTheArrowKeys)
+{
+    // Row 0 of each list may be deleted, row 1 may not.
+    const long joint = addCommittee({{"comm_type_code", "JNT"}, {"Name_ID", addName("UNITY FUND")}});
+    addOfficerRow(joint, "AST", addPerson("NEW", "ONE"), {{"date_entered", "2026-06-15"}});
+    addOfficerRow(joint, "AST", addPerson("OLD", "ONE"), {{"date_entered", "2020-01-01"}});
+    addAccount(joint, "NEW", {{"date_entered", "2026-06-15"}});
+    addAccount(joint, "OLD", {{"date_entered", "2020-01-01"}});
+    addOfficerRow(joint, "CND", addPerson("ANN", "NEW"), {{"date_entered", "2026-06-15"}});
+    addOfficerRow(joint, "CND", addPerson("BO", "OLD"), {{"date_entered", "2020-01-01"}});
+    const long pac = addCommittee({{"comm_type_code", "PAC"}, {"pac_type_code", "PE"}, {"Name_ID", addName("PARK PAC")}});
+    addOfficerRow(pac, "ORG", addName("FRIENDS"), {{"relationship", "SPONSOR"}});
+    addOfficerRow(pac, "ORG", addName("PARENT CO"), {{"is_parent_entity", 1}});
+    struct Case {
+        long committee;
+        int tab;
+        const char* list;
+        const char* edit;
+        const char* del;
+    };
+    const Case cases[] = {
+        {joint, 2, "lvwOfficer", "cmdOfficerEdit", "cmdOfficerDelete"},
+        {joint, 3, "lvwAccount", "cmdAccountEdit", "cmdAccountDelete"},
+        {joint, 7, "lvwCandidate", "cmdCandidateEdit", "cmdCandidateDelete"},
+        {pac, 5, "lvwOrg", "cmdOrgEdit", "cmdOrgDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto w = openWindow(2, c.committee, "06/15/2026");
+        drive::showActive(w.get());
+        toTab(w, c.tab);
+        auto* lv = list(w, c.list);
+        auto* edit = button(w, c.edit);
+        auto* del = button(w, c.del);
+        ASSERT_EQ(drive::rowCount(lv), 2);
+        drive::clickRow(lv, 0);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(del->isEnabled());
+        drive::clickEmpty(lv);
+        EXPECT_EQ(lv->selectedItems().size(), 0);
+        EXPECT_FALSE(edit->isEnabled()) << "a click on empty space leaves no row to edit";
+        EXPECT_FALSE(del->isEnabled());
+        drive::clickRow(lv, 0);
+        drive::arrowKey(lv, Qt::Key_Down);
+        ASSERT_EQ(lv->selectedItems().size(), 1);
+        EXPECT_EQ(lv->indexOfTopLevelItem(lv->selectedItems().front()), 1) << "Down moved the selection";
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_FALSE(del->isEnabled()) << "the buttons follow the row Down reached";
+        drive::arrowKey(lv, Qt::Key_Up);
+        EXPECT_TRUE(del->isEnabled());
+    }
+}
+
 // ---------------------------------------------------------------- officers
 
 TEST_F(ChildLists, OfficerListColumnsKeysAndSorting)
@@ -423,6 +478,17 @@ TEST_F(ChildLists, NewOrganisationOfAParentEntityPacIsPresetAsParent)
 }
 
 // ---------------------------------------------------------------- public finance
+
+TEST_F(ChildLists, OnlyACandidateCommitteeListsItsPublicFinance)
+{
+    for (const char* type : {"PAC", "JNT", "CNC"}) {
+        SCOPED_TRACE(type);
+        const long c = addCommittee({{"comm_type_code", type}, {"Name_ID", addName("FUND")}});
+        insert("comm_public_finance", {{"committee_id", c}, {"office_code", "AUD"}, {"election_year", "2026"}});
+        auto w = openWindow(2, c, "06/15/2026");
+        EXPECT_EQ(drive::rowCount(list(w, "lvwFinance")), QString(type) == "CNC" ? 1 : 0);
+    }
+}
 
 TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
 {
