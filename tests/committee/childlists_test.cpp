@@ -446,8 +446,9 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
     EXPECT_EQ(lv->topLevelItem(0)->text(5), "02/15/2026");
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
     toTab(w, 10);
-    EXPECT_FALSE(button(w, "cmdFinanceAdd")->isEnabled()) << "the entry window does not exist yet";
-    EXPECT_FALSE(button(w, "cmdFinanceEdit")->isEnabled());
+    // Add and Edit are enabled whatever is chosen.
+    EXPECT_TRUE(button(w, "cmdFinanceAdd")->isEnabled());
+    EXPECT_TRUE(button(w, "cmdFinanceEdit")->isEnabled());
     // Every row can be deleted, at once and without a question; sorting does nothing.
     clickHeader(lv, 1);
     EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", "", "2022"}));
