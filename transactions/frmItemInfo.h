@@ -69,9 +69,6 @@ public:
     const QString& CommType() const { return mCommType; }
     void setCommType(const QString& s) { mCommType = s; }
 
-    // The word of the kind in captions and messages ("debt item", "endorser", ...).
-    const QString& Noun() const { return mNoun; }
-
 signals:
     void FormComplete(long itemID);
     void FormCompleteCandInfo(const QString& candName, const QString& candOffice, const QString& declaration,
