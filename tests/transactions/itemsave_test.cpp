@@ -67,6 +67,12 @@ TEST_F(ItemSave, MissingFieldsAreListedInOneBoxInTheirOrder)
     EXPECT_EQ(boxes->shown[1].icon, tw::ui::Icon::None);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(count("exempt_sales_items"), 0);
+    // Closed from its title bar after the refused OK, the window answers that nothing was done.
+    drive::SignalSpy cancelled(*window, "FormCancel");
+    drive::SignalSpy done(*window, "FormComplete");
+    window->close();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(done.count(), 0);
 
     // A declaration: the office, then the seat while it is asked for, then the year.
     boxes->clear();
@@ -262,6 +268,9 @@ TEST_F(ItemSave, ASecondSaveChangesWhatWasEditedAndTheModificationDate)
     EXPECT_TRUE(first->field("certified_date").isNull());
     EXPECT_TRUE(first->field("opp_cert_date").isNull());
     EXPECT_EQ(first->text("office_code"), "CCL");
+    EXPECT_EQ(first->field("Group_id").toLong(), key);
+    for (const char* dating : {"Date_entered", "Date_effective", "date_last_modified"})
+        EXPECT_EQ(first->field(dating).toDate(), kNow) << dating;
 
     fixedClock->set(kNow.addDays(3));
     openDeclaration(key, 2);
