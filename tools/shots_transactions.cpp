@@ -33,6 +33,16 @@ long org(const char* name, const char* type = "ORG")
                      {Value(name), Value(type)});
 }
 
+// The committee chosen as the current one.
+void makeCurrent(long c)
+{
+    auto ci = std::make_shared<clsCommitteeInfo>();
+    ci->setID(c);
+    ci->GetCommitteeInfo();
+    modGlobal::gCommitteeInfo = ci;
+    CurrentCommittee::Set(c, ci->Tav_ID());
+}
+
 // A party committee with a few transactions of every kind, chosen as the current committee.
 long sampleBooks()
 {
@@ -79,11 +89,7 @@ long sampleBooks()
     trans("exempt_sales", QStringLiteral("Plan_desc, start_date, end_date"), "?, ?, ?",
           {Value("RAFFLE"), Value("2026-09-01"), Value("2026-09-30")});
 
-    auto ci = std::make_shared<clsCommitteeInfo>();
-    ci->setID(c);
-    ci->GetCommitteeInfo();
-    modGlobal::gCommitteeInfo = ci;
-    CurrentCommittee::Set(c, ci->Tav_ID());
+    makeCurrent(c);
     return c;
 }
 
@@ -102,11 +108,7 @@ WindowProperties itemScene(const QString& tab)
     if (entity) {
         c = insertRow(QStringLiteral("insert into comm_info (org_type_code, comm_type_code, comm_level_code, Comm_name, tav_id, "
                                      "Date_effective) values ('C', 'IXE', 'S', 'RIVER WATCH', 'IXE-000789-A-001', '2020-01-01')"));
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(c);
-        ci->GetCommitteeInfo();
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(c, ci->Tav_ID());
+        makeCurrent(c);
     }
     const long shop = firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'");
     const long ann = firstKey("select unique_id from name_info where first_name = 'ANN'");

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <functional>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
@@ -609,58 +610,62 @@ void frmItemInfo::GnSItemChosen()
     RecalculatePurchase();
 }
 
-void frmItemInfo::SetOffice()
+namespace {
+
+// The flags of the office (or office sought) of that code in force today; `show` acts on its row.
+// No row changes nothing; an error shows the office list's box under `procedure`.
+void ReadOfficeFlags(const QString& table, const QString& columns, const QString& code, const QString& procedure,
+                     const std::function<void(tw::db::Recordset&)>& show)
 {
-    mOfficeCode = LookupQuery::ChosenCode(ui->cboOffice, *mItemLookup);
     RecordsetPtr rs;
     try {
         std::vector<Value> values = InForceOn(Today());
-        values.emplace_back(mOfficeCode);
-        if (modGlobal::GetData(QStringLiteral("select need_desc from lk_office where effective_date < ? "
-                                              "and (expire_date is null or expire_date > ?) and code = ?"),
+        values.emplace_back(code);
+        // Table and columns are the window's own words.
+        if (modGlobal::GetData(QStringLiteral("select %1 from %2 where effective_date < ? "
+                                              "and (expire_date is null or expire_date > ?) and code = ?")
+                                   .arg(columns, table),
                                values, rs)
-            && !rs->eof()) {
-            const bool seat = rs->field(QStringLiteral("need_desc")).toBool();
-            ui->lblSeat->setHidden(!seat);
-            ui->txtSeat->setHidden(!seat);
-        }
+            && !rs->eof())
+            show(*rs);
         CloseRs(rs);
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving office list."), QStringLiteral("frmItemInfo.SetOffice"));
+        modGlobal::ShowError(QStringLiteral("Error retrieving office list."), procedure);
         CloseRs(rs);
     }
+}
+
+}
+
+void frmItemInfo::SetOffice()
+{
+    mOfficeCode = LookupQuery::ChosenCode(ui->cboOffice, *mItemLookup);
+    ReadOfficeFlags(QStringLiteral("lk_office"), QStringLiteral("need_desc"), mOfficeCode,
+                    QStringLiteral("frmItemInfo.SetOffice"), [this](tw::db::Recordset& rs) {
+                        const bool seat = rs.field(QStringLiteral("need_desc")).toBool();
+                        ui->lblSeat->setHidden(!seat);
+                        ui->txtSeat->setHidden(!seat);
+                    });
 }
 
 void frmItemInfo::SetOfficeSought()
 {
     mOfficeCode = LookupQuery::ChosenCode(ui->cboEntityOfficeSought, *mOfficeSought);
-    RecordsetPtr rs;
-    try {
-        std::vector<Value> values = InForceOn(Today());
-        values.emplace_back(mOfficeCode);
-        if (modGlobal::GetData(QStringLiteral("select needs_desc, needs_county_district from lk_office_sought "
-                                              "where effective_date < ? and (expire_date is null or expire_date > ?) "
-                                              "and code = ?"),
-                               values, rs)
-            && !rs->eof()) {
-            if (mOfficeCode == u"HS" || mOfficeCode == u"SN")
-                ui->lblEntityCountyDistrict->setText(QStringLiteral("District"));
-            else if (mOfficeCode == u"CM")
-                ui->lblEntityCountyDistrict->setText(QStringLiteral("County"));
-            else if (mOfficeCode == u"OT")
-                ui->lblEntityCountyDistrict->setText(QStringLiteral("County/District"));
-            const bool district = rs->field(QStringLiteral("needs_county_district")).toBool();
-            ui->lblEntityCountyDistrict->setHidden(!district);
-            ui->txtEntityCountyDistrict->setHidden(!district);
-            const bool name = rs->field(QStringLiteral("needs_desc")).toBool();
-            ui->lblEntityOfficeName->setHidden(!name);
-            ui->txtEntityOfficeName->setHidden(!name);
-        }
-        CloseRs(rs);
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving office list."), QStringLiteral("frmItemInfo.SetOfficeSought"));
-        CloseRs(rs);
-    }
+    ReadOfficeFlags(QStringLiteral("lk_office_sought"), QStringLiteral("needs_desc, needs_county_district"), mOfficeCode,
+                    QStringLiteral("frmItemInfo.SetOfficeSought"), [this](tw::db::Recordset& rs) {
+                        if (mOfficeCode == u"HS" || mOfficeCode == u"SN")
+                            ui->lblEntityCountyDistrict->setText(QStringLiteral("District"));
+                        else if (mOfficeCode == u"CM")
+                            ui->lblEntityCountyDistrict->setText(QStringLiteral("County"));
+                        else if (mOfficeCode == u"OT")
+                            ui->lblEntityCountyDistrict->setText(QStringLiteral("County/District"));
+                        const bool district = rs.field(QStringLiteral("needs_county_district")).toBool();
+                        ui->lblEntityCountyDistrict->setHidden(!district);
+                        ui->txtEntityCountyDistrict->setHidden(!district);
+                        const bool name = rs.field(QStringLiteral("needs_desc")).toBool();
+                        ui->lblEntityOfficeName->setHidden(!name);
+                        ui->txtEntityOfficeName->setHidden(!name);
+                    });
 }
 
 // ---------------------------------------------------------------- field input

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentCommittee.h"
 #include "WindowRegistry.h"
+#include "clsCommitteeInfo.h"
 #include "DateText.h"
 #include "ProgramPaths.h"
 #include "SqliteConnection.h"
@@ -178,6 +179,15 @@ QString describeBoxes(const tw::ui::ScriptedMessageService& s)
     for (const auto& b : s.shown)
         out += QStringLiteral("[%1] %2\n").arg(b.title, b.text);
     return out;
+}
+
+void ServiceFixture::makeCurrent(long committee)
+{
+    auto ci = std::make_shared<clsCommitteeInfo>();
+    ci->setID(committee);
+    ASSERT_TRUE(ci->GetCommitteeInfo()) << "no committee " << committee;
+    modGlobal::gCommitteeInfo = ci;
+    CurrentCommittee::Set(committee, ci->Tav_ID());
 }
 
 }

@@ -53,6 +53,8 @@ protected:
     long addAccount(long committee, const QString& code, Cols more = {});
     // An officer, candidate or organisation row of the committee.
     long addOfficerRow(long committee, const QString& code, long nameID, Cols more = {});
+    // Makes the committee the current one, as the main window's chooser does.
+    void makeCurrent(long committee);
 
     tw::ui::ScriptedMessageService* boxes = nullptr;    // every box shown
     tw::FixedClock* fixedClock = nullptr;

@@ -66,15 +66,7 @@ protected:
         merge(cols, std::move(more));
         return addCommittee(cols);
     }
-    // Makes the committee the current one, as the main window's chooser does.
-    void choose(long committee)
-    {
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(committee);
-        ASSERT_TRUE(ci->GetCommitteeInfo());
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(committee, ci->Tav_ID());
-    }
+    void choose(long committee) { makeCurrent(committee); }
 
     // ---- the books (current from 01/01/2020) ----
     long addTrans(const QString& table, long committee, Cols cols)
