@@ -1,12 +1,15 @@
 #include "ProgramWindows.h"
 
+#include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
+#include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
 #include "ShellWindows.h"
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
+#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -15,8 +18,13 @@ void Register()
     ShellWindows::Register();
     NameBookWindows::Register();
     CommitteeWindows::Register();
+    CalendarWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
+    ReceiptsWindows::Register();
+    // The Reports window creates, edits and amends reports in the report information window.
+    frmReportList::SetReportEditorFactory(
+        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

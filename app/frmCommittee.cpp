@@ -39,7 +39,7 @@ constexpr int kTwipsPerPixel = 15;
 // Windows of the subsystems that are not part of this build yet: their commands stay disabled
 // until they are (the menu rules then apply on top).
 constexpr bool kTransactionListsBuilt = true;
-constexpr bool kElectionListBuilt = false;
+constexpr bool kElectionListBuilt = true;
 constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = false;
 constexpr bool kFormListBuilt = false;
@@ -567,14 +567,16 @@ void frmCommittee::OpenNameListWindow(WindowMode mode, bool allTypes)
     onActivated();
 }
 
-// The election list, submission and forms windows come with their subsystems; until then their
-// commands are disabled and these do nothing.
-void frmCommittee::OpenElectionSetupWindow(long) {}
+namespace {
 
-void frmCommittee::OpenViewReportWindow(long mode)
+// The committee's list windows (election setup, reports) open alike: the mode, the current committee
+// unless a new one is meant (mode 1), not selectable, editable. An error shows the command's box.
+// False when there was nothing to open it for.
+bool openListWindow(QWidget* owner, const QString& window, long mode, const tw::SignalHandlers& handlers,
+                    const QString& what, const QString& procedure)
 {
     if (mode != long(WindowMode::Add) && CurrentCommittee::ID() < 1)
-        return;
+        return false;
     try {
         tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)}};
         if (mode != long(WindowMode::Add)) {
@@ -583,18 +585,35 @@ void frmCommittee::OpenViewReportWindow(long mode)
         }
         props.emplace_back(QStringLiteral("IsSelectable"), false);
         props.emplace_back(QStringLiteral("IsEditable"), true);
-        tw::windows().open(QStringLiteral("frmReportList"), props, this,
-                           {{QStringLiteral("FormComplete"),
-                             [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}});
+        tw::windows().open(window, props, owner, handlers);
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Cannot open report submission window for ")
+        modGlobal::ShowError(QStringLiteral("Cannot open ") + what + QStringLiteral(" window for ")
                                  + (mode == long(WindowMode::Add) ? QStringLiteral("new") : QStringLiteral("existing"))
                                  + QStringLiteral(" committee."),
-                             QStringLiteral("frmCommittee.OpenViewReportWindow"));
+                             procedure);
     }
-    onActivated();
+    return true;
 }
 
+}
+
+void frmCommittee::OpenElectionSetupWindow(long mode)
+{
+    if (openListWindow(this, QStringLiteral("frmElectionList"), mode, {}, QStringLiteral("election setup"),
+                       QStringLiteral("frmCommittee.OpenElectionSetupWindow")))
+        onActivated();
+}
+
+void frmCommittee::OpenViewReportWindow(long mode)
+{
+    if (openListWindow(this, QStringLiteral("frmReportList"), mode,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList&) { RefreshCommitteeList(CurrentCommittee::ID()); }}},
+                       QStringLiteral("report submission"), QStringLiteral("frmCommittee.OpenViewReportWindow")))
+        onActivated();
+}
+
+// The submission and forms windows come with their subsystems; until then their commands are
+// disabled and these do nothing.
 void frmCommittee::OpenSubmitWindow() {}
 void frmCommittee::OpenFormsWindow(const QString&) {}
 

@@ -1,4 +1,5 @@
 #include "ProgramWindows.h"
+#include "ReportEngines.h"
 #include "TarnwickApp.h"
 #include "frmCommittee.h"
 #include "SqliteConnection.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     tw::db::RegisterSqliteBackend();
     TarnwickApp::installServices();
     ProgramWindows::Register();
+    ReportEngines::Install();
     TarnwickApp::installStartupHooks();
     // Start-up that stopped early ends the program, unless the main window is open already.
     const bool started = modGlobal::Main();

@@ -2,11 +2,9 @@
 // items each: opening it on a stored item of every kind (the text form of a candidate has none),
 // as the item list and the committee window open it. Budget: 150 ms a window.
 #include "BenchFolder.h"
-#include "CurrentCommittee.h"
 #include "MessageService.h"
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
-#include "clsCommitteeInfo.h"
 #include "frmItemInfo.h"
 #include "modGlobal.h"
 
@@ -20,11 +18,6 @@
 namespace {
 
 constexpr int kNames = 50000;
-
-std::string upTo(int n)
-{
-    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
-}
 
 struct Books : BenchFolder {
     Books()
@@ -70,17 +63,6 @@ struct Books : BenchFolder {
         open();
         TransactionWindows::Register();
     }
-    // The committee of the kind is the current one, as the main window's chooser makes it.
-    void choose(long committee)
-    {
-        if (modGlobal::gCommitteeInfo && modGlobal::gCommitteeInfo->ID() == committee)
-            return;
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(committee);
-        ci->GetCommitteeInfo();
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(committee, ci->Tav_ID());
-    }
 };
 
 Books& books()
@@ -103,9 +85,9 @@ tw::WindowProperties propertiesOf(long kind)
 
 void BM_ItemWindowOpens(benchmark::State& state)
 {
-    Books& b = books();
+    books();
     const long kind = long(state.range(0));
-    b.choose(kind == 10 ? 2 : 1);
+    Books::chooseCommittee(kind == 10 ? 2 : 1);
     for (auto _ : state) {
         auto w = tw::windows().create("frmItemInfo", propertiesOf(kind), nullptr);
         auto* window = static_cast<frmItemInfo*>(w.get());
@@ -126,7 +108,8 @@ BENCHMARK(BM_ItemWindowOpens)
 // A candidate handed over as texts, as the expenditure window of a party committee opens it.
 void BM_CandidateTextsOpen(benchmark::State& state)
 {
-    books().choose(1);
+    books();
+    Books::chooseCommittee(1);
     for (auto _ : state) {
         auto w = tw::windows().create("frmItemInfo", {{"ItemType", 10}, {"CandidateName", "JANE DOE"},
                                                       {"CandidateOffice", "MAYOR"}, {"DeclareCode", "SUP"}}, nullptr);

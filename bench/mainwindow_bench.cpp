@@ -1,6 +1,7 @@
 // The main window over 200 committees with 2,000 reports: loading it and choosing a committee.
 #include "MessageService.h"
 #include "BenchFolder.h"
+#include "WindowBench.h"
 #include "ProgramPaths.h"
 #include "frmCommittee.h"
 #include "CurrentCommittee.h"
@@ -54,14 +55,4 @@ BENCHMARK(BM_LoadAndChooseCommittee)->Unit(benchmark::kMillisecond)->Iterations(
 
 }
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -2,10 +2,9 @@
 // reports of ten committees: loading it (the list query with each row's latest amendment, the
 // fill and the buttons) and showing it. Budget: 200 ms.
 #include "BenchFolder.h"
-#include "MessageService.h"
+#include "WindowBench.h"
 #include "frmReportList.h"
 
-#include <QApplication>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <string>
@@ -81,14 +80,4 @@ BENCHMARK(BM_ReportListOf2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 #include "ReportsWindows.h"
 
 #include "ShellWindows.h"
+#include "frmReportInfo.h"
 #include "frmReportList.h"
 
 namespace ReportsWindows {
@@ -8,6 +9,7 @@ namespace ReportsWindows {
 void Register()
 {
     ShellWindows::Add<frmReportList>(QStringLiteral("frmReportList"));
+    ShellWindows::Add<frmReportInfo>(QStringLiteral("frmReportInfo"));
 }
 
 }

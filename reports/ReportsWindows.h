@@ -2,7 +2,7 @@
 // The report subsystem's windows in the window registry.
 namespace ReportsWindows {
 
-// frmReportList.
+// frmReportList and frmReportInfo.
 void Register();
 
 }

@@ -39,13 +39,16 @@ long committeeWithReports()
     for (const Row& r : rows) {
         const long id = run(QStringLiteral("insert into comm_report_new (Committee_id, report_year, type_code, Sub_type_code, "
                                            "Sub_type_desc, amendment_sequence, start_date, end_date, due_date, submit_date, "
-                                           "filing_method_desc, schedule_desc, form_version_Code, has_updated_info) "
-                                           "values (?, 2026, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'STATE', '2007', ?)"),
+                                           "filing_method_desc, schedule_code, schedule_desc, form_version_Code, has_updated_info) "
+                                           "values (?, 2026, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'STATE', '2007', ?)"),
                             {Value(committee), Value(r.type), Value(r.sub), Value(r.desc), Value(r.seq), Value(r.start),
                              Value(r.end), Value(r.due), r.submit ? Value(r.submit) : Value(),
                              r.submit ? Value("ELECTRONIC") : Value(), Value(r.newInfo)});
         run(QStringLiteral("update comm_report_new set Group_id = unique_id where unique_id = ?"), {Value(id)});
     }
+    // The third quarter follows the second.
+    run(QStringLiteral("update comm_report_new set Previous_Group_ID = (select unique_id from comm_report_new "
+                       "where Sub_type_code = 'QTR2'), Fundraiser_count = 2 where Sub_type_code = 'QTR3'"));
     modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
     modGlobal::gCommitteeInfo->setID(committee);
     modGlobal::gCommitteeInfo->GetCommitteeInfo();
@@ -64,6 +67,20 @@ void addReportScenes(Scenes& s)
                     {"CommitteeType", "PAC"},
                     {"IsSelectable", false},
                     {"IsEditable", true}};
+        },
+        {}};
+    // The report information window: the third quarter being edited, or ("INF") a new
+    // informational report.
+    s[QStringLiteral("frmReportInfo")] = {
+        [](const QString& tab) -> WindowProperties {
+            const long committee = committeeWithReports();
+            if (tab == u"INF")
+                return {{"Mode", 1}, {"CommitteeID", qlonglong(committee)}, {"FormType", "INF"}};
+            const long third = long(modGlobal::Query(QStringLiteral("select unique_id from comm_report_new "
+                                                                    "where Sub_type_code = 'QTR3'"))
+                                        ->field(0)
+                                        .toLong());
+            return {{"Mode", 2}, {"CommitteeID", qlonglong(committee)}, {"FormType", "DIS"}, {"ReportID", qlonglong(third)}};
         },
         {}};
 }

@@ -43,6 +43,8 @@ void makeCurrent(long c)
     CurrentCommittee::Set(c, ci->Tav_ID());
 }
 
+}
+
 // A party committee with a few transactions of every kind, chosen as the current committee.
 long sampleBooks()
 {
@@ -92,6 +94,8 @@ long sampleBooks()
     makeCurrent(c);
     return c;
 }
+
+namespace {
 
 long firstKey(const char* sql)
 {

@@ -9,6 +9,6 @@ public:
 
     virtual void setCommitteeID(long committeeID) = 0;
     virtual void setReportID(long reportID) = 0;
-    // Deletes the report's rows of every snapshot table.
+    // Deletes the report's rows of every snapshot table: all of them, or none and an error raised.
     virtual void DeleteOldReportInformation() = 0;
 };

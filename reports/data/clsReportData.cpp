@@ -322,3 +322,52 @@ bool clsReportData::ConnectionVariables(const QString&, const QString&, const QS
 {
     return false;
 }
+
+clsReportData::Held clsReportData::Hold() const
+{
+    Held h;
+    h.ready = DataReady();
+    h.newRow = newRow_;
+    h.count = count_;
+    h.maxAmendment = maxAmendment_;
+    if (!h.ready)
+        return h;
+    h.key = UniqueID();
+    for (int i = 0; i < rs_->fieldCount(); ++i)
+        h.values.emplace_back(rs_->column(i).name, rs_->field(i).value());
+    return h;
+}
+
+void clsReportData::Restore(const Held& held)
+{
+    if (!held.ready) {
+        rs_.reset();
+        newRow_ = held.newRow;
+        count_ = held.count;
+        maxAmendment_ = held.maxAmendment;
+        return;
+    }
+    tw::db::RecordsetPtr rs;
+    if (held.newRow) {
+        // Nothing was stored under the key: the row is begun again and takes it back, so the rows
+        // written under it still belong to it.
+        rs = modGlobal::Query(QStringLiteral("select * from comm_report_new where unique_id is null"), {},
+                              modGlobal::QueryFlag::Editable);
+        rs->addNew();
+    } else {
+        rs = modGlobal::Query(QStringLiteral("select * from comm_report_new where unique_id = ?"), {Value(held.key)},
+                              modGlobal::QueryFlag::Editable);
+        if (rs->eof())
+            tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("clsReportData.Restore"),
+                           QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    }
+    for (const auto& [column, value] : held.values) {
+        tw::db::Field f = rs->field(column);
+        if (!(f.value() == value))
+            f.setValue(value);
+    }
+    rs_ = rs;
+    newRow_ = held.newRow;
+    count_ = held.count;
+    maxAmendment_ = held.maxAmendment;
+}

@@ -21,6 +21,8 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class clsReportData {
 public:
@@ -129,6 +131,22 @@ public:
     // The record always works on the global connections: does nothing, False.
     bool ConnectionVariables(const QString& database, const QString& source, const QString& user,
                              const QString& password, bool trusted);
+
+    // What the record holds now. A caller that saves it inside a larger transaction keeps this
+    // first: when the transaction is rolled back, Restore puts the record back as it was (a new
+    // row pending again under the same key, a stored row read again with the same unsaved
+    // changes), since after SaveData the record believes in a row the file no longer has.
+    struct Held {
+        bool ready = false;
+        bool newRow = false;
+        long key = 0;
+        long count = 0;
+        long maxAmendment = 0;
+        std::vector<std::pair<QString, tw::Value>> values;   // column, value as held
+    };
+    Held Hold() const;
+    // Raises what goes wrong in reading the row again.
+    void Restore(const Held& held);
 
 private:
     enum class Kind { NumberText, Text, Year, PeriodDate, Stamp };

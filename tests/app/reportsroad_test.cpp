@@ -1,15 +1,23 @@
 // The road a new user takes to the Reports window: choose a committee, Reporting > Report
-// Information, look at the reports, sort them, delete an unsubmitted one, close; the main window
-// no longer lists it.
+// Information, look at the reports, sort them, update one, delete an unsubmitted one, close; the
+// main window no longer lists it. And the road through the report information window: create a
+// report, edit it, and once it is submitted, amend it.
 #include "CurrentCommittee.h"
 #include "ProgramWindows.h"
+#include "ReportAuditor.h"
+#include "ReportEngines.h"
+#include "ReportRebuild.h"
+#include "ReportSnapshotBuilder.h"
+#include "ReportTablesBuilder.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "frmReportList.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,6 +33,15 @@ protected:
     {
         TwFixture::SetUp();
         ProgramWindows::Register();
+        ReportEngines::Install();
+    }
+    void TearDown() override
+    {
+        ReportRebuild::SetFactory({});
+        ReportSnapshotBuilder::SetFactory({});
+        ReportTablesBuilder::SetFactory({});
+        ReportAuditor::SetFactory({});
+        TwFixture::TearDown();
     }
     long report(long committee, const QString& sub, const QString& desc, const QString& start, const Value& submitted = {})
     {
@@ -32,7 +49,8 @@ protected:
                                                    {"Sub_type_code", sub}, {"Sub_type_desc", desc}, {"amendment_sequence", 0},
                                                    {"start_date", start}, {"submit_date", submitted},
                                                    {"filing_method_desc", submitted.isNull() ? Value() : Value("PAPER")},
-                                                   {"form_version_Code", "2007"}});
+                                                   {"form_version_Code", "2007"}, {"has_updated_info", true},
+                                                   {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
         exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
         return id;
     }
@@ -82,6 +100,147 @@ TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
     EXPECT_EQ(CurrentCommittee::ID(), committee);
     EXPECT_EQ(drive::cells(mainList, 4), (QStringList{"2024 THIRD QUARTER", "2024 FIRST QUARTER"}));
     EXPECT_EQ(scalar("select count(*) from comm_report_new where unique_id = ?", {second}).toLong(), 0);
+}
+
+TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"Name_ID", addName("FRIENDS OF QUARVEL")}});
+    addOfficerRow(committee, "TRS", addPerson("ANNA", "BELL"));
+    addAccount(committee, "CHK1");
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    auto snapshotRows = [&](long id) {
+        long n = 0;
+        for (const char* t : {"report_cover", "report_officer", "report_account", "report_name"})
+            n += scalar(QString("select count(*) from %1 where Report_id = ?").arg(t), {id}).toLong();
+        return n;
+    };
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+        QPushButton* update = w.findChild<QPushButton*>("cmdUpdate");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"Y", "Y"}));
+
+        // The newest report: updated without a question.
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(second)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(update->isEnabled());
+        drive::click(update);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 SECOND QUARTER report.");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(second)), 2), "N");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(first)), 2), "Y");
+
+        // The older one: asked about the later reports, only this one.
+        boxes->clear();
+        boxes->expect(tw::ui::Answer::No);
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        drive::click(update);
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER report.");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"N", "N"}));
+        EXPECT_EQ(snapshotRows(first), 6);
+        EXPECT_EQ(snapshotRows(second), 6);
+
+        // Delete the newer one: its snapshot goes with it.
+        boxes->clear();
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(second)));
+        QCoreApplication::processEvents();
+        drive::click(w.findChild<QPushButton*>("cmdDelete"));
+        EXPECT_EQ(drive::cells(list, 0), QStringList{QString::number(first)});
+        drive::click(w.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(snapshotRows(second), 0);
+    EXPECT_EQ(snapshotRows(first), 6);
+    EXPECT_EQ(scalar("select Comm_name || ' ' || Name from report_cover, report_officer "
+                     "where report_cover.Report_id = ? and report_officer.Report_id = ?", {first, first}).text(),
+              "FRIENDS OF QUARVEL ANNA BELL");
+    // Stamped today; no audit date while the program has no audit rules.
+    EXPECT_EQ(scalar("select update_date from comm_report_new where unique_id = ?", {first}).text(), "6/15/2026");
+    EXPECT_TRUE(scalar("select last_audit_date from comm_report_new where unique_id = ?", {first}).isNull());
+}
+
+TEST_F(ReportsRoad, CreateEditAndAmendAReport)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    QAction* reportView = main.findChild<QAction*>("mnuReportView");
+    auto reportInfo = [](QDialog& d, const char* name) { return drive::child<QWidget>(&d, name); };
+    auto text = [&](QDialog& d, const char* name) { return static_cast<QLineEdit*>(reportInfo(d, name))->text(); };
+    auto combo = [&](QDialog& d, const char* name) { return static_cast<QComboBox*>(reportInfo(d, name)); };
+    long saved = 0;
+
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        // Create: the committee's schedule is offered; the type, no previous report and the year give the dates.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            EXPECT_EQ(combo(d, "cboFilingSchedule")->currentText(), "STATE");
+            drive::choose(combo(d, "cboReportType"), "First Quarter Plus");
+            drive::choose(combo(d, "cboPreviousReport"), "[No Previous Report]");
+            drive::type(reportInfo(d, "txtYear"), "2024");
+            drive::leaveTo(reportInfo(d, "txtFundraiserCount"));
+            EXPECT_EQ(text(d, "txtStartDate"), "01/01/2024");
+            EXPECT_EQ(text(d, "txtEndDate"), "02/17/2024");
+            EXPECT_EQ(text(d, "txtDueDate"), "02/27/2024");
+            drive::type(reportInfo(d, "txtFundraiserCount"), "2");
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        ASSERT_EQ(drive::rowCount(lv), 1);
+        saved = drive::cell(lv, 0, 0).toLong();
+        EXPECT_EQ(drive::cell(lv, 0, 4), "2024 First Quarter Plus");
+        EXPECT_EQ(lv->selectionModel()->selectedRows().value(0).row(), 0) << "the saved report is selected";
+        // Edit: the same values; a later due date.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            EXPECT_EQ(text(d, "txtYear"), "2024");
+            EXPECT_EQ(combo(d, "cboReportType")->currentText(), "First Quarter Plus");
+            EXPECT_EQ(combo(d, "cboPreviousReport")->currentText(), "[No Previous Report]");
+            EXPECT_EQ(text(d, "txtStartDate"), "01/01/2024");
+            EXPECT_EQ(text(d, "txtFundraiserCount"), "2");
+            drive::retype(static_cast<QLineEdit*>(reportInfo(d, "txtDueDate")), "03/02/2024");
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdEdit")); });
+        EXPECT_EQ(drive::cell(lv, 0, 9), "03/02/2024");
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+
+    // Submitted (submission itself is another window's), the report can be amended.
+    exec("update comm_report_new set submit_date = '2024-03-01', filing_method_code = 'ELC', filing_method_desc = 'ELECTRONIC' "
+         "where unique_id = ?", {saved});
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::clickRow(lv, 0);
+        QCoreApplication::processEvents();
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            EXPECT_EQ(text(d, "txtDueDate"), "03/02/2024");
+            EXPECT_EQ(text(d, "txtSubmitDate"), "");
+            EXPECT_EQ(text(d, "txtFundraiserCount"), "") << "each version counts its own";
+            drive::type(reportInfo(d, "txtFundraiserCount"), "2");
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::accessKey(&list, 'm'); });
+        EXPECT_EQ(drive::cells(lv, 4), (QStringList{"2024 First Quarter Plus Amend #1", "2024 First Quarter Plus"}));
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+
+    // The amendment keeps the later due date, and says it is not the calendar's: as it opens and
+    // again when the year box it opens in is left.
+    ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    for (const auto& b : boxes->shown)
+        EXPECT_TRUE(b.text.contains("There is a discrepancy in the due date.")) << b.text.toStdString();
+    EXPECT_EQ(scalar("select count(*) from comm_report_summary").toLong(), 2) << "each version has its own summary row";
 }
 
 }

@@ -173,21 +173,21 @@ long ServiceFixture::addOfficerRow(long committee, const QString& code, long nam
     return id;
 }
 
+void ServiceFixture::chooseCommittee(long id)
+{
+    auto ci = std::make_shared<clsCommitteeInfo>();
+    ci->setID(id);
+    ASSERT_TRUE(ci->GetCommitteeInfo());
+    modGlobal::gCommitteeInfo = ci;
+    CurrentCommittee::Set(id, ci->Tav_ID());
+}
+
 QString describeBoxes(const tw::ui::ScriptedMessageService& s)
 {
     QString out;
     for (const auto& b : s.shown)
         out += QStringLiteral("[%1] %2\n").arg(b.title, b.text);
     return out;
-}
-
-void ServiceFixture::makeCurrent(long committee)
-{
-    auto ci = std::make_shared<clsCommitteeInfo>();
-    ci->setID(committee);
-    ASSERT_TRUE(ci->GetCommitteeInfo()) << "no committee " << committee;
-    modGlobal::gCommitteeInfo = ci;
-    CurrentCommittee::Set(committee, ci->Tav_ID());
 }
 
 }

@@ -56,7 +56,7 @@ protected:
         return addCommittee({{"Comm_name", "FRIENDS OF ANN LEE"}, {"comm_type_code", type}, {"comm_level_code", level},
                              {"tav_id", "CNC-000123-A-001"}, {"election_cycle_length", 2}, {"last_election_year", 2026}});
     }
-    void choose(long committee) { makeCurrent(committee); }
+    void choose(long committee) { chooseCommittee(committee); }
 
     // A row of the committee's books, current from 01/01/2020, its Group_id its own key.
     long addRow(const QString& table, Cols cols)

@@ -66,7 +66,8 @@ protected:
         merge(cols, std::move(more));
         return addCommittee(cols);
     }
-    void choose(long committee) { makeCurrent(committee); }
+    // Makes the committee the current one, as the main window's chooser does.
+    void choose(long committee) { chooseCommittee(committee); }
 
     // ---- the books (current from 01/01/2020) ----
     long addTrans(const QString& table, long committee, Cols cols)

@@ -1,0 +1,93 @@
+#include "ReportEngines.h"
+
+#include "ConversionReportSupport.h"
+#include "ReportAuditor.h"
+#include "ReportRebuild.h"
+#include "ReportRefresh.h"
+#include "ReportSnapshotBuilder.h"
+#include "ReportTablesBuilder.h"
+#include "clsDB_Updates.h"
+#include "clsDoc.h"
+#include "modDBCalulate.h"
+
+#include <memory>
+
+namespace ReportEngines {
+
+namespace {
+
+class Rebuild : public ReportRebuild {
+public:
+    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override
+    {
+        return modMisc::CheckForReportUpdate(committeeID, reportID, formVersion, force, allowSubmitted);
+    }
+    bool CreateAuditSnapshot(long committeeID, long reportID) override
+    {
+        return modMisc::CreateAuditSnapshot(committeeID, reportID);
+    }
+};
+
+// No print tables to delete or build: every call has done all it was asked.
+class NoPrintTables : public ReportTablesBuilder {
+public:
+    void setCommitteeID(long) override {}
+    void setReportID(long) override {}
+    void setReportDate(const QString&) override {}
+    void setParentEntityName(const QString&) override {}
+    void CreateReportTable(bool, bool& ok) override { ok = true; }
+    void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override
+    {
+        ok = true;
+    }
+};
+
+// The upgrade's fix of converted reports, for one pass: the installed print-table builder's
+// summary, and the sums to date through one private connection for the whole pass.
+class ConversionSupport : public ConversionReportSupport {
+public:
+    ConversionSupport() : tables_(ReportTablesBuilder::Create()) {}
+
+    bool UpdateReportSummary(long reportId, bool isAmendment, const QString& reportName, long formVersion,
+                             const QString& startDate, const QString& aggregationStart) override
+    {
+        if (!tables_)
+            return false;
+        bool ok = false;
+        tables_->UpdateReportSummary(reportId, isAmendment, reportName, formVersion, startDate, aggregationStart, ok);
+        return ok;
+    }
+    QString GetSumToDateValues(bool isReceipt, long committeeId, long nameId, const QString& cycleStart,
+                               const QString& periodStart, const QString& periodEnd, tw::Currency& periodAmount,
+                               tw::Currency& sumToDate, bool addPreSoftware) override
+    {
+        return modDBCalulate::GetSumToDateValues(isReceipt, committeeId, nameId, cycleStart, periodStart, periodEnd,
+                                                 periodAmount, sumToDate, addPreSoftware);
+    }
+
+private:
+    std::unique_ptr<ReportTablesBuilder> tables_;
+    modDBCalulate::SumToDateConnection sums_;
+};
+
+// No audit rules: nothing is audited, so nothing passes, and there are no findings to delete.
+class NoAudit : public ReportAuditor {
+public:
+    void setCommitteeID(long) override {}
+    void setReportID(long) override {}
+    bool AuditReport() override { return false; }
+    long DeleteAuditByReport() override { return 0; }
+};
+
+}
+
+void Install()
+{
+    ReportRebuild::SetFactory([] { return std::make_unique<Rebuild>(); });
+    ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
+    ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
+    ReportAuditor::SetFactory([] { return std::make_unique<NoAudit>(); });
+    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
+}
+
+}

@@ -1,0 +1,161 @@
+#include "ReportRefresh.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "ReportAuditor.h"
+#include "ReportDateText.h"
+#include "ReportTablesBuilder.h"
+#include "Transaction.h"
+#include "clsCommitteeInfo.h"
+#include "clsDoc.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+using tw::Value;
+using tw::db::RecordsetPtr;
+
+namespace modMisc {
+
+namespace {
+
+bool run(const QString& sql, const std::vector<Value>& params)
+{
+    RecordsetPtr rs;
+    return modGlobal::GetData(sql, params, rs);
+}
+
+// The committee's goods-and-services purchases at today's prices, then each "GNS" receipt as the
+// total of its purchases (0 without any), whatever their dates. Both or neither are written. An
+// item whose offered item is gone keeps its amount.
+bool RecomputeGnSAmounts(long committeeID)
+{
+    tw::db::Transaction tx(modGlobal::gDBConnection1);
+    if (!run(QStringLiteral("UPDATE receipts_gns_items "
+                            "SET Amount = CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER) "
+                            "FROM gns_items g "
+                            "WHERE g.unique_id = receipts_gns_items.gns_item_id AND receipts_gns_items.Committee_id = ? "
+                            "AND receipts_gns_items.Amount IS NOT "
+                            " CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER)"),
+             {Value(committeeID)}))
+        return false;
+    if (!run(QStringLiteral("UPDATE receipts SET Amount = ifnull(t.total, 0) "
+                            "FROM (SELECT r.unique_id AS id, sum(i.Amount) AS total FROM receipts r "
+                            "      LEFT JOIN receipts_gns_items i ON i.receipt_id = r.unique_id "
+                            "      WHERE r.Committee_id = ? AND r.type_code = 'GNS' GROUP BY r.unique_id) t "
+                            "WHERE receipts.unique_id = t.id AND receipts.Amount IS NOT ifnull(t.total, 0)"),
+             {Value(committeeID)}))
+        return false;
+    return tx.commit();
+}
+
+}
+
+bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted)
+{
+    try {
+        RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("SELECT r.* FROM comm_report_new r "
+                                               "INNER JOIN comm_info c ON c.unique_id = r.Committee_id "
+                                               "WHERE r.unique_id = ? AND r.Committee_id = ?"),
+                                {Value(ReportID), Value(CommitteeID)}, rs)
+            || !rs || rs->eof())
+            return false;
+        const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
+        const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
+        const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
+        const QString startDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("start_date")));
+        const QString endDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("end_date")));
+        const QString filingDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("submit_date")));
+        const QString reportCode = rs->text(QStringLiteral("sub_type_code"));
+        const QString reportDesc = rs->text(QStringLiteral("sub_type_desc"));
+        const QString specialName = rs->text(QStringLiteral("sub_type_extra_name"));
+        const bool showAllReceipts = rs->value(QStringLiteral("show_all_receipts")).toLong() != 0;
+        const bool showAllExpenditures = rs->value(QStringLiteral("show_all_expenditures")).toLong() != 0;
+        const QString formVersion = rs->text(QStringLiteral("form_version_code"));
+        FormVersion = formVersion == QLatin1String("2007") ? 4 : formVersion == QLatin1String("2003") ? 3 : 2;
+
+        // A fresh builder for every report found, also when nothing is rebuilt: the old one (and
+        // its connection) goes first.
+        modGlobal::gReportTables.reset();
+        const std::shared_ptr<ReportTablesBuilder> tables(ReportTablesBuilder::Create());
+        modGlobal::gReportTables = tables;
+
+        if (!((Force || flagged) && (filingDate.isEmpty() || AllowSubmitted)))
+            return true;
+
+        const QDate today = tw::clock().today();
+        // The print tables and the snapshot ask for sums to date row by row: one private
+        // connection serves them all.
+        const modDBCalulate::SumToDateConnection sums;
+        if (!RecomputeGnSAmounts(CommitteeID))
+            return false;
+
+        // Without a print-table builder the report's print tables cannot be made.
+        if (!tables)
+            return false;
+        tables->setCommitteeID(CommitteeID);
+        tables->setReportDate(tw::datetext::mdy(today));
+        tables->setReportID(ReportID);
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        if (committee.IsParentEntityPAC())
+            tables->setParentEntityName(committee.ParentEntityName());
+        bool built = false;
+        tables->CreateReportTable(false, built);
+        if (!built)
+            return false;
+
+        if (!CreateReportSnapshot(CommitteeID, ReportID, startDate, endDate, filingDate, reportYear, reportCode,
+                                  reportDesc, specialName, isAmendment, showAllReceipts, showAllExpenditures))
+            return false;
+        const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
+
+        // Dates bound as dates; no audit date is Null, never an empty text.
+        const Value stampDay(tw::datetext::make(today));
+        return run(QStringLiteral("UPDATE comm_report_new SET last_audit_date = ?, update_date = ?, has_updated_info = 0 "
+                                  "WHERE unique_id = ?"),
+                   {audited ? stampDay : Value(), stampDay, Value(ReportID)});
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("modMisc.CheckForReportUpdate"));
+        return false;
+    }
+}
+
+bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartDate, const QString& EndDate,
+                          const QString& FilingDate, int ReportYear, const QString& ReportCode, const QString& ReportDesc,
+                          const QString& SpecialReportName, bool IsAmendment, bool ShowAllReceipts,
+                          bool ShowAllExpenditures)
+{
+    try {
+        clsDoc doc;
+        doc.setCommitteeID(CommitteeID);
+        doc.setReportID(ReportID);
+        doc.setEndDate(EndDate);
+        doc.setFilingDate(FilingDate);
+        doc.setIsAmendment(IsAmendment);
+        doc.setReportCode(ReportCode);
+        doc.setReportDesc(ReportDesc);
+        doc.setReportYear(ReportYear);
+        doc.setSpecialReportName(SpecialReportName);
+        doc.setStartDate(StartDate);
+        return doc.CreateReport(!ShowAllReceipts, !ShowAllExpenditures);
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [modMisc.CreateReportSnapshot]"));
+    }
+}
+
+bool CreateAuditSnapshot(long CommitteeID, long ReportID)
+{
+    try {
+        const std::unique_ptr<ReportAuditor> audit = ReportAuditor::Create();
+        if (!audit)
+            return false;
+        audit->setCommitteeID(CommitteeID);
+        audit->setReportID(ReportID);
+        return audit->AuditReport();
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [modMisc.CreateAuditSnapshot]"));
+    }
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Rebuilding one report's derived data on demand: the goods-and-services amounts of the
+// committee's receipts, the print tables, the snapshot with its summary and the audit, then the
+// stamp on the report's header. The report list, the audit results and the submission run it
+// before they update, view, export, audit or submit a report; it shows no window of its own.
+#include <QString>
+
+namespace modMisc {
+
+// Rebuilds the report of the committee when forced or flagged as having new information, and only
+// when it is unsubmitted or allowSubmitted. FormVersion becomes the report's form version (4 the
+// 2007 forms, 3 the 2003 forms, 2 the older ones) whenever the report is found, and a new
+// print-table builder replaces the one in modGlobal::gReportTables. True when nothing was due or
+// the report was rebuilt and stamped (its update date today, its mark cleared, its audit date today
+// only when the audit passed too); false when the report was not found, a part of the rebuild
+// failed (the report then stays marked and unstamped, its previous snapshot whole) or an
+// unexpected error came (shown as "Error attempting to update Report.").
+bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted);
+
+// The snapshot of the report (clsDoc::CreateReport with the aggregation flags the negations of
+// the show-all settings); its result. Errors are raised again with
+// " [modMisc.CreateReportSnapshot]" added to their source.
+bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartDate, const QString& EndDate,
+                          const QString& FilingDate, int ReportYear, const QString& ReportCode, const QString& ReportDesc,
+                          const QString& SpecialReportName, bool IsAmendment, bool ShowAllReceipts,
+                          bool ShowAllExpenditures);
+
+// The audit of the report over its existing snapshot; false when it fails or the program has no
+// audit. Errors are raised again with " [modMisc.CreateAuditSnapshot]" added to their source.
+bool CreateAuditSnapshot(long CommitteeID, long ReportID);
+
+}

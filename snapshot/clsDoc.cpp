@@ -1,0 +1,454 @@
+#include "clsDoc.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "ReportDateText.h"
+#include "Transaction.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "modMisc.h"
+
+#include <QStringList>
+
+using tw::Value;
+using tw::db::Recordset;
+using tw::db::RecordsetPtr;
+
+namespace {
+
+// The snapshot tables in the order their rows are deleted (children before what they point at).
+const char* const kSnapshotTables[] = {
+    "report_debt_item",  "report_debt",      "report_gns",         "report_gns_item",
+    "report_support",    "report_transfer",  "report_summary",     "report_receipt_endorser",
+    "report_receipt",    "report_expenditure", "report_expenditure_item", "report_account",
+    "report_officer",    "report_name",      "report_cover",       "report_exempt_sale",
+};
+
+// comm_officer's columns in the table's order. The officer selection names them one by one, so
+// the candidates put in the treasurer's place line up with the officers whatever the table holds.
+const char* const kOfficerColumns[] = {
+    "unique_id",   "Group_id",     "Sequence",       "committee_id",      "tav_id",         "name_code",
+    "name_id",     "office_code",  "office_desc",    "district_desc",     "party_code",     "party_desc",
+    "share",       "acronym",      "fecnumber",      "is_parent_entity",  "relationship",   "position",
+    "cand_id",     "begin_date",   "end_date",       "Old_unique_id",     "old_stavid",     "Convert_check",
+    "Convert_date", "date_deleted", "date_entered",  "date_last_modified", "Date_ID_changed", "date_effective",
+    "date_expire",
+};
+
+// report_name columns that are name_info's of the same name, copied unchanged.
+const char* const kNameCopies[] = {
+    "is_candidate",   "is_lobbyist",     "org_name",        "Tav_ID",          "Old_Tav_ID",     "Title",
+    "First_name",     "Middle_name",     "Last_name",       "suffix_code",     "suffix_desc",    "Nick_name",
+    "name_type_code", "gender_code",     "dob",             "is_profession",   "is_specific_field", "occupation",
+    "employer",       "specific_field_code", "comm_level_code", "reg_county_code", "reg_municipality_code",
+    "federal_id",     "candidate_id",    "voter_reg_number", "Comment",        "previous_total", "report_sum",
+    "old_table",      "Old_unique_id",   "convert_check",
+    "m_address1",     "m_address2",      "m_address3",      "m_city",          "m_state",        "m_zip",
+    "m_zip_plus_4",   "m_county_code",   "m_county_desc",   "m_country",       "m_attn",
+    "p_is_us",        "p_address1",      "p_address2",      "p_address3",      "p_city",         "p_state",
+    "p_zip",          "p_zip_plus_4",    "p_county_code",   "p_county_desc",   "p_country",
+    "h_area_code",    "h_phone_number",  "h_extension",     "w_area_code",     "w_phone_number", "w_extension",
+    "c_area_code",    "c_phone_number",  "c_extension",     "O_Area_code",     "O_Phone_number", "O_Extension",
+    "O_Desc",         "email1",          "email2",          "email3",          "email4",
+};
+
+QString col(const char* name) { return QString::fromLatin1(name); }
+
+void put(Recordset& rs, const char* column, const Value& v) { rs.field(col(column)).setValue(v); }
+
+// Copies the source row's column into the target row's column.
+void copy(Recordset& to, const char* toColumn, Recordset& from, const char* fromColumn)
+{
+    put(to, toColumn, from.value(col(fromColumn)));
+}
+
+// What every snapshot row carries of its book row and of the rebuild: the book row's last change
+// and the moment of the copy.
+void stampCopy(Recordset& to, Recordset& from)
+{
+    copy(to, "Date_entered", from, "date_last_modified");
+    put(to, "date_logged", Value(tw::clock().now()));
+}
+
+// A report date bound into a query: the day it names, or Null (which matches nothing).
+Value day(const QString& date)
+{
+    const auto d = ReportDateText::Read(date);
+    return d ? Value(tw::datetext::make(d->date())) : Value();
+}
+
+// A name as the report shows it: an organisation's name, or a person's first, middle, nickname
+// (in double quotes), last name and suffix code.
+QString displayedName(Recordset& rs)
+{
+    if (rs.value(QStringLiteral("is_org")).toBool())
+        return rs.text(QStringLiteral("org_name"));
+    return modMisc::FormatPersonName(QString(), rs.text(QStringLiteral("First_name")), rs.text(QStringLiteral("Middle_name")),
+                                     rs.text(QStringLiteral("Last_name")), rs.text(QStringLiteral("suffix_code")),
+                                     rs.text(QStringLiteral("Nick_name")));
+}
+
+// "In office at the end of the period" for comm_officer rows: begun by then, not ended before,
+// and not deleted by then (a row deleted on the last day does not count). Three end-date values.
+const char* const kInOffice = " AND (begin_date IS NULL OR date(begin_date) <= ?)"
+                              " AND (end_date IS NULL OR date(end_date) >= ?)"
+                              " AND (date_deleted IS NULL OR date(date_deleted) > ?)";
+
+}
+
+// ---- the frame --------------------------------------------------------------------------------
+
+bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
+{
+    aggregateReceipts_ = aggregateReceipts;
+    aggregateExpenditures_ = aggregateExpenditures;
+    if (!ReportDateText::Read(filingDate_))
+        filingDate_ = tw::datetext::mdy(tw::clock().today());
+
+    // The steps ask for sums to date row by row: one private connection serves them all.
+    const modDBCalulate::SumToDateConnection sums;
+    // The old rows and the new go together: until the commit the previous snapshot is whole.
+    tw::db::Transaction tx(modGlobal::gDBConnection1);
+    failed_ = false;
+    if (!deleteOldRows())
+        return false;
+    ClearNameList();
+    using Step = void (clsDoc::*)();
+    static constexpr Step kSteps[] = {
+        &clsDoc::CreateReport_Cover,       &clsDoc::CreateReport_Officers,
+        &clsDoc::CreateReport_Accounts,    &clsDoc::CreateReport_Summary,
+        &clsDoc::CreateReport_Receipts,    &clsDoc::CreateReport_Outstanding_Loans,
+        &clsDoc::CreateReport_Expenditures, &clsDoc::CreateReport_Debts,
+        &clsDoc::CreateReport_Transfers,   &clsDoc::CreateReport_Support,
+        &clsDoc::CreateReport_ExemptSales,
+    };
+    for (Step step : kSteps) {
+        (this->*step)();
+        if (failed_)
+            return false;
+    }
+    return tx.commit();
+}
+
+void clsDoc::DeleteOldReportInformation()
+{
+    tw::db::Transaction tx(modGlobal::gDBConnection1);
+    if (!deleteOldRows()) {
+        const QString why = modGlobal::LastDataError();
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick (clsDoc.DeleteOldReportInformation)"),
+                       why.isEmpty() ? QStringLiteral("The report's snapshot could not be deleted.") : why);
+    }
+    tx.commit();
+}
+
+bool clsDoc::deleteOldRows()
+{
+    for (const char* table : kSnapshotTables) {
+        RecordsetPtr rs;
+        if (!fetch(QStringLiteral("DELETE FROM %1 WHERE Report_id = ?").arg(col(table)), {Value(reportID_)}, rs))
+            return false;
+    }
+    return true;
+}
+
+bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
+{
+    if (modGlobal::GetData(sql, params, rs))
+        return true;
+    failed_ = true;
+    return false;
+}
+
+bool clsDoc::openForNewRows(const QString& table, RecordsetPtr& rs)
+{
+    if (modGlobal::GetData(QStringLiteral("SELECT * FROM %1 WHERE unique_id IS NULL").arg(table), {}, rs, false, false))
+        return true;
+    failed_ = true;
+    return false;
+}
+
+// ---- names ------------------------------------------------------------------------------------
+
+QString clsDoc::CreateReport_AddName(long nameID)
+{
+    if (nameID < 1)
+        return QString();
+    try {
+        RecordsetPtr rs;
+        if (!fetch(QStringLiteral("SELECT DISTINCT n.*, c.\"Desc\" AS level_county_desc, m.\"Desc\" AS level_municipality_desc, "
+                                  "(SELECT x.family_relation_code FROM x_comm_name x "
+                                  " WHERE x.Name_ID = n.unique_id AND x.Committee_id = ? LIMIT 1) AS family_relation_code "
+                                  "FROM name_info n "
+                                  "LEFT JOIN lk_county c ON c.Code = n.reg_county_code "
+                                  "LEFT JOIN lk_municipality m ON m.Code = n.reg_municipality_code "
+                                  "WHERE n.unique_id = ?"),
+                   {Value(committeeID_), Value(nameID)}, rs)
+            || rs->eof())
+            return QString();
+        const QString shown = displayedName(*rs);
+        if (IsNameInList(nameID))
+            return shown;
+
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_name"), to))
+            return QString();
+        to->addNew();
+        put(*to, "original_id", Value(nameID));
+        put(*to, "Report_id", Value(reportID_));
+        put(*to, "is_org", rs->value(QStringLiteral("is_org")).toBool());
+        for (const char* c : kNameCopies)
+            copy(*to, c, *rs, c);
+        const bool countyLevel = rs->text(QStringLiteral("comm_level_code")) == QLatin1String("C");
+        copy(*to, "level_desc", *rs, countyLevel ? "level_county_desc" : "level_municipality_desc");
+        copy(*to, "office_desc", *rs, "Office");
+        copy(*to, "district_desc", *rs, "Jurisdiction");
+        copy(*to, "Date_entered", *rs, "date_last_modified");
+        put(*to, "date_logged", Value(tw::datetext::make(tw::clock().today())));
+        put(*to, "m_is_us", rs->value(QStringLiteral("m_is_us")).toBool());
+        copy(*to, "family_relation_code", *rs, "family_relation_code");
+        to->update();
+        AddNameToList(nameID);
+        return shown;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_AddName"));
+        throw;
+    }
+}
+
+QString clsDoc::CreateReport_GetName(long nameID)
+{
+    // Never the agency ID of the name found before this one.
+    nameTavID_.clear();
+    if (nameID < 1)
+        return QString();
+    RecordsetPtr rs;
+    if (!fetch(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ?"), {Value(nameID)}, rs) || rs->eof())
+        return QString();
+    nameTavID_ = rs->text(QStringLiteral("Tav_ID"));
+    return displayedName(*rs);
+}
+
+// ---- cover, officers, accounts ----------------------------------------------------------------
+
+void clsDoc::CreateReport_Cover()
+{
+    try {
+        // The committee's candidate in office during the period, and the seat of the report's
+        // public-finance year.
+        RecordsetPtr found;
+        if (!fetch(QStringLiteral("SELECT n.first_name, n.middle_name, n.last_name, n.suffix_code, "
+                                  "pf.Seat_name, o.\"desc\" AS office_description "
+                                  "FROM comm_report_new r "
+                                  "LEFT JOIN comm_officer co ON co.committee_id = r.Committee_id "
+                                  "LEFT JOIN name_info n ON n.unique_id = co.name_id "
+                                  "LEFT JOIN comm_public_finance pf ON pf.committee_id = r.Committee_id "
+                                  "LEFT JOIN lk_office o ON o.code = pf.office_code "
+                                  "WHERE r.unique_id = ? AND co.committee_id = ? "
+                                  "AND (co.name_code = 'CND' OR ifnull(co.name_code, '') = '') "
+                                  "AND date(co.date_effective) <= ? "
+                                  "AND (co.date_expire IS NULL OR date(co.date_expire) >= ?) "
+                                  "AND (co.date_deleted IS NULL OR date(co.date_deleted) >= ?) "
+                                  "AND pf.election_year = ?"),
+                   {Value(reportID_), Value(committeeID_), day(endDate_), day(startDate_), day(startDate_),
+                    Value(QString::number(reportYear_))},
+                   found))
+            return;
+        QString candidate;
+        QString seat;
+        if (!found->eof()) {
+            QStringList parts;
+            for (const char* c : {"first_name", "middle_name", "last_name", "suffix_code"}) {
+                const QString part = found->text(col(c)).trimmed();
+                if (!part.isEmpty())
+                    parts << part;
+            }
+            candidate = parts.join(u' ');
+            if (reportCode_ == QLatin1String("JQY"))
+                seat = found->text(QStringLiteral("Seat_name"));
+            else if (reportCode_ == QLatin1String("VEQ") || reportCode_ == QLatin1String("MVEQ"))
+                seat = found->text(QStringLiteral("office_description"));
+        }
+
+        RecordsetPtr report;
+        if (!fetch(QStringLiteral("SELECT * FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)}, report)
+            || report->eof())
+            return;
+        RecordsetPtr committee;
+        if (!fetch(QStringLiteral("SELECT * FROM comm_info WHERE unique_id = ?"), {Value(committeeID_)}, committee)
+            || committee->eof())
+            return;
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_cover"), to))
+            return;
+
+        const Value subType = report->value(QStringLiteral("Sub_type_code"));
+        const QString sub = subType.text();
+        QString group = QStringLiteral("DIS");
+        if (sub == QLatin1String("48H") || sub == QLatin1String("JQY") || sub == QLatin1String("VEQ")
+            || sub == QLatin1String("MVEQ"))
+            group = sub;
+        else if (sub == QLatin1String("CIX"))
+            group = QStringLiteral("IEX");
+
+        to->addNew();
+        copy(*to, "original_id", *committee, "unique_id");
+        put(*to, "Report_id", Value(reportID_));
+        copy(*to, "Original_Name_id", *committee, "Name_ID");
+        copy(*to, "Tav_ID", *committee, "Tav_ID");
+        for (const char* c : {"comm_type_code", "comm_type_Desc", "comm_level_code", "comm_level_desc",
+                              "comm_level_name_code", "comm_level_name_desc", "Comm_name", "Name_ID"})
+            copy(*to, c, *committee, c);
+        copy(*to, "start_date", *report, "start_date");
+        copy(*to, "end_date", *report, "end_date");
+        put(*to, "filed_date", filingDate_);
+        copy(*to, "report_year", *report, "report_year");
+        put(*to, "is_amendment", Value(report->value(QStringLiteral("amendment_sequence")).toLong() > 0 ? 1 : 0));
+        stampCopy(*to, *committee);
+        put(*to, "signer_name", Value());
+        put(*to, "Qualifying_Count", Value(0));
+        copy(*to, "Fundraiser_count", *report, "Fundraiser_count");
+        put(*to, "report_type_code", sub == QLatin1String("SPEC") ? Value(QStringLiteral("SPC")) : subType);
+        copy(*to, "Report_type_desc", *report, "Sub_type_desc");
+        copy(*to, "Report_type_special_name", *report, "sub_type_extra_name");
+        put(*to, "report_Group_code", group);
+        copy(*to, "report_level_code", *report, "schedule_code");
+        put(*to, "Used_segregated_account", Value(0));
+        put(*to, "amend_id", Value(0));
+        put(*to, "candidate_name", candidate);
+        put(*to, "judicial_seat", seat);
+        to->update();
+
+        put(*to, "report_name", CreateReport_AddName(long(committee->value(QStringLiteral("Name_ID")).toLong())));
+        to->update();
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Cover"));
+        throw;
+    }
+}
+
+void clsDoc::CreateReport_Officers()
+{
+    if (reportCode_ == QLatin1String("CIX"))
+        return;
+    try {
+        const Value end = day(endDate_);
+        RecordsetPtr treasurer;
+        if (!fetch(QStringLiteral("SELECT unique_id FROM comm_officer WHERE committee_id = ? AND name_code = 'TRS'")
+                       + col(kInOffice) + QStringLiteral(" LIMIT 1"),
+                   {Value(committeeID_), end, end, end}, treasurer))
+            return;
+        const bool hasTreasurer = !treasurer->eof();
+
+        QStringList columns;
+        QStringList asTreasurer;
+        for (const char* c : kOfficerColumns) {
+            columns << col(c);
+            asTreasurer << (col(c) == QLatin1String("name_code") ? QStringLiteral("'TRS' AS name_code") : col(c));
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM comm_officer WHERE committee_id = ? "
+                                     "AND name_code <> 'ORG' AND ifnull(name_code, '') <> ''")
+                          .arg(columns.join(QStringLiteral(", ")))
+                      + col(kInOffice);
+        std::vector<Value> params{Value(committeeID_), end, end, end};
+        if (!hasTreasurer) {
+            // The candidate signs in the treasurer's place: each current candidate once more as "TRS".
+            sql += QStringLiteral(" UNION ALL SELECT %1 FROM comm_officer WHERE committee_id = ? AND name_code = 'CND'")
+                       .arg(asTreasurer.join(QStringLiteral(", ")))
+                   + col(kInOffice) + QStringLiteral(" ORDER BY begin_date DESC");
+            params.insert(params.end(), {Value(committeeID_), end, end, end});
+        }
+        RecordsetPtr officers;
+        if (!fetch(sql, params, officers) || officers->eof())
+            return;
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_officer"), to))
+            return;
+        for (; !officers->eof(); officers->moveNext()) {
+            const long nameID = long(officers->value(QStringLiteral("name_id")).toLong());
+            const QString name = CreateReport_AddName(nameID);
+            to->addNew();
+            copy(*to, "original_id", *officers, "unique_id");
+            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Original_Name_id", Value(nameID));
+            copy(*to, "name_code", *officers, "name_code");
+            put(*to, "Name", name);
+            for (const char* c : {"office_code", "office_desc", "district_desc", "party_code", "party_desc", "Share",
+                                  "acronym", "fecnumber", "is_parent_entity", "relationship", "Position", "cand_id"})
+                copy(*to, c, *officers, c);
+            put(*to, "Comment", QString(""));
+            stampCopy(*to, *officers);
+            to->update();
+        }
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Officers"));
+        throw;
+    }
+}
+
+void clsDoc::CreateReport_Accounts()
+{
+    try {
+        for (const char* code : {"CIX", "JQY", "VEQ", "MVEQ"})
+            if (reportCode_ == QLatin1String(code))
+                return;
+        // The current committee's type, as the program knows it, not the report's committee row.
+        const QString type = modGlobal::CommitteeInfo().CommTypeCode();
+        if (type == QLatin1String("IXE") || type == QLatin1String("527"))
+            return;
+        const Value start = day(startDate_);
+        RecordsetPtr accounts;
+        // With each account the balances the treasurer entered for this report (one balance row
+        // per report and account; none gives empty balances).
+        if (!fetch(QStringLiteral("SELECT a.unique_id, a.name_id, a.account_code, a.account_number, a.account_type, "
+                                  "a.account_type_code, a.open_date, a.close_date, a.purpose, a.comment, "
+                                  "a.date_last_modified, b.begin_balance, b.end_balance "
+                                  "FROM comm_account a "
+                                  "LEFT JOIN comm_report_account b ON b.rowid = "
+                                  " (SELECT min(x.rowid) FROM comm_report_account x WHERE x.report_id = ? "
+                                  "  AND x.account_id = a.unique_id AND x.committee_id = a.committee_id) "
+                                  "WHERE a.committee_id = ? "
+                                  "AND (a.open_date IS NULL OR date(a.open_date) <= ?) "
+                                  "AND (a.close_date IS NULL OR date(a.close_date) >= ?) "
+                                  "AND (a.date_expire IS NULL OR date(a.date_expire) >= ?) "
+                                  "AND (a.date_deleted IS NULL OR date(a.date_deleted) >= ?)"),
+                   {Value(reportID_), Value(committeeID_), day(endDate_), start, start, start}, accounts)
+            || accounts->eof())
+            return;
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_account"), to))
+            return;
+        for (; !accounts->eof(); accounts->moveNext()) {
+            const QString name = CreateReport_AddName(long(accounts->value(QStringLiteral("name_id")).toLong()));
+            to->addNew();
+            copy(*to, "original_id", *accounts, "unique_id");
+            put(*to, "Report_id", Value(reportID_));
+            copy(*to, "Original_Name_id", *accounts, "name_id");
+            put(*to, "Name", name);
+            for (const char* c : {"Account_Code", "account_number", "account_type", "account_type_code", "open_date",
+                                  "close_date", "begin_balance"})
+                copy(*to, c, *accounts, c);
+            copy(*to, "End_balance", *accounts, "end_balance");
+            copy(*to, "Purpose", *accounts, "purpose");
+            copy(*to, "Comment", *accounts, "comment");
+            stampCopy(*to, *accounts);
+            to->update();
+        }
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Accounts"));
+        throw;
+    }
+}
+
+// ---- the steps still to come: each writes nothing yet ----------------------------------------
+
+void clsDoc::CreateReport_Summary() {}
+void clsDoc::CreateReport_Receipts() {}
+void clsDoc::CreateReport_Outstanding_Loans() {}
+void clsDoc::CreateReport_Expenditures() {}
+void clsDoc::CreateReport_Debts() {}
+void clsDoc::CreateReport_Transfers() {}
+void clsDoc::CreateReport_Support() {}
+void clsDoc::CreateReport_ExemptSales() {}

@@ -1,0 +1,116 @@
+#pragma once
+// The report snapshot of one report: its share of the books copied into the sixteen report_
+// tables, keyed by the report's ID, as the audit and the filing data file read them.
+//
+//     clsDoc doc;
+//     doc.setCommitteeID(...); doc.setReportID(...); doc.setStartDate("01/01/2024"); ...
+//     bool ok = doc.CreateReport(aggregateReceipts, aggregateExpenditures);
+//
+// CreateReport replaces the report's snapshot as a whole: the delete of the old rows and every
+// step run in one transaction on the first connection, so a failed query or statement (one that
+// finds no rows is no failure) or a raised error leaves the previous snapshot exactly as it was.
+// A step's unexpected error is raised again with " (clsDoc.<step>)" added to its source.
+#include "ReportSnapshotBuilder.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <set>
+#include <vector>
+
+class clsDoc : public ReportSnapshotBuilder {
+public:
+    clsDoc() = default;
+    ~clsDoc() override = default;
+    clsDoc(const clsDoc&) = delete;
+    clsDoc& operator=(const clsDoc&) = delete;
+
+    // ---- the report's identity and period, stored and returned unchanged ----
+    int ReportYear() const { return reportYear_; }
+    void setReportYear(int v) { reportYear_ = v; }
+    long CommitteeID() const { return committeeID_; }
+    void setCommitteeID(long v) override { committeeID_ = v; }
+    long ReportID() const { return reportID_; }
+    void setReportID(long v) override { reportID_ = v; }
+    const QString& StartDate() const { return startDate_; }   // "mm/dd/yyyy"
+    void setStartDate(const QString& v) { startDate_ = v; }
+    const QString& EndDate() const { return endDate_; }
+    void setEndDate(const QString& v) { endDate_ = v; }
+    // The submit date; CreateReport puts today's date in place of a value that is no date.
+    const QString& FilingDate() const { return filingDate_; }
+    void setFilingDate(const QString& v) { filingDate_ = v; }
+    const QString& ReportCode() const { return reportCode_; }   // the report's sub-type code
+    void setReportCode(const QString& v) { reportCode_ = v; }
+    const QString& ReportDesc() const { return reportDesc_; }
+    void setReportDesc(const QString& v) { reportDesc_ = v; }
+    const QString& SpecialReportName() const { return specialReportName_; }
+    void setSpecialReportName(const QString& v) { specialReportName_ = v; }
+    bool IsAmendment() const { return isAmendment_; }
+    void setIsAmendment(bool v) { isAmendment_ = v; }
+
+    // Rebuilds the whole snapshot. True when the old rows were deleted and every step ran without
+    // a failed query or statement; false (the old snapshot kept) otherwise.
+    bool CreateReport(bool aggregateReceipts, bool aggregateExpenditures);
+
+    // Deletes the report's rows of the sixteen tables, all of them or, when a delete fails, none
+    // (the failure is raised, source "clsDoc.DeleteOldReportInformation").
+    void DeleteOldReportInformation() override;
+
+private:
+    // ---- the steps, in the order CreateReport runs them ----
+    void CreateReport_Cover();
+    void CreateReport_Officers();
+    void CreateReport_Accounts();
+    void CreateReport_Summary();
+    void CreateReport_Receipts();
+    void CreateReport_Outstanding_Loans();
+    void CreateReport_Expenditures();
+    void CreateReport_Debts();
+    void CreateReport_Transfers();
+    void CreateReport_Support();
+    void CreateReport_ExemptSales();
+
+    // ---- names ----
+    // Copies the name into report_name the first time this rebuild meets it; its displayed name
+    // ("" for an ID below 1 or a name the book does not hold).
+    QString CreateReport_AddName(long nameID);
+    // The displayed name without copying anything; NameTavID becomes the name's agency ID ("" when
+    // the name is not found).
+    QString CreateReport_GetName(long nameID);
+
+    bool IsNameInList(long nameID) const { return nameList_.count(nameID) > 0; }
+    void AddNameToList(long nameID) { nameList_.insert(nameID); }
+    void ClearNameList() { nameList_.clear(); }
+
+    // ---- the query path of the steps ----
+    // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
+    // old snapshot.
+    bool fetch(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
+    // An empty set of rows of `table` that takes new rows.
+    bool openForNewRows(const QString& table, tw::db::RecordsetPtr& rs);
+    // The deletes of DeleteOldReportInformation, each run only when the one before succeeded.
+    bool deleteOldRows();
+
+    int reportYear_ = 0;
+    long committeeID_ = 0;
+    long reportID_ = 0;
+    QString startDate_;
+    QString endDate_;
+    QString filingDate_;
+    QString reportCode_;
+    QString reportDesc_;
+    QString specialReportName_;
+    bool isAmendment_ = false;
+
+    // Of the running CreateReport: whether small receipts and expenditures are reported in aggregate.
+    bool aggregateReceipts_ = false;
+    bool aggregateExpenditures_ = false;
+    // The first day of the committee's election cycle that holds the report's start date; set and
+    // read by the receipt, outstanding-loan, expenditure and event steps.
+    QString cycleStart_;
+    // The agency ID of the name CreateReport_GetName found last.
+    QString nameTavID_;
+    // The name IDs copied into report_name by the running CreateReport.
+    std::set<long> nameList_;
+    // A query or statement of the running CreateReport failed.
+    bool failed_ = false;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// The report information window over a committee's books: committees of each kind made the
+// current one, reports written straight into the file, and the window opened as the Reports
+// window opens it, shown and active.
+#include "CurrentCommittee.h"
+#include "TwFixture.h"
+#include "WindowDriver.h"
+#include "clsCommitteeInfo.h"
+#include "frmReportInfo.h"
+#include "modControlFuns.h"
+#include "modGlobal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace twtest {
+
+class ReportInfoFixture : public TwFixture {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        tw::windows().remove("frmSummary07");
+        tw::windows().remove("frmSummaryOld");
+        modGlobal::gCommitteeInfo.reset();
+        TwFixture::TearDown();
+    }
+
+    // A committee, made the current one as the main window makes it.
+    long committee(const QString& type = "PAC", const QString& level = "S", Cols more = {})
+    {
+        Cols cols{{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", type}, {"comm_level_code", level},
+                  {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"}, {"election_cycle_length", 2},
+                  {"last_election_year", 2026}};
+        merge(cols, std::move(more));
+        const long id = addCommittee(cols);
+        makeCurrent(id);
+        return id;
+    }
+    // The committee chosen in the main window, its facts read again.
+    static void makeCurrent(long id)
+    {
+        modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
+        modGlobal::gCommitteeInfo->setID(id);
+        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        CurrentCommittee::Set(id, "ABC-123456-P-001");
+    }
+    // A disclosure report of the state schedule: the first quarter of 2024 (with the calendar's
+    // dates) unless `more` says otherwise.
+    long report(long committeeID, Cols more = {})
+    {
+        Cols cols{{"Committee_id", committeeID}, {"report_year", 2024}, {"type_code", "DIS"},
+                  {"type_desc", "Disclosure Report"}, {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "First Quarter Plus"},
+                  {"amendment_sequence", 0}, {"start_date", "2024-01-01"}, {"end_date", "2024-02-17"},
+                  {"due_date", "2024-02-27"}, {"schedule_code", "S"}, {"schedule_desc", "STATE"},
+                  {"Previous_Group_ID", 0}, {"form_version_Code", "2007"}, {"Enter_date", "2024-04-01"},
+                  {"Fundraiser_count", 1}};
+        merge(cols, std::move(more));
+        const long id = insert("comm_report_new", cols);
+        exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
+        return id;
+    }
+    long summaryRow(long committeeID, long reportID, Cols more = {})
+    {
+        Cols cols{{"Committee_id", committeeID}, {"Report_id", reportID}};
+        merge(cols, std::move(more));
+        return insert("comm_report_summary", cols);
+    }
+
+    // The window as the Reports window opens it, loaded, shown and active.
+    frmReportInfo& open(long committeeID, WindowMode mode, const QString& kind = "DIS", long reportID = 0,
+                        bool amendment = false)
+    {
+        window = std::make_unique<frmReportInfo>();
+        if (amendment)
+            window->setIsAmendment(true);
+        window->setMode(mode);
+        window->setCommitteeID(committeeID);
+        window->setFormType(kind);
+        if (reportID)
+            window->setReportID(reportID);
+        window->Load();
+        drive::showActive(window.get());
+        spy = std::make_unique<drive::SignalSpy>(*window, "FormComplete");
+        return *window;
+    }
+
+    template <class T = QWidget>
+    T* control(const char* name) const { return drive::child<T>(window.get(), name); }
+    QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
+    QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QString chosen(const char* name) const { return combo(name)->currentText(); }
+    bool shown(const char* name) const { return !control(name)->isHidden(); }
+    static bool marked(QWidget* w) { return w->property("twRequired").toBool(); }
+
+    // The key the window reserved for its new row.
+    long reservedKey() { return long(scalar("select seq from sqlite_sequence where name = 'comm_report_new'").toLong()); }
+    long rows(const QString& table, const QString& where = "1 = 1", const std::vector<tw::Value>& params = {})
+    {
+        return long(scalar(QString("select count(*) from %1 where %2").arg(table, where), params).toLong());
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto& b : boxes->shown)
+            t << drive::lines(b.title + ": " + b.text);
+        return t;
+    }
+
+    // OK pressed; the boxes it shows take the answers scripted before.
+    void ok() { drive::click(button("cmdOk")); }
+
+    std::unique_ptr<frmReportInfo> window;
+    std::unique_ptr<drive::SignalSpy> spy;
+};
+
+}

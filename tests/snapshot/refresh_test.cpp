@@ -1,0 +1,308 @@
+// Rebuilding a report on demand: when it runs, the goods-and-services amounts, the order of its
+// parts, what a failure leaves behind and the stamp on the report.
+#include "AppError.h"
+#include "RebuildFixture.h"
+#include "ReportRefresh.h"
+
+using tw::Currency;
+using tw::Value;
+
+namespace {
+
+class ReportRefresh : public twtest::RebuildFixture {
+protected:
+    bool refresh(long committee, long reportID, long& formVersion, bool force = true, bool allowSubmitted = false)
+    {
+        return modMisc::CheckForReportUpdate(committee, reportID, formVersion, force, allowSubmitted);
+    }
+    bool refresh(long committee, long reportID)
+    {
+        long formVersion = 0;
+        return refresh(committee, reportID, formVersion);
+    }
+    Value header(long reportID, const char* column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM comm_report_new WHERE unique_id = ?").arg(column), {reportID});
+    }
+    // The report's snapshot rows, table by table, by key.
+    QStringList snapshotRows(long reportID)
+    {
+        QStringList out;
+        for (const char* t : {"report_cover", "report_officer", "report_account", "report_name"}) {
+            auto rs = query(QStringLiteral("SELECT unique_id FROM %1 WHERE Report_id = ? ORDER BY unique_id").arg(t),
+                            {reportID});
+            for (; rs && !rs->eof(); rs->moveNext())
+                out << QStringLiteral("%1 %2").arg(t, rs->text("unique_id"));
+        }
+        return out;
+    }
+    // A committee with a treasurer and a bank account, and its report rebuilt once.
+    struct Rebuilt {
+        long committee;
+        long report;
+        QStringList rows;
+    };
+    Rebuilt rebuiltOnce()
+    {
+        Rebuilt r;
+        r.committee = committee();
+        addOfficerRow(r.committee, "TRS", addPerson("ANNA", "BELL"));
+        addAccount(r.committee, "CHK1");
+        r.report = report(r.committee);
+        EXPECT_TRUE(refresh(r.committee, r.report));
+        r.rows = snapshotRows(r.report);
+        EXPECT_EQ(r.rows.size(), 6) << r.rows.join(", ").toStdString();   // cover, officer, account, three names
+        exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {r.report});
+        log.calls.clear();
+        return r;
+    }
+};
+
+TEST_F(ReportRefresh, WhenTheReportIsRebuiltAndItsFormVersion)
+{
+    const long mine = committee();
+    const long other = committee({{"Comm_name", "OTHERS"}});
+    loadCommittee(mine);
+
+    struct Case {
+        const char* what;
+        bool ofOtherCommittee;
+        bool flagged;
+        bool submitted;
+        bool force;
+        bool allowSubmitted;
+        Value formVersionCode;
+        bool result;
+        bool rebuilt;
+        long formVersion;   // -7: left as it was
+    };
+    const std::vector<Case> cases{
+        {"another committee's report", true, true, false, true, false, "2007", false, false, -7},
+        {"neither flagged nor forced", false, false, false, false, false, "2007", true, false, 4},
+        {"flagged", false, true, false, false, false, "2003", true, true, 3},
+        {"forced", false, false, false, true, false, "1998", true, true, 2},
+        {"submitted, forced", false, true, true, true, false, Value(), true, false, 2},
+        {"submitted, allowed", false, true, true, false, true, "", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long id = report(c.ofOtherCommittee ? other : mine,
+                               {{"has_updated_info", c.flagged}, {"form_version_Code", c.formVersionCode},
+                                {"submit_date", c.submitted ? Value("2024-04-10") : Value()}});
+        const int madeBefore = log.buildersMade;
+        const auto heldBefore = modGlobal::gReportTables;
+        log.calls.clear();
+        long formVersion = -7;
+        EXPECT_EQ(refresh(mine, id, formVersion, c.force, c.allowSubmitted), c.result);
+        EXPECT_EQ(formVersion, c.formVersion);
+        EXPECT_EQ(!log.calls.isEmpty(), c.rebuilt) << log.calls.join(", ").toStdString();
+        EXPECT_EQ(count("report_cover", id), c.rebuilt ? 1 : 0);
+        EXPECT_EQ(header(id, "has_updated_info").toBool(), c.flagged && !c.rebuilt);
+        EXPECT_EQ(header(id, "update_date").isNull(), !c.rebuilt);
+        // Every report found gets a fresh builder, kept after the call; one not found changes nothing.
+        EXPECT_EQ(log.buildersMade, madeBefore + (c.ofOtherCommittee ? 0 : 1));
+        if (c.ofOtherCommittee)
+            EXPECT_EQ(modGlobal::gReportTables, heldBefore);
+        else
+            EXPECT_TRUE(modGlobal::gReportTables && modGlobal::gReportTables != heldBefore);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(ReportRefresh, GoodsAndServicesAmountsOfTheWholeCommittee)
+{
+    const long mine = committee();
+    const long other = committee({{"Comm_name", "OTHERS"}});
+    loadCommittee(mine);
+    const long event = insert("gns", {{"Committee_id", mine}, {"start_date", "2019-05-01"}});
+    auto item = [&](const Value& price) { return insert("gns_items", {{"Committee_id", mine}, {"gns_id", event}, {"Amount", price}}); };
+    auto receipt = [&](long committee, const char* type, const char* date, Currency amount) {
+        return insert("receipts", {{"Committee_id", committee}, {"type_code", type}, {"trans_date", date}, {"Amount", amount}});
+    };
+    auto purchase = [&](long committee, long receiptID, long itemID, const Value& n, Currency amount) {
+        return insert("receipts_gns_items", {{"Committee_id", committee}, {"receipt_id", receiptID},
+                                             {"gns_item_id", itemID}, {"Count", n}, {"Amount", amount}});
+    };
+    const Currency stale = Currency::fromDollars(999);
+    const long dinner = item(Currency::fromCents(1250));
+    const long unpriced = item(Value());
+    const long inPeriod = receipt(mine, "GNS", "2024-02-10", stale);
+    const long longBefore = receipt(mine, "GNS", "2019-05-01", stale);   // outside the report's period
+    const long noItems = receipt(mine, "GNS", "2024-02-11", stale);
+    const long gift = receipt(mine, "GEN", "2024-02-12", Currency::fromDollars(40));
+    const long three = purchase(mine, inPeriod, dinner, 3, stale);
+    const long uncounted = purchase(mine, inPeriod, dinner, Value(), stale);
+    const long noPrice = purchase(mine, inPeriod, unpriced, 2, stale);
+    const long old = purchase(mine, longBefore, dinner, 2, stale);
+    const long itemGone = purchase(mine, longBefore, 987654, 1, Currency::fromDollars(5));
+    // Another committee's books are not touched.
+    const long othersReceipt = receipt(other, "GNS", "2024-02-10", stale);
+    const long othersPurchase = purchase(other, othersReceipt, dinner, 1, stale);
+
+    ASSERT_TRUE(refresh(mine, report(mine)));
+
+    auto amountOf = [&](const char* table, long id) {
+        return scalar(QStringLiteral("SELECT Amount FROM %1 WHERE unique_id = ?").arg(table), {id}).toCurrency();
+    };
+    EXPECT_EQ(amountOf("receipts_gns_items", three), Currency::fromCents(3750));
+    EXPECT_EQ(amountOf("receipts_gns_items", uncounted), Currency());
+    EXPECT_EQ(amountOf("receipts_gns_items", noPrice), Currency());
+    EXPECT_EQ(amountOf("receipts_gns_items", old), Currency::fromDollars(25));
+    EXPECT_EQ(amountOf("receipts_gns_items", itemGone), Currency::fromDollars(5));   // no price to go by
+    EXPECT_EQ(amountOf("receipts", inPeriod), Currency::fromCents(3750));
+    EXPECT_EQ(amountOf("receipts", longBefore), Currency::fromDollars(30));          // 25 + the kept 5
+    EXPECT_EQ(amountOf("receipts", noItems), Currency());
+    EXPECT_EQ(amountOf("receipts", gift), Currency::fromDollars(40));
+    EXPECT_EQ(amountOf("receipts", othersReceipt), stale);
+    EXPECT_EQ(amountOf("receipts_gns_items", othersPurchase), stale);
+    // Stored as the books store money: whole ten-thousandths.
+    EXPECT_EQ(scalar("SELECT typeof(Amount) || ' ' || Amount FROM receipts WHERE unique_id = ?", {inPeriod}).text(),
+              "integer 375000");
+}
+
+TEST_F(ReportRefresh, PartsRunInOrderAndTheStampTellsWhetherTheAuditPassed)
+{
+    // A parent-entity committee gives the builder its parent's name.
+    const long pac = committee({{"comm_type_code", "PAC"}, {"pac_type_code", "PE"}});
+    addOfficerRow(pac, "ORG", addName("QUARVEL MILLS"), {{"is_parent_entity", true}});
+    loadCommittee(pac);
+    const long passed = report(pac, {{"last_audit_date", "2025-01-01"}});
+    ASSERT_TRUE(refresh(pac, passed));
+    EXPECT_EQ(log.calls, (QStringList{"tables committee " + QString::number(pac), "tables date 06/15/2026",
+                                      "tables report " + QString::number(passed), "tables parent QUARVEL MILLS",
+                                      "tables build", QStringLiteral("audit %1/%2").arg(pac).arg(passed)}));
+    // Dates stored as dates, whatever the machine's date format.
+    EXPECT_EQ(header(passed, "update_date").text(), "6/15/2026");
+    EXPECT_EQ(scalar("SELECT update_date || ' ' || last_audit_date FROM comm_report_new WHERE unique_id = ?", {passed}).text(),
+              "2026-06-15 2026-06-15");
+    EXPECT_FALSE(header(passed, "has_updated_info").toBool());
+
+    // An audit that does not pass: stamped all the same, without an audit date (an old one goes).
+    const long plain = committee({{"Comm_name", "PLAIN"}});
+    const long failedAudit = report(plain, {{"last_audit_date", "2025-01-01"}});
+    log.calls.clear();
+    log.auditOk = false;
+    ASSERT_TRUE(refresh(plain, failedAudit));
+    EXPECT_FALSE(log.calls.join(",").contains("tables parent")) << log.calls.join(", ").toStdString();
+    EXPECT_TRUE(header(failedAudit, "last_audit_date").isNull());
+    EXPECT_EQ(header(failedAudit, "update_date").text(), "6/15/2026");
+    EXPECT_FALSE(header(failedAudit, "has_updated_info").toBool());
+    EXPECT_EQ(count("report_cover", failedAudit), 1);
+
+    // The audit alone, over the snapshot there is.
+    log.calls.clear();
+    EXPECT_FALSE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    log.auditOk = true;
+    EXPECT_TRUE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    EXPECT_EQ(log.calls.size(), 2);
+    ReportAuditor::SetFactory({});
+    EXPECT_FALSE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
+{
+    const Rebuilt r = rebuiltOnce();
+    auto unchanged = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
+        EXPECT_TRUE(header(r.report, "update_date").isNull());
+        EXPECT_EQ(snapshotRows(r.report), r.rows);
+    };
+
+    // The goods-and-services amounts cannot all be written: none are, and nothing else runs.
+    const long item = insert("gns_items", {{"Committee_id", r.committee}, {"Amount", Currency::fromDollars(10)}});
+    const long bought = insert("receipts", {{"Committee_id", r.committee}, {"type_code", "GNS"}, {"Amount", Currency()}});
+    const long purchase = insert("receipts_gns_items", {{"Committee_id", r.committee}, {"receipt_id", bought},
+                                                        {"gns_item_id", item}, {"Count", 2}, {"Amount", Currency()}});
+    exec("CREATE TRIGGER no_receipts BEFORE UPDATE ON receipts BEGIN SELECT RAISE(ABORT, 'receipts refused'); END");
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(", ").toStdString();
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts_gns_items WHERE unique_id = ?", {purchase}).toCurrency(), Currency());
+    unchanged("goods and services");
+    exec("DROP TRIGGER no_receipts");
+
+    // The print tables cannot be built: nothing after them runs.
+    log.tablesOk = false;
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_EQ(log.calls.last(), "tables build");
+    unchanged("print tables");
+    log.tablesOk = true;
+
+    // A step's query fails (its table is gone): the old snapshot is kept, without a box.
+    exec("ALTER TABLE comm_account RENAME TO comm_account_away");
+    log.calls.clear();
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_FALSE(log.calls.join(",").contains("audit")) << log.calls.join(", ").toStdString();
+    unchanged("failing query");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    exec("ALTER TABLE comm_account_away RENAME TO comm_account");
+
+    // An error raised inside a step: the error box, and the old snapshot kept.
+    exec("CREATE TRIGGER no_officers BEFORE INSERT ON report_officer BEGIN SELECT RAISE(ABORT, 'officers refused'); END");
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    unchanged("error in a step");
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    const QString box = boxes->shown.front().text;
+    EXPECT_TRUE(box.startsWith("Error attempting to update Report.")) << box.toStdString();
+    EXPECT_TRUE(box.contains("(clsDoc.CreateReport_Officers) [modMisc.CreateReportSnapshot] [modMisc.CheckForReportUpdate]"))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains("officers refused")) << box.toStdString();
+    exec("DROP TRIGGER no_officers");
+
+    // An error raised by the audit: the snapshot stands, the report is not stamped.
+    boxes->clear();
+    ReportAuditor::SetFactory([] {
+        struct Throwing : twtest::RecordingAudit {
+            using RecordingAudit::RecordingAudit;
+            bool AuditReport() override { tw::raiseError(7, "clsAudit", "Out of memory"); }
+        };
+        static twtest::EngineLog unused;
+        return std::make_unique<Throwing>(unused);
+    });
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown.front().text.contains("clsAudit [modMisc.CreateAuditSnapshot] [modMisc.CheckForReportUpdate]"))
+        << boxes->shown.front().text.toStdString();
+    EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
+    EXPECT_EQ(snapshotRows(r.report).size(), r.rows.size());
+
+    // The stamp cannot be written: the report stays marked.
+    boxes->clear();
+    ReportAuditor::SetFactory([this] { return std::make_unique<twtest::RecordingAudit>(log); });
+    exec("CREATE TRIGGER no_stamp BEFORE UPDATE OF has_updated_info ON comm_report_new "
+         "BEGIN SELECT RAISE(ABORT, 'stamp refused'); END");
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
+    EXPECT_TRUE(header(r.report, "update_date").isNull());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    exec("DROP TRIGGER no_stamp");
+
+    // A program without a print-table builder cannot rebuild a report.
+    boxes->clear();
+    ReportTablesBuilder::SetFactory({});
+    EXPECT_FALSE(refresh(r.committee, r.report));
+    EXPECT_FALSE(modGlobal::gReportTables);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
+}
+
+TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
+{
+    // The builder works on a connection of its own and must have finished (committed) before the
+    // snapshot reads: what it writes there is there when the refresh goes on.
+    const long c = committee();
+    const long id = report(c);
+    tw::db::DbConnectionPtr own;
+    ASSERT_TRUE(modGlobal::SetUpDatabase(own, false));
+    log.duringBuild = [&] {
+        tw::db::RecordsetPtr rs;
+        ASSERT_TRUE(own->ExecuteSql("UPDATE comm_info SET Comm_name = 'RENAMED WHILE BUILDING' WHERE unique_id = ?",
+                                    {Value(c)}, rs, true, false)
+                        .isEmpty());
+    };
+    ASSERT_TRUE(refresh(c, id));
+    EXPECT_EQ(scalar("SELECT Comm_name FROM report_cover WHERE Report_id = ?", {id}).text(), "RENAMED WHILE BUILDING");
+}
+
+}
