@@ -2152,9 +2152,30 @@ void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
 
 void frmCommitteeInfo::OpenPublicFinanceWindow(WindowMode mode)
 {
-    // The public-finance entry is the item detail window, which this program does not have yet:
-    // its Add and View buttons stay disabled and nothing opens.
-    (void)mode;
+    // The declaration is the transaction browser's item detail window (kind 9), opened by name.
+    try {
+        long rowKey = 0;
+        if (mode != WindowMode::Add) {
+            rowKey = GetSelected(kFinanceList, true);
+            if (rowKey < 0)
+                return;
+        }
+        tw::windows().open(QStringLiteral("frmItemInfo"),
+                           {{QStringLiteral("ItemType"), 9},
+                            {QStringLiteral("ItemID"), qlonglong(rowKey)},
+                            {QStringLiteral("CommitteeID"), qlonglong(mOrgID)},
+                            {QStringLiteral("CommLevel"), mLevelCode},
+                            {QStringLiteral("CommType"), mCommTypeCode},
+                            {QStringLiteral("Mode"), int(mode)}},
+                           this,
+                           {{QStringLiteral("FormComplete"),
+                             [this](const QVariantList& a) { mfrmPublicFinance_FormComplete(long(a.value(0).toLongLong())); }}});
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open window for ")
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" public finance."),
+                             QStringLiteral("frmCommitteeInfo.OpenPublicFinanceWindow"));
+    }
 }
 
 void frmCommitteeInfo::mfrmAccount_FormComplete(long)
