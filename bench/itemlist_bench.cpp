@@ -5,6 +5,7 @@
 #include "BenchFolder.h"
 #include "MessageService.h"
 #include "TransactionWindows.h"
+#include "WindowBench.h"
 #include "WindowRegistry.h"
 #include "frmItemList.h"
 #include "modGlobal.h"
@@ -47,7 +48,6 @@ struct Books : BenchFolder {
         exec("COMMIT");
         exec("ANALYZE");
         exec("BEGIN");
-        tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
         open();
         TransactionWindows::Register();
         chooseCommittee(1);
@@ -133,14 +133,4 @@ BENCHMARK(BM_GnSItemDelete)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

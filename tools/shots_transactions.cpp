@@ -6,6 +6,7 @@
 #include "modGlobal.h"
 
 #include <QPushButton>
+#include <functional>
 
 namespace tw::tools {
 
@@ -102,6 +103,33 @@ long firstKey(const char* sql)
     return long(modGlobal::Query(QString::fromLatin1(sql))->field(0).toLong());
 }
 
+// The rows of the sample books the item scenes hang their items on.
+struct SampleKeys {
+    long shop, ann, tom, debtBy, debtTo, loan, event, plan;
+};
+SampleKeys sampleKeys()
+{
+    return {firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'"),
+            firstKey("select unique_id from name_info where first_name = 'ANN'"),
+            firstKey("select unique_id from name_info where first_name = 'TOM'"),
+            firstKey("select unique_id from debts where type_code = 'BY'"),
+            firstKey("select unique_id from debts where type_code = 'TO'"),
+            firstKey("select unique_id from receipts where type_code = 'LOAN'"),
+            firstKey("select unique_id from gns"),
+            firstKey("select unique_id from exempt_sales")};
+}
+
+// A row of committee c's books, current from 01/01/2020: the columns, their marks and values.
+std::function<long(const char*, const QString&, const QString&, std::vector<Value>)> bookRows(long c)
+{
+    return [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
+        vals.insert(vals.begin(), Value(c));
+        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
+                             .arg(QLatin1String(table), cols, marks),
+                         vals);
+    };
+}
+
 // One item of the kind named by the fourth argument ("2" to "12"; "10ixe" is a candidate of an
 // independent-expenditure committee, "10" one of the party's own), stored in the sample books.
 WindowProperties itemScene(const QString& tab)
@@ -114,18 +142,9 @@ WindowProperties itemScene(const QString& tab)
                                      "Date_effective) values ('C', 'IXE', 'S', 'RIVER WATCH', 'IXE-000789-A-001', '2020-01-01')"));
         makeCurrent(c);
     }
-    const long shop = firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'");
-    const long ann = firstKey("select unique_id from name_info where first_name = 'ANN'");
-    const long debt = firstKey("select unique_id from debts where type_code = 'BY'");
-    const long loan = firstKey("select unique_id from receipts where type_code = 'LOAN'");
-    const long event = firstKey("select unique_id from gns");
-    const long plan = firstKey("select unique_id from exempt_sales");
-    auto item = [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
-        vals.insert(vals.begin(), Value(c));
-        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
-                             .arg(QLatin1String(table), cols, marks),
-                         vals);
-    };
+    const SampleKeys k = sampleKeys();
+    const long shop = k.shop, ann = k.ann, debt = k.debtBy, loan = k.loan, event = k.event, plan = k.plan;
+    const auto item = bookRows(c);
     WindowProperties p{{"Mode", 2}, {"CommitteeID", qlonglong(c)}, {"ItemType", qlonglong(kind)}};
     auto add = [&p](const char* name, long v) { p.emplace_back(name, qlonglong(v)); };
     switch (kind) {
@@ -203,20 +222,10 @@ WindowProperties listScene(const QString& tab)
     const bool view = tab.endsWith(QStringLiteral("view"));
     const long kind = tab.isEmpty() ? 11 : QString(tab).remove(QStringLiteral("view")).toLong();
     const long c = sampleBooks();
-    const long shop = firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'");
-    const long ann = firstKey("select unique_id from name_info where first_name = 'ANN'");
-    const long tom = firstKey("select unique_id from name_info where first_name = 'TOM'");
-    const long debtBy = firstKey("select unique_id from debts where type_code = 'BY'");
-    const long debtTo = firstKey("select unique_id from debts where type_code = 'TO'");
-    const long loan = firstKey("select unique_id from receipts where type_code = 'LOAN'");
-    const long event = firstKey("select unique_id from gns");
-    const long plan = firstKey("select unique_id from exempt_sales");
-    auto item = [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
-        vals.insert(vals.begin(), Value(c));
-        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
-                             .arg(QLatin1String(table), cols, marks),
-                         vals);
-    };
+    const SampleKeys k = sampleKeys();
+    const long shop = k.shop, ann = k.ann, tom = k.tom, debtBy = k.debtBy, debtTo = k.debtTo, loan = k.loan,
+               event = k.event, plan = k.plan;
+    const auto item = bookRows(c);
     long link = 0, other = 0;
     switch (kind) {
     case 1: link = debtBy; break;

@@ -6,6 +6,7 @@
 #include "ItemListQuery.h"
 #include "ItemType.h"
 #include "ListModel.h"
+#include "ListPicks.h"
 #include "MessageService.h"
 #include "Recordset.h"
 #include "Transaction.h"
@@ -19,8 +20,6 @@
 #include "ui_frmItemList.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -62,6 +61,33 @@ QString ButtonNoun(long kind)
     default: return QStringLiteral("Unknown");
     }
 }
+
+// The columns of each kind after the ID columns and "#", left to right; widths in twentieths of
+// the list's width. Kinds 8, 9 and unknown codes have none.
+struct KindColumn {
+    long kind;
+    const char* key;
+    const char* caption;
+    int twentieths;
+    ListColumn::Kind sort;
+};
+constexpr auto Txt = ListColumn::Text, Num = ListColumn::Number, Dt = ListColumn::Date;
+const KindColumn kKindColumns[] = {
+    {ItemType::DebtPaymentBy, "", "Name", 10, Txt},   {ItemType::DebtPaymentBy, "Amt", "Amount", 4, Num},
+    {ItemType::DebtPaymentBy, "TDt", "Date", 4, Dt},  {ItemType::DebtItem, "", "Name", 8, Txt},
+    {ItemType::DebtItem, "Amt", "Amount", 4, Num},    {ItemType::DebtItem, "TDt", "Date", 4, Dt},
+    {ItemType::DebtItem, "", "Description", 8, Txt},  {ItemType::DebtPaymentTo, "", "Name", 14, Txt},
+    {ItemType::DebtPaymentTo, "Amt", "Amount", 4, Num}, {ItemType::DebtPaymentTo, "TDt", "Date", 4, Dt},
+    {ItemType::Endorser, "", "Name", 14, Txt},        {ItemType::Endorser, "", "Endorsement", 4, Txt},
+    {ItemType::GnSBuyer, "", "Name", 10, Txt},        {ItemType::GnSBuyer, "Amt", "Amount", 4, Num},
+    {ItemType::GnSBuyer, "TDt", "Date", 4, Dt},       {ItemType::GnSItem, "", "Description", 14, Txt},
+    {ItemType::GnSItem, "Amt", "Amount", 4, Num},     {ItemType::GnSPurchase, "", "Description", 8, Txt},
+    {ItemType::GnSPurchase, "Amt1", "Amount Each", 4, Num}, {ItemType::GnSPurchase, "Ct", "Count", 1, Num},
+    {ItemType::GnSPurchase, "Amt2", "Amount Total", 4, Num}, {ItemType::Candidate, "", "Name", 10, Txt},
+    {ItemType::Candidate, "Off", "Office", 4, Txt},   {ItemType::Candidate, "Amt", "Amount", 4, Num},
+    {ItemType::ExemptSaleItem, "", "Name", 14, Txt},  {ItemType::ExemptSaleItem, "Qty", "Quantity", 4, Num},
+    {ItemType::ExemptSaleResult, "", "Name", 14, Txt}, {ItemType::ExemptSaleResult, "Qty", "Quantity", 4, Num},
+};
 
 QString text(const Value& v) { return v.text(); }
 // Money in its minus-sign form; nothing for none.
@@ -136,7 +162,6 @@ struct frmItemList::Private {
 
     bool changed = false;        // the detail window completed
     bool sortOrder = false;
-    bool afterDoubleClick = false;
 
     bool viewOnly() const { return q->Mode() == WindowMode::ViewOnly; }
     bool results() const { return itemType == ItemType::ExemptSaleResult; }
@@ -145,12 +170,23 @@ struct frmItemList::Private {
     long answeredID() const { return isSelectable ? selectedId : 0; }
 
     void SetupItemColumns();
+    // What a load read, before it is shown.
+    struct Loaded {
+        std::vector<QStringList> rows;
+        int64_t quantity = 0;
+        Currency fairMarketValue, partyPrice, anticipatedIncome, candidates;
+        tw::db::RecordsetPtr results;   // kind 12: the stored results to show, read once
+    };
     bool LoadListItems(const QString& asOf);
+    void ReloadListItems();                                    // ClearListItems, then LoadListItems for today
+    std::optional<Loaded> ReadListItems(const QString& asOf);  // nothing after the error box
+    bool ShowListItems(Loaded& loaded);
     void ShowResults(const tw::db::RecordsetPtr& rs);
     void SetupControlsByItemType();
     void EnableListButtons();
     void ClearListItems();
     void SelectListItem();
+    void Picked(ListPicks::Pick pick);
     void ReselectListItem();
     void OpenItemInfo(bool isNew);
     bool DeleteListItems();
@@ -178,8 +214,10 @@ frmItemList::frmItemList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     AttachField(ui.txtConductedAccording, FieldFilter::Kind::Text);
     AttachField(ui.txtExceedingPurchase, FieldFilter::Kind::Text);
     modLvwAPI::PrepareListView(ui.lvListItem);
-    ui.lvListItem->installEventFilter(this);
-    ui.lvListItem->viewport()->installEventFilter(this);
+    new ListPicks(ui.lvListItem, [this](ListPicks::Pick pick) {
+        Guarded(QStringLiteral("Error in the ") + d->noun + QStringLiteral(" list."),
+                kProc + ListPicks::Routine(QStringLiteral("lvListItem"), pick), [this, pick] { d->Picked(pick); })();
+    });
 
     auto guarded = [this](const char* routine, std::function<void()> f) {
         return [this, routine, f = std::move(f)] {
@@ -258,48 +296,6 @@ void frmItemList::ApplyMode()
     // EnableListButtons).
 }
 
-bool frmItemList::eventFilter(QObject* watched, QEvent* event)
-{
-    // The remembered item changes only on a click in the list or an Up or Down key released in it,
-    // never when Qt moves its current row by itself.
-    QTreeView* list = d->ui.lvListItem;
-    const auto guarded = [this](const char* routine, std::function<void()> f) {
-        Guarded(QStringLiteral("Error in the ") + d->noun + QStringLiteral(" list."), kProc + QLatin1String(routine),
-                std::move(f))();
-    };
-    if (watched == list->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            d->afterDoubleClick = false;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            if (d->afterDoubleClick)
-                d->afterDoubleClick = false;   // the second click of a double click selects nothing new
-            else
-                guarded("lvListItem_Click", [this] { d->SelectListItem(); });
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            d->afterDoubleClick = true;
-            guarded("lvListItem_DblClick", [this] {
-                if (d->ui.cmdEdit->isEnabled())
-                    d->cmdEdit_Click();
-            });
-            return true;
-        default:
-            break;
-        }
-    } else if (watched == list && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            guarded("lvListItem_KeyUp", [this] { d->SelectListItem(); });
-    }
-    return DataWindow::eventFilter(watched, event);
-}
-
 bool frmItemList::event(QEvent* e)
 {
     // The status line keeps what the list wrote there.
@@ -321,52 +317,10 @@ void frmItemList::Private::SetupItemColumns()
     }
     const int listWidth = std::max(ui.lvListItem->width(), ui.lvListItem->minimumWidth());
     auto w = [listWidth](int twentieths) { return std::max(1, listWidth * twentieths / 20); };
-    const auto Num = ListColumn::Number, Dt = ListColumn::Date, T = ListColumn::Text;
-    ListColumns c{{"", "UID", 0}, {"", "UNameID", 0}, {"Num", "#", w(1), Num, Qt::AlignHCenter}};
-    auto add = [&c, &w](const char* key, const char* caption, int twentieths, ListColumn::Kind kind) {
-        c.push_back({QString::fromLatin1(key), QString::fromLatin1(caption), w(twentieths), kind, Qt::AlignLeft});
-    };
-    switch (itemType) {
-    case ItemType::DebtPaymentBy:
-    case ItemType::GnSBuyer:
-    case ItemType::DebtPaymentTo:
-        add("", "Name", itemType == ItemType::DebtPaymentTo ? 14 : 10, T);
-        add("Amt", "Amount", 4, Num);
-        add("TDt", "Date", 4, Dt);
-        break;
-    case ItemType::DebtItem:
-        add("", "Name", 8, T);
-        add("Amt", "Amount", 4, Num);
-        add("TDt", "Date", 4, Dt);
-        add("", "Description", 8, T);
-        break;
-    case ItemType::Endorser:
-        add("", "Name", 14, T);
-        add("", "Endorsement", 4, T);
-        break;
-    case ItemType::GnSItem:
-        add("", "Description", 14, T);
-        add("Amt", "Amount", 4, Num);
-        break;
-    case ItemType::GnSPurchase:
-        add("", "Description", 8, T);
-        add("Amt1", "Amount Each", 4, Num);
-        add("Ct", "Count", 1, Num);
-        add("Amt2", "Amount Total", 4, Num);
-        break;
-    case ItemType::Candidate:
-        add("", "Name", 10, T);
-        add("Off", "Office", 4, T);
-        add("Amt", "Amount", 4, Num);
-        break;
-    case ItemType::ExemptSaleItem:
-    case ItemType::ExemptSaleResult:
-        add("", "Name", 14, T);
-        add("Qty", "Quantity", 4, Num);
-        break;
-    default:
-        break;
-    }
+    ListColumns c{{"", "UID", 0}, {"", "UNameID", 0}, {"Num", "#", w(1), ListColumn::Number, Qt::AlignHCenter}};
+    for (const KindColumn& k : kKindColumns)
+        if (k.kind == itemType)
+            c.push_back({QString::fromLatin1(k.key), QString::fromLatin1(k.caption), w(k.twentieths), k.sort, Qt::AlignLeft});
     modLvwAPI::SetColumns(ui.lvListItem, c);
 }
 
@@ -418,125 +372,142 @@ void frmItemList::Private::EnableListButtons()
 
 bool frmItemList::Private::LoadListItems(const QString& asOf)
 {
-    ListModel* m = rows();
-    if (!m)
-        return false;
+    std::optional<Loaded> loaded = ReadListItems(asOf);
+    return loaded && ShowListItems(*loaded);
+}
+
+void frmItemList::Private::ReloadListItems()
+{
+    // What failed to be read leaves the list, its figures and its status line as they were.
+    std::optional<Loaded> loaded = ReadListItems(today());
+    if (!loaded)
+        return;
+    ClearListItems();
+    ShowListItems(*loaded);
+}
+
+std::optional<frmItemList::Private::Loaded> frmItemList::Private::ReadListItems(const QString& asOf)
+{
     try {
+        Loaded l;
         ItemListQuery query;
-        if (!query.Build({itemType, committeeId, linkId, otherId, asOf})) {
-            m->Clear();
-            return false;
-        }
-        // Read whole before anything is shown: a load that fails part way leaves the list as it was.
+        if (!query.Build({itemType, committeeId, linkId, otherId, asOf}))
+            return l;
         tw::db::RecordsetPtr rs = modGlobal::Query(query.Sql(), query.Params());
-        std::vector<QStringList> read;
-        int64_t quantity = quantityTotal;
-        Currency fairMarketValue, partyPrice, anticipatedIncome, candidates;
+        std::vector<QStringList>& read = l.rows;
+        int64_t& quantity = l.quantity;
+        Currency &fairMarketValue = l.fairMarketValue, &partyPrice = l.partyPrice,
+                 &anticipatedIncome = l.anticipatedIncome, &candidates = l.candidates;
         const int cId = rs->indexOf(QStringLiteral("uListItem_id")), cName = rs->indexOf(QStringLiteral("uname_id"));
         auto col = [&rs](const char* name) { return rs->indexOf(QString::fromLatin1(name)); };
         auto value = [&rs](int column) { return column < 0 ? Value() : rs->field(column).value(); };
-        if (ItemListQuery::HasNames(itemType)) {
-            const int cIsOrg = col("is_org"), cOrg = col("org_name"), cFirst = col("first_name"),
-                      cMiddle = col("middle_name"), cLast = col("last_name"), cSuffix = col("suffix_code"),
-                      cSuffixDesc = col("suffix_desc"), cAmount = col("amount"), cDate = col("trans_date"),
-                      cDesc = col("description"), cIsAmount = col("is_amount"), cShare = col("share");
-            for (; !rs->eof(); rs->moveNext()) {
-                QStringList cells{text(value(cId)), text(value(cName)), QString::number(read.size() + 1)};
+        const bool named = ItemListQuery::HasNames(itemType);
+        const int cIsOrg = col("is_org"), cOrg = col("org_name"), cFirst = col("first_name"), cMiddle = col("middle_name"),
+                  cLast = col("last_name"), cSuffix = col("suffix_code"), cSuffixDesc = col("suffix_desc"),
+                  cAmount = col("amount"), cDate = col("trans_date"), cDescription = col("description"),
+                  cIsAmount = col("is_amount"), cShare = col("share"), cEach = col("amount_each"), cCount = col("count"),
+                  cTotal = col("amount_total"), cOffice = col("desc"), cItem = col("item_desc"), cQuantity = col("quantity"),
+                  cValue = col("fair_market_value"), cPrice = col("party_price"), cIncome = col("anticipated_income"),
+                  cSold = col("quantity_sold");
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList cells{text(value(cId)), text(value(cName)), QString::number(read.size() + 1)};
+            // A person's name in its plain order, the suffix typed for the name where its code is "*".
+            if (named)
                 cells << (value(cIsOrg).toBool()
                               ? text(value(cOrg))
                               : modMisc::FormatPersonName(QString(), text(value(cFirst)), text(value(cMiddle)),
                                                           text(value(cLast)),
-                                                          modMisc::DisplaySuffix(text(value(cSuffix)),
-                                                                                 text(value(cSuffixDesc))),
+                                                          modMisc::DisplaySuffix(text(value(cSuffix)), text(value(cSuffixDesc))),
                                                           QString(), false, false));
-                if (itemType == ItemType::Endorser) {
-                    const Value isAmount = value(cIsAmount);
-                    cells << (isAmount.isNull()     ? QString()
-                              : isAmount.toBool()   ? moneyCell(value(cAmount))
-                                                    : modControlFuns::FormatPercent(text(value(cShare)), true, true));
-                } else {
-                    cells << moneyCell(value(cAmount)) << dateCell(value(cDate));
-                    if (itemType == ItemType::DebtItem)
-                        cells << text(value(cDesc));
-                }
-                read.push_back(std::move(cells));
+            switch (itemType) {
+            case ItemType::DebtPaymentBy:
+            case ItemType::DebtPaymentTo:
+            case ItemType::GnSBuyer:
+                cells << moneyCell(value(cAmount)) << dateCell(value(cDate));
+                break;
+            case ItemType::DebtItem:
+                cells << moneyCell(value(cAmount)) << dateCell(value(cDate)) << text(value(cDescription));
+                break;
+            case ItemType::Endorser: {
+                const Value isAmount = value(cIsAmount);
+                cells << (isAmount.isNull()   ? QString()
+                          : isAmount.toBool() ? moneyCell(value(cAmount))
+                                              : modControlFuns::FormatPercent(text(value(cShare)), true, true));
+                break;
             }
-        } else {
-            const int cDesc = col(itemType == ItemType::GnSItem || itemType == ItemType::GnSPurchase ? "description" : "item_desc"),
-                      cAmount = col("amount"), cEach = col("amount_each"), cCount = col("count"), cTotal = col("amount_total"),
-                      cFirst = col("first_name"), cLast = col("last_name"), cOffice = col("desc"), cQuantity = col("quantity"),
-                      cValue = col("fair_market_value"), cPrice = col("party_price"), cIncome = col("anticipated_income"),
-                      cSold = col("quantity_sold");
-            for (; !rs->eof(); rs->moveNext()) {
-                QStringList cells{text(value(cId)), text(value(cName)), QString::number(read.size() + 1)};
-                switch (itemType) {
-                case ItemType::GnSItem:
-                    cells << text(value(cDesc)) << moneyCell(value(cAmount));
-                    break;
-                case ItemType::GnSPurchase:
-                    cells << text(value(cDesc)) << moneyCell(value(cEach)) << text(value(cCount)) << moneyCell(value(cTotal));
-                    break;
-                case ItemType::Candidate: {
-                    const Value amount = value(cAmount);
-                    cells << text(value(cFirst)) + u' ' + text(value(cLast)) << text(value(cOffice)) << moneyCell(amount);
-                    candidates += modDBCalulate::MoneyOf(amount);
-                    break;
-                }
-                case ItemType::ExemptSaleItem: {
-                    const Value q = value(cQuantity);
-                    cells << text(value(cDesc)) << text(q);
-                    // The count is kept whole after each item: 1.5 and 1 make 3, and so do 2.5 and 1.
-                    quantity = wholeHalfEven(double(quantity) + q.toDouble());
-                    fairMarketValue += modDBCalulate::MoneyOf(value(cValue));
-                    partyPrice += modDBCalulate::MoneyOf(value(cPrice));
-                    anticipatedIncome += modDBCalulate::MoneyOf(value(cIncome));
-                    break;
-                }
-                case ItemType::ExemptSaleResult:
-                    cells << text(value(cDesc)) << text(value(cSold));
-                    break;
-                default:
-                    break;
-                }
-                read.push_back(std::move(cells));
+            case ItemType::GnSItem:
+                cells << text(value(cDescription)) << moneyCell(value(cAmount));
+                break;
+            case ItemType::GnSPurchase:
+                cells << text(value(cDescription)) << moneyCell(value(cEach)) << text(value(cCount)) << moneyCell(value(cTotal));
+                break;
+            case ItemType::Candidate: {
+                const Value amount = value(cAmount);
+                cells << text(value(cFirst)) + u' ' + text(value(cLast)) << text(value(cOffice)) << moneyCell(amount);
+                candidates += modDBCalulate::MoneyOf(amount);
+                break;
             }
+            case ItemType::ExemptSaleItem: {
+                const Value q = value(cQuantity);
+                cells << text(value(cItem)) << text(q);
+                // The count is kept whole after each item: 1.5 and 1 make 3, and so do 2.5 and 1.
+                quantity = wholeHalfEven(double(quantity) + q.toDouble());
+                fairMarketValue += modDBCalulate::MoneyOf(value(cValue));
+                partyPrice += modDBCalulate::MoneyOf(value(cPrice));
+                anticipatedIncome += modDBCalulate::MoneyOf(value(cIncome));
+                break;
+            }
+            case ItemType::ExemptSaleResult:
+                cells << text(value(cItem)) << text(value(cSold));
+                break;
+            default:
+                break;
+            }
+            read.push_back(std::move(cells));
         }
         rs->close();
         // The report's results for the plan, read once: what is typed into the fields is kept
         // across the reloads that follow an edited quantity.
-        tw::db::RecordsetPtr stored;
         if (results() && !read.empty() && !resultsShown) {
             const std::vector<Value> keys{Value(linkId), Value(otherId)};
-            stored = modGlobal::Query(ItemListQuery::ReportResultsSql(), keys);
-            if (stored->eof())
-                stored = modGlobal::Query(ItemListQuery::LatestOtherResultsSql(), keys);
+            l.results = modGlobal::Query(ItemListQuery::ReportResultsSql(), keys);
+            if (l.results->eof())
+                l.results = modGlobal::Query(ItemListQuery::LatestOtherResultsSql(), keys);
         }
-
-        m->BeginFill();
-        for (QStringList& cells : read)
-            m->AddRow(std::move(cells));
-        m->EndFill();
-        if (read.empty())
-            return false;
-        quantityTotal = quantity;
-        fairMarketValueTotal += fairMarketValue;
-        partyPriceTotal += partyPrice;
-        anticipatedIncomeTotal += anticipatedIncome;
-        candidateTotal += candidates;
-        if (stored) {
-            ShowResults(stored);
-            resultsShown = true;
-        }
-        itemCount = long(read.size());
-        ui.sbListItem->showMessage(QString::number(itemCount) + QStringLiteral(" Item")
-                                   + (itemCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" Listed."));
-        modLvwAPI::SetListItemState(ui.lvListItem, -1);
-        return true;
+        return l;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving ") + noun + QStringLiteral(" list."),
                              kProc + QStringLiteral("LoadListItems"));
-        return false;
+        return std::nullopt;
     }
+}
+
+bool frmItemList::Private::ShowListItems(Loaded& l)
+{
+    ListModel* m = rows();
+    if (!m)
+        return false;
+    m->BeginFill();
+    for (QStringList& cells : l.rows)
+        m->AddRow(std::move(cells));
+    m->EndFill();
+    // Nothing listed: the count, the totals and the status line stay as they were.
+    if (l.rows.empty())
+        return false;
+    quantityTotal += l.quantity;
+    fairMarketValueTotal += l.fairMarketValue;
+    partyPriceTotal += l.partyPrice;
+    anticipatedIncomeTotal += l.anticipatedIncome;
+    candidateTotal += l.candidates;
+    if (l.results) {
+        ShowResults(l.results);
+        resultsShown = true;
+    }
+    itemCount = long(l.rows.size());
+    ui.sbListItem->showMessage(QString::number(itemCount) + QStringLiteral(" Item")
+                               + (itemCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" Listed."));
+    modLvwAPI::SetListItemState(ui.lvListItem, -1);
+    return true;
 }
 
 void frmItemList::Private::ShowResults(const tw::db::RecordsetPtr& rs)
@@ -572,6 +543,16 @@ void frmItemList::Private::SelectListItem()
     selectedId = rows()->Cell(row, 0).trimmed().toLong();
     if (isEditable)
         EnableListButtons();
+}
+
+// A click or an arrow key takes the item; a double click opens it as Edit does, while Edit can be
+// pressed (also when it is hidden in a list only looked at).
+void frmItemList::Private::Picked(ListPicks::Pick pick)
+{
+    if (pick != ListPicks::Pick::DoubleClick)
+        SelectListItem();
+    else if (ui.cmdEdit->isEnabled())
+        cmdEdit_Click();
 }
 
 void frmItemList::Private::ReselectListItem()
@@ -614,10 +595,8 @@ void frmItemList::Private::cmdEdit_Click()
 
 void frmItemList::Private::cmdDelete_Click()
 {
-    if (!DeleteListItems())
-        return;
-    ClearListItems();
-    LoadListItems(today());
+    if (DeleteListItems())
+        ReloadListItems();
 }
 
 void frmItemList::Private::Complete()
@@ -666,8 +645,7 @@ void frmItemList::Private::OpenItemInfo(bool isNew)
     if (!changed)
         return;
     const long saved = selectedId;
-    ClearListItems();
-    LoadListItems(today());
+    ReloadListItems();
     selectedId = saved;
     ReselectListItem();
 }

@@ -66,7 +66,6 @@ protected:
     void emitFormComplete() override;
     void onUnload() override;
     void ApplyMode() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "CurrentCommittee.h"
 #include "DateText.h"
 #include "ListModel.h"
+#include "ListPicks.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "Recordset.h"
@@ -28,8 +29,6 @@
 #include "ui_frmTransList.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -169,7 +168,7 @@ struct frmTransList::Private {
     std::unique_ptr<ReportFacade> planReport;   // the plan form of the latest preview or submission
     bool showInvalid = false;
     bool sortOrder = false;
-    bool afterDoubleClick = false;
+    ListPicks* picks = nullptr;
 
     const TransType::Kind* kind() const { return TransType::Of(transType); }
     bool viewOnly() const { return q->Mode() == WindowMode::ViewOnly; }
@@ -185,6 +184,7 @@ struct frmTransList::Private {
     void SetTypeCodeFromCombo();
     void ClearTransList();
     void SelectTransItem();
+    void Picked(ListPicks::Pick pick);
     void RefreshButtonStates();
     void SetupShowInvalidButton();
     void ApplyCommitteeChange();
@@ -231,8 +231,10 @@ frmTransList::frmTransList(QWidget* parent) : DataWindow(parent), d(std::make_un
     AttachField(ui.txtDateStart, FieldFilter::Kind::Date);
     AttachField(ui.txtDateEnd, FieldFilter::Kind::Date);
     modLvwAPI::PrepareListView(ui.lvTrans);
-    ui.lvTrans->installEventFilter(this);
-    ui.lvTrans->viewport()->installEventFilter(this);
+    d->picks = new ListPicks(ui.lvTrans, [this](ListPicks::Pick pick) {
+        Guarded(QStringLiteral("Error in the transaction list."), kProc + ListPicks::Routine(QStringLiteral("lvTrans"), pick),
+                [this, pick] { d->Picked(pick); })();
+    });
 
     auto guarded = [](const QString& message, const char* routine, std::function<void()> f) {
         return Guarded(message, kProc + QLatin1String(routine), std::move(f));
@@ -303,47 +305,6 @@ void frmTransList::ApplyMode()
     // What the view-only mode changes is RefreshButtonStates' business.
 }
 
-bool frmTransList::eventFilter(QObject* watched, QEvent* event)
-{
-    // The remembered row changes only on a click in the list or an Up or Down key released in it,
-    // never when Qt moves its current row by itself.
-    if (watched == d->ui.lvTrans->viewport()) {
-        const auto guarded = [](const char* routine, std::function<void()> f) {
-            Guarded(QStringLiteral("Error in the transaction list."), kProc + QLatin1String(routine), std::move(f))();
-        };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            d->afterDoubleClick = false;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            if (d->afterDoubleClick)
-                d->afterDoubleClick = false;   // the second click of a double click selects nothing new
-            else
-                guarded("lvTrans_Click", [this] { d->SelectTransItem(); });
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            d->afterDoubleClick = true;
-            guarded("lvTrans_DblClick", [this] {
-                if (d->ui.cmdEdit->isEnabled())
-                    d->cmdEdit_Click();
-            });
-            return true;
-        default:
-            break;
-        }
-    } else if (watched == d->ui.lvTrans && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Guarded(QStringLiteral("Error in the transaction list."), kProc + QStringLiteral("lvTrans_KeyUp"),
-                    [this] { d->SelectTransItem(); })();
-    }
-    return DataWindow::eventFilter(watched, event);
-}
-
 bool frmTransList::event(QEvent* e)
 {
     // The status line keeps what the list wrote there.
@@ -407,7 +368,7 @@ void frmTransList::Private::ResetControls()
     selectedNameId = 0;
     typeCode.clear();
     sortOrder = false;
-    afterDoubleClick = false;
+    picks->Reset();
 }
 
 bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
@@ -540,6 +501,15 @@ void frmTransList::Private::SelectTransItem()
         selectedNameId = name.isEmpty() ? 0 : name.toLong();
     }
     RefreshButtonStates();
+}
+
+// A click or an arrow key takes the row; a double click opens it as Edit does, while Edit can be pressed.
+void frmTransList::Private::Picked(ListPicks::Pick pick)
+{
+    if (pick != ListPicks::Pick::DoubleClick)
+        SelectTransItem();
+    else if (ui.cmdEdit->isEnabled())
+        cmdEdit_Click();
 }
 
 void frmTransList::Private::RefreshButtonStates()

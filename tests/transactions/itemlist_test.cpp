@@ -23,7 +23,7 @@ TEST_F(ItemList, NothingIsListedWithoutAKindACommitteeOrAParentAndTheAnswersFoll
     for (const Case c : {Case{0, debt, true}, Case{8, debt, true}, Case{9, committee, true}, Case{2, 0, true},
                          Case{2, debt, false}}) {
         SCOPED_TRACE(c.kind);
-        open({{"Mode", 2},
+        openListWith({{"Mode", 2},
               {"CommitteeID", qlonglong(c.withCommittee ? committee : 0)},
               {"LinkID", qlonglong(c.link)},
               {"IsSelectable", false},
@@ -378,6 +378,31 @@ TEST_F(ItemList, ASavedItemIsListedSelectedAtTheTopAndACancelledOneChangesNothin
     planItem(p, "WRITTEN BY SOMEONE ELSE");
     drive::click(button("cmdAdd"));
     EXPECT_EQ(drive::rowCount(rows()), 41);
+}
+
+TEST_F(ItemList, AListThatCannotBeReadAgainSaysSoAndKeepsWhatItShowed)
+{
+    const long p = plan();
+    const long pies = planItem(p, "PIES");
+    planItem(p, "CAKES");
+    fakeDetailWindow([&](FakeItemInfo& f) {
+        // The books change under the list while the item is open.
+        exec("ALTER TABLE exempt_sales_items RENAME COLUMN item_desc TO item_text");
+        emit f.FormComplete(pies);
+    });
+    openList(11, p);
+    clickItem(pies);
+    drive::click(button("cmdEdit"));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving unknown list.\r\n")) << boxTexts().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmItemList.LoadListItems]")) << boxTexts().toStdString();
+    EXPECT_EQ(column("Name"), QStringList({"PIES", "CAKES"}));
+    EXPECT_EQ(status(), "2 Items Listed.");
+    drive::SignalSpy complete(*list, "FormCompleteExemptSale");
+    drive::click(button("cmdClose"));
+    ASSERT_EQ(complete.count(), 1);
+    EXPECT_EQ(complete.last().value(1).toLongLong(), 2);
+    EXPECT_EQ(complete.last().value(4).toLongLong(), 20);
 }
 
 TEST_F(ItemList, TheWindowNeverShrinksBelowItsDesignAndKindTwelveKeepsItsResultsInSight)
