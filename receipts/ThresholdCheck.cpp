@@ -46,9 +46,9 @@ bool over(tw::Currency total, tw::Currency trigger, int numerator, int denominat
 
 }
 
-std::optional<Finding> Assess(Form form, long committeeID, const clsCommitteeInfo& committee, const QDate& today)
+std::optional<Finding> Assess(Form form, long committeeID, const Facts& committee, const QDate& today)
 {
-    const auto start = tw::datetext::parse(committee.NPCStartDate());
+    const auto start = tw::datetext::parse(committee.npcStartDate);
     if (!start)
         return std::nullopt;
     Finding f;
@@ -65,8 +65,8 @@ std::optional<Finding> Assess(Form form, long committeeID, const clsCommitteeInf
     } catch (...) {
         return std::nullopt;   // a check that cannot run only skips its notice
     }
-    const tw::Currency trigger = committee.TriggerAmount();
-    const QString level = committee.LevelCode().trimmed().toUpper();
+    const tw::Currency trigger = committee.triggerAmount;
+    const QString level = committee.levelCode.trimmed().toUpper();
     if (level == u"S" || form == Form::Debt)
         f.met = f.submitted ? f.total > tw::Currency::fromDollars(1000) : over(f.total, trigger, 8, 10);
     else if (level == u"M")
@@ -79,7 +79,8 @@ void Run(Form form, long committeeID)
     try {
         if (!modGlobal::gCommitteeInfo)
             return;
-        const auto found = Assess(form, committeeID, *modGlobal::gCommitteeInfo, tw::clock().today());
+        const clsCommitteeInfo& ci = *modGlobal::gCommitteeInfo;
+        const auto found = Assess(form, committeeID, {ci.LevelCode(), ci.NPCStartDate(), ci.TriggerAmount()}, tw::clock().today());
         if (found && found->met)
             modErrorMgmt::ShowInfo(QStringLiteral("Threshold Met"),
                                    QStringLiteral("Please file a KDF-2530 Non-Participating Candidate report."));

@@ -18,9 +18,8 @@
 #include "Currency.h"
 
 #include <QDate>
+#include <QString>
 #include <optional>
-
-class clsCommitteeInfo;
 
 namespace ThresholdCheck {
 
@@ -32,9 +31,16 @@ struct Finding {
     bool met = false;         // the notice is due
 };
 
-// What the check finds for the committee on `today`; nothing when the committee has no valid
-// start date, or when the query could not run.
-std::optional<Finding> Assess(Form form, long committeeID, const clsCommitteeInfo& committee, const QDate& today);
+// The committee's facts the check weighs (the current committee's, as it has read them).
+struct Facts {
+    QString levelCode;      // "S", "M", ...
+    QString npcStartDate;   // "mm/dd/yyyy", or "" when it has none
+    tw::Currency triggerAmount;
+};
+
+// What the check finds for the committee on `today`; nothing when its start date is no date, or
+// when the query could not run.
+std::optional<Finding> Assess(Form form, long committeeID, const Facts& committee, const QDate& today);
 
 // The check as the saving windows run it, for the current committee and today: the notice
 // "Tarnwick - Threshold Met" when the threshold is met; nothing else, whatever goes wrong.

@@ -107,12 +107,12 @@ const char* LinkColumnOf(const QString& type)
 }
 
 // Selects the entry of `code`; an empty code, or one the list does not hold, leaves none chosen.
+// A choice that is already made is not made again (a list with none would signal a change).
 void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
 {
-    if (code.isEmpty())
-        combo->setCurrentIndex(-1);
-    else
-        LookupQuery::ShowCode(combo, codes, code);
+    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
+    if (at != combo->currentIndex())
+        combo->setCurrentIndex(at);
 }
 
 void showAll(std::initializer_list<QWidget*> widgets, bool shown)
@@ -426,7 +426,9 @@ void frmReceipt::ClearReceiptFields(bool keepName)
     mItemCount = 0;
     SetupScreenByReceiptType(QString());
     SetupScreenByReceiptType(mReceiptType);
-    SetupPaymentFields(QString());
+    // The form of payment is cleared, except the in-kind one a reimbursement or administrative
+    // support has just been given: its layout stands.
+    SetupPaymentFields(mPaymentForm);
     SetSelectedSupportType(true);
     SetGnSItemsButton();
     if (!keepName)
