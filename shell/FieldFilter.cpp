@@ -1,5 +1,6 @@
 #include "FieldFilter.h"
 
+#include "Currency.h"
 #include "modControlFuns.h"
 
 #include <QAction>
@@ -187,23 +188,60 @@ QString FieldFilter::oneLineIfLineBox(QString text) const
     return text;
 }
 
-bool FieldFilter::fitsAmount(const QString& inserted) const
+void FieldFilter::setLengthCaps(int whileFocused, int otherwise)
 {
-    auto* l = qobject_cast<QLineEdit*>(box_);
-    if (kind_ != Kind::Money || keyRule_ || !l)
-        return true;
-    QString after = l->text();
-    if (l->hasSelectedText())
-        after.replace(l->selectionStart(), l->selectedText().size(), inserted);
-    else
-        after.insert(l->cursorPosition(), inserted);
-    return IsMoneyInRange(after);
+    capsSet_ = true;
+    capFocused_ = whileFocused;
+    capOtherwise_ = otherwise;
+}
+
+int FieldFilter::lengthCap() const
+{
+    const bool focused = box_->hasFocus();
+    if (capsSet_)
+        return focused ? capFocused_ : capOtherwise_;
+    if (kind_ == Kind::Money)
+        return focused ? kMoneyTypingLength : kMoneyShownLength;
+    return 0;
+}
+
+QString FieldFilter::PlainMoney(const QString& text)
+{
+    const auto amount = tw::Currency::parse(text);
+    return amount ? amount->toString() : text;
+}
+
+QString FieldFilter::textWith(const QString& inserted) const
+{
+    if (auto* l = qobject_cast<QLineEdit*>(box_)) {
+        QString after = l->text();
+        if (l->hasSelectedText())
+            after.replace(l->selectionStart(), l->selectedText().size(), inserted);
+        else
+            after.insert(l->cursorPosition(), inserted);
+        return after;
+    }
+    return boxText() + inserted;
+}
+
+bool FieldFilter::fitsText(const QString& before, const QString& after) const
+{
+    if (kind_ == Kind::Money && !keyRule_ && qobject_cast<QLineEdit*>(box_) && !IsMoneyInRange(after))
+        return false;
+    // A text already beyond the cap may still be edited down; it only takes nothing that makes it longer.
+    const int cap = lengthCap();
+    return cap <= 0 || after.size() <= cap || after.size() <= before.size();
+}
+
+bool FieldFilter::fits(const QString& inserted) const
+{
+    return fitsText(boxText(), textWith(inserted));
 }
 
 void FieldFilter::pasteInto(const QString& text)
 {
     const QString t = filtered(oneLineIfLineBox(text));
-    if (!fitsAmount(t))
+    if (!fits(t))
         return;
     if (auto* l = qobject_cast<QLineEdit*>(box_))
         l->insert(t);
@@ -231,8 +269,8 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
         if (e->text().isEmpty() || isShortcut(e))
             return false;
         const QString t = filtered(e->text());
-        if (!t.isEmpty() && !fitsAmount(t))
-            return true;   // the digit that would make an amount the books cannot hold
+        if (!t.isEmpty() && !fits(t))
+            return true;   // beyond the box's length, or a digit that makes an amount the books cannot hold
         if (t == e->text())
             return false;
         if (!t.isEmpty()) {
@@ -248,6 +286,8 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* e = static_cast<QInputMethodEvent*>(event);
         const QString t = filtered(e->commitString());
+        if (!t.isEmpty() && !fits(t))
+            return true;
         if (t == e->commitString())
             return false;
         QInputMethodEvent again(e->preeditString(), e->attributes());
@@ -263,6 +303,10 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
             return false;
         QMimeData data;
         data.setText(filtered(oneLineIfLineBox(e->mimeData()->text())));
+        if (!fitsText(boxText(), boxText() + data.text())) {
+            e->ignore();
+            return true;
+        }
         QDropEvent again(e->position(), e->possibleActions(), &data, e->buttons(), e->modifiers());
         resending_ = true;
         QCoreApplication::sendEvent(watched, &again);
@@ -311,8 +355,18 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusIn: {
         const auto r = static_cast<QFocusEvent*>(event)->reason();
-        if (onBox && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (onBox && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            // An amount is typed as a plain number; the box is entered, not just returned to.
+            if (standardMoney() && !isReadOnly(box_)) {
+                const QString text = boxText();
+                if (!text.trimmed().isEmpty()) {
+                    const QString plain = PlainMoney(text);
+                    if (plain != text)
+                        setBoxText(plain);
+                }
+            }
             SelectAllText(box_);
+        }
         return false;
     }
     case QEvent::FocusOut: {

@@ -6,7 +6,11 @@
 //  - getting the focus selects the whole text;
 //  - losing the focus to another control runs the box's leave rule (a date becomes "mm/dd/yyyy",
 //    an amount "$1,234.50", free text is trimmed). The focus is never held back. Losing it because
-//    the window lost activation (a message box, another program) runs nothing.
+//    the window lost activation (a message box, another program) runs nothing;
+//  - a money box shows its amount as a plain number while it has the focus ("$1,234.50" becomes
+//    "1234.5"), takes at most 13 characters while it has the focus and 20 otherwise. The filter
+//    holds the cap, not the box's maxLength: a text that is already longer (a stored amount of
+//    fifteen digits) is never cut, it only takes no more characters. Leave its maxLength alone.
 // Works on QLineEdit, QPlainTextEdit, QTextEdit and on the edit part of an editable QComboBox.
 // Shortcuts (Ctrl/Meta + key) are not characters and pass untouched.
 #include <QObject>
@@ -22,7 +26,8 @@ public:
         Plain,          // window rule only; nothing when left
         Text,           // window rule only; trimmed when left
         Date,           // KeyDateChars; FormatDateText when left
-        Money,          // KeyNumericChars, no digit beyond the books' range; FormatMoney(text, true, true) when left
+        Money,          // KeyNumericChars, no digit beyond the books' range, 13/20 characters; plain number
+                        // on entry; FormatMoney(text, true, true) when left
         Percent,        // KeyPercentChars; FormatPercent(text, true, true) when left
         Digits,         // KeySignedNumber without sign or point (postal codes, phone parts, counts, years)
         SignedNumber,   // KeySignedNumber with sign and point
@@ -48,6 +53,19 @@ public:
     // Runs the leave rule on the box now (a window applies it before its checks).
     void normalise();
 
+    // Most characters typed or pasted into the box while it has the focus, and otherwise; 0 is no cap.
+    // A money box has 13 and 20 unless a window sets others.
+    static constexpr int kMoneyTypingLength = 13;
+    static constexpr int kMoneyShownLength = 20;
+    void setLengthCaps(int whileFocused, int otherwise);
+    int lengthCap() const;
+    // Whether a money box turns its amount into a plain number when it is entered (on unless a
+    // window's own rules say otherwise).
+    void setEntryRule(bool on) { entryRule_ = on; }
+    // The amount of a money text as a plain number ("$-1,234.50" -> "-1234.5"); a text that is no
+    // amount is given back unchanged.
+    static QString PlainMoney(const QString& text);
+
     // The rules of a kind, without a box.
     static int keyRuleOf(Kind kind, int code);
     static QString leaveRuleOf(Kind kind, const QString& text);
@@ -65,8 +83,13 @@ private:
     FieldFilter(QWidget* box, Kind kind);
     int filterCode(int code) const;
     void pasteInto(const QString& text);
-    // A money box takes no text that would make its amount one the books cannot hold.
-    bool fitsAmount(const QString& inserted) const;
+    // The box's text with `inserted` typed at the cursor (over the selection).
+    QString textWith(const QString& inserted) const;
+    // A money box takes no text that would make its amount one the books cannot hold, and no box
+    // grows beyond its length cap.
+    bool fits(const QString& inserted) const;
+    bool fitsText(const QString& before, const QString& after) const;
+    bool standardMoney() const { return kind_ == Kind::Money && !keyRule_ && !leaveRule_ && entryRule_; }
     QString oneLineIfLineBox(QString text) const;
     QString boxText() const;
     void setBoxText(const QString& text);
@@ -77,4 +100,8 @@ private:
     std::function<int(int)> keyRule_;
     std::function<QString(const QString&)> leaveRule_;
     bool resending_ = false;
+    bool entryRule_ = true;
+    bool capsSet_ = false;
+    int capFocused_ = 0;
+    int capOtherwise_ = 0;
 };

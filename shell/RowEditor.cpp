@@ -11,11 +11,10 @@ using modGlobal::QueryFlag;
 namespace {
 
 // The flag's failure as an error: its description is the query's own.
-[[noreturn]] void raiseFlagFailure()
+void raiseFlagFailure()
 {
-    const QString why = modGlobal::LastDataError();
-    tw::raiseError(tw::err::DbGeneric, QStringLiteral("modDBCalculate.UpdateAffectedReport"),
-                   why.isEmpty() ? QStringLiteral("The reports could not be marked.") : why);
+    RowEditor::RaiseUnless(false, QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                           QStringLiteral("The reports could not be marked."));
 }
 
 }
@@ -91,6 +90,35 @@ bool RowEditor::Ended() const
 void RowEditor::Set(tw::db::Recordset& rs, const char* column, const tw::Value& value)
 {
     rs.field(QString::fromUtf8(column)).setValue(value);
+}
+
+void RowEditor::StampSave(tw::db::Recordset& rs, const QDateTime& now) const
+{
+    rs.field(QStringLiteral("date_last_modified")).setValue(tw::Value(now));
+    if (isNew_) {
+        rs.field(QStringLiteral("Date_entered")).setValue(tw::Value(now));
+        rs.field(QStringLiteral("Date_effective")).setValue(tw::Value(now));
+    }
+}
+
+std::vector<QDateTime> RowEditor::ChangedDays(const tw::Value& before, const tw::Value& after)
+{
+    std::vector<QDateTime> days;
+    const auto was = before.toDate();
+    const auto now = after.toDate();
+    if (was && (!now || was->date() != now->date()))
+        days.push_back(*was);
+    if (now)
+        days.push_back(*now);
+    return days;
+}
+
+void RowEditor::RaiseUnless(bool ran, const QString& source, const QString& what)
+{
+    if (ran)
+        return;
+    const QString why = modGlobal::LastDataError();
+    tw::raiseError(tw::err::DbGeneric, source, why.isEmpty() ? what : why);
 }
 
 void RowEditor::reopenAfterFailure()

@@ -18,13 +18,25 @@
 //     });
 //
 // A failed report flag either keeps the row, shown as "Unable to mark the reports affected by this
-// change." once it is stored, or fails the save as any error does: the window chooses.
+// change." once it is stored, or fails the save as any error does: the window chooses. The entry
+// windows fail it, with whatever else the save changes (linked amounts), through RaiseUnless:
+//
+//     mRow.Save([&](tw::db::Recordset& rs) {
+//         const tw::Value before = rs.field("trans_date").value();   // as stored
+//         ... RowEditor::Set(rs, ...); mRow.StampSave(rs, now); rs.update();
+//         for (const QDateTime& day : RowEditor::ChangedDays(before, rs.field("trans_date").value()))
+//             if (!modDBCalulate::UpdateAffectedReport(committee, day, false)) return false;
+//         RowEditor::RaiseUnless(modDBCalulate::UpdateLinked...(...), "modDBCalculate.UpdateLinked...");
+//         return true;
+//     });
 #include "Recordset.h"
 #include "Value.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RowEditor {
 public:
@@ -60,6 +72,9 @@ public:
     long Key() const { return key_; }
     // The stored row has an expiry or deletion date: the window shows it view only.
     bool Ended() const;
+    // From now on nothing is written through this row (a window turned view only after opening).
+    void SetLookOnly() { lookOnly_ = true; }
+    bool IsLookOnly() const { return lookOnly_; }
 
     // What a write throws when it has shown its own box already: the save ends without a second one.
     struct ErrorShown {};
@@ -70,6 +85,17 @@ public:
 
     // One column of the row.
     static void Set(tw::db::Recordset& rs, const char* column, const tw::Value& value);
+    // The moment of a save on the row: date_last_modified, and for a new row Date_entered and
+    // Date_effective too.
+    void StampSave(tw::db::Recordset& rs, const QDateTime& now) const;
+    // The days whose reports a save of a date column touches, in the order they are flagged: the
+    // day the column held before the save when it was set and differs from the new one, then the
+    // new day when there is one.
+    static std::vector<QDateTime> ChangedDays(const tw::Value& before, const tw::Value& after);
+    // A step of a save that answered false (a linked update, a report flag) fails the whole save:
+    // raises with the query's error text, or `what` when there is none, under `source`.
+    static void RaiseUnless(bool ran, const QString& source,
+                            const QString& what = QStringLiteral("The change could not be written."));
 
 private:
     void reopenAfterFailure();

@@ -55,8 +55,12 @@ void frmMiscEntry::onActivate()
     ui->lblEntry->setAlignment(align);
     ui->txtEntry->setAlignment(align);
     FieldFilter* f = AttachField(ui->txtEntry, kindOf(entryType_));
-    if (f)
+    if (f) {
+        // The dialog's amount is shown as money when it opens and is as long as the caller allows.
+        f->setEntryRule(false);
+        f->setLengthCaps(0, 0);
         f->normalise();
+    }
     ui->txtEntry->setFocus(Qt::OtherFocusReason);
     ui->txtEntry->selectAll();
 }

@@ -231,6 +231,80 @@ TEST_F(FieldRules, AnEditableComboTakesTheRulesOnItsEditPart)
     EXPECT_EQ(FieldFilter::attach(&list, Kind::Text), nullptr) << "a drop-down list takes no typing";
 }
 
+TEST_F(FieldRules, AMoneyBoxIsTypedAsAPlainNumberAndShownAsMoney)
+{
+    struct Case {
+        QString typed;
+        QString left;       // when the box is left
+        QString reentered;  // when it is entered again
+    };
+    const Case cases[] = {
+        {"1234.5", "$1,234.50", "1234.5"},
+        {"-20", "$-20.00", "-20"},
+        {"0", "$.00", "0"},
+        {"1.2.3", "", ""},
+        {"-", "", ""},
+    };
+    FieldFilter::attach(box, Kind::Money);
+    for (const Case& c : cases) {
+        drive::retype(box, c.typed);
+        drive::leaveTo(next);
+        EXPECT_EQ(box->text(), c.left) << c.typed.toStdString();
+        box->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(box->text(), c.reentered) << c.typed.toStdString();
+        EXPECT_EQ(box->selectedText(), c.reentered) << "entering the box selects the plain number";
+    }
+    // A shown amount in the other form reads the same.
+    next->setFocus(Qt::TabFocusReason);
+    box->setText("($1,250.00)");
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->text(), "-1250");
+    // Coming back to the window is not entering the box: what was typed stays as it was.
+    box->setText("12.50");
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &back);
+    EXPECT_EQ(box->text(), "12.50");
+}
+
+TEST_F(FieldRules, AMoneyBoxTakesThirteenCharactersWhileTypedAndNeverCutsALongerOne)
+{
+    FieldFilter::attach(box, Kind::Money);
+    drive::retype(box, "12345678901234567");
+    EXPECT_EQ(box->text(), "1234567890123") << "typing stops at 13 characters";
+    drive::retype(box, "1");
+    drive::paste(box, "2345678901234");
+    EXPECT_EQ(box->text(), "1") << "a paste that would pass 13 is refused whole, never cut";
+    drive::paste(box, "abc");
+    EXPECT_EQ(box->text(), "1") << "pasted letters add nothing";
+    drive::paste(box, "234.5");
+    EXPECT_EQ(box->text(), "1234.5");
+
+    // A stored amount longer than the cap is shown whole and may be edited down, never up.
+    next->setFocus(Qt::TabFocusReason);
+    box->setText("$922,337,203,685.47");
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(box->text(), "922337203685.47");
+    box->setCursorPosition(box->text().size());
+    drive::type(box, "9");
+    EXPECT_EQ(box->text(), "922337203685.47");
+    drive::backspaces(box, 1);
+    EXPECT_EQ(box->text(), "922337203685.4");
+    drive::leaveTo(next);
+    EXPECT_EQ(box->text(), "$922,337,203,685.40") << "the shown form is longer than 13 and is kept whole";
+
+    // Outside the focus the cap is the shown form's 20: a drop onto the box may not pass it.
+    EXPECT_EQ(FieldFilter::of(box)->lengthCap(), FieldFilter::kMoneyShownLength);
+    box->setText("$1.00");
+    QMimeData data;
+    data.setText("1234567890123456");
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "$1.00");
+    EXPECT_EQ(box->maxLength(), 32767) << "the box's own length is never what holds an amount";
+}
+
 // The name window's e-mail tab turns the window rule off: what is typed is kept.
 class CaseKeepingWindow : public DataWindow {
 public:

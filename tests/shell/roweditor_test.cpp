@@ -173,4 +173,66 @@ TEST_F(RowEditing, RowsThatCannotBeOpenedOrMayOnlyBeLookedAt)
         << "a row only looked at takes no key";
 }
 
+
+TEST_F(RowEditing, ASaveStampsItsMomentAndAFailedLinkedStepUndoesIt)
+{
+    const QDateTime first(QDate(2024, 3, 10), QTime(9, 30));
+    setToday(first);
+    RowEditor r = editor(RowEditor::ReportFlag::FailsTheSave);
+    r.Open(true, 0);
+    const long key = r.Key();
+    ASSERT_TRUE(r.Save([&](tw::db::Recordset& rs) {
+        r.StampSave(rs, tw::clock().now());
+        rs.update();
+        return true;
+    }));
+    const QDateTime later = first.addDays(5);
+    ASSERT_TRUE(r.Save([&](tw::db::Recordset& rs) {
+        r.StampSave(rs, later);
+        rs.update();
+        return true;
+    }));
+    auto row = query("SELECT date_entered, date_effective, date_last_modified FROM comm_info WHERE unique_id = ?", {key});
+    EXPECT_EQ(row->field("date_entered").toDate(), first) << "entered once, at the first save";
+    EXPECT_EQ(row->field("date_effective").toDate(), first);
+    EXPECT_EQ(row->field("date_last_modified").toDate(), later) << "modified at every save";
+
+    // A linked step that answers false fails the save, the row's write with it.
+    boxes->clear();
+    EXPECT_FALSE(r.Save([&](tw::db::Recordset& rs) {
+        RowEditor::Set(rs, "Comm_name", "LINKED");
+        rs.update();
+        RowEditor::RaiseUnless(false, "modDBCalculate.UpdateLinkedReceipts");
+        return true;
+    }));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_TRUE(boxes->shown[0].text.contains("modDBCalculate.UpdateLinkedReceipts")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(scalar("SELECT Comm_name FROM comm_info WHERE unique_id = ?", {key}).isNull());
+
+    // Turned view only after opening: nothing more is written.
+    r.SetLookOnly();
+    EXPECT_FALSE(r.Save(write("VIEWED")));
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(RowEditing, TheDaysASaveOfADateFlags)
+{
+    const QDateTime mar10(QDate(2010, 3, 10), QTime()), apr20(QDate(2010, 4, 20), QTime());
+    struct Case {
+        const char* what;
+        Value before, after;
+        std::vector<QDateTime> days;
+    };
+    const Case cases[] = {
+        {"moved", Value(mar10), Value(apr20), {mar10, apr20}},
+        {"unchanged", Value(apr20), Value(apr20), {apr20}},
+        {"same day, other time", Value(apr20), Value(apr20.addSecs(3600)), {apr20.addSecs(3600)}},
+        {"set", Value(), Value(apr20), {apr20}},
+        {"emptied", Value(mar10), Value(), {mar10}},
+        {"never set", Value(), Value(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowEditor::ChangedDays(c.before, c.after), c.days) << c.what;
+}
+
 }
