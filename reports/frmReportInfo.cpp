@@ -319,7 +319,6 @@ void frmReportInfo::onLoad()
     MarkRequiredFields();
     layout()->activate();
     adjustSize();
-    SizeListColumns();
 }
 
 bool frmReportInfo::IsEntityCommittee() const
@@ -1250,18 +1249,29 @@ void frmReportInfo::SetListColumns()
                            {QStringLiteral("Description"), QStringLiteral("Description")},
                            {QStringLiteral("Items"), QStringLiteral("Total Items"), -1, ListColumn::Number, Qt::AlignHCenter},
                            {QStringLiteral("Raised"), QStringLiteral("Total Raised"), -1, ListColumn::Number, Qt::AlignRight}});
-    SizeListColumns();
 }
 
 void frmReportInfo::SizeListColumns()
 {
-    auto size = [](QTreeWidget* list, const auto& widths) {
-        const int w = std::max(list->viewport()->width(), 400);
+    // W is the width of the list in front: the two lists share the tab strip's width.
+    QTreeWidget* front = ui->lvwExemptSale->isVisible() ? ui->lvwExemptSale : ui->lvwAccount;
+    const int w = front->viewport()->width();
+    if (!front->isVisible() || w <= 0)
+        return;
+    auto size = [w](QTreeWidget* list, const auto& widths) {
         for (int c = 1; c < int(std::size(widths)); ++c)
             list->setColumnWidth(c, widths[c] * w / 20);
     };
     size(ui->lvwAccount, kAccountWidths);
     size(ui->lvwExemptSale, kExemptSaleWidths);
+    mColumnsSized = true;
+}
+
+void frmReportInfo::onActivate()
+{
+    // The lists take their widths once the window is on screen.
+    if (!mColumnsSized)
+        SizeListColumns();
 }
 
 // The committee's accounts open during the report's period, with this report's balances.

@@ -61,6 +61,7 @@ protected:
     void onLoad() override;
     void emitFormComplete() override;
     void onUnload() override;
+    void onActivate() override;
     void ApplyMode() override;
 
 private:
@@ -145,6 +146,7 @@ private:
     bool mIsNewSummary = false;
     bool mIsNewReport = false;
     bool mIsDone = false;   // a successful OK
+    bool mColumnsSized = false;
     bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
     std::unique_ptr<frmReportAccountInfo> mfrmReportAccountInfo;
 
