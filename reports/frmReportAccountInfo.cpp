@@ -188,27 +188,32 @@ bool frmReportAccountInfo::SaveAccountData()
         };
         const Value beginValue = amountOf(ui->txtBeginBalance);
         const Value endValue = amountOf(ui->txtEndBalance);
-        // The look and the write together: one row per report and account.
+        // The look and the write together: one row per report and account. A statement the
+        // books refuse is reported, not taken for a save that simply did not happen.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select count(*) as found from comm_report_account "
+        auto run = [](const QString& sql, const std::vector<Value>& values) {
+            tw::db::RecordsetPtr rs;
+            if (!modGlobal::GetData(sql, values, rs))
+                tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
+            return rs;
+        };
+        const bool exists = run(QStringLiteral("select count(*) as found from comm_report_account "
                                                "where report_id = ? and committee_id = ? and account_id = ?"),
-                                keys, rs))
-            return false;
-        const bool exists = rs->field(0).toLong() > 0;
-        bool ran = false;
+                                keys)
+                                ->field(0)
+                                .toLong()
+                            > 0;
         if (exists)
-            ran = modGlobal::GetData(QStringLiteral("update comm_report_account set report_id = ?, committee_id = ?, "
-                                                    "account_id = ?, begin_balance = ?, end_balance = ? "
-                                                    "where report_id = ? and committee_id = ? and account_id = ?"),
-                                     {keys[0], keys[1], keys[2], beginValue, endValue, keys[0], keys[1], keys[2]}, rs);
+            run(QStringLiteral("update comm_report_account set report_id = ?, committee_id = ?, account_id = ?, "
+                               "begin_balance = ?, end_balance = ? "
+                               "where report_id = ? and committee_id = ? and account_id = ?"),
+                {keys[0], keys[1], keys[2], beginValue, endValue, keys[0], keys[1], keys[2]});
         else
-            ran = modGlobal::GetData(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
-                                                    "begin_balance, end_balance) values (?, ?, ?, ?, ?)"),
-                                     {keys[0], keys[1], keys[2], beginValue, endValue}, rs);
-        if (ran)
-            tx.commit();
-        return ran;
+            run(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
+                               "begin_balance, end_balance) values (?, ?, ?, ?, ?)"),
+                {keys[0], keys[1], keys[2], beginValue, endValue});
+        tx.commit();
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to save account information."), kProc + QStringLiteral("SaveAccountData"));
         return false;
