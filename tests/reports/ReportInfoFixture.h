@@ -111,7 +111,7 @@ protected:
                                               auto* d = new QDialog(owner);
                                               d->setObjectName("frmItemList");
                                               for (const char* p : kProperties)
-                                                  d->setProperty(p, QVariant());
+                                                  d->setProperty(p, 0);
                                               return d;
                                           },
                                           [this](QObject& w) {
