@@ -254,6 +254,19 @@ TEST_F(SummaryAmounts, TheReportYearChoosesTheLayout)
     }
 }
 
+TEST_F(SummaryAmounts, AReportThatDidNotLoadHasNoAmountsToShow)
+{
+    registerSummaryWindows();
+    const long id = committee();
+    boxes->answers = {Answer::Ok, Answer::Ok};
+    open(id, WindowMode::Edit, "DIS", 4711);
+    const auto shown = boxes->shown.size();
+    ASSERT_TRUE(button("cmdSummarySetup")->isEnabled());
+    drive::click(button("cmdSummarySetup"));
+    EXPECT_TRUE(dialogs->opened.empty()) << "no summary object, no window";
+    EXPECT_EQ(boxes->shown.size(), shown) << describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(SummaryAmounts, OnlyAPacWithAParentEntityTypesAdministrativeSupport)
 {
     registerSummaryWindows();
