@@ -18,9 +18,59 @@ SummaryAmountsWindow::SummaryAmountsWindow(QWidget* parent) : DataWindow(parent)
 
 SummaryAmountsWindow::~SummaryAmountsWindow() = default;
 
-void SummaryAmountsWindow::SetUpBoxes(std::vector<Box> boxes, const QString& saveProcedure)
+std::vector<SummaryAmountsWindow::Box> SummaryAmountsWindow::BoxesOf(Layout layout)
 {
-    mBoxes = std::move(boxes);
+    using G = clsReportSummary::Group;
+    using K = BoxKind;
+    // In screen order: each box, the summary line it shows, and its kind in each layout (none:
+    // the layout has no such box).
+    struct Row {
+        int index;
+        G group;
+        long line;
+        std::optional<K> in2007, older;
+    };
+    const Row rows[] = {
+        {0, G::Balance, 0, K::Typed, K::Typed},   // the previous period's ending balance
+        {1, G::Balance, 1, K::Typed, K::Typed},
+        {20, G::Balance, 2, K::Computed, K::Computed},
+        {2, G::Receipt, 1, K::Typed, K::Typed},
+        {3, G::Receipt, 2, K::Typed, K::Typed},
+        {4, G::Receipt, 3, K::Typed, K::Typed},
+        {5, G::Receipt, 4, K::Typed, K::Typed},
+        {6, G::Receipt, 5, K::Typed, K::Typed},
+        {7, G::Receipt, 6, K::Typed, K::Typed},
+        {8, G::Receipt, 7, K::Typed, K::Typed},
+        {9, G::Receipt, 8, K::Typed, K::Typed},
+        {10, G::Receipt, 9, K::Typed, K::Typed},
+        {11, G::Receipt, 10, std::nullopt, K::Typed},   // the 2007 layout carries it below
+        {24, G::Receipt, 14, K::Typed, std::nullopt},
+        {25, G::Receipt, 15, K::Typed, std::nullopt},
+        {12, G::Receipt, 11, K::Computed, K::Computed},
+        {13, G::Expenditure, 1, K::Typed, K::Typed},
+        {14, G::Expenditure, 2, K::Typed, K::Typed},
+        {15, G::Expenditure, 3, K::Typed, K::Typed},
+        {26, G::Expenditure, 9, K::Typed, std::nullopt},
+        {16, G::Expenditure, 4, K::Typed, K::Typed},
+        {17, G::Expenditure, 5, K::Typed, K::Typed},
+        {18, G::Expenditure, 6, K::Typed, K::Typed},
+        {19, G::Expenditure, 8, K::Computed, K::Computed},
+        {21, G::Other, 6, K::AdminSupport, K::AdminSupport},
+        {22, G::Other, 7, K::Typed, K::Typed},
+        {23, G::Other, 8, K::Typed, K::Typed},
+        {27, G::Other, 9, K::Typed, std::nullopt},
+        {11, G::Receipt, 10, K::Carried, std::nullopt},   // hidden
+    };
+    std::vector<Box> boxes;
+    for (const Row& r : rows)
+        if (const auto kind = layout == Layout::Forms2007 ? r.in2007 : r.older)
+            boxes.push_back({r.index, r.index == 0, r.group, r.line, *kind});
+    return boxes;
+}
+
+void SummaryAmountsWindow::SetUpBoxes(Layout lines, const QString& saveProcedure)
+{
+    mBoxes = BoxesOf(lines);
     mSaveProcedure = saveProcedure;
     // A fixed border without minimise or maximise, centred on the owner (a dialog's default).
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

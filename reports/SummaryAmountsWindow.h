@@ -43,7 +43,17 @@ public:
     // The object the window shows and changes (it stays the opener's).
     void SetReportSummary(clsReportSummary* summary) { mSummary = summary; }
 
-    // One amount box of a window's table.
+protected:
+    // The lines of the 2007 forms (boxes 0 to 27) or of the older ones (0 to 23).
+    enum class Layout { Forms2007, Older };
+    explicit SummaryAmountsWindow(QWidget* parent);
+    // After setupUi: the boxes of the layout, and the procedure the save error names.
+    void SetUpBoxes(Layout lines, const QString& saveProcedure);
+
+    void onLoad() override;
+    void ApplyMode() override;
+
+private:
     enum class BoxKind {
         Typed,          // the user types the amount
         Computed,       // a total: disabled, filled from the other boxes, never written back
@@ -57,16 +67,8 @@ public:
         long line;
         BoxKind kind;
     };
+    static std::vector<Box> BoxesOf(Layout layout);
 
-protected:
-    explicit SummaryAmountsWindow(QWidget* parent);
-    // After setupUi: the window's boxes (in screen order) and the procedure its save error names.
-    void SetUpBoxes(std::vector<Box> boxes, const QString& saveProcedure);
-
-    void onLoad() override;
-    void ApplyMode() override;
-
-private:
     void InitializeAmountBoxes();
     void DisplaySummaryData();
     void SetupScreenByMode();

@@ -4,6 +4,7 @@
 #include "CurrentCommittee.h"
 #include "FieldFilter.h"
 #include "MessageService.h"
+#include "ReportAccountQuery.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "modControlFuns.h"
@@ -78,33 +79,13 @@ bool frmReportAccountInfo::GetAccountData()
             mEndBalanceRequired = rs->text(QStringLiteral("comm_level_code")).trimmed().compare(u"F", Qt::CaseInsensitive) == 0;
         if (mAccountID < 1)
             return false;
-        // The balances are joined, not sub-selected, so that they keep the money column's type.
-        QString sql;
-        std::vector<Value> params;
-        if (mIsNewReport) {
-            sql = QStringLiteral(
-                "select a.unique_id as unique_account_id, n.org_name, a.account_code, ra.begin_balance, ra.end_balance "
-                "from comm_account a "
-                "left join name_info n on n.group_id = a.name_id "
-                "left join comm_report_account ra on ra.report_id = ? and ra.account_id = a.unique_id "
-                "and ra.committee_id = ? "
-                "where a.unique_id = ? and a.committee_id = ?");
-            params = {Value(mReportID), Value(committee), Value(mAccountID), Value(committee)};
-        } else {
-            // The account as it was open during the report's period.
-            sql = QStringLiteral(
-                "select a.unique_id as unique_account_id, n.org_name, a.account_code, a.committee_id, "
-                "ra.begin_balance, ra.end_balance "
-                "from comm_report_new r "
-                "join comm_account a on a.committee_id = r.committee_id "
-                "left join name_info n on n.group_id = a.name_id "
-                "left join comm_report_account ra on ra.report_id = r.unique_id and ra.account_id = a.unique_id "
-                "and ra.committee_id = r.committee_id "
-                "where r.unique_id = ? and a.unique_id = ? "
-                "and (a.open_date is null or a.open_date <= r.end_date) "
-                "and (a.close_date is null or a.close_date >= r.start_date)");
-            params = {Value(mReportID), Value(mAccountID)};
-        }
+        // A stored report: the account as it was open during the report's period.
+        const QString sql = mIsNewReport ? ReportAccountQuery::OfCommittee(QStringLiteral("a.unique_id = ?"))
+                                         : ReportAccountQuery::OfStoredReport(QStringLiteral("a.unique_id = ?"));
+        const std::vector<Value> params = mIsNewReport
+                                              ? std::vector<Value>{Value(mReportID), Value(committee), Value(committee),
+                                                                   Value(mAccountID)}
+                                              : std::vector<Value>{Value(mReportID), Value(mAccountID)};
         if (!modGlobal::GetData(sql, params, rs))
             return false;
         if (!rs->eof()) {

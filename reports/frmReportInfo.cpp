@@ -7,6 +7,7 @@
 #include "FieldFilter.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "ReportAccountQuery.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
 #include "SummaryAmountsWindow.h"
@@ -1286,31 +1287,16 @@ bool frmReportInfo::GetAndDisplayAccountInfo()
         const auto end = tw::datetext::parse(ui->txtEndDate->text());
         if (!start || !end)
             return false;
-        // The balances are joined, so they keep the money column's type.
+        // A stored report follows its saved period, not dates typed since.
         QString sql;
         std::vector<Value> params;
         if (mIsNewReport || mIsAmendment) {
-            sql = QStringLiteral(
-                "select a.unique_id as unique_account_id, n.org_name, a.account_code, ra.begin_balance, ra.end_balance "
-                "from comm_account a "
-                "left join name_info n on n.group_id = a.name_id "
-                "left join comm_report_account ra on ra.report_id = ? and ra.account_id = a.unique_id "
-                "and ra.committee_id = ? "
-                "where a.committee_id = ? and (a.open_date is null or a.open_date <= ?) "
-                "and (a.close_date is null or a.close_date >= ?)");
+            sql = ReportAccountQuery::OfCommittee(
+                QStringLiteral("(a.open_date is null or a.open_date <= ?) and (a.close_date is null or a.close_date >= ?)"));
             params = {Value(ChildKey()), Value(mCommitteeID), Value(mCommitteeID), Value(tw::datetext::make(end->date())),
                       Value(tw::datetext::make(start->date()))};
         } else {
-            // A stored report follows its saved period, not dates typed since.
-            sql = QStringLiteral(
-                "select a.unique_id as unique_account_id, n.org_name, a.account_code, ra.begin_balance, ra.end_balance "
-                "from comm_report_new r "
-                "join comm_account a on a.committee_id = r.committee_id "
-                "left join name_info n on n.group_id = a.name_id "
-                "left join comm_report_account ra on ra.report_id = r.unique_id and ra.account_id = a.unique_id "
-                "and ra.committee_id = r.committee_id "
-                "where r.unique_id = ? and (a.open_date is null or a.open_date <= r.end_date) "
-                "and (a.close_date is null or a.close_date >= r.start_date)");
+            sql = ReportAccountQuery::OfStoredReport(QString());
             params = {Value(mReportID)};
         }
         tw::db::RecordsetPtr rs;
