@@ -78,6 +78,18 @@ protected:
         return insert("comm_report_summary", cols);
     }
 
+    // A new first quarter (of 2024: 01/01/2024 to 02/17/2024), filled in as the treasurer does:
+    // type, no previous report, the year (left, so the dates come), the number of fundraisers.
+    void fillFirstQuarter(const QString& year = "2024")
+    {
+        drive::choose(combo("cboReportType"), "First Quarter Plus");
+        drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
+        drive::retype(box("txtYear"), year);
+        drive::leaveTo(box("txtFundraiserCount"));
+        drive::type(box("txtFundraiserCount"), "3");
+        drive::leaveTo(box("txtStartDate"));
+    }
+
     // An account of the committee at FIRST BANK, open from 2020 unless `more` says otherwise.
     long account(long committeeID, const QString& code, Cols more = {}) { return addAccount(committeeID, code, std::move(more)); }
     // An exempt-sale plan of the committee, approved unless `more` says otherwise.

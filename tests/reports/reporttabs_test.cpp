@@ -23,17 +23,6 @@ const char* const kMissingInfo =
 
 class ReportTabs : public ReportInfoFixture {
 protected:
-    // A new first quarter of 2024 (01/01/2024 to 02/17/2024), its type, no previous report and year given.
-    void fillFirstQuarter()
-    {
-        drive::choose(combo("cboReportType"), "First Quarter Plus");
-        drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
-        drive::retype(box("txtYear"), "2024");
-        drive::leaveTo(box("txtFundraiserCount"));
-        drive::type(box("txtFundraiserCount"), "1");
-        drive::leaveTo(box("txtStartDate"));
-        ASSERT_EQ(box("txtEndDate")->text(), "02/17/2024");
-    }
     QTreeWidget* accounts() const { return control<QTreeWidget>("lvwAccount"); }
     QTreeWidget* sales() const { return control<QTreeWidget>("lvwExemptSale"); }
     static QStringList sorted(QStringList l)

@@ -294,11 +294,7 @@ TEST_F(SummaryAmounts, ThePreviousBalanceComesBackWithOkAndIsStoredWithTheReport
     const long id = committee();
     open(id, WindowMode::Add);
     const long key = reservedKey();
-    drive::choose(combo("cboReportType"), "First Quarter Plus");
-    drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
-    drive::retype(box("txtYear"), "2024");
-    drive::leaveTo(box("txtFundraiserCount"));
-    drive::type(box("txtFundraiserCount"), "1");
+    fillFirstQuarter();
     auto summary = [&](std::function<void(QDialog&)> handler) {
         drive::nested(*dialogs, "frmSummary07", [&](QDialog& d) {
             drive::showActive(&d);
