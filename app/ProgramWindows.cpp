@@ -3,6 +3,7 @@
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "NameBookWindows.h"
+#include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
 #include "ShellWindows.h"
 #include "TransactionWindows.h"
@@ -20,6 +21,7 @@ void Register()
     CalendarWindows::Register();
     ReportsWindows::Register();
     TransactionWindows::Register();
+    ReceiptsWindows::Register();
     // The Reports window creates, edits and amends reports in the report information window.
     frmReportList::SetReportEditorFactory(
         [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });

@@ -1,11 +1,14 @@
 #include "ReportEngines.h"
 
+#include "ConversionReportSupport.h"
 #include "ReportAuditor.h"
 #include "ReportRebuild.h"
 #include "ReportRefresh.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
+#include "clsDB_Updates.h"
 #include "clsDoc.h"
+#include "modDBCalulate.h"
 
 #include <memory>
 
@@ -39,6 +42,34 @@ public:
     }
 };
 
+// The upgrade's fix of converted reports, for one pass: the installed print-table builder's
+// summary, and the sums to date through one private connection for the whole pass.
+class ConversionSupport : public ConversionReportSupport {
+public:
+    ConversionSupport() : tables_(ReportTablesBuilder::Create()) {}
+
+    bool UpdateReportSummary(long reportId, bool isAmendment, const QString& reportName, long formVersion,
+                             const QString& startDate, const QString& aggregationStart) override
+    {
+        if (!tables_)
+            return false;
+        bool ok = false;
+        tables_->UpdateReportSummary(reportId, isAmendment, reportName, formVersion, startDate, aggregationStart, ok);
+        return ok;
+    }
+    QString GetSumToDateValues(bool isReceipt, long committeeId, long nameId, const QString& cycleStart,
+                               const QString& periodStart, const QString& periodEnd, tw::Currency& periodAmount,
+                               tw::Currency& sumToDate, bool addPreSoftware) override
+    {
+        return modDBCalulate::GetSumToDateValues(isReceipt, committeeId, nameId, cycleStart, periodStart, periodEnd,
+                                                 periodAmount, sumToDate, addPreSoftware);
+    }
+
+private:
+    std::unique_ptr<ReportTablesBuilder> tables_;
+    modDBCalulate::SumToDateConnection sums_;
+};
+
 // No audit rules: nothing is audited, so nothing passes, and there are no findings to delete.
 class NoAudit : public ReportAuditor {
 public:
@@ -56,6 +87,7 @@ void Install()
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
     ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<NoAudit>(); });
+    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
 }
 
 }

@@ -19,12 +19,6 @@
 
 namespace {
 
-// Rows 1..n of a numbers table, for filling with one statement each.
-std::string upTo(int n)
-{
-    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) + ") ";
-}
-
 struct Books : BenchFolder {
     Books()
     {
@@ -61,11 +55,7 @@ struct Books : BenchFolder {
              "'CHK', '2020-01-01' FROM n");
         open();
         TransactionWindows::Register();
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(1);
-        ci->GetCommitteeInfo();
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(1, ci->Tav_ID());
+        chooseCommittee(1);
     }
 };
 

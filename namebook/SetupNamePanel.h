@@ -33,8 +33,9 @@ public:
     // The committee the dialog's row belongs to: the name windows link names to it.
     void setOrgID(long id) { mOrgID = id; }
 
-    // The entry's name (without address), as last shown.
+    // The entry's name (without address), as last shown, and the entry it was read from (0: none).
     const QString& NameText() const { return mNameText; }
+    long NameTextOf() const { return mNameTextOf; }
 
     // Shows entry `nameID` as of dateText ("mm/dd/yyyy"); true when it was found.
     bool Show(long nameID, const QString& dateText);
@@ -50,4 +51,5 @@ private:
     long mNameID = 0;
     long mOrgID = 0;
     QString mNameText;
+    long mNameTextOf = 0;
 };

@@ -65,7 +65,8 @@ void frmMiscEntry::onActivate()
     ui->txtEntry->selectAll();
 }
 
-QString frmMiscEntry::BeforeOrganizationMessage(const QString& label, const QString& entry, const QString& organizeDate)
+QString frmMiscEntry::BeforeOrganizationMessage(const QString& firstLine, const QString& secondStart, const QString& entry,
+                                                const QString& organizeDate)
 {
     if (entry.isEmpty() || organizeDate.trimmed().isEmpty())
         return {};
@@ -73,17 +74,19 @@ QString frmMiscEntry::BeforeOrganizationMessage(const QString& label, const QStr
     const auto o = tw::datetext::parse(organizeDate);
     if (!e || !o || e->date() >= o->date())
         return {};
-    return QStringLiteral("The ") + label + QStringLiteral(" date must be set to a date after the committee was organized.")
-           + QStringLiteral("\r\n") + label + QStringLiteral(" date of '") + tw::datetext::mdy(e->date())
-           + QStringLiteral("' is before the organization date of '") + tw::datetext::mdy(o->date())
-           + QStringLiteral("'.");
+    return firstLine + QStringLiteral("\r\n") + secondStart + tw::datetext::mdy(e->date())
+           + QStringLiteral("' is before the organization date of '") + tw::datetext::mdy(o->date()) + QStringLiteral("'.");
+}
+
+QString frmMiscEntry::BeforeOrganizationMessage(const QString& label, const QString& entry, const QString& organizeDate)
+{
+    return BeforeOrganizationMessage(
+        QStringLiteral("The ") + label + QStringLiteral(" date must be set to a date after the committee was organized."),
+        label + QStringLiteral(" date of '"), entry, organizeDate);
 }
 
 bool frmMiscEntry::ValidateEntry()
 {
-    // The checks always see the entry as leaving the box would leave it.
-    if (FieldFilter* f = FieldFilter::of(ui->txtEntry))
-        f->normalise();
     const QString entry = ui->txtEntry->text();
     QString message;
     if (entry.isEmpty() && entryRequired_)

@@ -9,6 +9,7 @@
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "clsDoc.h"
+#include "modDBCalulate.h"
 #include "modGlobal.h"
 
 using tw::Value;
@@ -84,6 +85,9 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
             return true;
 
         const QDate today = tw::clock().today();
+        // The print tables and the snapshot ask for sums to date row by row: one private
+        // connection serves them all.
+        const modDBCalulate::SumToDateConnection sums;
         if (!RecomputeGnSAmounts(CommitteeID))
             return false;
 

@@ -6,6 +6,7 @@
 #include "ReportDateText.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
 #include "modMisc.h"
@@ -107,6 +108,8 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     if (!ReportDateText::Read(filingDate_))
         filingDate_ = tw::datetext::mdy(tw::clock().today());
 
+    // The steps ask for sums to date row by row: one private connection serves them all.
+    const modDBCalulate::SumToDateConnection sums;
     // The old rows and the new go together: until the commit the previous snapshot is whole.
     tw::db::Transaction tx(modGlobal::gDBConnection1);
     failed_ = false;

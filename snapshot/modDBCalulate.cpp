@@ -8,14 +8,19 @@
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace modDBCalulate {
 
 namespace {
 
-bool run(const QString& sql, const std::vector<tw::Value>& params)
+using tw::Currency;
+using tw::Value;
+
+bool run(const QString& sql, const std::vector<Value>& params)
 {
     tw::db::RecordsetPtr rs;
     const bool ok = modGlobal::GetData(sql, params, rs);
@@ -24,22 +29,153 @@ bool run(const QString& sql, const std::vector<tw::Value>& params)
     return ok;
 }
 
-bool read(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs)
+bool read(const QString& sql, const std::vector<Value>& params, tw::db::RecordsetPtr& rs)
 {
     return modGlobal::GetData(sql, params, rs, false, true, false) && rs;
 }
 
-// To the nearest cent, halves to the even cent.
-tw::Currency toCent(tw::Currency c)
+// The day a "mm/dd/yyyy" text (or any date text) names; nothing when it is no date.
+std::optional<QDate> dayOf(const QString& text)
 {
-    const int64_t raw = c.raw();
-    int64_t cents = raw / 100;
-    const int64_t rest = raw % 100;
-    if (rest > 50 || (rest == 50 && cents % 2 != 0))
-        ++cents;
-    else if (rest < -50 || (rest == -50 && cents % 2 != 0))
-        --cents;
-    return tw::Currency::fromCents(cents);
+    const auto d = tw::datetext::parse(text.trimmed());
+    if (!d)
+        return std::nullopt;
+    return d->date();
+}
+
+// The bounds of "from D" and "up to D" as the books compare them: a stored time of day on D is
+// still D, so "up to D" is "before the next day".
+Value from(const QDate& d) { return Value(tw::datetext::make(d)); }
+Value upTo(const QDate& d) { return Value(tw::datetext::make(d.addDays(1))); }
+
+Value dateOrNull(const QDateTime& d) { return d.isValid() ? Value(d) : Value(); }
+
+[[noreturn]] void typeMismatch()
+{
+    tw::raiseError(tw::err::TypeMismatch, QStringLiteral("modDBCalculate"), QStringLiteral("Type mismatch"));
+}
+
+QString markReportsHolding(const QString& snapshotTable, const QString& column)
+{
+    return QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 WHERE unique_id IN "
+                          "(SELECT report_id FROM %1 WHERE %2 = ?)")
+        .arg(snapshotTable, column);
+}
+
+// The copies that refer to one transaction through linkColumn, then the reports holding them.
+bool updateLinkedCopies(const QString& linkColumn, long committeeID, long id, const QDateTime& date, Currency amount)
+{
+    const Value link(id);
+    const std::vector<Value> copy{dateOrNull(date), Value(amount), Value(committeeID), link};
+    tw::db::Transaction tx(modGlobal::gDBConnection1);
+    for (const char* table : {"receipts", "expenditures"})
+        if (!run(QStringLiteral("UPDATE %1 SET original_date = ?, original_amount = ? "
+                                "WHERE committee_id = ? AND %2 = ?")
+                     .arg(QLatin1String(table), linkColumn),
+                 copy))
+            return false;
+    for (const char* snapshot : {"report_receipt", "report_expenditure"})
+        if (!run(markReportsHolding(QLatin1String(snapshot), linkColumn), {link}))
+            return false;
+    tx.commit();
+    return true;
+}
+
+// The sums of GetSumToDate into out; the reason when they could not be taken.
+std::optional<QString> takeSums(long kind, long committeeID, long nameID, const QString& start2,
+                                const QString& endDate, const QString& start1, std::array<Currency, 4>& out)
+{
+    if (kind != 1 && kind != 2)
+        return QStringLiteral("There is no sum to date of kind %1.").arg(kind);
+    const auto s1 = dayOf(start1), s2 = dayOf(start2), end = dayOf(endDate);
+    if (!s1 || !s2 || !end)
+        return QStringLiteral("Type mismatch: the sums to date need three dates (\"%1\", \"%2\", \"%3\").")
+            .arg(start1, start2, endDate);
+
+    // Kind 1: receipts from the name, less the refunds paid back to it; kind 2: expenditures to
+    // the name, less the refunds it paid back. A refund counts only while what it refunds lies in
+    // the same window.
+    const bool receipts = kind == 1;
+    const QString books = receipts ? QStringLiteral("receipts") : QStringLiteral("expenditures");
+    const QString kept = receipts ? QStringLiteral("'RFND', 'FRLN'") : QStringLiteral("'RFND', 'LNRP'");
+    const QString refunds = receipts ? QStringLiteral("expenditures") : QStringLiteral("receipts");
+    const QString refundTypes = receipts ? QStringLiteral("'RFND', 'LNRP'") : QStringLiteral("'RFND', 'FRLN'");
+    const QString refundLink = receipts ? QStringLiteral("receipt_link") : QStringLiteral("expenditure_link");
+    // ?1 committee, ?2 name, ?3 window 1 start, ?4 window 2 start, ?5 the day after the end.
+    const QString gross = QStringLiteral("SELECT %1 AS tag, sum(amount) AS total FROM %2 "
+                                         "WHERE committee_id = ?1 AND Name_ID = ?2 AND type_code NOT IN (%3) "
+                                         "AND trans_date >= %4 AND trans_date < ?5");
+    const QString back = QStringLiteral("SELECT %1, sum(F.amount) FROM %2 F INNER JOIN %3 T ON T.unique_id = F.%4 "
+                                        "WHERE F.committee_id = ?1 AND F.Name_ID = ?2 AND F.type_code IN (%5) "
+                                        "AND F.trans_date >= %6 AND F.trans_date < ?5 "
+                                        "AND T.trans_date >= %6 AND T.trans_date < ?5");
+    const QString sql = gross.arg(QStringLiteral("1"), books, kept, QStringLiteral("?3"))
+                        + QStringLiteral(" UNION ALL ")
+                        + gross.arg(QStringLiteral("2"), books, kept, QStringLiteral("?4"))
+                        + QStringLiteral(" UNION ALL ")
+                        + back.arg(QStringLiteral("3"), refunds, books, refundLink, refundTypes, QStringLiteral("?3"))
+                        + QStringLiteral(" UNION ALL ")
+                        + back.arg(QStringLiteral("4"), refunds, books, refundLink, refundTypes, QStringLiteral("?4"));
+    tw::db::RecordsetPtr rs;
+    if (!read(sql, {Value(committeeID), Value(nameID), from(*s1), from(*s2), upTo(*end)}, rs)) {
+        const QString e = modGlobal::LastDataError();
+        return e.isEmpty() ? QStringLiteral("The sums to date could not be read.") : e;
+    }
+    std::array<std::optional<Currency>, 4> found;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int64_t tag = rs->field(0).toLong();
+        const Value total = rs->field(1).value();
+        if (tag >= 1 && tag <= 4 && !total.isNull())
+            found[size_t(tag - 1)] = MoneyOf(total);
+    }
+    rs->close();
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i])
+            out[i] = *found[i];
+    return std::nullopt;
+}
+
+// The one private connection of the outermost SumToDateConnection, while one lives.
+struct SharedSumConnection {
+    int scopes = 0;
+    tw::db::DbConnectionPtr connection;
+};
+SharedSumConnection& shared()
+{
+    static SharedSumConnection s;
+    return s;
+}
+
+// The private connection a sum to date reads through: the shared one, or `own` for this call.
+// Nothing when it does not open.
+tw::db::DbConnectionPtr privateConnection(tw::db::DbConnectionPtr& own)
+{
+    SharedSumConnection& s = shared();
+    tw::db::DbConnectionPtr& target = s.scopes > 0 ? s.connection : own;
+    if (target && target->IsOpen())
+        return target;
+    if (!modGlobal::SetUpDatabase(target, false)) {
+        target.reset();
+        return nullptr;
+    }
+    return target;
+}
+
+// The summary sums: rows of (part, label, sum); each part's sum by its number, Null as 0. All
+// three zero when the query fails or gives no row.
+std::array<Currency, 3> partSums(const QString& sql, const std::vector<Value>& params)
+{
+    std::array<Currency, 3> parts{};
+    tw::db::RecordsetPtr rs;
+    if (!read(sql, params, rs))
+        return parts;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int64_t part = rs->field(0).toLong();
+        if (part >= 1 && part <= 3)
+            parts[size_t(part - 1)] = MoneyOf(rs->field(2).value());
+    }
+    rs->close();
+    return parts;
 }
 
 }
@@ -60,12 +196,12 @@ bool UpdateAffectedReport(long committeeID, const QDateTime& date, bool allEarli
     try {
         // Report periods are whole days: a time of day on the date must not push a report whose
         // period ends that day out of the match.
-        const tw::Value day(tw::datetext::make(date.date()));
+        const Value day(tw::datetext::make(date.date()));
         QString sql = QStringLiteral("UPDATE comm_report_new "
                                      "SET has_updated_info = 1 "
                                      "WHERE committee_id = ? "
                                      "AND start_date <= ? ");
-        std::vector<tw::Value> params{tw::Value(committeeID), day};
+        std::vector<Value> params{Value(committeeID), day};
         if (!allEarlier) {
             sql += QStringLiteral("AND end_date >= ? ");
             params.push_back(day);
@@ -77,10 +213,119 @@ bool UpdateAffectedReport(long committeeID, const QDateTime& date, bool allEarli
     }
 }
 
+bool UpdateLinkedReceipts(long committeeID, long receiptID, const QDateTime& date, tw::Currency amount)
+{
+    try {
+        return updateLinkedCopies(QStringLiteral("receipt_link"), committeeID, receiptID, date, amount);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedReceipts"));
+        throw;
+    }
+}
+
+bool UpdateLinkedExpenditures(long committeeID, long expenditureID, const QDateTime& date, tw::Currency amount)
+{
+    try {
+        return updateLinkedCopies(QStringLiteral("expenditure_link"), committeeID, expenditureID, date, amount);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedExpenditures"));
+        throw;
+    }
+}
+
+bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
+{
+    try {
+        const std::vector<Value> params{Value(gnsID), Value(committeeID)};
+        static const QString kShares = QStringLiteral(
+            "SELECT RGI.receipt_id FROM receipts_gns_items RGI "
+            "WHERE RGI.gns_item_id IN (SELECT unique_id FROM gns_items WHERE gns_id = ?1)");
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        // An event whose last item went is worth nothing.
+        if (!run(QStringLiteral("UPDATE gns SET amount = coalesce((SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
+                                "WHERE RGI.gns_item_id IN (SELECT unique_id FROM gns_items WHERE gns_id = ?1)), 0) "
+                                "WHERE committee_id = ?2 AND unique_id = ?1"),
+                 params))
+            return false;
+        // Every receipt carrying an item of the event, and every receipt of the event (which then
+        // may carry none), is worth its own shares of the event's items.
+        if (!run(QStringLiteral("UPDATE receipts SET amount = coalesce((SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
+                                "WHERE RGI.receipt_id = receipts.unique_id "
+                                "AND RGI.gns_item_id IN (SELECT unique_id FROM gns_items WHERE gns_id = ?1)), 0) "
+                                "WHERE unique_id IN (")
+                     + kShares
+                     + QStringLiteral(") OR (committee_id = ?2 AND gns_link = ?1 AND type_code = 'GNS')"),
+                 params))
+            return false;
+        if (!run(markReportsHolding(QStringLiteral("report_gns"), QStringLiteral("original_id")), {Value(gnsID)}))
+            return false;
+        tx.commit();
+        return true;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
+        throw;
+    }
+}
+
+bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
+{
+    try {
+        QString payments;
+        if (kind == u"REC")
+            payments = QStringLiteral("receipts");
+        else if (kind == u"EXP")
+            payments = QStringLiteral("expenditures");
+        else
+            return false;
+        const auto day = dayOf(asOfDate);
+        if (!day)
+            typeMismatch();
+        // Current on the day: effective before the next day, not expired by the day.
+        const Value thisDay = from(*day);
+        const Value nextDay = upTo(*day);
+        const Value debt(debtID);
+
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs;
+        if (!read(QStringLiteral("SELECT sum(amount) AS paid FROM ") + payments
+                      + QStringLiteral(" WHERE debt_link = ? AND date_effective < ? "
+                                       "AND (date_expire IS NULL OR date_expire > ?)"),
+                  {debt, nextDay, thisDay}, rs))
+            return false;
+        const Currency paid = (rs->eof() ? Currency() : MoneyOf(rs->field(0).value())).rounded(2);
+
+        // A debt with no row current on the day has nothing to recompute.
+        if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "
+                                 "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
+                  {debt, nextDay, thisDay}, rs)
+            || rs->eof())
+            return false;
+        const Currency begin = MoneyOf(rs->field(QStringLiteral("begin_balance")).value()).rounded(2);
+        const Currency incurred = MoneyOf(rs->field(QStringLiteral("amount_incurred")).value()).rounded(2);
+
+        if (!run(QStringLiteral("UPDATE debts SET End_balance = ?, amount_paid = ?, date_last_modified = ? "
+                                "WHERE unique_id = ?"),
+                 {Value(begin + incurred - paid), Value(paid), Value(tw::clock().now()), debt}))
+            return false;
+        // The debt sits in the debt snapshot, its payments in the receipt or expenditure snapshot.
+        if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
+                                "WHERE unique_id IN (SELECT report_id FROM report_receipt WHERE debt_link = ?1) "
+                                "OR unique_id IN (SELECT report_id FROM report_expenditure WHERE debt_link = ?1) "
+                                "OR unique_id IN (SELECT report_id FROM report_debt WHERE original_id = ?1)"),
+                 {debt}))
+            return false;
+        tx.commit();
+        return true;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
+        throw;
+    }
+}
+
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code)
 {
     try {
-        const std::vector<tw::Value> params{tw::Value(code), tw::Value(committeeID), tw::Value(accountID)};
+        const std::vector<Value> params{Value(code), Value(committeeID), Value(accountID)};
         bool ok = true;
         ok = run(QStringLiteral("UPDATE expenditures SET Account_code = ? WHERE committee_id = ? AND account_link = ?"),
                  params) && ok;
@@ -98,90 +343,165 @@ bool UpdateAccountCodes(long committeeID, long accountID, const QString& code)
     }
 }
 
-bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
+bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start2, const QString& endDate,
+                  const QString& start1, tw::Currency& sum1, tw::Currency& sum2, tw::Currency& sum3,
+                  tw::Currency& sum4)
 {
     try {
-        QString payments;
-        if (kind == u"REC")
-            payments = QStringLiteral("receipts");
-        else if (kind == u"EXP")
-            payments = QStringLiteral("expenditures");
-        else
+        std::array<Currency, 4> sums{sum1, sum2, sum3, sum4};
+        if (takeSums(kind, committeeID, nameID, start2, endDate, start1, sums))
             return false;
-        const auto day = tw::datetext::parse(asOfDate.trimmed());
-        if (!day)
-            tw::raiseError(tw::err::TypeMismatch, QStringLiteral("modDBCalculate"), QStringLiteral("Type mismatch"));
-        const tw::Value thisDay(tw::datetext::make(day->date()));
-        const tw::Value nextDay(tw::datetext::make(day->date().addDays(1)));
-        const tw::Value debt(debtID);
-
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        if (!read(QStringLiteral("SELECT sum(amount) AS paid FROM ") + payments
-                      + QStringLiteral(" WHERE debt_link = ? AND date_effective < ? "
-                                       "AND (date_expire IS NULL OR date_expire > ?)"),
-                  {debt, nextDay, thisDay}, rs))
-            return false;
-        const tw::Currency paid = toCent(rs->eof() ? tw::Currency() : MoneyOf(rs->field(0).value()));
-
-        // A debt with no row current on the day has nothing to recompute.
-        if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "
-                                 "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
-                  {debt, nextDay, thisDay}, rs)
-            || rs->eof())
-            return false;
-        const tw::Currency begin = toCent(rs->field(QStringLiteral("begin_balance")).toCurrency());
-        const tw::Currency incurred = toCent(rs->field(QStringLiteral("amount_incurred")).toCurrency());
-
-        if (!run(QStringLiteral("UPDATE debts SET End_balance = ?, amount_paid = ?, date_last_modified = ? "
-                                "WHERE unique_id = ?"),
-                 {tw::Value(begin + incurred - paid), tw::Value(paid), tw::Value(tw::clock().now()), debt}))
-            return false;
-        // The debt sits in the debt snapshot, its payments in the receipt or expenditure snapshot.
-        if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
-                                "WHERE unique_id IN (SELECT report_id FROM report_receipt WHERE debt_link = ?1) "
-                                "OR unique_id IN (SELECT report_id FROM report_expenditure WHERE debt_link = ?1) "
-                                "OR unique_id IN (SELECT report_id FROM report_debt WHERE original_id = ?1)"),
-                 {debt}))
-            return false;
-        tx.commit();
+        sum1 = sums[0];
+        sum2 = sums[1];
+        sum3 = sums[2];
+        sum4 = sums[3];
         return true;
     } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetSumToDate"));
         throw;
     }
 }
 
-bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
+QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
+                           const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
+                           bool addPreSoftware)
+{
+    tw::db::DbConnectionPtr own;
+    try {
+        const tw::db::DbConnectionPtr connection = privateConnection(own);
+        if (!connection)
+            return QStringLiteral("The sums to date could not open a connection to the database file.");
+        const auto s1 = dayOf(start1), end = dayOf(endDate);
+        if (!s1 || !end)
+            return QStringLiteral("Type mismatch: \"%1\" to \"%2\" is no period.").arg(start1, endDate);
+
+        // What the name gave or was paid before the program kept the books: its row dated from
+        // the first start up to, but not on, the end date.
+        tw::db::RecordsetPtr rs;
+        const QString e = connection->ExecuteSql(
+            QStringLiteral("SELECT %1 FROM X_Comm_Name WHERE committee_id = ? AND name_id = ? "
+                           "AND last_effective_date >= ? AND last_effective_date < ? LIMIT 1")
+                .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
+            {Value(committeeID), Value(nameID), from(*s1), from(*end)}, rs, true, false);
+        if (!e.isEmpty())
+            return e;
+        if (!rs || !rs->isOpen())
+            return QStringLiteral("The amount from before the program could not be read.");
+        const Currency preSoftware = rs->eof() ? Currency() : MoneyOf(rs->field(0).value());
+        rs->close();
+
+        std::array<Currency, 4> sums{};
+        if (const auto why = takeSums(isReceipt ? 1 : 2, committeeID, nameID, start2, endDate, start1, sums))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick (modDBCalculate.GetSumToDate)"), *why);
+        // Both are worked out before either is written.
+        const Currency period = (addPreSoftware ? preSoftware : Currency()) + sums[1] - sums[3];
+        const Currency toDate = preSoftware + sums[0] - sums[2];
+        periodAmount = period;
+        sumToDate = toDate;
+        return {};
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("clsReportTables Error"), QStringLiteral("GetSumToDateValues"));
+        const QString why = tw::currentError().description;
+        return why.isEmpty() ? QStringLiteral("The sums to date could not be computed.") : why;
+    }
+}
+
+SumToDateConnection::SumToDateConnection() { ++shared().scopes; }
+
+SumToDateConnection::~SumToDateConnection()
+{
+    SharedSumConnection& s = shared();
+    if (--s.scopes == 0)
+        s.connection.reset();
+}
+
+tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
 {
     try {
-        const tw::Value event(gnsID);
-        static const QString kItems = QStringLiteral("SELECT unique_id FROM gns_items WHERE gns_id = ?1");
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        // An event whose last item went is worth nothing.
-        if (!run(QStringLiteral("UPDATE gns SET amount = coalesce((SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
-                                "WHERE RGI.gns_item_id IN (")
-                     + kItems + QStringLiteral(")), 0) WHERE committee_id = ?2 AND unique_id = ?1"),
-                 {event, tw::Value(committeeID)}))
-            return false;
-        if (!run(QStringLiteral("UPDATE receipts SET amount = (SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
-                                "WHERE RGI.receipt_id = receipts.unique_id AND RGI.gns_item_id IN (")
-                     + kItems
-                     + QStringLiteral(")) WHERE unique_id IN (SELECT RGI.receipt_id FROM receipts_gns_items RGI "
-                                      "WHERE RGI.gns_item_id IN (")
-                     + kItems + QStringLiteral("))"),
-                 {event}))
-            return false;
-        if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
-                                "WHERE unique_id IN (SELECT report_id FROM report_gns WHERE original_id = ?)"),
-                 {event}))
-            return false;
-        tx.commit();
-        return true;
+        if (!asOfDate.isValid())
+            typeMismatch();
+        // ?1 the loan, ?2 the day after the as-of date. A repayment that came back by a refund
+        // receipt by then is no repayment.
+        tw::db::RecordsetPtr rs;
+        if (!read(QStringLiteral(
+                      "SELECT L.amount, "
+                      "(SELECT sum(R.amount) FROM receipts R WHERE R.committee_id = L.committee_id "
+                      "AND R.type_code IN ('RFND', 'FRLN') AND R.receipt_link = L.unique_id AND R.trans_date < ?2) AS m1, "
+                      "(SELECT sum(X.amount) FROM expenditures X WHERE X.committee_id = L.committee_id "
+                      "AND X.type_code = 'LNRP' AND X.receipt_link = L.unique_id AND X.trans_date < ?2 "
+                      "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
+                      "AND B.expenditure_link = X.unique_id AND B.trans_date < ?2)) AS m2 "
+                      "FROM receipts L WHERE L.unique_id = ?1"),
+                  {Value(loanID), upTo(asOfDate.date())}, rs)
+            || rs->eof())
+            return {};
+        return MoneyOf(rs->field(0).value()) - MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value());
     } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetBalanceOfLoan"));
         throw;
     }
+}
+
+tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate)
+{
+    try {
+        const auto day = dayOf(asOfDate);
+        if (!day)
+            return {};
+        // ?1 the committee, ?2 the day after the as-of date.
+        static const QString kLoans = QStringLiteral(
+            "SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'LOAN' AND trans_date < ?2");
+        const auto parts = partSums(
+            QStringLiteral("SELECT 1 AS part, 'LOAN-PROCEED' AS label, sum(amount) AS total FROM receipts "
+                           "WHERE committee_id = ?1 AND type_code = 'LOAN' AND trans_date < ?2 "
+                           "UNION ALL SELECT 2, 'LOAN-FORGIVEN', sum(amount) FROM receipts "
+                           "WHERE committee_id = ?1 AND type_code = 'FRLN' AND trans_date < ?2 AND receipt_link IN (")
+                + kLoans
+                + QStringLiteral(") UNION ALL SELECT 3, 'LOAN-REPAY', sum(amount) FROM expenditures "
+                                 "WHERE committee_id = ?1 AND type_code = 'LNRP' AND trans_date < ?2 AND receipt_link IN (")
+                + kLoans + u')',
+            {Value(committeeID), upTo(*day)});
+        return parts[0] - parts[1] - parts[2];
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetOutstandingLoansSum"));
+        throw;
+    }
+}
+
+tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate)
+{
+    try {
+        const auto day = dayOf(asOfDate);
+        if (!day)
+            return {};
+        // "BY" debts are paid by the committee's expenditures, the others by its receipts.
+        const QString payments = debtType == u"BY" ? QStringLiteral("expenditures") : QStringLiteral("receipts");
+        // ?1 the committee, ?2 the day after the as-of date, ?3 the debt type.
+        static const QString kDebts = QStringLiteral(
+            "SELECT unique_id FROM debts WHERE committee_id = ?1 AND type_code = ?3 "
+            "AND (start_date IS NULL OR start_date < ?2)");
+        const auto parts = partSums(
+            QStringLiteral("SELECT 1 AS part, 'BY DEBT-BEGIN' AS label, sum(begin_balance) AS total FROM debts "
+                           "WHERE unique_id IN (")
+                + kDebts
+                + QStringLiteral(") UNION ALL SELECT 2, 'BY DEBT-INCUR', sum(amount) FROM debts_incurred_items "
+                                 "WHERE committee_id = ?1 AND trans_date < ?2 AND debt_id IN (")
+                + kDebts
+                + QStringLiteral(") UNION ALL SELECT 3, 'BY DEBT-PAID', sum(amount) FROM %1 "
+                                 "WHERE committee_id = ?1 AND type_code = 'DEBT' AND trans_date < ?2 AND debt_link IN (")
+                      .arg(payments)
+                + kDebts + u')',
+            {Value(committeeID), upTo(*day), Value(debtType)});
+        return parts[0] + parts[1] - parts[2];
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetDebtsOwedSum"));
+        throw;
+    }
+}
+
+tw::Currency Get48HourSum(long /*committeeID*/, const QString& /*startDate*/, const QString& /*endDate*/)
+{
+    return {};
 }
 
 }

@@ -1,10 +1,18 @@
 #pragma once
+// What the books give the reports between rebuilds.
+//
 // Edit propagation: what an entry window runs after it has written its row, so that the reports
-// and the copies other rows keep stay in line with the books. Every statement runs on the first
-// connection through the common query path; a run-time error is raised again to the caller with
-// " (modDBCalculate.<operation>)" added to its source. The two recalculations of linked amounts
-// hold a transaction of their own, which nests inside the caller's: either all their statements
-// are kept or none.
+// and the copies other rows keep stay in line with the books. Each operation holds a transaction
+// of its own, which nests inside the caller's as a savepoint: at its first failed statement it
+// rolls back its own part and returns false, and the caller decides about the rest.
+//
+// Sums to date, a loan's balance and the summary sums: reads only.
+//
+// Every statement runs on the first connection through the common query path, with its values
+// bound (only the amounts recorded from before the program are read through a private
+// connection); a run-time error is raised again to the caller with " (modDBCalculate.<routine>)"
+// added to its source (GetSumToDateValues shows it instead). Days are whole days: "up to D" takes
+// a time of day on D in, "from D" every time of that day.
 #include "Value.h"
 
 #include <QDateTime>
@@ -16,24 +24,93 @@ namespace modDBCalulate {
 // over money columns as the ten-thousandths the books store; nothing, or anything unreadable, 0.
 tw::Currency MoneyOf(const tw::Value& v);
 
+// ---- edit propagation ----
+
 // Marks as having new information every report of the committee that starts on or before `date`
 // and, unless `allEarlier`, ends on or after it. True when the statement ran.
 bool UpdateAffectedReport(long committeeID, const QDateTime& date, bool allEarlier);
+
+// Gives the committee's receipts and expenditures that refer to the receipt (receipt_link) its
+// date and amount as their original_date and original_amount, and marks every report whose
+// receipt or expenditure snapshot holds one of them. False when a statement fails (nothing kept).
+bool UpdateLinkedReceipts(long committeeID, long receiptID, const QDateTime& date, tw::Currency amount);
+
+// The same for the rows that refer to an expenditure (expenditure_link).
+bool UpdateLinkedExpenditures(long committeeID, long expenditureID, const QDateTime& date, tw::Currency amount);
+
+// An event's amount as the sum of the shares its items are carried by (0 when none is left), each
+// receipt that carries its items, and each "GNS" receipt of the event, as the sum of its own
+// shares (0 when it has none), and the reports holding the event marked. False when a statement
+// fails (nothing kept).
+bool UpdateLinkedGnSAmount(long committeeID, long gnsID);
+
+// A debt's paid amount and end balance from its payments current on asOfDate ("mm/dd/yyyy"): the
+// receipts (kind "REC") or expenditures (kind "EXP") linked to it, each amount to the cent; then
+// every report holding the debt or a payment on it is marked. False for any other kind (the test
+// is exact), for a debt with no row current on that day, and when a statement fails (nothing is
+// then kept). The committee is not read: the debt's ID alone selects.
+bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
 // Writes an account's new code into the copies the committee's expenditures, receipts and both
 // sides of its transfers keep. All four statements run; True only when every one of them ran.
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code);
 
-// A debt's paid amount and end balance from its payments current on asOfDate ("mm/dd/yyyy"): the
-// receipts (kind "REC") or expenditures (kind "EXP") linked to it; then every report holding the
-// debt or a payment on it is marked. False for any other kind, for a debt with no row current on
-// that day, and when a statement fails (nothing is then kept). The committee is not read: the
-// debt's ID alone selects.
-bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
+// ---- sums to date and a loan's balance ----
 
-// An event's amount as the sum of the shares its items are carried by (0 when none is left), each
-// receipt that carries its items as the sum of its own shares, and the reports holding the event
-// marked. False when a statement fails (nothing is then kept).
-bool UpdateLinkedGnSAmount(long committeeID, long gnsID);
+// The four raw sums of a name's sums to date, in one query: kind 1 the committee's receipts from
+// the name, kind 2 its expenditures to the name. Window 1 runs from start1, window 2 from start2,
+// both to endDate, every bound included ("mm/dd/yyyy" texts).
+//   sum1, sum2: the transactions in window 1 and 2, refunds (and forgiven loans or repayments) left out;
+//   sum3, sum4: the refunds of such transactions in window 1 and 2 whose refunded row lies in the
+//               same window.
+// A sum with no rows leaves its result as it was. False, with nothing written, for another kind,
+// a text that is no date, or a query that fails.
+bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start2, const QString& endDate,
+                  const QString& start1, tw::Currency& sum1, tw::Currency& sum2, tw::Currency& sum3,
+                  tw::Currency& sum4);
+
+// A name's two sums to date, net of refunds, with P, the amount recorded for the name from
+// before the program was used (its X_Comm_Name row whose last_effective_date is on or after
+// start1 and before endDate):
+//   periodAmount = the window from start2 to endDate (P added only when addPreSoftware);
+//   sumToDate    = P + the window from start1 to endDate.
+// "" when both were written. Otherwise both are left as they were and the text says why: the
+// private connection did not open, the amount query failed, or the sums failed (these after the
+// "clsReportTables Error" box). Raises nothing.
+QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
+                           const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
+                           bool addPreSoftware);
+
+// While one lives, every GetSumToDateValues call reads the amounts from before the program
+// through the one private connection it keeps (opened at the first call) instead of opening one
+// of its own: a rebuild asks for thousands of sums. Scopes nest; the outermost one closes it.
+class SumToDateConnection {
+public:
+    SumToDateConnection();
+    ~SumToDateConnection();
+    SumToDateConnection(const SumToDateConnection&) = delete;
+    SumToDateConnection& operator=(const SumToDateConnection&) = delete;
+};
+
+// What is still owed on a loan receipt at the end of asOfDate: its amount less the refunds and
+// forgiveness that refer to it and its repayments (one that came back by a refund receipt does
+// not count), all dated up to asOfDate. The loan's own date is not compared. 0 when the query
+// fails or there is no such receipt.
+tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate);
+
+// ---- summary sums (every row of the committee counts, current or not) ----
+
+// The committee's loans dated up to asOfDate ("mm/dd/yyyy") less what of them was forgiven
+// ("FRLN") and repaid ("LNRP") up to that day. 0 when the query fails.
+tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate);
+
+// The balance at the end of asOfDate of the committee's debts of debtType ("BY" owed by it, "TO"
+// owed to it) that start by then or have no start: begin balances, plus what was incurred, less
+// the "DEBT" payments (expenditures for "BY", receipts otherwise), each dated up to that day.
+// 0 when the query fails.
+tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate);
+
+// The 48-hour notices' amount: always 0.
+tw::Currency Get48HourSum(long committeeID, const QString& startDate, const QString& endDate);
 
 }

@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
 #include "ReportEngines.h"
+#include "clsComment.h"
 #include "modGlobal.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ const Scenes& scenes()
         addReportScenes(all);
         addTransactionScenes(all);
         addCalendarScenes(all);
+        addReceiptScenes(all);
         return all;
     }();
     return s;
@@ -69,8 +71,12 @@ int screenshotMain(int argc, char** argv)
     QFile::setPermissions(dir.path() + QStringLiteral("/dbs/tw_data.mdb"), QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(programDir + QStringLiteral("/Tarnwick.html"), dir.path() + QStringLiteral("/Tarnwick.html"));
     ProgramPaths::overrideFolder(dir.path());
-    ui::setMessageService(std::make_unique<ui::ScriptedMessageService>());
+    auto boxes = std::make_unique<ui::ScriptedMessageService>();
+    ui::ScriptedMessageService* shownBoxes = boxes.get();
+    ui::setMessageService(std::move(boxes));
     modGlobal::gUpperCaseInput = true;
+    // The shared note object, as the main window makes it.
+    modGlobal::gComment = std::make_shared<clsComment>();
     if (!modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true)
         || !modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false)) {
         std::fprintf(stderr, "cannot open the data file\n");
@@ -104,6 +110,9 @@ int screenshotMain(int argc, char** argv)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     const QPixmap shot = w->grab();
+    // A box the window showed while opening is worth knowing of: the picture may not be what was meant.
+    for (const auto& box : shownBoxes->shown)
+        std::fprintf(stderr, "box \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
     const bool saved = shot.save(args[2], "PNG");
     delete w;
     modGlobal::ReleaseGlobals();

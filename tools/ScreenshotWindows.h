@@ -29,6 +29,11 @@ void addCommitteeScenes(Scenes& s);
 void addReportScenes(Scenes& s);
 void addTransactionScenes(Scenes& s);
 void addCalendarScenes(Scenes& s);
+void addReceiptScenes(Scenes& s);
+
+// A party committee (organised 01/01/2020, two accounts) with a few transactions of every kind,
+// chosen as the current committee; its key.
+long sampleBooks();
 
 int screenshotMain(int argc, char** argv);
 

@@ -581,7 +581,11 @@ QString Recordset::keyColumnOf(const QString& table, int* colIndex) const
     return {};
 }
 
-void Recordset::addNew()
+void Recordset::addNew() { beginNewRow(true, 0); }
+
+void Recordset::addNewWithKey(int64_t reservedKey) { beginNewRow(false, reservedKey); }
+
+void Recordset::beginNewRow(bool reserve, int64_t key)
 {
     requireWritable();
     if (local_) {
@@ -606,7 +610,8 @@ void Recordset::addNew()
     int keyIdx = -1;
     keyColumnOf(table, &keyIdx);
     auto w = writerOrRaise();
-    const int64_t key = keyIdx >= 0 ? w->reserveKey(table) : 0;
+    if (keyIdx >= 0 && reserve)
+        key = w->reserveKey(table);
 
     addPrevPos_ = pos_;
     beginRow();

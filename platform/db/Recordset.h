@@ -136,13 +136,18 @@ public:
     bool readOnly() const { return readOnly_; }
     bool keepsEditsLocal() const { return local_; }
     EditMode editMode() const { return mode_; }
+    // Begins a new row with its key reserved at once (the key is never handed out again).
     void addNew();
+    // Begins a new row under a key of its table reserved earlier by addNew, writing nothing: a row
+    // whose store failed is begun again under the key the rows that go with it already carry.
+    void addNewWithKey(int64_t reservedKey);
     void update();
     void cancelUpdate();
     void deleteCurrent();
 
 private:
     friend class Field;
+    void beginNewRow(bool reserve, int64_t key);
     void requireOpen() const;
     void requireCurrent() const;
     void requireWritable() const;

@@ -3,6 +3,11 @@
 #include "ProgramWindows.h"
 #include "Currency.h"
 #include "ProgramPaths.h"
+#include "ReportAuditor.h"
+#include "ReportEngines.h"
+#include "ReportRebuild.h"
+#include "ReportSnapshotBuilder.h"
+#include "ReportTablesBuilder.h"
 #include "TwFixture.h"
 #include "clsCommitteeInfo.h"
 #include "clsDB_Updates.h"
@@ -466,6 +471,31 @@ TEST_F(ConversionFix, WithoutConvertedReportsNothingIsBuiltAndNoCommitteeMade)
     EXPECT_EQ(log.builders, 0);
     EXPECT_EQ(cell(row, "sum_to_date").toCurrency(), tw::Currency::fromRaw(7777));
     EXPECT_FALSE(modGlobal::gCommitteeInfo);
+}
+
+TEST_F(ConversionFix, TheProgramsEnginesTakeEachNamesSumFromTheBooks)
+{
+    // The contributor gave 60.00 in the report's year, 40.00 of it refunded, and 25.00 before the
+    // program kept the books; another contributor gave nothing.
+    const long gave = contribution("GEN", "IND", "QV", 1);
+    const long nothing = contribution("GEN", "IND", "QV", 2);
+    const long gift = insert("receipts", {{"Committee_id", committee}, {"Name_ID", 1}, {"type_code", "GEN"},
+                                          {"Amount", tw::Currency::fromDollars(60)}, {"trans_date", "2006-05-01"}});
+    insert("expenditures", {{"Committee_id", committee}, {"Name_ID", 1}, {"type_code", "RFND"}, {"receipt_link", gift},
+                            {"Amount", tw::Currency::fromDollars(40)}, {"trans_date", "2006-06-01"}});
+    insert("x_comm_name", {{"Committee_id", committee}, {"Name_ID", 1}, {"last_effective_date", "2006-03-01"},
+                           {"pre_software_rec_amount", tw::Currency::fromDollars(25)}});
+    ReportEngines::Install();
+    const bool updated = updateDB();
+    ReportRebuild::SetFactory({});
+    ReportSnapshotBuilder::SetFactory({});
+    ReportTablesBuilder::SetFactory({});
+    ReportAuditor::SetFactory({});
+    ASSERT_TRUE(updated);
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    EXPECT_EQ(cell(gave, "sum_to_date").toCurrency(), tw::Currency::fromDollars(45));
+    EXPECT_TRUE(cell(gave, "is_aggregate").toBool());
+    EXPECT_EQ(cell(nothing, "sum_to_date").toCurrency(), tw::Currency());
 }
 
 TEST_F(ConversionFix, WithoutHelpersOnlyTheCurrentCommitteeIsCleared)

@@ -51,6 +51,17 @@ protected:
     QPlainTextEdit* note = nullptr;
 };
 
+// Text dropped onto the box as a drag from another program ends.
+void drop(QWidget* target, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+}
+
 struct KeyCase {
     Kind kind;
     QString typed;
@@ -99,12 +110,7 @@ TEST_F(FieldRules, DroppedTextGetsTheSameRules)
 {
     FieldFilter::attach(box, Kind::Text);
     box->clear();
-    QMimeData data;
-    data.setText("o\"brien");
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
+    drop(box, "o\"brien");
     EXPECT_EQ(box->text(), "OBRIEN");
 }
 
@@ -295,14 +301,22 @@ TEST_F(FieldRules, AMoneyBoxTakesThirteenCharactersWhileTypedAndNeverCutsALonger
     // Outside the focus the cap is the shown form's 20: a drop onto the box may not pass it.
     EXPECT_EQ(FieldFilter::of(box)->lengthCap(), FieldFilter::kMoneyShownLength);
     box->setText("$1.00");
-    QMimeData data;
-    data.setText("1234567890123456");
-    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
+    drop(box, "1234567890123456");
     EXPECT_EQ(box->text(), "$1.00");
     EXPECT_EQ(box->maxLength(), 32767) << "the box's own length is never what holds an amount";
+}
+
+TEST_F(FieldRules, AFullBoxStillPassesEnterOn)
+{
+    FieldFilter::attach(box, Kind::Digits)->setLengthCaps(4, 4);
+    int entered = 0;
+    QObject::connect(box, &QLineEdit::returnPressed, [&] { ++entered; });
+    drive::retype(box, "20261");
+    ASSERT_EQ(box->text(), "2026");
+    drive::key(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(entered, 1) << "Enter reaches the box (and the window's OK) when the box is full";
+    drive::backspaces(box, 1);
+    EXPECT_EQ(box->text(), "202");
 }
 
 // The name window's e-mail tab turns the window rule off: what is typed is kept.

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "CurrentCommittee.h"
 #include "WindowRegistry.h"
+#include "clsCommitteeInfo.h"
 #include "DateText.h"
 #include "ProgramPaths.h"
 #include "SqliteConnection.h"
@@ -170,6 +171,15 @@ long ServiceFixture::addOfficerRow(long committee, const QString& code, long nam
     const long id = insert("comm_officer", cols);
     exec("UPDATE comm_officer SET Group_id = unique_id WHERE unique_id = ?", {id});
     return id;
+}
+
+void ServiceFixture::chooseCommittee(long id)
+{
+    auto ci = std::make_shared<clsCommitteeInfo>();
+    ci->setID(id);
+    ASSERT_TRUE(ci->GetCommitteeInfo());
+    modGlobal::gCommitteeInfo = ci;
+    CurrentCommittee::Set(id, ci->Tav_ID());
 }
 
 QString describeBoxes(const tw::ui::ScriptedMessageService& s)

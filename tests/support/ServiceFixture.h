@@ -51,6 +51,8 @@ protected:
     long addCommittee(Cols row);
     // An account of the committee at a bank of its own.
     long addAccount(long committee, const QString& code, Cols more = {});
+    // Makes the committee the current one with its facts read, as the main window's chooser does.
+    void chooseCommittee(long id);
     // An officer, candidate or organisation row of the committee.
     long addOfficerRow(long committee, const QString& code, long nameID, Cols more = {});
 

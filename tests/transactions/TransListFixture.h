@@ -67,14 +67,7 @@ protected:
         return addCommittee(cols);
     }
     // Makes the committee the current one, as the main window's chooser does.
-    void choose(long committee)
-    {
-        auto ci = std::make_shared<clsCommitteeInfo>();
-        ci->setID(committee);
-        ASSERT_TRUE(ci->GetCommitteeInfo());
-        modGlobal::gCommitteeInfo = ci;
-        CurrentCommittee::Set(committee, ci->Tav_ID());
-    }
+    void choose(long committee) { chooseCommittee(committee); }
 
     // ---- the books (current from 01/01/2020) ----
     long addTrans(const QString& table, long committee, Cols cols)

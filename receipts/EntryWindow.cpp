@@ -1,0 +1,279 @@
+#include "EntryWindow.h"
+
+#include "AppError.h"
+#include "MessageService.h"
+#include "OrganizeDateRule.h"
+#include "SetupDialogSupport.h"
+#include "Transaction.h"
+#include "clsComment.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+EntryWindow::EntryWindow(Frame frame, QWidget* parent)
+    : DataWindow(parent), frame_(std::move(frame)),
+      row_(frame_.table, frame_.messages, RowEditor::ReportFlag::FailsTheSave)
+{
+}
+
+EntryWindow::~EntryWindow() = default;
+
+QAbstractButton* EntryWindow::button(const char* name) const
+{
+    return findChild<QAbstractButton*>(QString::fromLatin1(name));
+}
+
+void EntryWindow::SetUpFrame()
+{
+    // No button is the default and Esc does nothing: the frame's buttons act only when chosen.
+    SetDefaultAndCancel(nullptr, nullptr);
+    const QString name = objectName();
+    auto on = [this, &name](const char* control, const QString& message, std::function<void()> body) {
+        if (QAbstractButton* b = button(control))
+            connect(b, &QAbstractButton::clicked, this,
+                    Guarded(message, name + u'.' + QLatin1String(control) + QStringLiteral("_Click"), std::move(body)));
+    };
+    const QString& saveError = frame_.messages.saveError;
+    on("cmdAddClose", saveError, [this] { cmdAddClose_Click(); });
+    on("cmdAddExist", saveError, [this] { SaveAndNext(true); });
+    on("cmdAddRefresh", saveError, [this] { SaveAndNext(false); });
+    on("cmdRefresh", frame_.messages.readError, [this] { cmdRefresh_Click(); });
+    on("cmdNote", QStringLiteral("Error opening the notes window."), [this] { cmdNote_Click(); });
+    on("cmdCancel", QStringLiteral("Error closing the window."), [this] { CancelAndUnload(); });
+}
+
+QString EntryWindow::Today() { return SetupDialogSupport::Today(); }
+
+QString EntryWindow::OrganizeDate()
+{
+    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->OrganizeDate() : QString();
+}
+
+// ---- opening ----
+
+void EntryWindow::onLoad()
+{
+    saved_ = false;
+    const QString today = Today();
+    if (!GetandPopulateLookupData(today))
+        return;   // its box has been shown; the window stays open and empty
+    if (frame_.accountsFirst)
+        GetandPopulateAccountData(today);
+    if (!GetData()) {
+        CancelAndUnload();   // no window goes on without its row and key
+        return;
+    }
+    newRow_ = row_.IsNew() && !row_.IsLookOnly();
+    if (!frame_.accountsFirst)
+        GetandPopulateAccountData(today);
+    DisplayData();
+    MarkRequiredFields();
+    SetButtonsByMode();
+    if (newRow_)
+        ClearFields(false);
+}
+
+bool EntryWindow::GetData()
+{
+    const bool isNew = Mode() == WindowMode::Add || rowID_ < 1;
+    const bool lookOnly = IsViewOnly();
+    if (!row_.OpenOrShow(isNew, rowID_, lookOnly))
+        return false;
+    try {
+        if (row_.IsNew()) {
+            rowID_ = row_.Key();
+        } else if (row_.Ended()) {
+            // An expired or deleted row is only looked at.
+            setMode(WindowMode::ViewOnly);
+            row_.SetLookOnly();
+        }
+        if (ReadRowData(Today()))
+            return true;
+    } catch (...) {
+        modGlobal::ShowError(frame_.messages.readError, frame_.messages.readProcedure);
+    }
+    row_.Close();
+    return false;
+}
+
+void EntryWindow::SetButtonsByMode()
+{
+    QAbstractButton* addClose = button("cmdAddClose");
+    auto show = [](QAbstractButton* b, bool shown) {
+        if (b)
+            b->setHidden(!shown);
+    };
+    switch (Mode()) {
+    case WindowMode::Add:
+        if (addClose)
+            addClose->setText(QStringLiteral("&Add Close"));
+        show(addClose, true);
+        show(button("cmdAddExist"), true);
+        show(button("cmdAddRefresh"), true);
+        show(button("cmdRefresh"), true);
+        break;
+    case WindowMode::Edit:
+        if (addClose)
+            addClose->setText(QStringLiteral("Save"));
+        show(addClose, true);
+        show(button("cmdAddExist"), false);
+        show(button("cmdAddRefresh"), false);
+        show(button("cmdRefresh"), true);
+        break;
+    case WindowMode::ViewOnly:
+        show(addClose, false);
+        show(button("cmdAddExist"), false);
+        show(button("cmdAddRefresh"), false);
+        show(button("cmdRefresh"), false);
+        break;
+    }
+}
+
+// ---- the buttons ----
+
+void EntryWindow::cmdAddClose_Click()
+{
+    if (IsViewOnly() || !FieldsAccepted())
+        return;
+    if (!SaveData())
+        return;
+    saved_ = true;
+    CompleteAndUnload();
+}
+
+void EntryWindow::SaveAndNext(bool keepName)
+{
+    if (IsViewOnly() || !FieldsAccepted())
+        return;
+    if (!SaveData())
+        return;
+    // The next entry under a key of its own; the one just stored keeps its own.
+    if (!GetData()) {
+        CancelAndUnload();
+        return;
+    }
+    ClearFields(keepName);
+}
+
+void EntryWindow::cmdRefresh_Click()
+{
+    if (newRow_) {
+        ClearFields(false);   // nothing is stored; the pending row and its key stay
+        return;
+    }
+    DisplayData();
+    RefreshSummary(Today());
+}
+
+void EntryWindow::cmdNote_Click() { modGlobal::Comment().OpenCommentWindow(Mode(), this); }
+
+// ---- fields ----
+
+void EntryWindow::AttachMoney(QLineEdit* box) { AttachField(box, FieldFilter::Kind::Money); }
+
+void EntryWindow::AttachDate(QLineEdit* box)
+{
+    FieldFilter* f = AttachField(box, FieldFilter::Kind::Date);
+    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), box->objectName());
+    if (!f || !rule)
+        return;
+    dateRules_.push_back({box, rule});
+    connect(f, &FieldFilter::left, this, [this, box] { DateLeft(box); });
+}
+
+const EntryWindow::DateRule* EntryWindow::ruleOf(const QWidget* box) const
+{
+    for (const DateRule& d : dateRules_)
+        if (d.box == box)
+            return &d;
+    return nullptr;
+}
+
+void EntryWindow::DateLeft(QLineEdit* box)
+{
+    if (!IsLoaded())
+        return;
+    // Moving to Cancel is leaving the window, not the field: it still closes.
+    QWidget* to = QApplication::focusWidget();
+    if (to && to == button("cmdCancel"))
+        return;
+    const DateRule* d = ruleOf(box);
+    if (!d || d->rule->Refusal(box->text(), OrganizeDate()).isEmpty() || pendingRefusal_)
+        return;
+    // Shown once the focus has settled: a box shown while the focus moves would take the click
+    // that moved it. Until then no save goes on.
+    pendingRefusal_ = box;
+    pendingText_ = box->text();
+    QTimer::singleShot(0, this, [this] { ShowPendingRefusal(); });
+}
+
+void EntryWindow::ShowPendingRefusal()
+{
+    QPointer<QLineEdit> box = pendingRefusal_;
+    pendingRefusal_ = nullptr;
+    // Gone, closed, or changed since (cleared, shown again): nothing to refuse any more.
+    if (!box || !IsLoaded() || box->text() != pendingText_)
+        return;
+    if (const DateRule* d = ruleOf(box))
+        Refuse(*d);
+}
+
+bool EntryWindow::Refuse(const DateRule& d)
+{
+    const QString message = d.rule->Refusal(d.box->text(), OrganizeDate());
+    if (message.isEmpty())
+        return false;
+    tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, QString::fromUtf8(d.rule->title), message);
+    if (d.box)
+        d.box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool EntryWindow::FlagAffectedReports(const tw::Value& before, const tw::Value& after) const
+{
+    for (const QDateTime& day : RowEditor::ChangedDays(before, after))
+        if (!modDBCalulate::UpdateAffectedReport(committeeID_, day, false))
+            return false;
+    return true;
+}
+
+bool EntryWindow::FieldsAccepted()
+{
+    if (pendingRefusal_)
+        return false;
+    if (const DateRule* d = ruleOf(focusWidget()); d && Refuse(*d))
+        return false;
+    return true;
+}
+
+// ---- closing ----
+
+void EntryWindow::onUnload()
+{
+    DiscardPendingRow();
+    try {
+        ReleaseObjects();
+    } catch (...) {
+        // What cannot be released any more is gone with the window.
+    }
+    row_.Close();
+}
+
+void EntryWindow::DiscardPendingRow()
+{
+    if (!row_.IsNew() || row_.IsLookOnly() || row_.Key() < 1 || frame_.children.empty())
+        return;
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        for (const auto& [table, column] : frame_.children)
+            modGlobal::Query(QStringLiteral("delete from %1 where %2 = ?").arg(table, column), {tw::Value(row_.Key())});
+        tx.commit();
+    } catch (...) {
+        modGlobal::ShowError(frame_.discardError, frame_.discardProcedure);
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The frame every entry window stands on (receipt, expenditure, debt, account transfer,
+// goods-and-services event, exempt sales plan): the row it edits, the order it opens in, its buttons
+// by mode and what each does, what closing discards, and the rules of its date and money fields.
+//
+// A window derives from it, names its row and texts in the Frame it passes, lays out its form,
+// attaches its date and money boxes (AttachDate, AttachMoney; every other text box gets the key
+// rule and is trimmed when left) and calls SetUpFrame() at the end of its constructor. It supplies
+// the steps the frame calls. The frame finds its buttons by name: cmdAddClose, cmdAddExist,
+// cmdAddRefresh, cmdRefresh, cmdCancel, cmdNote (a window has the ones it shows).
+//
+// Opening (Load), with today as "mm/dd/yyyy": the lookups (a failure leaves the window open and
+// empty), the accounts before the row where the Frame says so, the row (GetData: a new row with its
+// key reserved at once in Mode 1, else the stored row; a stored row with an expiry or deletion date
+// is shown view only; a row that cannot be read or begun shows the window's read error and closes
+// it), the accounts, the display, the required marks, the buttons by mode, and for a new row the
+// defaults (ClearFields(false)).
+//
+// Saving goes through Row(): one transaction for the row, its group key, its report flags and any
+// linked update; a failure of any of them (a report flag included) keeps nothing and leaves the window
+// open with everything typed. A view-only window writes nothing, whatever is typed into its fields.
+//
+// Closing (any way): a new row that was never stored takes with it every child row written under its
+// key (the key was reserved for this window alone, whatever the window counted); then the window's
+// own release, then the row is closed and its pending changes dropped.
+#include "DataWindow.h"
+#include "RowEditor.h"
+
+#include <QPointer>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+struct OrganizeDateRule;
+
+class EntryWindow : public DataWindow {
+    Q_OBJECT
+    Q_PROPERTY(long CommitteeID READ CommitteeID WRITE setCommitteeID)
+public:
+    ~EntryWindow() override;
+
+    long CommitteeID() const { return committeeID_; }
+    void setCommitteeID(long id) { committeeID_ = id; }
+
+    // What a window tells the frame of itself.
+    struct Frame {
+        QString table;                  // "transfers"
+        RowEditor::Messages messages;   // the get-data and save texts and procedures
+        // The tables whose rows are written under a new row's key (table, column of the key).
+        std::vector<std::pair<QString, QString>> children;
+        QString discardError;           // "Unable to delete new exempt sale information."
+        QString discardProcedure;       // "frmExemptSale.DeleteExemptSaleInformation"
+        bool accountsFirst = false;     // the accounts are read before the row
+    };
+
+protected:
+    EntryWindow(Frame frame, QWidget* parent);
+
+    // Connects the frame's buttons; the window calls it once its form is set up.
+    void SetUpFrame();
+
+    // ---- the window's steps ----
+    virtual bool GetandPopulateLookupData(const QString& asOf) { return true; }
+    virtual bool GetandPopulateAccountData(const QString& asOf) { return true; }
+    // What the get-data step reads once the row is open (totals, field lengths); false (with its
+    // box shown) fails it.
+    virtual bool ReadRowData(const QString& asOf) { return true; }
+    virtual void DisplayData() = 0;
+    virtual void MarkRequiredFields() {}
+    // The screen blank for a new entry; keepName keeps the contributor (payee, creditor).
+    virtual void ClearFields(bool keepName) = 0;
+    // Validates, then stores the row; true when it was stored. Shows its own boxes.
+    virtual bool SaveData() = 0;
+    virtual void RefreshSummary(const QString& asOf) {}
+    // Add Close, Add Exist, Add Refresh and Refresh by Mode: all four in Mode 1; "Save" and Refresh
+    // in Mode 2; none in Mode 3.
+    virtual void SetButtonsByMode();
+    // Drops what the window holds (lookup lists, child windows) as it unloads.
+    virtual void ReleaseObjects() {}
+
+    // ---- what the frame keeps ----
+    RowEditor& Row() { return row_; }
+    const RowEditor& Row() const { return row_; }
+    // The window's id property (TransferID, ExemptSaleID, ...): the row to open, then the row's key.
+    long RowID() const { return rowID_; }
+    void setRowID(long id) { rowID_ = id; }
+    // The window was opened for a new row (never cleared while it is open).
+    bool NewRow() const { return newRow_; }
+    // Add Close (or Save) stored the row.
+    bool Saved() const { return saved_; }
+    // The row on screen is in the books: a stored row, or a new one whose save committed.
+    bool RowWritten() const { return row_.IsOpen() && !row_.IsNew(); }
+
+    // Today as "mm/dd/yyyy".
+    static QString Today();
+    // The current committee's organisation date, "" when none.
+    static QString OrganizeDate();
+    // Opens the row: a new one (Mode 1, or no id) with its key as the id property, else the stored
+    // row by the id property. False when it could not be read (the read error box has been shown).
+    bool GetData();
+
+    // A date box: date keys, "mm/dd/yyyy" when left, and, where the window's field has one, the
+    // refusal of a day before the organisation date (the box, then the focus back in the field;
+    // moving to Cancel or closing the window is not refused).
+    void AttachDate(QLineEdit* box);
+    // A money box: the money rule of every amount (plain number while entered, money when left).
+    void AttachMoney(QLineEdit* box);
+    // Within a save: marks the committee's reports that hold the date column's day before the save
+    // (when it changed) and after it. False when a mark did not run, which fails the save.
+    bool FlagAffectedReports(const tw::Value& before, const tw::Value& after) const;
+    // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
+    // refused date keeps the save from going on.
+    bool FieldsAccepted();
+
+    void onLoad() override;
+    void onUnload() override;
+
+private:
+    struct DateRule {
+        QPointer<QLineEdit> box;
+        const OrganizeDateRule* rule;
+    };
+    QAbstractButton* button(const char* name) const;
+    const DateRule* ruleOf(const QWidget* box) const;
+    void DateLeft(QLineEdit* box);
+    void ShowPendingRefusal();
+    bool Refuse(const DateRule& d);
+    void DiscardPendingRow();
+
+    void cmdAddClose_Click();
+    void SaveAndNext(bool keepName);
+    void cmdRefresh_Click();
+    void cmdNote_Click();
+
+    Frame frame_;
+    RowEditor row_;
+    long committeeID_ = 0;
+    long rowID_ = 0;
+    bool newRow_ = false;
+    bool saved_ = false;
+    std::vector<DateRule> dateRules_;
+    QPointer<QLineEdit> pendingRefusal_;
+    QString pendingText_;
+};

@@ -1,0 +1,15 @@
+#include "ReceiptsWindows.h"
+
+#include "ShellWindows.h"
+#include "frmExemptSale.h"
+#include "frmTransfer.h"
+
+namespace ReceiptsWindows {
+
+void Register()
+{
+    ShellWindows::Add<frmTransfer>(QStringLiteral("frmTransfer"));
+    ShellWindows::Add<frmExemptSale>(QStringLiteral("frmExemptSale"));
+}
+
+}
