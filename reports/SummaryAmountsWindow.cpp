@@ -245,10 +245,6 @@ void SummaryAmountsWindow::cmdOk_Click()
 {
     if (IsViewOnly() || !mSummary)
         return;
-    // OK by its key leaves no box: every box is read as leaving it would make it.
-    for (QLineEdit* box : mBoxEdits)
-        if (box->isEnabled())
-            FieldFilter::of(box)->normalise();
     if (SaveSummaryData())
         CompleteAndUnload();
 }

@@ -147,9 +147,6 @@ bool frmReportAccountInfo::SaveAccountData()
     // View only means view only.
     if (IsViewOnly())
         return false;
-    // OK by its key leaves no box: the boxes are read as leaving them would make them.
-    for (QLineEdit* box : {ui->txtBeginBalance, ui->txtEndBalance})
-        FieldFilter::of(box)->normalise();
     if (!ValidateAccountData()) {
         tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
                                 QStringLiteral("Validation failed. Save aborted."));
