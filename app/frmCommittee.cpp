@@ -505,16 +505,19 @@ void frmCommittee::CloseCommitteeOrFund(const QString& wording, const QString& p
                                                      + QStringLiteral("\r\n\r\nDo you wish to do so?"));
         if (a != Answer::Yes)
             return;
-        tw::db::RecordsetPtr rs;
-        // Closed, not removed: the committee's books stay in the file.
-        if (modGlobal::GetData(QStringLiteral("update comm_info set date_deleted = ")
-                                   + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today()))
-                                   + QStringLiteral(" where unique_id = ?"),
-                               {tw::Value(CurrentCommittee::ID())}, rs))
-            RefreshCommitteeList(-1);
+        // Closed, not removed: the committee's books stay in the file. A statement that fails
+        // raises, so the treasurer is told.
+        modGlobal::Query(QStringLiteral("update comm_info set date_deleted = ")
+                             + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today()))
+                             + QStringLiteral(" where unique_id = ?"),
+                         {tw::Value(CurrentCommittee::ID())});
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to delete committee '") + name + QStringLiteral("'."), procedure);
+        // The chooser shows the books as they are.
+        RefreshCommitteeList(CurrentCommittee::ID());
+        return;
     }
+    RefreshCommitteeList(-1);
 }
 
 void frmCommittee::OpenTransListWindow(long kind)

@@ -6,7 +6,6 @@
 #include "DataWindow.h"
 #include "DateText.h"
 #include "DbConnection.h"
-#include "FieldFilter.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
@@ -127,13 +126,6 @@ void SetMaxLength(QPlainTextEdit* box, int length)
         box->setPlainText(t.left(length));
         box->moveCursor(QTextCursor::End);
     });
-}
-
-void NormaliseBoxes(QWidget* window)
-{
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (FieldFilter* f = FieldFilter::of(w); f && f->box() == w)
-            f->normalise();
 }
 
 void ShowSaveAborted(QWidget* owner)

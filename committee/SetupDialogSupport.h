@@ -56,9 +56,6 @@ void SetMaxLength(QLineEdit* box, tw::db::Recordset& rs, const char* column);
 void SetMaxLength(QPlainTextEdit* box, int length);
 int DefinedSize(tw::db::Recordset& rs, const char* column);
 
-// Runs every box's leave rule, as leaving it would (a button's access key does not move the focus).
-void NormaliseBoxes(QWidget* window);
-
 // "Validation failed. Save aborted."
 void ShowSaveAborted(QWidget* owner);
 

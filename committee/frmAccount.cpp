@@ -90,6 +90,8 @@ bool frmAccount::GetAccountData()
     if (!OpenDialogRow(*this, *mPanel, *mRow, IsNewRow(), mAccountID, true))
         return false;
     mLoadedCode = mRow->IsNew() ? QString() : mRow->Row()->text(QStringLiteral("account_code"));
+    mStoredNameID = mRow->IsNew() ? 0 : mPanel->NameID();
+    mStoredOwnerName = mRow->IsNew() ? QString() : mRow->Row()->text(QStringLiteral("owner_name"));
     SetFieldLengths();
     return true;
 }
@@ -121,7 +123,7 @@ void frmAccount::DisplayAccountData()
         SetAccountTypeCode();
     }
     ui->txtNumber->setText(mRow->Row()->text(QStringLiteral("account_number")));
-    ui->txtPurpose->setPlainText(mRow->Row()->text(QStringLiteral("purpose")));
+    modControlFuns::ShowStoredLines(ui->txtPurpose, mRow->Row()->text(QStringLiteral("purpose")));
     ui->txtOpenDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("open_date"))));
     ui->txtCloseDate->setText(FormatDateText(mRow->Row()->text(QStringLiteral("close_date"))));
 }
@@ -186,7 +188,6 @@ bool frmAccount::SaveAccountData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateAccountData()) {
         ShowSaveAborted(this);
         return false;
@@ -202,14 +203,17 @@ bool frmAccount::SaveAccountData()
         Set(rs, "committee_id", mOrgID);
         Set(rs, "tav_id", CurrentTavID(rs));
         Set(rs, "name_id", mPanel->NameID());
-        Set(rs, "owner_name", TextOrNull(mPanel->NameText()));
+        // A bank whose entry is no longer current is not shown: the account keeps the name stored with it.
+        const bool bankShown = mPanel->NameTextOf() == mPanel->NameID();
+        const bool sameBank = mStoredNameID > 0 && mPanel->NameID() == mStoredNameID;
+        Set(rs, "owner_name", TextOrNull(!bankShown && sameBank ? mStoredOwnerName : mPanel->NameText()));
         Set(rs, "account_code", TextOrNull(code));
         Set(rs, "account_number", TextOrNull(ui->txtNumber->text()));
         // A type whose lookup row has expired keeps the description stored with it.
         const bool keepStoredType = ui->cboType->currentIndex() < 0 && !mStoredTypeCode.isEmpty() && mTypeCode == mStoredTypeCode;
         Set(rs, "account_type", keepStoredType ? TextOrNull(mStoredTypeText) : TextOrNull(ui->cboType->currentText()));
         Set(rs, "account_type_code", TextOrNull(mTypeCode));
-        Set(rs, "purpose", TextOrNull(ui->txtPurpose->toPlainText()));
+        Set(rs, "purpose", TextOrNull(modControlFuns::StoredLines(ui->txtPurpose)));
         Set(rs, "comment", Value());
         const QString open = FormatDateText(ui->txtOpenDate->text());
         const QString close = FormatDateText(ui->txtCloseDate->text());

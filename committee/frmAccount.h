@@ -69,4 +69,6 @@ private:
     QString mTypeCode;
     QString mStoredTypeCode, mStoredTypeText;
     QString mLoadedCode;
+    long mStoredNameID = 0;      // the bank and its name as the row was read
+    QString mStoredOwnerName;
 };

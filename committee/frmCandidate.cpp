@@ -167,7 +167,6 @@ bool frmCandidate::SaveCandidateData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateCandidateData()) {
         ShowSaveAborted(this);
         return false;

@@ -24,6 +24,7 @@
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
+#include "tw_version.h"
 #include "ui_frmCommitteeInfo.h"
 
 #include <QComboBox>
@@ -561,6 +562,10 @@ bool frmCommitteeInfo::GetCommitteeData()
             tw::db::Recordset& rs = *mCommitteeRow->Row();
             // An empty name reads as none: the window opens and the OK rule asks for a name.
             mNameID = long(rs.field(QStringLiteral("Name_ID")).toLong());
+            mStoredNameID = mNameID;
+            mStoredCommName = rs.text(QStringLiteral("Comm_name"));
+            mStoredPartyCode = rs.text(QStringLiteral("party_code"));
+            mStoredPartyDesc = rs.text(QStringLiteral("party_desc"));
             mTavID = rs.text(QStringLiteral("tav_id"));
             mCommTypeCode = rs.text(QStringLiteral("comm_type_code"));
             if (mCommitteeRow->Ended())
@@ -804,7 +809,9 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
         set("comm_level_name_desc", Value());
     }
     // Name, agency ID and acronym
-    set("Comm_name", TextOrNull(mCommitteeName));
+    // A name entry that is no longer current is not shown: its committee keeps the name stored with it.
+    const bool nameShown = mCommitteeNameOf == mNameID;
+    set("Comm_name", TextOrNull(!nameShown && mNameID == mStoredNameID ? mStoredCommName : mCommitteeName));
     set("tav_id", mTavID);
     set("Name_ID", mNameID == 0 ? Value() : Value(mNameID));
     set("acronym", TextOrNull(ui->txtAcronym->text()));
@@ -830,12 +837,12 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
         set("office_desc", TextOrNull(ui->txtOffice->text()));
         set("district_desc", TextOrNull(ui->txtJurisdiction->text()));
         set("party_code", TextOrNull(mPartyCode));
-        set("party_desc", TextOrNull(ui->cboParty->currentText()));
+        set("party_desc", TextOrNull(PartyDesc(mPartyCode)));
         set("is_public_finance", ui->chkPublicFinance->isChecked());
         set("no_participating_opponent", ui->chkNoParticipatingOpp->isChecked());
     } else if (mCommTypeCode == u"PTY") {
         set("party_code", TextOrNull(mPartyCode));
-        set("party_desc", TextOrNull(ui->cboPartyName->currentText()));
+        set("party_desc", TextOrNull(PartyDesc(mPartyCode)));
         set("party_other_desc", TextOrNull(ui->txtOtherDesc->text()));
         set("party_group_code", TextOrNull(mPartyGroupCode));
         set("party_level_code", TextOrNull(mPartyLevelCode));
@@ -916,6 +923,18 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
 QString frmCommitteeInfo::ChosenCode(const QComboBox* combo, const clsCodeArray& list) const
 {
     return LookupQuery::ChosenCode(combo, list);
+}
+
+QString frmCommitteeInfo::PartyDesc(const QString& code) const
+{
+    // The description of the code saved with it, whichever of the two party boxes was changed last.
+    if (code.isEmpty())
+        return {};
+    const long idx = modControlFuns::ComboIndexOfItemData(ui->cboPartyName, mLists->mPartyCodes.Index(code, QString(), QString()));
+    if (idx >= 0)
+        return ui->cboPartyName->itemText(int(idx));
+    // A party whose lookup row has expired keeps the description stored with it.
+    return code == mStoredPartyCode ? mStoredPartyDesc : QString();
 }
 
 void frmCommitteeInfo::SelectCode(QComboBox* combo, const clsCodeArray& list, const QString& code)
@@ -1127,7 +1146,8 @@ void frmCommitteeInfo::SetCommLevel()
     const QString old = mLevelCode;
     if (ui->cboCommLevel->currentIndex() >= 0) {
         mLevelCode = ChosenCode(ui->cboCommLevel, mLists->mLevelCodes);
-        if (mLevelCode == u"F" || mLevelCode == u"S")
+        // Only a county or municipal level has a county or municipality ("N/A" has none either).
+        if (mLevelCode != u"C" && mLevelCode != u"M")
             mLevelNameCode.clear();
     } else {
         mLevelCode.clear();
@@ -1158,10 +1178,15 @@ void frmCommitteeInfo::SetCommLevelName()
 void frmCommitteeInfo::SetCommType()
 {
     const QString old = mCommTypeCode;
-    mCommTypeCode = ChosenCode(ui->cboCommType, mLists->mCommTypeCodes);
+    const QString chosen = ChosenCode(ui->cboCommType, mLists->mCommTypeCodes);
+    mCommTypeCode = chosen;
     if (mCommTypeCode != old) {
         SetCycleDefaults();
         ShowTypeLayout();
+        // At level "F" the layout sets the type back to "PAC": its defaults come back with it, so
+        // what is saved is what the window holds.
+        if (mCommTypeCode != chosen)
+            SetCycleDefaults();
         UpdateRequiredFieldsByType(mCommTypeCode);
         SetFundLayout();
     }
@@ -1328,6 +1353,7 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
         if (isEntity(mCommTypeCode) && !isOrg.isNull() && !isOrg.toBool())
             name = rs->text(QStringLiteral("first_name")).trimmed() + u' ' + rs->text(QStringLiteral("last_name")).trimmed();
         mCommitteeName = name;
+        mCommitteeNameOf = nameID;
         ui->lblCommName->setText(labelText(name, addressBlock(*rs)));
         CloseRs(rs);
         return true;
@@ -1940,9 +1966,36 @@ void deleteAndReload(const char* table, long id, const QString& message, const Q
 
 void frmCommitteeInfo::DeleteAccount(long accountID)
 {
-    deleteAndReload("comm_account", accountID, QStringLiteral("Unable to delete account."),
-                    QStringLiteral("frmCommitteeInfo.DeleteAccount"),
-                    [this] { GetAndDisplayAccountInfo(mOrgID, Today(), true); });
+    if (accountID < 1)
+        return;
+    bool used = false;
+    std::optional<tw::db::Transaction> tx;
+    try {
+        // An account the books' transactions point at stays; the look and the delete are one step,
+        // so no transaction can be written in between.
+        tx.emplace(modGlobal::gDBConnection1);
+        used = !modGlobal::Query(QStringLiteral("select unique_id from receipts where account_link = ?1 "
+                                                "union all select unique_id from expenditures where account_link = ?1 "
+                                                "union all select unique_id from exempt_sales where account_link = ?1 "
+                                                "union all select unique_id from transfers "
+                                                "where Account_from_link = ?1 or account_to_link = ?1 "
+                                                "limit 1"),
+                                 {Value(accountID)})
+                    ->eof();
+        if (!used)
+            modGlobal::Query(QStringLiteral("DELETE FROM comm_account WHERE unique_id = ? "), {Value(accountID)});
+        tx->commit();
+    } catch (...) {
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(QStringLiteral("Unable to delete account."), QStringLiteral("frmCommitteeInfo.DeleteAccount"));
+        return;
+    }
+    if (used) {
+        tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
+                                QStringLiteral("Cannot delete account.  There are transactions associated with it."));
+        return;
+    }
+    GetAndDisplayAccountInfo(mOrgID, Today(), true);
 }
 
 void frmCommitteeInfo::DeleteCandidate(long officerID)
@@ -2099,9 +2152,30 @@ void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
 
 void frmCommitteeInfo::OpenPublicFinanceWindow(WindowMode mode)
 {
-    // The public-finance entry is the item detail window, which this program does not have yet:
-    // its Add and View buttons stay disabled and nothing opens.
-    (void)mode;
+    // The declaration is the transaction browser's item detail window (kind 9), opened by name.
+    try {
+        long rowKey = 0;
+        if (mode != WindowMode::Add) {
+            rowKey = GetSelected(kFinanceList, true);
+            if (rowKey < 0)
+                return;
+        }
+        tw::windows().open(QStringLiteral("frmItemInfo"),
+                           {{QStringLiteral("ItemType"), 9},
+                            {QStringLiteral("ItemID"), qlonglong(rowKey)},
+                            {QStringLiteral("CommitteeID"), qlonglong(mOrgID)},
+                            {QStringLiteral("CommLevel"), mLevelCode},
+                            {QStringLiteral("CommType"), mCommTypeCode},
+                            {QStringLiteral("Mode"), int(mode)}},
+                           this,
+                           {{QStringLiteral("FormComplete"),
+                             [this](const QVariantList& a) { mfrmPublicFinance_FormComplete(long(a.value(0).toLongLong())); }}});
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open window for ")
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" public finance."),
+                             QStringLiteral("frmCommitteeInfo.OpenPublicFinanceWindow"));
+    }
 }
 
 void frmCommitteeInfo::mfrmAccount_FormComplete(long)

@@ -111,6 +111,9 @@ private:
     void SelectCode(QComboBox* combo, const clsCodeArray& list, const QString& code);
     void RunComboHandler(QComboBox* combo);
     QString ChosenCode(const QComboBox* combo, const clsCodeArray& list) const;
+    // The party's description as the party list gives it, or as stored while the code is the stored
+    // one; "" for none.
+    QString PartyDesc(const QString& code) const;
 
     // ---- name and agency ID ----
     bool GetAndDisplayCommitteeNameInfo(long nameID, const QString& dateText);
@@ -176,6 +179,9 @@ private:
     long mNameID = 0;
     QString mTavID;
     QString mCommitteeName;
+    long mCommitteeNameOf = 0;      // the name entry mCommitteeName was read from
+    long mStoredNameID = 0;         // Name_ID, Comm_name and party as the row was read
+    QString mStoredCommName, mStoredPartyCode, mStoredPartyDesc;
     QString mCommTypeCode, mLevelCode, mLevelNameCode;
     QString mPartyCode, mPartyLevelCode, mPartyGroupCode, mPACCategoryCode, mPACTypeCode;
     int mCycleLength = 0;

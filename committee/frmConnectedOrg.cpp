@@ -94,7 +94,7 @@ void frmConnectedOrg::DisplayOrgData()
         return;
     }
     mIsParentEntity = mRow->Row()->field(QStringLiteral("is_parent_entity")).toBool();
-    ui->txtRelationship->setPlainText(mRow->Row()->text(QStringLiteral("relationship")));
+    modControlFuns::ShowStoredLines(ui->txtRelationship, mRow->Row()->text(QStringLiteral("relationship")));
 }
 
 void frmConnectedOrg::DisplayParentEntity()
@@ -131,7 +131,6 @@ bool frmConnectedOrg::SaveOrgData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateOrgData()) {
         ShowSaveAborted(this);
         return false;
@@ -147,7 +146,7 @@ bool frmConnectedOrg::SaveOrgData()
                               "fecnumber"})
             Set(rs, c, Value());
         Set(rs, "is_parent_entity", mIsParentEntity);
-        const QString relationship = ui->txtRelationship->toPlainText();
+        const QString relationship = modControlFuns::StoredLines(ui->txtRelationship);
         Set(rs, "relationship", !relationship.isEmpty() ? Value(relationship)
                                                         : (mIsParentEntity ? Value(QStringLiteral("PARENT ENTITY")) : Value()));
         Set(rs, "position", Value());

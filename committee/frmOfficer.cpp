@@ -222,7 +222,6 @@ bool frmOfficer::SaveOfficerData()
 {
     if (!mRow->IsOpen())
         return false;
-    NormaliseBoxes(this);
     if (!ValidateOfficerData()) {
         ShowSaveAborted(this);
         return false;

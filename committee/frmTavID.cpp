@@ -1,5 +1,6 @@
 #include "frmTavID.h"
 
+#include "modControlFuns.h"
 #include "modGlobal.h"
 #include "ui_frmTavID.h"
 
@@ -45,8 +46,9 @@ void frmTavID::onLoad()
 void frmTavID::Reset()
 {
     const auto parts = modGlobal::SplitTavID(mTavID);
+    // Each part as stored, also one longer than its box: an unchanged ID comes back as it was.
     for (int k = 0; k < 4; ++k)
-        txtID[size_t(k)]->setText(parts ? parts->at(k) : QString());
+        modControlFuns::ShowStoredText(txtID[size_t(k)], parts ? parts->at(k) : QString());
     if (mTavIDPre4.isEmpty()) {
         ui->lblID_1->hide();
         ui->txtOldSTAVID->hide();

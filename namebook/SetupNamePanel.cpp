@@ -97,6 +97,7 @@ bool SetupNamePanel::Show(long nameID, const QString& dateText)
                                              suffix, QString(), false, false);
         }
         mNameText = name;
+        mNameTextOf = nameID;
         const QString address = modMisc::FormatAddress(
             QStringLiteral("\n"), true, false, rs->text(QStringLiteral("m_address1")), rs->text(QStringLiteral("m_address2")),
             QString(), rs->text(QStringLiteral("m_city")), rs->text(QStringLiteral("m_state")),

@@ -57,8 +57,9 @@ public:
     // The committee the dialog's row belongs to: the name windows link names to it.
     void setOrgID(long id) { mOrgID = id; }
 
-    // The entry's name (without address), as last shown.
+    // The entry's name (without address), as last shown, and the entry it was read from (0: none).
     const QString& NameText() const { return mNameText; }
+    long NameTextOf() const { return mNameTextOf; }
 
     // The type proposed to the name windows ("IND", "ORG", "FIN").
     void setNameType(const QString& type) { mConfig.nameType = type; }
@@ -98,4 +99,5 @@ private:
     QString mNameText;
     QString mTransType;
     long mTransUID = 0;
+    long mNameTextOf = 0;
 };

@@ -442,9 +442,11 @@ bool frmNameAddress::Private::GetandPopulateLookupData(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
+        // A query that did not run says nothing; an error (the look-up connection gone) is shown.
         if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;
     }
 
@@ -559,13 +561,11 @@ tw::db::RecordsetPtr frmNameAddress::Private::QueryCommRow(bool noRow) const
                             {Value(qint64(nameId)), Value(qint64(orgId))}, modGlobal::QueryFlag::Editable);
 }
 
-// Opens the committee's row again after a failed save: the stored one, or a pending new one.
+// Opens the committee's row again after a failed save: the stored one, or an empty set in which
+// the next save begins the new one (reading writes nothing, also while the disk is full).
 void frmNameAddress::Private::OpenCommRow(bool newRow)
 {
-    tw::db::RecordsetPtr rs = QueryCommRow(newRow);
-    if (newRow)
-        rs->addNew();
-    mrsCommName = rs;
+    mrsCommName = QueryCommRow(newRow);
 }
 
 bool frmNameAddress::Private::GetNameXData()
@@ -775,8 +775,9 @@ void frmNameAddress::Private::DisplayNameData()
 
     const QString tav = text("Tav_ID");
     const auto parts = modGlobal::SplitTavID(tav);
+    // Each part as stored, also one longer than its box: an unchanged ID is saved as it was.
     for (int i = 0; i < 4; ++i)
-        txtTAVIDNumber[size_t(i)]->setText(parts ? parts->at(i) : QString());
+        modControlFuns::ShowStoredText(txtTAVIDNumber[size_t(i)], parts ? parts->at(i) : QString());
     if (!tav.isEmpty())
         tavId = tav;
     ui.txtOldTavID->setText(text("Old_Tav_ID"));
@@ -804,7 +805,7 @@ void frmNameAddress::Private::DisplayNameData()
         }
     }
     ui.txtFECIDNumber->setText(text("federal_id"));
-    ui.txtNotes->setPlainText(text("Comment"));
+    modControlFuns::ShowStoredLines(ui.txtNotes, text("Comment"));
 
     if (nameId > 0) {
         const QString stored = text("name_type_code");
@@ -1377,7 +1378,7 @@ void frmNameAddress::Private::WriteNameRow(tw::db::Recordset& rs)
     setText("federal_id", ui.txtFECIDNumber->text());
     setText("Office", ui.txtOffice->text());
     setText("Jurisdiction", ui.txtDistrict->text());
-    setText("Comment", ui.txtNotes->toPlainText());
+    setText("Comment", modControlFuns::StoredLines(ui.txtNotes));
 }
 
 void frmNameAddress::Private::WriteCommRow(tw::db::Recordset& rs)

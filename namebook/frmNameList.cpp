@@ -287,9 +287,11 @@ bool frmNameList::Private::GetandPopulateLookupData(const QString& dateText)
                         + QStringLiteral("order by 1, 4, 3 ");
     tw::db::RecordsetPtr rs;
     try {
+        // A query that did not run says nothing; an error (the look-up connection gone) is shown.
         if (!modGlobal::GetData(sql, rs, true) || !rs)
             return false;
     } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;
     }
     try {
@@ -305,7 +307,7 @@ bool frmNameList::Private::GetandPopulateLookupData(const QString& dateText)
         ui.cboType->setCurrentIndex(-1);
         return true;
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QString());
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;
     }
 }
@@ -380,8 +382,14 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
     }
 
     tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+    try {
+        // A search that did not run or found nothing leaves the list empty without a word.
+        if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+            return false;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving name list."), kProc + QStringLiteral("GetandPopulateNameList"));
         return false;
+    }
 
     long count = 0;
     QList<QTreeWidgetItem*> items;

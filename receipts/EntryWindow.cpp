@@ -246,8 +246,6 @@ bool EntryWindow::FieldsAccepted()
 {
     if (pendingRefusal_)
         return false;
-    // A button chosen by its access key leaves the box it was typed in unleft: its rule runs now.
-    SetupDialogSupport::NormaliseBoxes(this);
     if (const DateRule* d = ruleOf(focusWidget()); d && Refuse(*d))
         return false;
     return true;

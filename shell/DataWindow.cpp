@@ -1,11 +1,14 @@
 #include "DataWindow.h"
 
+#include "AccessibleValueLabel.h"
 #include "DialogRunner.h"
 #include "MessageService.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +19,10 @@
 #include <QShowEvent>
 #include <QTextEdit>
 
-DataWindow::DataWindow(QWidget* parent) : QDialog(parent) {}
+DataWindow::DataWindow(QWidget* parent) : QDialog(parent)
+{
+    AccessibleValueLabel::Install();
+}
 
 DataWindow::~DataWindow() = default;
 
@@ -28,6 +34,12 @@ void DataWindow::SetUpOnce()
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(b == default_);
+        // Pressed comes before clicked, whichever way the button is pressed (mouse, Space, its
+        // access key, Enter on the default button).
+        connect(b, &QAbstractButton::pressed, this, [this, b] {
+            if (!ClosesWithoutLeaving(b))
+                LeaveFocusedBoxFor(b);
+        });
     }
     // Every text box gets the window's key rule; those without rules of their own are trimmed when left.
     QList<QWidget*> boxes;
@@ -236,6 +248,33 @@ void DataWindow::showEvent(QShowEvent* e)
     if (!loaded_ && !Load())
         return;
     Activate();
+}
+
+bool DataWindow::ClosesWithoutLeaving(const QAbstractButton* b) const
+{
+    if (b == cancel_ || b == modeControls_.cancel)
+        return true;
+    const QString name = b->objectName();
+    return name == u"cmdCancel" || name == u"cmdClose";
+}
+
+void DataWindow::LeaveFocusedBoxFor(QAbstractButton* b)
+{
+    QWidget* box = focusWidget();
+    if (!box || box == b || !isAncestorOf(box))
+        return;
+    if (isActiveWindow()) {
+        // The focus moves on as a click would move it: the box's own rules see it leave.
+        if (b->focusPolicy() != Qt::NoFocus && b->isVisible())
+            b->setFocus(Qt::ShortcutFocusReason);
+        if (QApplication::focusWidget() == box)
+            box->clearFocus();
+        return;
+    }
+    // A window that is not the active one moves no focus: the box is told it was left.
+    b->setFocus(Qt::ShortcutFocusReason);
+    QFocusEvent left(QEvent::FocusOut, Qt::ShortcutFocusReason);
+    QCoreApplication::sendEvent(box, &left);
 }
 
 bool DataWindow::usable(QAbstractButton* b)

@@ -22,6 +22,11 @@
 //   - onUnload(): releases its private state;
 //   - OK: `if (!ValidateX()) return; CompleteAndUnload();`  Cancel: `CancelAndUnload();`
 //
+// Every command button but Cancel and Close takes the focus when it is pressed, before it acts,
+// also when its access key or Enter pressed it: the box that had the focus is left and its leave
+// rule runs (a date typed "1/2/80" is stored as 01/02/1980), as with a click. Cancel and Close
+// close without it, as does the close box.
+//
 // Activation runs when the window is shown and again when a modal child window (shown with
 // ShowModal) has closed. Message boxes do not count, so a refused OK keeps what was typed;
 // in Mode 3 the view-only state is also re-applied whenever the window becomes active.
@@ -125,6 +130,10 @@ protected:
 private:
     void SetUpOnce();
     static bool usable(QAbstractButton* b);
+    // Cancel and Close leave the focused box alone: they close without its rule.
+    bool ClosesWithoutLeaving(const QAbstractButton* b) const;
+    // The focused box is left for b, so its leave rule runs before b acts.
+    void LeaveFocusedBoxFor(QAbstractButton* b);
 
     WindowMode mode_{};
     bool completed_ = false;

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace modControlFuns;
 
 namespace {
@@ -269,7 +271,9 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
         if (e->text().isEmpty() || isShortcut(e))
             return false;
         const QString t = filtered(e->text());
-        if (!t.isEmpty() && !fits(t))
+        // Enter, Tab, Backspace and Esc add nothing to the box: a full box still passes them on.
+        const bool adds = std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() != 127; });
+        if (adds && !fits(t))
             return true;   // beyond the box's length, or a digit that makes an amount the books cannot hold
         if (t == e->text())
             return false;

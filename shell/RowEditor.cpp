@@ -123,15 +123,18 @@ void RowEditor::RaiseUnless(bool ran, const QString& source, const QString& what
 
 void RowEditor::reopenAfterFailure()
 {
-    // What the recordset holds no longer matches the file: the row as stored, or the new row
-    // begun again under the key it was given (nothing was stored under it).
-    const bool isNew = isNew_;
-    const long key = key_;
-    Open(isNew, key, lookOnly_);
-    if (isNew && !lookOnly_) {
-        rs_->field(QStringLiteral("unique_id")).setValue(tw::Value(key));
-        key_ = key;
+    // What the recordset holds no longer matches the file: the row as stored, or the new row begun
+    // again under the key it was given (nothing was stored under it). Beginning it again writes
+    // nothing, so a disk that is still full cannot stop the next save from trying again.
+    if (!isNew_ || lookOnly_) {
+        Open(isNew_, key_, lookOnly_);
+        return;
     }
+    auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id is null").arg(table_), {},
+                               QueryFlag::Editable);
+    rs->addNewWithKey(key_);
+    Close();
+    rs_ = rs;
 }
 
 bool RowEditor::Save(const std::function<bool(tw::db::Recordset&)>& write, const std::function<void()>& reread)

@@ -5,7 +5,8 @@
 //   - Save: in one transaction a new row first takes its own key as its group key, then the
 //     window's write sets the columns, stores the row and writes whatever goes with it (children,
 //     copies, report flags). Any error rolls all of it back before the error box shows, and the
-//     row is read again (a new row stays pending under the same key), so a retry stores it once.
+//     row is read again (a new row stays pending under the same key, begun again without writing
+//     anything), so a retry stores it once, also after a disk that was full has room again.
 //
 //     RowEditor mRow{"comm_officer", {"Error retrieving officer data.", "frmOfficer.GetOfficerData",
 //                                      "Unable to save officer information.", "frmOfficer.SaveOfficerData"}};

@@ -1,5 +1,6 @@
 #include "frmComment.h"
 
+#include "modControlFuns.h"
 #include "ui_frmComment.h"
 
 #include <QPlainTextEdit>
@@ -28,12 +29,7 @@ frmComment::frmComment(QWidget* parent) : DataWindow(parent), ui(std::make_uniqu
         c.setPosition(pos);
         ui->txtComment->setTextCursor(c);
     });
-    connect(ui->cmdOk, &QPushButton::clicked, this, [this] {
-        // OK by its access key leaves no box: the note is trimmed here as leaving it would.
-        if (FieldFilter* f = FieldFilter::of(ui->txtComment))
-            f->normalise();
-        CompleteAndUnload();
-    });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] { CompleteAndUnload(); });
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
 }
 
@@ -41,17 +37,15 @@ frmComment::~frmComment() = default;
 
 void frmComment::onActivate()
 {
-    // Notes written elsewhere may carry CR LF line ends; the box holds plain line feeds.
-    QString text = comment_;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ui->txtComment->setPlainText(text.trimmed());
+    // The box holds plain line feeds; the note comes back as it was while it is not changed.
+    modControlFuns::ShowStoredLines(ui->txtComment, comment_, true);
     ui->txtComment->setFocus(Qt::OtherFocusReason);
     ui->txtComment->selectAll();
 }
 
 QString frmComment::noteText() const
 {
-    return ui->txtComment->toPlainText();
+    return modControlFuns::StoredLines(ui->txtComment);
 }
 
 void frmComment::emitFormComplete()

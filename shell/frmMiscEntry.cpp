@@ -87,9 +87,6 @@ QString frmMiscEntry::BeforeOrganizationMessage(const QString& label, const QStr
 
 bool frmMiscEntry::ValidateEntry()
 {
-    // The checks always see the entry as leaving the box would leave it.
-    if (FieldFilter* f = FieldFilter::of(ui->txtEntry))
-        f->normalise();
     const QString entry = ui->txtEntry->text();
     QString message;
     if (entry.isEmpty() && entryRequired_)

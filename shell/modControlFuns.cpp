@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QVariant>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -419,4 +421,53 @@ long ComboIndexOfItemData(QWidget* control, long value)
     return -1;
 }
 
+// ---- stored values on the boxes ----
+
+namespace {
+constexpr const char* kDesignLength = "twDesignMaxLength";
+constexpr const char* kStoredLines = "twStoredLines";
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
 }
+}
+
+void ShowStoredText(QLineEdit* box, const QString& stored)
+{
+    if (!box)
+        return;
+    QVariant design = box->property(kDesignLength);
+    if (!design.isValid()) {
+        design = box->maxLength();
+        box->setProperty(kDesignLength, design);
+    }
+    box->setMaxLength(std::max<int>(design.toInt(), int(stored.size())));
+    box->setText(stored);
+}
+
+void ShowStoredLines(QPlainTextEdit* box, const QString& stored, bool trimmed)
+{
+    if (!box)
+        return;
+    const QString shown = withLineFeeds(stored);
+    box->setPlainText(trimmed ? shown.trimmed() : shown);
+    box->setProperty(kStoredLines, stored);
+}
+
+QString StoredLines(const QPlainTextEdit* box)
+{
+    if (!box)
+        return {};
+    QString text = box->toPlainText();
+    const QVariant stored = box->property(kStoredLines);
+    if (stored.isValid() && text == withLineFeeds(stored.toString()))
+        return stored.toString();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+}
+

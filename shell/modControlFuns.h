@@ -8,6 +8,8 @@
 // caller drops it) and the resulting code is also returned. FieldFilter attaches them to boxes.
 #include <QString>
 
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace modControlFuns {
@@ -52,5 +54,16 @@ void SelectAllText(QWidget* control);
 // Position of the first item of a combo or list box whose item data (Qt::UserRole) equals value;
 // -1 when none matches or the control is of another kind.
 long ComboIndexOfItemData(QWidget* control, long value);
+
+// ---- stored values on the boxes ----
+// Shows a stored value whole: a box whose maximum length is shorter takes the value's length as
+// its maximum (a line box cuts what it is given), so what the user did not change is given back.
+void ShowStoredText(QLineEdit* box, const QString& stored);
+// A several-line box holds plain line feeds; the books keep CR LF. ShowStoredLines shows a stored
+// text (trimmed when the box shows notes trimmed); StoredLines gives back what to store: the
+// stored text itself, byte for byte, while the box holds it unchanged, else the box's text with
+// CR LF line ends.
+void ShowStoredLines(QPlainTextEdit* box, const QString& stored, bool trimmed = false);
+QString StoredLines(const QPlainTextEdit* box);
 
 }

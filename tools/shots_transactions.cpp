@@ -33,8 +33,19 @@ long org(const char* name, const char* type = "ORG")
                      {Value(name), Value(type)});
 }
 
+// The committee chosen as the current one.
+void makeCurrent(long c)
+{
+    auto ci = std::make_shared<clsCommitteeInfo>();
+    ci->setID(c);
+    ci->GetCommitteeInfo();
+    modGlobal::gCommitteeInfo = ci;
+    CurrentCommittee::Set(c, ci->Tav_ID());
 }
 
+}
+
+// A party committee with a few transactions of every kind, chosen as the current committee.
 long sampleBooks()
 {
     const long c = insertRow(QStringLiteral("insert into comm_info (org_type_code, comm_type_code, comm_level_code, Comm_name, "
@@ -80,16 +91,117 @@ long sampleBooks()
     trans("exempt_sales", QStringLiteral("Plan_desc, start_date, end_date"), "?, ?, ?",
           {Value("RAFFLE"), Value("2026-09-01"), Value("2026-09-30")});
 
-    auto ci = std::make_shared<clsCommitteeInfo>();
-    ci->setID(c);
-    ci->GetCommitteeInfo();
-    modGlobal::gCommitteeInfo = ci;
-    CurrentCommittee::Set(c, ci->Tav_ID());
+    makeCurrent(c);
     return c;
+}
+
+namespace {
+
+long firstKey(const char* sql)
+{
+    return long(modGlobal::Query(QString::fromLatin1(sql))->field(0).toLong());
+}
+
+// One item of the kind named by the fourth argument ("2" to "12"; "10ixe" is a candidate of an
+// independent-expenditure committee, "10" one of the party's own), stored in the sample books.
+WindowProperties itemScene(const QString& tab)
+{
+    const bool entity = tab == u"10ixe";
+    const long kind = tab.isEmpty() ? 9 : QString(tab).remove(QStringLiteral("ixe")).toLong();
+    long c = sampleBooks();
+    if (entity) {
+        c = insertRow(QStringLiteral("insert into comm_info (org_type_code, comm_type_code, comm_level_code, Comm_name, tav_id, "
+                                     "Date_effective) values ('C', 'IXE', 'S', 'RIVER WATCH', 'IXE-000789-A-001', '2020-01-01')"));
+        makeCurrent(c);
+    }
+    const long shop = firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'");
+    const long ann = firstKey("select unique_id from name_info where first_name = 'ANN'");
+    const long debt = firstKey("select unique_id from debts where type_code = 'BY'");
+    const long loan = firstKey("select unique_id from receipts where type_code = 'LOAN'");
+    const long event = firstKey("select unique_id from gns");
+    const long plan = firstKey("select unique_id from exempt_sales");
+    auto item = [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
+        vals.insert(vals.begin(), Value(c));
+        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
+                             .arg(QLatin1String(table), cols, marks),
+                         vals);
+    };
+    WindowProperties p{{"Mode", 2}, {"CommitteeID", qlonglong(c)}, {"ItemType", qlonglong(kind)}};
+    auto add = [&p](const char* name, long v) { p.emplace_back(name, qlonglong(v)); };
+    switch (kind) {
+    case 2:
+        add("ItemID", item("debts_incurred_items", "Name_ID, debt_id, trans_date, Amount, purpose_type_codes, Description",
+                           "?, ?, ?, ?, ?, ?",
+                           {Value(shop), Value(debt), Value("2026-02-10"), money("250"), Value("AO"), Value("YARD SIGNS")}));
+        add("LinkID", debt);
+        add("OtherID", shop);
+        break;
+    case 4:
+        add("ItemID", item("receipts_endorsers", "Name_ID, receipt_id, is_amount, Share", "?, ?, 0, 50", {Value(ann), Value(loan)}));
+        add("LinkID", loan);
+        break;
+    case 6:
+        add("ItemID", item("gns_items", "gns_id, Description, Amount", "?, ?, ?", {Value(event), Value("DINNER TICKET"), money("25")}));
+        add("LinkID", event);
+        break;
+    case 7: {
+        const long ticket = item("gns_items", "gns_id, Description, Amount", "?, ?, ?", {Value(event), Value("DINNER TICKET"), money("25")});
+        item("gns_items", "gns_id, Description, Amount", "?, ?, ?", {Value(event), Value("RAFFLE TICKET"), money("2.5")});
+        const long receipt = item("receipts", "Name_ID, type_code, Amount, trans_date, gns_link", "?, 'GNS', ?, '2026-04-18', ?",
+                                  {Value(ann), money("75"), Value(event)});
+        add("ItemID", item("receipts_gns_items", "receipt_id, gns_item_id, Count, Amount", "?, ?, 3, ?",
+                           {Value(receipt), Value(ticket), money("75")}));
+        add("LinkID", receipt);
+        add("OtherID", event);
+        break;
+    }
+    case 9:
+        add("ItemID", item("comm_public_finance", "office_code, Seat_name, election_year, intent_date, certified_date",
+                           "'CCL', 'WARD 3', '2026', '2025-12-01', '2026-02-15'", {}));
+        p.emplace_back("CommLevel", QStringLiteral("M"));
+        p.emplace_back("CommType", QStringLiteral("CNC"));
+        break;
+    case 10:
+        if (entity) {
+            const long candidate = person("JANE", "DOE", "CND");
+            const long spent = item("expenditures", "Name_ID, type_code, Amount, trans_date, payment_form", "?, 'IEXP', ?, '2026-03-01', 'CHK'",
+                                    {Value(shop), money("900")});
+            add("ItemID", item("expenditure_items", "Name_ID, expenditure_id, declare_code, office_sought_code, office_name, "
+                                                    "county_district_name, Amount",
+                               "?, ?, 'SUP', 'OT', 'WATER BOARD', 'ALDER COUNTY', ?", {Value(candidate), Value(spent), money("900")}));
+            add("LinkID", spent);
+        } else {
+            p = {{"ItemType", qlonglong(kind)}, {"CandidateName", QStringLiteral("JANE DOE")},
+                 {"CandidateOffice", QStringLiteral("MAYOR")}, {"DeclareCode", QStringLiteral("SUP")}};
+        }
+        break;
+    case 11:
+        add("ItemID", item("exempt_sales_items", "exempt_sale_id, item_desc, fair_market_value, party_price, quantity, anticipated_income",
+                           "?, 'PIES', ?, ?, 40, ?", {Value(plan), money("12"), money("10"), money("400")}));
+        add("LinkID", plan);
+        break;
+    case 12: {
+        const long report = insertRow(QStringLiteral("insert into comm_report_new (Committee_id, start_date, end_date) "
+                                                     "values (?, '2026-04-01', '2026-06-30')"),
+                                      {Value(c)});
+        add("ItemID", insertRow(QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_exempt_sale_id, "
+                                               "item_desc, Quantity, quantity_sold) values (?, ?, ?, 'PIES', 40, 32)"),
+                                {Value(c), Value(report), Value(plan)}));
+        add("LinkID", plan);
+        add("OtherID", report);
+        break;
+    }
+    default: break;
+    }
+    return p;
+}
+
 }
 
 void addTransactionScenes(Scenes& s)
 {
+    // The fourth argument is the kind of item (above).
+    s[QStringLiteral("frmItemInfo")] = {itemScene, {}};
     // The fourth argument is the kind (1 receipts, 2 expenditures, 3 debts, 4 transfers, 6 events,
     // 7 plans); the list is shown displayed.
     s[QStringLiteral("frmTransList")] = {

@@ -1,6 +1,7 @@
 #include "TransactionWindows.h"
 
 #include "ShellWindows.h"
+#include "frmItemInfo.h"
 #include "frmTransList.h"
 
 namespace TransactionWindows {
@@ -8,6 +9,7 @@ namespace TransactionWindows {
 void Register()
 {
     ShellWindows::Add<frmTransList>(QStringLiteral("frmTransList"));
+    ShellWindows::Add<frmItemInfo>(QStringLiteral("frmItemInfo"));
 }
 
 }

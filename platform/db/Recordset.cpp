@@ -57,11 +57,22 @@ int definedSizeOf(const QString& declType)
     return ok && n > 0 ? n : 0;
 }
 
+int numericPrecisionOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Currency: return 19;
+    case ColumnType::Integer: return 10;
+    case ColumnType::Double: return 15;
+    default: return 0;
+    }
+}
+
 // ---- Field ----
 
 const QString& Field::name() const { return rs_->cols_.at(size_t(col_)).name; }
 ColumnType Field::type() const { return rs_->cols_.at(size_t(col_)).type; }
 int Field::definedSize() const { return rs_->cols_.at(size_t(col_)).definedSize; }
+int Field::precision() const { return numericPrecisionOf(rs_->cols_.at(size_t(col_)).type); }
 
 Value Field::value() const
 {
@@ -570,7 +581,11 @@ QString Recordset::keyColumnOf(const QString& table, int* colIndex) const
     return {};
 }
 
-void Recordset::addNew()
+void Recordset::addNew() { beginNewRow(true, 0); }
+
+void Recordset::addNewWithKey(int64_t reservedKey) { beginNewRow(false, reservedKey); }
+
+void Recordset::beginNewRow(bool reserve, int64_t key)
 {
     requireWritable();
     if (local_) {
@@ -595,7 +610,8 @@ void Recordset::addNew()
     int keyIdx = -1;
     keyColumnOf(table, &keyIdx);
     auto w = writerOrRaise();
-    const int64_t key = keyIdx >= 0 ? w->reserveKey(table) : 0;
+    if (keyIdx >= 0 && reserve)
+        key = w->reserveKey(table);
 
     addPrevPos_ = pos_;
     beginRow();

@@ -31,6 +31,9 @@ struct ColumnInfo {
 
 ColumnType columnTypeOf(const QString& declType);
 int definedSizeOf(const QString& declType);
+// The numeric precision a column of that type reports, as the original data layer gave it:
+// Currency 19 digits, a whole number 10, a Double 15; 0 for every other type.
+int numericPrecisionOf(ColumnType type);
 
 // What a recordset needs of its connection to write back.
 class RecordsetWriter {
@@ -58,6 +61,7 @@ public:
     const QString& name() const;
     ColumnType type() const;
     int definedSize() const;
+    int precision() const;   // numericPrecisionOf the column's type
     Value value() const;
     Value originalValue() const;   // as read, or as last stored by Update
     bool isNull() const { return value().isNull(); }
@@ -132,13 +136,18 @@ public:
     bool readOnly() const { return readOnly_; }
     bool keepsEditsLocal() const { return local_; }
     EditMode editMode() const { return mode_; }
+    // Begins a new row with its key reserved at once (the key is never handed out again).
     void addNew();
+    // Begins a new row under a key of its table reserved earlier by addNew, writing nothing: a row
+    // whose store failed is begun again under the key the rows that go with it already carry.
+    void addNewWithKey(int64_t reservedKey);
     void update();
     void cancelUpdate();
     void deleteCurrent();
 
 private:
     friend class Field;
+    void beginNewRow(bool reserve, int64_t key);
     void requireOpen() const;
     void requireCurrent() const;
     void requireWritable() const;

@@ -1,7 +1,8 @@
 #include "DialogRunner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace tw::ui {
 
@@ -27,8 +28,12 @@ int QtDialogRunner::runModal(QDialog& dlg) { return dlg.exec(); }
 int ScriptedDialogRunner::runModal(QDialog& dlg)
 {
     opened.push_back(dlg.objectName());
+    // A modal dialog has the keyboard while it is open, and gives it back to the window below it.
+    QPointer<QWidget> below = QApplication::activeWindow();
     dlg.setModal(true);
     dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.activateWindow();
     QCoreApplication::processEvents();
     auto it = handlers.find(dlg.objectName());
     if (it != handlers.end() && !it->second.empty()) {
@@ -39,6 +44,10 @@ int ScriptedDialogRunner::runModal(QDialog& dlg)
     }
     if (dlg.isVisible())
         dlg.close();   // the close box
+    if (below && below->isVisible()) {
+        QApplication::setActiveWindow(below);
+        QCoreApplication::processEvents();
+    }
     return dlg.result();
 }
 

@@ -240,6 +240,26 @@ TEST_F(MainWindow, DeleteAsksThenClosesTheCommittee)
     EXPECT_EQ(chooser(*w)->currentText(), "BETA");   // the one left is chosen
 }
 
+TEST_F(MainWindow, ADeleteTheBooksRefuseIsSaidAndChangesNothing)
+{
+    const long a = committee("ALPHA");
+    committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    auto w = open();
+    chooser(*w)->setCurrentIndex(chooser(*w)->findText("ALPHA"));
+    exec("CREATE TRIGGER refuse_close BEFORE UPDATE OF date_deleted ON comm_info BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    boxes->clear();
+    boxes->expect(Answer::Yes);
+    action(*w, "mnuOrgCommClose")->trigger();
+    ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[1].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[1].text.startsWith("Unable to delete committee 'ALPHA'.")) << boxes->shown[1].text.toStdString();
+    EXPECT_TRUE(boxes->shown[1].text.contains("[frmCommittee.CloseCommittee]"));
+    EXPECT_TRUE(boxes->shown[1].text.contains("disk full"));
+    EXPECT_TRUE(scalar("SELECT date_deleted FROM comm_info WHERE unique_id = ?", {Value(a)}).isNull());
+    EXPECT_EQ(chooser(*w)->count(), 2);
+    EXPECT_EQ(chooser(*w)->currentText(), "ALPHA") << "the committee is still there and still chosen";
+}
+
 TEST_F(MainWindow, ChangeWithoutAnEffectiveDateOpensNothing)
 {
     committee("ALPHA");

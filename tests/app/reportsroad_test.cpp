@@ -244,3 +244,111 @@ TEST_F(ReportsRoad, CreateEditAndAmendAReport)
 }
 
 }
+
+namespace {
+
+// The balances and summary amounts of a committee's first report, typed through the report's own
+// windows; and the balance of a report closed unsaved, gone with it.
+TEST_F(ReportsRoad, RecordTheBalancesAndSummaryAmountsOfAFirstReport)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    const long checking = addAccount(committee, "CHK1");
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    QAction* reportView = main.findChild<QAction*>("mnuReportView");
+    auto line = [](QDialog& d, const QString& name) { return drive::child<QLineEdit>(&d, name); };
+    auto amount = [&](QDialog& d, int i) { return line(d, QString("txtAmount_%1").arg(i)); };
+    auto accounts = [](QDialog& d) { return drive::child<QTreeView>(&d, "lvwAccount"); };
+    // The account row chosen as a click does it: the list takes the focus, then the row.
+    auto chooseAccount = [&](QDialog& d) {
+        drive::leaveTo(accounts(d));
+        drive::clickRow(accounts(d), 0);
+    };
+    auto typeBalances = [&](QDialog& d, const QString& begin, const QString& end) {
+        drive::nested(*dialogs, "frmReportAccountInfo", [&](QDialog& a) {
+            drive::showActive(&a);
+            EXPECT_EQ(line(a, "txtAccountCode")->text(), "CHK1");
+            drive::type(line(a, "txtBeginBalance"), begin);
+            drive::type(line(a, "txtEndBalance"), end);
+            drive::click(drive::child<QPushButton>(&a, "cmdOk"));
+        }, [&] { drive::accessKey(&d, 'a'); });
+    };
+    // A new first quarter of 2024: its type, no previous report, the year, one fundraiser.
+    auto newReport = [&](QDialog& d) {
+        drive::showActive(&d);
+        drive::choose(drive::child<QComboBox>(&d, "cboReportType"), "First Quarter Plus");
+        drive::choose(drive::child<QComboBox>(&d, "cboPreviousReport"), "[No Previous Report]");
+        drive::type(line(d, "txtYear"), "2024");
+        drive::leaveTo(line(d, "txtFundraiserCount"));
+        drive::type(line(d, "txtFundraiserCount"), "1");
+    };
+
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            newReport(d);
+            EXPECT_EQ(drive::cells(accounts(d), 2), QStringList{"CHK1"}) << "on the Account Summary List";
+            chooseAccount(d);
+            typeBalances(d, "1,000.00", "1,250.00");
+            EXPECT_EQ(drive::cells(accounts(d), 3), QStringList{"$1,000.00"});
+            EXPECT_EQ(drive::cells(accounts(d), 4), QStringList{"$1,250.00"});
+            drive::nested(*dialogs, "frmSummary07", [&](QDialog& s) {
+                drive::showActive(&s);
+                drive::retype(amount(s, 0), "500");
+                drive::type(amount(s, 3), "200.00");
+                drive::leave(amount(s, 3));
+                EXPECT_EQ(amount(s, 12)->text(), "$200.00") << "Total Receipts";
+                drive::click(drive::child<QPushButton>(&s, "cmdOk"));
+            }, [&] { drive::accessKey(&d, 's'); });
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        ASSERT_EQ(drive::rowCount(lv), 1);
+
+        // Reopened: the balances and amounts as typed.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            drive::showActive(&d);
+            EXPECT_EQ(drive::cells(accounts(d), 3), QStringList{"$1,000.00"});
+            EXPECT_EQ(drive::cells(accounts(d), 4), QStringList{"$1,250.00"});
+            drive::nested(*dialogs, "frmSummary07", [&](QDialog& s) {
+                drive::showActive(&s);
+                drive::leave(amount(s, 0));
+                EXPECT_EQ(amount(s, 0)->text(), "$500.00");
+                EXPECT_EQ(amount(s, 3)->text(), "$200.00");
+                EXPECT_EQ(amount(s, 12)->text(), "$200.00");
+                drive::click(drive::child<QPushButton>(&s, "cmdCancel"));
+            }, [&] { drive::accessKey(&d, 's'); });
+            drive::click(d.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdEdit")); });
+
+        // Another report, a balance typed, closed unsaved: the balance goes with it.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            newReport(d);
+            chooseAccount(d);
+            typeBalances(d, "5", "6");
+            EXPECT_EQ(scalar("select count(*) from comm_report_account").toLong(), 2);
+            drive::click(d.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+
+    const long saved = scalar("select unique_id from comm_report_new").toLong();
+    EXPECT_EQ(scalar("select count(*) from comm_report_new").toLong(), 1);
+    auto balances = query("select * from comm_report_account");
+    ASSERT_FALSE(balances->eof());
+    EXPECT_EQ(balances->field("report_id").toLong(), saved);
+    EXPECT_EQ(balances->field("account_id").toLong(), checking);
+    EXPECT_EQ(balances->field("begin_balance").toCurrency(), tw::Currency::fromDollars(1000));
+    balances->moveNext();
+    EXPECT_TRUE(balances->eof()) << "the unsaved report's balance is gone";
+    auto summary = query("select * from comm_report_summary where Report_id = ?", {saved});
+    ASSERT_FALSE(summary->eof());
+    EXPECT_EQ(summary->field("Previous_balance").toCurrency(), tw::Currency::fromDollars(500));
+    EXPECT_EQ(summary->field("Rec_individual").toCurrency(), tw::Currency::fromDollars(200));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+}

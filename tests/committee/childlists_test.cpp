@@ -23,6 +23,25 @@ using drive::click;
 
 namespace {
 
+// Stands in for the transaction browser's item window: the properties the committee window gives
+// it, and its answer.
+class FakeItemWindow : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(long ItemType MEMBER itemType)
+    Q_PROPERTY(long ItemID MEMBER itemID)
+    Q_PROPERTY(long CommitteeID MEMBER committeeID)
+    Q_PROPERTY(QString CommLevel MEMBER commLevel)
+    Q_PROPERTY(QString CommType MEMBER commType)
+    Q_PROPERTY(int Mode MEMBER mode)
+public:
+    using QDialog::QDialog;
+    long itemType = 0, itemID = -1, committeeID = 0;
+    QString commLevel, commType;
+    int mode = 0;
+signals:
+    void FormComplete(long itemID);
+};
+
 class ChildLists : public CommitteeFixture {
 protected:
     QTreeWidget* list(const std::unique_ptr<frmCommitteeInfo>& w, const char* name) { return ctl<QTreeWidget>(w, name); }
@@ -47,6 +66,61 @@ protected:
                              {"ref_name", "PARK LEVY"}, {"ref_date", "2026-11-03"}});
     }
 };
+
+// ---------------------------------------------------------------- selection and buttons
+
+TEST_F(ChildLists, EditAndDeleteFollowClicksOnRowsAndEmptySpaceAndTheArrowKeys)
+{
+    // Row 0 of each list may be deleted, row 1 may not.
+    const long joint = addCommittee({{"comm_type_code", "JNT"}, {"Name_ID", addName("UNITY FUND")}});
+    addOfficerRow(joint, "AST", addPerson("NEW", "ONE"), {{"date_entered", "2026-06-15"}});
+    addOfficerRow(joint, "AST", addPerson("OLD", "ONE"), {{"date_entered", "2020-01-01"}});
+    addAccount(joint, "NEW", {{"date_entered", "2026-06-15"}});
+    addAccount(joint, "OLD", {{"date_entered", "2020-01-01"}});
+    addOfficerRow(joint, "CND", addPerson("ANN", "NEW"), {{"date_entered", "2026-06-15"}});
+    addOfficerRow(joint, "CND", addPerson("BO", "OLD"), {{"date_entered", "2020-01-01"}});
+    const long pac = addCommittee({{"comm_type_code", "PAC"}, {"pac_type_code", "PE"}, {"Name_ID", addName("PARK PAC")}});
+    addOfficerRow(pac, "ORG", addName("FRIENDS"), {{"relationship", "SPONSOR"}});
+    addOfficerRow(pac, "ORG", addName("PARENT CO"), {{"is_parent_entity", 1}});
+    struct Case {
+        long committee;
+        int tab;
+        const char* list;
+        const char* edit;
+        const char* del;
+    };
+    const Case cases[] = {
+        {joint, 2, "lvwOfficer", "cmdOfficerEdit", "cmdOfficerDelete"},
+        {joint, 3, "lvwAccount", "cmdAccountEdit", "cmdAccountDelete"},
+        {joint, 7, "lvwCandidate", "cmdCandidateEdit", "cmdCandidateDelete"},
+        {pac, 5, "lvwOrg", "cmdOrgEdit", "cmdOrgDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto w = openWindow(2, c.committee, "06/15/2026");
+        drive::showActive(w.get());
+        toTab(w, c.tab);
+        auto* lv = list(w, c.list);
+        auto* edit = button(w, c.edit);
+        auto* del = button(w, c.del);
+        ASSERT_EQ(drive::rowCount(lv), 2);
+        drive::clickRow(lv, 0);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(del->isEnabled());
+        drive::clickEmpty(lv);
+        EXPECT_EQ(lv->selectedItems().size(), 0);
+        EXPECT_FALSE(edit->isEnabled()) << "a click on empty space leaves no row to edit";
+        EXPECT_FALSE(del->isEnabled());
+        drive::clickRow(lv, 0);
+        drive::arrowKey(lv, Qt::Key_Down);
+        ASSERT_EQ(lv->selectedItems().size(), 1);
+        EXPECT_EQ(lv->indexOfTopLevelItem(lv->selectedItems().front()), 1) << "Down moved the selection";
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_FALSE(del->isEnabled()) << "the buttons follow the row Down reached";
+        drive::arrowKey(lv, Qt::Key_Up);
+        EXPECT_TRUE(del->isEnabled());
+    }
+}
 
 // ---------------------------------------------------------------- officers
 
@@ -424,6 +498,17 @@ TEST_F(ChildLists, NewOrganisationOfAParentEntityPacIsPresetAsParent)
 
 // ---------------------------------------------------------------- public finance
 
+TEST_F(ChildLists, OnlyACandidateCommitteeListsItsPublicFinance)
+{
+    for (const char* type : {"PAC", "JNT", "CNC"}) {
+        SCOPED_TRACE(type);
+        const long c = addCommittee({{"comm_type_code", type}, {"Name_ID", addName("FUND")}});
+        insert("comm_public_finance", {{"committee_id", c}, {"office_code", "AUD"}, {"election_year", "2026"}});
+        auto w = openWindow(2, c, "06/15/2026");
+        EXPECT_EQ(drive::rowCount(list(w, "lvwFinance")), QString(type) == "CNC" ? 1 : 0);
+    }
+}
+
 TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS")},
@@ -446,8 +531,9 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
     EXPECT_EQ(lv->topLevelItem(0)->text(5), "02/15/2026");
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
     toTab(w, 10);
-    EXPECT_FALSE(button(w, "cmdFinanceAdd")->isEnabled()) << "the entry window does not exist yet";
-    EXPECT_FALSE(button(w, "cmdFinanceEdit")->isEnabled());
+    // Add and Edit are enabled whatever is chosen.
+    EXPECT_TRUE(button(w, "cmdFinanceAdd")->isEnabled());
+    EXPECT_TRUE(button(w, "cmdFinanceEdit")->isEnabled());
     // Every row can be deleted, at once and without a question; sorting does nothing.
     clickHeader(lv, 1);
     EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", "", "2022"}));
@@ -457,4 +543,77 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
     EXPECT_TRUE(boxes->shown.empty());
 }
 
+TEST_F(ChildLists, PublicFinanceDeclarationsOpenInTheItemWindow)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "M"}, {"Name_ID", addName("FRIENDS")},
+                                 {"is_public_finance", true}});
+    const long row = insert("comm_public_finance", {{"committee_id", c}, {"office_code", "MAY"}, {"election_year", "2026"}});
+    // Without the item window a declaration cannot be opened: the box says so.
+    auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 10);
+    click(button(w, "cmdFinanceAdd"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Cannot open window for new public finance."));
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmCommitteeInfo.OpenPublicFinanceWindow]"));
+    boxes->clear();
+
+    struct Given {
+        long itemType, itemID, committeeID;
+        QString commLevel, commType;
+        int mode;
+    };
+    std::vector<Given> given;
+    tw::windows().add("frmItemInfo", {[](QWidget* owner) -> QObject* {
+                                          auto* d = new FakeItemWindow(owner);
+                                          d->setObjectName("frmItemInfo");
+                                          return d;
+                                      },
+                                      [&](QObject& o) {
+                                          auto& d = static_cast<FakeItemWindow&>(o);
+                                          given.push_back({d.itemType, d.itemID, d.committeeID, d.commLevel, d.commType, d.mode});
+                                          // The declaration is saved: the list shows it.
+                                          insert("comm_public_finance", {{"committee_id", c}, {"office_code", "AUD"},
+                                                                         {"election_year", "2028"}});
+                                          emit d.FormComplete(77);
+                                          return int(QDialog::Accepted);
+                                      }});
+    click(button(w, "cmdFinanceAdd"));
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].itemType, 9);
+    EXPECT_EQ(given[0].itemID, 0);
+    EXPECT_EQ(given[0].committeeID, c);
+    EXPECT_EQ(given[0].commLevel, "M");
+    EXPECT_EQ(given[0].commType, "CNC");
+    EXPECT_EQ(given[0].mode, 1);
+    auto* lv = list(w, "lvwFinance");
+    EXPECT_EQ(drive::cells(lv, 1), QStringList({"2026", "2028"}));
+
+    // Edit with nothing chosen opens nothing; with a row chosen, that row.
+    click(button(w, "cmdFinanceEdit"));
+    EXPECT_EQ(given.size(), 1u);
+    drive::clickRow(lv, 0);
+    click(button(w, "cmdFinanceEdit"));
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[1].itemID, row);
+    EXPECT_EQ(given[1].mode, 2);
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    click(button(w, "cmdCancel"));
+
+    // A committee looked at view only opens its declarations view only, by View and by a double-click.
+    w = openWindow(3, c);
+    toTab(w, 10);
+    lv = list(w, "lvwFinance");
+    EXPECT_EQ(button(w, "cmdFinanceEdit")->text(), "&View");
+    drive::clickRow(lv, 0);
+    click(button(w, "cmdFinanceEdit"));
+    drive::doubleClickRow(lv, 0);
+    ASSERT_EQ(given.size(), 4u);
+    EXPECT_EQ(given[2].mode, 3);
+    EXPECT_EQ(given[3].mode, 3);
+    EXPECT_EQ(given[3].itemID, row);
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
 }
+
+}
+
+#include "childlists_test.moc"

@@ -79,6 +79,42 @@ TEST_F(CommitteeWindow, FederalLevelMakesEveryCommitteeAPAC)
     EXPECT_FALSE(ctl<QTabWidget>(w, "SSTabComm")->isTabVisible(4));
 }
 
+TEST_F(CommitteeWindow, AtTheFederalLevelAnotherTypeBringsBackThePacsCycleAndSavesIt)
+{
+    const long c = addCommittee({{"comm_type_code", "PAC"}, {"comm_level_code", "F"}, {"Name_ID", addName("PARK PAC")},
+                                 {"election_cycle_length", 2}, {"last_election_year", 2024}, {"pac_type_code", "NC"},
+                                 {"pac_type_desc", "SEPARATE FUND"}, {"pac_category_code", "BUS"}, {"member_definition", "ALL"}});
+    addAccount(c, "CHK");
+    auto w = openWindow(2, c, "06/15/2026");
+    choose(ctl<QComboBox>(w, "cboCommType"), "CANDIDATE COMMITTEE");
+    EXPECT_EQ(typeShown(w), "POLITICAL ACTION COMMITTEE");
+    EXPECT_EQ(ctl<QComboBox>(w, "cboCycleLength")->currentText(), "2 Years");
+    EXPECT_EQ(ctl<QLineEdit>(w, "txtLastElectionYear")->text(), "2026");
+    ASSERT_TRUE(okEnabled(w));
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    auto rs = query("SELECT * FROM comm_info");
+    EXPECT_EQ(rs->text("comm_type_code"), "PAC");
+    EXPECT_EQ(rs->field("election_cycle_length").toLong(), 2);
+    EXPECT_EQ(rs->field("last_election_year").toLong(), 2026);
+}
+
+TEST_F(CommitteeWindow, NoLevelKeepsNoCountyOrMunicipality)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"comm_level_code", "C"}, {"comm_level_name_code", "003"},
+                                 {"comm_level_name_desc", "BIRCH"}, {"Name_ID", addName("WATCHDOG")}});
+    auto w = openWindow(2, c, "06/15/2026");
+    EXPECT_EQ(ctl<QComboBox>(w, "cboCommLevelName")->currentText(), "BIRCH");
+    choose(ctl<QComboBox>(w, "cboCommLevel"), "N/A");
+    ASSERT_TRUE(okEnabled(w));
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    auto rs = query("SELECT * FROM comm_info");
+    EXPECT_TRUE(rs->field("comm_level_code").isNull());
+    EXPECT_TRUE(rs->field("comm_level_name_code").isNull());
+    EXPECT_TRUE(rs->field("comm_level_name_desc").isNull());
+}
+
 TEST_F(CommitteeWindow, CycleDefaultsByLevel)
 {
     struct Case {
@@ -346,6 +382,8 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     QObject::connect(w.get(), &frmCommitteeInfo::FormComplete, [&] { ++completions; });
     // An officer stored meanwhile carries the agency ID of the committee that was current then.
     const long officer = addOfficerRow(key, "CEN", addPerson("ROY", "POE"), {{"tav_id", CurrentCommittee::TavID()}});
+    const long account = addAccount(key, "CHK", {{"tav_id", CurrentCommittee::TavID()}});
+    const long election = insert("comm_election", {{"Committee_id", key}, {"tav_id", CurrentCommittee::TavID()}});
 
     choose(ctl<QComboBox>(w, "cboCommLevel"), "N/A");
     choose(ctl<QComboBox>(w, "cboCommType"), "INDEPENDENT EXPENDITURE ENTITY");
@@ -380,6 +418,8 @@ TEST_F(CommitteeWindow, NewCommitteeIsStoredUnderItsKeyAndBecomesCurrent)
     EXPECT_EQ(rs->field("org_type_code").text(), "C");
     EXPECT_EQ(CurrentCommittee::ID(), key);
     EXPECT_EQ(scalar("SELECT tav_id FROM comm_officer WHERE unique_id = ?", {officer}).text(), "ABC-123456-X-789");
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_account WHERE unique_id = ?", {account}).text(), "ABC-123456-X-789");
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_election WHERE unique_id = ?", {election}).text(), "ABC-123456-X-789");
 }
 
 TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
@@ -414,6 +454,54 @@ TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
     EXPECT_TRUE(flagged(before));
     EXPECT_TRUE(flagged(holding));
     EXPECT_FALSE(flagged(after));
+}
+
+TEST_F(CommitteeWindow, AChangeKeepsTheNameAndPartyStoredWithEntriesNoLongerCurrent)
+{
+    insert("lk_party", {{"Code", "WHG"}, {"Desc", "WHIG"}, {"Sequence", 9}, {"effective_date", "1990-01-01"},
+                        {"expire_date", "2020-01-01"}});
+    const long name = addName("FRIENDS OF ANN", true, {{"date_expire", "2025-01-01"}});
+    const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", name},
+                                 {"Comm_name", "FRIENDS OF ANN"}, {"party_code", "WHG"}, {"party_desc", "WHIG"},
+                                 {"election_cycle_length", 4}, {"last_election_year", 2024}});
+    addAccount(c, "CHK");
+    addOfficerRow(c, "CND", addPerson("ANN", "LEE"), {{"party_code", "WHG"}});
+    auto w = openWindow(2, c, "06/15/2026");
+    toTab(w, 1);
+    drive::retype(ctl<QLineEdit>(w, "txtAcronym"), "foa");
+    ASSERT_TRUE(okEnabled(w));
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    auto rs = query("SELECT * FROM comm_info");
+    EXPECT_EQ(rs->text("acronym"), "FOA");
+    EXPECT_EQ(rs->text("Comm_name"), "FRIENDS OF ANN") << "the expired entry is not shown, its name is kept";
+    EXPECT_EQ(rs->field("Name_ID").toLong(), name);
+    EXPECT_EQ(rs->text("party_code"), "WHG");
+    EXPECT_EQ(rs->text("party_desc"), "WHIG") << "the expired party keeps its description";
+}
+
+TEST_F(CommitteeWindow, APartyIsStoredWithItsOwnDescription)
+{
+    // The committee's party is not its candidate's, and a change of it was cancelled before.
+    const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS OF ANN")},
+                                 {"party_code", "DEM"}, {"party_desc", "DEMOCRATIC"}, {"election_cycle_length", 4},
+                                 {"last_election_year", 2024}});
+    addAccount(c, "CHK");
+    addOfficerRow(c, "CND", addPerson("ANN", "LEE"), {{"party_code", "REP"}, {"party_desc", "REPUBLICAN"}});
+    {
+        auto w = openWindow(2, c, "06/15/2026");
+        toTab(w, 4);
+        choose(ctl<QComboBox>(w, "cboParty"), "GREEN");
+        click(ctl<QPushButton>(w, "cmdCancel"));
+    }
+    auto w = openWindow(2, c, "06/15/2026");
+    ASSERT_TRUE(okEnabled(w));
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    auto rs = query("SELECT comm_info.party_code, comm_info.party_desc, lk_party.\"Desc\" AS listed "
+                    "FROM comm_info LEFT JOIN lk_party ON lk_party.Code = comm_info.party_code");
+    EXPECT_FALSE(rs->field("party_code").isNull());
+    EXPECT_EQ(rs->text("party_desc"), rs->text("listed")) << rs->text("party_code").toStdString();
 }
 
 TEST_F(CommitteeWindow, ReportFlagThatFailsIsShownAndTheChangeStays)
@@ -584,6 +672,19 @@ TEST_F(CommitteeWindow, CommitteeWithoutNameOpensAndAsksForOne)
     EXPECT_TRUE(okEnabled(w));
     EXPECT_EQ(ctl<QLabel>(w, "lblCommName")->text(), "WATCHDOG");
     EXPECT_EQ(ctl<QLabel>(w, "lblIDNumber")->text(), "NEW-000001-A-001");
+}
+
+TEST_F(CommitteeWindow, ANameWithoutAnAgencyIDLeavesTheCommitteesOwn)
+{
+    const long id = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}, {"tav_id", "STA-000001-E-001"}});
+    auto w = openWindow(2, id, "06/15/2026");
+    pickCommitteeName(w, addName("WATCHDOG FUND"), "");
+    EXPECT_EQ(ctl<QLabel>(w, "lblCommName")->text(), "WATCHDOG FUND");
+    EXPECT_EQ(ctl<QLabel>(w, "lblIDNumber")->text(), "STA-000001-E-001");
+    click(ctl<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_EQ(scalar("SELECT tav_id FROM comm_info").text(), "STA-000001-E-001");
+    EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "WATCHDOG FUND");
 }
 
 TEST_F(CommitteeWindow, NameBookWorksForTheCommitteeBeingSetUp)

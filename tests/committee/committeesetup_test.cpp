@@ -200,3 +200,76 @@ TEST_F(CommitteeSetup, CandidateCommitteeFromNothingThenViewedOnly)
 }
 
 }
+
+namespace {
+
+TEST_F(CommitteeSetup, AnAccountMayBeDeletedOnTheDayItWasAddedUnlessTransactionsUseIt)
+{
+    addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
+    auto w = openWindow(1);
+    toTab(w, 3);
+    auto* lv = ctl<QTreeWidget>(w, "lvwAccount");
+    auto addAccountTyped = [&](const QString& code) {
+        onDialog("frmAccount", [this, code](QDialog& d) {
+            findInBook("FIRST BANK");
+            click(child<QPushButton>(&d, "cmdAccountFind"));
+            drive::type(child<QLineEdit>(&d, "txtCode"), code);
+            choose(child<QComboBox>(&d, "cboType"), "CHECKING");
+            drive::type(child<QLineEdit>(&d, "txtNumber"), "000123456");
+            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign funds");
+            click(child<QPushButton>(&d, "cmdOk"));
+        });
+        click(ctl<QPushButton>(w, "cmdAccountAdd"));
+        boxes->clear();   // the account code notice
+    };
+    // Added today and used by nothing: deleted at once.
+    addAccountTyped("chk1");
+    ASSERT_EQ(drive::rowCount(lv), 1);
+    drive::clickRow(lv, 0);
+    click(ctl<QPushButton>(w, "cmdAccountDelete"));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_EQ(drive::rowCount(lv), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_account").toLong(), 0);
+
+    // Added today, but a receipt is written against it: it stays, and so does the receipt.
+    addAccountTyped("chk2");
+    ASSERT_EQ(drive::rowCount(lv), 1);
+    const long account = long(scalar("SELECT unique_id FROM comm_account").toLong());
+    const long receipt = insert("receipts", {{"committee_id", w->OrgID()}, {"account_link", account},
+                                             {"Account_code", "CHK2"}, {"date_effective", "2026-06-15"}});
+    drive::clickRow(lv, 0);
+    ASSERT_TRUE(ctl<QPushButton>(w, "cmdAccountDelete")->isEnabled()) << "entered on the day it is deleted";
+    click(ctl<QPushButton>(w, "cmdAccountDelete"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "Cannot delete account.  There are transactions associated with it.");
+    EXPECT_EQ(drive::rowCount(lv), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_account WHERE unique_id = ?", {account}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT account_link FROM receipts WHERE unique_id = ?", {receipt}).toLong(), account);
+}
+
+TEST_F(CommitteeSetup, AnAccountThatExpendituresTransfersOrSalesUseIsNotDeletedEither)
+{
+    const long c = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG")}});
+    struct Use {
+        const char* table;
+        const char* column;
+    };
+    for (const Use& u : {Use{"expenditures", "account_link"}, Use{"transfers", "Account_from_link"},
+                         Use{"transfers", "account_to_link"}, Use{"exempt_sales", "account_link"}}) {
+        SCOPED_TRACE(std::string(u.table) + "." + u.column);
+        exec("DELETE FROM comm_account");
+        const long account = addAccount(c, "CHK", {{"date_entered", "2026-06-15"}});
+        insert(u.table, {{"committee_id", c}, {u.column, account}});
+        boxes->clear();
+        auto w = openWindow(2, c, "06/15/2026");
+        toTab(w, 3);
+        drive::clickRow(ctl<QTreeWidget>(w, "lvwAccount"), 0);
+        click(ctl<QPushButton>(w, "cmdAccountDelete"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Cannot delete account.  There are transactions associated with it.");
+        EXPECT_EQ(scalar("SELECT count(*) FROM comm_account").toLong(), 1);
+        exec(QString("DELETE FROM %1").arg(u.table));
+    }
+}
+
+}

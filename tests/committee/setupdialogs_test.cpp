@@ -41,10 +41,27 @@ protected:
             r.id = id;
         });
         QObject::connect(&f, &DataWindow::FormCancel, [&r] { ++r.cancels; });
+        bool appeared = false;
         dialogs->handlers.erase(f.objectName());
-        dialogs->on(f.objectName(), [drive](QDialog& d) { drive(d); });
+        dialogs->on(f.objectName(), [drive, &appeared](QDialog& d) {
+            appeared = true;
+            drive(d);
+        });
         f.ShowModal();
+        // What the handler checks counts only when the dialog was there to check.
+        EXPECT_TRUE(appeared) << f.objectName().toStdString() << " never appeared";
+        dialogs->handlers.erase(f.objectName());
         return r;
+    }
+    // A new row of dialog f for the committee, the name panel's Find answered with nameID.
+    template <class D>
+    Result runNew(D& f, long committee, long nameID, std::function<void(QDialog&)> drive)
+    {
+        boxes->clear();
+        f.setOrgID(committee);
+        f.setMode(WindowMode::Add);
+        answerFinder(nameID);
+        return run(f, std::move(drive));
     }
     // The name finder answers with nameID when the panel's Find button is pressed.
     void answerFinder(long nameID)
@@ -59,6 +76,18 @@ protected:
             r->openAfterOk = d.isVisible();
     }
     QString lastBox() const { return boxes->shown.empty() ? QString() : boxes->shown.back().text; }
+    // The bank found with the Find button, then the account's code, type, number and purpose (an
+    // empty text is not typed).
+    static void typeAccount(QDialog& d, const QString& code, const QString& type, const QString& number,
+                            const QString& purpose)
+    {
+        click(child<QPushButton>(&d, "cmdAccountFind"));
+        drive::type(child<QLineEdit>(&d, "txtCode"), code);
+        choose(child<QComboBox>(&d, "cboType"), type);
+        if (!number.isEmpty())
+            drive::type(child<QLineEdit>(&d, "txtNumber"), number);
+        drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), purpose);
+    }
 };
 
 // ---------------------------------------------------------------- officers
@@ -276,11 +305,7 @@ TEST_F(SetupDialogs, AccountCodeAlreadyCurrentInTheCommitteeIsRefused)
         f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
-            click(child<QPushButton>(&d, "cmdAccountFind"));
-            drive::type(child<QLineEdit>(&d, "txtCode"), k.code);
-            choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            drive::type(child<QLineEdit>(&d, "txtNumber"), "555");
-            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "campaign");
+            typeAccount(d, k.code, "CHECKING", "555", "campaign");
             pressOk(d);
             if (d.isVisible())
                 click(child<QPushButton>(&d, "cmdCancel"));
@@ -432,6 +457,86 @@ TEST_F(SetupDialogs, NewAccountIsStoredWithItsBankAndDates)
     // A first code is a changed code: the notice follows.
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Account Code Change Message :"));
+}
+
+TEST_F(SetupDialogs, OkByTheKeyboardLeavesTheLastBoxFirst)
+{
+    // The date typed last still has the focus when Alt+O (or Enter, where Enter reaches OK) presses
+    // OK: it is left first, so a refused OK shows it as leaving makes it, and the next OK stores it.
+    const long c = addCommittee({{"comm_type_code", "JNT"}});
+    const long person = addPerson("ROY", "POE");
+    const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
+    auto keys = [](QDialog& d, bool enter) {
+        if (enter)
+            drive::pressEnter(&d);
+        else
+            drive::accessKey(&d, 'O');
+    };
+    auto refusedThenStored = [&](QDialog& d, bool enter, const char* dateBox, const std::function<void()>& completeIt) {
+        keys(d, enter);
+        EXPECT_TRUE(d.isVisible()) << "a missing field refuses the OK";
+        EXPECT_EQ(child<QLineEdit>(&d, dateBox)->text(), "02/01/2026");
+        completeIt();
+        keys(d, enter);
+    };
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Alt+O");
+        frmOfficer f;
+        const Result r = runNew(f, c, person, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdOfficerFind"));
+            drive::type(child<QLineEdit>(&d, "txtBeginDate"), "2-1-26");
+            refusedThenStored(d, enter, "txtBeginDate", [&] { choose(child<QComboBox>(&d, "cboType"), "ASSISTANT TREASURER"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+    {
+        frmCandidate f;
+        f.setIsJoint(true);
+        const Result r = runNew(f, c, person, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdCandidateFind"));
+            drive::type(child<QLineEdit>(&d, "txtCandID"), "C12345");
+            drive::type(child<QLineEdit>(&d, "txtOffice"), "mayor");
+            choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
+            drive::type(child<QLineEdit>(&d, "txtStartDate"), "020126");
+            refusedThenStored(d, false, "txtStartDate", [&] { drive::type(child<QLineEdit>(&d, "txtCandShare"), "50"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT begin_date FROM comm_officer WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+    {
+        frmAccount f;
+        const Result r = runNew(f, c, bank, [&](QDialog& d) {
+            typeAccount(d, "chk", "SAVINGS", "", "fund");
+            drive::type(child<QLineEdit>(&d, "txtCloseDate"), "2/1/26");
+            refusedThenStored(d, false, "txtCloseDate", [&] { drive::type(child<QLineEdit>(&d, "txtNumber"), "1"); });
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT close_date FROM comm_account WHERE unique_id = ?", {r.id}).text(), "2/1/2026");
+    }
+}
+
+TEST_F(SetupDialogs, AnAccountKeepsTheNameOfABankNoLongerCurrent)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}});
+    const long bank = addName("OLD BANK", true, {{"name_type_code", "FIN"}, {"date_expire", "2025-01-01"}});
+    const long acct = addAccount(c, "CHK1", {{"name_id", bank}, {"owner_name", "OLD BANK"}, {"purpose", "GENERAL\r\nFUND"}});
+    frmAccount f;
+    f.setOrgID(c);
+    f.setMode(WindowMode::Edit);
+    f.setAccountID(acct);
+    f.setEffectiveChangeDate("06/15/2026");
+    const Result r = run(f, [](QDialog& d) {
+        EXPECT_EQ(child<QLabel>(&d, "lblAccountName")->text(), "") << "an entry no longer current is not shown";
+        drive::retype(child<QLineEdit>(&d, "txtNumber"), "9999");
+        pressOk(d);
+    });
+    ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+    auto rs = query("SELECT * FROM comm_account WHERE unique_id = ?", {acct});
+    EXPECT_EQ(rs->text("account_number"), "9999");
+    EXPECT_EQ(rs->field("name_id").toLong(), bank);
+    EXPECT_EQ(rs->text("owner_name"), "OLD BANK");
+    EXPECT_EQ(rs->text("purpose"), "GENERAL\r\nFUND") << "an unchanged purpose keeps its line ends";
 }
 
 TEST_F(SetupDialogs, DeletedAccountOpensViewOnly)
@@ -662,11 +767,7 @@ TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
         f.setMode(WindowMode::Add);
         answerFinder(bank);
         const Result r = run(f, [&](QDialog& d) {
-            click(child<QPushButton>(&d, "cmdAccountFind"));
-            drive::type(child<QLineEdit>(&d, "txtCode"), "CHK1");
-            choose(child<QComboBox>(&d, "cboType"), "CHECKING");
-            drive::type(child<QLineEdit>(&d, "txtNumber"), "1");
-            drive::type(child<QPlainTextEdit>(&d, "txtPurpose"), "ALL");
+            typeAccount(d, "CHK1", "CHECKING", "1", "ALL");
             exec("ALTER TABLE comm_account RENAME COLUMN account_code TO code_elsewhere");
             pressOk(d);
             exec("ALTER TABLE comm_account RENAME COLUMN code_elsewhere TO account_code");
@@ -709,11 +810,12 @@ TEST_F(SetupDialogs, RowThatCannotBeReadIsNeitherShownNorStored)
     f.setOrgID(c);
     f.setMode(WindowMode::Edit);
     f.setOfficerID(4711);
-    bool shown = false;
-    const Result r = run(f, [&](QDialog&) { shown = true; });
-    EXPECT_FALSE(shown);
-    dialogs->handlers.erase("frmCandidate");   // it must not appear: nothing to drive
-    EXPECT_EQ(r.cancels, 1);
+    int cancels = 0;
+    QObject::connect(&f, &DataWindow::FormCancel, [&cancels] { ++cancels; });
+    f.ShowModal();
+    EXPECT_TRUE(std::find(dialogs->opened.begin(), dialogs->opened.end(), "frmCandidate") == dialogs->opened.end())
+        << "a row that cannot be read is not shown";
+    EXPECT_EQ(cancels, 1);
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving candidate data."));
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 0);

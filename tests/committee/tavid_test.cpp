@@ -141,6 +141,21 @@ TEST_F(AgencyIdDialog, StoredIdOpensInItsPartsAndTheOlderIdOnlyWhenThereIsOne)
     EXPECT_EQ(f.Tav_ID_Pre_4(), "") << "closing empties the properties";
 }
 
+TEST_F(AgencyIdDialog, PartsLongerThanTheirBoxesAreShownAndGivenBackAsStored)
+{
+    frmTavID f;
+    f.setTav_ID("ABCD-1234567-XY-7890");
+    const Result r = run(f, [](QDialog& d) {
+        EXPECT_EQ(part(d, 0)->text(), "ABCD");
+        EXPECT_EQ(part(d, 1)->text(), "1234567");
+        EXPECT_EQ(part(d, 2)->text(), "XY");
+        EXPECT_EQ(part(d, 3)->text(), "7890");
+        drive::accessKey(&d, 'O');
+    });
+    ASSERT_EQ(r.completes, 1);
+    EXPECT_EQ(r.id, "ABCD-1234567-XY-7890") << "nothing changed, nothing cut";
+}
+
 TEST_F(AgencyIdDialog, ViewOnlyHasOnlyClose)
 {
     frmTavID f;

@@ -1,6 +1,7 @@
 // The name/address window as a person uses it: opened by the protocol, typed into, laid out by
 // type, address and level, checked, saved, and closed with its result.
 #include "DateText.h"
+#include "FullDisk.h"
 #include "NameBookWindows.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
@@ -183,6 +184,19 @@ TEST_F(NameAddress, AWindowThatCannotReadItsNameSavesNothing)
     button(*edit, "cmdOk")->click();
     EXPECT_EQ(result.completes, 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 0);
+}
+
+TEST_F(NameAddress, ListsThatCannotBeReadAreSaidSoAndNothingCanBeSaved)
+{
+    // The look-up connection gone.
+    const tw::db::DbConnectionPtr second = modGlobal::gDBConnection2;
+    modGlobal::gDBConnection2.reset();
+    auto w = open(1, 0, "IND");
+    modGlobal::gDBConnection2 = second;
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving lookup data.")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameAddress.GetandPopulateLookupData]"));
+    EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
 }
 
 TEST_F(NameAddress, TypeDecidesPersonOrOrganisationForm)
@@ -441,6 +455,38 @@ TEST_F(NameAddress, AFailedSaveStoresNeitherRowAndTheRetryStoresEachOnce)
     EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ?", {qint64(result.nameId)}).toLong(), 1);
 }
 
+// The books on a disk that can fill up.
+class NameAddressOnAFullDisk : public twtest::FullDisk::On<NameAddress> {};
+
+TEST_F(NameAddressOnAFullDisk, ANameRefusedByAFullDiskIsStoredOnceWhenThereIsRoomAgain)
+{
+    auto w = open(1, 0, "IND");
+    typeInto(box(*w, "txtFirstName"), "ann");
+    typeInto(box(*w, "txtLastName"), "lee");
+    twtest::FullDisk::Fill(true);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        boxes->clear();
+        drive::click(button(*w, "cmdOk"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving Name data.")) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[1].text, "Unable to complete save.");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box(*w, "txtLastName")->text(), "LEE") << "the entries stay";
+    }
+    EXPECT_GT(twtest::FullDisk::RefusedWrites(), 0) << "the disk refused the writes";
+    twtest::FullDisk::Fill(false);
+    boxes->clear();
+    drive::click(button(*w, "cmdOk"));
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE unique_id = ? AND Group_id = unique_id AND Last_name = 'LEE'",
+                     {qint64(result.nameId)}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name WHERE Name_ID = ? AND Committee_id = ?",
+                     {qint64(result.nameId), qint64(committee)}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 1);
+}
+
 TEST_F(NameAddress, WithoutACurrentCommitteeNoCommitteeRowIsWritten)
 {
     auto w = open(1, 0, "IND", 0);
@@ -697,6 +743,58 @@ TEST_F(NameAddress, AmountsAreTypedPlainAndShownAsMoney)
     EXPECT_EQ(x->text("d"), "2006-06-30");
 }
 
+TEST_F(NameAddress, OkByItsAccessKeyStoresWhatLeavingTheLastBoxMakesOfIt)
+{
+    // The box typed last still has the focus when Alt+O presses OK: it is left first, as a click
+    // would leave it.
+    auto savedByAltO = [&](const char* type, const std::function<void(frmNameAddress&)>& fill) {
+        result = {};
+        auto w = open(1, 0, type);
+        fill(*w);
+        drive::accessKey(w.get(), 'O');
+        EXPECT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+        return qint64(result.nameId);
+    };
+    auto person = [](frmNameAddress& w, const char* last) {
+        typeInto(box(w, "txtFirstName"), "ann");
+        typeInto(box(w, "txtLastName"), last);
+    };
+    qint64 id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "lee");
+        typeInto(box(w, "txtDOB"), "1/2/80");
+    });
+    EXPECT_EQ(scalar("SELECT dob FROM name_info WHERE unique_id = ?", {id}).text(), "01/02/1980");
+
+    id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "ray");
+        tabs(w)->setCurrentIndex(6);
+        typeInto(box(w, "txtPreRecAmount"), "5");
+        typeInto(box(w, "txtLastDate"), "63006");
+    });
+    EXPECT_EQ(scalar("SELECT last_effective_date || '' FROM x_comm_name WHERE Name_ID = ?", {id}).text(), "2006-06-30");
+
+    // An amount is left as money: whole cents.
+    id = savedByAltO("IND", [&](frmNameAddress& w) {
+        person(w, "dee");
+        tabs(w)->setCurrentIndex(6);
+        typeInto(box(w, "txtLastDate"), "63006");
+        typeInto(box(w, "txtPreExpAmount"), "12.345");
+    });
+    EXPECT_EQ(scalar("SELECT pre_software_exp_amount FROM x_comm_name WHERE Name_ID = ?", {id}).toCurrency(),
+              tw::Currency::fromCents(1235));
+
+    id = savedByAltO("PAC", [&](frmNameAddress& w) {
+        typeInto(box(w, "txtOrgName"), "park pac");
+        tabs(w)->setCurrentIndex(5);
+        choose(combo(w, "cboCommLevel"), "COUNTY");
+        choose(combo(w, "cboCommLevelName"), "BIRCH");
+        typeInto(box(w, "txtTAVIDNumber_0"), "sta");
+    });
+    auto rs = query("SELECT comm_level_code, reg_county_code FROM name_info WHERE unique_id = ?", {id});
+    EXPECT_EQ(rs->text("comm_level_code"), "S");
+    EXPECT_TRUE(rs->field("reg_county_code").isNull());
+}
+
 TEST_F(NameAddress, AnOrganisationKeepsNoPersonColumns)
 {
     auto w = open(1, 0, "IND");
@@ -923,6 +1021,32 @@ TEST_F(NameAddress, AFailedSaveOfAStoredNameChangesNeitherRowAndTheRetryUpdatesT
     EXPECT_EQ(rs->text("Last_name"), "CHANGED");
     EXPECT_EQ(rs->text("Comment"), "CALLED");
     EXPECT_EQ(scalar("SELECT count(*) FROM x_comm_name").toLong(), 1);
+}
+
+TEST_F(NameAddress, AnUnchangedNameKeepsItsNoteAndAgencyIDAsStored)
+{
+    const long id = storedName({{"name_type_code", "ORG"}, {"is_org", 1}, {"org_name", "ACME"},
+                                {"Comment", "A\r\nB"}, {"Tav_ID", "ABCD-1234567-XY-7890"}});
+    auto w = open(2, id, "");
+    EXPECT_EQ(get<QPlainTextEdit>(*w, "txtNotes")->toPlainText(), "A\nB");
+    EXPECT_EQ(box(*w, "txtTAVIDNumber_0")->text(), "ABCD") << "a part longer than its box is shown whole";
+    button(*w, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(result.tavId, "ABCD-1234567-XY-7890");
+    auto rs = query("SELECT hex(Comment) AS note, Tav_ID FROM name_info");
+    EXPECT_EQ(rs->text("note"), "410D0A42") << "byte for byte";
+    EXPECT_EQ(rs->text("Tav_ID"), "ABCD-1234567-XY-7890");
+
+    // A note typed anew is stored with CR LF line ends.
+    result = {};
+    auto again = open(2, id, "");
+    QPlainTextEdit* notes = get<QPlainTextEdit>(*again, "txtNotes");
+    tabs(*again)->setCurrentIndex(6);
+    notes->selectAll();
+    drive::type(notes, "one\ntwo");
+    button(*again, "cmdOk")->click();
+    ASSERT_EQ(result.completes, 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT Comment FROM name_info").text(), "ONE\r\nTWO");
 }
 
 TEST_F(NameAddress, AStoredNameWithoutItsGroupGetsItAtTheNextSave)

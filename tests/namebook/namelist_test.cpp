@@ -179,6 +179,39 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
     EXPECT_TRUE(w->isVisible());
 }
 
+TEST_F(NameList, ErrorsReadingTheBookAreShownWithTheirProcedure)
+{
+    person("ANN", "LEE", {ours});
+    auto onlyBox = [&](const char* message, const char* procedure) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith(message)) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(procedure)) << boxes->shown[0].text.toStdString();
+        boxes->clear();
+    };
+    const tw::db::DbConnectionPtr first = modGlobal::gDBConnection1, second = modGlobal::gDBConnection2;
+    {
+        // The look-up connection gone: the type box cannot be filled.
+        modGlobal::gDBConnection2.reset();
+        auto w = open();
+        onlyBox("Error retrieving lookup data.", "[frmNameList.GetandPopulateLookupData]");
+        EXPECT_EQ(get<QComboBox>(*w, "cboType")->count(), 0);
+        modGlobal::gDBConnection2 = second;
+    }
+    {
+        // The books' connection gone: the search, and the list that fills itself at opening.
+        auto w = open();
+        modGlobal::gDBConnection1.reset();
+        drive::click(button(*w, "cmdDisplay"));
+        onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
+        EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+        EXPECT_EQ(count(*w), "0 Names listed.");
+        auto all = open(1, "*");
+        onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
+        modGlobal::gDBConnection1 = first;
+    }
+}
+
 TEST_F(NameList, SearchesTheCommitteesNamesOrTheWholeBookByPrefix)
 {
     const long smith = person("ANN", "SMITH", {ours});

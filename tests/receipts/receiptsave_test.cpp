@@ -36,6 +36,7 @@ protected:
 
 TEST_F(ReceiptSave, TheChecksAskForWhatTheScreenShowsInOrder)
 {
+    committeeIs({{"org_date", "2000-01-01"}});   // so that receipts of 2002 can be entered
     struct Case {
         const char* what;
         const char* type;                           // the list's type filter

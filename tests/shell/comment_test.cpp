@@ -71,7 +71,7 @@ TEST_F(Note, LinesCapitalsAndNoQuotes)
         drive::type(box(d), "third");
         drive::click(ok(d));
     });
-    EXPECT_EQ(c.Comment(), "first\nSECOND QUOTED\nTHIRD");
+    EXPECT_EQ(c.Comment(), "first\r\nSECOND QUOTED\r\nTHIRD") << "new lines end in CR LF, as the books keep them";
 }
 
 TEST_F(Note, ViewOnlyShowsTheNoteAndOffersCloseAlone)
@@ -88,6 +88,21 @@ TEST_F(Note, ViewOnlyShowsTheNoteAndOffersCloseAlone)
         drive::click(cancel(d));
     });
     EXPECT_EQ(c.Comment(), "a note\r\nof two lines");
+}
+
+TEST_F(Note, AnUnchangedNoteComesBackAsItWasStored)
+{
+    const QString cases[] = {"A\r\nB", "A\nB", "A\r\n\r\nB"};
+    for (const QString& stored : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        clsComment c;
+        c.setComment(stored);
+        openNote(c, 2, [&](QDialog& d) {
+            EXPECT_EQ(box(d)->toPlainText(), QString(stored).replace("\r\n", "\n"));
+            drive::accessKey(&d, u'o');
+        });
+        EXPECT_EQ(c.Comment(), stored) << "byte for byte";
+    }
 }
 
 TEST_F(Note, TheDialogForgetsItsTextWhenItCloses)

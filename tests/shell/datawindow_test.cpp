@@ -6,12 +6,14 @@
 #include "clsCodeArray.h"
 #include "modGlobal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -34,6 +36,12 @@ public:
         cboType = new QComboBox(grpData);
         lblType->setBuddy(cboType);
         txtNote = new QLineEdit(grpData);
+        lblDate = new QLabel("&Date", grpData);
+        txtDate = new QLineEdit(grpData);
+        lblDate->setBuddy(txtDate);
+        AttachField(txtDate, FieldFilter::Kind::Date);
+        inner->addWidget(lblDate);
+        inner->addWidget(txtDate);
         inner->addWidget(lblName);
         inner->addWidget(txtName);
         inner->addWidget(lblType);
@@ -55,11 +63,16 @@ public:
         mc.pickButtons = {cmdFind};
         mc.viewButtons = {{cmdViewCand, "&View Candidate"}};
         SetModeControls(mc);
+        connect(cmdFind, &QPushButton::clicked, this, [this] { dateAtCommand = txtDate->text(); });
         connect(cmdOk, &QPushButton::clicked, this, [this] {
+            dateAtCommand = txtDate->text();
             if (Validate())
                 CompleteAndUnload();
         });
-        connect(cmdCancel, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
+        connect(cmdCancel, &QPushButton::clicked, this, [this] {
+            dateAtCommand = txtDate->text();
+            CancelAndUnload();
+        });
         connect(this, &DataWindow::FormCancel, this, [this] { ++cancels; });
     }
 
@@ -75,8 +88,9 @@ public:
     }
 
     QGroupBox* grpData;
-    QLabel *lblName, *lblType;
-    QLineEdit *txtName, *txtNote;
+    QLabel *lblName, *lblType, *lblDate;
+    QLineEdit *txtName, *txtNote, *txtDate;
+    QString dateAtCommand = "unset";   // the date box as a button found it when it acted
     QComboBox* cboType;
     QPushButton *cmdFind, *cmdViewCand, *cmdOk, *cmdCancel;
     int completes = 0, cancels = 0, loads = 0, activations = 0, unloads = 0;
@@ -271,6 +285,41 @@ TEST_F(WindowConventions, EnterAndEscOnlyWhereTheWindowNamesButtons)
         });
         w.ShowModal();
         EXPECT_EQ(w.cancels, 1);   // the close box
+    }
+}
+
+TEST_F(WindowConventions, ACommandButtonActsOnWhatLeavingTheFocusedBoxMakesOfItCancelDoesNot)
+{
+    // However the button is pressed, the date typed and still in its box is left first, once.
+    const struct {
+        const char* how;
+        std::function<void(TestWindow&)> press;
+        const char* dateSeen;
+        int completes;
+    } cases[] = {
+        {"Alt+O", [](TestWindow& w) { drive::accessKey(&w, 'O'); }, "01/02/1980", 1},
+        {"Enter", [](TestWindow& w) { drive::pressEnter(&w); }, "01/02/1980", 1},
+        {"a click", [](TestWindow& w) { drive::click(w.cmdOk); }, "01/02/1980", 1},
+        {"Alt+F on another command", [](TestWindow& w) { drive::accessKey(&w, 'F'); }, "01/02/1980", 0},
+        {"Alt+C", [](TestWindow& w) { drive::accessKey(&w, 'C'); }, "1/2/80", 0},
+        {"Esc", [](TestWindow& w) { drive::pressEscape(&w); }, "1/2/80", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs->handlers.clear();
+        TestWindow w(true);
+        w.setMode(WindowMode::Edit);
+        dialogs->on("frmTest", [&](QDialog&) {
+            w.cboType->setCurrentIndex(0);
+            drive::type(w.txtName, "smith");
+            drive::type(w.txtDate, "1/2/80");
+            ASSERT_EQ(QApplication::focusWidget(), w.txtDate);
+            c.press(w);
+            EXPECT_EQ(w.dateAtCommand, c.dateSeen);
+        });
+        w.ShowModal();
+        EXPECT_EQ(w.completes, c.completes);
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     }
 }
 

@@ -306,6 +306,19 @@ TEST_F(FieldRules, AMoneyBoxTakesThirteenCharactersWhileTypedAndNeverCutsALonger
     EXPECT_EQ(box->maxLength(), 32767) << "the box's own length is never what holds an amount";
 }
 
+TEST_F(FieldRules, AFullBoxStillPassesEnterOn)
+{
+    FieldFilter::attach(box, Kind::Digits)->setLengthCaps(4, 4);
+    int entered = 0;
+    QObject::connect(box, &QLineEdit::returnPressed, [&] { ++entered; });
+    drive::retype(box, "20261");
+    ASSERT_EQ(box->text(), "2026");
+    drive::key(box, Qt::Key_Return, "\r");
+    EXPECT_EQ(entered, 1) << "Enter reaches the box (and the window's OK) when the box is full";
+    drive::backspaces(box, 1);
+    EXPECT_EQ(box->text(), "202");
+}
+
 // The name window's e-mail tab turns the window rule off: what is typed is kept.
 class CaseKeepingWindow : public DataWindow {
 public:

@@ -3,6 +3,7 @@
 // retry stores it once, and the two ways a failed report flag can go.
 #include "AppError.h"
 #include "DbConnection.h"
+#include "FullDisk.h"
 #include "RowEditor.h"
 #include "TwFixture.h"
 #include "modGlobal.h"
@@ -103,6 +104,34 @@ TEST_F(RowEditing, AFailedSaveKeepsNothingShowsItsBoxAfterTheRollbackAndARetrySt
         EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "AGAIN");
         EXPECT_EQ(count("comm_officer"), 1);
     }
+}
+
+// The books on a disk that can fill up.
+class RowEditingOnAFullDisk : public twtest::FullDisk::On<RowEditing> {};
+
+TEST_F(RowEditingOnAFullDisk, ANewRowRefusedByAFullDiskIsStoredOnceWhenThereIsRoomAgain)
+{
+    RowEditor r = editor();
+    r.Open(true, 0);
+    const long key = r.Key();
+    twtest::FullDisk::Fill(true);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        boxes->clear();
+        EXPECT_FALSE(r.Save(write("FIRST")));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to save committee.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(r.IsOpen() && r.IsNew()) << "still a new row, ready to be saved again";
+        EXPECT_EQ(r.Key(), key);
+    }
+    EXPECT_GT(twtest::FullDisk::RefusedWrites(), 0) << "the disk refused the writes";
+    twtest::FullDisk::Fill(false);
+    boxes->clear();
+    ASSERT_TRUE(r.Save(write("FIRST"))) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(count("comm_info"), 1);
+    EXPECT_EQ(scalar("SELECT unique_id FROM comm_info").toLong(), key);
+    EXPECT_EQ(scalar("SELECT Group_id FROM comm_info").toLong(), key);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer WHERE committee_id = ?", {Value(key)}).toLong(), 1);
 }
 
 TEST_F(RowEditing, AFailedReportFlagKeepsTheRowOrFailsTheSaveAsTheWindowChooses)

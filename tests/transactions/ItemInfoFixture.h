@@ -1,0 +1,145 @@
+#pragma once
+// The item detail window tests: a current committee with a debt, a loan, an event, an
+// expenditure and a plan written straight into the data file, the window opened through the
+// registry as its callers open it, and the real name book windows behind its name block.
+#include "CurrentCommittee.h"
+#include "NameBookWindows.h"
+#include "ShellWindows.h"
+#include "TransactionWindows.h"
+#include "TwFixture.h"
+#include "WindowDriver.h"
+#include "WindowRegistry.h"
+#include "DateText.h"
+#include "clsCommitteeInfo.h"
+#include "frmItemInfo.h"
+#include "frmNameList.h"
+#include "modGlobal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <memory>
+
+namespace twtest {
+
+using drive::child;
+using tw::Currency;
+using tw::Value;
+
+inline Value money(const char* text) { return Value(*Currency::parse(QString::fromLatin1(text))); }
+
+class ItemInfoFixture : public TwFixture {
+protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        ShellWindows::Register();
+        NameBookWindows::Register();
+        TransactionWindows::Register();
+        committee = addItemCommittee("CNC", "S");
+        choose(committee);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TwFixture::TearDown();
+    }
+
+    long addItemCommittee(const QString& type, const QString& level)
+    {
+        return addCommittee({{"Comm_name", "FRIENDS OF ANN LEE"}, {"comm_type_code", type}, {"comm_level_code", level},
+                             {"tav_id", "CNC-000123-A-001"}, {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    }
+    void choose(long committee) { chooseCommittee(committee); }
+
+    // A row of the committee's books, current from 01/01/2020, its Group_id its own key.
+    long addRow(const QString& table, Cols cols)
+    {
+        Cols all{{"Committee_id", committee}, {"Date_effective", "2020-01-01"}};
+        merge(all, std::move(cols));
+        const long id = insert(table, all);
+        exec(QString("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(table), {id});
+        return id;
+    }
+    long report(const QString& start, const QString& end)
+    {
+        return insert("comm_report_new",
+                      {{"Committee_id", committee}, {"start_date", start}, {"end_date", end}, {"has_updated_info", false}});
+    }
+    bool flagged(long reportID)
+    {
+        return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {reportID}).toBool();
+    }
+    long count(const QString& table) { return long(scalar(QString("SELECT count(*) FROM %1").arg(table)).toLong()); }
+    // A stored row, read back.
+    tw::db::RecordsetPtr stored(const QString& table, long id)
+    {
+        auto rs = query(QString("SELECT * FROM %1 WHERE unique_id = ?").arg(table), {id});
+        EXPECT_FALSE(rs->eof()) << table.toStdString() << " has no row " << id;
+        return rs;
+    }
+
+    // The window as its callers open it: made through the registry with their properties, then shown.
+    frmItemInfo* open(const tw::WindowProperties& props)
+    {
+        window.reset();
+        window.reset(static_cast<frmItemInfo*>(tw::windows().create("frmItemInfo", props, nullptr).release()));
+        drive::showActive(window.get());
+        return window.get();
+    }
+    // The usual properties of an item list's opening: kind, mode, committee, parent, then the rest.
+    frmItemInfo* openItem(long kind, int mode, long itemID, long linkID, long otherID = 0)
+    {
+        return open({{"Mode", mode},
+                     {"CommitteeID", qlonglong(committee)},
+                     {"LinkID", qlonglong(linkID)},
+                     {"ItemType", qlonglong(kind)},
+                     {"OtherID", qlonglong(otherID)},
+                     {"ItemID", qlonglong(itemID)}});
+    }
+    std::unique_ptr<frmItemInfo> window;
+    long committee = 0;
+
+    template <class T>
+    T* ctl(const char* name) const
+    {
+        return child<T>(window.get(), QString::fromLatin1(name));
+    }
+    QLineEdit* box(const char* name) const { return ctl<QLineEdit>(name); }
+    QPushButton* button(const char* name) const { return ctl<QPushButton>(name); }
+    QComboBox* combo(const char* name) const { return ctl<QComboBox>(name); }
+    QLabel* label(const char* name) const { return ctl<QLabel>(name); }
+    QTreeWidget* purposes() const { return ctl<QTreeWidget>("lvwPurposeCode"); }
+    // The codes of the ticked purpose rows, in list order.
+    QString ticked() const
+    {
+        QString codes;
+        for (int i = 0; i < purposes()->topLevelItemCount(); ++i)
+            if (purposes()->topLevelItem(i)->checkState(0) == Qt::Checked)
+                codes += purposes()->topLevelItem(i)->text(1);
+        return codes;
+    }
+    // Ticks or unticks the purpose row of a code as a person does: a click on the row, then Space.
+    void tick(const QString& code)
+    {
+        QTreeWidget* lv = purposes();
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            if (lv->topLevelItem(i)->text(1) == code) {
+                drive::clickRow(lv, i);
+                drive::key(lv, Qt::Key_Space, " ");
+                return;
+            }
+        ADD_FAILURE() << "no purpose row " << code.toStdString();
+    }
+    void ok() { drive::click(button("cmdOk")); }
+    bool isRequired(QWidget* w) const { return w->property("twRequired").toBool(); }
+    QString boxTexts() const { return describeBoxes(*boxes); }
+};
+
+}
