@@ -936,7 +936,6 @@ bool frmReceipt::SaveReceiptData()
         const Value amountBefore = rs.value(QStringLiteral("Amount"));
         const Value eventBefore = rs.value(QStringLiteral("gns_link"));
         const Value debtBefore = rs.value(QStringLiteral("debt_link"));
-        const QString accountBefore = rs.text(QStringLiteral("account_link"));
 
         RowEditor::Set(rs, "Committee_id", committee);
         RowEditor::Set(rs, "Name_ID", NameID());
@@ -947,9 +946,6 @@ bool frmReceipt::SaveReceiptData()
         } else if (ui->cboAccount->currentIndex() >= 0) {
             RowEditor::Set(rs, "account_link", Value(mAccountID.toLongLong()));
             RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
-        } else if (mAccountID != accountBefore) {
-            RowEditor::Set(rs, "account_link", Value(mAccountID.toLongLong()));
-            RowEditor::Set(rs, "Account_Code", Value());
         }   // an account that has ended keeps its link and code while no other is chosen
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));

@@ -85,6 +85,11 @@ TEST_F(Receipts, OpeningToAddWritesNothingAndAnEndedReceiptIsOnlyLookedAt)
 
     openStored(loan, 2, [&](QDialog& d) {
         EXPECT_EQ(receipt(d).EndorserCount(), 3);
+        // The boxes hold what the columns hold.
+        EXPECT_EQ(box(d, "txtPaymentNumber")->maxLength(), 20);
+        EXPECT_EQ(box(d, "txtDescription")->maxLength(), 255);
+        EXPECT_EQ(box(d, "txtPurpose")->maxLength(), 255);
+        EXPECT_EQ(box(d, "txtRate")->maxLength(), 15);
         EXPECT_EQ(button(d, "cmdAddClose")->text(), "Save");
         click(button(d, "cmdCancel"));
     });

@@ -127,6 +127,33 @@ TEST_F(ReceiptSave, TheChecksAskForWhatTheScreenShowsInOrder)
     }
 }
 
+TEST_F(ReceiptSave, AReceiptWhoseAccountHasEndedKeepsItBefore2003AndMustChooseAnotherAfter)
+{
+    committeeIs({{"org_date", "2000-01-01"}});
+    const long ended = account("OLD", {{"date_expire", "2005-01-01"}});
+    const long early = storedReceipt({{"Name_ID", ann}, {"trans_date", "2002-06-01"}, {"account_link", ended},
+                                      {"Account_Code", "OLD"}, {"payment_form", "CSH"}});
+    const long later = storedReceipt({{"Name_ID", ann}, {"trans_date", "2004-06-01"}, {"account_link", ended},
+                                      {"Account_Code", "OLD"}, {"payment_form", "CSH"}});
+    openStored(early, 2, [&](QDialog& d) {
+        EXPECT_EQ(list(d, "cboAccount")->currentIndex(), -1) << "only today's accounts are offered";
+        drive::retype(box(d, "txtAmount"), "101");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(column(early, "account_link").toLong(), ended);
+    EXPECT_EQ(column(early, "Account_Code").text(), "OLD");
+    openStored(later, 2, [&](QDialog& d) {
+        click(button(d, "cmdAddClose"));
+        EXPECT_EQ(lastText(), validation({"A valid account must be selected."}));
+        drive::choose(list(d, "cboAccount"), kChecking);
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(column(later, "account_link").toLong(), checking);
+    EXPECT_EQ(column(later, "Account_Code").text(), "CHK");
+}
+
 TEST_F(ReceiptSave, AdministrativeSupportWithoutItsItemIsRefusedAsAType)
 {
     parentEntityPAC();
@@ -415,14 +442,17 @@ TEST_F(ReceiptSave, AFailedSaveStoresNothingAndKeepsTheScreen)
     });
     EXPECT_EQ(column(stored, "Amount").toCurrency(), dollars("100"));
 
+    // A new loan: the notice comes only with a save that is stored.
     boxes->clear();
     long key = 0;
-    openNew("GEN", [&](QDialog& d) {
+    openNew("LOAN", [&](QDialog& d) {
         key = receipt(d).ReceiptID();
         findName(d, ann);
         fillGeneral(d, "100", "3/10/2010", kChecking);
         click(button(d, "cmdAddClose"));
         EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving receipt information."));
         EXPECT_EQ(count("receipts"), 1);
         exec("DROP TRIGGER no_flags");
         boxes->clear();
@@ -431,6 +461,8 @@ TEST_F(ReceiptSave, AFailedSaveStoresNothingAndKeepsTheScreen)
     });
     EXPECT_EQ(count("receipts"), 2);
     EXPECT_EQ(column(key, "Amount").toCurrency(), dollars("100"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
 }
 
 TEST_F(ReceiptSave, TheThresholdNoticeFollowsASaveThatPassesIt)
