@@ -3,6 +3,7 @@
 // receipt, and opening it, moving its date and saving it with its report flags, the copies of the
 // rows that refer to it and the threshold query. Budgets: 150 ms to open, 200 ms to save.
 #include "BenchFolder.h"
+#include "EntryBench.h"
 #include "ReceiptsWindows.h"
 #include "WindowBench.h"
 #include "WindowRegistry.h"
@@ -10,8 +11,6 @@
 #include "clsCommitteeInfo.h"
 #include "frmReceipt.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -54,42 +53,17 @@ Books& books()
     return b;
 }
 
-std::unique_ptr<frmReceipt> openReceipt(long id)
-{
-    auto w = std::make_unique<frmReceipt>();
-    tw::WindowRegistry::setProperties(*w, {{"ReceiptID", qlonglong(id)}, {"Mode", 2}, {"CommitteeID", qlonglong(1)}});
-    w->Load();
-    return w;
-}
-
 void BM_OpenReceipt(benchmark::State& state)
 {
     books();
-    for (auto _ : state) {
-        auto w = openReceipt(5000);
-        benchmark::DoNotOptimize(w.get());
-        w->Unload();
-    }
+    BenchOpenEntry<frmReceipt>(state, "ReceiptID", 5000);
 }
 BENCHMARK(BM_OpenReceipt)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_OpenAndSaveReceiptWithItsFlagsCopiesAndThreshold(benchmark::State& state)
 {
     books();
-    int i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        modGlobal::Query(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 0 WHERE has_updated_info <> 0"));
-        state.ResumeTiming();
-        auto w = openReceipt(5000);
-        // A date in another report's week each time, so both the old and the new week are marked.
-        w->findChild<QLineEdit*>(QStringLiteral("txtDate"))->setText(i++ % 2 ? QStringLiteral("03/10/2010") : QStringLiteral("04/20/2010"));
-        w->findChild<QPushButton*>(QStringLiteral("cmdAddClose"))->click();
-        if (w->IsLoaded())
-            state.SkipWithError("the receipt was not saved");
-    }
-    if (modGlobal::Query(QStringLiteral("SELECT count(*) FROM comm_report_new WHERE has_updated_info <> 0"))->field(0).toLong() != 2)
-        state.SkipWithError("the reports of both dates were not marked");
+    BenchSaveEntryMovingItsDate<frmReceipt>(state, "ReceiptID", 5000);
     if (modGlobal::Query(QStringLiteral("SELECT count(*) FROM receipts WHERE receipt_link = 5000 AND original_date IS NOT NULL"))
             ->field(0)
             .toLong() != 3)

@@ -2,8 +2,8 @@
 // window's menu opens the list, Add New opens the entry window, the entry is typed and stored, the
 // list shows it; a receipt and a transfer are edited, the transfer is deleted again.
 #include "CurrentCommittee.h"
+#include "FakeItemList.h"
 #include "ProgramWindows.h"
-#include "ShellWindows.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -23,25 +23,6 @@
 using drive::child;
 
 namespace {
-
-// The endorser list of a loan, as far as the receipt sees it: two endorsers written under the key
-// it is given, then its Close button.
-class EndorserList : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int Mode MEMBER mode)
-    Q_PROPERTY(long CommitteeID MEMBER committeeID)
-    Q_PROPERTY(long LinkID MEMBER linkID)
-    Q_PROPERTY(bool IsSelectable MEMBER isSelectable)
-    Q_PROPERTY(long ItemType MEMBER itemType)
-public:
-    using QDialog::QDialog;
-    int mode = 0;
-    long committeeID = 0, linkID = 0, itemType = 0;
-    bool isSelectable = true;
-signals:
-    void FormComplete(long selectedID, long rowCount);
-    void FormCancel();
-};
 
 class EntryRoad : public twtest::TwFixture {
 protected:
@@ -68,12 +49,6 @@ TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
     addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
-    tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
-                                          auto* d = new EndorserList(owner);
-                                          d->setObjectName("frmItemList");
-                                          return d;
-                                      },
-                                      &ShellWindows::ShowModal});
     auto main = std::make_unique<frmCommittee>();
     main->Load();
     drive::showActive(main.get());
@@ -145,12 +120,12 @@ TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
     EXPECT_EQ(scalar("SELECT Amount FROM receipts").toCurrency(), tw::Currency::fromDollars(275));
 
     // A loan with two endorsers, then two receipts more, and the window cancelled.
-    dialogs->on("frmItemList", [&](QDialog& l) {
-        const long receipt = l.property("LinkID").toLongLong();
+    // Its endorser list: two endorsers written under the loan's key, then its Close button.
+    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
         for (const char* last : {"ONE", "TWO"})
-            insert("receipts_endorsers", {{"Committee_id", c}, {"receipt_id", receipt}, {"Name_ID", addPerson("ENDORSER", last)},
+            insert("receipts_endorsers", {{"Committee_id", c}, {"receipt_id", l.linkID}, {"Name_ID", addPerson("ENDORSER", last)},
                                           {"is_amount", true}, {"Date_effective", "2026-06-15"}});
-        emit static_cast<EndorserList&>(l).FormComplete(0, 2);
+        emit l.FormComplete(0, 2);
     });
     drive::nested(*dialogs, "frmReceipt",
                   [&](QDialog& d) {
@@ -274,4 +249,3 @@ TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
 
 }
 
-#include "entryroad_test.moc"

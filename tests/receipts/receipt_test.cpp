@@ -1,6 +1,7 @@
 // The receipt window as the receipts list opens it: what opening writes and reads, the lists the
 // committee is offered, the layout of each type and form of payment, the name panels and the
 // name book's windows, and the child rows written under a receipt.
+#include "FakeItemList.h"
 #include "ReceiptFixture.h"
 
 #include <QApplication>
@@ -10,40 +11,10 @@ using drive::click;
 
 namespace {
 
-// The item list, as far as a receipt sees it: opened with its settings, it lets the test write
-// rows under the receipt it was given, then closes with its Close button or its close box.
-class FakeItemList : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int Mode MEMBER mode)
-    Q_PROPERTY(long CommitteeID MEMBER committeeID)
-    Q_PROPERTY(long LinkID MEMBER linkID)
-    Q_PROPERTY(bool IsSelectable MEMBER isSelectable)
-    Q_PROPERTY(long ItemType MEMBER itemType)
-    Q_PROPERTY(long OtherID MEMBER otherID)
-public:
-    using QDialog::QDialog;
-    int mode = 0;
-    long committeeID = 0, linkID = 0, itemType = 0, otherID = 0;
-    bool isSelectable = true;
-signals:
-    void FormComplete(long selectedID, long rowCount);
-    void FormCancel();
-};
-
 class Receipts : public ReceiptFixture {
 protected:
-    // Registers the item list; whileOpen runs each time it is shown.
-    void itemList(std::function<void(FakeItemList&)> whileOpen)
-    {
-        tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
-                                              auto* d = new FakeItemList(owner);
-                                              d->setObjectName("frmItemList");
-                                              return d;
-                                          },
-                                          &ShellWindows::ShowModal});
-        dialogs->handlers.erase("frmItemList");
-        dialogs->on("frmItemList", [whileOpen](QDialog& d) { whileOpen(static_cast<FakeItemList&>(d)); });
-    }
+    // The item list: whileOpen runs each time it is shown.
+    void itemList(std::function<void(FakeItemList&)> whileOpen) { FakeItemList::Register(*dialogs, std::move(whileOpen)); }
     long endorser(long receiptID, long nameID)
     {
         return addRow("receipts_endorsers", {{"receipt_id", receiptID}, {"Name_ID", nameID}, {"is_amount", true},
@@ -568,4 +539,3 @@ TEST_F(Receipts, AGoodsAndServicesReceiptIsWorthItsItems)
 
 }
 
-#include "receipt_test.moc"
