@@ -93,8 +93,11 @@ WindowProperties receiptProperties(const QString& tab)
         }
         const QString marks = QStringList(int(vals.size()), QStringLiteral("?")).join(u',');
         id = insertRow(QStringLiteral("insert into receipts (%1) values (%2)").arg(cols, marks), vals);
-        if (type == u"CNRE" || type == u"ADSP")
-            modGlobal::Query(QStringLiteral("update receipts set payment_form = 'KND', payment_number = null where unique_id = ?"), {Value(id)});
+        // In kind, or (a forgiven loan) with no form of payment at all.
+        if (type == u"CNRE" || type == u"ADSP" || type == u"FRLN")
+            modGlobal::Query(QStringLiteral("update receipts set payment_form = ?, payment_number = null, account_link = null, "
+                                            "Account_Code = null where unique_id = ?"),
+                             {type == u"FRLN" ? Value() : Value("KND"), Value(id)});
     }
     return {{"ReceiptID", qlonglong(add ? 0 : id)}, {"Mode", add ? 1 : 2}, {"CommitteeID", qlonglong(committee)}};
 }
@@ -103,7 +106,7 @@ WindowProperties receiptProperties(const QString& tab)
 
 void addReceiptScenes(Scenes& s)
 {
-    s[QStringLiteral("frmReceipt")] = {receiptProperties, {}};
+    s[QStringLiteral("frmReceipt")] = {receiptProperties, {}, {}};
     // The sample transfer between the two accounts.
     s[QStringLiteral("frmTransfer")] = {
         [](const QString& tab) {
@@ -114,6 +117,7 @@ void addReceiptScenes(Scenes& s)
                                  {Value(committee), Value(committee), Value(transfer)});
             });
         },
+        {},
         {}};
     // The submitted plan, with two items offered under it.
     s[QStringLiteral("frmExemptSale")] = {
@@ -133,6 +137,7 @@ void addReceiptScenes(Scenes& s)
                                  {Value(committee), Value(plan)});
             });
         },
+        {},
         {}};
 }
 
