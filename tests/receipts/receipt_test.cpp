@@ -81,6 +81,16 @@ TEST_F(Receipts, OpeningToAddWritesNothingAndAnEndedReceiptIsOnlyLookedAt)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
+TEST_F(Receipts, AReceiptThatCannotBeBegunShowsWhyAndCloses)
+{
+    exec("ALTER TABLE receipts RENAME TO receipts_gone");
+    const Opened r = openNew("GEN", [](QDialog&) { ADD_FAILURE() << "the window showed without a row"; });
+    EXPECT_EQ(r.shown, 0);
+    ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving receipt information.\r\n"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmReceipt.GetReceiptData]"));
+}
+
 TEST_F(Receipts, ANewReceiptStartsWithTheCommitteesDefaultTypeNoNameAndItsOnlyAccount)
 {
     struct Case {
