@@ -82,6 +82,11 @@ private:
     void ClearNameList() { nameList_.clear(); }
 
     // ---- expenditures, debts, transfers, support and exempt sales (clsDocExpenditures.cpp) ----
+    // Rows of one snapshot table waiting to be written many to a statement.
+    struct NewRows;
+    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id. False
+    // when the statement fails.
+    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys);
     // The candidates of the expenditure just copied; its report row is found again by the
     // expenditure's ID (the first argument is not read).
     void CreateReport_ExpenditureItems(long reportExpenditureID, long expenditureID);

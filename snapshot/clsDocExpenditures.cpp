@@ -3,6 +3,7 @@
 // sales plans with the proceeds to date of the election cycle.
 #include "clsDoc.h"
 
+#include "AppError.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -10,6 +11,8 @@
 #include "modGlobal.h"
 
 #include <QHash>
+#include <QStringList>
+#include <tuple>
 #include <utility>
 
 using tw::Currency;
@@ -18,6 +21,17 @@ using tw::db::RecordsetPtr;
 using namespace SnapshotRows;
 
 namespace {
+
+// report_expenditure's columns in the order the step gives their values.
+const char* const kExpenditureColumns[] = {
+    "original_id",         "Report_id",           "Name",          "Original_Name_id",     "is_aggregate",
+    "type_code",           "gift_type_code",      "Account_Code",  "payment_form_code",    "payment_number",
+    "Amount",              "trans_date",          "original_date", "original_amount",      "Balance",
+    "Description",         "purpose_type",        "Purpose",       "coord_party_id",       "Coord_Party_Name",
+    "comm_type_code",      "comm_level_code",     "comm_level_name_code", "comm_level_name_desc", "expenditure_link",
+    "receipt_link",        "debt_link",           "sum_to_date",   "declare_code",         "candidate_full_name",
+    "office_sought",       "Comment",             "Communication_date", "Date_entered",    "date_logged",
+};
 
 const QDate kPurposeWithDescriptionAfter(2007, 1, 1);
 const QDate kExpenditureAggregationFrom(2008, 1, 1);
@@ -89,6 +103,54 @@ Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString&
 
 }
 
+// A statement carries at most a few hundred rows, well within the database's limit of values.
+struct clsDoc::NewRows {
+    template <size_t N>
+    NewRows(QString table, const char* const (&columns)[N]) : table(std::move(table))
+    {
+        for (const char* c : columns)
+            this->columns << col(c);
+        perStatement = std::min<size_t>(200, 30000 / N);
+    }
+    void add(std::vector<Value> row)
+    {
+        if (row.size() != size_t(columns.size()))
+            tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick"),
+                           QStringLiteral("A row of %1 has %2 values for %3 columns.")
+                               .arg(table).arg(row.size()).arg(columns.size()));
+        waiting.push_back(std::move(row));
+    }
+    bool full() const { return waiting.size() >= perStatement; }
+
+    QString table;
+    QStringList columns;
+    size_t perStatement = 1;
+    std::vector<std::vector<Value>> waiting;
+};
+
+bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys)
+{
+    if (rows.waiting.empty())
+        return true;
+    const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(rows.columns.size() - 1) + u')';
+    QStringList marks;
+    std::vector<Value> values;
+    values.reserve(rows.waiting.size() * size_t(rows.columns.size()));
+    for (std::vector<Value>& row : rows.waiting) {
+        marks << one;
+        std::move(row.begin(), row.end(), std::back_inserter(values));
+    }
+    rows.waiting.clear();
+    RecordsetPtr stored;
+    if (!fetch(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING unique_id, original_id")
+                   .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values, stored))
+        return false;
+    for (; !stored->eof(); stored->moveNext())
+        keys[stored->field(1).toLong()] = stored->field(0).toLong();
+    return true;
+}
+
 bool clsDoc::WithoutDebtsOrSales() const
 {
     return isOneOf(reportCode_, {"CIX", "JQY", "VEQ", "MVEQ"})
@@ -105,9 +167,10 @@ void clsDoc::CreateReport_Expenditures()
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         cycleStart_ = committee.GetCycleStartDate(startDate_);
 
-        // Each expenditure with its payee's committee type and the level of the name whose level
-        // the report shows: the coordinating party's for a coordinated party expenditure, else
-        // the payee's. Lookups by subquery, so a lookup code listed twice never doubles a row.
+        // Each expenditure with its payee's committee type, the level of the name whose level the
+        // report shows (the coordinating party's for a coordinated party expenditure, else the
+        // payee's) and whether it has candidates. Lookups by subquery, so a lookup code listed
+        // twice never doubles a row.
         QString sql = QStringLiteral(
             "SELECT e.*, "
             "CASE WHEN EXISTS (SELECT 1 FROM lk_comm_type t WHERE t.Code = p.name_type_code) "
@@ -118,7 +181,8 @@ void clsDoc::CreateReport_Expenditures()
             "CASE WHEN lv.comm_level_code = 'C' "
             " THEN (SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = lv.reg_county_code LIMIT 1) "
             " ELSE (SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = lv.reg_municipality_code LIMIT 1) END "
-            " AS shown_level_name_desc "
+            " AS shown_level_name_desc, "
+            "EXISTS (SELECT 1 FROM expenditure_items i WHERE i.expenditure_id = e.unique_id) AS has_items "
             "FROM expenditures e "
             "LEFT JOIN name_info p ON p.unique_id = e.Name_ID "
             "LEFT JOIN name_info lv ON lv.unique_id = "
@@ -132,32 +196,53 @@ void clsDoc::CreateReport_Expenditures()
         RecordsetPtr found;
         if (!fetch(sql, {Value(committeeID_), start, dayAfter(endDate_), start}, found) || found->eof())
             return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_expenditure"), to))
-            return;
 
         const bool federalLevel = committee.LevelCode() == QLatin1String("F");
         // A report wholly before 2007 shows the cycle's totals, any other the election's.
         const auto first = ReportDateText::Read(startDate_), last = ReportDateText::Read(endDate_);
         const bool cycleTotals = first && last && first->date() < kElectionTotalsFrom && last->date() < kElectionTotalsFrom;
+        // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
+        // out once however many expenditures ask for it.
         ElectionWindows elections(committee, endDate_);
+        QHash<long, QString> payees;
+        QHash<QString, Currency> sums;
+
+        NewRows rows(QStringLiteral("report_expenditure"), kExpenditureColumns);
+        std::vector<long> withItems;   // of the rows not yet written
+        auto write = [&] {
+            std::unordered_map<int64_t, int64_t> keys;
+            if (!InsertRows(rows, keys))
+                return false;
+            for (long id : withItems)
+                CreateReport_ExpenditureItems(long(keys[id]), id);
+            withItems.clear();
+            return true;
+        };
 
         for (; !found->eof(); found->moveNext()) {
+            const long expenditureID = long(found->value(QStringLiteral("unique_id")).toLong());
             const long payee = long(found->value(QStringLiteral("Name_ID")).toLong());
-            const QString name = CreateReport_AddName(payee);
+            auto known = payees.constFind(payee);
+            if (known == payees.constEnd())
+                known = payees.insert(payee, CreateReport_AddName(payee));
+            const QString name = *known;
             const QString type = found->text(QStringLiteral("type_code"));
             const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
             const QString dayText = transDate ? tw::datetext::mdy(*transDate) : QString();
 
-            // For a refund or an in-kind gift the payee's receipts are summed, else what was paid to them.
+            // For a refund or an in-kind gift the payee's receipts are summed, else what was paid
+            // to them. The sum shown is the payee's election total up to the report's end (with
+            // what was paid before the program), or the cycle's total for a report before 2007.
             const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
-            Currency sumToDate;
-            if (cycleTotals) {
-                sumToDate = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, startDate_, endDate_, false, false);
-            } else {
-                const auto [electionStart, electionEnd] = elections.of(dayText);
-                sumToDate = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, electionStart, electionEnd, true, true);
-            }
+            QString start2 = startDate_;
+            QString end = endDate_;
+            if (!cycleTotals)
+                std::tie(start2, end) = elections.of(dayText);
+            const QString sumKey = QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
+            auto sum = sums.constFind(sumKey);
+            if (sum == sums.constEnd())
+                sum = sums.insert(sumKey, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
+                                                    !cycleTotals, !cycleTotals));
 
             QString partyName;
             QString partyAgencyID;
@@ -184,41 +269,23 @@ void clsDoc::CreateReport_Expenditures()
                 && (type.isEmpty() || QStringLiteral("OPER,RFND").contains(type)))
                 purpose = Value(purpose.text() + u' ' + found->text(QStringLiteral("Description")));
 
-            to->addNew();
-            copy(*to, "original_id", *found, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
-            put(*to, "Name", name);
-            put(*to, "Original_Name_id", Value(payee));
-            put(*to, "is_aggregate", aggregate);
-            for (const char* c : {"type_code", "gift_type_code", "Account_Code"})
-                copy(*to, c, *found, c);
-            copy(*to, "payment_form_code", *found, "payment_form");
-            copy(*to, "payment_number", *found, "payment_number");
-            put(*to, "Amount", amount);
-            copy(*to, "trans_date", *found, "trans_date");
-            copy(*to, "original_date", *found, "original_date");
-            put(*to, "original_amount", modDBCalulate::MoneyOf(found->value(QStringLiteral("original_amount"))));
-            put(*to, "Balance", balance);
-            copy(*to, "Description", *found, "Description");
-            copy(*to, "purpose_type", *found, "purpose_type_codes");
-            put(*to, "Purpose", purpose);
-            put(*to, "coord_party_id", partyAgencyID);
-            put(*to, "Coord_Party_Name", partyName);
-            copy(*to, "comm_type_code", *found, "payee_comm_type");
-            copy(*to, "comm_level_code", *found, "shown_level_code");
-            copy(*to, "comm_level_name_code", *found, "shown_level_name_code");
-            copy(*to, "comm_level_name_desc", *found, "shown_level_name_desc");
-            for (const char* c : {"expenditure_link", "receipt_link", "debt_link"})
-                copy(*to, c, *found, c);
-            put(*to, "sum_to_date", sumToDate);
-            for (const char* c : {"declare_code", "candidate_full_name", "office_sought", "Comment", "Communication_date"})
-                copy(*to, c, *found, c);
-            stampCopy(*to, *found);
-            to->update();
-
-            CreateReport_ExpenditureItems(long(to->value(QStringLiteral("unique_id")).toLong()),
-                                          long(found->value(QStringLiteral("unique_id")).toLong()));
+            auto copied = [&](const char* column) { return found->value(col(column)); };
+            rows.add({copied("unique_id"), Value(reportID_), name, Value(payee), Value(aggregate), copied("type_code"),
+                      copied("gift_type_code"), copied("Account_Code"), copied("payment_form"),
+                      copied("payment_number"), amount, copied("trans_date"), copied("original_date"),
+                      modDBCalulate::MoneyOf(copied("original_amount")), balance, copied("Description"),
+                      copied("purpose_type_codes"), purpose, partyAgencyID, partyName, copied("payee_comm_type"),
+                      copied("shown_level_code"), copied("shown_level_name_code"), copied("shown_level_name_desc"),
+                      copied("expenditure_link"), copied("receipt_link"), copied("debt_link"), *sum,
+                      copied("declare_code"), copied("candidate_full_name"), copied("office_sought"),
+                      copied("Comment"), copied("Communication_date"), copied("date_last_modified"),
+                      Value(tw::clock().now())});
+            if (found->value(QStringLiteral("has_items")).toBool())
+                withItems.push_back(expenditureID);
+            if (rows.full() && !write())
+                return;
         }
+        write();
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Expenditures"));
         throw;
