@@ -89,6 +89,20 @@ bool Aggregable(const QString& type, const QString& purposeCodes, Currency amoun
            && amount > Currency() && amount <= kAggregateLimit && date >= kExpenditureAggregationFrom;
 }
 
+// "Dated within the period (both days whole) and not deleted before it began", for the rows of
+// `alias`; its three values follow the `before` values: see inPeriodValues.
+QString inPeriod(const char* alias)
+{
+    return QStringLiteral(" AND %1trans_date >= ? AND %1trans_date < ? AND (%1date_deleted IS NULL OR %1date_deleted >= ?)")
+        .arg(QLatin1String(alias));
+}
+std::vector<Value> inPeriodValues(std::vector<Value> before, const QString& start, const QString& end)
+{
+    const Value first = day(start);
+    before.insert(before.end(), {first, dayAfter(end), first});
+    return before;
+}
+
 // A name's sum to date as one call reports it: 0 when the call says it could not work it out.
 Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
                    const QString& end, bool addPreSoftware, bool wantPeriod)
@@ -187,14 +201,12 @@ void clsDoc::CreateReport_Expenditures()
             "LEFT JOIN name_info p ON p.unique_id = e.Name_ID "
             "LEFT JOIN name_info lv ON lv.unique_id = "
             " CASE WHEN e.type_code = 'CPE' THEN e.coord_party_id ELSE e.Name_ID END "
-            "WHERE e.Committee_id = ? AND e.trans_date >= ? AND e.trans_date < ? "
-            "AND (e.date_deleted IS NULL OR e.date_deleted >= ?)");
+            "WHERE e.Committee_id = ?") + inPeriod("e.");
         if (reportCode_ == QLatin1String("CIX"))
             sql += QStringLiteral(" AND e.type_code = 'IEXP'");
         sql += QStringLiteral(" ORDER BY e.type_code, e.receipt_link, e.expenditure_link, e.debt_link, e.unique_id");
-        const Value start = day(startDate_);
         RecordsetPtr found;
-        if (!fetch(sql, {Value(committeeID_), start, dayAfter(endDate_), start}, found) || found->eof())
+        if (!fetch(sql, inPeriodValues({Value(committeeID_)}, startDate_, endDate_), found) || found->eof())
             return;
 
         const bool federalLevel = committee.LevelCode() == QLatin1String("F");
@@ -420,13 +432,12 @@ void clsDoc::CreateReport_DebtItems(long /*reportDebtID*/, long debtID)
     if (WithoutDebtsOrSales())
         return;
     try {
-        const Value start = day(startDate_);
         RecordsetPtr items;
         if (!fetch(QStringLiteral("SELECT i.*, r.unique_id AS report_debt_unique_id FROM debts_incurred_items i "
                                   "INNER JOIN report_debt r ON r.original_id = i.debt_id AND r.Report_id = ? "
-                                  "WHERE i.debt_id = ? AND i.Committee_id = ? AND i.trans_date >= ? AND i.trans_date < ? "
-                                  "AND (i.date_deleted IS NULL OR i.date_deleted >= ?) ORDER BY i.unique_id"),
-                   {Value(reportID_), Value(debtID), Value(committeeID_), start, dayAfter(endDate_), start}, items)
+                                  "WHERE i.debt_id = ? AND i.Committee_id = ?")
+                       + inPeriod("i.") + QStringLiteral(" ORDER BY i.unique_id"),
+                   inPeriodValues({Value(reportID_), Value(debtID), Value(committeeID_)}, startDate_, endDate_), items)
             || items->eof())
             return;
         RecordsetPtr to;
@@ -463,16 +474,15 @@ void clsDoc::CreateReport_Transfers()
         return;
     try {
         // One statement copies them all.
-        const Value start = day(startDate_);
         RecordsetPtr done;
         fetch(QStringLiteral("INSERT INTO report_transfer (original_id, Report_id, Account_from_code, account_to_code, "
                              "payment_form_code, payment_number, Amount, trans_date, Purpose, Comment, Date_entered, "
                              "date_logged) "
                              "SELECT unique_id, ?, Account_from_code, account_to_code, payment_form, payment_number, "
                              "ifnull(Amount, 0), trans_date, Purpose, Comment, date_last_modified, ? FROM transfers "
-                             "WHERE Committee_id = ? AND trans_date >= ? AND trans_date < ? "
-                             "AND (date_deleted IS NULL OR date_deleted >= ?) ORDER BY unique_id"),
-              {Value(reportID_), Value(tw::clock().now()), Value(committeeID_), start, dayAfter(endDate_), start}, done);
+                             "WHERE Committee_id = ?")
+                  + inPeriod("") + QStringLiteral(" ORDER BY unique_id"),
+              inPeriodValues({Value(reportID_), Value(tw::clock().now()), Value(committeeID_)}, startDate_, endDate_), done);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Transfers"));
         throw;
@@ -484,12 +494,10 @@ void clsDoc::CreateReport_Support()
     if (WithoutDebtsOrSales())
         return;
     try {
-        const Value start = day(startDate_);
         RecordsetPtr support;
-        if (!fetch(QStringLiteral("SELECT * FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP' "
-                                  "AND trans_date >= ? AND trans_date < ? AND (date_deleted IS NULL OR date_deleted >= ?) "
-                                  "ORDER BY type_code, receipt_link, expenditure_link, debt_link, gns_link, unique_id"),
-                   {Value(committeeID_), start, dayAfter(endDate_), start}, support)
+        if (!fetch(QStringLiteral("SELECT * FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP'") + inPeriod("")
+                       + QStringLiteral(" ORDER BY type_code, receipt_link, expenditure_link, debt_link, gns_link, unique_id"),
+                   inPeriodValues({Value(committeeID_)}, startDate_, endDate_), support)
             || support->eof())
             return;
         RecordsetPtr to;

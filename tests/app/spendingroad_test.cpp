@@ -3,21 +3,14 @@
 // debt with an incurred item and the exempt-sale results of a plan in the books, then "&Update
 // Selected Report" in the Reports window; the snapshot holds each of them.
 #include "CurrentCommittee.h"
-#include "ProgramWindows.h"
-#include "ReportAuditor.h"
-#include "ReportEngines.h"
-#include "ReportRebuild.h"
-#include "ReportSnapshotBuilder.h"
-#include "ReportTablesBuilder.h"
-#include "TwFixture.h"
+#include "EnginesFixture.h"
+#include "TransferSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -26,22 +19,8 @@ using tw::Currency;
 
 namespace {
 
-class SpendingRoad : public twtest::TwFixture {
+class SpendingRoad : public twtest::EnginesFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-        ReportEngines::Install();
-    }
-    void TearDown() override
-    {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        TwFixture::TearDown();
-    }
     static Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
     QString cells(const QString& sql, long reportID)
     {
@@ -105,17 +84,10 @@ TEST_F(SpendingRoad, WhatTheCommitteeSpentAndMovedReachesTheUpdatedReport)
             transfers = t;
     ASSERT_TRUE(transfers) << "the transfers list did not open";
     drive::showActive(transfers);
-    drive::nested(*dialogs, "frmTransfer",
-                  [](QDialog& d) {
-                      drive::showActive(&d);
-                      drive::type(child<QLineEdit>(&d, "txtAmount"), "250");
-                      drive::type(child<QLineEdit>(&d, "txtDate"), "3/10/2026");
-                      drive::choose(child<QComboBox>(&d, "cboAccountFrom"), "CHK1 [CHECKING (1234)]");
-                      drive::choose(child<QComboBox>(&d, "cboAccountTo"), "SAV1 [SAVINGS (5678)]");
-                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
-                      EXPECT_FALSE(d.isVisible()) << "the transfer was not stored";
-                  },
-                  [&] { drive::click(child<QPushButton>(transfers, "cmdAdd")); });
+    drive::nested(
+        *dialogs, "frmTransfer",
+        [](QDialog& d) { twtest::typeTransfer(d, "250", "3/10/2026", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
+        [&] { drive::click(child<QPushButton>(transfers, "cmdAdd")); });
     drive::click(child<QPushButton>(transfers, "cmdClose"));
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
 
