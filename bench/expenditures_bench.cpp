@@ -4,11 +4,9 @@
 // loan balance of each repayment, the coordinating party of each party expenditure and the
 // candidates of each independent expenditure. Budget: 5 s.
 #include "BenchFolder.h"
-#include "MessageService.h"
+#include "ServiceBench.h"
 #include "clsDoc.h"
 
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 
@@ -114,13 +112,4 @@ BENCHMARK(BM_SnapshotOfAQuarterOf5000Expenditures)->Unit(benchmark::kMillisecond
 
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunServiceBenchmarks(argc, argv); }

@@ -317,7 +317,7 @@ TEST_F(DebtsAndSales, ReportsAndCommitteesWithoutDebtsTransfersSupportOrSales)
     }
 }
 
-TEST_F(DebtsAndSales, AnItemStepsErrorEndsTheRebuildWithBothNames)
+TEST_F(DebtsAndSales, AFailureEndsTheRebuildAndKeepsTheSnapshotBeforeIt)
 {
     const long owed = debt("BY", "100.00", dollars("100.00"), "2023-06-01");
     incurred(owed, dollars("10.00"), "2024-02-01");
@@ -342,6 +342,23 @@ TEST_F(DebtsAndSales, AnItemStepsErrorEndsTheRebuildWithBothNames)
         }
         exec("DROP TRIGGER refuse");
         EXPECT_EQ(count("report_debt", r) + count("report_expenditure", r), 0) << "nothing of the rebuild is kept";
+    }
+
+    // A statement of a step refused: the rebuild fails and the snapshot before it stays as it was.
+    insert("transfers", {{"Committee_id", c}, {"Amount", dollars("5.00")}, {"trans_date", "2024-02-01"}});
+    ASSERT_TRUE(snapshot(c, r));
+    const QStringList before = rows("report_expenditure", r, "unique_id, original_id, Amount") +
+                               rows("report_transfer", r, "unique_id, original_id, Amount");
+    ASSERT_EQ(before.size(), 2);
+    expenditure("OPER", "7.00", "2024-03-01");
+    for (const char* table : {"report_expenditure", "report_transfer"}) {
+        SCOPED_TRACE(table);
+        exec(QString("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(table));
+        EXPECT_FALSE(snapshot(c, r));
+        exec("DROP TRIGGER refuse");
+        EXPECT_EQ(rows("report_expenditure", r, "unique_id, original_id, Amount") +
+                      rows("report_transfer", r, "unique_id, original_id, Amount"),
+                  before);
     }
 }
 
