@@ -81,6 +81,24 @@ private:
     void AddNameToList(long nameID) { nameList_.insert(nameID); }
     void ClearNameList() { nameList_.clear(); }
 
+    // ---- expenditures, debts, transfers, support and exempt sales (clsDocExpenditures.cpp) ----
+    // Rows of one snapshot table waiting to be written many to a statement.
+    struct NewRows;
+    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id. False
+    // when the statement fails.
+    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys);
+    // The candidates of the expenditure just copied; its report row is found again by the
+    // expenditure's ID (the first argument is not read).
+    void CreateReport_ExpenditureItems(long reportExpenditureID, long expenditureID);
+    // The incurred items of the debt just copied that are dated within the period; its report row
+    // is found again by the debt's ID (the first argument is not read).
+    void CreateReport_DebtItems(long reportDebtID, long debtID);
+    // The report kinds and committee types that carry no debts, transfers, support or exempt sales.
+    bool WithoutDebtsOrSales() const;
+    // The fund-raising proceeds to date of the report's election cycle: this committee's reports of
+    // the cycle up to the report's end, each in its latest version. False when it cannot be asked.
+    bool ExemptSaleProceedsToDate(tw::Currency& sum);
+
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
     // old snapshot.

@@ -3,13 +3,7 @@
 // main window no longer lists it. And the road through the report information window: create a
 // report, edit it, and once it is submitted, amend it.
 #include "CurrentCommittee.h"
-#include "ProgramWindows.h"
-#include "ReportAuditor.h"
-#include "ReportEngines.h"
-#include "ReportRebuild.h"
-#include "ReportSnapshotBuilder.h"
-#include "ReportTablesBuilder.h"
-#include "TwFixture.h"
+#include "EnginesFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "frmReportList.h"
@@ -27,22 +21,8 @@ using tw::Value;
 
 namespace {
 
-class ReportsRoad : public twtest::TwFixture {
+class ReportsRoad : public twtest::EnginesFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-        ReportEngines::Install();
-    }
-    void TearDown() override
-    {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        TwFixture::TearDown();
-    }
     long report(long committee, const QString& sub, const QString& desc, const QString& start, const Value& submitted = {})
     {
         const long id = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},

@@ -2,9 +2,9 @@
 // Books for the report rebuild: a committee loaded as the current one, its reports, and recording
 // stand-ins for the print-table builder and the audit (what they were asked, in order, and what
 // they answer).
+#include "BookRows.h"
 #include "ReportAuditor.h"
 #include "ReportTablesBuilder.h"
-#include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -64,11 +64,11 @@ private:
     long report_ = 0;
 };
 
-class RebuildFixture : public ServiceFixture {
+class RebuildFixture : public BookRows {
 protected:
     void SetUp() override
     {
-        ServiceFixture::SetUp();
+        BookRows::SetUp();
         ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(log); });
         ReportAuditor::SetFactory([this] { return std::make_unique<RecordingAudit>(log); });
     }
@@ -76,7 +76,7 @@ protected:
     {
         ReportTablesBuilder::SetFactory({});
         ReportAuditor::SetFactory({});
-        ServiceFixture::TearDown();
+        BookRows::TearDown();
     }
 
     // A committee, made the current one.
