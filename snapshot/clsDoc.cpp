@@ -445,8 +445,6 @@ void clsDoc::CreateReport_Accounts()
 // ---- the steps still to come: each writes nothing yet ----------------------------------------
 
 void clsDoc::CreateReport_Summary() {}
-void clsDoc::CreateReport_Receipts() {}
-void clsDoc::CreateReport_Outstanding_Loans() {}
 void clsDoc::CreateReport_Expenditures() {}
 void clsDoc::CreateReport_Debts() {}
 void clsDoc::CreateReport_Transfers() {}

@@ -38,20 +38,6 @@ protected:
         return doc.CreateReport(true, true);
     }
     bool snapshot(long committee, long reportID) { return snapshot(committee, reportID, Period()); }
-    // "column=value" of every row of the report in `table`, ordered by `order`.
-    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
-    {
-        QStringList out;
-        auto rs = query(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
-                        {reportID});
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
     QString cover(long reportID, const char* column)
     {
         const Value v = scalar(QStringLiteral("SELECT %1 FROM report_cover WHERE Report_id = ?").arg(column), {reportID});
