@@ -108,7 +108,8 @@ private:
     long receiptEvent(ReceiptPass& pass, tw::db::Recordset& receipt);
     // Carries the contributor's earlier receipts of the cycle or election into the report.
     void carryIn(ReceiptPass& pass, long nameKey, const QDate& day, tw::Currency sumToDate);
-    long addReceiptRow(tw::db::Recordset& to, tw::db::Recordset& receipt, const ReceiptRow& row);
+    // Writes the report_receipt row; its key when asked for (0 when the row could not be written).
+    long addReceiptRow(tw::db::Recordset& receipt, const ReceiptRow& row, bool keyWanted);
 
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the

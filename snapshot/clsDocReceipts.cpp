@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <tuple>
 
 using tw::Currency;
 using tw::Value;
@@ -137,9 +138,11 @@ private:
 struct clsDoc::ReceiptPass {
     QDate start;
     QDate end;
-    RecordsetPtr to;                  // report_receipt, taking new rows
     std::map<long, long> events;      // book event -> its report_gns row this rebuild (0: not copied)
     std::map<QDate, std::pair<QString, QString>> elections;   // receipt day -> election window
+    // The sums to date asked for so far (side, name, window start, end, with the amount from
+    // before the program) and what they gave, nothing when they could not be had.
+    std::map<std::tuple<bool, long, QString, QString, bool>, std::optional<std::pair<Currency, Currency>>> sums;
 };
 
 struct clsDoc::ReceiptRow {
@@ -160,47 +163,85 @@ bool clsDoc::withoutLoansOrEvents() const
            || isOneOf(modGlobal::CommitteeInfo().CommTypeCode(), {"IXE", "527"});
 }
 
-long clsDoc::addReceiptRow(Recordset& to, Recordset& rc, const ReceiptRow& row)
+namespace {
+
+// report_receipt's columns in the order a row's values are given.
+const char* const kReceiptColumns[] = {
+    "original_id",       "Report_id",        "Original_Name_id",   "Name",                 "is_aggregate",
+    "type_code",         "support_type_code", "is_prior",          "Account_Code",         "payment_form_code",
+    "payment_number",    "Amount",           "trans_date",         "end_date",             "original_date",
+    "original_amount",   "Description",      "Purpose",            "sum_to_date",          "comm_type_code",
+    "comm_level_code",   "comm_level_name_code", "comm_level_name_desc", "expenditure_link", "receipt_link",
+    "Rate",              "lender_id",        "lender_name",        "loan_number",          "Balance",
+    "gns_link",          "debt_link",        "reimbursee_id",      "is_credit_payment",    "source_type_code",
+    "Comment",           "Date_entered",     "date_logged",
+};
+
+}
+
+long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
 {
+    // One statement per row: a rebuild writes thousands of them.
+    static const QString kInsert = [] {
+        QStringList names;
+        QStringList marks;
+        for (const char* c : kReceiptColumns) {
+            names << QString::fromLatin1(c);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO report_receipt (%1) VALUES (%2)")
+            .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }();
     const bool loan = row.kind == ReceiptRow::OutstandingLoan;
+    const bool ofPeriod = row.kind == ReceiptRow::OfPeriod;
     const bool countyLevel = rc.text(QStringLiteral("ni_level")) == u"C";
-    NewRow r(to, rc);
-    r.copy("original_id", "unique_id")
-        .set("Report_id", Value(reportID_))
-        .set("Original_Name_id", Value(row.nameKey))
-        .set("Name", row.name)
-        .set("is_aggregate", row.aggregate)
-        .set("type_code", loan ? Value(QStringLiteral("OTLN")) : rc.value(QStringLiteral("type_code")))
-        .copy("support_type_code")
-        .set("is_prior", row.kind == ReceiptRow::CarriedIn)
-        .copy("Account_Code")
-        .copy("payment_form_code", "payment_form")
-        .copy("payment_number")
-        .set("Amount", row.amount)
-        .copy("trans_date")
-        .copy("end_date")
-        .copy("original_date", loan ? "trans_date" : "original_date")
-        .set("original_amount", row.originalAmount)
-        .copy("Description")
-        .copy("Purpose")
-        .set("sum_to_date", row.sumToDate)
-        .copy("comm_type_code", "ni_comm_type")
-        .copy("comm_level_code", "ni_level")
-        .copy("comm_level_name_code", countyLevel ? "ni_county" : "ni_municipality")
-        .copy("comm_level_name_desc", countyLevel ? "ni_county_desc" : "ni_municipality_desc")
-        .copy("expenditure_link")
-        .copy("receipt_link", loan ? "unique_id" : "receipt_link")
-        .set("Rate", rc.value(QStringLiteral("Rate")).toDouble())
-        .copy("lender_id")
-        .copy("lender_name")
-        .copy("loan_number")
-        .set("Balance", row.balance)
-        .set("gns_link", Value(row.event))
-        .copy("debt_link");
-    if (row.kind == ReceiptRow::OfPeriod)
-        r.copy("reimbursee_id").copy("is_credit_payment").copy("source_type_code");
-    r.copy("Comment");
-    return r.save();
+    auto book = [&rc](const char* column) { return rc.value(QString::fromLatin1(column)); };
+    // The columns of the reimbursement and the source are a receipt's of the period alone.
+    auto ownOnly = [&](const char* column) { return ofPeriod ? book(column) : Value(); };
+    const std::vector<Value> values{
+        book("unique_id"),
+        Value(reportID_),
+        Value(row.nameKey),
+        Value(row.name),
+        Value(row.aggregate),
+        loan ? Value(QStringLiteral("OTLN")) : book("type_code"),
+        book("support_type_code"),
+        Value(row.kind == ReceiptRow::CarriedIn),
+        book("Account_Code"),
+        book("payment_form"),
+        book("payment_number"),
+        Value(row.amount),
+        book("trans_date"),
+        book("end_date"),
+        book(loan ? "trans_date" : "original_date"),
+        Value(row.originalAmount),
+        book("Description"),
+        book("Purpose"),
+        Value(row.sumToDate),
+        book("ni_comm_type"),
+        book("ni_level"),
+        book(countyLevel ? "ni_county" : "ni_municipality"),
+        book(countyLevel ? "ni_county_desc" : "ni_municipality_desc"),
+        book("expenditure_link"),
+        book(loan ? "unique_id" : "receipt_link"),
+        Value(book("Rate").toDouble()),
+        book("lender_id"),
+        book("lender_name"),
+        book("loan_number"),
+        Value(row.balance),
+        Value(row.event),
+        book("debt_link"),
+        ownOnly("reimbursee_id"),
+        ownOnly("is_credit_payment"),
+        ownOnly("source_type_code"),
+        book("Comment"),
+        book("date_last_modified"),
+        Value(tw::clock().now()),
+    };
+    RecordsetPtr stored;
+    if (!fetch(keyWanted ? kInsert + QStringLiteral(" RETURNING unique_id") : kInsert, values, stored))
+        return 0;
+    return keyWanted && stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
 }
 
 // ---- receipts ---------------------------------------------------------------------------------
@@ -214,7 +255,7 @@ void clsDoc::CreateReport_Receipts()
     const auto end = ReportDateText::Read(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{start->date(), end->date(), nullptr, {}, {}};
+    ReceiptPass pass{start->date(), end->date(), {}, {}, {}};
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does).
@@ -230,9 +271,6 @@ void clsDoc::CreateReport_Receipts()
                {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
         || rc->eof())
         return;
-    if (!openForNewRows(QStringLiteral("report_receipt"), pass.to))
-        return;
-
     const bool netOfRefunds = isQualifyingReport(reportCode_);
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     for (; !rc->eof(); rc->moveNext()) {
@@ -267,8 +305,9 @@ void clsDoc::CreateReport_Receipts()
             continue;
         long saved = 0;
         const bool hasRow = !(netOfRefunds && row.amount <= Currency());
+        const bool isLoan = type.trimmed() == u"LOAN";
         if (hasRow)
-            saved = addReceiptRow(*pass.to, *rc, row);
+            saved = addReceiptRow(*rc, row, isLoan);
 
         // An individual from "QV" whose cycle total passes the limit within this period: the
         // report shows the earlier receipts that took it there.
@@ -276,7 +315,7 @@ void clsDoc::CreateReport_Receipts()
             && rc->text(QStringLiteral("ni_state")) == u"QV" && totals.computed && !qualifies
             && totals.cycle > kCycleLimit && totals.cycle - totals.period <= kCycleLimit)
             carryIn(pass, row.nameKey, day, row.sumToDate);
-        if (hasRow && type.trimmed() == u"LOAN")
+        if (hasRow && isLoan)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
         if (failed_)
             return;   // the rebuild is given up: its work is rolled back
@@ -319,18 +358,27 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
         return none;
     // A refund received is summed over the expenditures it gives back.
     const bool receiptSide = rc.text(QStringLiteral("type_code")) != u"RFND";
-    ReceiptTotals t;
-    Currency unused;
-    // Each call that fails has said so; its receipt then counts as having no totals.
-    if (!modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameKey, cycleStart_, electionStart, electionEnd,
-                                           t.election, unused, true)
-             .isEmpty()
-        || !modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameKey, cycleStart_, startDate_, endDate_,
-                                              t.period, t.cycle, false)
-                .isEmpty())
+    // A contributor's receipts ask for the same sums: each is taken once. One that fails has
+    // said so, and its receipt then counts as having no totals.
+    auto sums = [&](const QString& start2, const QString& end, bool addPreSoftware) {
+        const auto [it, isNew] = pass.sums.try_emplace({receiptSide, nameKey, start2, end, addPreSoftware});
+        if (isNew) {
+            Currency windowTwo;
+            Currency toDate;
+            if (modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameKey, cycleStart_, start2, end,
+                                                  windowTwo, toDate, addPreSoftware)
+                    .isEmpty())
+                it->second = std::pair{windowTwo, toDate};
+        }
+        return it->second;
+    };
+    const auto election = sums(electionStart, electionEnd, true);
+    if (!election)
         return none;
-    t.computed = true;
-    return t;
+    const auto period = sums(startDate_, endDate_, false);
+    if (!period)
+        return none;
+    return ReceiptTotals{election->first, period->second, period->first, true};
 }
 
 long clsDoc::receiptEvent(ReceiptPass& pass, Recordset& rc)
@@ -349,20 +397,28 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
 {
     // Before 2007 the cycle's receipts count, from then on the election's without those in kind.
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
-    const auto from0 = ReportDateText::Read(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
-    if (!from0)
+    const auto first = ReportDateText::Read(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
+    if (!first)
         return;
     // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
     // ?5 the report. Rows already carried into this report are not carried again.
+    const QString which =
+        QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND ifnull(RC.type_code, '') <> 'FRLN' "
+                       "AND RC.receipt_link IS NULL AND RC.trans_date >= ?3 AND RC.trans_date < ?4 ")
+        + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
+        + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
+                         "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
+    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(first->date()), from(pass.start),
+                                    Value(reportID_)};
+    // Most contributors who pass the limit do so with more than one receipt: the first carries
+    // their earlier receipts in, and a short look finds nothing left for the others.
     RecordsetPtr earlier;
+    if (!fetch(QStringLiteral("SELECT 1 FROM receipts RC ") + which + QStringLiteral(" LIMIT 1"), params, earlier)
+        || earlier->eof())
+        return;
     if (!fetch(QStringLiteral("SELECT RC.*, %1").arg(QLatin1String(kContributor)) + QLatin1String(kWithContributor)
-                   + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND ifnull(RC.type_code, '') <> 'FRLN' "
-                                    "AND RC.receipt_link IS NULL AND RC.trans_date >= ?3 AND RC.trans_date < ?4 ")
-                   + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
-                   + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE rr.Report_id = ?5 "
-                                    "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)")
-                   + QLatin1String(kReceiptOrder),
-               {Value(committeeID_), Value(nameKey), from(from0->date()), from(pass.start), Value(reportID_)}, earlier))
+                   + which + QLatin1String(kReceiptOrder),
+               params, earlier))
         return;
     for (; !earlier->eof() && !failed_; earlier->moveNext()) {
         ReceiptRow row;
@@ -373,7 +429,7 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
         row.amount = moneyOrZero(earlier->value(QStringLiteral("Amount")));
         row.originalAmount = moneyOrZero(earlier->value(QStringLiteral("original_amount")));
         row.sumToDate = sumToDate;
-        addReceiptRow(*pass.to, *earlier, row);
+        addReceiptRow(*earlier, row, false);
     }
 }
 
@@ -510,8 +566,8 @@ void clsDoc::CreateReport_Outstanding_Loans()
         if (!fetch(QStringLiteral("SELECT RC.*, %1, "
                                   "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
                                   " AND F.receipt_link = RC.unique_id AND F.trans_date < ?2) AS forgiven, "
-                                  "(SELECT sum(X.Amount) FROM expenditures X WHERE X.Committee_id = ?1 "
-                                  " AND X.type_code IN ('LNRP', 'RFND') AND X.receipt_link = RC.unique_id AND X.trans_date < ?2 "
+                                  "(SELECT sum(X.Amount) FROM expenditures X WHERE +X.Committee_id = ?1 "
+                                  " AND +X.type_code IN ('LNRP', 'RFND') AND X.receipt_link = RC.unique_id AND X.trans_date < ?2 "
                                   " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
                                   "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid")
                            .arg(QLatin1String(kContributor))
@@ -522,10 +578,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
                    {Value(committeeID_), through(end->date()), from(end->date())}, loans)
             || loans->eof())
             return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_receipt"), to))
-            return;
-        for (; !loans->eof(); loans->moveNext()) {
+        for (; !loans->eof() && !failed_; loans->moveNext()) {
             ReceiptRow row;
             row.kind = ReceiptRow::OutstandingLoan;
             row.nameKey = long(loans->value(QStringLiteral("Name_ID")).toLong());
@@ -537,7 +590,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
                 continue;   // paid off or forgiven
             row.amount = row.sumToDate = row.balance = lent - forgiven - repaid;
             row.originalAmount = lent;
-            addReceiptRow(*to, *loans, row);
+            addReceiptRow(*loans, row, false);
         }
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Outstanding_Loans"));
