@@ -102,7 +102,7 @@ const char* const kContributor =
     "(SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = ni.reg_county_code LIMIT 1) AS ni_county_desc, "
     "(SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = ni.reg_municipality_code LIMIT 1) AS ni_municipality_desc";
 const char* const kWithContributor = " FROM receipts RC LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID ";
-// The order the event memory and the loans are read in; the key last, so a rebuild repeats itself.
+// The order receipts and loans are copied in; the key last, so that a rebuild repeats itself.
 const char* const kReceiptOrder =
     " ORDER BY RC.type_code, RC.receipt_link, RC.expenditure_link, RC.debt_link, RC.gns_link, RC.unique_id";
 
@@ -273,7 +273,8 @@ void clsDoc::CreateReport_Receipts()
         return;
     const bool netOfRefunds = isQualifyingReport(reportCode_);
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
-    for (; !rc->eof(); rc->moveNext()) {
+    // A failed query or statement gives the rebuild up: its work is rolled back.
+    for (; !rc->eof() && !failed_; rc->moveNext()) {
         ReceiptRow row;
         row.nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
         // Both names belong to the report, whether the receipt gets a row or not.
@@ -317,9 +318,9 @@ void clsDoc::CreateReport_Receipts()
             carryIn(pass, row.nameKey, day, row.sumToDate);
         if (hasRow && isLoan)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
-        if (failed_)
-            return;   // the rebuild is given up: its work is rolled back
     }
+    if (failed_)
+        return;
 
     // The events that nothing in the report refers to any more.
     RecordsetPtr done;
@@ -401,7 +402,8 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
     if (!first)
         return;
     // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
-    // ?5 the report. Rows already carried into this report are not carried again.
+    // ?5 the report. Rows already carried into this report are not carried again (looked up by
+    // the receipt, not among all of the report's rows).
     const QString which =
         QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND ifnull(RC.type_code, '') <> 'FRLN' "
                        "AND RC.receipt_link IS NULL AND RC.trans_date >= ?3 AND RC.trans_date < ?4 ")
@@ -488,9 +490,9 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
         if (!start || !end)
             return;
         // The event's purchases of the period: ?1 the committee, ?2 the event, ?3 the start, ?4 the
-        // day after the end.
+        // day after the end. Found by their event, not among all of the committee's receipts.
         const QString purchases = QStringLiteral(
-            "RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
+            "+RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
             "AND RC.trans_date < ?4 AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)");
         const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(start->date()), through(end->date())};
         RecordsetPtr buyers;
@@ -561,7 +563,8 @@ void clsDoc::CreateReport_Outstanding_Loans()
             return;
         // ?1 the committee, ?2 the day after the end, ?3 the end. With each loan what of it was
         // forgiven and repaid by then; a repayment that came back by a refund received by then
-        // is no repayment.
+        // is no repayment. The repayments are found by their loan, not among all of the
+        // committee's expenditures.
         RecordsetPtr loans;
         if (!fetch(QStringLiteral("SELECT RC.*, %1, "
                                   "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
