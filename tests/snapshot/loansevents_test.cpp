@@ -260,13 +260,19 @@ TEST_F(EventSnapshot, AnEventIsCopiedOnceWithThePeriodsPurchasesAndTheItemsItsAg
     const long naming = receipt("GEN", "15", "2024-02-05", {{"Name_ID", club}, {"gns_link", dinner}});
     const long atPicnic = purchase(picnic, club, "2024-03-01", "CHK1", "CHK", {{lemonade, 5}});
     purchase(unsold, person("JO"), "2024-03-02", "CHK1", "CHK", {});
+    // An event whose one purchase is reported in aggregate: shown by its row and its item alone.
+    const long auction = event("AUCTION");
+    const long lot = item(auction, "LOT", "40");
+    const long bidder = person("LIZ");
+    const long bid = purchase(auction, bidder, "2024-03-03", "CHK1", "CHK", {{lot, 1}});
 
     const long elsewhere = report(c);
     const long kept = insert("report_gns", {{"Report_id", elsewhere}, {"original_id", dinner}});
     const long r = rebuilt(Period());
 
     // One row per event, the dinner's though a receipt names it before the picnic's purchases come
-    // between it and its own; the quiz night's, which nothing in the report shows, gone.
+    // between it and its own; the quiz night's, which nothing in the report shows, gone; the
+    // auction's kept for its item.
     EXPECT_EQ(rows("report_gns", r,
                    "original_id, Original_Name_id, Name, Amount, Attendance, start_date, end_date, Description, "
                    "Comment, Date_entered, date_logged"),
@@ -274,7 +280,8 @@ TEST_F(EventSnapshot, AnEventIsCopiedOnceWithThePeriodsPurchasesAndTheItemsItsAg
                                    "1/20/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
                                .arg(dinner)
                                .arg(club),
-                           QString("%1|NULL||10|NULL|NULL|NULL|PICNIC|NULL|NULL|6/15/2026 10:30:00 AM").arg(picnic)}));
+                           QString("%1|NULL||10|NULL|NULL|NULL|PICNIC|NULL|NULL|6/15/2026 10:30:00 AM").arg(picnic),
+                           QString("%1|NULL||40|NULL|NULL|NULL|AUCTION|NULL|NULL|6/15/2026 10:30:00 AM").arg(auction)}));
     const long dinnerRow = long(scalar("SELECT unique_id FROM report_gns WHERE Report_id = ? AND original_id = ?", {r, dinner}).toLong());
     const long picnicRow = long(scalar("SELECT unique_id FROM report_gns WHERE Report_id = ? AND original_id = ?", {r, picnic}).toLong());
     // The aggregated purchases are shown through the event alone.
@@ -289,20 +296,28 @@ TEST_F(EventSnapshot, AnEventIsCopiedOnceWithThePeriodsPurchasesAndTheItemsItsAg
                            QString("%1|%2|%3|4|4|0|0|CHK1|PLATE|2/2/2024|10|40|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
                            QString("%1|%2|%3|1|1|0|0|SAV1|PLATE|2/1/2024|10|10|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
                            QString("%4|%2|%3|3|0|2|1|NULL|RAFFLE|2/3/2024|25|75|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
-                           QString("%4|%2|%3|2|0|0|2|SAV1|RAFFLE|2/1/2024|25|50|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM")})
+                           QString("%4|%2|%3|2|0|0|2|SAV1|RAFFLE|2/1/2024|25|50|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
+                           QString("%5|%6|%7|1|1|0|0|CHK1|LOT|3/3/2024|40|40|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM")})
                   .replaceInStrings("%1", QString::number(plate))
                   .replaceInStrings("%2", QString::number(dinnerRow))
                   .replaceInStrings("%3", QString::number(dinner))
-                  .replaceInStrings("%4", QString::number(raffle)));
+                  .replaceInStrings("%4", QString::number(raffle))
+                  .replaceInStrings("%5", QString::number(lot))
+                  .replaceInStrings("%6", scalar("SELECT unique_id FROM report_gns WHERE Report_id = ? AND original_id = ?",
+                                                 {r, auction}).text())
+                  .replaceInStrings("%7", QString::number(auction)));
     EXPECT_EQ(rows("report_gns", elsewhere, "unique_id"), QStringList{QString::number(kept)});
+    EXPECT_EQ(periodRow(r, bid, "unique_id"), "none");
+    // Its buyer is one of the report's names all the same.
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, bidder}).toLong(), 1);
 
     // Not aggregating: every purchase has its row, every event is kept, no items are listed.
     Period allOfThem;
     allOfThem.aggregate = false;
     const long full = rebuilt(allOfThem);
-    EXPECT_EQ(count("report_gns", full), 3);
+    EXPECT_EQ(count("report_gns", full), 4);
     EXPECT_EQ(count("report_gns_item", full), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND type_code = 'GNS'", {full}).toLong(), 12);
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND type_code = 'GNS'", {full}).toLong(), 13);
 }
 
 TEST_F(EventSnapshot, ReportsAndCommitteesWithoutEventsLinkTheirReceiptsToNone)
