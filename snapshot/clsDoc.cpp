@@ -422,5 +422,3 @@ void clsDoc::CreateReport_Accounts()
 // ---- the steps still to come: each writes nothing yet ----------------------------------------
 
 void clsDoc::CreateReport_Summary() {}
-void clsDoc::CreateReport_Receipts() {}
-void clsDoc::CreateReport_Outstanding_Loans() {}

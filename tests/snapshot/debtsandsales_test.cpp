@@ -191,8 +191,8 @@ TEST_F(DebtsAndSales, TransfersAndSupportOfThePeriod)
                            QString("%1|NULL||STAF||0|NULL|NULL|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM").arg(supportOnEnd),
                            QString("%1|%2|QUARVEL MILLS INC|NULL||6|NULL|NULL|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
                                .arg(supportDeletedOnStart).arg(parent)}));
-    // The supporter is not among the report's names.
-    EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, parent}).toLong(), 0);
+    // The supporter's name comes with its receipts, once: the support step copies no name of its own.
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, parent}).toLong(), 1);
 }
 
 TEST_F(DebtsAndSales, ExemptSalesWithTheCyclesProceedsToDate)
