@@ -4,6 +4,7 @@
 #include "CurrentCommittee.h"
 #include "FakeItemList.h"
 #include "ProgramWindows.h"
+#include "TransferSteps.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -176,17 +177,10 @@ TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
     ASSERT_TRUE(list) << "the transfers list did not open";
     drive::showActive(list);
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
-    drive::nested(*dialogs, "frmTransfer",
-                  [](QDialog& d) {
-                      drive::showActive(&d);
-                      drive::type(child<QLineEdit>(&d, "txtAmount"), "250");
-                      drive::type(child<QLineEdit>(&d, "txtDate"), "3/10/2026");
-                      drive::choose(child<QComboBox>(&d, "cboAccountFrom"), "CHK1 [CHECKING (1234)]");
-                      drive::choose(child<QComboBox>(&d, "cboAccountTo"), "SAV1 [SAVINGS (5678)]");
-                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
-                      EXPECT_FALSE(d.isVisible()) << "the transfer was not stored";
-                  },
-                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    drive::nested(
+        *dialogs, "frmTransfer",
+        [](QDialog& d) { twtest::typeTransfer(d, "250", "3/10/2026", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
+        [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
     const long transfer = long(scalar("SELECT unique_id FROM transfers").toLong());
     drive::click(child<QPushButton>(list, "cmdDisplay"));
