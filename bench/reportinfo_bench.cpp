@@ -1,12 +1,17 @@
 // The report information window of a committee with 1,000 reports and amendments: opening one to
 // edit (the header and its summary row, the five choice lists with 250 earlier reports to follow,
 // the display with its selection handlers and the suggested dates) and showing it. Budget: 200 ms.
+// And a new report of a committee with 200 bank accounts and 100 exempt-sale plans: leaving a date
+// box refills both tab lists. Budget: 50 ms.
 #include "BenchFolder.h"
+#include "FieldFilter.h"
 #include "WindowBench.h"
 #include "clsCommitteeInfo.h"
 #include "frmReportInfo.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -78,6 +83,55 @@ void BM_ReportInfoOf1000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReportInfoOf1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+struct AccountBooks : BenchFolder {
+    AccountBooks()
+    {
+        exec("INSERT INTO comm_info (unique_id, Group_id, org_type_code, comm_type_code, comm_level_code, Comm_name, org_date,"
+             " election_cycle_length, last_election_year, Date_effective) VALUES (2, 2, 'C', 'PAC', 'S', 'FRIENDS OF ANN LEE',"
+             " '2010-01-01', 2, 2026, '2010-01-01')");
+        // Other committees' accounts and plans too, so the lists must pick the committee's own.
+        for (int c = 2; c <= 11; ++c)
+            for (int i = 0; i < 200; ++i) {
+                const std::string n = std::to_string(c * 1000 + i);
+                exec("INSERT INTO name_info (unique_id, Group_id, is_org, org_name, name_type_code) VALUES (" + n + ", " + n
+                     + ", 1, 'BANK " + n + "', 'FIN')");
+                // Some opened later or closed earlier than the period.
+                const std::string open = i % 10 == 0 ? "'2025-01-01'" : "'2015-01-01'";
+                const std::string close = i % 10 == 1 ? "'2020-01-01'" : "NULL";
+                exec("INSERT INTO comm_account (committee_id, name_id, account_code, open_date, close_date) VALUES ("
+                     + std::to_string(c) + ", " + n + ", 'A" + n + "', " + open + ", " + close + ")");
+                if (i < 100)
+                    exec("INSERT INTO exempt_sales (Committee_id, Plan_desc, approved, start_date, end_date) VALUES ("
+                         + std::to_string(c) + ", 'PLAN " + n + "', 1, '2024-0" + std::to_string(i % 9 + 1) + "-01', '2024-12-31')");
+            }
+        open();
+        modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
+        modGlobal::gCommitteeInfo->setID(2);
+        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+    }
+};
+
+void BM_DateLeftWith200Accounts(benchmark::State& state)
+{
+    static AccountBooks books;
+    frmReportInfo w;
+    w.setMode(WindowMode::Add);
+    w.setCommitteeID(2);
+    w.setFormType("DIS");
+    w.Load();
+    w.show();
+    auto* start = w.findChild<QLineEdit*>("txtStartDate");
+    start->setText("01/01/2024");
+    w.findChild<QLineEdit*>("txtEndDate")->setText("12/31/2024");
+    for (auto _ : state) {
+        emit FieldFilter::of(start)->left();
+        benchmark::DoNotOptimize(w.findChild<QTreeWidget*>("lvwAccount")->topLevelItemCount());
+    }
+    state.counters["accounts"] = w.findChild<QTreeWidget*>("lvwAccount")->topLevelItemCount();
+    state.counters["plans"] = w.findChild<QTreeWidget*>("lvwExemptSale")->topLevelItemCount();
+}
+BENCHMARK(BM_DateLeftWith200Accounts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }
 

@@ -4,11 +4,9 @@
 // 10,000 calls through one private connection. The same calls with a connection each are shown
 // for comparison.
 #include "BenchFolder.h"
-#include "MessageService.h"
+#include "ServiceBench.h"
 #include "modDBCalulate.h"
 
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 
@@ -121,13 +119,4 @@ BENCHMARK(BM_ThousandSumsWithAConnectionEach)->Unit(benchmark::kMillisecond)->It
 
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    tw::ui::setMessageService(std::make_unique<tw::ui::ScriptedMessageService>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modGlobal::ReleaseGlobals();
-    return 0;
-}
+int main(int argc, char** argv) { return RunServiceBenchmarks(argc, argv); }

@@ -2,7 +2,7 @@
 // The report subsystem's windows in the window registry.
 namespace ReportsWindows {
 
-// frmReportList and frmReportInfo.
+// frmReportList, frmReportInfo, frmReportAccountInfo, frmSummary07 and frmSummaryOld.
 void Register();
 
 }

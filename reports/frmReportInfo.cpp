@@ -2,19 +2,25 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "CurrentCommittee.h"
 #include "DateText.h"
 #include "FieldFilter.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "ReportAccountQuery.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
+#include "SummaryAmountsWindow.h"
 #include "WindowRegistry.h"
 #include "clsCodeArray.h"
 #include "clsCommitteeInfo.h"
 #include "clsReportData.h"
 #include "clsReportSummary.h"
+#include "frmReportAccountInfo.h"
 #include "modControlFuns.h"
+#include "modErrorMgmt.h"
 #include "modGlobal.h"
+#include "modLvwAPI.h"
 #include "modReportDate.h"
 #include "tw_version.h"
 #include "ui_frmReportInfo.h"
@@ -22,6 +28,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QSignalBlocker>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -36,6 +44,9 @@ namespace {
 const QString kProc = QStringLiteral("frmReportInfo.");
 const QString kCategory = QStringLiteral("Report Information");
 const QString kSaveCategory = QStringLiteral("Report Information Save");
+const QString kItemList = QStringLiteral("frmItemList");
+const QString kSummary07 = QStringLiteral("frmSummary07");
+const QString kSummaryOld = QStringLiteral("frmSummaryOld");
 
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
@@ -84,73 +95,63 @@ QDate asOfDay(const QString& text)
 }
 
 // The pre-software summary row: its columns in the order the insert names them, each with the
-// summary line it holds.
-enum class Group { Previous, Balance, Receipt, Expenditure, Other };
+// summary line it holds (none: the previous balance, which the window keeps beside the object).
+using Line = clsReportSummary::Group;
 struct SummaryColumn {
     const char* name;
-    Group group;
+    std::optional<Line> group;
     long line;
 };
-constexpr SummaryColumn kSummaryColumns[] = {
-    {"Previous_balance", Group::Previous, 0},
-    {"Begin_balance", Group::Balance, 1},
-    {"End_balance", Group::Balance, 2},
-    {"Exp_committee_cont", Group::Expenditure, 2},
-    {"Exp_coordinated", Group::Expenditure, 3},
-    {"Exp_inkind", Group::Expenditure, 6},
-    {"Exp_interest", Group::Expenditure, 7},
-    {"Exp_loan_repayments", Group::Expenditure, 4},
-    {"Exp_operating", Group::Expenditure, 1},
-    {"Exp_refunds", Group::Expenditure, 5},
-    {"Exp_aggregated_non_media", Group::Expenditure, 9},
-    {"Exp_total", Group::Expenditure, 8},
-    {"Rec_aggregate", Group::Receipt, 1},
-    {"Rec_cont_total", Group::Receipt, 13},
-    {"Rec_gns_cont", Group::Receipt, 10},
-    {"Rec_individual", Group::Receipt, 2},
-    {"Rec_individual_total", Group::Receipt, 12},
-    {"Rec_interest", Group::Receipt, 7},
-    {"Rec_loan_proceeds", Group::Receipt, 5},
-    {"Rec_nfp_cont", Group::Receipt, 8},
-    {"Rec_committee_cont", Group::Receipt, 4},
-    {"Rec_outside_source", Group::Receipt, 9},
-    {"Rec_party_cont", Group::Receipt, 3},
-    {"Rec_refunds", Group::Receipt, 6},
-    {"Rec_legal_expense_other", Group::Receipt, 14},
-    {"Rec_exempt_sale", Group::Receipt, 15},
-    {"Rec_total", Group::Receipt, 11},
-    {"Add_outstanding_loans", Group::Other, 2},
-    {"Add_nonmonetary_gifts", Group::Other, 1},
-    {"Add_forgiven_loans", Group::Other, 7},
-    {"Add_debts_to_comm", Group::Other, 3},
-    {"Add_debts_by_comm", Group::Other, 4},
-    {"Add_admin_support", Group::Other, 6},
-    {"Add_account_transfers", Group::Other, 5},
-    {"Add_48hr_notice_sum", Group::Other, 8},
-    {"Add_contributions_to_refund", Group::Other, 9},
+const SummaryColumn kSummaryColumns[] = {
+    {"Previous_balance", std::nullopt, 0},
+    {"Begin_balance", Line::Balance, 1},
+    {"End_balance", Line::Balance, 2},
+    {"Exp_committee_cont", Line::Expenditure, 2},
+    {"Exp_coordinated", Line::Expenditure, 3},
+    {"Exp_inkind", Line::Expenditure, 6},
+    {"Exp_interest", Line::Expenditure, 7},
+    {"Exp_loan_repayments", Line::Expenditure, 4},
+    {"Exp_operating", Line::Expenditure, 1},
+    {"Exp_refunds", Line::Expenditure, 5},
+    {"Exp_aggregated_non_media", Line::Expenditure, 9},
+    {"Exp_total", Line::Expenditure, 8},
+    {"Rec_aggregate", Line::Receipt, 1},
+    {"Rec_cont_total", Line::Receipt, 13},
+    {"Rec_gns_cont", Line::Receipt, 10},
+    {"Rec_individual", Line::Receipt, 2},
+    {"Rec_individual_total", Line::Receipt, 12},
+    {"Rec_interest", Line::Receipt, 7},
+    {"Rec_loan_proceeds", Line::Receipt, 5},
+    {"Rec_nfp_cont", Line::Receipt, 8},
+    {"Rec_committee_cont", Line::Receipt, 4},
+    {"Rec_outside_source", Line::Receipt, 9},
+    {"Rec_party_cont", Line::Receipt, 3},
+    {"Rec_refunds", Line::Receipt, 6},
+    {"Rec_legal_expense_other", Line::Receipt, 14},
+    {"Rec_exempt_sale", Line::Receipt, 15},
+    {"Rec_total", Line::Receipt, 11},
+    {"Add_outstanding_loans", Line::Other, 2},
+    {"Add_nonmonetary_gifts", Line::Other, 1},
+    {"Add_forgiven_loans", Line::Other, 7},
+    {"Add_debts_to_comm", Line::Other, 3},
+    {"Add_debts_by_comm", Line::Other, 4},
+    {"Add_admin_support", Line::Other, 6},
+    {"Add_account_transfers", Line::Other, 5},
+    {"Add_48hr_notice_sum", Line::Other, 8},
+    {"Add_contributions_to_refund", Line::Other, 9},
 };
 
 Currency lineOf(const clsReportSummary& s, Currency previous, const SummaryColumn& c)
 {
-    switch (c.group) {
-    case Group::Previous: return previous;
-    case Group::Balance: return s.BalanceAmount(c.line);
-    case Group::Receipt: return s.ReceiptAmount(c.line);
-    case Group::Expenditure: return s.ExpenditureAmount(c.line);
-    case Group::Other: return s.OtherAmount(c.line);
-    }
-    return {};
+    return c.group ? s.Amount(*c.group, c.line) : previous;
 }
 
 void setLine(clsReportSummary& s, Currency& previous, const SummaryColumn& c, Currency amount)
 {
-    switch (c.group) {
-    case Group::Previous: previous = amount; return;
-    case Group::Balance: s.setBalanceAmount(c.line, amount); return;
-    case Group::Receipt: s.setReceiptAmount(c.line, amount); return;
-    case Group::Expenditure: s.setExpenditureAmount(c.line, amount); return;
-    case Group::Other: s.setOtherAmount(c.line, amount); return;
-    }
+    if (c.group)
+        s.setAmount(*c.group, c.line, amount);
+    else
+        previous = amount;
 }
 
 // Each fill procedure reports its own errors and leaves what it added.
@@ -217,6 +218,12 @@ bool fillLookup(QComboBox* combo, std::unique_ptr<clsCodeArray>& list, const QSt
     return true;
 }
 
+// Money as the lists show it: the minus sign after the dollar sign; nothing for Null.
+QString moneyText(const Value& v)
+{
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+}
+
 QString dateText(const Value& v)
 {
     const auto d = v.toDate();
@@ -251,11 +258,7 @@ frmReportInfo::frmReportInfo(QWidget* parent) : DataWindow(parent), ui(std::make
     ui->txtSpecialReportName->hide();
     ui->txtAmendmentSequence->hide();
     ui->cmdReset->hide();
-    // Not built yet: the balance and sale item dialogs behind these buttons.
-    ui->cmdAccount->setEnabled(false);
-    ui->cmdExemptSale->setEnabled(false);
-    for (QTreeWidget* list : {ui->lvwAccount, ui->lvwExemptSale})
-        list->setColumnHidden(0, true);
+    SetListColumns();
 
     for (QLineEdit* box : {ui->txtStartDate, ui->txtEndDate, ui->txtDueDate, ui->txtSubmitDate})
         AttachField(box, FieldFilter::Kind::Date);
@@ -288,6 +291,10 @@ frmReportInfo::frmReportInfo(QWidget* parent) : DataWindow(parent), ui(std::make
     connect(ui->cmdOk, &QPushButton::clicked, this, guarded("cmdOk_Click", [this] { cmdOk_Click(); }));
     connect(ui->cmdClose, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
     connect(ui->cmdSummarySetup, &QPushButton::clicked, this, guarded("cmdSummarySetup_Click", [this] { cmdSummarySetup_Click(); }));
+    // A report opened view only opens its balances and sale results view only too.
+    auto childMode = [this] { return IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit; };
+    connect(ui->cmdAccount, &QPushButton::clicked, this, [this, childMode] { OpenAccountWindow(childMode()); });
+    connect(ui->cmdExemptSale, &QPushButton::clicked, this, [this, childMode] { OpenExemptSaleWindow(childMode()); });
     // "Reset &Defaults" does nothing.
 }
 
@@ -298,6 +305,8 @@ frmReportInfo::~frmReportInfo() = default;
 void frmReportInfo::onLoad()
 {
     mIsDone = false;
+    // The sale results are entered in the item list, which another part of the program provides.
+    ui->cmdExemptSale->setEnabled(tw::windows().has(kItemList));
     LayoutForKind();
     GetReportData();
     // The lists as of today, the report types for no schedule yet.
@@ -1211,19 +1220,180 @@ void frmReportInfo::ReleaseLookupLists()
         l->reset();
 }
 
-// ======================================================================== not built yet
+// ======================================================================== account and exempt-sale tabs
 
-// The account balances of the report's period (empty until the balance dialog exists).
-bool frmReportInfo::GetAndDisplayAccountInfo()
+long frmReportInfo::ChildKey() const
 {
-    ui->lvwAccount->clear();
-    return true;
+    // Rows written for a header not stored yet carry its reserved key.
+    if (mIsNewReport || mIsAmendment)
+        return mReportData ? long(mReportData->UniqueID()) : 0;
+    return mReportID;
 }
 
-// The exempt-sale plans of the report's period (empty until the sale item windows exist).
+// The two lists' columns, in twentieths of the list's width (the key columns hidden).
+namespace {
+constexpr int kAccountWidths[] = {0, 7, 2, 5, 5};
+constexpr int kExemptSaleWidths[] = {0, 9, 5, 5};
+}
+
+void frmReportInfo::SetListColumns()
+{
+    modLvwAPI::SetColumns(ui->lvwAccount, {{QStringLiteral("ID"), QStringLiteral("ID"), 0},
+                                           {QStringLiteral("Name"), QStringLiteral("Name")},
+                                           {QStringLiteral("Code"), QStringLiteral("Code"), -1, ListColumn::Text, Qt::AlignHCenter},
+                                           {QStringLiteral("BBal"), QStringLiteral("Begin Balance"), -1, ListColumn::Number,
+                                            Qt::AlignRight},
+                                           {QStringLiteral("EBal"), QStringLiteral("End Balance"), -1, ListColumn::Number,
+                                            Qt::AlignRight}});
+    modLvwAPI::SetColumns(ui->lvwExemptSale,
+                          {{QStringLiteral("ID"), QStringLiteral("ID"), 0},
+                           {QStringLiteral("Description"), QStringLiteral("Description")},
+                           {QStringLiteral("Items"), QStringLiteral("Total Items"), -1, ListColumn::Number, Qt::AlignHCenter},
+                           {QStringLiteral("Raised"), QStringLiteral("Total Raised"), -1, ListColumn::Number, Qt::AlignRight}});
+}
+
+void frmReportInfo::SizeListColumns()
+{
+    // W is the width of the list in front: the two lists share the tab strip's width.
+    QTreeWidget* front = ui->lvwExemptSale->isVisible() ? ui->lvwExemptSale : ui->lvwAccount;
+    const int w = front->viewport()->width();
+    if (!front->isVisible() || w <= 0)
+        return;
+    auto size = [w](QTreeWidget* list, const auto& widths) {
+        for (int c = 1; c < int(std::size(widths)); ++c)
+            list->setColumnWidth(c, widths[c] * w / 20);
+    };
+    size(ui->lvwAccount, kAccountWidths);
+    size(ui->lvwExemptSale, kExemptSaleWidths);
+    mColumnsSized = true;
+}
+
+void frmReportInfo::onActivate()
+{
+    // The lists take their widths once the window is on screen.
+    if (!mColumnsSized)
+        SizeListColumns();
+}
+
+// The committee's accounts open during the report's period, with this report's balances.
+bool frmReportInfo::GetAndDisplayAccountInfo()
+{
+    if (IsEntityCommittee())
+        return false;
+    QTreeWidget* list = ui->lvwAccount;
+    list->clear();
+    try {
+        const auto start = tw::datetext::parse(ui->txtStartDate->text());
+        const auto end = tw::datetext::parse(ui->txtEndDate->text());
+        if (!start || !end)
+            return false;
+        // A stored report follows its saved period, not dates typed since.
+        QString sql;
+        std::vector<Value> params;
+        if (mIsNewReport || mIsAmendment) {
+            sql = ReportAccountQuery::OfCommittee(
+                QStringLiteral("(a.open_date is null or a.open_date <= ?) and (a.close_date is null or a.close_date >= ?)"));
+            params = {Value(ChildKey()), Value(mCommitteeID), Value(mCommitteeID), Value(tw::datetext::make(end->date())),
+                      Value(tw::datetext::make(start->date()))};
+        } else {
+            sql = ReportAccountQuery::OfStoredReport(QString());
+            params = {Value(mReportID)};
+        }
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(sql, params, rs))
+            return false;
+        QList<QTreeWidgetItem*> rows;
+        for (; !rs->eof(); rs->moveNext())
+            rows << modLvwAPI::MakeRow(list, {rs->text(QStringLiteral("unique_account_id")), rs->text(QStringLiteral("org_name")),
+                                              rs->text(QStringLiteral("account_code")),
+                                              moneyText(rs->value(QStringLiteral("begin_balance"))),
+                                              moneyText(rs->value(QStringLiteral("end_balance")))});
+        list->addTopLevelItems(rows);
+        modLvwAPI::SetListItemState(list, -1);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to display account information."),
+                             kProc + QStringLiteral("GetAndDisplayAccountInfo"));
+        return false;
+    }
+}
+
+// The committee's approved exempt-sale plans that fall in the report's period, with what this
+// report records of each.
 bool frmReportInfo::GetAndDisplayExemptSaleInfo()
 {
-    ui->lvwExemptSale->clear();
+    if (IsEntityCommittee())
+        return false;
+    QTreeWidget* list = ui->lvwExemptSale;
+    list->clear();
+    long plans = 0, complete = 0;
+    try {
+        const auto start = tw::datetext::parse(ui->txtStartDate->text());
+        const auto end = tw::datetext::parse(ui->txtEndDate->text());
+        if (!start || !end)
+            return false;
+        // A plan qualifies when it overlaps the period: the start S falls in the plan or the plan
+        // begins after it, and the end E falls in the plan or the plan ends before it.
+        const QString qualifies = QStringLiteral(
+            "p.approved <> 0 "
+            "and ((%1 between p.start_date and p.end_date) or p.start_date > %1) "
+            "and ((%2 between p.start_date and p.end_date) or p.end_date < %2)");
+        QString sql;
+        std::vector<Value> params;
+        if (mIsNewReport || mIsAmendment) {
+            const Value s(tw::datetext::make(start->date())), e(tw::datetext::make(end->date()));
+            sql = QStringLiteral(
+                      "select p.unique_id, p.plan_desc, "
+                      "(select sum(i.quantity_sold) from report_exempt_sale_item i where i.report_id = ? "
+                      "and i.original_exempt_sale_id = p.unique_id and i.committee_id = ?) as total_items, "
+                      "ce.total_raised "
+                      "from exempt_sales p "
+                      "left join comm_report_exempt_sale ce on ce.report_id = ? and ce.exempt_sale_id = p.unique_id "
+                      "and ce.committee_id = ? "
+                      "where p.committee_id = ? and ")
+                  + qualifies.arg(QStringLiteral("?"), QStringLiteral("?"));
+            const Value key(ChildKey()), committee(mCommitteeID);
+            params = {key, committee, key, committee, committee, s, s, e, e};
+        } else {
+            sql = QStringLiteral(
+                      "select p.unique_id, p.plan_desc, ce.total_items, ce.total_raised "
+                      "from comm_report_new r "
+                      "join exempt_sales p on p.committee_id = r.committee_id "
+                      "left join comm_report_exempt_sale ce on ce.report_id = r.unique_id "
+                      "and ce.exempt_sale_id = p.unique_id and ce.committee_id = r.committee_id "
+                      "where r.unique_id = ? and ")
+                  + qualifies.arg(QStringLiteral("r.start_date"), QStringLiteral("r.end_date"));
+            params = {Value(mReportID)};
+        }
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(sql, params, rs))
+            return false;
+        QList<QTreeWidgetItem*> rows;
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value items = rs->value(QStringLiteral("total_items"));
+            const Value raised = rs->value(QStringLiteral("total_raised"));
+            ++plans;
+            if (!items.isNull() && !raised.isNull())
+                ++complete;
+            rows << modLvwAPI::MakeRow(list, {rs->text(QStringLiteral("unique_id")), rs->text(QStringLiteral("plan_desc")),
+                                              items.text(), moneyText(raised)});
+        }
+        list->addTopLevelItems(rows);
+        modLvwAPI::SetListItemState(list, -1);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to display exempt sale information."),
+                             kProc + QStringLiteral("GetAndDisplayExemptSaleInfo"));
+        return false;
+    }
+    if (plans > complete && !mWarnedMissingExemptSale) {
+        mWarnedMissingExemptSale = true;
+        tw::ui::messages().show(this, Icon::None, Buttons::Ok, QStringLiteral("Missing Exempt Sale Info"),
+                                QStringLiteral("Please enter the number of items sold and total amount sold \r\n"
+                                               "for the exempt sale(s) listed on the Exempt Sale List tab next \r\n"
+                                               "to the Account Summary List tab.\r\n\r\n"
+                                               "Select the exempt sale to edit and click Manage Sale Items to \r\n"
+                                               "enter the information."));
+    }
     return true;
 }
 
@@ -1233,9 +1403,98 @@ void frmReportInfo::RefreshTabLists()
     GetAndDisplayExemptSaleInfo();
 }
 
+void frmReportInfo::OpenAccountWindow(WindowMode mode)
+{
+    try {
+        mfrmReportAccountInfo = std::make_unique<frmReportAccountInfo>(this);
+        connect(mfrmReportAccountInfo.get(), &frmReportAccountInfo::FormComplete, this,
+                [this] { mfrmReportAccountInfo_FormComplete(); });
+        const QTreeWidgetItem* chosen = modLvwAPI::SelectedItem(ui->lvwAccount);
+        if (!chosen) {
+            modErrorMgmt::ShowInfo(QStringLiteral("Verify Selected Account"),
+                                   QStringLiteral("An account needs to be selected to open the screen."));
+        } else {
+            mfrmReportAccountInfo->setMode(mode);
+            mfrmReportAccountInfo->setAccountID(chosen->text(0).toLong());
+            mfrmReportAccountInfo->setReportID(ChildKey());
+            mfrmReportAccountInfo->setIsNewReport(mIsNewReport || mIsAmendment);
+            mfrmReportAccountInfo->ShowModal();
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open account window for ")
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" account."),
+                             kProc + QStringLiteral("OpenAccountWindow"));
+    }
+    mfrmReportAccountInfo.reset();
+}
+
+void frmReportInfo::mfrmReportAccountInfo_FormComplete() { GetAndDisplayAccountInfo(); }
+
+void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
+{
+    try {
+        const QTreeWidgetItem* chosen = modLvwAPI::SelectedItem(ui->lvwExemptSale);
+        if (!chosen) {
+            modErrorMgmt::ShowInfo(QStringLiteral("Verify Selected Exempt Sale"),
+                                   QStringLiteral("An exempt sale needs to be selected to open the screen."));
+            return;
+        }
+        const long plan = chosen->text(0).toLong();
+        // The item list works on the report's copies of the plan's items; view only copies nothing.
+        if (mode != WindowMode::ViewOnly)
+            PopulateReportExemptSaleItemTable(plan);
+        if (plan >= 0) {
+            tw::windows().open(kItemList,
+                               {{QStringLiteral("Mode"), int(mode)},
+                                {QStringLiteral("ItemType"), 12},
+                                {QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID())},
+                                {QStringLiteral("LinkID"), qlonglong(plan)},
+                                {QStringLiteral("OtherID"), qlonglong(ChildKey())},
+                                {QStringLiteral("IsNewReport"), mIsAmendment || mIsNewReport},
+                                {QStringLiteral("IsSelectable"), true}},
+                               this);
+            GetAndDisplayExemptSaleInfo();
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open exempt sale window for ")
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" exempt sale."),
+                             kProc + QStringLiteral("OpenExemptSaleWindow"));
+    }
+}
+
+void frmReportInfo::PopulateReportExemptSaleItemTable(long plan)
+{
+    try {
+        if (!mReportData)
+            return;
+        // Items already copied keep the results entered for them; items added to the plan since are
+        // copied now. NOT EXISTS, not NOT IN: one Null key among the copies would hide every item.
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs;
+        const long committee = CurrentCommittee::ID();
+        const long report = long(mReportData->UniqueID());
+        if (modGlobal::GetData(
+                QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
+                               "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
+                               "quantity_sold, anticipated_income, actual_income) "
+                               "select ?, ?, i.unique_id, i.exempt_sale_id, i.item_desc, i.fair_market_value, "
+                               "i.party_price, i.quantity, null, i.anticipated_income, null "
+                               "from exempt_sales_items i where i.exempt_sale_id = ? and not exists "
+                               "(select 1 from report_exempt_sale_item c where c.committee_id = ? and c.report_id = ? "
+                               "and c.original_id = i.unique_id) order by i.unique_id"),
+                {Value(committee), Value(report), Value(plan), Value(committee), Value(report)}, rs))
+            tx.commit();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to update exempt sale item information."),
+                             kProc + QStringLiteral("PopulateReportExemptSaleItemTable"));
+    }
+}
+
 bool frmReportInfo::SummaryWindowsAvailable()
 {
-    return tw::windows().has(QStringLiteral("frmSummary07")) && tw::windows().has(QStringLiteral("frmSummaryOld"));
+    return tw::windows().has(kSummary07) && tw::windows().has(kSummaryOld);
 }
 
 void frmReportInfo::cmdSummarySetup_Click()
@@ -1247,7 +1506,30 @@ void frmReportInfo::cmdSummarySetup_Click()
         OpenSummarySetup();
 }
 
-// The summary amounts dialogs of the older and the 2007 forms, working on mReportSummary and
-// mPreviousBalance.
-void frmReportInfo::OpenSummarySetup() {}
-void frmReportInfo::OpenSummarySetup07() {}
+// The summary amounts windows of the older and of the 2007 forms work on mReportSummary itself;
+// the previous balance comes back from the window.
+void frmReportInfo::OpenSummarySetup() { OpenSummaryWindow(kSummaryOld, "OpenSummarySetup"); }
+void frmReportInfo::OpenSummarySetup07() { OpenSummaryWindow(kSummary07, "OpenSummarySetup07"); }
+
+void frmReportInfo::OpenSummaryWindow(const QString& name, const char* procedure)
+{
+    std::unique_ptr<QObject> created;
+    try {
+        created = tw::windows().create(name, {{QStringLiteral("Mode"), int(Mode())}}, this);
+        auto* window = qobject_cast<SummaryAmountsWindow*>(created.get());
+        if (!window)
+            tw::raiseObjectNotSet(name);
+        window->setPreviousEndBalance(mPreviousBalance);
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        if (is(committee.TypeCode(), "PAC") && is(committee.PACTypeCode(), "PE"))
+            window->setAllowAdminSupport(true);
+        if (mReportSummary) {
+            window->SetReportSummary(mReportSummary.get());
+            window->ShowModal();
+            mPreviousBalance = window->PreviousEndBalance();
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open summary setup window."), kProc + QString::fromLatin1(procedure));
+    }
+    created.reset();
+}

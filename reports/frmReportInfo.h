@@ -10,9 +10,12 @@
 // successful OK only, with the saved row's key. Closing a new report or an amendment unsaved
 // deletes the account balances and exempt-sale totals written under its reserved key.
 //
-// The account balances, the exempt-sale results and the pre-software summary dialogs are not
-// built yet: their tabs show empty lists and their buttons stay disabled (the summary button is
-// offered once its two windows are registered, and then only for a report without a previous one).
+// Its two tabs list the committee's accounts open in the report's period with the balances
+// recorded for the report ("Edit &Account" opens the balance window), and the approved
+// exempt-sale plans of the period with their results ("Manage Sale Items" copies the plan's items
+// for the report and opens the item list on them). The summary button opens the pre-software
+// summary amounts of a report without a previous one. A report opened view only opens all of
+// them view only.
 #include "Currency.h"
 #include "DataWindow.h"
 
@@ -21,6 +24,7 @@
 
 class QComboBox;
 class clsCodeArray;
+class frmReportAccountInfo;
 class clsReportData;
 class clsReportSummary;
 namespace Ui {
@@ -57,6 +61,7 @@ protected:
     void onLoad() override;
     void emitFormComplete() override;
     void onUnload() override;
+    void onActivate() override;
     void ApplyMode() override;
 
 private:
@@ -100,13 +105,22 @@ private:
     void DeleteExemptSaleInformation();
     void ReleaseLookupLists();
 
-    // ---- account balances, exempt sales and the summary amounts: not built yet ----
+    // ---- account balances, exempt sales and the summary amounts ----
+    void SetListColumns();
+    void SizeListColumns();
     bool GetAndDisplayAccountInfo();
     bool GetAndDisplayExemptSaleInfo();
     void RefreshTabLists();
+    void OpenAccountWindow(WindowMode mode);
+    void mfrmReportAccountInfo_FormComplete();
+    void OpenExemptSaleWindow(WindowMode mode);
+    void PopulateReportExemptSaleItemTable(long plan);
+    // The key of the rows written for the report: the reserved one while the header is not stored.
+    long ChildKey() const;
     void cmdSummarySetup_Click();
     void OpenSummarySetup();
     void OpenSummarySetup07();
+    void OpenSummaryWindow(const QString& name, const char* procedure);
     static bool SummaryWindowsAvailable();
 
     // ---- helpers ----
@@ -132,6 +146,9 @@ private:
     bool mIsNewSummary = false;
     bool mIsNewReport = false;
     bool mIsDone = false;   // a successful OK
+    bool mColumnsSized = false;
+    bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
+    std::unique_ptr<frmReportAccountInfo> mfrmReportAccountInfo;
 
     QString mScheduleCode;
     // The schedule type the calendar and the report-type list go by: the chosen schedule's

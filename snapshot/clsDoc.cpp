@@ -10,12 +10,14 @@
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
 #include "modMisc.h"
+#include "SnapshotRows.h"
 
 #include <QStringList>
 
 using tw::Value;
 using tw::db::Recordset;
 using tw::db::RecordsetPtr;
+using namespace SnapshotRows;
 
 namespace {
 
@@ -54,31 +56,6 @@ const char* const kNameCopies[] = {
     "c_area_code",    "c_phone_number",  "c_extension",     "O_Area_code",     "O_Phone_number", "O_Extension",
     "O_Desc",         "email1",          "email2",          "email3",          "email4",
 };
-
-QString col(const char* name) { return QString::fromLatin1(name); }
-
-void put(Recordset& rs, const char* column, const Value& v) { rs.field(col(column)).setValue(v); }
-
-// Copies the source row's column into the target row's column.
-void copy(Recordset& to, const char* toColumn, Recordset& from, const char* fromColumn)
-{
-    put(to, toColumn, from.value(col(fromColumn)));
-}
-
-// What every snapshot row carries of its book row and of the rebuild: the book row's last change
-// and the moment of the copy.
-void stampCopy(Recordset& to, Recordset& from)
-{
-    copy(to, "Date_entered", from, "date_last_modified");
-    put(to, "date_logged", Value(tw::clock().now()));
-}
-
-// A report date bound into a query: the day it names, or Null (which matches nothing).
-Value day(const QString& date)
-{
-    const auto d = ReportDateText::Read(date);
-    return d ? Value(tw::datetext::make(d->date())) : Value();
-}
 
 // A name as the report shows it: an organisation's name, or a person's first, middle, nickname
 // (in double quotes), last name and suffix code.
@@ -445,10 +422,3 @@ void clsDoc::CreateReport_Accounts()
 // ---- the steps still to come: each writes nothing yet ----------------------------------------
 
 void clsDoc::CreateReport_Summary() {}
-void clsDoc::CreateReport_Receipts() {}
-void clsDoc::CreateReport_Outstanding_Loans() {}
-void clsDoc::CreateReport_Expenditures() {}
-void clsDoc::CreateReport_Debts() {}
-void clsDoc::CreateReport_Transfers() {}
-void clsDoc::CreateReport_Support() {}
-void clsDoc::CreateReport_ExemptSales() {}

@@ -13,8 +13,10 @@
 #include "ReportSnapshotBuilder.h"
 #include "Recordset.h"
 
+#include <QDate>
 #include <QString>
 #include <set>
+#include <utility>
 #include <vector>
 
 class clsDoc : public ReportSnapshotBuilder {
@@ -80,6 +82,52 @@ private:
     bool IsNameInList(long nameID) const { return nameList_.count(nameID) > 0; }
     void AddNameToList(long nameID) { nameList_.insert(nameID); }
     void ClearNameList() { nameList_.clear(); }
+
+    // ---- expenditures, debts, transfers, support and exempt sales (clsDocExpenditures.cpp) ----
+    // Rows of one snapshot table waiting to be written many to a statement.
+    struct NewRows;
+    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id. False
+    // when the statement fails.
+    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys);
+    // The candidates of the expenditure just copied; its report row is found again by the
+    // expenditure's ID (the first argument is not read).
+    void CreateReport_ExpenditureItems(long reportExpenditureID, long expenditureID);
+    // The incurred items of the debt just copied that are dated within the period; its report row
+    // is found again by the debt's ID (the first argument is not read).
+    void CreateReport_DebtItems(long reportDebtID, long debtID);
+    // The report kinds and committee types that carry no debts, transfers, support or exempt sales.
+    bool WithoutDebtsOrSales() const;
+    // The fund-raising proceeds to date of the report's election cycle: this committee's reports of
+    // the cycle up to the report's end, each in its latest version. False when it cannot be asked.
+    bool ExemptSaleProceedsToDate(tw::Currency& sum);
+
+    // ---- receipts, loans and fund-raising events (clsDocReceipts.cpp) ----
+    // Copies the event into report_gns with its "GNS" receipts' total for the period, and the items
+    // its aggregated contributors bought; the new row's key, 0 when none was written.
+    long CreateReport_GnS(long gnsID);
+    void CreateReport_GnSItems(long reportGnsID, long gnsID);
+    // Copies the endorsers of the loan receipt under the loan's new report_receipt row.
+    void CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID);
+
+    struct ReceiptPass;   // what one CreateReport_Receipts carries from receipt to receipt
+    struct ReceiptRow;    // what a report_receipt row says beside the book row it copies
+    // The three totals of a receipt's contributor; `computed` false when they could not be had.
+    struct ReceiptTotals {
+        tw::Currency election, cycle, period;
+        bool computed = false;
+    };
+    // Reports and committees that carry no loans, endorsers or events.
+    bool withoutLoansOrEvents() const;
+    // The election period holding the receipt's day: its start and its end cut at the report's end
+    // ("mm/dd/yyyy"); both "" when the committee gives no dates for it.
+    const std::pair<QString, QString>& electionWindow(ReceiptPass& pass, const QDate& day);
+    ReceiptTotals receiptTotals(ReceiptPass& pass, tw::db::Recordset& receipt, long nameKey, const QDate& day);
+    // The report_gns key of the receipt's event, the event copied the first time this rebuild meets it.
+    long receiptEvent(ReceiptPass& pass, tw::db::Recordset& receipt);
+    // Carries the contributor's earlier receipts of the cycle or election into the report.
+    void carryIn(ReceiptPass& pass, long nameKey, const QDate& day, tw::Currency sumToDate);
+    // Writes the report_receipt row; its key when asked for (0 when the row could not be written).
+    long addReceiptRow(tw::db::Recordset& receipt, const ReceiptRow& row, bool keyWanted);
 
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the

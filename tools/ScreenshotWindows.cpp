@@ -89,6 +89,8 @@ int screenshotMain(int argc, char** argv)
         const WindowProperties props =
             scene != scenes().end() && scene->second.properties ? scene->second.properties(tab) : WindowProperties();
         w = qobject_cast<QWidget*>(windows().create(args[1], props, nullptr).release());
+        if (w && scene != scenes().end() && scene->second.created)
+            scene->second.created(*w, tab);
         if (w && w->metaObject()->indexOfMethod("Load()") >= 0)
             QMetaObject::invokeMethod(w, "Load");
         if (w && scene != scenes().end() && scene->second.loaded)

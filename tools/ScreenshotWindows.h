@@ -10,12 +10,14 @@ class QWidget;
 namespace tw::tools {
 
 // What a window is shown with in a screenshot: the properties it is opened with (after the books
-// it shows have been written), and what is done to it once it has loaded. Windows of the registry
+// it shows have been written), what its opener hands it before it loads (objects that are no
+// properties), and what is done to it once it has loaded. Windows of the registry
 // without a scene open with their defaults. `tab` is the optional fourth argument (a tab index for
 // tabbed windows).
 struct Scene {
     std::function<WindowProperties(const QString& tab)> properties;
     std::function<void(QWidget& window, const QString& tab)> loaded;
+    std::function<void(QWidget& window, const QString& tab)> created;
 };
 using Scenes = std::map<QString, Scene>;
 const Scenes& scenes();

@@ -57,11 +57,22 @@ int definedSizeOf(const QString& declType)
     return ok && n > 0 ? n : 0;
 }
 
+int numericPrecisionOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Currency: return 19;
+    case ColumnType::Integer: return 10;
+    case ColumnType::Double: return 15;
+    default: return 0;
+    }
+}
+
 // ---- Field ----
 
 const QString& Field::name() const { return rs_->cols_.at(size_t(col_)).name; }
 ColumnType Field::type() const { return rs_->cols_.at(size_t(col_)).type; }
 int Field::definedSize() const { return rs_->cols_.at(size_t(col_)).definedSize; }
+int Field::precision() const { return numericPrecisionOf(rs_->cols_.at(size_t(col_)).type); }
 
 Value Field::value() const
 {

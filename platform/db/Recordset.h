@@ -31,6 +31,9 @@ struct ColumnInfo {
 
 ColumnType columnTypeOf(const QString& declType);
 int definedSizeOf(const QString& declType);
+// The numeric precision a column of that type reports, as the original data layer gave it:
+// Currency 19 digits, a whole number 10, a Double 15; 0 for every other type.
+int numericPrecisionOf(ColumnType type);
 
 // What a recordset needs of its connection to write back.
 class RecordsetWriter {
@@ -58,6 +61,7 @@ public:
     const QString& name() const;
     ColumnType type() const;
     int definedSize() const;
+    int precision() const;   // numericPrecisionOf the column's type
     Value value() const;
     Value originalValue() const;   // as read, or as last stored by Update
     bool isNull() const { return value().isNull(); }

@@ -104,3 +104,24 @@ void clsReportSummary::setReportingPeriodStartDate(const QString& date) { rpStar
 void clsReportSummary::setReportingPeriodEndDate(const QString& date) { rpEnd_ = ReportDateText::PeriodDate(date); }
 void clsReportSummary::setElectionCycleStartDate(const QString& date) { ecStart_ = ReportDateText::PeriodDate(date); }
 void clsReportSummary::setElectionCycleEndDate(const QString& date) { ecEnd_ = ReportDateText::PeriodDate(date); }
+
+tw::Currency clsReportSummary::Amount(Group group, long line) const
+{
+    switch (group) {
+    case Group::Balance: return BalanceAmount(line);
+    case Group::Receipt: return ReceiptAmount(line);
+    case Group::Expenditure: return ExpenditureAmount(line);
+    case Group::Other: return OtherAmount(line);
+    }
+    return {};
+}
+
+void clsReportSummary::setAmount(Group group, long line, tw::Currency amount)
+{
+    switch (group) {
+    case Group::Balance: setBalanceAmount(line, amount); return;
+    case Group::Receipt: setReceiptAmount(line, amount); return;
+    case Group::Expenditure: setExpenditureAmount(line, amount); return;
+    case Group::Other: setOtherAmount(line, amount); return;
+    }
+}

@@ -37,6 +37,11 @@ public:
     tw::Currency OtherAmount(long line) const;
     void setOtherAmount(long line, tw::Currency amount);
 
+    // A line of a group named by the group, for tables that map boxes or columns to lines.
+    enum class Group { Balance, Receipt, Expenditure, Other };
+    tw::Currency Amount(Group group, long line) const;
+    void setAmount(Group group, long line, tw::Currency amount);
+
     // Carried for callers; nothing in the program gives them a meaning.
     long SummaryType() const { return summaryType_; }
     void setSummaryType(long type) { summaryType_ = type; }

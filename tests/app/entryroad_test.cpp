@@ -1,9 +1,12 @@
-// The road a new treasurer takes to a transfer and an exempt sales plan: the main window's menu
-// opens the list, Add New opens the entry window, the entry is typed and stored, the list shows it;
-// a transfer is edited and deleted again; a plan's item is added through its item list and the
-// detail window, shown in the plan's totals, and deleted again from the stored plan.
+// The road a new treasurer takes to a receipt, a transfer and an exempt sales plan: the main
+// window's menu opens the list, Add New opens the entry window, the entry is typed and stored, the
+// list shows it; a receipt and a transfer are edited, the transfer is deleted again; a plan's item
+// is added through its item list and the detail window, shown in the plan's totals, and deleted
+// again from the stored plan.
 #include "CurrentCommittee.h"
+#include "FakeItemList.h"
 #include "ProgramWindows.h"
+#include "TransferSteps.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -11,13 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 using drive::child;
 
@@ -55,6 +61,124 @@ protected:
     }
 };
 
+TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
+{
+    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
+                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+    addAccount(c, "CHK1");
+    addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+    const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
+    const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
+    auto main = std::make_unique<frmCommittee>();
+    main->Load();
+    drive::showActive(main.get());
+    drive::choose(child<QAction>(main.get(), "mnuInfoReceipts"));
+    QPointer<QWidget> list = shownList(1);
+    ASSERT_TRUE(list) << "the receipts list did not open";
+    drive::showActive(list);
+    QTreeView* rows = child<QTreeView>(list, "lvTrans");
+
+    // The contributor is found in the whole book and picked with a click.
+    auto find = [&](QDialog& d, long who, const QString& shown) {
+        drive::nested(*dialogs, "frmNameList",
+                      [&](QDialog& names) {
+                          drive::showActive(&names);
+                          QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
+                          if (!all->isChecked())
+                              drive::click(all);
+                          drive::click(child<QPushButton>(&names, "cmdDisplay"));
+                          auto* found = child<QTreeWidget>(&names, "lvNameList");
+                          int at = -1;
+                          for (int i = 0; i < found->topLevelItemCount(); ++i)
+                              if (found->topLevelItem(i)->text(0) == QString::number(who))
+                                  at = i;
+                          ASSERT_GE(at, 0) << shown.toStdString() << " is not listed";
+                          drive::clickRow(found, at);
+                          drive::click(child<QPushButton>(&names, "cmdOk"));
+                      },
+                      [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
+        EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith(shown));
+    };
+    auto findAnn = [&](QDialog& d) { find(d, ann, "ANN LEE"); };
+    auto fill = [](QDialog& d, const QString& amount, const QString& date) {
+        drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
+        drive::type(child<QLineEdit>(&d, "txtDate"), date);
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1001");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
+    };
+    drive::nested(*dialogs, "frmReceipt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "GENERAL CONTRIBUTION");
+                      findAnn(d);
+                      fill(d, "250", "3/10/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
+                      EXPECT_FALSE(d.isVisible()) << "the receipt was not stored";
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts").toLong(), 1);
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    ASSERT_EQ(drive::rowCount(rows), 1);
+    QStringList shown;
+    for (int col = 0; col < drive::headers(rows).size(); ++col)
+        shown << drive::cell(rows, 0, col);
+    EXPECT_TRUE(shown.contains("$250.00")) << shown.join('|').toStdString();
+
+    // Edited: another amount, saved.
+    drive::clickRow(rows, 0);
+    drive::nested(*dialogs, "frmReceipt",
+                  [](QDialog& d) {
+                      drive::showActive(&d);
+                      QPushButton* save = child<QPushButton>(&d, "cmdAddClose");
+                      EXPECT_EQ(save->text(), "Save");
+                      drive::retype(child<QLineEdit>(&d, "txtAmount"), "275");
+                      drive::click(save);
+                      EXPECT_FALSE(d.isVisible());
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts").toCurrency(), tw::Currency::fromDollars(275));
+
+    // A loan with two endorsers, then two receipts more, and the window cancelled.
+    // Its endorser list: two endorsers written under the loan's key, then its Close button.
+    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
+        for (const char* last : {"ONE", "TWO"})
+            insert("receipts_endorsers", {{"Committee_id", c}, {"receipt_id", l.linkID}, {"Name_ID", addPerson("ENDORSER", last)},
+                                          {"is_amount", true}, {"Date_effective", "2026-06-15"}});
+        emit l.FormComplete(0, 2);
+    });
+    drive::nested(*dialogs, "frmReceipt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
+                      find(d, bank, "FIRST BANK OF ALDER");
+                      fill(d, "5000", "3/20/2026");
+                      drive::click(child<QPushButton>(&d, "cmdItems"));
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      ASSERT_TRUE(d.isVisible());
+                      drive::choose(child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
+                      findAnn(d);
+                      fill(d, "20", "3/21/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      findAnn(d);
+                      fill(d, "30", "3/22/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      drive::click(child<QPushButton>(&d, "cmdCancel"));
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts").toLong(), 4);
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts_endorsers e JOIN receipts r ON r.unique_id = e.receipt_id "
+                     "WHERE r.type_code = 'LOAN'")
+                  .toLong(),
+              2);
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    EXPECT_EQ(drive::rowCount(rows), 4);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("New Loan Proceed Message :"));
+    main->close();
+}
+
 TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
 {
     auto main = startWithParty(true);
@@ -65,17 +189,10 @@ TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
     ASSERT_TRUE(list) << "the transfers list did not open";
     drive::showActive(list);
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
-    drive::nested(*dialogs, "frmTransfer",
-                  [](QDialog& d) {
-                      drive::showActive(&d);
-                      drive::type(child<QLineEdit>(&d, "txtAmount"), "250");
-                      drive::type(child<QLineEdit>(&d, "txtDate"), "3/10/2026");
-                      drive::choose(child<QComboBox>(&d, "cboAccountFrom"), "CHK1 [CHECKING (1234)]");
-                      drive::choose(child<QComboBox>(&d, "cboAccountTo"), "SAV1 [SAVINGS (5678)]");
-                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
-                      EXPECT_FALSE(d.isVisible()) << "the transfer was not stored";
-                  },
-                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    drive::nested(
+        *dialogs, "frmTransfer",
+        [](QDialog& d) { twtest::typeTransfer(d, "250", "3/10/2026", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
+        [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
     const long transfer = long(scalar("SELECT unique_id FROM transfers").toLong());
     drive::click(child<QPushButton>(list, "cmdDisplay"));
@@ -229,3 +346,4 @@ TEST_F(EntryRoad, APlansItemAddedThroughItsListAndDeletedAgain)
 }
 
 }
+

@@ -1,15 +1,9 @@
 // The road a new user takes to the Reports window: choose a committee, Reporting > Report
 // Information, look at the reports, sort them, update one, delete an unsubmitted one, close; the
-// main window no longer lists it. And the road through the report information window: create a
-// report, edit it, and once it is submitted, amend it.
+// main window no longer lists it. The road through the report information window: create a
+// report, edit it, and once it is submitted, amend it. And a quarter's receipts in its report.
 #include "CurrentCommittee.h"
-#include "ProgramWindows.h"
-#include "ReportAuditor.h"
-#include "ReportEngines.h"
-#include "ReportRebuild.h"
-#include "ReportSnapshotBuilder.h"
-#include "ReportTablesBuilder.h"
-#include "TwFixture.h"
+#include "EnginesFixture.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "frmReportList.h"
@@ -27,22 +21,8 @@ using tw::Value;
 
 namespace {
 
-class ReportsRoad : public twtest::TwFixture {
+class ReportsRoad : public twtest::EnginesFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-        ReportEngines::Install();
-    }
-    void TearDown() override
-    {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        TwFixture::TearDown();
-    }
     long report(long committee, const QString& sub, const QString& desc, const QString& start, const Value& submitted = {})
     {
         const long id = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
@@ -241,6 +221,185 @@ TEST_F(ReportsRoad, CreateEditAndAmendAReport)
     for (const auto& b : boxes->shown)
         EXPECT_TRUE(b.text.contains("There is a discrepancy in the due date.")) << b.text.toStdString();
     EXPECT_EQ(scalar("select count(*) from comm_report_summary").toLong(), 2) << "each version has its own summary row";
+}
+
+// A loan with its endorser and two small contributions are in the books; updating the report of
+// their quarter shows the loan still owed, the contributions reported in aggregate with their sum
+// to date, the endorser under the loan's row, and the names.
+TEST_F(ReportsRoad, UpdateTheReportOfTheQuarterOfALoanAndTwoSmallContributions)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
+    const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
+    const long guarantor = addPerson("GUS", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    auto receipt = [&](const char* type, long name, const char* amount, const char* date) {
+        return insert("receipts", {{"Committee_id", committee}, {"Name_ID", name}, {"type_code", type},
+                                   {"Amount", *tw::Currency::parse(QString::fromLatin1(amount))}, {"trans_date", date},
+                                   {"payment_form", "CHK"}, {"Account_Code", "CHK1"}});
+    };
+    const long loan = receipt("LOAN", bank, "1000", "2024-02-01");
+    const long endorser = insert("receipts_endorsers", {{"Committee_id", committee}, {"receipt_id", loan},
+                                                        {"Name_ID", guarantor}, {"is_amount", true},
+                                                        {"Amount", tw::Currency::fromDollars(1000)}});
+    const long first = receipt("GEN", anna, "20", "2024-02-10");
+    const long second = receipt("GEN", anna, "25", "2024-03-05");
+    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                    {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                    {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                    {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                    {"has_updated_info", true}});
+    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
+        QCoreApplication::processEvents();
+        QPushButton* update = w.findChild<QPushButton*>("cmdUpdate");
+        ASSERT_EQ(update->text(), "&Update Selected Report");
+        drive::click(update);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(quarter)), 2), "N");
+        drive::click(w.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+
+    auto row = [&](const QString& sql, const std::vector<Value>& params) {
+        const auto rs = query(sql, params);
+        QStringList cells;
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
+            cells << rs->field(i).text();
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(row("select Name, Amount, Balance, sum_to_date, original_amount from report_receipt "
+                  "where Report_id = ? and type_code = 'OTLN'", {quarter}),
+              "FIRST BANK|1000|1000|1000|1000");
+    // Within 50.00 in the election: both reported in aggregate, with the contributor's total.
+    for (const long r : {first, second})
+        EXPECT_EQ(row("select Name, is_aggregate, sum_to_date from report_receipt where Report_id = ? and original_id = ?",
+                      {quarter, r}),
+                  "ANNA BELL|True|45");
+    EXPECT_EQ(row("select e.original_id, e.Name, e.Amount, r.original_id, r.type_code from report_receipt_endorser e "
+                  "join report_receipt r on r.unique_id = e.report_receipt_id where e.Report_id = ?", {quarter}),
+              QString("%1|GUS BELL|1000|%2|LOAN").arg(endorser).arg(loan));
+    QStringList names;
+    for (auto rs = query("select case when is_org then org_name else First_name end from report_name where Report_id = ? order by 1", {quarter});
+         !rs->eof(); rs->moveNext())
+        names << rs->field(0).text();
+    EXPECT_EQ(names, (QStringList{"ANNA", "FIRST BANK", "GUS"}));
+}
+
+}
+
+namespace {
+
+// The balances and summary amounts of a committee's first report, typed through the report's own
+// windows; and the balance of a report closed unsaved, gone with it.
+TEST_F(ReportsRoad, RecordTheBalancesAndSummaryAmountsOfAFirstReport)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    const long checking = addAccount(committee, "CHK1");
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    QAction* reportView = main.findChild<QAction*>("mnuReportView");
+    auto line = [](QDialog& d, const QString& name) { return drive::child<QLineEdit>(&d, name); };
+    auto amount = [&](QDialog& d, int i) { return line(d, QString("txtAmount_%1").arg(i)); };
+    auto accounts = [](QDialog& d) { return drive::child<QTreeView>(&d, "lvwAccount"); };
+    // The account row chosen as a click does it: the list takes the focus, then the row.
+    auto chooseAccount = [&](QDialog& d) {
+        drive::leaveTo(accounts(d));
+        drive::clickRow(accounts(d), 0);
+    };
+    auto typeBalances = [&](QDialog& d, const QString& begin, const QString& end) {
+        drive::nested(*dialogs, "frmReportAccountInfo", [&](QDialog& a) {
+            drive::showActive(&a);
+            EXPECT_EQ(line(a, "txtAccountCode")->text(), "CHK1");
+            drive::type(line(a, "txtBeginBalance"), begin);
+            drive::type(line(a, "txtEndBalance"), end);
+            drive::click(drive::child<QPushButton>(&a, "cmdOk"));
+        }, [&] { drive::accessKey(&d, 'a'); });
+    };
+    // A new first quarter of 2024: its type, no previous report, the year, one fundraiser.
+    auto newReport = [&](QDialog& d) {
+        drive::showActive(&d);
+        drive::choose(drive::child<QComboBox>(&d, "cboReportType"), "First Quarter Plus");
+        drive::choose(drive::child<QComboBox>(&d, "cboPreviousReport"), "[No Previous Report]");
+        drive::type(line(d, "txtYear"), "2024");
+        drive::leaveTo(line(d, "txtFundraiserCount"));
+        drive::type(line(d, "txtFundraiserCount"), "1");
+    };
+
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            newReport(d);
+            EXPECT_EQ(drive::cells(accounts(d), 2), QStringList{"CHK1"}) << "on the Account Summary List";
+            chooseAccount(d);
+            typeBalances(d, "1,000.00", "1,250.00");
+            EXPECT_EQ(drive::cells(accounts(d), 3), QStringList{"$1,000.00"});
+            EXPECT_EQ(drive::cells(accounts(d), 4), QStringList{"$1,250.00"});
+            drive::nested(*dialogs, "frmSummary07", [&](QDialog& s) {
+                drive::showActive(&s);
+                drive::retype(amount(s, 0), "500");
+                drive::type(amount(s, 3), "200.00");
+                drive::leave(amount(s, 3));
+                EXPECT_EQ(amount(s, 12)->text(), "$200.00") << "Total Receipts";
+                drive::click(drive::child<QPushButton>(&s, "cmdOk"));
+            }, [&] { drive::accessKey(&d, 's'); });
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        ASSERT_EQ(drive::rowCount(lv), 1);
+
+        // Reopened: the balances and amounts as typed.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            drive::showActive(&d);
+            EXPECT_EQ(drive::cells(accounts(d), 3), QStringList{"$1,000.00"});
+            EXPECT_EQ(drive::cells(accounts(d), 4), QStringList{"$1,250.00"});
+            drive::nested(*dialogs, "frmSummary07", [&](QDialog& s) {
+                drive::showActive(&s);
+                drive::leave(amount(s, 0));
+                EXPECT_EQ(amount(s, 0)->text(), "$500.00");
+                EXPECT_EQ(amount(s, 3)->text(), "$200.00");
+                EXPECT_EQ(amount(s, 12)->text(), "$200.00");
+                drive::click(drive::child<QPushButton>(&s, "cmdCancel"));
+            }, [&] { drive::accessKey(&d, 's'); });
+            drive::click(d.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdEdit")); });
+
+        // Another report, a balance typed, closed unsaved: the balance goes with it.
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            newReport(d);
+            chooseAccount(d);
+            typeBalances(d, "5", "6");
+            EXPECT_EQ(scalar("select count(*) from comm_report_account").toLong(), 2);
+            drive::click(d.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+
+    const long saved = scalar("select unique_id from comm_report_new").toLong();
+    EXPECT_EQ(scalar("select count(*) from comm_report_new").toLong(), 1);
+    auto balances = query("select * from comm_report_account");
+    ASSERT_FALSE(balances->eof());
+    EXPECT_EQ(balances->field("report_id").toLong(), saved);
+    EXPECT_EQ(balances->field("account_id").toLong(), checking);
+    EXPECT_EQ(balances->field("begin_balance").toCurrency(), tw::Currency::fromDollars(1000));
+    balances->moveNext();
+    EXPECT_TRUE(balances->eof()) << "the unsaved report's balance is gone";
+    auto summary = query("select * from comm_report_summary where Report_id = ?", {saved});
+    ASSERT_FALSE(summary->eof());
+    EXPECT_EQ(summary->field("Previous_balance").toCurrency(), tw::Currency::fromDollars(500));
+    EXPECT_EQ(summary->field("Rec_individual").toCurrency(), tw::Currency::fromDollars(200));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }

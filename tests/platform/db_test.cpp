@@ -101,6 +101,10 @@ TEST_F(DbTest, EmptyResultStillDescribesItsColumns)
     EXPECT_EQ(rs->field("last_name").definedSize(), 30);
     auto p = q(*c1, "SELECT Comm_phone FROM \"2002_Report_Cover\" WHERE Unique_id is null");
     EXPECT_EQ(p->field(0).definedSize(), 15);
+    // Money reports the precision that sizes the balance boxes; text has none.
+    EXPECT_EQ(rs->field("amount").precision(), 19);
+    EXPECT_EQ(rs->field("unique_id").precision(), 10);
+    EXPECT_EQ(rs->field("last_name").precision(), 0);
 }
 
 TEST_F(DbTest, AddNewReservesTheKeyAtOnce)

@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace twtest {
 
@@ -28,6 +32,7 @@ protected:
         window.reset();
         tw::windows().remove("frmSummary07");
         tw::windows().remove("frmSummaryOld");
+        tw::windows().remove("frmItemList");
         modGlobal::gCommitteeInfo.reset();
         TwFixture::TearDown();
     }
@@ -71,6 +76,65 @@ protected:
         Cols cols{{"Committee_id", committeeID}, {"Report_id", reportID}};
         merge(cols, std::move(more));
         return insert("comm_report_summary", cols);
+    }
+
+    // A new first quarter (of 2024: 01/01/2024 to 02/17/2024), filled in as the treasurer does:
+    // type, no previous report, the year (left, so the dates come), the number of fundraisers.
+    void fillFirstQuarter(const QString& year = "2024")
+    {
+        drive::choose(combo("cboReportType"), "First Quarter Plus");
+        drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
+        drive::retype(box("txtYear"), year);
+        drive::leaveTo(box("txtFundraiserCount"));
+        drive::type(box("txtFundraiserCount"), "3");
+        drive::leaveTo(box("txtStartDate"));
+    }
+
+    // An account of the committee at FIRST BANK, open from 2020 unless `more` says otherwise.
+    long account(long committeeID, const QString& code, Cols more = {}) { return addAccount(committeeID, code, std::move(more)); }
+    // An exempt-sale plan of the committee, approved unless `more` says otherwise.
+    long plan(long committeeID, const QString& description, const QString& start, const QString& end, Cols more = {})
+    {
+        Cols cols{{"Committee_id", committeeID}, {"Plan_desc", description}, {"approved", true}, {"start_date", start},
+                  {"end_date", end}};
+        merge(cols, std::move(more));
+        return insert("exempt_sales", cols);
+    }
+    long planItem(long committeeID, long planID, const QString& description, Cols more = {})
+    {
+        Cols cols{{"Committee_id", committeeID}, {"exempt_sale_id", planID}, {"item_desc", description}, {"quantity", 10},
+                  {"fair_market_value", tw::Currency::fromDollars(20)}, {"party_price", tw::Currency::fromDollars(15)},
+                  {"anticipated_income", tw::Currency::fromDollars(150)}};
+        merge(cols, std::move(more));
+        return insert("exempt_sales_items", cols);
+    }
+
+    // A stand-in for the item list: it records the properties it was opened with and runs `onShow`.
+    struct ItemListOpening {
+        std::map<QString, QVariant> properties;
+    };
+    std::vector<ItemListOpening> itemListOpenings;
+    std::function<void(const ItemListOpening&)> onItemList;
+    void registerItemList()
+    {
+        static const char* const kProperties[] = {"Mode", "ItemType", "CommitteeID", "LinkID", "OtherID", "IsNewReport",
+                                                  "IsSelectable"};
+        tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
+                                              auto* d = new QDialog(owner);
+                                              d->setObjectName("frmItemList");
+                                              for (const char* p : kProperties)
+                                                  d->setProperty(p, 0);
+                                              return d;
+                                          },
+                                          [this](QObject& w) {
+                                              ItemListOpening o;
+                                              for (const char* p : kProperties)
+                                                  o.properties[p] = w.property(p);
+                                              itemListOpenings.push_back(o);
+                                              if (onItemList)
+                                                  onItemList(o);
+                                              return int(QDialog::Rejected);
+                                          }});
     }
 
     // The window as the Reports window opens it, loaded, shown and active.

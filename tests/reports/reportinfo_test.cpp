@@ -350,8 +350,8 @@ TEST_F(ReportInfo, OnlyAFirstReportOffersItsSummaryAmounts)
     EXPECT_TRUE(button("cmdSummarySetup")->isEnabled());
     drive::choose(combo("cboPreviousReport"), drive::items(combo("cboPreviousReport")).value(1));
     EXPECT_FALSE(button("cmdSummarySetup")->isEnabled()) << "an earlier report opens this one";
-    EXPECT_FALSE(button("cmdAccount")->isEnabled());
-    EXPECT_FALSE(button("cmdExemptSale")->isEnabled());
+    EXPECT_TRUE(button("cmdAccount")->isEnabled());
+    EXPECT_FALSE(button("cmdExemptSale")->isEnabled()) << "until the item list exists";
 }
 
 TEST_F(ReportInfo, ViewOnlyShowsAndChangesNothing)

@@ -22,17 +22,6 @@ protected:
         makeCurrent(id);
         return id;
     }
-    // A new first quarter of 2024, filled in as the treasurer does: type, no previous report, the
-    // year (left, so the dates come), the number of fundraisers.
-    void fillFirstQuarter(const QString& year = "2024")
-    {
-        drive::choose(combo("cboReportType"), "First Quarter Plus");
-        drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
-        drive::retype(box("txtYear"), year);
-        drive::leaveTo(box("txtFundraiserCount"));
-        drive::type(box("txtFundraiserCount"), "3");
-        drive::leaveTo(box("txtStartDate"));
-    }
     QStringList dates() const
     {
         return {box("txtStartDate")->text(), box("txtEndDate")->text(), box("txtDueDate")->text()};

@@ -1,6 +1,6 @@
 #pragma once
-// Receipts, expenditures and debts of committee 7 written straight into the books, for the tests
-// of the sums the reports take from them.
+// Receipts, expenditures and debts written straight into the books (of committee 7 unless a test
+// sets rowDefaults), for the tests of the sums and snapshots the reports take from them.
 #include "ServiceFixture.h"
 
 namespace twtest {

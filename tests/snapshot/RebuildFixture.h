@@ -1,10 +1,10 @@
 #pragma once
-// Books for the report rebuild: a committee loaded as the current one, its reports, and recording
-// stand-ins for the print-table builder and the audit (what they were asked, in order, and what
-// they answer).
+// Books for the report rebuild: a committee loaded as the current one, its reports and their
+// receipts and expenditures, and recording stand-ins for the print-table builder and the audit
+// (what they were asked, in order, and what they answer).
+#include "BookRows.h"
 #include "ReportAuditor.h"
 #include "ReportTablesBuilder.h"
-#include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -64,11 +64,11 @@ private:
     long report_ = 0;
 };
 
-class RebuildFixture : public ServiceFixture {
+class RebuildFixture : public BookRows {
 protected:
     void SetUp() override
     {
-        ServiceFixture::SetUp();
+        BookRows::SetUp();
         ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(log); });
         ReportAuditor::SetFactory([this] { return std::make_unique<RecordingAudit>(log); });
     }
@@ -76,7 +76,7 @@ protected:
     {
         ReportTablesBuilder::SetFactory({});
         ReportAuditor::SetFactory({});
-        ServiceFixture::TearDown();
+        BookRows::TearDown();
     }
 
     // A committee, made the current one.
@@ -107,6 +107,21 @@ protected:
         const long id = insert("comm_report_new", cols);
         exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
         return id;
+    }
+    // The chosen columns of every row of the report in `table`, ordered by `order`: each row's
+    // values joined by "|", NULL for an empty one.
+    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
+    {
+        QStringList out;
+        auto rs = query(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
+                        {reportID});
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
+            out << cells.join(u'|');
+        }
+        return out;
     }
     long count(const QString& table, long reportID)
     {

@@ -1,8 +1,7 @@
 // The snapshot of one report: its cover, officers, accounts and the names they carry, rebuilt as a
 // whole, and the delete of a report's snapshot rows.
 #include "AppError.h"
-#include "RebuildFixture.h"
-#include "clsDoc.h"
+#include "SnapshotFixture.h"
 
 #include <set>
 
@@ -16,42 +15,8 @@ const char* const kAllTables[] = {"report_debt_item", "report_debt", "report_gns
                                   "report_receipt", "report_expenditure", "report_expenditure_item", "report_account",
                                   "report_officer", "report_name", "report_cover", "report_exempt_sale"};
 
-class ReportSnapshot : public twtest::RebuildFixture {
+class ReportSnapshot : public twtest::SnapshotFixture {
 protected:
-    struct Period {
-        QString code = "QTR1";
-        QString start = "01/01/2024";
-        QString end = "03/31/2024";
-        QString filed;
-        int year = 2024;
-    };
-    bool snapshot(long committee, long reportID, const Period& p)
-    {
-        clsDoc doc;
-        doc.setCommitteeID(committee);
-        doc.setReportID(reportID);
-        doc.setReportCode(p.code);
-        doc.setStartDate(p.start);
-        doc.setEndDate(p.end);
-        doc.setFilingDate(p.filed);
-        doc.setReportYear(p.year);
-        return doc.CreateReport(true, true);
-    }
-    bool snapshot(long committee, long reportID) { return snapshot(committee, reportID, Period()); }
-    // "column=value" of every row of the report in `table`, ordered by `order`.
-    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
-    {
-        QStringList out;
-        auto rs = query(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
-                        {reportID});
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
     QString cover(long reportID, const char* column)
     {
         const Value v = scalar(QStringLiteral("SELECT %1 FROM report_cover WHERE Report_id = ?").arg(column), {reportID});

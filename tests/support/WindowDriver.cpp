@@ -28,8 +28,23 @@ void mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton
     QApplication::sendEvent(target, &e);
 }
 
+// A press from the window system moves the focus as the widget's focus policy says; an event sent
+// by hand does not, so the driver does what Qt would.
+void focusAsPressWould(QWidget* target)
+{
+    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWidget* f = w->focusProxy() ? w->focusProxy() : w;
+        if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+            if (!f->hasFocus())
+                f->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+}
+
 void clickAt(QWidget* target, const QPoint& at)
 {
+    focusAsPressWould(target);
     mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
     mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
     QCoreApplication::processEvents();
@@ -246,6 +261,7 @@ void doubleClickRow(QTreeView* list, int row)
     ASSERT_LT(row, rowCount(list));
     const QPoint at = rowPoint(list, row);
     QWidget* vp = list->viewport();
+    focusAsPressWould(vp);
     mouse(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
     mouse(vp, QEvent::MouseButtonRelease, at, Qt::NoButton);
     mouse(vp, QEvent::MouseButtonDblClick, at, Qt::LeftButton);

@@ -1,0 +1,55 @@
+#pragma once
+// What the snapshot steps share in writing their copies: a column of the new row set from a value
+// or from the book row, the stamp every copy carries, and the report's days bound into a query.
+#include "Clock.h"
+#include "DateText.h"
+#include "Recordset.h"
+#include "ReportDateText.h"
+
+#include <QString>
+#include <initializer_list>
+
+namespace SnapshotRows {
+
+inline QString col(const char* name) { return QString::fromLatin1(name); }
+
+inline void put(tw::db::Recordset& rs, const char* column, const tw::Value& v) { rs.field(col(column)).setValue(v); }
+
+// Copies the source row's column into the target row's column.
+inline void copy(tw::db::Recordset& to, const char* toColumn, tw::db::Recordset& from, const char* fromColumn)
+{
+    put(to, toColumn, from.value(col(fromColumn)));
+}
+
+// What every snapshot row carries of its book row and of the rebuild: the book row's last change
+// and the moment of the copy.
+inline void stampCopy(tw::db::Recordset& to, tw::db::Recordset& from)
+{
+    copy(to, "Date_entered", from, "date_last_modified");
+    put(to, "date_logged", tw::Value(tw::clock().now()));
+}
+
+// A report date bound into a query: the day it names, or Null (which matches nothing).
+inline tw::Value day(const QString& date)
+{
+    const auto d = ReportDateText::Read(date);
+    return d ? tw::Value(tw::datetext::make(d->date())) : tw::Value();
+}
+
+// The day after the date, or Null: "on or before D" is "before D + 1" for a value with a time of day.
+inline tw::Value dayAfter(const QString& date)
+{
+    const auto d = ReportDateText::Read(date);
+    return d ? tw::Value(tw::datetext::make(d->date().addDays(1))) : tw::Value();
+}
+
+// The code is one of the codes (exactly, as the books keep codes upper-cased).
+inline bool isOneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+}

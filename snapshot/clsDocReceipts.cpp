@@ -1,0 +1,641 @@
+// The report snapshot's receipts, loans and goods-and-services events: the receipts of the period
+// with their aggregation, sums to date and loan balances, the earlier receipts carried in for
+// contributors who passed the limit, the loans still owed at the period's end with their
+// endorsers, and the events with the items their aggregated contributors bought.
+#include "clsDoc.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "ReportDateText.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+
+#include <QStringList>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <tuple>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::Recordset;
+using tw::db::RecordsetPtr;
+
+namespace {
+
+bool isOneOf(const QString& s, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (s == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// The public-finance qualifying reports: receipts net of the refunds of the period, no loans or events.
+bool isQualifyingReport(const QString& code) { return isOneOf(code, {"JQY", "VEQ", "MVEQ"}); }
+
+// Day bounds as the books compare them: a time of day stored on the day still belongs to it.
+Value from(const QDate& d) { return Value(tw::datetext::make(d)); }
+Value through(const QDate& d) { return Value(tw::datetext::make(d.addDays(1))); }
+
+const QDate kNewRules(2007, 1, 1);          // contributions: the election limit of 50 from here on
+const QDate kAnyStateFrom(2007, 8, 19);     // before it only contributors from "QV" are aggregated
+const Currency kCycleLimit = Currency::fromDollars(100);
+const Currency kElectionLimit = Currency::fromDollars(50);
+
+// A yes, no or undecided answer, as a comparison with a missing value gives: "and" is no when
+// either side is, "or" yes when either side is, and both are undecided otherwise.
+using Answer = std::optional<bool>;
+Answer both(Answer a, Answer b)
+{
+    if (a == false || b == false)
+        return false;
+    if (!a || !b)
+        return std::nullopt;
+    return true;
+}
+Answer either(Answer a, Answer b)
+{
+    if (a == true || b == true)
+        return true;
+    if (!a || !b)
+        return std::nullopt;
+    return false;
+}
+Answer textIsOneOf(const Value& v, std::initializer_list<const char*> codes)
+{
+    return v.isNull() ? Answer() : Answer(isOneOf(v.text(), codes));
+}
+Answer atMost(const Value& amount, Currency limit)
+{
+    return amount.isNull() ? Answer() : Answer(amount.toCurrency() <= limit);
+}
+
+// Whether a receipt may be reported in aggregate: a small contribution of an individual, within
+// the cycle limit before 2007 and the election limit from then on, and, before 08/19/2007, from a
+// contributor in "QV". An answer left undecided by a missing type, name type or amount is no.
+bool qualifiesForAggregate(Recordset& rc, const QDate& day, Currency cycle, Currency election)
+{
+    const Value amount = rc.value(QStringLiteral("Amount"));
+    const Answer kind = both(textIsOneOf(rc.value(QStringLiteral("type_code")), {"GEN", "DEBT", "ADSP", "GNS"}),
+                             textIsOneOf(rc.value(QStringLiteral("ni_name_type")), {"IND"}));
+    const bool oldRules = day < kNewRules;
+    const Answer small = either(both(both(oldRules, cycle <= kCycleLimit), atMost(amount, kCycleLimit)),
+                                both(both(!oldRules, election <= kElectionLimit), atMost(amount, kElectionLimit)));
+    const Answer place = either(both(day < kAnyStateFrom, rc.text(QStringLiteral("ni_state")) == u"QV"),
+                                day >= kAnyStateFrom);
+    return both(both(kind, small), place).value_or(false);
+}
+
+// A money expression a query computed (a sum, a difference): the ten-thousandths it gives, Null kept.
+Value moneyOrNull(const Value& v) { return v.isNull() ? Value() : Value(modDBCalulate::MoneyOf(v)); }
+Currency moneyOrZero(const Value& v) { return v.isNull() ? Currency() : v.toCurrency(); }
+
+// The contributor's columns beside a receipt's (RC joined to its name ni). Each lookup gives one
+// description at most, so a code listed twice never doubles a receipt.
+const char* const kContributor =
+    "ni.name_type_code AS ni_name_type, ni.m_state AS ni_state, ni.comm_level_code AS ni_level, "
+    "ni.reg_county_code AS ni_county, ni.reg_municipality_code AS ni_municipality, "
+    "(SELECT ct.Code FROM lk_comm_type ct WHERE ct.Code = ni.name_type_code LIMIT 1) AS ni_comm_type, "
+    "(SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = ni.reg_county_code LIMIT 1) AS ni_county_desc, "
+    "(SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = ni.reg_municipality_code LIMIT 1) AS ni_municipality_desc";
+const char* const kWithContributor = " FROM receipts RC LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID ";
+// The order receipts and loans are copied in; the key last, so that a rebuild repeats itself.
+const char* const kReceiptOrder =
+    " ORDER BY RC.type_code, RC.receipt_link, RC.expenditure_link, RC.debt_link, RC.gns_link, RC.unique_id";
+
+// One new row of a snapshot table, its columns set in the order they are written.
+class NewRow {
+public:
+    NewRow(Recordset& to, Recordset& from) : to_(to), from_(from) { to_.addNew(); }
+    NewRow& set(const char* column, const Value& v)
+    {
+        to_.field(QString::fromLatin1(column)).setValue(v);
+        return *this;
+    }
+    NewRow& copy(const char* column, const char* fromColumn)
+    {
+        return set(column, from_.value(QString::fromLatin1(fromColumn)));
+    }
+    NewRow& copy(const char* column) { return copy(column, column); }
+    // The book row's last change and the moment of the copy; then the row is stored.
+    long save()
+    {
+        copy("Date_entered", "date_last_modified").set("date_logged", Value(tw::clock().now()));
+        to_.update();
+        return long(to_.value(QStringLiteral("unique_id")).toLong());
+    }
+
+private:
+    Recordset& to_;
+    Recordset& from_;
+};
+
+}
+
+struct clsDoc::ReceiptPass {
+    QDate start;
+    QDate end;
+    std::map<long, long> events;      // book event -> its report_gns row this rebuild (0: not copied)
+    std::map<QDate, std::pair<QString, QString>> elections;   // receipt day -> election window
+    // The sums to date asked for so far (side, name, window start, end, with the amount from
+    // before the program) and what they gave, nothing when they could not be had.
+    std::map<std::tuple<bool, long, QString, QString, bool>, std::optional<std::pair<Currency, Currency>>> sums;
+};
+
+struct clsDoc::ReceiptRow {
+    enum Kind { OfPeriod, CarriedIn, OutstandingLoan } kind = OfPeriod;
+    long nameKey = 0;
+    QString name;
+    bool aggregate = false;
+    Currency amount;
+    Currency originalAmount;
+    Currency sumToDate;
+    Currency balance;
+    long event = 0;   // the report_gns key
+};
+
+bool clsDoc::withoutLoansOrEvents() const
+{
+    return reportCode_ == u"CIX" || isQualifyingReport(reportCode_)
+           || isOneOf(modGlobal::CommitteeInfo().CommTypeCode(), {"IXE", "527"});
+}
+
+namespace {
+
+// report_receipt's columns in the order a row's values are given.
+const char* const kReceiptColumns[] = {
+    "original_id",       "Report_id",        "Original_Name_id",   "Name",                 "is_aggregate",
+    "type_code",         "support_type_code", "is_prior",          "Account_Code",         "payment_form_code",
+    "payment_number",    "Amount",           "trans_date",         "end_date",             "original_date",
+    "original_amount",   "Description",      "Purpose",            "sum_to_date",          "comm_type_code",
+    "comm_level_code",   "comm_level_name_code", "comm_level_name_desc", "expenditure_link", "receipt_link",
+    "Rate",              "lender_id",        "lender_name",        "loan_number",          "Balance",
+    "gns_link",          "debt_link",        "reimbursee_id",      "is_credit_payment",    "source_type_code",
+    "Comment",           "Date_entered",     "date_logged",
+};
+
+}
+
+long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
+{
+    // One statement per row: a rebuild writes thousands of them.
+    static const QString kInsert = [] {
+        QStringList names;
+        QStringList marks;
+        for (const char* c : kReceiptColumns) {
+            names << QString::fromLatin1(c);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO report_receipt (%1) VALUES (%2)")
+            .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }();
+    const bool loan = row.kind == ReceiptRow::OutstandingLoan;
+    const bool ofPeriod = row.kind == ReceiptRow::OfPeriod;
+    const bool countyLevel = rc.text(QStringLiteral("ni_level")) == u"C";
+    auto book = [&rc](const char* column) { return rc.value(QString::fromLatin1(column)); };
+    // The columns of the reimbursement and the source are a receipt's of the period alone.
+    auto ownOnly = [&](const char* column) { return ofPeriod ? book(column) : Value(); };
+    const std::vector<Value> values{
+        book("unique_id"),
+        Value(reportID_),
+        Value(row.nameKey),
+        Value(row.name),
+        Value(row.aggregate),
+        loan ? Value(QStringLiteral("OTLN")) : book("type_code"),
+        book("support_type_code"),
+        Value(row.kind == ReceiptRow::CarriedIn),
+        book("Account_Code"),
+        book("payment_form"),
+        book("payment_number"),
+        Value(row.amount),
+        book("trans_date"),
+        book("end_date"),
+        book(loan ? "trans_date" : "original_date"),
+        Value(row.originalAmount),
+        book("Description"),
+        book("Purpose"),
+        Value(row.sumToDate),
+        book("ni_comm_type"),
+        book("ni_level"),
+        book(countyLevel ? "ni_county" : "ni_municipality"),
+        book(countyLevel ? "ni_county_desc" : "ni_municipality_desc"),
+        book("expenditure_link"),
+        book(loan ? "unique_id" : "receipt_link"),
+        Value(book("Rate").toDouble()),
+        book("lender_id"),
+        book("lender_name"),
+        book("loan_number"),
+        Value(row.balance),
+        Value(row.event),
+        book("debt_link"),
+        ownOnly("reimbursee_id"),
+        ownOnly("is_credit_payment"),
+        ownOnly("source_type_code"),
+        book("Comment"),
+        book("date_last_modified"),
+        Value(tw::clock().now()),
+    };
+    RecordsetPtr stored;
+    if (!fetch(keyWanted ? kInsert + QStringLiteral(" RETURNING unique_id") : kInsert, values, stored))
+        return 0;
+    return keyWanted && stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
+}
+
+// ---- receipts ---------------------------------------------------------------------------------
+
+void clsDoc::CreateReport_Receipts()
+{
+    if (reportCode_ == u"CIX")
+        return;
+    cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
+    const auto start = ReportDateText::Read(startDate_);
+    const auto end = ReportDateText::Read(endDate_);
+    if (!start || !end)
+        return;   // no period, so no receipts of it
+    ReceiptPass pass{start->date(), end->date(), {}, {}, {}};
+
+    // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
+    // receipt after the period's expenditures that refer to it (Null when none does).
+    RecordsetPtr rc;
+    if (!fetch(QStringLiteral("SELECT RC.*, %1, "
+                              "(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
+                              " WHERE X.receipt_link = RC.unique_id AND X.trans_date >= ?1 AND X.trans_date < ?2) AS new_amount")
+                       .arg(QLatin1String(kContributor))
+                   + QLatin1String(kWithContributor)
+                   + QStringLiteral("WHERE RC.Committee_id = ?3 AND RC.trans_date >= ?1 AND RC.trans_date < ?2 "
+                                    "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?1)")
+                   + QLatin1String(kReceiptOrder),
+               {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
+        || rc->eof())
+        return;
+    const bool netOfRefunds = isQualifyingReport(reportCode_);
+    const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
+    // A failed query or statement gives the rebuild up: its work is rolled back.
+    for (; !rc->eof() && !failed_; rc->moveNext()) {
+        ReceiptRow row;
+        row.nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
+        // Both names belong to the report, whether the receipt gets a row or not.
+        row.name = CreateReport_AddName(row.nameKey);
+        CreateReport_AddName(long(rc->value(QStringLiteral("reimbursee_id")).toLong()));
+        row.event = receiptEvent(pass, *rc);
+
+        const Value amount = rc->value(QStringLiteral("Amount"));
+        const Value newAmount = rc->value(QStringLiteral("new_amount"));
+        if (!amount.isNull())
+            row.amount = netOfRefunds && !newAmount.isNull() ? modDBCalulate::MoneyOf(newAmount) : amount.toCurrency();
+        row.originalAmount = moneyOrZero(rc->value(QStringLiteral("original_amount")));
+
+        const auto when = rc->value(QStringLiteral("trans_date")).toDate();
+        const QDate day = when ? when->date() : pass.start;
+        const ReceiptTotals totals = receiptTotals(pass, *rc, row.nameKey, day);
+        const QString type = rc->text(QStringLiteral("type_code"));
+        const Value loanLink = rc->value(QStringLiteral("receipt_link"));
+        if (type == u"FRLN" && !loanLink.isNull() && when)
+            row.balance = modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
+        if (totals.computed)
+            row.sumToDate = whollyBefore2007 ? totals.cycle : totals.election;
+        // Sums that could not be had make no small contribution.
+        const bool qualifies = totals.computed && qualifiesForAggregate(*rc, day, totals.cycle, totals.election);
+        row.aggregate = qualifies && aggregateReceipts_;
+
+        // A purchase reported in aggregate is shown through its event alone.
+        if (type == u"GNS" && row.aggregate)
+            continue;
+        long saved = 0;
+        const bool hasRow = !(netOfRefunds && row.amount <= Currency());
+        const bool isLoan = type.trimmed() == u"LOAN";
+        if (hasRow)
+            saved = addReceiptRow(*rc, row, isLoan);
+
+        // An individual from "QV" whose cycle total passes the limit within this period: the
+        // report shows the earlier receipts that took it there.
+        if (type == u"GEN" && rc->text(QStringLiteral("ni_name_type")) == u"IND"
+            && rc->text(QStringLiteral("ni_state")) == u"QV" && totals.computed && !qualifies
+            && totals.cycle > kCycleLimit && totals.cycle - totals.period <= kCycleLimit)
+            carryIn(pass, row.nameKey, day, row.sumToDate);
+        if (hasRow && isLoan)
+            CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
+    }
+    if (failed_)
+        return;
+
+    // The events that nothing in the report refers to any more.
+    RecordsetPtr done;
+    fetch(QStringLiteral("DELETE FROM report_gns WHERE Report_id = ?1 "
+                         "AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE rr.Report_id = ?1 "
+                         " AND rr.type_code = 'GNS' AND rr.gns_link = report_gns.unique_id) "
+                         "AND NOT EXISTS (SELECT 1 FROM report_gns_item gi WHERE gi.Report_id = ?1 "
+                         " AND gi.Report_GnS_ID = report_gns.unique_id)"),
+          {Value(reportID_)}, done);
+}
+
+const std::pair<QString, QString>& clsDoc::electionWindow(ReceiptPass& pass, const QDate& day)
+{
+    auto found = pass.elections.find(day);
+    if (found != pass.elections.end())
+        return found->second;
+    // The committee's elections are asked once per receipt day, not once per receipt.
+    const clsCommitteeInfo& info = modGlobal::CommitteeInfo();
+    const QString dayText = tw::datetext::mdy(day);
+    const QString start = ReportDateText::PeriodDate(info.GetElectionStartDate(dayText, QString()));
+    const auto end = ReportDateText::Read(info.GetElectionEndDate(dayText));
+    std::pair<QString, QString> window;
+    if (!start.isEmpty() && end)
+        window = {start, tw::datetext::mdy(end->date() <= pass.end ? end->date() : pass.end)};
+    return pass.elections.emplace(day, window).first->second;
+}
+
+clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, long nameKey, const QDate& day)
+{
+    ReceiptTotals none;
+    // Without a contributor there is nobody to sum for.
+    if (nameKey == 0)
+        return none;
+    const auto& [electionStart, electionEnd] = electionWindow(pass, day);
+    if (electionStart.isEmpty())
+        return none;
+    // A refund received is summed over the expenditures it gives back.
+    const bool receiptSide = rc.text(QStringLiteral("type_code")) != u"RFND";
+    // A contributor's receipts ask for the same sums: each is taken once. One that fails has
+    // said so, and its receipt then counts as having no totals.
+    auto sums = [&](const QString& start2, const QString& end, bool addPreSoftware) {
+        const auto [it, isNew] = pass.sums.try_emplace({receiptSide, nameKey, start2, end, addPreSoftware});
+        if (isNew) {
+            Currency windowTwo;
+            Currency toDate;
+            if (modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameKey, cycleStart_, start2, end,
+                                                  windowTwo, toDate, addPreSoftware)
+                    .isEmpty())
+                it->second = std::pair{windowTwo, toDate};
+        }
+        return it->second;
+    };
+    const auto election = sums(electionStart, electionEnd, true);
+    if (!election)
+        return none;
+    const auto period = sums(startDate_, endDate_, false);
+    if (!period)
+        return none;
+    return ReceiptTotals{election->first, period->second, period->first, true};
+}
+
+long clsDoc::receiptEvent(ReceiptPass& pass, Recordset& rc)
+{
+    const Value link = rc.value(QStringLiteral("gns_link"));
+    if (link.isNull())
+        return 0;
+    // One row per event and report, however its receipts lie in the selection.
+    const auto [it, isNew] = pass.events.try_emplace(long(link.toLong()), 0);
+    if (isNew)
+        it->second = CreateReport_GnS(it->first);
+    return it->second;
+}
+
+void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency sumToDate)
+{
+    // Before 2007 the cycle's receipts count, from then on the election's without those in kind.
+    const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
+    const auto first = ReportDateText::Read(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
+    if (!first)
+        return;
+    // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
+    // ?5 the report. Rows already carried into this report are not carried again (looked up by
+    // the receipt, not among all of the report's rows).
+    const QString which =
+        QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND ifnull(RC.type_code, '') <> 'FRLN' "
+                       "AND RC.receipt_link IS NULL AND RC.trans_date >= ?3 AND RC.trans_date < ?4 ")
+        + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
+        + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
+                         "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
+    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(first->date()), from(pass.start),
+                                    Value(reportID_)};
+    // Most contributors who pass the limit do so with more than one receipt: the first carries
+    // their earlier receipts in, and a short look finds nothing left for the others.
+    RecordsetPtr earlier;
+    if (!fetch(QStringLiteral("SELECT 1 FROM receipts RC ") + which + QStringLiteral(" LIMIT 1"), params, earlier)
+        || earlier->eof())
+        return;
+    if (!fetch(QStringLiteral("SELECT RC.*, %1").arg(QLatin1String(kContributor)) + QLatin1String(kWithContributor)
+                   + which + QLatin1String(kReceiptOrder),
+               params, earlier))
+        return;
+    for (; !earlier->eof() && !failed_; earlier->moveNext()) {
+        ReceiptRow row;
+        row.kind = ReceiptRow::CarriedIn;
+        row.nameKey = nameKey;
+        row.name = CreateReport_AddName(nameKey);
+        row.event = receiptEvent(pass, *earlier);
+        row.amount = moneyOrZero(earlier->value(QStringLiteral("Amount")));
+        row.originalAmount = moneyOrZero(earlier->value(QStringLiteral("original_amount")));
+        row.sumToDate = sumToDate;
+        addReceiptRow(*earlier, row, false);
+    }
+}
+
+// ---- goods-and-services events ----------------------------------------------------------------
+
+long clsDoc::CreateReport_GnS(long gnsID)
+{
+    if (withoutLoansOrEvents())
+        return 0;
+    try {
+        const auto start = ReportDateText::Read(startDate_);
+        const auto end = ReportDateText::Read(endDate_);
+        if (!start || !end)
+            return 0;
+        // The event is not chosen by committee or deletion; its amount is the committee's "GNS"
+        // receipts of the event in the period (Null when there are none).
+        RecordsetPtr event;
+        if (!fetch(QStringLiteral("SELECT g.*, (SELECT sum(R.Amount) FROM receipts R WHERE R.Committee_id = ?1 "
+                                  "AND R.type_code = 'GNS' AND R.gns_link = g.unique_id "
+                                  "AND R.trans_date >= ?2 AND R.trans_date < ?3) AS period_amount "
+                                  "FROM gns g WHERE g.unique_id = ?4"),
+                   {Value(committeeID_), from(start->date()), through(end->date()), Value(gnsID)}, event)
+            || event->eof())
+            return 0;
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_gns"), to))
+            return 0;
+        const QString name = CreateReport_AddName(long(event->value(QStringLiteral("Name_ID")).toLong()));
+        const long key = NewRow(*to, *event)
+                             .copy("original_id", "unique_id")
+                             .set("Report_id", Value(reportID_))
+                             .copy("Original_Name_id", "Name_ID")
+                             .set("Name", name)
+                             .set("Amount", moneyOrNull(event->value(QStringLiteral("period_amount"))))
+                             .copy("Attendance")
+                             .copy("start_date")
+                             .copy("end_date")
+                             .copy("Description")
+                             .copy("Comment")
+                             .save();
+        CreateReport_GnSItems(key, gnsID);
+        return key;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_GnS"));
+        throw;
+    }
+}
+
+void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
+{
+    if (withoutLoansOrEvents())
+        return;
+    try {
+        const auto start = ReportDateText::Read(startDate_);
+        const auto end = ReportDateText::Read(endDate_);
+        if (!start || !end)
+            return;
+        // The event's purchases of the period: ?1 the committee, ?2 the event, ?3 the start, ?4 the
+        // day after the end. Found by their event, not among all of the committee's receipts.
+        const QString purchases = QStringLiteral(
+            "+RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
+            "AND RC.trans_date < ?4 AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)");
+        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(start->date()), through(end->date())};
+        RecordsetPtr buyers;
+        if (!fetch(QStringLiteral("SELECT DISTINCT RC.Name_ID, ni.name_type_code FROM receipts RC "
+                                  "LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID WHERE ")
+                       + purchases,
+                   params, buyers)
+            || buyers->eof())
+            return;
+        // The individuals whose cycle total stays within the limit, when the report aggregates.
+        QStringList aggregated;
+        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext()) {
+            if (buyers->text(QStringLiteral("name_type_code")) != u"IND")
+                continue;
+            const long nameID = long(buyers->value(QStringLiteral("Name_ID")).toLong());
+            Currency period;
+            Currency cycle;
+            if (modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_, startDate_, endDate_, period,
+                                                  cycle, false)
+                    .isEmpty()
+                && cycle <= kCycleLimit)
+                aggregated << QString::number(nameID);
+        }
+        if (aggregated.isEmpty())
+            return;
+
+        // One row per item, account and day, its count split by the form of payment. An account
+        // code left empty is a group of its own, so the three parts always add up to the count.
+        std::vector<Value> insertParams = params;
+        insertParams.insert(insertParams.end(), {Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), Value(reportID_),
+                                                 Value(reportGnsID), Value(tw::clock().now())});
+        RecordsetPtr done;
+        fetch(QStringLiteral(
+                  "INSERT INTO report_gns_item (original_id, Report_id, Report_GnS_ID, Original_GnS_ID, Count, "
+                  "payment_check, payment_cash, payment_other, Account_Code, Description, trans_date, amount_per, "
+                  "amount_total, Comment, Date_entered, date_logged) "
+                  "SELECT gi.unique_id, ?6, ?7, ?2, ifnull(t.item_count, 0), t.by_check, t.by_cash, t.by_other, "
+                  "t.Account_Code, gi.Description, t.trans_date, ifnull(gi.Amount, 0), ifnull(gi.Amount * t.item_count, 0), "
+                  "NULL, ?8, ?8 "
+                  "FROM (SELECT RC.Account_Code, RC.trans_date, RGI.gns_item_id, sum(RGI.Count) AS item_count, "
+                  " ifnull(sum(CASE WHEN trim(RC.payment_form) = 'CHK' THEN RGI.Count END), 0) AS by_check, "
+                  " ifnull(sum(CASE WHEN trim(RC.payment_form) = 'CSH' THEN RGI.Count END), 0) AS by_cash, "
+                  " ifnull(sum(CASE WHEN ifnull(trim(RC.payment_form), '') IN ('CHK', 'CSH') THEN NULL ELSE RGI.Count END), 0) "
+                  "  AS by_other "
+                  " FROM receipts RC JOIN receipts_gns_items RGI ON RGI.receipt_id = RC.unique_id WHERE ")
+                  + purchases
+                  + QStringLiteral(
+                      " AND RC.Name_ID IN (SELECT value FROM json_each(?5)) "
+                      " GROUP BY RC.Account_Code, RC.trans_date, RGI.gns_item_id) t "
+                      "JOIN gns_items gi ON gi.unique_id = t.gns_item_id "
+                      "ORDER BY gi.unique_id, gi.Description, gi.Amount, t.Account_Code, t.trans_date"),
+              insertParams, done);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_GnSItems"));
+        throw;
+    }
+}
+
+// ---- loans ------------------------------------------------------------------------------------
+
+void clsDoc::CreateReport_Outstanding_Loans()
+{
+    if (withoutLoansOrEvents())
+        return;
+    try {
+        const auto end = ReportDateText::Read(endDate_);
+        if (!end)
+            return;
+        // ?1 the committee, ?2 the day after the end, ?3 the end. With each loan what of it was
+        // forgiven and repaid by then; a repayment that came back by a refund received by then
+        // is no repayment. The repayments are found by their loan, not among all of the
+        // committee's expenditures.
+        RecordsetPtr loans;
+        if (!fetch(QStringLiteral("SELECT RC.*, %1, "
+                                  "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
+                                  " AND F.receipt_link = RC.unique_id AND F.trans_date < ?2) AS forgiven, "
+                                  "(SELECT sum(X.Amount) FROM expenditures X WHERE +X.Committee_id = ?1 "
+                                  " AND +X.type_code IN ('LNRP', 'RFND') AND X.receipt_link = RC.unique_id AND X.trans_date < ?2 "
+                                  " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
+                                  "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid")
+                           .arg(QLatin1String(kContributor))
+                       + QLatin1String(kWithContributor)
+                       + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2 "
+                                        "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)")
+                       + QLatin1String(kReceiptOrder),
+                   {Value(committeeID_), through(end->date()), from(end->date())}, loans)
+            || loans->eof())
+            return;
+        for (; !loans->eof() && !failed_; loans->moveNext()) {
+            ReceiptRow row;
+            row.kind = ReceiptRow::OutstandingLoan;
+            row.nameKey = long(loans->value(QStringLiteral("Name_ID")).toLong());
+            row.name = CreateReport_AddName(row.nameKey);
+            const Currency lent = moneyOrZero(loans->value(QStringLiteral("Amount")));
+            const Currency forgiven = modDBCalulate::MoneyOf(loans->value(QStringLiteral("forgiven")));
+            const Currency repaid = modDBCalulate::MoneyOf(loans->value(QStringLiteral("repaid")));
+            if (lent == forgiven + repaid)
+                continue;   // paid off or forgiven
+            row.amount = row.sumToDate = row.balance = lent - forgiven - repaid;
+            row.originalAmount = lent;
+            addReceiptRow(*loans, row, false);
+        }
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Outstanding_Loans"));
+        throw;
+    }
+}
+
+void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID)
+{
+    if (withoutLoansOrEvents())
+        return;
+    try {
+        const auto start = ReportDateText::Read(startDate_);
+        if (!start)
+            return;
+        RecordsetPtr endorsers;
+        if (!fetch(QStringLiteral("SELECT * FROM receipts_endorsers WHERE Committee_id = ? AND receipt_id = ? "
+                                  "AND (date_deleted IS NULL OR date_deleted >= ?) ORDER BY unique_id"),
+                   {Value(committeeID_), Value(loanReceiptID), from(start->date())}, endorsers)
+            || endorsers->eof())
+            return;
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_receipt_endorser"), to))
+            return;
+        for (; !endorsers->eof(); endorsers->moveNext()) {
+            const Value nameID = endorsers->value(QStringLiteral("Name_ID"));
+            const QString name = nameID.isNull() ? QString() : CreateReport_AddName(long(nameID.toLong()));
+            NewRow(*to, *endorsers)
+                .copy("original_id", "unique_id")
+                .set("Report_id", Value(reportID_))
+                .copy("Original_Name_id", "Name_ID")
+                .set("Name", name)
+                .set("report_receipt_id", Value(reportReceiptID))
+                .set("original_receipt_id", Value(loanReceiptID))
+                .copy("is_amount")
+                .copy("Share")
+                .copy("Amount")
+                .copy("Comment")
+                .save();
+        }
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_LoanEndorsers"));
+        throw;
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Books of one committee for the tests of its rebuilt reports: contributors, elections, reports
+// over chosen periods rebuilt through clsDoc, and a connection that refuses chosen statements.
+#include "RebuildFixture.h"
+#include "SqliteConnection.h"
+#include "clsDoc.h"
+
+#include <functional>
+
+namespace twtest {
+
+// A connection of the program's kind that refuses the statements `refuses` picks.
+class RefusingConnection : public tw::db::SqliteConnection {
+public:
+    using Pick = std::function<bool(const QString& sql, const std::vector<tw::Value>& params)>;
+    static Pick& refuses()
+    {
+        static Pick p;
+        return p;
+    }
+    using SqliteConnection::ExecuteSql;
+    QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
+                       bool scrollable) override
+    {
+        if (refuses() && refuses()(sql, params))
+            return QStringLiteral("refused for the test");
+        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
+    }
+    // Every connection opened from here on is one of these.
+    static void install(Pick pick)
+    {
+        refuses() = std::move(pick);
+        tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<RefusingConnection>(); });
+    }
+};
+
+// A rebuild of one report of the committee over one period.
+struct Period {
+    QString start = "01/01/2024";
+    QString end = "03/31/2024";
+    QString code = "QTR1";
+    bool aggregate = true;
+};
+
+class SnapshotBooks : public RebuildFixture {
+protected:
+    void SetUp() override
+    {
+        RebuildFixture::SetUp();
+        // Four-year cycles ending in election years 2006, 2010, ... 2026.
+        useCommittee(committee({{"election_cycle_length", 4}, {"last_election_year", 2006}}));
+    }
+    void TearDown() override
+    {
+        RefusingConnection::refuses() = {};
+        RebuildFixture::TearDown();
+    }
+    void useCommittee(long id)
+    {
+        c = id;
+        rowDefaults = {{"Committee_id", c}};
+    }
+    // An individual of "QV" unless told otherwise.
+    long individual(const char* first, Cols more = {})
+    {
+        Cols cols{{"name_type_code", "IND"}, {"m_state", "QV"}};
+        merge(cols, std::move(more));
+        return addPerson(first, "DOE", cols);
+    }
+    long election(const char* isoDate)
+    {
+        return insert("comm_election", {{"Committee_id", c}, {"election_type_code", "GEN"}, {"election_date", isoDate}});
+    }
+    static QString iso(const QString& mdy) { return QDate::fromString(mdy, "MM/dd/yyyy").toString(Qt::ISODate); }
+    // A new report over the run's period, rebuilt; its key.
+    long rebuilt(const Period& run)
+    {
+        const long id = report(c, {{"Sub_type_code", run.code}, {"start_date", iso(run.start)}, {"end_date", iso(run.end)}});
+        EXPECT_TRUE(rebuild(id, run)) << twtest::describeBoxes(*boxes).toStdString();
+        return id;
+    }
+    bool rebuild(long reportID, const Period& run)
+    {
+        clsDoc doc;
+        doc.setCommitteeID(c);
+        doc.setReportID(reportID);
+        doc.setReportCode(run.code);
+        doc.setStartDate(run.start);
+        doc.setEndDate(run.end);
+        doc.setReportYear(QDate::fromString(run.start, "MM/dd/yyyy").year());
+        return doc.CreateReport(run.aggregate, true);
+    }
+    // The report's row of a book receipt of the period ("none" when it got none).
+    QString periodRow(long reportID, long receipt, const QString& columns)
+    {
+        const auto rs = query(QStringLiteral("SELECT %1 FROM report_receipt WHERE Report_id = ? AND original_id = ? "
+                                             "AND is_prior = 0 AND type_code <> 'OTLN'")
+                                  .arg(columns),
+                              {reportID, receipt});
+        if (rs->eof())
+            return "none";
+        QStringList cells;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
+        return cells.join(u'|');
+    }
+
+    long c = 0;
+};
+
+}

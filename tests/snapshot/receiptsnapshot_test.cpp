@@ -1,0 +1,264 @@
+// The receipts of a rebuilt report: which are reported in aggregate, their sums to date, the
+// amounts net of refunds of the qualifying reports, the earlier receipts carried in, and what
+// becomes of receipts whose sums cannot be had.
+#include "SnapshotBooks.h"
+
+using tw::Value;
+
+namespace {
+
+using twtest::Period;
+
+using ReceiptSnapshot = twtest::SnapshotBooks;
+
+TEST_F(ReceiptSnapshot, SmallContributionsOfIndividualsAreReportedInAggregate)
+{
+    const Period late2006{"10/01/2006", "12/31/2006"};
+    const Period early2007{"01/01/2007", "03/31/2007"};
+    const Period across{"10/01/2006", "03/31/2007"};
+    const Period summer2007{"07/01/2007", "09/30/2007"};
+    Period notAggregating = late2006;
+    notAggregating.aggregate = false;
+    struct Case {
+        const char* what;
+        Period run;
+        const char* type;
+        const char* amount;
+        const char* date;
+        const char* earlier = nullptr;   // an earlier receipt of the contributor: amount and date
+        const char* earlierDate = nullptr;
+        Cols contributor = {};
+        const char* electionDate = nullptr;
+        const char* expected = "True";   // is_aggregate, or "none" when the receipt gets no row
+    };
+    const Case cases[] = {
+        {"100.00 on 12/31/2006, cycle total 100.00", late2006, "GEN", "100", "2006-12-31"},
+        {"cycle total 100.01", late2006, "GEN", "100", "2006-12-31", "0.01", "2005-06-01", {}, nullptr, "False"},
+        {"amount 100.01", late2006, "GEN", "100.01", "2006-12-31", nullptr, nullptr, {}, nullptr, "False"},
+        {"50.00 on 01/01/2007, election total 50.00", early2007, "GEN", "50", "2007-01-01"},
+        {"election total 50.01", early2007, "GEN", "50", "2007-01-01", "0.01", "2006-12-01", {}, nullptr, "False"},
+        {"amount 50.01", early2007, "GEN", "50.01", "2007-01-01", nullptr, nullptr, {}, nullptr, "False"},
+        // The election from 11/07/2006 holds 50.00 of it, the cycle 110.00.
+        {"the cycle total does not count from 2007", across, "GEN", "50", "2007-01-01", "60", "2006-09-01", {},
+         "2006-11-07"},
+        {"outside QV on 08/18/2007", summer2007, "GEN", "20", "2007-08-18", nullptr, nullptr, {{"m_state", "NY"}},
+         nullptr, "False"},
+        {"outside QV on 08/19/2007", summer2007, "GEN", "20", "2007-08-19", nullptr, nullptr, {{"m_state", "NY"}}},
+        {"no mailing state before 08/19/2007", summer2007, "GEN", "20", "2007-08-18", nullptr, nullptr,
+         {{"m_state", Value()}}, nullptr, "False"},
+        {"an organisation", early2007, "GEN", "20", "2007-02-01", nullptr, nullptr, {{"name_type_code", "PAC"}}, nullptr,
+         "False"},
+        {"a debt paid", early2007, "DEBT", "20", "2007-02-01"},
+        {"administrative support", early2007, "ADSP", "20", "2007-02-01"},
+        {"a loan", early2007, "LOAN", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
+        {"interest", early2007, "INT", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
+        {"a refund", early2007, "RFND", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
+        {"not aggregating", notAggregating, "GEN", "100", "2006-12-31", nullptr, nullptr, {}, nullptr, "False"},
+        {"a small purchase, aggregating: only its event shows it", early2007, "GNS", "20", "2007-02-01", nullptr,
+         nullptr, {}, nullptr, "none"},
+        {"a small purchase, not aggregating", Period{"01/01/2007", "03/31/2007", "QTR1", false}, "GNS", "20",
+         "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clearBooks();
+        exec("DELETE FROM comm_election");
+        if (k.electionDate)
+            election(k.electionDate);
+        const long who = individual("ANNA", k.contributor);
+        if (k.earlier)
+            receipt("GEN", k.earlier, k.earlierDate, {{"Name_ID", who}});
+        const long r = receipt(k.type, k.amount, k.date, {{"Name_ID", who}});
+        EXPECT_EQ(periodRow(rebuilt(k.run), r, "is_aggregate"), k.expected);
+    }
+}
+
+TEST_F(ReceiptSnapshot, TheSumToDateIsTheCycleTotalForAPeriodBefore2007AndTheElectionTotalFromThen)
+{
+    // A legal expense fund's cycle is the calendar year, while its election period runs over the
+    // four years to the election of 2006: the two totals part.
+    useCommittee(committee({{"comm_type_code", "LEF"}, {"election_cycle_length", 4}, {"last_election_year", 2006}}));
+    const long who = individual("ANNA");
+    receipt("GEN", "25", "2005-06-01", {{"Name_ID", who}});
+    const long october = receipt("GEN", "30", "2006-10-15", {{"Name_ID", who}});
+    const long january = receipt("GEN", "40", "2007-01-15", {{"Name_ID", who}});
+
+    const long second2006 = rebuilt(Period{"07/01/2006", "12/31/2006"});
+    EXPECT_EQ(periodRow(second2006, october, "sum_to_date"), "30") << "2006 alone";
+
+    const long winter = rebuilt(Period{"10/01/2006", "01/31/2007"});
+    EXPECT_EQ(periodRow(winter, october, "sum_to_date"), "55") << "the election up to its end in 2006";
+    EXPECT_EQ(periodRow(winter, january, "sum_to_date"), "95") << "no election on record: all of it";
+}
+
+TEST_F(ReceiptSnapshot, QualifyingReportsShowWhatTheRefundsOfThePeriodLeave)
+{
+    struct Case {
+        const char* code;
+        const char* spent;   // the expenditure referring to the receipt, of original amount 200.00
+        const char* spentOn;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"JQY", "50", "2024-03-01", "150"},   {"VEQ", "50", "2024-03-31", "150"},
+        {"MVEQ", "50", "2024-01-01", "150"},  {"JQY", "200", "2024-03-01", "none"},
+        {"VEQ", "50", "2024-04-01", "200"},   {"QTR1", "50", "2024-03-01", "200"},
+    };
+    const long who = addName("FRIENDS OF ANNA", true, {{"name_type_code", "PAC"}});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + " " + k.spent + " on " + k.spentOn);
+        clearBooks();
+        const long r = receipt("GEN", "200", "2024-02-01", {{"Name_ID", who}});
+        expenditure("RFND", k.spent, k.spentOn, {{"Name_ID", who}, {"receipt_link", r}, {"original_amount", dollars("200")}});
+        Period run;
+        run.code = k.code;
+        EXPECT_EQ(periodRow(rebuilt(run), r, "Amount"), k.expected);
+    }
+}
+
+TEST_F(ReceiptSnapshot, EarlierReceiptsAreCarriedInWhenTheCycleTotalPassesTheLimitInThePeriod)
+{
+    // The election from 11/06/2007 within the cycle from 01/01/2007.
+    election("2007-11-06");
+    const long who = individual("ANNA");
+    const long other = individual("BEN");
+    auto of = [](long name, Cols more = {}) {
+        Cols cols{{"Name_ID", name}, {"payment_form", "CHK"}};
+        merge(cols, std::move(more));
+        return cols;
+    };
+    receipt("GEN", "10", "2007-10-01", of(who));                                 // before the election
+    const long onTheDay = receipt("GEN", "40", "2007-11-06", of(who));
+    receipt("GEN", "10", "2007-12-01", of(who, {{"payment_form", "KND"}}));      // in kind
+    const long lastDay = receipt("LOAN", "30", "2007-12-31",
+                                 of(who, {{"reimbursee_id", other}, {"is_credit_payment", "Y"},
+                                          {"source_type_code", "SRC"}, {"Description", "BRIDGE"}}));
+    receipt("FRLN", "30", "2007-12-20", of(who, {{"receipt_link", lastDay}}));
+    receipt("GEN", "99", "2007-12-02", of(other));
+    const long first = receipt("GEN", "50", "2008-02-10", of(who));
+    const long second = receipt("GEN", "5", "2008-03-01", of(who));
+
+    // Cycle total 145.00 of which 55.00 in the period; the election's 135.00 is the sum to date.
+    const long r = rebuilt(Period{"01/01/2008", "03/31/2008"});
+    EXPECT_EQ(periodRow(r, first, "is_aggregate, sum_to_date"), "False|135");
+    EXPECT_EQ(periodRow(r, second, "is_aggregate, sum_to_date"), "False|135");
+    EXPECT_EQ(rows("report_receipt", r,
+                   "original_id, Name, type_code, Amount, sum_to_date, is_aggregate, Balance, Description, "
+                   "reimbursee_id, is_credit_payment, source_type_code",
+                   "trans_date"),
+              (QStringList{QString("%1|ANNA DOE|GEN|40|135|False|0|NULL|NULL|NULL|NULL").arg(onTheDay),
+                           QString("%1|ANNA DOE|LOAN|30|135|False|0|BRIDGE|NULL|NULL|NULL").arg(lastDay),
+                           QString("%1|ANNA DOE|GEN|50|135|False|0|NULL|NULL|NULL|NULL").arg(first),
+                           QString("%1|ANNA DOE|GEN|5|135|False|0|NULL|NULL|NULL|NULL").arg(second)}));
+    EXPECT_EQ(rows("report_receipt", r, "original_id", "unique_id").size(), 4) << "each carried in once";
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND is_prior = 1", {r}).toLong(), 2);
+
+    // 110.00 before the period: the limit was passed before it, nothing is carried in.
+    exec("UPDATE receipts SET Amount = ? WHERE unique_id = ?", {dollars("50"), lastDay});
+    const long later = rebuilt(Period{"01/01/2008", "03/31/2008"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND is_prior = 1", {later}).toLong(), 0);
+
+    // Before 2007 the whole cycle counts, in kind included.
+    clearBooks();
+    const long inKind = receipt("GEN", "30", "2005-03-01", of(who, {{"payment_form", "KND"}}));
+    const long spring = receipt("GEN", "50", "2006-03-01", of(who));
+    const long august = receipt("GEN", "30", "2006-08-01", of(who));
+    EXPECT_EQ(rows("report_receipt", rebuilt(Period{"07/01/2006", "09/30/2006"}), "original_id, is_prior, sum_to_date"),
+              (QStringList{QString("%1|False|110").arg(august), QString("%1|True|110").arg(inKind),
+                           QString("%1|True|110").arg(spring)}));
+}
+
+TEST_F(ReceiptSnapshot, AReceiptRowCopiesItsBookRowWithTheContributorsNameAndLevel)
+{
+    const long who = individual("ANNA", {{"comm_level_code", "C"}, {"reg_county_code", "001"},
+                                         {"reg_municipality_code", "M001"}, {"name_type_code", "PAC"}});
+    const long town = addName("TOWN PAC", true, {{"name_type_code", "XYZ"}, {"comm_level_code", "M"},
+                                                 {"reg_county_code", "001"}, {"reg_municipality_code", "M001"}});
+    const long reimbursee = individual("RITA");
+    const long loan = receipt("LOAN", "1000", "2023-06-01", {{"Name_ID", town}});
+    const long r = receipt("GEN", "120", "2024-02-01",
+                           {{"Name_ID", who}, {"reimbursee_id", reimbursee}, {"support_type_code", "S1"},
+                            {"Account_Code", "CHK1"}, {"payment_form", "CHK"}, {"payment_number", "1001"},
+                            {"end_date", "2024-12-31"}, {"original_date", "2023-01-01"},
+                            {"original_amount", dollars("7")}, {"Description", "DINNER"}, {"Purpose", "FUND"},
+                            {"expenditure_link", 11}, {"debt_link", 12}, {"Rate", 2.5}, {"lender_id", 13},
+                            {"lender_name", "BANK"}, {"loan_number", "L-1"}, {"is_credit_payment", "N"},
+                            {"source_type_code", "SRC"}, {"Comment", "THANKS"},
+                            {"date_last_modified", "2024-02-02 10:11:12"}});
+    const long forgiven = receipt("FRLN", "100", "2024-03-01", {{"Name_ID", town}, {"receipt_link", loan}});
+    expenditure("LNRP", "300", "2024-02-15", {{"Name_ID", town}, {"receipt_link", loan}});
+    const long nameless = receipt("GEN", "5", "2024-03-02");
+
+    const long rep = rebuilt(Period());
+    EXPECT_EQ(periodRow(rep, r,
+                        "Report_id = " + QString::number(rep)
+                            + ", Original_Name_id, Name, is_aggregate, type_code, support_type_code, is_prior, "
+                              "Account_Code, payment_form_code, payment_number, Amount, trans_date, end_date, "
+                              "original_date, original_amount, Description, Purpose, sum_to_date, comm_type_code, "
+                              "comm_level_code, comm_level_name_code, comm_level_name_desc, expenditure_link, "
+                              "receipt_link, Rate, lender_id, lender_name, loan_number, Balance, gns_link, debt_link, "
+                              "reimbursee_id, is_credit_payment, source_type_code, Comment, Date_entered, "
+                              "date_logged"),
+              QString("1|%1|ANNA DOE|False|GEN|S1|False|CHK1|CHK|1001|120|2/1/2024|12/31/2024|1/1/2023|7|DINNER|FUND|"
+                      "120|PAC|C|001|ALDER|11|NULL|2.5|13|BANK|L-1|0|0|12|%2|N|SRC|THANKS|2/2/2024 10:11:12 AM|"
+                      "6/15/2026 10:30:00 AM")
+                  .arg(who)
+                  .arg(reimbursee));
+    // A forgiveness shows what was still owed on the loan on its day; a name type the committee
+    // types do not list gives no comm_type_code; a municipal level its municipality.
+    EXPECT_EQ(periodRow(rep, forgiven, "Balance, comm_type_code, comm_level_name_code, comm_level_name_desc"),
+              "600|NULL|M001|ASHFORD");
+    EXPECT_EQ(periodRow(rep, nameless, "Original_Name_id, Name, sum_to_date"), "0||0");
+    // The reimbursee is one of the report's names.
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {rep, reimbursee}).toLong(), 1);
+    // A receipt dated on either end of the period, or deleted on its first day, is copied; one
+    // deleted the day before is not.
+    clearBooks();
+    const long onStart = receipt("GEN", "1", "2024-01-01");
+    const long onEnd = receipt("GEN", "1", "2024-03-31 16:00:00", {{"date_deleted", "2024-01-01 08:00:00"}});
+    const long gone = receipt("GEN", "1", "2024-02-01", {{"date_deleted", "2023-12-31"}});
+    receipt("GEN", "1", "2024-04-01");
+    EXPECT_EQ(rows("report_receipt", rebuilt(Period()), "original_id"),
+              (QStringList{QString::number(onStart), QString::number(onEnd)}))
+        << gone;
+}
+
+TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
+{
+    const long nobody = receipt("GEN", "20", "2024-02-01");
+    const long untyped = receipt("GEN", "20", "2024-02-01", {{"Name_ID", addPerson("NO", "TYPE", {{"m_state", "QV"}})}});
+    const long failing = individual("FAIL");
+    const long fine = individual("FINE");
+    receipt("GEN", "15", "2023-05-01", {{"Name_ID", fine}});
+    const long broken = receipt("GEN", "20", "2024-02-02", {{"Name_ID", failing}});
+    const long next = receipt("GEN", "30", "2024-02-03", {{"Name_ID", fine}});
+    // The amounts from before the program cannot be read for the one contributor.
+    twtest::RefusingConnection::install([failing](const QString& sql, const std::vector<Value>& p) {
+        return sql.contains("X_Comm_Name") && p.size() > 1 && p[1].toLong() == failing;
+    });
+
+    const long r = rebuilt(Period());
+    EXPECT_EQ(periodRow(r, nobody, "Original_Name_id, Name, is_aggregate, sum_to_date"), "0||False|0");
+    EXPECT_EQ(periodRow(r, untyped, "is_aggregate, sum_to_date"), "False|20");
+    EXPECT_EQ(periodRow(r, broken, "is_aggregate, sum_to_date"), "False|0");
+    EXPECT_EQ(periodRow(r, next, "is_aggregate, sum_to_date"), "True|45");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(ReceiptSnapshot, ACarryInThatCannotBeReadFailsTheRebuildAndKeepsTheOldSnapshot)
+{
+    const long who = individual("ANNA");
+    receipt("GEN", "90", "2023-06-01", {{"Name_ID", who}});
+    receipt("GEN", "20", "2024-02-01", {{"Name_ID", who}});
+    const long r = rebuilt(Period());
+    const QStringList before = rows("report_receipt", r, "unique_id, original_id, is_prior");
+    ASSERT_EQ(before.size(), 2);
+
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("rr.is_prior <> 0"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    EXPECT_FALSE(rebuild(r, Period()));
+    EXPECT_EQ(rows("report_receipt", r, "unique_id, original_id, is_prior"), before);
+}
+
+}
