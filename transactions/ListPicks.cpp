@@ -1,25 +1,25 @@
 #include "ListPicks.h"
 
+#include "DataWindow.h"
+
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeView>
 
-ListPicks::ListPicks(QTreeView* list, std::function<void(Pick)> picked)
-    : QObject(list), list_(list), picked_(std::move(picked))
+ListPicks::ListPicks(QTreeView* list, QAbstractButton* edit, QString errorMessage, QString handlerName,
+                     std::function<void()> take, std::function<void()> open)
+    : QObject(list), list_(list), edit_(edit), errorMessage_(std::move(errorMessage)),
+      handlerName_(std::move(handlerName)), take_(std::move(take)), open_(std::move(open))
 {
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
 }
 
-QString ListPicks::Routine(const QString& listName, Pick pick)
+void ListPicks::run(const char* suffix, const std::function<void()>& f) const
 {
-    switch (pick) {
-    case Pick::Click: return listName + QStringLiteral("_Click");
-    case Pick::ArrowKey: return listName + QStringLiteral("_KeyUp");
-    case Pick::DoubleClick: return listName + QStringLiteral("_DblClick");
-    }
-    return listName;
+    DataWindow::Guarded(errorMessage_, handlerName_ + QLatin1String(suffix), f)();
 }
 
 bool ListPicks::eventFilter(QObject* watched, QEvent* event)
@@ -33,15 +33,16 @@ bool ListPicks::eventFilter(QObject* watched, QEvent* event)
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 break;
             if (afterDoubleClick_)
-                afterDoubleClick_ = false;   // the second click of a double click picks nothing new
+                afterDoubleClick_ = false;   // the second click of a double click takes nothing new
             else
-                picked_(Pick::Click);
+                run("_Click", take_);
             break;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 break;
             afterDoubleClick_ = true;
-            picked_(Pick::DoubleClick);
+            if (edit_ && edit_->isEnabled())
+                run("_DblClick", open_);
             return true;
         default:
             break;
@@ -49,7 +50,7 @@ bool ListPicks::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == list_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            picked_(Pick::ArrowKey);
+            run("_KeyUp", take_);
     }
     return false;
 }

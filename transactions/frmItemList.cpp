@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "ItemListQuery.h"
 #include "ItemType.h"
+#include "ListCells.h"
 #include "ListModel.h"
 #include "ListPicks.h"
 #include "MessageService.h"
@@ -15,7 +16,6 @@
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 #include "modLvwAPI.h"
-#include "modMisc.h"
 #include "tw_version.h"
 #include "ui_frmItemList.h"
 
@@ -95,15 +95,6 @@ QString moneyCell(const Value& v)
 {
     return v.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(v).toString(), true, true);
 }
-QString dateCell(const Value& v)
-{
-    if (v.isNull())
-        return {};
-    if (const auto d = v.toDate())
-        return d->date().year() < 1753 ? QString() : tw::datetext::mdy(d->date());
-    return modControlFuns::FormatDateText(v.text());
-}
-
 // The nearest whole number, halves to the even one; a number the count cannot hold overflows.
 int64_t wholeHalfEven(double x)
 {
@@ -186,7 +177,6 @@ struct frmItemList::Private {
     void EnableListButtons();
     void ClearListItems();
     void SelectListItem();
-    void Picked(ListPicks::Pick pick);
     void ReselectListItem();
     void OpenItemInfo(bool isNew);
     bool DeleteListItems();
@@ -214,10 +204,8 @@ frmItemList::frmItemList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     AttachField(ui.txtConductedAccording, FieldFilter::Kind::Text);
     AttachField(ui.txtExceedingPurchase, FieldFilter::Kind::Text);
     modLvwAPI::PrepareListView(ui.lvListItem);
-    new ListPicks(ui.lvListItem, [this](ListPicks::Pick pick) {
-        Guarded(QStringLiteral("Error in the ") + d->noun + QStringLiteral(" list."),
-                kProc + ListPicks::Routine(QStringLiteral("lvListItem"), pick), [this, pick] { d->Picked(pick); })();
-    });
+    new ListPicks(ui.lvListItem, ui.cmdEdit, QStringLiteral("Error in the item list."),
+                  kProc + QStringLiteral("lvListItem"), [this] { d->SelectListItem(); }, [this] { d->cmdEdit_Click(); });
 
     auto guarded = [this](const char* routine, std::function<void()> f) {
         return [this, routine, f = std::move(f)] {
@@ -411,22 +399,16 @@ std::optional<frmItemList::Private::Loaded> frmItemList::Private::ReadListItems(
                   cSold = col("quantity_sold");
         for (; !rs->eof(); rs->moveNext()) {
             QStringList cells{text(value(cId)), text(value(cName)), QString::number(read.size() + 1)};
-            // A person's name in its plain order, the suffix typed for the name where its code is "*".
             if (named)
-                cells << (value(cIsOrg).toBool()
-                              ? text(value(cOrg))
-                              : modMisc::FormatPersonName(QString(), text(value(cFirst)), text(value(cMiddle)),
-                                                          text(value(cLast)),
-                                                          modMisc::DisplaySuffix(text(value(cSuffix)), text(value(cSuffixDesc))),
-                                                          QString(), false, false));
+                cells << ListCells::Name(*rs, {cIsOrg, cOrg, cFirst, cMiddle, cLast, cSuffix, cSuffixDesc});
             switch (itemType) {
             case ItemType::DebtPaymentBy:
             case ItemType::DebtPaymentTo:
             case ItemType::GnSBuyer:
-                cells << moneyCell(value(cAmount)) << dateCell(value(cDate));
+                cells << moneyCell(value(cAmount)) << ListCells::Date(value(cDate));
                 break;
             case ItemType::DebtItem:
-                cells << moneyCell(value(cAmount)) << dateCell(value(cDate)) << text(value(cDescription));
+                cells << moneyCell(value(cAmount)) << ListCells::Date(value(cDate)) << text(value(cDescription));
                 break;
             case ItemType::Endorser: {
                 const Value isAmount = value(cIsAmount);
@@ -543,16 +525,6 @@ void frmItemList::Private::SelectListItem()
     selectedId = rows()->Cell(row, 0).trimmed().toLong();
     if (isEditable)
         EnableListButtons();
-}
-
-// A click or an arrow key takes the item; a double click opens it as Edit does, while Edit can be
-// pressed (also when it is hidden in a list only looked at).
-void frmItemList::Private::Picked(ListPicks::Pick pick)
-{
-    if (pick != ListPicks::Pick::DoubleClick)
-        SelectListItem();
-    else if (ui.cmdEdit->isEnabled())
-        cmdEdit_Click();
 }
 
 void frmItemList::Private::ReselectListItem()

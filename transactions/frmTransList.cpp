@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "CurrentCommittee.h"
 #include "DateText.h"
+#include "ListCells.h"
 #include "ListModel.h"
 #include "ListPicks.h"
 #include "MessageService.h"
@@ -67,16 +68,6 @@ bool CanPrintPlans() { return ReportFacade::IsInstalled(); }
 
 QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
-
-// "mm/dd/yyyy" of a stored date; "" for none (or a year before 1753, as FormatDateText has it).
-QString dateCell(const Value& v)
-{
-    if (v.isNull())
-        return {};
-    if (const auto d = v.toDate())
-        return d->date().year() < 1753 ? QString() : tw::datetext::mdy(d->date());
-    return modControlFuns::FormatDateText(v.text());
-}
 
 // An amount of a row: a money column, or a balance or sum the query computes.
 Currency moneyOf(const Value& v) { return modDBCalulate::MoneyOf(v); }
@@ -184,7 +175,6 @@ struct frmTransList::Private {
     void SetTypeCodeFromCombo();
     void ClearTransList();
     void SelectTransItem();
-    void Picked(ListPicks::Pick pick);
     void RefreshButtonStates();
     void SetupShowInvalidButton();
     void ApplyCommitteeChange();
@@ -231,10 +221,8 @@ frmTransList::frmTransList(QWidget* parent) : DataWindow(parent), d(std::make_un
     AttachField(ui.txtDateStart, FieldFilter::Kind::Date);
     AttachField(ui.txtDateEnd, FieldFilter::Kind::Date);
     modLvwAPI::PrepareListView(ui.lvTrans);
-    d->picks = new ListPicks(ui.lvTrans, [this](ListPicks::Pick pick) {
-        Guarded(QStringLiteral("Error in the transaction list."), kProc + ListPicks::Routine(QStringLiteral("lvTrans"), pick),
-                [this, pick] { d->Picked(pick); })();
-    });
+    d->picks = new ListPicks(ui.lvTrans, ui.cmdEdit, QStringLiteral("Error in the transaction list."),
+                             kProc + QStringLiteral("lvTrans"), [this] { d->SelectTransItem(); }, [this] { d->cmdEdit_Click(); });
 
     auto guarded = [](const QString& message, const char* routine, std::function<void()> f) {
         return Guarded(message, kProc + QLatin1String(routine), std::move(f));
@@ -503,15 +491,6 @@ void frmTransList::Private::SelectTransItem()
     RefreshButtonStates();
 }
 
-// A click or an arrow key takes the row; a double click opens it as Edit does, while Edit can be pressed.
-void frmTransList::Private::Picked(ListPicks::Pick pick)
-{
-    if (pick != ListPicks::Pick::DoubleClick)
-        SelectTransItem();
-    else if (ui.cmdEdit->isEnabled())
-        cmdEdit_Click();
-}
-
 void frmTransList::Private::RefreshButtonStates()
 {
     const bool entry = entryWindowExists();
@@ -672,17 +651,12 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             QString name;
             if (isOrg.isNull())
                 name.clear();   // no name row
-            else if (isOrg.toBool())
-                name = rs->field(cOrg).text();
             else
-                name = modMisc::FormatPersonName(QString(), rs->field(cFirst).text(), rs->field(cMiddle).text(),
-                                                 rs->field(cLast).text(),
-                                                 modMisc::DisplaySuffix(rs->field(cSuffix).text(), rs->field(cSuffixDesc).text()),
-                                                 QString(), false, false);
+                name = ListCells::Name(*rs, {cIsOrg, cOrg, cFirst, cMiddle, cLast, cSuffix, cSuffixDesc});
             const Currency amount = moneyOf(rs->field(cAmount).value());
             m->AddRow({rs->field(cId).text(), rs->field(cName).text(), QString::number(listed.count), name,
                        rs->field(cNameType).text(), typeList.Extra(typeList.Index(rs->field(cType).text())),
-                       dateCell(rs->field(cDate).value()), moneyText(amount)});
+                       ListCells::Date(rs->field(cDate).value()), moneyText(amount)});
             if (total)
                 listed.total += amount;
         }
@@ -694,7 +668,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             const Value amount = rs->field(cAmount).value();
             m->AddRow({rs->field(cId).text(), QString::number(listed.count),
                        accountList.Extra(accountList.Index(rs->field(cFrom).text())),
-                       accountList.Extra(accountList.Index(rs->field(cTo).text())), dateCell(rs->field(cDate).value()),
+                       accountList.Extra(accountList.Index(rs->field(cTo).text())), ListCells::Date(rs->field(cDate).value()),
                        // A transfer without an amount shows none.
                        amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text(), true, true)});
             if (total)
@@ -713,7 +687,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             else
                 word = status.text() == u"A" ? QStringLiteral("Approved") : QStringLiteral("Denied");
             m->AddRow({rs->field(cId).text(), QString::number(listed.count), rs->field(cDesc).text(),
-                       dateCell(rs->field(cStart).value()), dateCell(rs->field(cEnd).value()), word});
+                       ListCells::Date(rs->field(cStart).value()), ListCells::Date(rs->field(cEnd).value()), word});
         }
     }
     return listed;
