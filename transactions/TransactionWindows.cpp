@@ -2,6 +2,7 @@
 
 #include "ShellWindows.h"
 #include "frmItemInfo.h"
+#include "frmTransLink.h"
 #include "frmTransList.h"
 
 namespace TransactionWindows {
@@ -10,6 +11,7 @@ void Register()
 {
     ShellWindows::Add<frmTransList>(QStringLiteral("frmTransList"));
     ShellWindows::Add<frmItemInfo>(QStringLiteral("frmItemInfo"));
+    ShellWindows::Add<frmTransLink>(QStringLiteral("frmTransLink"));
 }
 
 }
