@@ -56,6 +56,12 @@ QString moneyCell(const Value& v)
     return v.isNull() ? QString() : modControlFuns::FormatMoney(modDBCalulate::MoneyOf(v).toString(), true, true);
 }
 
+// A query that did not run is an error for the treasurer to see, never an empty list.
+[[noreturn]] void NotRead()
+{
+    tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick [GetData]"), modGlobal::LastDataError());
+}
+
 QString itemsFound(long count)
 {
     return QString::number(count) + QStringLiteral(" Item") + (count == 1 ? QString() : QStringLiteral("s"))
@@ -239,7 +245,7 @@ void frmTransLink::SetupLinkListColumns()
     // has its layout applied first, so the list has the width it opens with.
     if (!isVisible())
         layout()->setGeometry(rect());
-    const int listWidth = std::max(ui->lvTransList->viewport()->width(), ui->lvTransList->minimumWidth());
+    const int listWidth = std::max(ui->lvTransList->width(), ui->lvTransList->minimumWidth());
     auto w = [listWidth](int twentieths) { return std::max(1, int(std::lround(listWidth * twentieths / 20.0))); };
     const auto Num = ListColumn::Number, Dt = ListColumn::Date, T = ListColumn::Text;
     ListColumns columns{{"", "UTransID", 0}, {"", "UNameID", 0}, {"Num", "#", w(1), Num, Qt::AlignHCenter}, {"", "Name", w(9)}};
@@ -347,7 +353,7 @@ bool frmTransLink::LoadLinkTypeCombo(const QString& asOf)
         LookupQuery q;
         q.Add(1, QString::fromLatin1(table), nullptr, nullptr, QString(), conditions);
         if (!modGlobal::GetData(q.Sql(asOf), rs, true) || !rs)
-            return false;
+            NotRead();
         const QSignalBlocker quiet(ui->cboType);
         ui->cboType->clear();
         mTypeList.Clear();
@@ -456,7 +462,9 @@ bool frmTransLink::LoadLinkList(const QString& asOf, bool currentLinkOnly)
                 }
             }
             tw::db::RecordsetPtr rs;
-            if (modGlobal::GetData(sql, params, rs) && rs) {
+            if (!modGlobal::GetData(sql, params, rs) || !rs)
+                NotRead();
+            {
                 m->BeginFill();
                 struct EndFill {
                     ListModel* m;
