@@ -99,10 +99,11 @@ frmDebt::frmDebt(QWidget* parent) : EntryWindow(debtFrame(), parent), ui(std::ma
     ui->setupUi(this);
     for (int i = 0; i < 4; ++i) {
         mAmounts[i] = findChild<QLineEdit*>(QStringLiteral("txtAmount_%1").arg(i));
-        // Never typed into: shown on the button face.
+        // Never typed into: shown on the button face, the amount as readable as any other.
         QPalette p = mAmounts[i]->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setColor(g, QPalette::Base, QApplication::palette().color(QPalette::Button));
+        p.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette().color(QPalette::Active, QPalette::Text));
         mAmounts[i]->setPalette(p);
     }
     QPalette summary = ui->txtTotal->palette();
