@@ -576,8 +576,11 @@ void frmDebt::SaveStaleDebtOnClose()
     }
 }
 
-void frmDebt::ReleaseObjects()
+void frmDebt::ReleaseObjects() { ReleaseWindowObjects(); }
+
+void frmDebt::ReleaseWindowObjects()
 {
+    // The child windows are released after each use; the row is closed by the frame.
     mcaDebtType.Clear();
     mPaidListOpen = false;
 }

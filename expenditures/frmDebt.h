@@ -93,6 +93,7 @@ private:
     bool ValidateDebtData();
     bool SaveDebtData();
     void SaveStaleDebtOnClose();
+    void ReleaseWindowObjects();
 
     QLineEdit* amount(int index) const { return mAmounts[index]; }
 

@@ -51,6 +51,9 @@ TEST_F(Debts, ANewDebtStartsEmptyAndItsButtonsNameTheCreditorOrDebtor)
                                   "cmdNameChange", "cmdNameFind"})
                 EXPECT_TRUE(required(control(d, w))) << w;
             EXPECT_FALSE(required(control(d, "txtAmount_0")));
+            // The description is as long as its column.
+            drive::paste(description(d), QString(300, u'A'));
+            EXPECT_EQ(description(d)->toPlainText().size(), 255);
 
             click(button(d, "cmdIncurredItems"));
             ASSERT_EQ(boxes->shown.size(), 1u);
@@ -210,7 +213,7 @@ TEST_F(Debts, TheOldDebtAndTheIncurredItemsMakeTheRemainingBalance)
         EXPECT_EQ(oldDebtDialog.value, "$1,500.00");
         EXPECT_EQ(amount(d, 0), "$1,500.00");
 
-        click(button(d, "cmdIncurredItems"));
+        drive::accessKey(&d, u'I');   // "&Incurred Items"
         EXPECT_EQ(listsOpened, 1);
         EXPECT_EQ(seen.itemType, 2);
         EXPECT_EQ(seen.linkID, debt(d).DebtID());
