@@ -2,6 +2,7 @@
 
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
+#include "ExpenditureWindows.h"
 #include "NameBookWindows.h"
 #include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
@@ -22,6 +23,7 @@ void Register()
     ReportsWindows::Register();
     TransactionWindows::Register();
     ReceiptsWindows::Register();
+    ExpenditureWindows::Register();
     // The Reports window creates, edits and amends reports in the report information window.
     frmReportList::SetReportEditorFactory(
         [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });

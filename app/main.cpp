@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 #include "ReportEngines.h"
+#include "SessionEndWatch.h"
 #include "TarnwickApp.h"
 #include "frmCommittee.h"
 #include "SqliteConnection.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     TarnwickApp app(argc, argv);
+    SessionEndWatch::Install(app);
     tw::db::RegisterSqliteBackend();
     TarnwickApp::installServices();
     ProgramWindows::Register();

@@ -32,6 +32,7 @@ const Scenes& scenes()
         addTransactionScenes(all);
         addCalendarScenes(all);
         addReceiptScenes(all);
+        addExpenditureScenes(all);
         return all;
     }();
     return s;

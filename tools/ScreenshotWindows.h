@@ -30,6 +30,7 @@ void addReportScenes(Scenes& s);
 void addTransactionScenes(Scenes& s);
 void addCalendarScenes(Scenes& s);
 void addReceiptScenes(Scenes& s);
+void addExpenditureScenes(Scenes& s);
 
 // A party committee (organised 01/01/2020, two accounts) with a few transactions of every kind,
 // chosen as the current committee; its key.

@@ -1,0 +1,586 @@
+#include "frmDebt.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "LookupQuery.h"
+#include "MessageService.h"
+#include "OrganizeDateRule.h"
+#include "Recordset.h"
+#include "SessionEnd.h"
+#include "SetupDialogSupport.h"
+#include "SetupNamePanel.h"
+#include "ThresholdCheck.h"
+#include "tw_version.h"
+#include "WindowRegistry.h"
+#include "clsComment.h"
+#include "clsCommitteeInfo.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+#include "ui_frmDebt.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+using modControlFuns::FormatDateText;
+using modControlFuns::FormatMoney;
+using modControlFuns::MarkRequired;
+using tw::Currency;
+using tw::Value;
+using namespace SetupDialogSupport;
+
+namespace {
+
+const QString kItemList = QStringLiteral("frmItemList");
+constexpr long kExpenditurePayments = 1;   // the item list's kinds: the expenditures paying a debt,
+constexpr long kIncurredItems = 2;         // a debt's incurred items,
+constexpr long kReceiptPayments = 3;       // and the receipts paying a debt owed to the committee
+
+EntryWindow::Frame debtFrame()
+{
+    EntryWindow::Frame f;
+    f.table = QStringLiteral("debts");
+    f.messages = {QStringLiteral("Error retrieving debt information."), QStringLiteral("frmDebt.GetDebtData"),
+                  QStringLiteral("Error saving debt information."), QStringLiteral("frmDebt.SaveDebtData")};
+    f.children = {{QStringLiteral("debts_incurred_items"), QStringLiteral("debt_id")}};
+    f.discardError = QStringLiteral("Unable to delete new debt information.");
+    f.discardProcedure = QStringLiteral("frmDebt.DeleteDebtInformation");
+    return f;
+}
+
+void raiseTypeMismatch()
+{
+    tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+}
+
+// The amount a box shows ("$1,234.50", "$-20.00", "$.00"); an empty box is 0.
+Currency BoxAmount(const QLineEdit* box)
+{
+    const QString text = box->text().trimmed();
+    if (text.isEmpty())
+        return Currency();
+    const auto amount = Currency::parse(text);
+    if (!amount)
+        raiseTypeMismatch();
+    return *amount;
+}
+
+QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString(), true, true); }
+
+Value DateOrNull(const QString& text)
+{
+    const QString day = FormatDateText(text.trimmed());
+    if (text.trimmed().isEmpty())
+        return Value();
+    if (day.isEmpty())
+        raiseTypeMismatch();
+    return Value(Day(day));
+}
+
+// The type box's entry of `code`; none for an empty code or one the list does not hold. A choice
+// already made is not made again (a list with none would signal a change).
+void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
+{
+    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
+    if (at != combo->currentIndex())
+        combo->setCurrentIndex(at);
+}
+
+long CurrentCommitteeID(long fallback)
+{
+    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
+}
+
+}
+
+frmDebt::frmDebt(QWidget* parent) : EntryWindow(debtFrame(), parent), ui(std::make_unique<Ui::frmDebt>())
+{
+    ui->setupUi(this);
+    for (int i = 0; i < 4; ++i) {
+        mAmounts[i] = findChild<QLineEdit*>(QStringLiteral("txtAmount_%1").arg(i));
+        // Never typed into: shown on the button face, the amount as readable as any other.
+        QPalette p = mAmounts[i]->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Base, QApplication::palette().color(QPalette::Button));
+        p.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette().color(QPalette::Active, QPalette::Text));
+        mAmounts[i]->setPalette(p);
+    }
+    QPalette summary = ui->txtTotal->palette();
+    summary.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
+    ui->txtTotal->setPalette(summary);
+
+    SetupNamePanel::Config name{ui->lblName, ui->cmdNameChange, ui->cmdNameFind, QString(), QString(), QStringLiteral("ORG"),
+                                QStringLiteral("Error retrieving name information."),
+                                QStringLiteral("frmDebt.GetAndDisplayNameInfo")};
+    mName = new SetupNamePanel(this, name,
+                               {SetupNamePanel::Rules::CurrentRow::NotDeleted, SetupNamePanel::Rules::ModeRule::EntryWindow});
+
+    AttachDate(ui->txtStartDate);
+    auto guarded = [this](const char* routine, const QString& message, std::function<void()> body) {
+        return Guarded(message, QStringLiteral("frmDebt.") + QLatin1String(routine), std::move(body));
+    };
+    const QString unexpected = QStringLiteral("An unexpected error occurred.");
+    connect(ui->cboType, &QComboBox::currentIndexChanged, this,
+            guarded("SetSelectedDebtType", unexpected, [this] { SetSelectedDebtType(); }));
+    connect(ui->cmdOldDebt, &QPushButton::clicked, this,
+            guarded("OpenOldDebtWindow", unexpected, [this] { OpenOldDebtWindow(); }));
+    connect(ui->cmdIncurredItems, &QPushButton::clicked, this,
+            guarded("OpenIncurredItemsWindow", unexpected, [this] { OpenIncurredItemsWindow(); }));
+    connect(ui->cmdPaidItems, &QPushButton::clicked, this,
+            guarded("OpenPaidItemsWindow", unexpected, [this] { OpenPaidItemsWindow(); }));
+    SetUpFrame();
+}
+
+frmDebt::~frmDebt() = default;
+
+long frmDebt::NameID() const { return mName->NameID(); }
+void frmDebt::setNameID(long id) { mName->setNameID(id); }
+
+bool frmDebt::IsType(const char* code) const { return mDebtType.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
+
+// ---- the lookups ----
+
+bool frmDebt::GetandPopulateLookupData(const QString& asOfDate)
+{
+    try {
+        LookupQuery q;
+        q.Add(1, QStringLiteral("lk_debt_type"), ui->cboType, &mcaDebtType);
+        q.Populate(asOfDate);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmDebt.GetandPopulateLookupData"));
+        return false;
+    }
+}
+
+// ---- the row ----
+
+bool frmDebt::ReadRowData(const QString& asOfDate) { return GetDebtData(asOfDate); }
+
+bool frmDebt::GetDebtData(const QString& asOfDate)
+{
+    try {
+        mName->setOrgID(CurrentCommitteeID(CommitteeID()));
+        mPaymentCount = 0;
+        mIncurredCount = 0;
+        mStoredIncurred.reset();
+        mStoredPaid.reset();
+        tw::db::Recordset& rs = *Row().Row();
+        if (!Row().IsNew()) {
+            setNameID(long(rs.field(QStringLiteral("Name_ID")).toLong()));
+            mDebtType = rs.text(QStringLiteral("type_code"));
+            mStoredIncurred = rs.field(QStringLiteral("amount_incurred")).toCurrency();
+            mStoredPaid = rs.field(QStringLiteral("amount_paid")).toCurrency();
+            // The items counted whatever their deletion; the payments in the table of the debt's kind.
+            const QString current = QStringLiteral("and date_effective < ?2 and (date_expire is null or date_expire > ?3) ");
+            QString sql = QStringLiteral("select 1 as kind, count(*) as cnt from debts_incurred_items where debt_id = ?1 ") + current;
+            if (IsType("TO") || IsType("BY"))
+                sql += QStringLiteral("union all select 2, count(*) from %1 where debt_link = ?1 ")
+                           .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures"))
+                       + current;
+            tw::db::RecordsetPtr counts = modGlobal::Query(
+                sql, {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+            for (; !counts->eof(); counts->moveNext())
+                (counts->field(0).toLong() == 1 ? mIncurredCount : mPaymentCount) = long(counts->field(1).toLong());
+            counts->close();
+            if (mPaymentCount > 0)
+                GetAndDisplayPaidDebtAmount(asOfDate);
+        }
+        SetItemButtons();
+        SetFieldLengths();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving debt information."), QStringLiteral("frmDebt.GetDebtData"));
+        return false;
+    }
+}
+
+void frmDebt::SetItemButtons()
+{
+    // The lists are opened once the item list is there to show them; a stored debt's payments only
+    // when it has some.
+    const bool listed = tw::windows().has(kItemList);
+    ui->cmdIncurredItems->setEnabled(listed);
+    ui->cmdPaidItems->setEnabled(listed && (Row().IsNew() || mPaymentCount > 0));
+}
+
+void frmDebt::SetFieldLengths()
+{
+    if (mLengthsSet)
+        return;
+    mLengthsSet = true;
+    SetMaxLength(ui->txtDescription, DefinedSize(*Row().Row(), "Description"));
+    for (QLineEdit* box : mAmounts)
+        box->setMaxLength(20);
+}
+
+void frmDebt::DisplayData() { DisplayDebtData(); }
+
+void frmDebt::DisplayDebtData()
+{
+    if (DebtID() < 1 || Mode() == WindowMode::Add) {
+        SetNameButtonCaptions(true);
+        return;
+    }
+    tw::db::Recordset* rs = Row().Row();
+    if (!rs || rs->eof() || rs->bof())
+        return;
+    auto money = [rs](const char* column) { return FormatMoney(rs->text(QString::fromLatin1(column)), true, true); };
+    amount(0)->setText(money("begin_balance"));
+    if (amount(1)->text().isEmpty())
+        amount(1)->setText(money("amount_paid"));
+    if (amount(2)->text().isEmpty())
+        amount(2)->setText(money("amount_incurred"));
+    amount(3)->setText(money("End_balance"));
+    ui->txtStartDate->setText(FormatDateText(rs->text(QStringLiteral("start_date"))));
+    ui->txtDescription->setPlainText(rs->text(QStringLiteral("Description")));
+    modGlobal::Comment().setComment(rs->text(QStringLiteral("Comment")));
+    setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
+    // The stored type, also when the screen is shown again after another was chosen.
+    mDebtType = rs->text(QStringLiteral("type_code"));
+    SelectCode(ui->cboType, mcaDebtType, mDebtType);
+
+    const QString today = Today();
+    GetAndDisplayIncurredDebtAmount(today);
+    GetAndDisplayPaidDebtAmount(today);
+    GetAndDisplayNameInfo(NameID(), today);
+    GetAndDisplaySummaryInfo(today);
+    CalculateEndBalance();
+}
+
+void frmDebt::ShowTotal(QLineEdit* box, const Currency& total, const std::optional<Currency>& stored)
+{
+    // An empty box has shown nothing yet: only what the row holds is compared then.
+    if ((!box->text().trimmed().isEmpty() && BoxAmount(box) != total) || (stored && *stored != total))
+        mStale = true;
+    box->setText(MoneyText(total));
+}
+
+bool frmDebt::GetAndDisplayIncurredDebtAmount(const QString& asOfDate)
+{
+    try {
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select sum(amount) from debts_incurred_items where committee_id = ? and debt_id = ? "
+                           "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
+            {Value(CommitteeID()), Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+        const Currency total = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
+        rs->close();
+        ShowTotal(amount(2), total, mStoredIncurred);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving incurred debts total amount."),
+                             QStringLiteral("frmDebt.GetAndDisplayIncurredDebtAmount"));
+        return false;
+    }
+}
+
+bool frmDebt::GetAndDisplayPaidDebtAmount(const QString& asOfDate)
+{
+    if (!IsType("TO") && !IsType("BY"))
+        return false;
+    try {
+        // No committee, deletion or type test: every current payment linked to the debt.
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select sum(amount) from %1 where debt_link = ? and date_effective < ? "
+                           "and (date_expire is null or date_expire > ?)")
+                .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
+            {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+        const Currency total = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
+        rs->close();
+        ShowTotal(amount(1), total, mStoredPaid);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving paid debts total amount."),
+                             QStringLiteral("frmDebt.GetAndDisplayPaidDebtAmount"));
+        return false;
+    }
+}
+
+void frmDebt::CalculateEndBalance()
+{
+    try {
+        amount(3)->setText(MoneyText(BoxAmount(amount(0)) - BoxAmount(amount(1)) + BoxAmount(amount(2))));
+    } catch (...) {
+        // Beyond the books' range: no remaining balance is shown rather than a wrong one.
+        amount(3)->clear();
+        modGlobal::ShowError(QStringLiteral("Error calculating the remaining balance."), QStringLiteral("frmDebt.CalculateEndBalance"));
+    }
+}
+
+void frmDebt::RefreshSummary(const QString& asOfDate) { GetAndDisplaySummaryInfo(asOfDate); }
+
+bool frmDebt::GetAndDisplaySummaryInfo(const QString& /*asOfDate*/)
+{
+    try {
+        ui->txtTotal->setPlainText(QStringLiteral("Num Paid Items: %1\nNum Incurred Items: %2\n")
+                                       .arg(mPaymentCount)
+                                       .arg(mIncurredCount));
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving summary data."), QStringLiteral("frmDebt.GetAndDisplaySummaryInfo"));
+        return false;
+    }
+}
+
+void frmDebt::ClearFields(bool keepName) { ClearDebtFields(keepName); }
+
+void frmDebt::ClearDebtFields(bool keepName)
+{
+    const QString today = Today();
+    if (keepName) {
+        GetAndDisplayNameInfo(NameID(), today);
+        GetAndDisplaySummaryInfo(today);
+    } else {
+        setNameID(-1);
+        ui->lblName->clear();
+        ui->txtTotal->clear();
+        if (mDebtType.isEmpty())
+            mDebtType = QStringLiteral("BY");
+        SelectCode(ui->cboType, mcaDebtType, mDebtType);
+    }
+    for (QLineEdit* box : mAmounts)
+        box->clear();
+    ui->txtStartDate->clear();
+    ui->txtDescription->clear();
+    modGlobal::Comment().setComment(QString());
+    SetNameButtonCaptions(!keepName);
+}
+
+// ---- the name ----
+
+QString frmDebt::Noun() const { return IsType("TO") ? QStringLiteral("Debtor") : QStringLiteral("Creditor"); }
+
+bool frmDebt::GetAndDisplayNameInfo(long nameID, const QString& asOfDate)
+{
+    SetNameButtonCaptions(nameID < 1);
+    return mName->Show(nameID, asOfDate);
+}
+
+void frmDebt::SetNameButtonCaptions(bool isNew)
+{
+    const QString noun = Noun();
+    mName->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
+                       QStringLiteral("Find %1 ...").arg(noun),
+                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
+                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
+                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+    // A creditor is proposed as an organisation, a debtor as a person.
+    mName->setNameType(IsType("BY") ? QStringLiteral("ORG") : QStringLiteral("IND"));
+    mName->CaptionButtons(isNew);
+}
+
+// ---- the type ----
+
+void frmDebt::SetSelectedDebtType()
+{
+    mDebtType = LookupQuery::ChosenCode(ui->cboType, mcaDebtType);
+    SetNameButtonCaptions(NameID() < 1);
+}
+
+// ---- marks and buttons ----
+
+void frmDebt::MarkRequiredFields()
+{
+    // Only a debt that can be saved is marked.
+    if (IsViewOnly())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->lblDebt_0, ui->cboType, ui->lblDebt_7, ui->txtStartDate,
+                                                      ui->lblDebt_2, ui->txtDescription, ui->cmdNameChange,
+                                                      ui->cmdNameFind})
+        MarkRequired(true, w);
+}
+
+void frmDebt::SetButtonsByMode()
+{
+    EntryWindow::SetButtonsByMode();
+    MarkRequiredFields();
+}
+
+// ---- child windows ----
+
+void frmDebt::OpenOldDebtWindow()
+{
+    tw::windows().open(
+        QStringLiteral("frmMiscEntry"),
+        {{QStringLiteral("windowTitle"), QStringLiteral("Old Debt Amount")},
+         {QStringLiteral("Description"), QStringLiteral("Provide the amount of debt the committee "
+                                                        "has acquired from the source before the committee began "
+                                                        "keeping track of their reports through this software.")},
+         {QStringLiteral("EntryLabel"), QStringLiteral("Amount")},
+         {QStringLiteral("EntryLength"), 0},
+         {QStringLiteral("EntryRequired"), false},
+         {QStringLiteral("EntryType"), 6},
+         {QStringLiteral("EntryValue"), amount(0)->text()},
+         {QStringLiteral("Mode"), int(Mode())}},
+        this, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { mfrmEntry_FormComplete(a.value(0).toString()); }}});
+}
+
+void frmDebt::mfrmEntry_FormComplete(const QString& value)
+{
+    // Written with the next save.
+    amount(0)->setText(FormatMoney(value, true, true));
+    CalculateEndBalance();
+}
+
+void frmDebt::OpenIncurredItemsWindow()
+{
+    if (!tw::windows().has(kItemList))
+        return;
+    if (NameID() < 1) {
+        tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
+                                QStringLiteral("A ") + Noun() + QStringLiteral(" must be selected before incurred items can be added."));
+        return;
+    }
+    mPaidListOpen = false;
+    tw::windows().open(
+        kItemList,
+        {{QStringLiteral("Mode"), int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit)},
+         {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
+         {QStringLiteral("LinkID"), qlonglong(DebtID())},
+         {QStringLiteral("IsSelectable"), false},
+         {QStringLiteral("ItemType"), qlonglong(kIncurredItems)},
+         {QStringLiteral("OtherID"), qlonglong(NameID())}},   // proposed as the name of a new item
+        this,
+        {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+              mfrmItemList_FormComplete(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));
+          }}});
+    GetAndDisplaySummaryInfo(Today());
+}
+
+void frmDebt::OpenPaidItemsWindow()
+{
+    if (!tw::windows().has(kItemList))
+        return;
+    if (mDebtType.isEmpty()) {
+        tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
+                                QStringLiteral("A type must be selected first."));
+        return;
+    }
+    // Payments are entered, and tied to the debt, in the receipt and expenditure windows: the list
+    // only shows them.
+    mPaidListOpen = true;
+    try {
+        tw::windows().open(
+            kItemList,
+            {{QStringLiteral("Mode"), int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit)},
+             {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
+             {QStringLiteral("LinkID"), qlonglong(DebtID())},
+             {QStringLiteral("IsSelectable"), false},
+             {QStringLiteral("IsEditable"), false},
+             {QStringLiteral("ItemType"), qlonglong(IsType("TO") ? kReceiptPayments : kExpenditurePayments)}},
+            this,
+            {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                  mfrmItemList_FormComplete(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));
+              }}});
+    } catch (...) {
+        mPaidListOpen = false;
+        throw;
+    }
+    GetAndDisplaySummaryInfo(Today());
+    mPaidListOpen = false;
+}
+
+void frmDebt::mfrmItemList_FormComplete(long /*selectedID*/, long rowCount)
+{
+    if (mPaidListOpen)
+        return;   // the payments change no count or total
+    if (rowCount != mIncurredCount)
+        mStale = true;
+    mIncurredCount = rowCount;
+    GetAndDisplayIncurredDebtAmount(Today());
+    CalculateEndBalance();
+}
+
+// ---- checks and save ----
+
+bool frmDebt::ValidateDebtData()
+{
+    // Each failing check replaces the message of the one before it: the last one is shown.
+    QString message;
+    if (ui->cboType->currentIndex() < 0)
+        message = QStringLiteral("A valid debt type must be selected.");
+    if (NameID() < 1)
+        message = QStringLiteral("A valid name must be entered or selected.");
+    if (ui->txtStartDate->text().trimmed().isEmpty())
+        message = QStringLiteral("A valid date that the debt began must be entered.");
+    if (ui->txtDescription->toPlainText().trimmed().isEmpty())
+        message = QStringLiteral("A valid description of the nature of the debt must be entered.");
+    if (message.isEmpty())
+        return true;
+    tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok,
+                            QStringLiteral("Debt Information Validation"),
+                            QStringLiteral("The debt screen is missing some required fields.\r\n") + message);
+    return false;
+}
+
+bool frmDebt::SaveData() { return SaveDebtData(); }
+
+bool frmDebt::SaveDebtData()
+{
+    if (!ValidateDebtData())
+        return false;
+    const QDateTime now = tw::clock().now();
+    const long committee = CommitteeID();
+    const QString note = modGlobal::Comment().Comment();
+    const bool saved = Row().Save([&](tw::db::Recordset& rs) {
+        const Value startBefore = rs.value(QStringLiteral("start_date"));   // as stored before this save
+        RowEditor::Set(rs, "Committee_id", committee);
+        RowEditor::Set(rs, "Name_ID", NameID());
+        RowEditor::Set(rs, "type_code", TextOrNull(mDebtType));
+        RowEditor::Set(rs, "start_date", DateOrNull(ui->txtStartDate->text()));
+        RowEditor::Set(rs, "Description", TextOrNull(ui->txtDescription->toPlainText().trimmed()));
+        // The amounts exactly as the boxes show them.
+        RowEditor::Set(rs, "begin_balance", BoxAmount(amount(0)));
+        RowEditor::Set(rs, "End_balance", BoxAmount(amount(3)));
+        RowEditor::Set(rs, "amount_paid", BoxAmount(amount(1)));
+        RowEditor::Set(rs, "amount_incurred", BoxAmount(amount(2)));
+        RowEditor::Set(rs, "Comment", TextOrNull(note));
+        Row().StampSave(rs, now);
+        rs.update();
+        return FlagAffectedReports(startBefore, rs.value(QStringLiteral("start_date")));
+    });
+    if (!saved)
+        return false;
+    setDebtID(Row().Key());
+    // Advisory, once the debt is in the books: the state level's rule for every committee.
+    ThresholdCheck::Run(ThresholdCheck::Form::Debt, committee);
+    return true;
+}
+
+// ---- closing ----
+
+void frmDebt::onUnload()
+{
+    SaveStaleDebtOnClose();
+    EntryWindow::onUnload();
+}
+
+void frmDebt::SaveStaleDebtOnClose()
+{
+    // A stored debt whose totals changed since its last save takes today's totals with it; one only
+    // looked at writes nothing, nor does a close that the desktop or the system forces.
+    if (!mStale || NewRow() || Saved() || IsViewOnly() || SessionEnd::IsEnding() || !Row().IsOpen() || Row().IsNew()
+        || Row().IsLookOnly())
+        return;
+    try {
+        if (FieldFilter* f = FieldFilter::of(focusWidget()))
+            f->normalise();   // closing leaves the box being typed in without its rule
+        // A start date the window refuses is not stored by closing it either.
+        const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtStartDate->objectName());
+        if (rule && !rule->Refusal(ui->txtStartDate->text(), OrganizeDate()).isEmpty())
+            return;
+        SaveDebtData();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error saving debt information."), QStringLiteral("frmDebt.SaveDebtData"));
+    }
+}
+
+void frmDebt::ReleaseObjects() { ReleaseWindowObjects(); }
+
+void frmDebt::ReleaseWindowObjects()
+{
+    // The child windows are released after each use; the row is closed by the frame.
+    mcaDebtType.Clear();
+    mPaidListOpen = false;
+}

@@ -1,0 +1,168 @@
+// The road a new treasurer takes to a debt: the main window's menu opens the debts list, Add New
+// opens the debt window, the creditor is found in the name book, the old debt and an incurred item
+// are entered, the debt is stored and listed with its remaining balance; a payment linked to it
+// later shows when the debt is opened again, and closing it then writes nothing.
+#include "DateText.h"
+#include "FakeItemList.h"
+#include "ProgramWindows.h"
+#include "TwFixture.h"
+#include "WindowDriver.h"
+#include "frmCommittee.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using drive::child;
+
+namespace {
+
+class DebtRoad : public twtest::TwFixture {
+protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        ProgramWindows::Register();
+    }
+    static QWidget* shownList(long kind)
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
+                return t;
+        return nullptr;
+    }
+    static QString amount(QDialog& d, int i) { return child<QLineEdit>(&d, QString("txtAmount_%1").arg(i))->text(); }
+};
+
+TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
+{
+    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
+                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+    addAccount(c, "CHK1");
+    const long printer = addName("ALDER PRINTING", true, {{"name_type_code", "ORG"}});
+    auto main = std::make_unique<frmCommittee>();
+    main->Load();
+    drive::showActive(main.get());
+    drive::choose(child<QAction>(main.get(), "mnuInfoDebts"));
+    QPointer<QWidget> list = shownList(3);
+    ASSERT_TRUE(list) << "the debts list did not open";
+    drive::showActive(list);
+    QTreeView* rows = child<QTreeView>(list, "lvTrans");
+    drive::choose(child<QComboBox>(list, "cboType"), "DEBT OWED BY THE COMMITTEE");
+
+    // The incurred item list: "Add" opens the item window, where the item is typed and stored;
+    // then the list's Close button.
+    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
+        drive::nested(*dialogs, "frmItemInfo",
+                      [&](QDialog& item) {
+                          drive::showActive(&item);
+                          drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
+                          drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
+                          auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
+                          drive::clickRow(purposes, 0);
+                          drive::key(purposes, Qt::Key_Space, " ");
+                          // No place of purchase chosen: the debt's own creditor.
+                          boxes->expect(tw::ui::Answer::Yes);
+                          drive::click(child<QPushButton>(&item, "cmdOk"));
+                          EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                      },
+                      [&] {
+                          tw::windows().open("frmItemInfo",
+                                             {{"Mode", 1}, {"CommitteeID", qlonglong(l.committeeID)}, {"LinkID", qlonglong(l.linkID)},
+                                              {"ItemType", qlonglong(l.itemType)}, {"OtherID", qlonglong(l.otherID)},
+                                              {"ItemID", qlonglong(0)}},
+                                             &l);
+                      });
+        emit l.FormComplete(0, long(scalar("SELECT count(*) FROM debts_incurred_items WHERE debt_id = ?", {l.linkID}).toLong()));
+    });
+
+    drive::nested(*dialogs, "frmDebt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "DEBT OWED BY THE COMMITTEE");
+                      EXPECT_EQ(child<QPushButton>(&d, "cmdNameFind")->text(), "Find Creditor ...");
+                      // The creditor, found in the whole name book and picked with a click.
+                      drive::nested(*dialogs, "frmNameList",
+                                    [&](QDialog& names) {
+                                        drive::showActive(&names);
+                                        QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
+                                        if (!all->isChecked())
+                                            drive::click(all);
+                                        drive::click(child<QPushButton>(&names, "cmdDisplay"));
+                                        auto* found = child<QTreeWidget>(&names, "lvNameList");
+                                        int at = -1;
+                                        for (int i = 0; i < found->topLevelItemCount(); ++i)
+                                            if (found->topLevelItem(i)->text(0) == QString::number(printer))
+                                                at = i;
+                                        ASSERT_GE(at, 0) << "the printer is not listed";
+                                        drive::clickRow(found, at);
+                                        drive::click(child<QPushButton>(&names, "cmdOk"));
+                                    },
+                                    [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
+                      EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("ALDER PRINTING"));
+                      drive::type(child<QLineEdit>(&d, "txtStartDate"), "6/1/2026");
+                      drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "yard signs");
+                      drive::nested(*dialogs, "frmMiscEntry",
+                                    [&](QDialog& entry) {
+                                        drive::showActive(&entry);
+                                        EXPECT_EQ(entry.windowTitle(), "Old Debt Amount");
+                                        drive::type(child<QLineEdit>(&entry, "txtEntry"), "500");
+                                        drive::click(child<QPushButton>(&entry, "cmdOk"));
+                                    },
+                                    [&] { drive::click(child<QPushButton>(&d, "cmdOldDebt")); });
+                      EXPECT_EQ(amount(d, 0), "$500.00");
+                      drive::click(child<QPushButton>(&d, "cmdIncurredItems"));
+                      EXPECT_EQ(amount(d, 2), "$200.00");
+                      EXPECT_EQ(amount(d, 3), "$700.00");
+                      EXPECT_EQ(child<QPlainTextEdit>(&d, "txtTotal")->toPlainText(), "Num Paid Items: 0\nNum Incurred Items: 1\n");
+                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
+                      EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM debts").toLong(), 1);
+    const long debt = long(scalar("SELECT unique_id FROM debts").toLong());
+    EXPECT_EQ(scalar("SELECT Description FROM debts").text(), "YARD SIGNS");
+    EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items WHERE debt_id = ?", {debt}).toLong(), printer);
+
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    ASSERT_EQ(drive::rowCount(rows), 1);
+    QStringList shown;
+    for (int col = 0; col < drive::headers(rows).size(); ++col)
+        shown << drive::cell(rows, 0, col);
+    EXPECT_TRUE(shown.contains("$700.00")) << shown.join('|').toStdString();
+
+    // A "DEBT" expenditure of 100.00 pays it; its save keeps the debt's stored totals in step.
+    insert("expenditures", {{"Committee_id", c}, {"Name_ID", printer}, {"type_code", "DEBT"}, {"Amount", tw::Currency::fromDollars(100)},
+                            {"trans_date", "2026-06-15"}, {"debt_link", debt}, {"Date_effective", "2026-06-15"}});
+    ASSERT_TRUE(modDBCalulate::UpdateLinkedDebtAmounts(c, debt, "EXP", "06/15/2026"));
+    const QString stamped = scalar("SELECT date_last_modified FROM debts").text();
+    setToday(tw::datetext::make(QDate(2026, 6, 16), QTime(9, 0)));
+
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    drive::clickRow(rows, 0);
+    drive::nested(*dialogs, "frmDebt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      EXPECT_EQ(amount(d, 1), "$100.00");
+                      EXPECT_EQ(amount(d, 3), "$600.00");
+                      EXPECT_TRUE(child<QPushButton>(&d, "cmdPaidItems")->isEnabled());
+                      drive::click(child<QPushButton>(&d, "cmdCancel"));
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+    EXPECT_EQ(scalar("SELECT date_last_modified FROM debts").text(), stamped);
+    EXPECT_EQ(scalar("SELECT End_balance FROM debts").toCurrency(), tw::Currency::fromDollars(600));
+    main->close();
+}
+
+}
