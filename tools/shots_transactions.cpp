@@ -8,11 +8,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-<<<<<<< HEAD
 #include <functional>
-=======
 #include <QTreeView>
->>>>>>> links
 
 namespace tw::tools {
 
