@@ -139,6 +139,8 @@ void SetupNamePanel::OpenNameListWindow()
     WindowMode shown = mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add : mode;
     if (mRules.modes == Rules::ModeRule::EntryWindow)
         shown = mode == WindowMode::ViewOnly ? mode : mNameID > 0 ? WindowMode::Edit : WindowMode::Add;
+    else if (mRules.modes == Rules::ModeRule::FindAdds)
+        shown = mode == WindowMode::ViewOnly ? mode : WindowMode::Add;
     tw::WindowProperties props{{QStringLiteral("Mode"), int(shown)}, {QStringLiteral("NameType"), mConfig.nameType}};
     if (!mTransType.isEmpty()) {
         props.emplace_back(QStringLiteral("TransUID"), qlonglong(mTransUID));
@@ -157,7 +159,7 @@ void SetupNamePanel::OpenNameAddressWindow()
     WindowMode shown = mode == WindowMode::Add && mNameID > 0    ? WindowMode::Edit
                        : mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add
                                                                  : mode;
-    if (mRules.modes == Rules::ModeRule::EntryWindow)
+    if (mRules.modes != Rules::ModeRule::SetupDialog)
         shown = mode == WindowMode::ViewOnly ? mode : mNameID < 1 ? WindowMode::Add : WindowMode::Edit;
     tw::WindowProperties props{{QStringLiteral("Mode"), int(shown)}, {QStringLiteral("ShowAdd"), false}};
     if (mNameID < 1)

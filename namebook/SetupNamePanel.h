@@ -43,8 +43,9 @@ public:
         //                  name yet); the name window adds while none is chosen and edits once one is;
         //   EntryWindow  - the list opens to add until a name is chosen, then to edit; the name
         //                  window adds while none is chosen, then edits; a view-only window opens
-        //                  both view only.
-        enum class ModeRule { SetupDialog, EntryWindow };
+        //                  both view only;
+        //   FindAdds     - as EntryWindow, but the list always opens to add (to find another name).
+        enum class ModeRule { SetupDialog, EntryWindow, FindAdds };
         ModeRule modes = ModeRule::SetupDialog;
     };
     // Wires the Find and Edit buttons to the two name windows.

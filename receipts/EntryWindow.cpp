@@ -8,9 +8,14 @@
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
+#include "modControlFuns.h"
 #include "modGlobal.h"
+#include "clsCodeArray.h"
+#include "DateText.h"
+#include "Currency.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -276,4 +281,38 @@ void EntryWindow::DiscardPendingRow()
     } catch (...) {
         modGlobal::ShowError(frame_.discardError, frame_.discardProcedure);
     }
+}
+
+// ---- shared by the windows ----
+
+void EntryWindow::ShowListCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
+{
+    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
+    if (at != combo->currentIndex())
+        combo->setCurrentIndex(at);
+}
+
+tw::Value EntryWindow::DateValue(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return tw::Value();
+    const auto day = tw::datetext::parse(text.trimmed());
+    if (!day)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return tw::Value(tw::datetext::make(day->date()));
+}
+
+tw::Value EntryWindow::MoneyValue(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return tw::Value();
+    const auto amount = tw::Currency::parse(text);
+    if (!amount)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return tw::Value(*amount);
+}
+
+long EntryWindow::CurrentCommittee(long fallback)
+{
+    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
 }

@@ -31,6 +31,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QComboBox;
+class clsCodeArray;
 class QLineEdit;
 struct OrganizeDateRule;
 
@@ -109,6 +111,16 @@ protected:
     // Within a save: marks the committee's reports that hold the date column's day before the save
     // (when it changed) and after it. False when a mark did not run, which fails the save.
     bool FlagAffectedReports(const tw::Value& before, const tw::Value& after) const;
+    // Selects the entry of `code` in a combo filled from `codes` (the list's change handling runs);
+    // an empty code, or one the list does not hold, leaves none chosen. A choice already made is not
+    // made again.
+    static void ShowListCode(QComboBox* combo, const clsCodeArray& codes, const QString& code);
+    // A box's date or amount as a value to store: Null when empty; a text that is none raises.
+    static tw::Value DateValue(const QString& text);
+    static tw::Value MoneyValue(const QString& text);
+    // The current committee's id (the fallback while none is current).
+    static long CurrentCommittee(long fallback);
+
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.
     bool FieldsAccepted();

@@ -10,6 +10,7 @@
 #include "modGlobal.h"
 
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QSignalBlocker>
 #include <memory>
 
@@ -32,8 +33,20 @@ QString LookupQuery::Sql(const QString& asOf) const
     const auto day = tw::datetext::parse(asOf);
     if (!day || sections_.empty())
         return {};
-    const QString nextDay = modCommitteeSQL::SqlValue(tw::datetext::mdy(day->date().addDays(1)));
-    const QString thisDay = modCommitteeSQL::SqlValue(tw::datetext::mdy(day->date()));
+    return SqlBetween(modCommitteeSQL::SqlValue(tw::datetext::mdy(day->date().addDays(1))),
+                      modCommitteeSQL::SqlValue(tw::datetext::mdy(day->date())));
+}
+
+QString LookupQuery::Sql(const QDateTime& moment) const
+{
+    if (!moment.isValid() || sections_.empty())
+        return {};
+    return SqlBetween(modCommitteeSQL::SqlValue(tw::datetext::vbText(moment.addDays(1))),
+                      modCommitteeSQL::SqlValue(tw::datetext::vbText(moment)));
+}
+
+QString LookupQuery::SqlBetween(const QString& nextDay, const QString& thisDay) const
+{
     if (nextDay.isEmpty() || thisDay.isEmpty())
         return {};
     // A union needs the same columns in every select: once one list has an extra value, all do.
@@ -42,7 +55,9 @@ QString LookupQuery::Sql(const QString& asOf) const
         anyExtra = anyExtra || !s.extraColumn.trimmed().isEmpty();
     QStringList selects;
     for (const Section& s : sections_) {
-        QString sel = QStringLiteral("select %1 as 'LoadSection', Code, \"Desc\", Sequence").arg(s.number);
+        const QString desc = s.shownText.trimmed().isEmpty() ? QStringLiteral("\"Desc\"")
+                                                             : s.shownText.trimmed() + QStringLiteral(" as \"Desc\"");
+        QString sel = QStringLiteral("select %1 as 'LoadSection', Code, %2, Sequence").arg(s.number).arg(desc);
         if (anyExtra)
             sel += QStringLiteral(", ")
                    + (s.extraColumn.trimmed().isEmpty() ? QStringLiteral("'' as 'extra'") : s.extraColumn.trimmed());
@@ -63,6 +78,13 @@ void LookupQuery::Populate(const QString& asOf)
     Fill(*modGlobal::Query(sql));
 }
 
+void LookupQuery::Populate(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("LookupQuery"), QStringLiteral("Type mismatch"));
+    Fill(*modGlobal::Query(Sql(moment)));
+}
+
 void LookupQuery::Fill(tw::db::Recordset& rs)
 {
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
@@ -70,6 +92,10 @@ void LookupQuery::Fill(tw::db::Recordset& rs)
         if (s.combo) {
             blockers.push_back(std::make_unique<QSignalBlocker>(s.combo));
             s.combo->clear();
+        }
+        if (s.checkList) {
+            blockers.push_back(std::make_unique<QSignalBlocker>(s.checkList));
+            s.checkList->clear();
         }
         if (s.list)
             s.list->Clear();
@@ -88,11 +114,23 @@ void LookupQuery::Fill(tw::db::Recordset& rs)
         for (Section& c : sections_)
             if (c.number == number)
                 s = &c;
-        if (!s || !s->list)
+        if (!s || (!s->list && !s->checkList))
             continue;
         const QString code = rs.field(QStringLiteral("Code")).text();
         const tw::Value desc = rs.field(QStringLiteral("Desc")).value();
         const QString extra = hasExtra ? rs.field(QStringLiteral("extra")).text() : QString();
+        if (s->checkList) {
+            if (desc.text().isEmpty())
+                continue;
+            auto* item = new QTreeWidgetItem(s->checkList, QStringList{desc.text(), code});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            if (s->list)
+                s->list->Add(code, extra, desc.text());
+            continue;
+        }
+        if (!s->list)
+            continue;
         const long i = s->list->Add(code, extra, desc.text());
         if (s->combo) {
             const QString text = ItemText(desc, code);

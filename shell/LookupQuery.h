@@ -8,6 +8,11 @@
 //     q.Add(3, "lk_county", ui->cboCounty, &mcaCounty, "county_code as 'extra'").blankFirst = true;
 //     q.Populate(asOf);   // inside the window's GetandPopulateLookupData, which catches
 //
+// A section may fill a check list instead of a combo: each row becomes an unchecked entry whose
+// first column shows the row's text (built by the section's own expression, "Code || ' - ' ||
+// \"Desc\"") and whose second holds the code; a row whose text is empty is left out, of the list
+// and of the lookup list alike.
+//
 // A row is in force on day D when effective_date < D + 1 and (expire_date is null or > D).
 // Table names, extra columns and conditions are program text: never put typed input in them.
 //
@@ -18,6 +23,8 @@
 #include <deque>
 
 class QComboBox;
+class QDateTime;
+class QTreeWidget;
 class clsCodeArray;
 namespace tw { class Value; }
 namespace tw::db { class Recordset; }
@@ -33,6 +40,8 @@ public:
         QString conditions;              // "and is_org_level = true"
         bool blankFirst = false;         // an empty entry first, so that no value can be chosen
         bool upperCase = false;          // item texts through ApplyCase
+        QTreeWidget* checkList = nullptr;   // filled instead of a combo (columns: text, code)
+        QString shownText;               // the expression of the shown text ("" for Desc)
     };
 
     Section& Add(int number, const QString& table, QComboBox* combo, clsCodeArray* list,
@@ -44,6 +53,10 @@ public:
     // text as the description), and so does an as-of text that is no date: the window's
     // GetandPopulateLookupData catches and shows "Error retrieving lookup data.".
     void Populate(const QString& asOf);
+    // The same for rows in force at a moment: effective before the moment plus one day and not
+    // expired by the moment.
+    QString Sql(const QDateTime& moment) const;
+    void Populate(const QDateTime& moment);
     // Fills from rows already read (LoadSection, Code, Desc, extra).
     void Fill(tw::db::Recordset& rs);
 
@@ -56,5 +69,7 @@ public:
     static QString ChosenExtra(const QComboBox* combo, const clsCodeArray& list);
 
 private:
+    QString SqlBetween(const QString& nextDay, const QString& thisDay) const;
+
     std::deque<Section> sections_;   // a deque: the reference Add returns stays valid
 };

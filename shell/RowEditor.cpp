@@ -26,13 +26,23 @@ RowEditor::RowEditor(QString table, Messages messages, ReportFlag flag, QString 
 
 RowEditor::~RowEditor() { Close(); }
 
+void RowEditor::SetSelects(QString stored, QString pending)
+{
+    storedSelect_ = std::move(stored);
+    pendingSelect_ = std::move(pending);
+}
+
+QString RowEditor::PendingSelect() const
+{
+    return pendingSelect_.isEmpty() ? QStringLiteral("select * from %1 where unique_id is null").arg(table_) : pendingSelect_;
+}
+
 void RowEditor::Open(bool isNew, long id, bool lookOnly)
 {
     Close();
     // The table name is the window's own text, never input.
     if (isNew) {
-        auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id is null").arg(table_), {},
-                                   QueryFlag::Editable);
+        auto rs = modGlobal::Query(PendingSelect(), {}, QueryFlag::Editable);
         if (!lookOnly)
             rs->addNew();
         rs_ = rs;
@@ -41,8 +51,9 @@ void RowEditor::Open(bool isNew, long id, bool lookOnly)
         key_ = lookOnly ? 0 : long(rs_->field(QStringLiteral("unique_id")).toLong());
         return;
     }
-    auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id = ?").arg(table_), {tw::Value(id)},
-                               QueryFlag::Editable);
+    const QString stored =
+        storedSelect_.isEmpty() ? QStringLiteral("select * from %1 where unique_id = ?").arg(table_) : storedSelect_;
+    auto rs = modGlobal::Query(stored, {tw::Value(id)}, QueryFlag::Editable);
     if (rs->eof())
         tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
@@ -130,8 +141,7 @@ void RowEditor::reopenAfterFailure()
         Open(isNew_, key_, lookOnly_);
         return;
     }
-    auto rs = modGlobal::Query(QStringLiteral("select * from %1 where unique_id is null").arg(table_), {},
-                               QueryFlag::Editable);
+    auto rs = modGlobal::Query(PendingSelect(), {}, QueryFlag::Editable);
     rs->addNewWithKey(key_);
     Close();
     rs_ = rs;

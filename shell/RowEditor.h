@@ -56,6 +56,12 @@ public:
     RowEditor(const RowEditor&) = delete;
     RowEditor& operator=(const RowEditor&) = delete;
 
+    // The selects that open the row, for a window whose row carries columns read from other tables
+    // (a description joined from a lookup): `stored` with one ?-mark for the key, `pending` an empty
+    // set to begin a new row in. Only the table's own columns are written. By default both are
+    // "select * from <table> ...".
+    void SetSelects(QString stored, QString pending);
+
     // Opens row `id` of the table (error 3021 when it is not there), or with isNew a new row whose
     // key is reserved at once; a new row to look at only (lookOnly) is an empty set with nothing
     // begun, as view only writes nothing. Raises what goes wrong.
@@ -100,11 +106,14 @@ public:
 
 private:
     void reopenAfterFailure();
+    QString PendingSelect() const;
 
     QString table_;
     Messages messages_;
     ReportFlag flag_;
     QString ownKeyColumn_;
+    QString storedSelect_;
+    QString pendingSelect_;
     std::shared_ptr<tw::db::Recordset> rs_;
     bool isNew_ = false;
     bool lookOnly_ = false;
