@@ -214,8 +214,9 @@ frmExpenditure::frmExpenditure(QWidget* parent)
     connect(ui->cmdMisc, &QPushButton::clicked, this, guarded("cmdMisc_Click", unexpected, [this] { cmdMisc_Click(); }));
 
     // What the first layout shows: the number and description follow the form of payment, the
-    // dates of an independent expenditure its committee.
-    showAll({lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, ui->lblDisbursmentDate, ui->txtDisbursementDate,
+    // dates of an independent expenditure its committee; the purpose text beside the purpose list
+    // is asked for only by a ticked code that needs a description.
+    showAll({lbl(10), ui->txtPurpose, lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, ui->lblDisbursmentDate, ui->txtDisbursementDate,
              ui->lblCommunicationDate, ui->txtCommunicationDate, ui->cmdLink, ui->cmdMisc},
             false);
     SetUpFrame();
@@ -380,8 +381,7 @@ void frmExpenditure::DisplayExpenditureData()
     mAccounts->SelectByLink(ui->cboAccount, mAccountLink);
     ShowListCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
     CheckStoredPurposeCodes();
-    mName->Show(NameID(), Today());
-    SetNameBookType();
+    GetAndDisplayNameInfo(NameID(), Today());
     GetAndDisplaySummaryInfo(Today());
     SetupScreenByExpenditureType(QString());
     SetupScreenByExpenditureType(mExpenditureType);
@@ -394,8 +394,7 @@ void frmExpenditure::ClearExpenditureFields(bool keepPayee)
 {
     const QString today = Today();
     if (keepPayee) {
-        mName->Show(NameID(), today);
-        SetNameBookType();
+        GetAndDisplayNameInfo(NameID(), today);
     } else {
         // No payee and no link: the next expenditure starts unlinked.
         setNameID(-1);
@@ -641,6 +640,12 @@ void frmExpenditure::SetupPurposeType(const QString& typeCode)
         }
 }
 
+bool frmExpenditure::GetAndDisplayNameInfo(long nameID, const QString& onDate)
+{
+    SetNameButtonCaptions(nameID < 1);
+    return mName->Show(nameID, onDate);
+}
+
 void frmExpenditure::SetNameBookType() { mName->setNameType(PayeeTypeOf(mExpenditureType, mGiftTypeCode)); }
 
 void frmExpenditure::SetNameButtonCaptions(bool isAdd)
@@ -788,7 +793,7 @@ void frmExpenditure::OpenTransLinkWindow()
                              // The payee is the linked transaction's name (one without a name leaves it).
                              if (const long nameID = long(a.value(1).toLongLong()); nameID > 0) {
                                  setNameID(nameID);
-                                 mName->Show(nameID, Today());
+                                 GetAndDisplayNameInfo(nameID, Today());
                              }
                              GetAndDisplaySummaryInfo(Today());
                          }}});

@@ -100,6 +100,7 @@ private:
     void SetupPurposeType(const QString& typeCode);
     void FreeTextPurpose(bool freeText);
     void SetNameButtonCaptions(bool isAdd);
+    bool GetAndDisplayNameInfo(long nameID, const QString& onDate);
     void SetNameBookType();
     void MarkRequiredByType(const QString& typeCode);
     void MarkRequiredByFormOfPayment(const QString& code);
