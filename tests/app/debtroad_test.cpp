@@ -4,9 +4,7 @@
 // later shows when the debt is opened again, and closing it then writes nothing.
 #include "DateText.h"
 #include "FakeItemList.h"
-#include "ProgramWindows.h"
-#include "TwFixture.h"
-#include "WindowDriver.h"
+#include "EntryRoadFixture.h"
 #include "frmCommittee.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -27,28 +25,14 @@ using drive::child;
 
 namespace {
 
-class DebtRoad : public twtest::TwFixture {
+class DebtRoad : public twtest::EntryRoadFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-    }
-    static QWidget* shownList(long kind)
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
-                return t;
-        return nullptr;
-    }
     static QString amount(QDialog& d, int i) { return child<QLineEdit>(&d, QString("txtAmount_%1").arg(i))->text(); }
 };
 
 TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
 {
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
-                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+    const long c = countyParty();
     addAccount(c, "CHK1");
     const long printer = addName("ALDER PRINTING", true, {{"name_type_code", "ORG"}});
     auto main = std::make_unique<frmCommittee>();
@@ -93,24 +77,7 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
                       EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "DEBT OWED BY THE COMMITTEE");
                       EXPECT_EQ(child<QPushButton>(&d, "cmdNameFind")->text(), "Find Creditor ...");
                       // The creditor, found in the whole name book and picked with a click.
-                      drive::nested(*dialogs, "frmNameList",
-                                    [&](QDialog& names) {
-                                        drive::showActive(&names);
-                                        QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
-                                        if (!all->isChecked())
-                                            drive::click(all);
-                                        drive::click(child<QPushButton>(&names, "cmdDisplay"));
-                                        auto* found = child<QTreeWidget>(&names, "lvNameList");
-                                        int at = -1;
-                                        for (int i = 0; i < found->topLevelItemCount(); ++i)
-                                            if (found->topLevelItem(i)->text(0) == QString::number(printer))
-                                                at = i;
-                                        ASSERT_GE(at, 0) << "the printer is not listed";
-                                        drive::clickRow(found, at);
-                                        drive::click(child<QPushButton>(&names, "cmdOk"));
-                                    },
-                                    [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
-                      EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("ALDER PRINTING"));
+                      findInNameBook(d, printer, "ALDER PRINTING");
                       drive::type(child<QLineEdit>(&d, "txtStartDate"), "6/1/2026");
                       drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "yard signs");
                       drive::nested(*dialogs, "frmMiscEntry",
