@@ -1,10 +1,13 @@
 #pragma once
 // The roads a new treasurer takes through the entry windows: the program's windows registered, a
-// county party committee organised 01/01/2020, the lists the main window opens found on screen,
-// and a name found in the whole name book and picked with a click, as a person does.
+// county party committee organised 01/01/2020 chosen by the main window as it opens, the lists the
+// main window opens found on screen, and a name found in the whole name book and picked with a
+// click, as a person does.
+#include "CurrentCommittee.h"
 #include "ProgramWindows.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
+#include "frmCommittee.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace twtest {
 
@@ -22,11 +27,21 @@ protected:
         TwFixture::SetUp();
         ProgramWindows::Register();
     }
-    long countyParty()
+    // A party committee of group EXE with one account (two with `savings`), chosen by the main
+    // window as it opens; its key is CurrentCommittee::ID().
+    std::unique_ptr<frmCommittee> startWithParty(bool savings)
     {
-        return addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                             {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
-                             {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+        const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                     {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
+                                     {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+        addAccount(c, "CHK1");
+        if (savings)
+            addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+        auto main = std::make_unique<frmCommittee>();
+        main->Load();
+        drive::showActive(main.get());
+        EXPECT_EQ(CurrentCommittee::ID(), c);
+        return main;
     }
     // The transaction list of that kind the main window shows.
     static QWidget* shownList(long kind)

@@ -32,12 +32,9 @@ protected:
 
 TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
 {
-    const long c = countyParty();
-    addAccount(c, "CHK1");
+    auto main = startWithParty(false);
+    const long c = CurrentCommittee::ID();
     const long printer = addName("ALDER PRINTING", true, {{"name_type_code", "ORG"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
     drive::choose(child<QAction>(main.get(), "mnuInfoDebts"));
     QPointer<QWidget> list = shownList(3);
     ASSERT_TRUE(list) << "the debts list did not open";
