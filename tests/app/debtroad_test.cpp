@@ -3,7 +3,6 @@
 // are entered, the debt is stored and listed with its remaining balance; a payment linked to it
 // later shows when the debt is opened again, and closing it then writes nothing.
 #include "DateText.h"
-#include "FakeItemList.h"
 #include "EntryRoadFixture.h"
 #include "frmCommittee.h"
 #include "modDBCalulate.h"
@@ -42,32 +41,6 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
     drive::choose(child<QComboBox>(list, "cboType"), "DEBT OWED BY THE COMMITTEE");
 
-    // The incurred item list: "Add" opens the item window, where the item is typed and stored;
-    // then the list's Close button.
-    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
-        drive::nested(*dialogs, "frmItemInfo",
-                      [&](QDialog& item) {
-                          drive::showActive(&item);
-                          drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
-                          drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
-                          auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
-                          drive::clickRow(purposes, 0);
-                          drive::key(purposes, Qt::Key_Space, " ");
-                          // No place of purchase chosen: the debt's own creditor.
-                          boxes->expect(tw::ui::Answer::Yes);
-                          drive::click(child<QPushButton>(&item, "cmdOk"));
-                          EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] {
-                          tw::windows().open("frmItemInfo",
-                                             {{"Mode", 1}, {"CommitteeID", qlonglong(l.committeeID)}, {"LinkID", qlonglong(l.linkID)},
-                                              {"ItemType", qlonglong(l.itemType)}, {"OtherID", qlonglong(l.otherID)},
-                                              {"ItemID", qlonglong(0)}},
-                                             &l);
-                      });
-        emit l.FormComplete(0, long(scalar("SELECT count(*) FROM debts_incurred_items WHERE debt_id = ?", {l.linkID}).toLong()));
-    });
-
     drive::nested(*dialogs, "frmDebt",
                   [&](QDialog& d) {
                       drive::showActive(&d);
@@ -86,7 +59,30 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
                                     },
                                     [&] { drive::click(child<QPushButton>(&d, "cmdOldDebt")); });
                       EXPECT_EQ(amount(d, 0), "$500.00");
-                      drive::click(child<QPushButton>(&d, "cmdIncurredItems"));
+                      // The incurred item list: "Add" opens the item window, where the item is
+                      // typed and stored; then the list's Close button.
+                      drive::nested(
+                          *dialogs, "frmItemList",
+                          [&](QDialog& items) {
+                              drive::showActive(&items);
+                              drive::nested(*dialogs, "frmItemInfo",
+                                            [&](QDialog& item) {
+                                                drive::showActive(&item);
+                                                drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
+                                                drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
+                                                auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
+                                                drive::clickRow(purposes, 0);
+                                                drive::key(purposes, Qt::Key_Space, " ");
+                                                // No place of purchase chosen: the debt's own creditor.
+                                                boxes->expect(tw::ui::Answer::Yes);
+                                                drive::click(child<QPushButton>(&item, "cmdOk"));
+                                                EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                                            },
+                                            [&] { drive::click(child<QPushButton>(&items, "cmdAdd")); });
+                              EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
+                              drive::click(child<QPushButton>(&items, "cmdClose"));
+                          },
+                          [&] { drive::click(child<QPushButton>(&d, "cmdIncurredItems")); });
                       EXPECT_EQ(amount(d, 2), "$200.00");
                       EXPECT_EQ(amount(d, 3), "$700.00");
                       EXPECT_EQ(child<QPlainTextEdit>(&d, "txtTotal")->toPlainText(), "Num Paid Items: 0\nNum Incurred Items: 1\n");
