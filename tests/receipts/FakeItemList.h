@@ -17,6 +17,7 @@ class FakeItemList : public QDialog {
     Q_PROPERTY(long CommitteeID MEMBER committeeID)
     Q_PROPERTY(long LinkID MEMBER linkID)
     Q_PROPERTY(bool IsSelectable MEMBER isSelectable)
+    Q_PROPERTY(bool IsEditable MEMBER isEditable)
     Q_PROPERTY(long ItemType MEMBER itemType)
     Q_PROPERTY(long OtherID MEMBER otherID)
 public:
@@ -24,6 +25,7 @@ public:
     int mode = 0;
     long committeeID = 0, linkID = 0, itemType = 0, otherID = 0;
     bool isSelectable = true;
+    bool isEditable = true;
 
     // Registers the fake as "frmItemList"; whileOpen runs each time it is shown.
     static void Register(tw::ui::ScriptedDialogRunner& dialogs, std::function<void(FakeItemList&)> whileOpen)
