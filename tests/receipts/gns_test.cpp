@@ -3,7 +3,10 @@
 // the name book's windows, the items written under an event and what the item and buyer lists
 // change when they close.
 #include "GnSFixture.h"
+#include "TransactionWindows.h"
 #include "frmNameAddress.h"
+
+#include <QTreeView>
 
 using namespace twtest;
 using drive::click;
@@ -368,6 +371,39 @@ TEST_F(GnS, AnEventWhoseBuyersAllGoWithTheirItemHasNoAmountLeft)
         EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
     });
     EXPECT_TRUE(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fairEvent}).isNull());
+}
+
+TEST_F(GnS, AnItemDeletedInTheRealListTakesItsOnlyBuyerAndTheAmountWithIt)
+{
+    TransactionWindows::Register();
+    const long fairEvent = event();
+    const long dinner = item(fairEvent, "25");
+    const long raffle = item(fairEvent, "2.50", {{"Description", "RAFFLE TICKET"}});
+    const long ann = buyer(fairEvent, "75"), tom = buyer(fairEvent, "5");
+    addRow("receipts_gns_items", {{"receipt_id", ann}, {"gns_item_id", dinner}, {"Count", 3}, {"Amount", dollars("75")}});
+    addRow("receipts_gns_items", {{"receipt_id", tom}, {"gns_item_id", raffle}, {"Count", 2}, {"Amount", dollars("5")}});
+    openEvent(fairEvent, 2, [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$80.00");
+        EXPECT_EQ(summary(d), summaryOf(2, 2));
+        drive::nested(*dialogs, "frmItemList",
+                      [&](QDialog& items) {
+                          drive::showActive(&items);
+                          QTreeView* rows = child<QTreeView>(&items, "lvListItem");
+                          ASSERT_EQ(drive::rowCount(rows), 2);
+                          drive::clickRow(rows, drive::rowOf(rows, 3, "DINNER TICKET"));
+                          boxes->expect(tw::ui::Answer::Yes);
+                          drive::click(child<QPushButton>(&items, "cmdDelete"));
+                          EXPECT_EQ(drive::rowCount(rows), 1);
+                          drive::click(child<QPushButton>(&items, "cmdClose"));
+                      },
+                      [&] { click(button(d, "cmdItems")); });
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$5.00") << "the buyer of the raffle tickets is left";
+        EXPECT_EQ(summary(d), summaryOf(1, 1));
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fairEvent}).toCurrency(), dollars("5"));
+    EXPECT_EQ(countOf("receipts", "unique_id = ?", {ann}), 0);
 }
 
 TEST_F(GnS, TheBuyerListIsOnlyLookedAtAndLeavesTheItemCountAlone)
