@@ -8,7 +8,6 @@
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
-#include "Transaction.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
@@ -45,26 +44,6 @@ EntryWindow::Frame gnsFrame()
     f.discardError = QStringLiteral("Unable to delete new goods and service information.");
     f.discardProcedure = QStringLiteral("frmGnS.DeleteGnSInformation");
     return f;
-}
-
-Value dateOrNull(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Value();
-    const auto day = tw::datetext::parse(text.trimmed());
-    if (!day)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return Value(tw::datetext::make(day->date()));
-}
-
-Value moneyOrNull(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Value();
-    const auto amount = tw::Currency::parse(text);
-    if (!amount)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return Value(*amount);
 }
 
 // The attendance as a Long: a number beyond one cannot be stored.
@@ -306,6 +285,21 @@ void frmGnS::MarkRequiredFields()
 
 // ---- the lists ----
 
+void frmGnS::OpenItemList(long kind, bool editable)
+{
+    // An event only looked at shows its lists only to be looked at.
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit)},
+                               {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
+                               {QStringLiteral("LinkID"), qlonglong(GnSID())},
+                               {QStringLiteral("IsSelectable"), false}};
+    if (!editable)
+        props.emplace_back(QStringLiteral("IsEditable"), false);
+    props.emplace_back(QStringLiteral("ItemType"), qlonglong(kind));
+    tw::windows().open(kItemList, props, this,
+                       {{QStringLiteral("FormComplete"),
+                         [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }}});
+}
+
 void frmGnS::OpenGnSItemList()
 {
     if (!tw::windows().has(kItemList))
@@ -316,19 +310,9 @@ void frmGnS::OpenGnSItemList()
                                 QStringLiteral("An event must be entered or selected before items may be added."));
         return;
     }
-    // An event only looked at shows its items only to be looked at.
-    const int mode = int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit);
-    tw::windows().open(kItemList,
-                       {{QStringLiteral("Mode"), mode},
-                        {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
-                        {QStringLiteral("LinkID"), qlonglong(GnSID())},
-                        {QStringLiteral("IsSelectable"), false},
-                        {QStringLiteral("ItemType"), qlonglong(kItems)}},
-                       this,
-                       {{QStringLiteral("FormComplete"),
-                         [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }}});
+    OpenItemList(kItems, true);
     if (!IsViewOnly())
-        FlagStoredDates();
+        FlagStoredDays({"start_date", "end_date"}, QStringLiteral("frmGnS.OpenGnSItemList"));
     // What the list may have changed, and nothing else: the boxes keep what was typed. A deleted
     // item takes with it the receipts that bought nothing else, so the buyers are counted again too.
     const QString today = Today();
@@ -340,43 +324,13 @@ void frmGnS::OpenGnSItemList()
     SetNameButtonCaptions(NameID() < 1);
 }
 
-void frmGnS::FlagStoredDates()
-{
-    // The items' reports are those of the event's stored dates (none for an event never stored).
-    tw::db::Recordset* rs = Row().Row();
-    if (!rs || rs->eof())
-        return;
-    try {
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        for (const char* column : {"start_date", "end_date"})
-            if (const auto day = rs->field(QString::fromLatin1(column)).originalValue().toDate())
-                RowEditor::RaiseUnless(modDBCalulate::UpdateAffectedReport(CommitteeID(), *day, false),
-                                       QStringLiteral("modDBCalculate.UpdateAffectedReport"),
-                                       QStringLiteral("The reports could not be marked."));
-        tx.commit();
-    } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."),
-                             QStringLiteral("frmGnS.OpenGnSItemList"));
-    }
-}
-
 void frmGnS::OpenGnSBuyerList()
 {
     if (!tw::windows().has(kItemList))
         return;
-    const int mode = int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit);
     mBuyerList = true;
     try {
-        tw::windows().open(kItemList,
-                           {{QStringLiteral("Mode"), mode},
-                            {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
-                            {QStringLiteral("LinkID"), qlonglong(GnSID())},
-                            {QStringLiteral("IsSelectable"), false},
-                            {QStringLiteral("IsEditable"), false},
-                            {QStringLiteral("ItemType"), qlonglong(kBuyers)}},
-                           this,
-                           {{QStringLiteral("FormComplete"),
-                             [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }}});
+        OpenItemList(kBuyers, false);
     } catch (...) {
         mBuyerList = false;
         throw;
@@ -470,10 +424,10 @@ bool frmGnS::SaveGnSData()
         RowEditor::Set(rs, "Committee_id", committee);
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "event_name", TextOrNull(mEventName));
-        RowEditor::Set(rs, "start_date", dateOrNull(ui->txtStartDate->text()));
-        RowEditor::Set(rs, "end_date", dateOrNull(ui->txtEndDate->text()));
+        RowEditor::Set(rs, "start_date", DateOrNull(ui->txtStartDate->text()));
+        RowEditor::Set(rs, "end_date", DateOrNull(ui->txtEndDate->text()));
         RowEditor::Set(rs, "Description", TextOrNull(modControlFuns::StoredLines(ui->txtDescription).trimmed()));
-        RowEditor::Set(rs, "Amount", moneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
         RowEditor::Set(rs, "Attendance", attendanceOrNull(ui->txtAttendance->text()));
         RowEditor::Set(rs, "Comment", TextOrNull(note));
         Row().StampSave(rs, now);

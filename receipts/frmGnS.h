@@ -61,8 +61,9 @@ private:
     // ---- the lists ----
     void OpenGnSItemList();
     void OpenGnSBuyerList();
+    // The item list of that kind over the event, modal; editable: its rows may be changed.
+    void OpenItemList(long kind, bool editable);
     void mfrmItemList_FormComplete(long rowCount);
-    void FlagStoredDates();
 
     // ---- fields, checks and save ----
     void txtStartDate_LostFocus();
