@@ -373,37 +373,70 @@ TEST_F(GnS, AnEventWhoseBuyersAllGoWithTheirItemHasNoAmountLeft)
     EXPECT_TRUE(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fairEvent}).isNull());
 }
 
-TEST_F(GnS, AnItemDeletedInTheRealListTakesItsOnlyBuyerAndTheAmountWithIt)
+TEST_F(GnS, AnItemDeletedInTheRealListLeavesTheEventWorthTheOtherItemsShares)
 {
     TransactionWindows::Register();
-    const long fairEvent = event();
-    const long dinner = item(fairEvent, "25");
-    const long raffle = item(fairEvent, "2.50", {{"Description", "RAFFLE TICKET"}});
-    const long ann = buyer(fairEvent, "75"), tom = buyer(fairEvent, "5");
-    addRow("receipts_gns_items", {{"receipt_id", ann}, {"gns_item_id", dinner}, {"Count", 3}, {"Amount", dollars("75")}});
-    addRow("receipts_gns_items", {{"receipt_id", tom}, {"gns_item_id", raffle}, {"Count", 2}, {"Amount", dollars("5")}});
-    openEvent(fairEvent, 2, [&](QDialog& d) {
-        EXPECT_EQ(box(d, "txtAmount")->text(), "$80.00");
-        EXPECT_EQ(summary(d), summaryOf(2, 2));
-        drive::nested(*dialogs, "frmItemList",
-                      [&](QDialog& items) {
-                          drive::showActive(&items);
-                          QTreeView* rows = child<QTreeView>(&items, "lvListItem");
-                          ASSERT_EQ(drive::rowCount(rows), 2);
-                          drive::clickRow(rows, drive::rowOf(rows, 3, "DINNER TICKET"));
-                          boxes->expect(tw::ui::Answer::Yes);
-                          drive::click(child<QPushButton>(&items, "cmdDelete"));
-                          EXPECT_EQ(drive::rowCount(rows), 1);
-                          drive::click(child<QPushButton>(&items, "cmdClose"));
-                      },
-                      [&] { click(button(d, "cmdItems")); });
-        EXPECT_EQ(box(d, "txtAmount")->text(), "$5.00") << "the buyer of the raffle tickets is left";
-        EXPECT_EQ(summary(d), summaryOf(1, 1));
-        click(button(d, "cmdAddClose"));
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fairEvent}).toCurrency(), dollars("5"));
-    EXPECT_EQ(countOf("receipts", "unique_id = ?", {ann}), 0);
+    // Two buyers' receipts over the dinner ($25) and the raffle ticket ($2.50); the dinner is deleted.
+    struct Share {
+        int dinners, raffles;
+    };
+    struct Case {
+        const char* what;
+        Share ann, tom;
+        const char* before;      // the event's amount shown on opening
+        const char* after;       // ... and shown and stored once the dinner is gone
+        long buyersLeft;
+        const char* annLeft;     // ann's receipt afterwards; null: deleted with the only item it bought
+        const char* tomLeft;
+    };
+    const Case cases[] = {
+        {"each buyer bought one item: the dinner's only buyer goes with it", {3, 0}, {0, 2}, "$80.00", "$5.00", 1, nullptr, "5"},
+        {"both buyers share both items: each keeps its raffle share", {3, 2}, {1, 4}, "$115.00", "$15.00", 2, "5", "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long fairEvent = event();
+        const long dinner = item(fairEvent, "25");
+        const long raffle = item(fairEvent, "2.50", {{"Description", "RAFFLE TICKET"}});
+        const Currency dinnerPrice = dollars("25"), rafflePrice = dollars("2.50");
+        auto receipt = [&](const Share& s) {
+            const long r = buyer(fairEvent, "0", {{"Amount", dinnerPrice * s.dinners + rafflePrice * s.raffles}});
+            for (auto [id, n, price] : {std::tuple{dinner, s.dinners, dinnerPrice}, std::tuple{raffle, s.raffles, rafflePrice}})
+                if (n > 0)
+                    addRow("receipts_gns_items", {{"receipt_id", r}, {"gns_item_id", id}, {"Count", n}, {"Amount", price * n}});
+            return r;
+        };
+        const long ann = receipt(c.ann), tom = receipt(c.tom);
+        openEvent(fairEvent, 2, [&](QDialog& d) {
+            EXPECT_EQ(box(d, "txtAmount")->text(), c.before);
+            EXPECT_EQ(summary(d), summaryOf(2, 2));
+            drive::nested(*dialogs, "frmItemList",
+                          [&](QDialog& items) {
+                              drive::showActive(&items);
+                              QTreeView* rows = child<QTreeView>(&items, "lvListItem");
+                              ASSERT_EQ(drive::rowCount(rows), 2);
+                              drive::clickRow(rows, drive::rowOf(rows, 3, "DINNER TICKET"));
+                              boxes->expect(tw::ui::Answer::Yes);
+                              drive::click(child<QPushButton>(&items, "cmdDelete"));
+                              EXPECT_EQ(drive::rowCount(rows), 1);
+                              drive::click(child<QPushButton>(&items, "cmdClose"));
+                          },
+                          [&] { click(button(d, "cmdItems")); });
+            EXPECT_EQ(box(d, "txtAmount")->text(), c.after);
+            EXPECT_EQ(summary(d), summaryOf(c.buyersLeft, 1));
+            click(button(d, "cmdAddClose"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fairEvent}).toCurrency(),
+                  dollars(QString::fromLatin1(c.after).remove(u'$').toLatin1().constData()));
+        for (auto [id, left] : {std::pair{ann, c.annLeft}, std::pair{tom, c.tomLeft}}) {
+            if (!left)
+                EXPECT_EQ(countOf("receipts", "unique_id = ?", {id}), 0);
+            else
+                EXPECT_EQ(scalar("SELECT Amount FROM receipts WHERE unique_id = ?", {id}).toCurrency(), dollars(left));
+        }
+        EXPECT_EQ(countOf("receipts_gns_items", "gns_item_id = ?", {dinner}), 0);
+    }
 }
 
 TEST_F(GnS, TheBuyerListIsOnlyLookedAtAndLeavesTheItemCountAlone)
