@@ -2,6 +2,7 @@
 
 #include "ShellWindows.h"
 #include "frmItemInfo.h"
+#include "frmItemList.h"
 #include "frmTransLink.h"
 #include "frmTransList.h"
 
@@ -10,6 +11,7 @@ namespace TransactionWindows {
 void Register()
 {
     ShellWindows::Add<frmTransList>(QStringLiteral("frmTransList"));
+    ShellWindows::Add<frmItemList>(QStringLiteral("frmItemList"));
     ShellWindows::Add<frmItemInfo>(QStringLiteral("frmItemInfo"));
     ShellWindows::Add<frmTransLink>(QStringLiteral("frmTransLink"));
 }
