@@ -173,4 +173,51 @@ TEST_F(Summary, AForgivenLoanIsLinkedThroughThePickerAndPaidByOneOfTheLoansNames
     });
 }
 
+// The picker opened on the receipt's current link and confirmed at once: a refund takes the
+// linked row's name as its contributor, a forgiven loan and a goods-and-services receipt keep
+// theirs; the same link again reads nothing for the panel.
+TEST_F(Summary, TheCurrentLinkConfirmedAtOnce)
+{
+    const long contributor = addName("ANN LEE FOR ALL");
+    const long other = addName("ALDER PRINT SHOP");
+    struct Case {
+        const char* type;
+        const char* linkColumn;
+        long linked;
+        long contributorAfter;
+    };
+    const long spent = addRow("expenditures", {{"Name_ID", other}, {"type_code", "GEN"}, {"Amount", dollars("80")},
+                                               {"trans_date", "2026-03-04"}});
+    const long loan = storedReceipt({{"Name_ID", other}, {"type_code", "LOAN"}, {"trans_date", "2026-02-01"}});
+    const long event = addRow("gns", {{"Name_ID", other}, {"start_date", "2006-04-01"}, {"end_date", "2006-04-02"}});
+    const Case cases[] = {
+        {"RFND", "expenditure_link", spent, other},
+        {"FRLN", "receipt_link", loan, contributor},
+        {"GNS", "gns_link", event, contributor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const long id = storedReceipt({{"Name_ID", contributor}, {"type_code", c.type}, {c.linkColumn, c.linked}});
+        openStored(id, 2, [&](QDialog& d) {
+            const QString before = panel(d);
+            EXPECT_TRUE(before.contains("ALDER PRINT SHOP")) << before.toStdString();
+            // A change to the linked row's name shows only when the link changes.
+            exec("UPDATE name_info SET org_name = 'RENAMED' WHERE unique_id = ?", {other});
+            drive::nested(*dialogs, "frmTransLink",
+                          [&](QDialog& l) {
+                              drive::showActive(&l);
+                              EXPECT_EQ(drive::rowCount(child<QTreeView>(&l, "lvTransList")), 1);
+                              click(button(l, "cmdOk"));
+                          },
+                          [&] { click(button(d, "cmdLink")); });
+            EXPECT_EQ(receipt(d).NameID(), c.contributorAfter);
+            if (c.contributorAfter == contributor) {
+                EXPECT_EQ(panel(d), before) << "the same link and name read nothing again";
+            }
+            click(button(d, "cmdCancel"));
+        });
+        exec("UPDATE name_info SET org_name = 'ALDER PRINT SHOP' WHERE unique_id = ?", {other});
+    }
+}
+
 }
