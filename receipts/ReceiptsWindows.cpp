@@ -3,6 +3,7 @@
 #include "ShellWindows.h"
 #include "frmExemptSale.h"
 #include "frmGnS.h"
+#include "frmLendingInstitution.h"
 #include "frmReceipt.h"
 #include "frmTransfer.h"
 
@@ -14,6 +15,7 @@ void Register()
     ShellWindows::Add<frmTransfer>(QStringLiteral("frmTransfer"));
     ShellWindows::Add<frmExemptSale>(QStringLiteral("frmExemptSale"));
     ShellWindows::Add<frmGnS>(QStringLiteral("frmGnS"));
+    ShellWindows::Add<frmLendingInstitution>(QStringLiteral("frmLendingInstitution"));
 }
 
 }

@@ -33,6 +33,8 @@ using namespace SetupDialogSupport;
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
+const QString kTransLink = QStringLiteral("frmTransLink");
+const QString kLender = QStringLiteral("frmLendingInstitution");
 constexpr long kEndorsers = 4;      // the item list's kind for a loan's endorsers
 constexpr long kReceiptItems = 7;   // ... and for the items a receipt bought at an event
 const QString kInKind = QStringLiteral("KND");
@@ -147,6 +149,43 @@ Value moneyOrNull(const QString& text)
     return Value(*amount);
 }
 
+// The summary panel of a receipt: the linked block of each type, the sums over receipts (a
+// refund's over expenditures), and a contribution from a legislative fund's own sources summed
+// over the current year.
+SummaryPanel::Rules receiptSummary()
+{
+    using Block = SummaryPanel::LinkedBlock;
+    SummaryPanel::Rules r;
+    r.procedure = QStringLiteral("frmReceipt.GetAndDisplaySummaryInfo");
+    // A linked row of `table` under its heading.
+    auto linked = [](const char* type, const char* table, const char* heading) {
+        Block b;
+        b.type = QString::fromLatin1(type);
+        b.table = QString::fromLatin1(table);
+        b.heading = QString::fromLatin1(heading);
+        return b;
+    };
+    Block loan;
+    loan.type = QStringLiteral("LOAN");
+    loan.source = Block::Source::Window;
+    loan.countLabel = QStringLiteral("Num Of Endorsers: ");
+    Block event = linked("GNS", "gns", "Goods and Services Event:");
+    event.nameLine = Block::NameLine::OrgName;
+    event.countLabel = QStringLiteral("Num Of Items: ");
+    Block forgiven = linked("FRLN", "receipts", "Lender:");
+    forgiven.original = true;
+    forgiven.payerCount = true;
+    Block refund = linked("RFND", "expenditures", "Payee:");
+    refund.original = true;
+    r.blocks = {loan, event, forgiven, linked("DEBT", "debts", "Debtor/Creditor:"), refund};
+    r.receipts = true;
+    r.otherSideTypes = {QStringLiteral("RFND")};
+    r.secondLabel = QStringLiteral("Sum to Date (To Receipt Date): ");
+    r.typedWithinCycleEnd = true;
+    r.currentYearType = QStringLiteral("LEFO");
+    return r;
+}
+
 long CurrentCommitteeID(long fallback)
 {
     return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
@@ -154,7 +193,8 @@ long CurrentCommitteeID(long fallback)
 
 }
 
-frmReceipt::frmReceipt(QWidget* parent) : EntryWindow(receiptFrame(), parent), ui(std::make_unique<Ui::frmReceipt>())
+frmReceipt::frmReceipt(QWidget* parent)
+    : EntryWindow(receiptFrame(), parent), ui(std::make_unique<Ui::frmReceipt>()), mSummary(receiptSummary())
 {
     ui->setupUi(this);
     for (int i = 0; i < 12; ++i)
@@ -198,6 +238,9 @@ frmReceipt::frmReceipt(QWidget* parent) : EntryWindow(receiptFrame(), parent), u
             guarded("SetSelectedSupportType", unexpected, [this] { SetSelectedSupportType(false); }));
     connect(ui->cmdItems, &QPushButton::clicked, this,
             guarded("OpenItemListWindow", unexpected, [this] { OpenItemListWindow(); }));
+    connect(ui->cmdLink, &QPushButton::clicked, this,
+            guarded("OpenTransLinkWindow", unexpected, [this] { OpenTransLinkWindow(); }));
+    connect(ui->cmdMisc, &QPushButton::clicked, this, guarded("OpenMiscWindow", unexpected, [this] { OpenMiscWindow(); }));
 
     // The payment number and the in-kind description follow the form of payment, none at first.
     showAll({lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription}, false);
@@ -407,7 +450,6 @@ void frmReceipt::ClearReceiptFields(bool keepName)
         SetNameByType(QString());
     } else {
         GetAndDisplayNameInfo(NameID(), today);
-        GetAndDisplaySummaryInfo(today);
     }
     for (QLineEdit* box : {ui->txtAmount, ui->txtDate, ui->txtPaymentNumber, ui->txtPurpose, ui->txtDescription,
                            ui->txtEndDate, ui->txtRate})
@@ -435,6 +477,8 @@ void frmReceipt::ClearReceiptFields(bool keepName)
         SetNameButtonCaptions(true);
     if (ui->cboAccount->count() == 1)
         ui->cboAccount->setCurrentIndex(0);
+    // What the cleared screen shows: its type's block, and the sums of a contributor kept.
+    GetAndDisplaySummaryInfo(today);
 }
 
 // ---- the name panels ----
@@ -583,10 +627,6 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
         showAll({lbl(9), ui->txtDescription}, true);
         showAll({lbl(2), ui->cboAccount}, false);
     }
-    // The link picker and the lending institution window are not there yet: their buttons show
-    // what the type asks for but do nothing.
-    ui->cmdLink->setEnabled(false);
-    ui->cmdMisc->setEnabled(false);
     SetGnSItemsButton();
     MarkRequiredByType(type);
     SetNameBookTypes();
@@ -745,10 +785,10 @@ void frmReceipt::MarkDescriptionByPaymentForm(const QString& code)
 void frmReceipt::txtAmount_LostFocus()
 {
     if (ui->txtAmount->text().isEmpty()) {
-        mSummaryStale = false;
+        mSummary.SetStale(false);
         return;
     }
-    mSummaryStale = true;
+    mSummary.SetStale(true);
     if (!ui->txtDate->text().isEmpty())
         GetAndDisplaySummaryInfo(Today());
 }
@@ -762,15 +802,15 @@ void frmReceipt::txtDate_LostFocus()
         return;
     const QString date = ui->txtDate->text();   // already "mm/dd/yyyy", or empty
     if (date.isEmpty()) {
-        mSummaryStale = false;
+        mSummary.SetStale(false);
         return;
     }
     const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtDate->objectName());
     if (rule && !rule->Refusal(date, OrganizeDate()).isEmpty()) {
-        mSummaryStale = false;   // the frame refuses it and keeps the focus there
+        mSummary.SetStale(false);   // the frame refuses it and keeps the focus there
         return;
     }
-    mSummaryStale = true;
+    mSummary.SetStale(true);
     if (!ui->txtAmount->text().isEmpty())
         GetAndDisplaySummaryInfo(Today());
     SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
@@ -804,6 +844,85 @@ void frmReceipt::ShowGnSNotice()
 }
 
 // ---- child windows ----
+
+WindowMode frmReceipt::ChildMode(WindowMode mode, long id) const
+{
+    if (mode == WindowMode::Add && id > 0)
+        return WindowMode::Edit;
+    if (mode == WindowMode::Edit && id < 1)
+        return WindowMode::Add;
+    return mode;
+}
+
+void frmReceipt::OpenTransLinkWindow()
+{
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(ChildMode(Mode(), mLinkID))},
+                               {QStringLiteral("LinkID"), qlonglong(mLinkID)},
+                               {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())}};
+    auto kind = [&props](long transType) { props.emplace_back(QStringLiteral("TransType"), qlonglong(transType)); };
+    auto subType = [&props](const char* code, bool fixed) {
+        props.emplace_back(QStringLiteral("TransSubType"), QString::fromLatin1(code));
+        if (fixed)
+            props.emplace_back(QStringLiteral("TransSubType_Fixed"), true);
+    };
+    if (is(mReceiptType, "RFND")) {
+        kind(2);   // the expenditure refunded
+        subType("", false);
+    } else if (is(mReceiptType, "FRLN")) {
+        kind(1);   // the loan forgiven
+        subType("LOAN", true);
+    } else if (is(mReceiptType, "DEBT")) {
+        kind(3);   // a debt owed to the committee
+        subType("TO", true);
+    } else if (is(mReceiptType, "GNS")) {
+        kind(6);   // the event
+    }
+    tw::windows().open(kTransLink, props, this,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                             mfrmTransLink_FormComplete(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));
+                         }}});
+}
+
+void frmReceipt::mfrmTransLink_FormComplete(long transID, long nameID)
+{
+    mLinkID = transID;
+    mLinkChosen = true;
+    // A refund or a debt payment comes from the name of what it refers to; a linked row without a
+    // name leaves the contributor as it was.
+    if (!is(mReceiptType, "FRLN") && !is(mReceiptType, "GNS") && nameID > 0) {
+        setNameID(nameID);
+        GetAndDisplayNameInfo(nameID, Today());
+    }
+    SetNameBookTypes();   // a forgiven loan's payers are found among the loan's names
+    GetAndDisplaySummaryInfo(Today());
+    SetGnSItemsButton();
+}
+
+void frmReceipt::OpenMiscWindow()
+{
+    if (is(mReceiptType, "LOAN"))
+        OpenLenderWindow(Mode());
+}
+
+void frmReceipt::OpenLenderWindow(WindowMode mode)
+{
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(ChildMode(mode, mLenderID))},
+                               {QStringLiteral("NameID"), qlonglong(mLenderID)},
+                               {QStringLiteral("LoanNumber"), mLoanNumber},
+                               {QStringLiteral("LoanNumber_Length"), DefinedSize(*Row().Row(), "loan_number")}};
+    tw::windows().open(kLender, props, this,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                             mfrmLender_FormComplete(long(a.value(0).toLongLong()), a.value(1).toString(), a.value(2).toString());
+                         }}});
+}
+
+void frmReceipt::mfrmLender_FormComplete(long nameID, const QString& loanNumber, const QString& lenderName)
+{
+    mLenderID = nameID;
+    mLoanNumber = loanNumber;
+    mLenderName = lenderName;
+    GetAndDisplaySummaryInfo(Today());
+}
 
 void frmReceipt::OpenItemListWindow()
 {
@@ -863,10 +982,30 @@ bool frmReceipt::GetAndDisplayGnSAmount(const QString& onDate)
 
 void frmReceipt::RefreshSummary(const QString& onDate) { GetAndDisplaySummaryInfo(onDate); }
 
-bool frmReceipt::GetAndDisplaySummaryInfo(const QString& /*onDate*/)
+bool frmReceipt::GetAndDisplaySummaryInfo(const QString& onDate)
 {
-    // The panel's sums to date are not shown yet: it stays empty, and nothing is read for it.
-    mSummaryStale = false;
+    SummaryPanel::Facts facts;
+    facts.type = mReceiptType;
+    facts.committeeID = CommitteeID();
+    facts.nameID = NameID();
+    facts.linkID = mLinkID;
+    facts.date = ui->txtDate->text();
+    facts.amount = ui->txtAmount->text();
+    facts.isNew = NewRow();
+    facts.count = is(mReceiptType, "LOAN") ? mEndorserCount : mItemCount;
+    if (is(mReceiptType, "LOAN") && mLenderID > 0)
+        facts.ownBlock = QStringLiteral("Lending Institution: ") + mLenderName + QLatin1String(SummaryPanel::kLineBreak)
+                         + QStringLiteral("Loan Number: ") + mLoanNumber;
+    SummaryPanel::Originals originals;
+    std::optional<QString> text = mSummary.Build(facts, onDate, &originals);
+    if (!text)
+        return false;
+    // A forgiven loan and a refund keep the amount and date of what they refer to.
+    if (originals.set) {
+        mOriginalAmount = originals.amount;
+        mOriginalDate = originals.date;
+    }
+    ui->txtTotal->setPlainText(text->replace(QLatin1String(SummaryPanel::kLineBreak), QStringLiteral("\n")));
     return true;
 }
 

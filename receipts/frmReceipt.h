@@ -14,6 +14,7 @@
 // empty), ReceiptID for a stored one; the NameID the list passes is not used. A receipt that has
 // ended or been deleted opens view only.
 #include "EntryWindow.h"
+#include "SummaryPanel.h"
 #include "clsCodeArray.h"
 
 #include <QString>
@@ -48,6 +49,11 @@ public:
     long LinkID() const { return mLinkID; }
     bool LinkChosen() const { return mLinkChosen; }
     long EndorserCount() const { return mEndorserCount; }
+    long LenderID() const { return mLenderID; }
+    const QString& LenderName() const { return mLenderName; }
+    const QString& LoanNumber() const { return mLoanNumber; }
+    const QString& OriginalAmount() const { return mOriginalAmount; }
+    const QString& OriginalDate() const { return mOriginalDate; }
     long ItemCount() const { return mItemCount; }
     const QString& PaymentForm() const { return mPaymentForm; }
     const QString& AccountID() const { return mAccountID; }
@@ -105,6 +111,14 @@ private:
     void ShowGnSNotice();
 
     // ---- child windows ----
+    // The window's mode for a child window working on `id`: add becomes edit once the id is
+    // set, edit becomes add while it is not.
+    WindowMode ChildMode(WindowMode mode, long id) const;
+    void OpenTransLinkWindow();
+    void mfrmTransLink_FormComplete(long transID, long nameID);
+    void OpenMiscWindow();
+    void OpenLenderWindow(WindowMode mode);
+    void mfrmLender_FormComplete(long nameID, const QString& loanNumber, const QString& lenderName);
     void OpenItemListWindow();
     void mfrmItemList_FormComplete(long rowCount);
     void mfrmItemList_FormCancel();
@@ -143,6 +157,6 @@ private:
     QString mOriginalAmount;
     QString mOriginalDate;
     QString mLastPaymentCode;   // the form of payment the screen was last laid out for
-    bool mSummaryStale = false;
+    SummaryPanel mSummary;
     bool mGnSNoticePending = false;   // a goods-and-services date was refused, its box not shown yet
 };

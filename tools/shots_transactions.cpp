@@ -5,7 +5,10 @@
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeView>
 #include <functional>
 
 namespace tw::tools {
@@ -306,8 +309,51 @@ WindowProperties listScene(const QString& tab)
 
 }
 
+namespace {
+
+// The link picker as the receipt window opens it for the type named by the fourth argument
+// ("RFND" when none, "FRLN", "DEBT", "GNS"); its names have addresses.
+WindowProperties linkScene(const QString& tab)
+{
+    const long c = sampleBooks();
+    modGlobal::Query(QStringLiteral("update name_info set m_is_us = 1, m_address1 = '12 MAIN ST', m_city = 'ALDER', "
+                                    "m_state = 'QV', m_zip = '55501', m_zip_plus_4 = '1234'"));
+    const QString type = tab.isEmpty() ? QStringLiteral("RFND") : tab.toUpper();
+    WindowProperties p{{"Mode", 1}, {"LinkID", qlonglong(0)}, {"CommitteeID", qlonglong(c)}};
+    if (type == u"FRLN")
+        p.insert(p.end(), {{"TransType", 1}, {"TransSubType", QStringLiteral("LOAN")}, {"TransSubType_Fixed", true}});
+    else if (type == u"DEBT")
+        p.insert(p.end(), {{"TransType", 3}, {"TransSubType", QStringLiteral("TO")}, {"TransSubType_Fixed", true}});
+    else if (type == u"GNS")
+        p.insert(p.end(), {{"TransType", 6}});
+    else
+        p.insert(p.end(), {{"TransType", 2}, {"TransSubType", QString()}});
+    return p;
+}
+
+// Display, then a click on the first row, as the treasurer picks it.
+void pickFirstRow(QWidget& w, const QString&)
+{
+    if (auto* display = w.findChild<QPushButton*>(QStringLiteral("cmdDisplay")))
+        display->click();
+    auto* list = w.findChild<QTreeView*>(QStringLiteral("lvTransList"));
+    if (!list || !list->model() || list->model()->rowCount() == 0)
+        return;
+    w.show();
+    QApplication::processEvents();
+    const QPoint at = list->visualRect(list->model()->index(0, 2)).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+}
+
+}
+
 void addTransactionScenes(Scenes& s)
 {
+    s[QStringLiteral("frmTransLink")] = {linkScene, pickFirstRow};
     // The fourth argument is the kind of item (above).
     s[QStringLiteral("frmItemList")] = {listScene, {}};
     // The fourth argument is the kind of item (above).

@@ -3,6 +3,7 @@
 #include "ShellWindows.h"
 #include "frmItemInfo.h"
 #include "frmItemList.h"
+#include "frmTransLink.h"
 #include "frmTransList.h"
 
 namespace TransactionWindows {
@@ -12,6 +13,7 @@ void Register()
     ShellWindows::Add<frmTransList>(QStringLiteral("frmTransList"));
     ShellWindows::Add<frmItemList>(QStringLiteral("frmItemList"));
     ShellWindows::Add<frmItemInfo>(QStringLiteral("frmItemInfo"));
+    ShellWindows::Add<frmTransLink>(QStringLiteral("frmTransLink"));
 }
 
 }

@@ -233,7 +233,7 @@ TEST_F(Receipts, EachTypeShowsWhatItCarries)
                 EXPECT_EQ(label(d, entry)->text(), text) << c.type << ": label " << entry;
             if (!c.link.isEmpty()) {
                 EXPECT_EQ(button(d, "cmdLink")->text(), c.link) << c.type;
-                EXPECT_FALSE(button(d, "cmdLink")->isEnabled()) << c.type << ": no link can be picked yet";
+                EXPECT_TRUE(button(d, "cmdLink")->isEnabled()) << c.type;
             }
             if (!c.items.isEmpty()) {
                 EXPECT_EQ(button(d, "cmdItems")->text(), c.items) << c.type;
@@ -242,7 +242,6 @@ TEST_F(Receipts, EachTypeShowsWhatItCarries)
             EXPECT_EQ(inKind, QString(c.type) != "LOAN PROCEEDS") << c.type << ": a loan is never in kind";
             EXPECT_EQ(box(d, "txtAmount")->isEnabled(), QString(c.type) != "GOODS AND SERVICES EVENT RECEIPT") << c.type;
         }
-        EXPECT_FALSE(button(d, "cmdMisc")->isEnabled()) << "no lending institution can be entered yet";
         click(button(d, "cmdCancel"));
     });
 }

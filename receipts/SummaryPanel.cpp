@@ -1,0 +1,242 @@
+#include "SummaryPanel.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "Recordset.h"
+#include "clsCommitteeInfo.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+#include "modMisc.h"
+
+using tw::Currency;
+using tw::Value;
+
+namespace {
+
+const QString kCRLF = QString::fromLatin1(SummaryPanel::kLineBreak);
+const QString kIndent = QStringLiteral("  ");
+
+bool sameType(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString money(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
+
+// A date text as a day; nothing for a text that is no date.
+std::optional<QDate> dayOf(const QString& text)
+{
+    const auto d = tw::datetext::parse(text.trimmed());
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+QDateTime dayValue(const QString& mdy)
+{
+    const auto d = dayOf(mdy);
+    if (!d)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return tw::datetext::make(*d);
+}
+
+// from <= day <= to, every bound a date.
+bool within(const QString& from, const QDate& day, const QString& to)
+{
+    const auto f = dayOf(from), t = dayOf(to);
+    return f && t && *f <= day && day <= *t;
+}
+
+// The name and address lines of a linked block, each indented by two blanks.
+QString NameLines(tw::db::Recordset& rs, SummaryPanel::LinkedBlock::NameLine nameLine)
+{
+    QString lines;
+    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    auto isNull = [&rs](const char* column) { return rs.value(QString::fromLatin1(column)).isNull(); };
+    if (nameLine == SummaryPanel::LinkedBlock::NameLine::OrgName) {
+        if (!isNull("org_name"))
+            lines += kIndent + text("org_name") + kCRLF;
+    } else {
+        const Value isOrg = rs.value(QStringLiteral("is_org"));
+        const QString person = modMisc::FormatPersonName(QString(), text("first_name"), text("middle_name"), text("last_name"),
+                                                         modMisc::DisplaySuffix(text("suffix_code"), text("suffix_desc")),
+                                                         QString(), false, false);
+        const QString org = text("org_name");
+        const QString name = isOrg.isNull() ? (org.isEmpty() ? person : org) : isOrg.toBool() ? org : person;
+        if (!name.isEmpty())
+            lines += kIndent + name + kCRLF;
+    }
+    if (!isNull("m_address1"))
+        lines += kIndent + text("m_address1") + kCRLF;
+    if (!isNull("m_address2"))
+        lines += kIndent + text("m_address2") + kCRLF;
+    if (!isNull("m_city")) {
+        lines += kIndent + text("m_city") + QStringLiteral(", ") + text("m_state") + u' ' + text("m_zip");
+        if (!text("m_zip_plus_4").isEmpty())
+            lines += u'-' + text("m_zip_plus_4");
+    }
+    return lines;
+}
+
+}
+
+SummaryPanel::SummaryPanel(Rules rules) : rules_(std::move(rules)) {}
+
+const SummaryPanel::LinkedBlock* SummaryPanel::BlockOf(const QString& type) const
+{
+    for (const LinkedBlock& b : rules_.blocks)
+        if (sameType(b.type, type))
+            return &b;
+    return nullptr;
+}
+
+std::optional<QString> SummaryPanel::Build(const Facts& facts, const QString& asOf, Originals* originals)
+{
+    try {
+        const QString linked = LinkedPart(facts, asOf, originals);
+        const QString sums = SumsPart(facts);
+        return linked.isEmpty() ? sums : linked + kCRLF + sums;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving summary data."), rules_.procedure);
+        return std::nullopt;
+    }
+}
+
+QString SummaryPanel::LinkedPart(const Facts& facts, const QString& asOf, Originals* originals)
+{
+    const LinkedBlock* block = BlockOf(facts.type);
+    if (!block)
+        return {};
+    QString linked;
+    if (block->source == LinkedBlock::Source::Window) {
+        linkText_ = facts.ownBlock;
+        linked = linkText_;
+    } else {
+        const bool party = block->key == LinkedBlock::Key::Party;
+        const long key = party ? facts.partyID : facts.linkID;
+        long& builtFor = party ? partyID_ : linkID_;
+        if (key > 0) {
+            // The same link again reads nothing.
+            if (key != builtFor) {
+                builtFor = key;
+                linkText_.clear();
+                ReadBlock(*block, key, asOf, originals);
+            }
+            linked = linkText_;
+        }
+    }
+    if (!block->countLabel.isEmpty())
+        linked += (linked.isEmpty() ? QString() : kCRLF) + block->countLabel + QString::number(facts.count);
+    return linked;
+}
+
+void SummaryPanel::ReadBlock(const LinkedBlock& block, long key, const QString& asOf, Originals* originals)
+{
+    const QDateTime day = dayValue(asOf);
+    // The name must be current on the day; a linked row whose name is not still gives its own amount
+    // and date, only without name lines.
+    const QString current = QStringLiteral("N.date_effective < ? AND (N.date_deleted IS NULL OR N.date_expire > ?)");
+    const QString names = QStringLiteral("N.is_org, N.org_name, N.first_name, N.middle_name, N.last_name, N.suffix_code, "
+                                         "N.suffix_desc, N.m_address1, N.m_address2, N.m_city, N.m_state, N.m_zip, N.m_zip_plus_4");
+    QString sql;
+    std::vector<Value> params;
+    if (block.source == LinkedBlock::Source::Name) {
+        sql = QStringLiteral("SELECT ") + names + QStringLiteral(" FROM name_info N WHERE N.unique_id = ? AND ") + current;
+        params = {Value(key), Value(day.addDays(1)), Value(day)};
+    } else {
+        QString columns = names;
+        if (block.original)
+            columns += QStringLiteral(", T.amount AS t_amount, T.trans_date AS t_date");
+        if (block.payerCount)
+            columns += QStringLiteral(", (SELECT count(*) FROM receipts P WHERE P.receipt_link = T.unique_id) AS payer_count");
+        sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + block.table
+              + QStringLiteral(" T LEFT JOIN name_info N ON T.name_id = N.unique_id AND ") + current
+              + QStringLiteral(" WHERE T.unique_id = ?");
+        params = {Value(day.addDays(1)), Value(day), Value(key)};
+    }
+    tw::db::RecordsetPtr rs;
+    struct Closer {
+        tw::db::RecordsetPtr& rs;
+        ~Closer()
+        {
+            if (rs && rs->isOpen())
+                rs->close();
+        }
+    } closer{rs};
+    // A query that fails, or finds nothing, leaves the block empty until the key changes.
+    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+        return;
+    QString text = block.heading + kCRLF + NameLines(*rs, block.nameLine);
+    if (block.payerCount)
+        text += kCRLF + QStringLiteral("Number of Payers: ") + QString::number(rs->field(QStringLiteral("payer_count")).toLong());
+    linkText_ = text;
+    if (block.original && originals) {
+        const Value amount = rs->value(QStringLiteral("t_amount"));
+        const Value date = rs->value(QStringLiteral("t_date"));
+        originals->set = true;
+        originals->amount = amount.isNull() ? QString() : money(modDBCalulate::MoneyOf(amount));
+        const auto d = date.toDate();
+        originals->date = date.isNull() ? QString()
+                          : d           ? modControlFuns::FormatDateText(tw::datetext::mdy(d->date()))
+                                        : modControlFuns::FormatDateText(date.text());
+    }
+}
+
+QString SummaryPanel::SumsPart(const Facts& facts)
+{
+    if (facts.nameID <= 0)
+        return {};
+    if (facts.nameID == nameID_ && !stale_)
+        return sumsText_;
+    nameID_ = facts.nameID;
+    sumsText_.clear();
+
+    const QDate day = dayOf(facts.date).value_or(tw::clock().today());
+    const QString d = tw::datetext::mdy(day);
+    const clsCommitteeInfo& ci = modGlobal::CommitteeInfo();
+    const QString cs = ci.GetCycleStartDate(d);
+    QString ce = ci.GetCycleEndDate(d);
+    if (ce.isEmpty())
+        ce = cs;
+    const bool currentYear = !rules_.currentYearType.isEmpty() && sameType(facts.type, rules_.currentYearType);
+    QString es, ee;
+    if (currentYear) {
+        es = tw::datetext::mdy(QDate(day.year(), 1, 1));
+        ee = d;
+    } else {
+        es = ci.GetElectionStartDate(d, QString());
+        ee = ci.GetElectionEndDate(d);
+        if (ee.isEmpty())
+            ee = es;
+    }
+
+    bool otherSide = false;
+    for (const QString& t : rules_.otherSideTypes)
+        otherSide = otherSide || sameType(t, facts.type);
+    const bool overReceipts = rules_.receipts != otherSide;
+    // A transaction not in the books yet counts with the amount typed for it.
+    Currency typed;
+    bool hasTyped = false;
+    if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew) {
+        typed = *amount;
+        hasTyped = true;
+    }
+
+    // One private connection for the three sums.
+    modDBCalulate::SumToDateConnection connection;
+    auto sum = [&](const QString& from, const QString& to, bool addTyped) {
+        // Each sum starts at 0: one that cannot be read shows 0, never another's total.
+        Currency period, toDate;
+        (void)modDBCalulate::GetSumToDateValues(overReceipts, facts.committeeID, facts.nameID, from, from, to, period, toDate,
+                                                false);
+        if (addTyped && hasTyped)
+            toDate += typed;
+        return money(toDate);
+    };
+    const auto cycleStart = dayOf(cs);
+    const bool inCycle = within(cs, day, ce);
+    const bool fromCycleStart = rules_.typedWithinCycleEnd ? inCycle : cycleStart && *cycleStart <= day;
+    sumsText_ = QStringLiteral("Sum to Date (Election Cycle): ") + sum(cs, ce, inCycle) + kCRLF + rules_.secondLabel
+                + sum(cs, d, fromCycleStart) + kCRLF
+                + (currentYear ? QStringLiteral("Sum to Date (Current Year): ") + sum(es, ee, true)
+                               : QStringLiteral("Sum to Date (Current Election): ") + sum(es, ee, within(es, day, ee)));
+    stale_ = false;
+    return sumsText_;
+}

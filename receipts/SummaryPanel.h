@@ -1,0 +1,99 @@
+#pragma once
+// The "Summary Information" panel of the entry windows that take money in or pay it out (the
+// receipt and expenditure windows): first the facts of what the transaction is linked to (its
+// lender, payee, debtor, event, the number of endorsers, items or payers), then three sums to date
+// of its name: the election cycle, the cycle up to the transaction's date, and the current election
+// (or the current year).
+//
+// What differs between the two windows is data in the Rules: which types have a linked block and
+// how it reads, which types sum the other side of the books, the second label, how far the typed
+// amount of a new transaction counts, and which type's third line is the current year. The window
+// hands its facts to Build() at each refresh and shows the text.
+//
+// The panel keeps what it last built: the linked block per key (shared by the linked types, so a
+// change of type alone shows the block built last) and the sums per name. A refresh with the same
+// keys and no stale mark reads nothing. Widget-free; an error shows the error box with the
+// window's procedure.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class SummaryPanel {
+public:
+    struct LinkedBlock {
+        QString type;              // the transaction type whose block this is ("RFND")
+        enum class Source {
+            Transaction,           // the linked row of `table` and its name's lines
+            Name,                  // a name of the book alone (its id is the key)
+            Window,                // text the window builds itself (Facts::ownBlock), every refresh
+        };
+        Source source = Source::Transaction;
+        QString table;             // "expenditures"
+        QString heading;           // "Payee:"
+        enum class NameLine { ByKind, OrgName };
+        NameLine nameLine = NameLine::ByKind;   // an event shows its organisation name only
+        bool original = false;     // the linked row's amount and date become the window's original ones
+        bool payerCount = false;   // "Number of Payers: " and the receipts that refer to the linked row
+        QString countLabel;        // "Num Of Items: " followed by Facts::count, after the block
+        enum class Key { Link, Party };
+        Key key = Key::Link;       // which of the window's ids the block is built for
+    };
+    struct Rules {
+        QString procedure;                 // "frmReceipt.GetAndDisplaySummaryInfo"
+        std::vector<LinkedBlock> blocks;
+        bool receipts = true;              // the sums are over receipts ...
+        QStringList otherSideTypes;        // ... but over the other kind for these types ("RFND")
+        QString secondLabel;               // "Sum to Date (To Receipt Date): "
+        bool typedWithinCycleEnd = true;   // the second line takes the typed amount only up to the cycle end
+        QString currentYearType;           // "LEFO": its third line is the current year
+    };
+    // What the window holds at a refresh.
+    struct Facts {
+        QString type;
+        long committeeID = 0;
+        long nameID = 0;        // the name whose sums are shown (below 1: none)
+        long linkID = 0;        // the linked transaction (below 1: none)
+        long partyID = 0;       // a name the block is built for (Key::Party)
+        QString date;           // the date box: "mm/dd/yyyy" or ""
+        QString amount;         // the amount box
+        bool isNew = false;     // the transaction is not in the books yet: its typed amount counts
+        long count = 0;         // shown after the block's count label
+        QString ownBlock;       // the text of a Source::Window block
+    };
+    // The linked row's amount (money text) and date ("mm/dd/yyyy"), when a block with `original`
+    // read its row.
+    struct Originals {
+        bool set = false;
+        QString amount, date;
+    };
+
+    static constexpr const char* kLineBreak = "\r\n";
+
+    explicit SummaryPanel(Rules rules);
+
+    // The panel's text (lines joined by CR LF) as of asOf ("mm/dd/yyyy": the day name rows must be
+    // current on); nullopt after an error, whose box has been shown (what was rebuilt before it stays).
+    std::optional<QString> Build(const Facts& facts, const QString& asOf, Originals* originals = nullptr);
+
+    // The sums are built again at the next refresh, also for the same name.
+    void SetStale(bool stale) { stale_ = stale; }
+    bool Stale() const { return stale_; }
+    long SummaryLinkID() const { return linkID_; }
+    long SummaryNameID() const { return nameID_; }
+
+private:
+    const LinkedBlock* BlockOf(const QString& type) const;
+    QString LinkedPart(const Facts& facts, const QString& asOf, Originals* originals);
+    void ReadBlock(const LinkedBlock& block, long key, const QString& asOf, Originals* originals);
+    QString SumsPart(const Facts& facts);
+
+    Rules rules_;
+    QString linkText_;
+    long linkID_ = 0;
+    long partyID_ = 0;
+    QString sumsText_;
+    long nameID_ = 0;
+    bool stale_ = false;
+};
