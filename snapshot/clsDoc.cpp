@@ -418,7 +418,3 @@ void clsDoc::CreateReport_Accounts()
         throw;
     }
 }
-
-// ---- the steps still to come: each writes nothing yet ----------------------------------------
-
-void clsDoc::CreateReport_Summary() {}

@@ -81,6 +81,7 @@ protected:
     }
     bool rebuild(long reportID, const Period& run)
     {
+        printedSummary(reportID);
         clsDoc doc;
         doc.setCommitteeID(c);
         doc.setReportID(reportID);
