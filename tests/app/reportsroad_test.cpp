@@ -403,3 +403,57 @@ TEST_F(ReportsRoad, RecordTheBalancesAndSummaryAmountsOfAFirstReport)
 }
 
 }
+
+namespace {
+
+// Two quarters of one cycle, the second chained to the first: updating the first with the reports
+// that follow it carries its beginning balance and its cycle amounts into the second's summary.
+TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+    // The first quarter's amounts from before the program, as its summary window keeps them.
+    insert("comm_report_summary", {{"Committee_id", committee}, {"Report_id", first},
+                                   {"Previous_balance", tw::Currency::fromDollars(800)},
+                                   {"Begin_balance", tw::Currency::fromDollars(1000)},
+                                   {"Rec_individual", tw::Currency::fromDollars(250)},
+                                   {"Exp_operating", tw::Currency::fromDollars(40)}});
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        boxes->expect(tw::ui::Answer::Yes);
+        drive::click(w.findChild<QPushButton*>("cmdUpdate"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER and subsequent reports.");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"N", "N"}));
+        drive::click(w.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+
+    auto summary = [&](long r, const char* type) {
+        const auto rs = query("select begin_balance, rec_individual, exp_operating, End_balance, cycle_start_year "
+                              "from report_summary where Report_id = ? and type_code = ?",
+                              {r, QString(type)});
+        QStringList cells;
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
+            cells << rs->field(i).text();
+        return cells.join(u'|');
+    };
+    // No print tables yet: the periods hold nothing of their own.
+    EXPECT_EQ(summary(first, "RP"), "800|0|0|800|2023");
+    EXPECT_EQ(summary(first, "EC"), "1000|250|40|1210|2023");
+    EXPECT_EQ(summary(second, "RP"), "800|0|0|800|2023");
+    EXPECT_EQ(summary(second, "EC"), "1000|250|40|1210|2023");
+}
+
+}
