@@ -3,6 +3,7 @@
 // Budget: 100 ms each.
 #include "BenchFolder.h"
 #include "CurrentCommittee.h"
+#include "EntryBench.h"
 #include "ReceiptsWindows.h"
 #include "WindowBench.h"
 #include "WindowRegistry.h"
@@ -10,8 +11,6 @@
 #include "clsCommitteeInfo.h"
 #include "frmTransfer.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <string>
 
 namespace {
@@ -51,42 +50,17 @@ Books& books()
     return b;
 }
 
-std::unique_ptr<frmTransfer> openTransfer(long id)
-{
-    auto w = std::make_unique<frmTransfer>();
-    tw::WindowRegistry::setProperties(*w, {{"TransferID", qlonglong(id)}, {"Mode", 2}, {"CommitteeID", qlonglong(1)}});
-    w->Load();
-    return w;
-}
-
 void BM_OpenTransfer(benchmark::State& state)
 {
     books();
-    for (auto _ : state) {
-        auto w = openTransfer(5000);
-        benchmark::DoNotOptimize(w.get());
-        w->Unload();
-    }
+    BenchOpenEntry<frmTransfer>(state, "TransferID", 5000);
 }
 BENCHMARK(BM_OpenTransfer)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_OpenAndSaveTransferWithItsReportFlags(benchmark::State& state)
 {
     books();
-    int i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        modGlobal::Query(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 0 WHERE has_updated_info <> 0"));
-        state.ResumeTiming();
-        auto w = openTransfer(5000);
-        // A date in another report's week each time, so both the old and the new week are marked.
-        w->findChild<QLineEdit*>(QStringLiteral("txtDate"))->setText(i++ % 2 ? QStringLiteral("03/10/2010") : QStringLiteral("04/20/2010"));
-        w->findChild<QPushButton*>(QStringLiteral("cmdAddClose"))->click();
-        if (w->IsLoaded())
-            state.SkipWithError("the transfer was not saved");
-    }
-    if (modGlobal::Query(QStringLiteral("SELECT count(*) FROM comm_report_new WHERE has_updated_info <> 0"))->field(0).toLong() != 2)
-        state.SkipWithError("the reports of both dates were not marked");
+    BenchSaveEntryMovingItsDate<frmTransfer>(state, "TransferID", 5000);
 }
 BENCHMARK(BM_OpenAndSaveTransferWithItsReportFlags)->Unit(benchmark::kMillisecond)->Iterations(20);
 

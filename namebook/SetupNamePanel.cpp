@@ -13,7 +13,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : QObject(owner), mOwner(owner), mConfig(std::move(config))
+SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : SetupNamePanel(owner, std::move(config), Rules())
+{
+}
+
+SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config, Rules rules)
+    : QObject(owner), mOwner(owner), mConfig(std::move(config)), mRules(rules)
 {
     auto handler = [this](QPushButton* b, void (SetupNamePanel::*open)()) {
         const QString procedure = mOwner->objectName() + u'.' + b->objectName() + QStringLiteral("_Click");
@@ -27,22 +32,54 @@ SetupNamePanel::SetupNamePanel(DataWindow* owner, Config config) : QObject(owner
 
 SetupNamePanel::~SetupNamePanel() = default;
 
+void SetupNamePanel::setCaptions(const QString& add, const QString& edit, const QString& find, const QString& addTip,
+                                 const QString& editTip, const QString& findTip)
+{
+    mConfig.addCaption = add;
+    mConfig.editCaption = edit;
+    mFindCaption = find;
+    mAddToolTip = addTip;
+    mEditToolTip = editTip;
+    mFindToolTip = findTip;
+}
+
+void SetupNamePanel::CaptionButtons(bool isNew)
+{
+    auto caption = [](QPushButton* b, const QString& text, const QString& tip) {
+        if (!b)
+            return;
+        if (!text.isEmpty())
+            b->setText(text);
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+    };
+    caption(mConfig.editButton, isNew ? mConfig.addCaption : mConfig.editCaption, isNew ? mAddToolTip : mEditToolTip);
+    caption(mConfig.findButton, mFindCaption, mFindToolTip);
+}
+
+void SetupNamePanel::setTransaction(const QString& transType, long transUID)
+{
+    mTransType = transType;
+    mTransUID = transUID;
+}
+
 bool SetupNamePanel::Show(long nameID, const QString& dateText)
 {
-    if (nameID < 1) {
-        mConfig.editButton->setText(mConfig.addCaption);
+    CaptionButtons(nameID < 1);
+    if (nameID < 1)
         return false;
-    }
-    mConfig.editButton->setText(mConfig.editCaption);
     tw::db::RecordsetPtr rs;
     try {
         const auto day = tw::datetext::parse(dateText);
         const QDateTime d0 = tw::datetext::make(day ? day->date() : tw::clock().today());
+        const QString current = mRules.currentRow == Rules::CurrentRow::NotDeleted
+                                    ? QStringLiteral("and (date_deleted is null or date_expire > ?)")
+                                    : QStringLiteral("and (date_expire is null or date_expire > ?)");
         if (!modGlobal::GetData(QStringLiteral("select unique_id, Group_id, is_org, org_name, last_name, suffix_code, "
                                                "suffix_desc, first_name, middle_name, nick_name, m_address1, m_address2, "
                                                "m_city, m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
-                                               "where unique_id = ? and date_effective < ? "
-                                               "and (date_expire is null or date_expire > ?)"),
+                                               "where unique_id = ? and date_effective < ? ")
+                                    + current,
                                 {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)}, rs)
             || rs->eof()) {
             if (rs)
@@ -99,21 +136,29 @@ QString SetupNamePanel::CommitteeType() const
 void SetupNamePanel::OpenNameListWindow()
 {
     const WindowMode mode = mOwner->Mode();
-    tw::windows().open(QStringLiteral("frmNameList"),
-                       {{QStringLiteral("Mode"), int(mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add : mode)},
-                        {QStringLiteral("NameType"), mConfig.nameType},
-                        // Names picked here belong to the dialog's committee, also while another one is current.
-                        {QStringLiteral("OrgID"), qlonglong(mOrgID)},
-                        {QStringLiteral("OrgType"), CommitteeType()}},
-                       mOwner, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameChosen(long(a.value(0).toLongLong())); }}});
+    WindowMode shown = mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add : mode;
+    if (mRules.modes == Rules::ModeRule::EntryWindow)
+        shown = mode == WindowMode::ViewOnly ? mode : mNameID > 0 ? WindowMode::Edit : WindowMode::Add;
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(shown)}, {QStringLiteral("NameType"), mConfig.nameType}};
+    if (!mTransType.isEmpty()) {
+        props.emplace_back(QStringLiteral("TransUID"), qlonglong(mTransUID));
+        props.emplace_back(QStringLiteral("TransType"), mTransType);
+    }
+    // Names picked here belong to the dialog's committee, also while another one is current.
+    props.emplace_back(QStringLiteral("OrgID"), qlonglong(mOrgID));
+    props.emplace_back(QStringLiteral("OrgType"), CommitteeType());
+    tw::windows().open(QStringLiteral("frmNameList"), props, mOwner,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) { NameChosen(long(a.value(0).toLongLong())); }}});
 }
 
 void SetupNamePanel::OpenNameAddressWindow()
 {
     const WindowMode mode = mOwner->Mode();
-    const WindowMode shown = mode == WindowMode::Add && mNameID > 0    ? WindowMode::Edit
-                             : mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add
-                                                                       : mode;
+    WindowMode shown = mode == WindowMode::Add && mNameID > 0    ? WindowMode::Edit
+                       : mode == WindowMode::Edit && mNameID < 1 ? WindowMode::Add
+                                                                 : mode;
+    if (mRules.modes == Rules::ModeRule::EntryWindow)
+        shown = mode == WindowMode::ViewOnly ? mode : mNameID < 1 ? WindowMode::Add : WindowMode::Edit;
     tw::WindowProperties props{{QStringLiteral("Mode"), int(shown)}, {QStringLiteral("ShowAdd"), false}};
     if (mNameID < 1)
         props.emplace_back(QStringLiteral("NameType"), mConfig.nameType);
@@ -129,4 +174,5 @@ void SetupNamePanel::NameChosen(long nameID)
 {
     mNameID = nameID;
     Show(nameID, tw::datetext::mdy(tw::clock().today()));
+    emit Chosen(nameID);
 }

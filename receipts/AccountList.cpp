@@ -69,5 +69,8 @@ QString AccountList::CodeOf(const QComboBox* list) const { return LookupQuery::C
 void AccountList::SelectByLink(QComboBox* list, const QString& link) const
 {
     const long index = link.trimmed().isEmpty() ? -1 : codes_.Index(QString(), link, QString());
-    list->setCurrentIndex(index < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(list, index)));
+    const int at = index < 0 ? -1 : int(modControlFuns::ComboIndexOfItemData(list, index));
+    // Choosing again what is chosen changes nothing (a list with no choice would signal a change).
+    if (at != list->currentIndex())
+        list->setCurrentIndex(at);
 }

@@ -2,12 +2,14 @@
 
 #include "ShellWindows.h"
 #include "frmExemptSale.h"
+#include "frmReceipt.h"
 #include "frmTransfer.h"
 
 namespace ReceiptsWindows {
 
 void Register()
 {
+    ShellWindows::Add<frmReceipt>(QStringLiteral("frmReceipt"));
     ShellWindows::Add<frmTransfer>(QStringLiteral("frmTransfer"));
     ShellWindows::Add<frmExemptSale>(QStringLiteral("frmExemptSale"));
 }

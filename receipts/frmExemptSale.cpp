@@ -237,12 +237,18 @@ void frmExemptSale::mfrmItemList_FormCompleteExemptSale(const QVariantList& a)
     // (selected item, count, fair market value, party price, quantity, anticipated income); the
     // selection is of no use here.
     try {
+        // The list hands its money totals over exactly; a plain number is taken to four places.
+        auto money = [&a](int i) {
+            const QVariant v = a.value(i);
+            return v.metaType() == QMetaType::fromType<tw::Currency>() ? v.value<tw::Currency>()
+                                                                      : tw::Currency::fromDouble(v.toDouble());
+        };
         Totals t;
         t.count = long(a.value(1).toLongLong());
-        t.fairMarketValue = tw::Currency::fromDouble(a.value(2).toDouble());
-        t.partyPrice = tw::Currency::fromDouble(a.value(3).toDouble());
+        t.fairMarketValue = money(2);
+        t.partyPrice = money(3);
         t.quantity = long(a.value(4).toLongLong());
-        t.anticipatedIncome = tw::Currency::fromDouble(a.value(5).toDouble());
+        t.anticipatedIncome = money(5);
         mTotals = t;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving summary data."),

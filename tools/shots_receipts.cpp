@@ -1,6 +1,7 @@
 #include "ScreenshotWindows.h"
 
 #include "Recordset.h"
+#include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
 namespace tw::tools {
@@ -27,10 +28,85 @@ WindowProperties entryProperties(const char* idProperty, const QString& table, c
     return {{QString::fromLatin1(idProperty), qlonglong(add ? 0 : id)}, {"Mode", add ? 1 : 2}, {"CommitteeID", qlonglong(committee)}};
 }
 
+long insertRow(const QString& sql, const std::vector<Value>& params)
+{
+    modGlobal::Query(sql, params);
+    return long(modGlobal::Query(QStringLiteral("select last_insert_rowid()"))->field(0).toLong());
+}
+
+// A stored receipt of the type named by the fourth argument ("LOAN", "CNRE", ...), with what that
+// type carries; "" shows the sample books' first receipt and "add" a new one.
+WindowProperties receiptProperties(const QString& tab)
+{
+    const long committee = sampleBooks();
+    const bool add = tab == u"add";
+    long id = firstKey(QStringLiteral("receipts"), committee);
+    const QString type = tab.toUpper();
+    if (!add && !type.isEmpty()) {
+        auto name = [](const char* org, const char* nameType) {
+            return insertRow(QStringLiteral("insert into name_info (Date_effective, is_org, org_name, name_type_code, m_address1, "
+                                            "m_city, m_state, m_zip) values ('2000-01-01', 1, ?, ?, '12 MAIN ST', 'ALDER', 'QV', '55501')"),
+                             {Value(org), Value(nameType)});
+        };
+        // The committee's kind decides which types it may take.
+        if (type == u"ADSP") {
+            const long parent = name("ALDER UNION LOCAL 7", "ORG");
+            modGlobal::Query(QStringLiteral("update comm_info set comm_type_code = 'PAC', pac_type_code = 'PE' where unique_id = ?"),
+                             {Value(committee)});
+            insertRow(QStringLiteral("insert into comm_officer (committee_id, name_code, name_id, is_parent_entity, date_effective) "
+                                     "values (?, 'ORG', ?, 1, '2020-01-01')"),
+                      {Value(committee), Value(parent)});
+        } else if (type == u"LEFO") {
+            modGlobal::Query(QStringLiteral("update comm_info set comm_type_code = 'LEF' where unique_id = ?"), {Value(committee)});
+        }
+        modGlobal::gCommitteeInfo->GetCommitteeInfo();
+        const long who = name(type == u"LOAN" ? "FIRST BANK OF ALDER" : "SMITH & SONS", type == u"LOAN" ? "FIN" : "ORG");
+        const long account = firstKey(QStringLiteral("comm_account"), committee);
+        QString cols = QStringLiteral("Committee_id, Date_effective, Group_id, Name_ID, type_code, Amount, trans_date, account_link, "
+                                      "Account_Code, payment_form, payment_number");
+        std::vector<Value> vals{Value(committee), Value("2020-01-01"), Value(), Value(who), Value(type), Value(Currency::fromDollars(500)),
+                                Value("2026-03-10"), Value(account), Value("CHK1"), Value("CHK"), Value("1001")};
+        auto more = [&](const char* col, const Value& v) {
+            cols += QStringLiteral(", ") + QLatin1String(col);
+            vals.push_back(v);
+        };
+        if (type == u"LOAN") {
+            more("end_date", Value("2027-03-10"));
+            more("Rate", Value(5.25));
+            more("Purpose", Value("A 2019 PICKUP TRUCK"));
+        } else if (type == u"CNRE" || type == u"ADSP") {
+            more("Description", Value("OFFICE SPACE FOR MARCH"));
+            if (type == u"CNRE") {
+                more("reimbursee_id", Value(name("JOAN TELLER", "IND")));
+                more("is_credit_payment", Value("Y"));
+            } else {
+                more("support_type_code", Value("OTH"));
+            }
+        } else if (type == u"OUTS" || type == u"RFND") {
+            more("Purpose", Value("RETURNED DEPOSIT"));
+        } else if (type == u"LEFO") {
+            more("source_type_code", Value("FAM"));
+        } else if (type == u"GNS") {
+            const long fair = firstKey(QStringLiteral("gns"), committee);
+            more("gns_link", Value(fair));
+            vals[6] = Value("2006-04-18");   // goods and services are reported before 2007 only
+        }
+        const QString marks = QStringList(int(vals.size()), QStringLiteral("?")).join(u',');
+        id = insertRow(QStringLiteral("insert into receipts (%1) values (%2)").arg(cols, marks), vals);
+        // In kind, or (a forgiven loan) with no form of payment at all.
+        if (type == u"CNRE" || type == u"ADSP" || type == u"FRLN")
+            modGlobal::Query(QStringLiteral("update receipts set payment_form = ?, payment_number = null, account_link = null, "
+                                            "Account_Code = null where unique_id = ?"),
+                             {type == u"FRLN" ? Value() : Value("KND"), Value(id)});
+    }
+    return {{"ReceiptID", qlonglong(add ? 0 : id)}, {"Mode", add ? 1 : 2}, {"CommitteeID", qlonglong(committee)}};
+}
+
 }
 
 void addReceiptScenes(Scenes& s)
 {
+    s[QStringLiteral("frmReceipt")] = {receiptProperties, {}, {}};
     // The sample transfer between the two accounts.
     s[QStringLiteral("frmTransfer")] = {
         [](const QString& tab) {
@@ -41,6 +117,7 @@ void addReceiptScenes(Scenes& s)
                                  {Value(committee), Value(committee), Value(transfer)});
             });
         },
+        {},
         {}};
     // The submitted plan, with two items offered under it.
     s[QStringLiteral("frmExemptSale")] = {
@@ -60,6 +137,7 @@ void addReceiptScenes(Scenes& s)
                                  {Value(committee), Value(plan)});
             });
         },
+        {},
         {}};
 }
 

@@ -6,6 +6,7 @@
 #include "modGlobal.h"
 
 #include <QPushButton>
+#include <functional>
 
 namespace tw::tools {
 
@@ -102,6 +103,33 @@ long firstKey(const char* sql)
     return long(modGlobal::Query(QString::fromLatin1(sql))->field(0).toLong());
 }
 
+// The rows of the sample books the item scenes hang their items on.
+struct SampleKeys {
+    long shop, ann, tom, debtBy, debtTo, loan, event, plan;
+};
+SampleKeys sampleKeys()
+{
+    return {firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'"),
+            firstKey("select unique_id from name_info where first_name = 'ANN'"),
+            firstKey("select unique_id from name_info where first_name = 'TOM'"),
+            firstKey("select unique_id from debts where type_code = 'BY'"),
+            firstKey("select unique_id from debts where type_code = 'TO'"),
+            firstKey("select unique_id from receipts where type_code = 'LOAN'"),
+            firstKey("select unique_id from gns"),
+            firstKey("select unique_id from exempt_sales")};
+}
+
+// A row of committee c's books, current from 01/01/2020: the columns, their marks and values.
+std::function<long(const char*, const QString&, const QString&, std::vector<Value>)> bookRows(long c)
+{
+    return [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
+        vals.insert(vals.begin(), Value(c));
+        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
+                             .arg(QLatin1String(table), cols, marks),
+                         vals);
+    };
+}
+
 // One item of the kind named by the fourth argument ("2" to "12"; "10ixe" is a candidate of an
 // independent-expenditure committee, "10" one of the party's own), stored in the sample books.
 WindowProperties itemScene(const QString& tab)
@@ -114,18 +142,9 @@ WindowProperties itemScene(const QString& tab)
                                      "Date_effective) values ('C', 'IXE', 'S', 'RIVER WATCH', 'IXE-000789-A-001', '2020-01-01')"));
         makeCurrent(c);
     }
-    const long shop = firstKey("select unique_id from name_info where org_name = 'PRINT SHOP'");
-    const long ann = firstKey("select unique_id from name_info where first_name = 'ANN'");
-    const long debt = firstKey("select unique_id from debts where type_code = 'BY'");
-    const long loan = firstKey("select unique_id from receipts where type_code = 'LOAN'");
-    const long event = firstKey("select unique_id from gns");
-    const long plan = firstKey("select unique_id from exempt_sales");
-    auto item = [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
-        vals.insert(vals.begin(), Value(c));
-        return insertRow(QStringLiteral("insert into %1 (Committee_id, Date_effective, %2) values (?, '2020-01-01', %3)")
-                             .arg(QLatin1String(table), cols, marks),
-                         vals);
-    };
+    const SampleKeys k = sampleKeys();
+    const long shop = k.shop, ann = k.ann, debt = k.debtBy, loan = k.loan, event = k.event, plan = k.plan;
+    const auto item = bookRows(c);
     WindowProperties p{{"Mode", 2}, {"CommitteeID", qlonglong(c)}, {"ItemType", qlonglong(kind)}};
     auto add = [&p](const char* name, long v) { p.emplace_back(name, qlonglong(v)); };
     switch (kind) {
@@ -196,10 +215,101 @@ WindowProperties itemScene(const QString& tab)
     return p;
 }
 
+// A few items of the kind named by the fourth argument ("1" to "12"; "12view" the results of a
+// submitted report, looked at only), as their parent windows open the list.
+WindowProperties listScene(const QString& tab)
+{
+    const bool view = tab.endsWith(QStringLiteral("view"));
+    const long kind = tab.isEmpty() ? 11 : QString(tab).remove(QStringLiteral("view")).toLong();
+    const long c = sampleBooks();
+    const SampleKeys k = sampleKeys();
+    const long shop = k.shop, ann = k.ann, tom = k.tom, debtBy = k.debtBy, debtTo = k.debtTo, loan = k.loan,
+               event = k.event, plan = k.plan;
+    const auto item = bookRows(c);
+    long link = 0, other = 0;
+    switch (kind) {
+    case 1: link = debtBy; break;
+    case 2:
+        link = debtBy;
+        other = shop;
+        item("debts_incurred_items", "Name_ID, debt_id, trans_date, Amount, Description", "?, ?, '2026-01-10', ?, 'YARD SIGNS'",
+             {Value(shop), Value(debtBy), money("1200")});
+        item("debts_incurred_items", "Name_ID, debt_id, trans_date, Amount, Description", "?, ?, '2026-02-20', ?, 'FLYERS'",
+             {Value(shop), Value(debtBy), money("350.75")});
+        break;
+    case 3:
+        link = debtTo;
+        item("receipts", "Name_ID, type_code, Amount, trans_date, debt_link", "?, 'DEBT', ?, '2026-03-02', ?",
+             {Value(ann), money("100"), Value(debtTo)});
+        break;
+    case 4:
+        link = loan;
+        item("receipts_endorsers", "Name_ID, receipt_id, is_amount, Amount", "?, ?, 1, ?", {Value(ann), Value(loan), money("2500")});
+        item("receipts_endorsers", "Name_ID, receipt_id, is_amount, Share", "?, ?, 0, 50", {Value(tom), Value(loan)});
+        break;
+    case 5:
+    case 6:
+    case 7: {
+        const long dinner = item("gns_items", "gns_id, Description, Amount", "?, 'DINNER TICKET', ?", {Value(event), money("25")});
+        const long raffle = item("gns_items", "gns_id, Description, Amount", "?, 'RAFFLE TICKET', ?", {Value(event), money("2.5")});
+        const long receipt = item("receipts", "Name_ID, type_code, Amount, trans_date, gns_link", "?, 'GNS', ?, '2026-04-18', ?",
+                                  {Value(ann), money("80"), Value(event)});
+        item("receipts_gns_items", "receipt_id, gns_item_id, Count, Amount", "?, ?, 3, ?", {Value(receipt), Value(dinner), money("75")});
+        item("receipts_gns_items", "receipt_id, gns_item_id, Count, Amount", "?, ?, 2, ?", {Value(receipt), Value(raffle), money("5")});
+        link = kind == 7 ? receipt : event;
+        other = kind == 7 ? event : 0;
+        break;
+    }
+    case 10: {
+        const long jane = person("JANE", "DOE", "CND");
+        link = item("expenditures", "Name_ID, type_code, Amount, trans_date, payment_form", "?, 'IEXP', ?, '2026-03-01', 'CHK'",
+                    {Value(shop), money("900")});
+        item("expenditure_items", "Name_ID, expenditure_id, office_sought_code, Amount", "?, ?, 'HS', ?",
+             {Value(jane), Value(link), money("600")});
+        item("expenditure_items", "Name_ID, expenditure_id, office_sought_code, Amount", "?, ?, 'SN', ?",
+             {Value(tom), Value(link), money("300")});
+        break;
+    }
+    case 11:
+    case 12: {
+        link = plan;
+        const char* items[][2] = {{"PIES", "40"}, {"CAKES", "25"}, {"COOKIES BY THE DOZEN", "60"}};
+        if (kind == 11) {
+            for (const auto& i : items)
+                item("exempt_sales_items", "exempt_sale_id, item_desc, quantity, fair_market_value, party_price", "?, ?, ?, ?, ?",
+                     {Value(plan), Value(i[0]), Value(QString::fromLatin1(i[1]).toLongLong()), money("12"), money("10")});
+            break;
+        }
+        other = insertRow(QStringLiteral("insert into comm_report_new (Committee_id, start_date, end_date) "
+                                         "values (?, '2026-04-01', '2026-06-30')"),
+                          {Value(c)});
+        for (const auto& i : items)
+            insertRow(QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_exempt_sale_id, "
+                                     "item_desc, quantity_sold) values (?, ?, ?, ?, ?)"),
+                      {Value(c), Value(other), Value(plan), Value(i[0]), Value(QString::fromLatin1(i[1]).toLongLong() - 5)});
+        insertRow(QStringLiteral("insert into comm_report_exempt_sale (Report_id, Committee_id, exempt_sale_id, Total_items, "
+                                 "Total_raised, Conducted_accordingly, Exceeding_purchases, Exceeding_purchases_comments) "
+                                 "values (?, ?, ?, 110, ?, 1, 0, 'NO PURCHASER BOUGHT MORE THAN TWO PIES')"),
+                  {Value(other), Value(c), Value(plan), money("1134.5")});
+        break;
+    }
+    default: break;
+    }
+    return {{"Mode", view ? 3 : 2},
+            {"CommitteeID", qlonglong(c)},
+            {"LinkID", qlonglong(link)},
+            {"IsSelectable", kind == 12},
+            {"ItemType", qlonglong(kind)},
+            {"IsEditable", kind != 1 && kind != 3 && kind != 5},
+            {"OtherID", qlonglong(other)}};
+}
+
 }
 
 void addTransactionScenes(Scenes& s)
 {
+    // The fourth argument is the kind of item (above).
+    s[QStringLiteral("frmItemList")] = {listScene, {}};
     // The fourth argument is the kind of item (above).
     s[QStringLiteral("frmItemInfo")] = {itemScene, {}};
     // The fourth argument is the kind (1 receipts, 2 expenditures, 3 debts, 4 transfers, 6 events,

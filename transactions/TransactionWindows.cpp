@@ -2,6 +2,7 @@
 
 #include "ShellWindows.h"
 #include "frmItemInfo.h"
+#include "frmItemList.h"
 #include "frmTransList.h"
 
 namespace TransactionWindows {
@@ -9,6 +10,7 @@ namespace TransactionWindows {
 void Register()
 {
     ShellWindows::Add<frmTransList>(QStringLiteral("frmTransList"));
+    ShellWindows::Add<frmItemList>(QStringLiteral("frmItemList"));
     ShellWindows::Add<frmItemInfo>(QStringLiteral("frmItemInfo"));
 }
 

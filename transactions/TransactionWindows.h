@@ -2,7 +2,7 @@
 // The transaction browser's windows in the window registry.
 namespace TransactionWindows {
 
-// frmTransList and frmItemInfo.
+// frmTransList, frmItemList and frmItemInfo.
 void Register();
 
 }

@@ -4,17 +4,25 @@
 #include "Clock.h"
 #include "CurrentCommittee.h"
 #include "DateText.h"
+#include "ListCells.h"
 #include "ListModel.h"
+#include "ListPicks.h"
 #include "MessageService.h"
+#include "ProgramPaths.h"
 #include "Recordset.h"
+#include "ReportFacade.h"
+#include "ShellWindows.h"
 #include "TransListQuery.h"
 #include "TransType.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 #include "clsCodeArray.h"
 #include "clsCommitteeInfo.h"
+#include "WaitCursor.h"
+#include "modCommitteeSQL.h"
 #include "modControlFuns.h"
 #include "modDBCalulate.h"
+#include "modErrorMgmt.h"
 #include "modGlobal.h"
 #include "modLvwAPI.h"
 #include "modMisc.h"
@@ -22,8 +30,6 @@
 #include "ui_frmTransList.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -43,22 +49,25 @@ const QString kDeleteError = QStringLiteral("Error in delete transaction functio
 const QString kSelectFirst = QStringLiteral("A transaction must be selected first.");
 const QString kShowInvalidCaption = QStringLiteral("Show &Invalid Expenditures");
 
-// The plan preview and submission commands come with their own work; until then their buttons are
-// shown on the plans list and stay disabled.
-constexpr bool kPlanCommandsBuilt = false;
+const QString kViewer = QStringLiteral("frmViewer");
+
+// The agency's mailing address for signed exempt sales plans, four lines. SAMPLE AGENCY DATA: the
+// agency gives the real lines.
+const QString kPlanMailingAddress[4] = {QStringLiteral("Campaign Finance Division"), QStringLiteral("Tallowmere"),
+                                        QStringLiteral("P.O. Box 2600"), QStringLiteral("Alder City, QV 40601")};
+
+// The plan form of the 2007 forms (KDF-2600).
+constexpr long kPlanReportType = 4;
+constexpr long kPlanFormType = 2167;
+// The report engine's orientation value for an upright page.
+constexpr int kPortrait = 1;
+
+// Preview needs the printing facade and its viewer; printing needs the facade alone.
+bool CanPreviewPlans() { return ReportFacade::IsInstalled() && tw::windows().has(kViewer); }
+bool CanPrintPlans() { return ReportFacade::IsInstalled(); }
 
 QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
-
-// "mm/dd/yyyy" of a stored date; "" for none (or a year before 1753, as FormatDateText has it).
-QString dateCell(const Value& v)
-{
-    if (v.isNull())
-        return {};
-    if (const auto d = v.toDate())
-        return d->date().year() < 1753 ? QString() : tw::datetext::mdy(d->date());
-    return modControlFuns::FormatDateText(v.text());
-}
 
 // An amount of a row: a money column, or a balance or sum the query computes.
 Currency moneyOf(const Value& v) { return modDBCalulate::MoneyOf(v); }
@@ -147,9 +156,10 @@ struct frmTransList::Private {
     QString typeCode;
     clsCodeArray typeList;
     clsCodeArray accountList;
+    std::unique_ptr<ReportFacade> planReport;   // the plan form of the latest preview or submission
     bool showInvalid = false;
     bool sortOrder = false;
-    bool afterDoubleClick = false;
+    ListPicks* picks = nullptr;
 
     const TransType::Kind* kind() const { return TransType::Of(transType); }
     bool viewOnly() const { return q->Mode() == WindowMode::ViewOnly; }
@@ -184,6 +194,11 @@ struct frmTransList::Private {
     bool DeleteTrans();
     void UpdateGnSSums(const QString& asOf);
 
+    void NewPlanReport();
+    bool PlanReportMade(std::optional<tw::ui::WaitCursor>& busy);
+    void cmdExemptSalePreview_Click();
+    void cmdExemptSaleSubmit_Click();
+
     void cmdDisplay_Click();
     void cmdShowInvalid_Click();
     void cmdAdd_Click();
@@ -206,8 +221,8 @@ frmTransList::frmTransList(QWidget* parent) : DataWindow(parent), d(std::make_un
     AttachField(ui.txtDateStart, FieldFilter::Kind::Date);
     AttachField(ui.txtDateEnd, FieldFilter::Kind::Date);
     modLvwAPI::PrepareListView(ui.lvTrans);
-    ui.lvTrans->installEventFilter(this);
-    ui.lvTrans->viewport()->installEventFilter(this);
+    d->picks = new ListPicks(ui.lvTrans, ui.cmdEdit, QStringLiteral("Error in the transaction list."),
+                             kProc + QStringLiteral("lvTrans"), [this] { d->SelectTransItem(); }, [this] { d->cmdEdit_Click(); });
 
     auto guarded = [](const QString& message, const char* routine, std::function<void()> f) {
         return Guarded(message, kProc + QLatin1String(routine), std::move(f));
@@ -224,6 +239,8 @@ frmTransList::frmTransList(QWidget* parent) : DataWindow(parent), d(std::make_un
     connect(ui.cmdDelete, &QPushButton::clicked, this, guarded(kDeleteError, "DeleteTrans", [this] { d->DeleteTrans(); }));
     connect(ui.cmdRefresh, &QPushButton::clicked, this,
             guarded(QStringLiteral("Error clearing the transaction list."), "cmdRefresh_Click", [this] { d->ClearTransList(); }));
+    connect(ui.cmdExemptSalePreview, &QPushButton::clicked, this, [this] { d->cmdExemptSalePreview_Click(); });
+    connect(ui.cmdExemptSaleSubmit, &QPushButton::clicked, this, [this] { d->cmdExemptSaleSubmit_Click(); });
     connect(ui.cmdClose, &QPushButton::clicked, this, [this] { CancelAndUnload(); });
     connect(ui.lvTrans->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         Guarded(QStringLiteral("Error sorting the transaction list."), kProc + QStringLiteral("lvTrans_ColumnClick"),
@@ -265,6 +282,7 @@ void frmTransList::onUnload()
 {
     d->typeList.Clear();
     d->accountList.Clear();
+    d->planReport.reset();
     d->loadedCommittee = -1;
     d->stale = false;
     emit Unloaded();
@@ -273,47 +291,6 @@ void frmTransList::onUnload()
 void frmTransList::ApplyMode()
 {
     // What the view-only mode changes is RefreshButtonStates' business.
-}
-
-bool frmTransList::eventFilter(QObject* watched, QEvent* event)
-{
-    // The remembered row changes only on a click in the list or an Up or Down key released in it,
-    // never when Qt moves its current row by itself.
-    if (watched == d->ui.lvTrans->viewport()) {
-        const auto guarded = [](const char* routine, std::function<void()> f) {
-            Guarded(QStringLiteral("Error in the transaction list."), kProc + QLatin1String(routine), std::move(f))();
-        };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            d->afterDoubleClick = false;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            if (d->afterDoubleClick)
-                d->afterDoubleClick = false;   // the second click of a double click selects nothing new
-            else
-                guarded("lvTrans_Click", [this] { d->SelectTransItem(); });
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-                break;
-            d->afterDoubleClick = true;
-            guarded("lvTrans_DblClick", [this] {
-                if (d->ui.cmdEdit->isEnabled())
-                    d->cmdEdit_Click();
-            });
-            return true;
-        default:
-            break;
-        }
-    } else if (watched == d->ui.lvTrans && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            Guarded(QStringLiteral("Error in the transaction list."), kProc + QStringLiteral("lvTrans_KeyUp"),
-                    [this] { d->SelectTransItem(); })();
-    }
-    return DataWindow::eventFilter(watched, event);
 }
 
 bool frmTransList::event(QEvent* e)
@@ -372,14 +349,14 @@ void frmTransList::Private::ResetControls()
         b->setEnabled(true);
     ui.cmdAdd->setEnabled(entryWindowExists());
     ui.cmdEdit->setEnabled(entryWindowExists());
-    ui.cmdExemptSalePreview->setEnabled(kPlanCommandsBuilt);
-    ui.cmdExemptSaleSubmit->setEnabled(kPlanCommandsBuilt);
+    ui.cmdExemptSalePreview->setEnabled(false);
+    ui.cmdExemptSaleSubmit->setEnabled(false);
     ui.sbTrans->clearMessage();
     selectedTransId = 0;
     selectedNameId = 0;
     typeCode.clear();
     sortOrder = false;
-    afterDoubleClick = false;
+    picks->Reset();
 }
 
 bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
@@ -521,8 +498,8 @@ void frmTransList::Private::RefreshButtonStates()
         const bool chosen = selectedTransId >= 1;
         ui.cmdEdit->setEnabled(chosen && entry);
         ui.cmdDelete->setEnabled(chosen);
-        ui.cmdExemptSalePreview->setEnabled(chosen && kPlanCommandsBuilt);
-        ui.cmdExemptSaleSubmit->setEnabled(chosen && kPlanCommandsBuilt);
+        ui.cmdExemptSalePreview->setEnabled(chosen && CanPreviewPlans());
+        ui.cmdExemptSaleSubmit->setEnabled(chosen && CanPrintPlans());
         ui.cmdRefresh->setEnabled(true);
     } else {
         for (QPushButton* b : {ui.cmdEdit, ui.cmdDelete, ui.cmdRefresh, ui.cmdExemptSalePreview, ui.cmdExemptSaleSubmit})
@@ -674,17 +651,12 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             QString name;
             if (isOrg.isNull())
                 name.clear();   // no name row
-            else if (isOrg.toBool())
-                name = rs->field(cOrg).text();
             else
-                name = modMisc::FormatPersonName(QString(), rs->field(cFirst).text(), rs->field(cMiddle).text(),
-                                                 rs->field(cLast).text(),
-                                                 modMisc::DisplaySuffix(rs->field(cSuffix).text(), rs->field(cSuffixDesc).text()),
-                                                 QString(), false, false);
+                name = ListCells::Name(*rs, {cIsOrg, cOrg, cFirst, cMiddle, cLast, cSuffix, cSuffixDesc});
             const Currency amount = moneyOf(rs->field(cAmount).value());
             m->AddRow({rs->field(cId).text(), rs->field(cName).text(), QString::number(listed.count), name,
                        rs->field(cNameType).text(), typeList.Extra(typeList.Index(rs->field(cType).text())),
-                       dateCell(rs->field(cDate).value()), moneyText(amount)});
+                       ListCells::Date(rs->field(cDate).value()), moneyText(amount)});
             if (total)
                 listed.total += amount;
         }
@@ -696,7 +668,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             const Value amount = rs->field(cAmount).value();
             m->AddRow({rs->field(cId).text(), QString::number(listed.count),
                        accountList.Extra(accountList.Index(rs->field(cFrom).text())),
-                       accountList.Extra(accountList.Index(rs->field(cTo).text())), dateCell(rs->field(cDate).value()),
+                       accountList.Extra(accountList.Index(rs->field(cTo).text())), ListCells::Date(rs->field(cDate).value()),
                        // A transfer without an amount shows none.
                        amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text(), true, true)});
             if (total)
@@ -715,7 +687,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
             else
                 word = status.text() == u"A" ? QStringLiteral("Approved") : QStringLiteral("Denied");
             m->AddRow({rs->field(cId).text(), QString::number(listed.count), rs->field(cDesc).text(),
-                       dateCell(rs->field(cStart).value()), dateCell(rs->field(cEnd).value()), word});
+                       ListCells::Date(rs->field(cStart).value()), ListCells::Date(rs->field(cEnd).value()), word});
         }
     }
     return listed;
@@ -962,5 +934,112 @@ void frmTransList::Private::UpdateGnSSums(const QString& asOf)
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving goods and services sum amounts."),
                              kProc + QStringLiteral("UpdateGnSSums"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// exempt sales plans: preview and submission
+
+void frmTransList::Private::NewPlanReport()
+{
+    planReport.reset();
+    planReport = ReportFacade::Create();
+    if (!planReport)
+        tw::raiseObjectNotSet(QStringLiteral("frmTransList"));
+    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+    planReport->setOrgName(committee.CommitteeName());
+    planReport->setOrgID(committee.ID());
+    planReport->setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2007/"));
+    planReport->setReportType(kPlanReportType);
+    planReport->setFormType(kPlanFormType);
+    planReport->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
+    planReport->setExemptSaleID(selectedTransId);
+}
+
+// Has the plan form made; false, after telling why (with the normal pointer), when the engine made none.
+bool frmTransList::Private::PlanReportMade(std::optional<tw::ui::WaitCursor>& busy)
+{
+    const QString message = planReport->CreateReport();
+    if (!message.isEmpty()) {
+        busy.reset();
+        modGlobal::ShowMessage(message + QStringLiteral("\r\nNo report could be viewed."), QStringLiteral("View ExemptSalePreview"));
+        return false;
+    }
+    if (!planReport->ReportObject()) {
+        busy.reset();
+        tw::ui::messages().show(q, Icon::None, Buttons::Ok, appTitle(), QStringLiteral("No report created."));
+        return false;
+    }
+    return true;
+}
+
+void frmTransList::Private::cmdExemptSalePreview_Click()
+{
+    std::optional<tw::ui::WaitCursor> busy(std::in_place);
+    try {
+        NewPlanReport();
+        if (!PlanReportMade(busy))
+            return;
+        std::unique_ptr<QObject> viewer = tw::windows().create(kViewer, {}, q);
+        busy.reset();
+        if (viewer->metaObject()->indexOfMethod("Load()") >= 0)
+            QMetaObject::invokeMethod(viewer.get(), "Load");
+        tw::WindowRegistry::setProperties(*viewer, {{QStringLiteral("ReportSource"), QVariant::fromValue(planReport.get())}});
+        // Upright, as the plan form is laid out.
+        if (!QMetaObject::invokeMethod(viewer.get(), "ShowReport", Q_ARG(bool, true)))
+            tw::raiseError(438, QStringLiteral("frmTransList"), QStringLiteral("The preview window cannot show the report."));
+        ShellWindows::ShowModal(*viewer);
+    } catch (...) {
+        busy.reset();
+        modErrorMgmt::ShowErrorReport(QStringLiteral("ExemptSalePreview"), QString());
+    }
+}
+
+void frmTransList::Private::cmdExemptSaleSubmit_Click()
+{
+    std::optional<tw::ui::WaitCursor> busy(std::in_place);
+    try {
+        NewPlanReport();
+        // A plan whose form was not made is neither printed nor stamped.
+        if (PlanReportMade(busy)) {
+            busy.reset();
+            planReport->setReportOrientation(kPortrait);
+            const long code = planReport->PrintReport();
+            if (code == 0) {
+                busy.emplace();
+                bool stamped = false;
+                try {
+                    modGlobal::Query(QStringLiteral("UPDATE exempt_sales SET submit_date = ? WHERE unique_id = ?"),
+                                     {Value(tw::datetext::make(tw::clock().today())), Value(selectedTransId)});
+                    stamped = true;
+                } catch (...) {
+                    busy.reset();
+                    modGlobal::ShowError(QStringLiteral("The plan was printed, but its submit date could not be recorded."),
+                                         kProc + QStringLiteral("cmdExemptSaleSubmit"));
+                }
+                busy.reset();
+                if (stamped) {
+                    QString text = QStringLiteral("You MUST mail the signed Exempt Sales Plan page(s) to:        \r\n\r\n");
+                    for (const QString& line : kPlanMailingAddress)
+                        text += u'\t' + line + QStringLiteral("\r\n");
+                    modErrorMgmt::ShowInfo(QStringLiteral("Email Instructions"), text + QStringLiteral("\r\n"));
+                }
+            } else if (code != 5) {
+                // 5: the printing was stopped; there is nothing to say.
+                tw::ui::messages().show(q, Icon::Information, Buttons::Ok, QStringLiteral("Submit Report"),
+                                        QStringLiteral("A problem occurred printing the report."));
+            }
+        }
+    } catch (...) {
+        busy.reset();
+        modErrorMgmt::ShowErrorReport(QStringLiteral("ExemptSaleSubmit"), QString());
+    }
+    busy.reset();
+    showInvalid = false;
+    try {
+        if (LoadTransList(today()))
+            RefreshButtonStates();
+    } catch (...) {
+        modGlobal::ShowError(kListError, kProc + QStringLiteral("cmdExemptSaleSubmit"));
     }
 }

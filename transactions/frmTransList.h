@@ -43,7 +43,6 @@ protected:
     void onLoad() override;
     void onUnload() override;
     void ApplyMode() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
 
 private:

@@ -31,6 +31,15 @@ public:
     virtual QString CreateReport() = 0;
     // The report the engine holds for the last report made; nullptr when none was made.
     virtual QObject* ReportObject() const = 0;
+
+    // The plan the exempt sales plan form (form 2167) shows. The printing subsystem's facade
+    // overrides this and the two below; the defaults show and print nothing.
+    virtual void setExemptSaleID(long exemptSaleID) { (void)exemptSaleID; }
+    // The made report's page orientation: 1 upright (portrait), 2 on its side (landscape).
+    virtual void setReportOrientation(int orientation) { (void)orientation; }
+    // Prints the made report on the printer the user chooses: 0 printed, 5 the user stopped it
+    // (nothing to say), anything else a failure.
+    virtual long PrintReport() { return -1; }
 };
 
 Q_DECLARE_METATYPE(ReportFacade*)

@@ -11,7 +11,13 @@ using tw::ui::Icon;
 
 QString InfoText(const QString& message)
 {
-    const QString m = message.trimmed();
+    // Only blanks are trimmed: a notice may end with line breaks of its own.
+    qsizetype first = 0, last = message.size();
+    while (first < last && message[first] == u' ')
+        ++first;
+    while (last > first && message[last - 1] == u' ')
+        --last;
+    const QString m = message.mid(first, last - first);
     return m.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + m;
 }
 

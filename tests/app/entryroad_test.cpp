@@ -1,7 +1,10 @@
-// The road a new treasurer takes to a transfer and an exempt sales plan: the main window's menu
-// opens the list, Add New opens the entry window, the entry is typed and stored, the list shows it;
-// a transfer is edited and deleted again.
+// The road a new treasurer takes to a receipt, a transfer and an exempt sales plan: the main
+// window's menu opens the list, Add New opens the entry window, the entry is typed and stored, the
+// list shows it; a receipt and a transfer are edited, the transfer is deleted again; a plan's item
+// is added through its item list and the detail window, shown in the plan's totals, and deleted
+// again from the stored plan.
 #include "CurrentCommittee.h"
+#include "FakeItemList.h"
 #include "ProgramWindows.h"
 #include "TransferSteps.h"
 #include "TwFixture.h"
@@ -11,10 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 using drive::child;
 
@@ -27,6 +36,22 @@ protected:
         TwFixture::SetUp();
         ProgramWindows::Register();
     }
+    // A party committee of group EXE with one account (two with `savings`), chosen by the main
+    // window as it opens.
+    std::unique_ptr<frmCommittee> startWithParty(bool savings)
+    {
+        const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                     {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
+                                     {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+        addAccount(c, "CHK1");
+        if (savings)
+            addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+        auto main = std::make_unique<frmCommittee>();
+        main->Load();
+        drive::showActive(main.get());
+        EXPECT_EQ(CurrentCommittee::ID(), c);
+        return main;
+    }
     static QWidget* shownList(long kind)
     {
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -36,17 +61,127 @@ protected:
     }
 };
 
-TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
+TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
 {
     const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
                                  {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
                                  {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
     addAccount(c, "CHK1");
     addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+    const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
+    const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
     auto main = std::make_unique<frmCommittee>();
     main->Load();
     drive::showActive(main.get());
-    ASSERT_EQ(CurrentCommittee::ID(), c);
+    drive::choose(child<QAction>(main.get(), "mnuInfoReceipts"));
+    QPointer<QWidget> list = shownList(1);
+    ASSERT_TRUE(list) << "the receipts list did not open";
+    drive::showActive(list);
+    QTreeView* rows = child<QTreeView>(list, "lvTrans");
+
+    // The contributor is found in the whole book and picked with a click.
+    auto find = [&](QDialog& d, long who, const QString& shown) {
+        drive::nested(*dialogs, "frmNameList",
+                      [&](QDialog& names) {
+                          drive::showActive(&names);
+                          QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
+                          if (!all->isChecked())
+                              drive::click(all);
+                          drive::click(child<QPushButton>(&names, "cmdDisplay"));
+                          auto* found = child<QTreeWidget>(&names, "lvNameList");
+                          int at = -1;
+                          for (int i = 0; i < found->topLevelItemCount(); ++i)
+                              if (found->topLevelItem(i)->text(0) == QString::number(who))
+                                  at = i;
+                          ASSERT_GE(at, 0) << shown.toStdString() << " is not listed";
+                          drive::clickRow(found, at);
+                          drive::click(child<QPushButton>(&names, "cmdOk"));
+                      },
+                      [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
+        EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith(shown));
+    };
+    auto findAnn = [&](QDialog& d) { find(d, ann, "ANN LEE"); };
+    auto fill = [](QDialog& d, const QString& amount, const QString& date) {
+        drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
+        drive::type(child<QLineEdit>(&d, "txtDate"), date);
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1001");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
+    };
+    drive::nested(*dialogs, "frmReceipt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "GENERAL CONTRIBUTION");
+                      findAnn(d);
+                      fill(d, "250", "3/10/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddClose"));
+                      EXPECT_FALSE(d.isVisible()) << "the receipt was not stored";
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts").toLong(), 1);
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    ASSERT_EQ(drive::rowCount(rows), 1);
+    QStringList shown;
+    for (int col = 0; col < drive::headers(rows).size(); ++col)
+        shown << drive::cell(rows, 0, col);
+    EXPECT_TRUE(shown.contains("$250.00")) << shown.join('|').toStdString();
+
+    // Edited: another amount, saved.
+    drive::clickRow(rows, 0);
+    drive::nested(*dialogs, "frmReceipt",
+                  [](QDialog& d) {
+                      drive::showActive(&d);
+                      QPushButton* save = child<QPushButton>(&d, "cmdAddClose");
+                      EXPECT_EQ(save->text(), "Save");
+                      drive::retype(child<QLineEdit>(&d, "txtAmount"), "275");
+                      drive::click(save);
+                      EXPECT_FALSE(d.isVisible());
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts").toCurrency(), tw::Currency::fromDollars(275));
+
+    // A loan with two endorsers, then two receipts more, and the window cancelled.
+    // Its endorser list: two endorsers written under the loan's key, then its Close button.
+    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
+        for (const char* last : {"ONE", "TWO"})
+            insert("receipts_endorsers", {{"Committee_id", c}, {"receipt_id", l.linkID}, {"Name_ID", addPerson("ENDORSER", last)},
+                                          {"is_amount", true}, {"Date_effective", "2026-06-15"}});
+        emit l.FormComplete(0, 2);
+    });
+    drive::nested(*dialogs, "frmReceipt",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
+                      find(d, bank, "FIRST BANK OF ALDER");
+                      fill(d, "5000", "3/20/2026");
+                      drive::click(child<QPushButton>(&d, "cmdItems"));
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      ASSERT_TRUE(d.isVisible());
+                      drive::choose(child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
+                      findAnn(d);
+                      fill(d, "20", "3/21/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      findAnn(d);
+                      fill(d, "30", "3/22/2026");
+                      drive::click(child<QPushButton>(&d, "cmdAddRefresh"));
+                      drive::click(child<QPushButton>(&d, "cmdCancel"));
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts").toLong(), 4);
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts_endorsers e JOIN receipts r ON r.unique_id = e.receipt_id "
+                     "WHERE r.type_code = 'LOAN'")
+                  .toLong(),
+              2);
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    EXPECT_EQ(drive::rowCount(rows), 4);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("New Loan Proceed Message :"));
+    main->close();
+}
+
+TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
+{
+    auto main = startWithParty(true);
 
     // ---- a transfer ----
     drive::choose(child<QAction>(main.get(), "mnuInfoTransfers"));
@@ -118,4 +253,97 @@ TEST_F(EntryRoad, ATransferAndAPlanFromTheMenuToTheList)
     main->close();
 }
 
+
+TEST_F(EntryRoad, APlansItemAddedThroughItsListAndDeletedAgain)
+{
+    auto main = startWithParty(false);
+
+    drive::choose(child<QAction>(main.get(), "mnuInfoSales"));
+    QPointer<QWidget> plans = shownList(7);
+    ASSERT_TRUE(plans) << "the plans list did not open";
+    drive::showActive(plans);
+
+    // The detail window of a new item, filled in and stored.
+    auto newItem = [](QDialog& info) {
+        drive::showActive(&info);
+        EXPECT_EQ(info.windowTitle(), "Exempt Sales Item");
+        drive::type(child<QLineEdit>(&info, "txtESItemDesc"), "pies");
+        drive::type(child<QLineEdit>(&info, "txtESFairMarketValue"), "12");
+        drive::type(child<QLineEdit>(&info, "txtESPartyPrice"), "10");
+        drive::type(child<QLineEdit>(&info, "txtESQuantity"), "40");
+        drive::type(child<QLineEdit>(&info, "txtESAnticipatedIncome"), "400");
+        drive::click(child<QPushButton>(&info, "cmdOk"));
+        EXPECT_FALSE(info.isVisible()) << "the item was not stored";
+    };
+    // A new plan: its items listed under the key it was given, its totals shown, the plan stored.
+    drive::nested(*dialogs, "frmExemptSale",
+                  [&](QDialog& plan) {
+                      drive::showActive(&plan);
+                      drive::type(child<QLineEdit>(&plan, "txtDescription"), "bake sale");
+                      drive::type(child<QLineEdit>(&plan, "txtStartDate"), "5/1/2026");
+                      drive::type(child<QLineEdit>(&plan, "txtEndDate"), "5/31/2026");
+                      drive::nested(*dialogs, "frmItemList",
+                                    [&](QDialog& items) {
+                                        drive::showActive(&items);
+                                        QTreeView* rows = child<QTreeView>(&items, "lvListItem");
+                                        EXPECT_EQ(drive::rowCount(rows), 0);
+                                        drive::nested(*dialogs, "frmItemInfo", newItem,
+                                                      [&] { drive::accessKey(&items, 'A'); });
+                                        drive::showActive(&items);
+                                        ASSERT_EQ(drive::rowCount(rows), 1);
+                                        EXPECT_EQ(drive::cell(rows, 0, 3), "PIES");
+                                        EXPECT_EQ(drive::cell(rows, 0, 4), "40");
+                                        EXPECT_EQ(child<QStatusBar>(&items, "sbListItem")->currentMessage(),
+                                                  "1 Item Listed.");
+                                        drive::click(child<QPushButton>(&items, "cmdClose"));
+                                    },
+                                    [&] { drive::accessKey(&plan, 'I'); });
+                      EXPECT_EQ(child<QPlainTextEdit>(&plan, "txtTotal")->toPlainText(),
+                                "Total Items: 1\nTotal Fair Market Value: $12.00\nTotal Party Price: $10.00\n"
+                                "Total Quantity: 40\nTotal Anticipated Income: $400.00");
+                      drive::click(child<QPushButton>(&plan, "cmdAddClose"));
+                      EXPECT_FALSE(plan.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                  },
+                  [&] { drive::click(child<QPushButton>(plans, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM exempt_sales").toLong(), 1);
+    const long planID = long(scalar("SELECT unique_id FROM exempt_sales").toLong());
+    EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items WHERE exempt_sale_id = ? AND item_desc = 'PIES'", {planID})
+                  .toLong(),
+              1);
+
+    // The stored plan opened again: its item deleted from its list, the plan saved.
+    QTreeView* planRows = child<QTreeView>(plans, "lvTrans");
+    drive::click(child<QPushButton>(plans, "cmdDisplay"));
+    ASSERT_EQ(drive::rowCount(planRows), 1);
+    drive::clickRow(planRows, 0);
+    drive::nested(*dialogs, "frmExemptSale",
+                  [&](QDialog& plan) {
+                      drive::showActive(&plan);
+                      drive::nested(*dialogs, "frmItemList",
+                                    [&](QDialog& items) {
+                                        drive::showActive(&items);
+                                        QTreeView* rows = child<QTreeView>(&items, "lvListItem");
+                                        ASSERT_EQ(drive::rowCount(rows), 1);
+                                        drive::clickRow(rows, 0);
+                                        drive::click(child<QPushButton>(&items, "cmdDelete"));
+                                        EXPECT_EQ(drive::rowCount(rows), 0);
+                                        EXPECT_EQ(child<QStatusBar>(&items, "sbListItem")->currentMessage(),
+                                                  "No Items Listed.");
+                                        drive::click(child<QPushButton>(&items, "cmdClose"));
+                                    },
+                                    [&] { drive::click(child<QPushButton>(&plan, "cmdItems")); });
+                      EXPECT_TRUE(child<QPlainTextEdit>(&plan, "txtTotal")->toPlainText().startsWith("Total Items: 0\n"));
+                      QPushButton* save = child<QPushButton>(&plan, "cmdAddClose");
+                      EXPECT_EQ(save->text(), "Save");
+                      drive::click(save);
+                      EXPECT_FALSE(plan.isVisible());
+                  },
+                  [&] { drive::click(child<QPushButton>(plans, "cmdEdit")); });
+    EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales_items").toLong(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM exempt_sales").toLong(), 1);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    main->close();
 }
+
+}
+

@@ -2,7 +2,7 @@
 // and unsubmitted plan, what a save stores and which reports it marks, the items written under a
 // plan that is abandoned, the item list it opens, and the modes.
 #include "EntryFixture.h"
-#include "ShellWindows.h"
+#include "FakeItemList.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -11,25 +11,6 @@ using namespace twtest;
 using drive::click;
 
 namespace {
-
-// The item list as the plan window opens it: it writes items under the plan's key while it is open
-// and reports their count and sums when it closes.
-class FakeItemList : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int Mode MEMBER mode)
-    Q_PROPERTY(long CommitteeID MEMBER committeeID)
-    Q_PROPERTY(long LinkID MEMBER linkID)
-    Q_PROPERTY(bool IsSelectable MEMBER isSelectable)
-    Q_PROPERTY(long ItemType MEMBER itemType)
-public:
-    using QDialog::QDialog;
-    int mode = 0;
-    long committeeID = 0, linkID = 0, itemType = 0;
-    bool isSelectable = true;
-signals:
-    void FormCompleteExemptSale(long selectedID, long count, double fairMarketValue, double partyPrice, long quantity,
-                                double anticipatedIncome);
-};
 
 class ExemptSales : public EntryFixture {
 protected:
@@ -55,16 +36,9 @@ protected:
         merge(cols, std::move(more));
         return addRow("exempt_sales_items", cols);
     }
-    void registerItemList(std::function<void(FakeItemList&)> whileOpen)
-    {
-        tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
-                                              auto* d = new FakeItemList(owner);
-                                              d->setObjectName("frmItemList");
-                                              return d;
-                                          },
-                                          &ShellWindows::ShowModal});
-        dialogs->on("frmItemList", [whileOpen](QDialog& d) { whileOpen(static_cast<FakeItemList&>(d)); });
-    }
+    // The item list writes items under the plan's key while it is open and reports their count and
+    // sums when it closes.
+    void registerItemList(std::function<void(FakeItemList&)> whileOpen) { FakeItemList::Register(*dialogs, std::move(whileOpen)); }
     static QString totals(QDialog& d) { return child<QPlainTextEdit>(&d, "txtTotal")->toPlainText(); }
     static QRadioButton* option(QDialog& d, const char* name) { return child<QRadioButton>(&d, name); }
 };
@@ -383,4 +357,3 @@ TEST_F(ExemptSales, EachDateIsRefusedBeforeTheOrganisationUnderItsOwnTitle)
 
 }
 
-#include "exemptsale_test.moc"

@@ -122,6 +122,9 @@ TEST_F(ShellServices, BoxTexts)
         {[] { modErrorMgmt::ShowInfo("Threshold Met", "  File a report.  "); }, Icon::Information,
          "Tarnwick - Threshold Met", "\r\n\r\nFile a report."},
         {[] { modErrorMgmt::ShowInfo("Empty", "   "); }, Icon::Information, "Tarnwick - Empty", ""},
+        // Only blanks are trimmed: tabs and closing line breaks stay.
+        {[] { modErrorMgmt::ShowInfo("Mail", "  Send to:  \r\n\r\n\tBOX 1\r\n\r\n  "); }, Icon::Information,
+         "Tarnwick - Mail", "\r\n\r\nSend to:  \r\n\r\n\tBOX 1\r\n\r\n"},
         {[] {
              try { tw::raiseError(3021, "rs", "No current record."); } catch (...) { ShowError("Bad.", ""); }
          },

@@ -1,0 +1,1059 @@
+#include "frmReceipt.h"
+
+#include "AccountList.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "LookupQuery.h"
+#include "MessageService.h"
+#include "OrganizeDateRule.h"
+#include "Recordset.h"
+#include "SetupDialogSupport.h"
+#include "SetupNamePanel.h"
+#include "ThresholdCheck.h"
+#include "WindowRegistry.h"
+#include "clsComment.h"
+#include "clsCommitteeInfo.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+#include "ui_frmReceipt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTimer>
+
+using modControlFuns::FormatDateText;
+using modControlFuns::FormatMoney;
+using modControlFuns::MarkRequired;
+using tw::Value;
+using namespace SetupDialogSupport;
+
+namespace {
+
+const QString kItemList = QStringLiteral("frmItemList");
+constexpr long kEndorsers = 4;      // the item list's kind for a loan's endorsers
+constexpr long kReceiptItems = 7;   // ... and for the items a receipt bought at an event
+const QString kInKind = QStringLiteral("KND");
+// Receipts before this day carry no form of payment or account.
+const QDate kFirstPaymentFormDay(2003, 1, 1);
+// Goods-and-services receipts are reported as general contributions from this day.
+const QDate kLastGnSDay(2007, 1, 1);
+
+// Receipt type codes compare without regard to letter case, as the books do.
+bool is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
+
+EntryWindow::Frame receiptFrame()
+{
+    EntryWindow::Frame f;
+    f.table = QStringLiteral("receipts");
+    f.messages = {QStringLiteral("Error retrieving receipt information."), QStringLiteral("frmReceipt.GetReceiptData"),
+                  QStringLiteral("Error saving receipt information."), QStringLiteral("frmReceipt.SaveReceiptData")};
+    f.children = {{QStringLiteral("receipts_endorsers"), QStringLiteral("receipt_id")},
+                  {QStringLiteral("receipts_gns_items"), QStringLiteral("receipt_id")}};
+    f.discardError = QStringLiteral("Unable to delete new receipt information.");
+    f.discardProcedure = QStringLiteral("frmReceipt.DeleteReceiptInformation");
+    return f;
+}
+
+// What the name of a receipt of this type is called on its buttons.
+QString NounOf(const QString& type)
+{
+    if (is(type, "LOAN"))
+        return QStringLiteral("Lender");
+    if (is(type, "FRLN"))
+        return QStringLiteral("Payer");
+    if (is(type, "OUTS"))
+        return QStringLiteral("Source");
+    if (is(type, "CNRE"))
+        return QStringLiteral("Payee");
+    if (is(type, "DON"))
+        return QStringLiteral("Donor");
+    return QStringLiteral("Contributor");
+}
+
+// The name type proposed to the name book for the contributor and for the reimbursee.
+QString ContributorTypeOf(const QString& type)
+{
+    if (is(type, "FRLN") || is(type, "OUTS") || is(type, "CNRE"))
+        return QStringLiteral("ORG");
+    if (is(type, "INT") || is(type, "LOAN"))
+        return QStringLiteral("FIN");
+    return QStringLiteral("IND");
+}
+
+QString ReimburseeTypeOf(const QString& type)
+{
+    if (is(type, "FRLN") || is(type, "OUTS"))
+        return QStringLiteral("ORG");
+    if (is(type, "INT") || is(type, "LOAN"))
+        return QStringLiteral("FIN");
+    return QStringLiteral("IND");
+}
+
+// The link column of a type's row; nullptr for a type without one.
+const char* LinkColumnOf(const QString& type)
+{
+    if (is(type, "GNS"))
+        return "gns_link";
+    if (is(type, "RFND"))
+        return "expenditure_link";
+    if (is(type, "FRLN"))
+        return "receipt_link";
+    if (is(type, "DEBT"))
+        return "debt_link";
+    return nullptr;
+}
+
+// Selects the entry of `code`; an empty code, or one the list does not hold, leaves none chosen.
+// A choice that is already made is not made again (a list with none would signal a change).
+void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
+{
+    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
+    if (at != combo->currentIndex())
+        combo->setCurrentIndex(at);
+}
+
+void showAll(std::initializer_list<QWidget*> widgets, bool shown)
+{
+    for (QWidget* w : widgets)
+        w->setHidden(!shown);
+}
+
+void mark(std::initializer_list<QWidget*> widgets, bool required)
+{
+    for (QWidget* w : widgets)
+        MarkRequired(required, w);
+}
+
+Value dateOrNull(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Value();
+    const auto day = tw::datetext::parse(text.trimmed());
+    if (!day)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return Value(tw::datetext::make(day->date()));
+}
+
+Value moneyOrNull(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Value();
+    const auto amount = tw::Currency::parse(text);
+    if (!amount)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return Value(*amount);
+}
+
+long CurrentCommitteeID(long fallback)
+{
+    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
+}
+
+}
+
+frmReceipt::frmReceipt(QWidget* parent) : EntryWindow(receiptFrame(), parent), ui(std::make_unique<Ui::frmReceipt>())
+{
+    ui->setupUi(this);
+    for (int i = 0; i < 12; ++i)
+        mLabels[i] = findChild<QLabel*>(QStringLiteral("lblReceipt_%1").arg(i));
+    mAccounts = std::make_unique<AccountList>(QStringLiteral("frmReceipt.GetandPopulateAccountData"),
+                                              AccountList::Order::ByEntry, QList<QComboBox*>{ui->cboAccount});
+
+    SetupNamePanel::Config name{ui->lblName, ui->cmdNameChange, ui->cmdNameFind, QString(), QString(), QStringLiteral("IND"),
+                                QStringLiteral("Error retrieving name information."),
+                                QStringLiteral("frmReceipt.GetAndDisplayNameInfo")};
+    const SetupNamePanel::Rules entry{SetupNamePanel::Rules::CurrentRow::NotDeleted,
+                                      SetupNamePanel::Rules::ModeRule::EntryWindow};
+    mName = new SetupNamePanel(this, name, entry);
+    // The reimbursee's buttons keep their captions.
+    SetupNamePanel::Config reimbursee{ui->lblReimburseeName, ui->cmdReimburseeChange, ui->cmdReimburseeFind, QString(),
+                                      QString(), QStringLiteral("IND"),
+                                      QStringLiteral("Error retrieving reimbursee name information."),
+                                      QStringLiteral("frmReceipt.GetAndDisplayReimburseeNameInfo")};
+    mReimbursee = new SetupNamePanel(this, reimbursee, entry);
+    connect(mName, &SetupNamePanel::Chosen, this, [this] { GetAndDisplaySummaryInfo(Today()); });
+
+    AttachMoney(ui->txtAmount);
+    AttachDate(ui->txtDate);
+    AttachDate(ui->txtEndDate);
+    AttachField(ui->txtRate, FieldFilter::Kind::Percent);
+    auto guarded = [this](const char* routine, const QString& message, std::function<void()> body) {
+        return Guarded(message, QStringLiteral("frmReceipt.") + QLatin1String(routine), std::move(body));
+    };
+    const QString unexpected = QStringLiteral("An unexpected error occurred.");
+    connect(FieldFilter::of(ui->txtAmount), &FieldFilter::left, this,
+            guarded("txtAmount_LostFocus", unexpected, [this] { txtAmount_LostFocus(); }));
+    connect(FieldFilter::of(ui->txtDate), &FieldFilter::left, this,
+            guarded("txtDate_LostFocus", unexpected, [this] { txtDate_LostFocus(); }));
+    connect(ui->cboType, &QComboBox::currentIndexChanged, this,
+            guarded("ChangeReceiptType", unexpected, [this] { ChangeReceiptType(); }));
+    connect(ui->cboAccount, &QComboBox::currentIndexChanged, this,
+            guarded("SetSelectedAccount", unexpected, [this] { SetSelectedAccount(); }));
+    connect(ui->cboFormOfPayment, &QComboBox::currentIndexChanged, this,
+            guarded("SetSelectedPaymentForm", unexpected, [this] { SetSelectedPaymentForm(); }));
+    connect(ui->cboSupportType, &QComboBox::currentIndexChanged, this,
+            guarded("SetSelectedSupportType", unexpected, [this] { SetSelectedSupportType(false); }));
+    connect(ui->cmdItems, &QPushButton::clicked, this,
+            guarded("OpenItemListWindow", unexpected, [this] { OpenItemListWindow(); }));
+
+    // The payment number and the in-kind description follow the form of payment, none at first.
+    showAll({lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription}, false);
+    SetUpFrame();
+}
+
+frmReceipt::~frmReceipt() = default;
+
+long frmReceipt::NameID() const { return mName->NameID(); }
+void frmReceipt::setNameID(long id) { mName->setNameID(id); }
+long frmReceipt::ReimburseeID() const { return mReimbursee->NameID(); }
+
+// ---- the lookups ----
+
+bool frmReceipt::GetandPopulateLookupData(const QString& onDate)
+{
+    try {
+        const clsCommitteeInfo* ci = modGlobal::gCommitteeInfo.get();
+        const bool parentPAC = ci && ci->IsParentEntityPAC();
+        const QString type = ci ? ci->CommTypeCode() : QString();
+        const bool lef = type.compare(QLatin1String("LEF"), Qt::CaseInsensitive) == 0;
+        const bool donationsOnly = type.compare(QLatin1String("IXE"), Qt::CaseInsensitive) == 0
+                                   || type.compare(QLatin1String("527"), Qt::CaseInsensitive) == 0;
+        QStringList types;
+        if (!parentPAC)
+            types << QStringLiteral("and for_pac_only = false");
+        if (ci && ci->LevelCode().compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+            types << QStringLiteral("and for_fed_only = true");
+        if (!lef)
+            types << QStringLiteral("and for_lef_only = false");
+        // An independent-expenditure or 527 committee takes donations only, and no other does.
+        types << (donationsOnly ? QStringLiteral("and code = 'DON'") : QStringLiteral("and code <> 'DON'"));
+
+        LookupQuery q;
+        q.Add(1, QStringLiteral("lk_receipt_type"), ui->cboType, &mcaReceiptType, QString(), types.join(u' '));
+        q.Add(2, QStringLiteral("lk_payment_form"), ui->cboFormOfPayment, &mcaPaymentForm);
+        if (parentPAC)
+            q.Add(3, QStringLiteral("lk_admin_support_items"), ui->cboSupportType, &mcaSupportType,
+                  QStringLiteral("needs_desc as 'extra'"));
+        if (lef)
+            q.Add(4, QStringLiteral("LK_Source_Explanation_Type"), ui->cboDonorDesc, &mcaSourceType);
+        q.Populate(onDate);
+
+        tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select name_id from comm_officer where committee_id = ? "
+                                                                  "and name_code = 'ORG' and is_parent_entity = true"),
+                                                   {Value(CommitteeID())});
+        mParentEntityID = rs->eof() ? 0 : long(rs->field(0).toLong());
+        rs->close();
+        SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmReceipt.GetandPopulateLookupData"));
+        return false;
+    }
+}
+
+bool frmReceipt::GetandPopulateAccountData(const QString& onDate)
+{
+    return mAccounts->GetandPopulateAccountData(CommitteeID(), onDate);
+}
+
+// ---- the row ----
+
+bool frmReceipt::ReadRowData(const QString& /*asOf*/) { return GetReceiptData(); }
+
+bool frmReceipt::GetReceiptData()
+{
+    try {
+        // Names chosen here belong to the current committee.
+        mName->setOrgID(CurrentCommitteeID(CommitteeID()));
+        mReimbursee->setOrgID(CurrentCommitteeID(CommitteeID()));
+        tw::db::Recordset& rs = *Row().Row();
+        if (!Row().IsNew()) {
+            // A receipt without a name is still read whole; it has no name (0).
+            setNameID(long(rs.field(QStringLiteral("Name_ID")).toLong()));
+            mReceiptType = rs.text(QStringLiteral("type_code"));
+            if (is(mReceiptType, "GNS") || is(mReceiptType, "LOAN"))
+                GetChildCounts();
+            if (is(mReceiptType, "CNRE") && !rs.field(QStringLiteral("reimbursee_id")).isNull())
+                mReimbursee->setNameID(long(rs.field(QStringLiteral("reimbursee_id")).toLong()));
+        }
+        SetFieldLengths();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving receipt information."), QStringLiteral("frmReceipt.GetReceiptData"));
+        return false;
+    }
+}
+
+void frmReceipt::GetChildCounts()
+{
+    const bool loan = is(mReceiptType, "LOAN");
+    if (!loan && !is(mReceiptType, "GNS"))
+        return;
+    try {
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select count(*) from %1 where committee_id = ? and receipt_id = ?")
+                .arg(loan ? QStringLiteral("receipts_endorsers") : QStringLiteral("receipts_gns_items")),
+            {Value(CommitteeID()), Value(ReceiptID())});
+        if (!rs->eof() && !rs->field(0).isNull())
+            (loan ? mEndorserCount : mItemCount) = long(rs->field(0).toLong());
+        rs->close();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving child accounts."), QStringLiteral("frmReceipt.GetChildCounts"));
+    }
+}
+
+void frmReceipt::SetFieldLengths()
+{
+    tw::db::Recordset& rs = *Row().Row();
+    ui->txtRate->setMaxLength(15);   // the precision of the rate, a double
+    SetMaxLength(ui->txtPaymentNumber, rs, "payment_number");
+    SetMaxLength(ui->txtDescription, rs, "description");
+    SetMaxLength(ui->txtPurpose, rs, "purpose");
+    // The amount's 13 and 20 characters are the money box's own.
+}
+
+void frmReceipt::DisplayData() { DisplayReceiptData(); }
+
+void frmReceipt::DisplayReceiptData()
+{
+    if (ReceiptID() < 1 || Mode() == WindowMode::Add) {
+        SetNameButtonCaptions(true);
+        return;
+    }
+    tw::db::Recordset* rs = Row().Row();
+    if (!rs || rs->eof() || rs->bof())
+        return;
+    auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
+    ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
+    ui->txtDate->setText(FormatDateText(text("trans_date")));
+    ui->txtPaymentNumber->setText(text("payment_number"));
+    ui->txtPurpose->setText(text("Purpose"));
+    ui->txtDescription->setText(text("Description"));
+    if (is(mReceiptType, "LOAN")) {
+        ui->txtEndDate->setText(FormatDateText(text("end_date")));
+        ui->txtRate->setText(modControlFuns::FormatPercent(text("Rate"), true, true));
+    }
+    if (const char* column = LinkColumnOf(mReceiptType)) {
+        const Value link = rs->value(QString::fromLatin1(column));
+        mLinkID = long(link.toLong());
+        if (!link.isNull())
+            mLinkChosen = true;
+    }
+    if (is(mReceiptType, "ADSP")) {
+        mSupportType = text("support_type_code");
+        SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
+    }
+    if (is(mReceiptType, "CNRE"))
+        ui->chkIsCredit->setChecked(text("is_credit_payment") == u"Y");
+    if (is(mReceiptType, "LEFO"))
+        mSourceType = text("source_type_code");
+    modGlobal::Comment().setComment(text("Comment"));
+    setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
+    mOriginalAmount = FormatMoney(text("original_amount"), true, true);
+    mOriginalDate = FormatDateText(text("original_date"));
+    mAccountID = text("account_link");
+    mPaymentForm = text("payment_form");
+    mLenderName = text("lender_name");
+    mLenderID = long(rs->field(QStringLiteral("lender_id")).toLong());
+    mLoanNumber = text("loan_number");
+
+    // The lists offer what was in force on the receipt's day (today for a receipt without one).
+    const QString day = ui->txtDate->text();
+    GetandPopulateLookupData(day.isEmpty() ? Today() : day);
+    SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+    mAccounts->SelectByLink(ui->cboAccount, mAccountID);
+    SelectCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
+    SelectCode(ui->cboDonorDesc, mcaSourceType, mSourceType);
+    SetNameByType(QString());
+    GetAndDisplayNameInfo(NameID(), Today());
+    GetAndDisplayReimburseeNameInfo(ReimburseeID(), Today());
+    GetAndDisplaySummaryInfo(Today());
+    SetupScreenByReceiptType(QString());
+    SetupScreenByReceiptType(mReceiptType);
+    SetupPaymentFields(mPaymentForm);
+    if (is(mReceiptType, "ADSP"))
+        SetSelectedSupportType(true);
+    SetGnSItemsButton();
+}
+
+void frmReceipt::ClearFields(bool keepName) { ClearReceiptFields(keepName); }
+
+void frmReceipt::ClearReceiptFields(bool keepName)
+{
+    const QString today = Today();
+    if (!keepName) {
+        // No name and no link: the next receipt starts unlinked, its items button off.
+        setNameID(-1);
+        mLinkID = -1;
+        mLinkChosen = false;
+        ui->lblName->clear();
+        ui->txtTotal->clear();
+        if (mReceiptType.isEmpty()) {
+            const clsCommitteeInfo* ci = modGlobal::gCommitteeInfo.get();
+            const QString level = ci ? ci->LevelCode() : QString();
+            const QString type = ci ? ci->CommTypeCode() : QString();
+            if (level.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+                mReceiptType = QStringLiteral("ADSP");
+            else if (type.compare(QLatin1String("IXE"), Qt::CaseInsensitive) == 0
+                     || type.compare(QLatin1String("527"), Qt::CaseInsensitive) == 0)
+                mReceiptType = QStringLiteral("DON");
+            else
+                mReceiptType = QStringLiteral("GEN");
+        }
+        SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+        SetNameByType(QString());
+    } else {
+        GetAndDisplayNameInfo(NameID(), today);
+        GetAndDisplaySummaryInfo(today);
+    }
+    for (QLineEdit* box : {ui->txtAmount, ui->txtDate, ui->txtPaymentNumber, ui->txtPurpose, ui->txtDescription,
+                           ui->txtEndDate, ui->txtRate})
+        box->clear();
+    ui->cboAccount->setCurrentIndex(-1);
+    ui->cboFormOfPayment->setCurrentIndex(-1);
+    mAccountID.clear();
+    mPaymentForm.clear();
+    mOriginalAmount.clear();
+    mOriginalDate.clear();
+    modGlobal::Comment().setComment(QString());
+    mLenderName.clear();
+    mLoanNumber.clear();
+    mLenderID = 0;
+    mEndorserCount = 0;
+    mItemCount = 0;
+    SetupScreenByReceiptType(QString());
+    SetupScreenByReceiptType(mReceiptType);
+    // The form of payment is cleared, except the in-kind one a reimbursement or administrative
+    // support has just been given: its layout stands.
+    SetupPaymentFields(mPaymentForm);
+    SetSelectedSupportType(true);
+    SetGnSItemsButton();
+    if (!keepName)
+        SetNameButtonCaptions(true);
+    if (ui->cboAccount->count() == 1)
+        ui->cboAccount->setCurrentIndex(0);
+}
+
+// ---- the name panels ----
+
+bool frmReceipt::GetAndDisplayNameInfo(long nameID, const QString& onDate)
+{
+    SetNameBookTypes();   // the buttons name what the current type calls its name
+    return mName->Show(nameID, onDate);
+}
+
+bool frmReceipt::GetAndDisplayReimburseeNameInfo(long nameID, const QString& onDate)
+{
+    return mReimbursee->Show(nameID, onDate);
+}
+
+void frmReceipt::SetNameBookTypes()
+{
+    const QString noun = NounOf(mReceiptType);
+    mName->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
+                       QStringLiteral("Find %1 ...").arg(noun),
+                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
+                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
+                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+    mName->setNameType(ContributorTypeOf(mReceiptType));
+    mReimbursee->setNameType(ReimburseeTypeOf(mReceiptType));
+    // A forgiven loan's names are found among the loan receipt's (its lender and endorsers).
+    const QString transType = is(mReceiptType, "FRLN") ? QStringLiteral("FRLN") : QString();
+    mName->setTransaction(transType, mLinkID);
+    mReimbursee->setTransaction(transType, mLinkID);
+}
+
+void frmReceipt::SetNameButtonCaptions(bool isNew)
+{
+    SetNameBookTypes();
+    mName->CaptionButtons(isNew);
+}
+
+void frmReceipt::SetNameByType(const QString& previousType)
+{
+    try {
+        if (is(mReceiptType, "ADSP")) {
+            // Administrative support comes from the committee's parent entity.
+            if (mParentEntityID >= 1) {
+                setNameID(mParentEntityID);
+                GetAndDisplayNameInfo(mParentEntityID, Today());
+            } else {
+                ui->lblName->setText(QStringLiteral("No Parent Entity has been declared for this Committee."));
+                setNameID(0);
+            }
+        } else if (is(previousType, "ADSP")) {
+            // The parent entity does not stay the name of another type.
+            ui->lblName->clear();
+            setNameID(0);
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving parent entity data."), QStringLiteral("frmReceipt.SetNameByType"));
+    }
+}
+
+// ---- layout ----
+
+void frmReceipt::SetAmountBackground(bool enabled)
+{
+    QPalette p = ui->txtAmount->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(enabled ? QPalette::Base : QPalette::Button));
+    ui->txtAmount->setPalette(p);
+}
+
+void frmReceipt::SetupScreenByReceiptType(const QString& type)
+{
+    // The neutral layout, which every type starts from.
+    lbl(3)->setText(QStringLiteral("Amount"));
+    ui->txtAmount->setEnabled(true);
+    SetAmountBackground(true);
+    lbl(4)->setText(QStringLiteral("Date"));
+    showAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose, lbl(11), ui->cboSupportType, ui->chkIsCredit,
+          ui->cmdLink, ui->cmdItems, ui->cmdMisc, ui->fraReimbursee, ui->lblDonorDesc, ui->cboDonorDesc},
+         false);
+    showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, ui->cmdNameChange, ui->cmdNameFind}, true);
+    ui->cboFormOfPayment->setEnabled(true);
+
+    auto linkButton = [this](const char* caption, const char* tip) {
+        ui->cmdLink->setText(QString::fromLatin1(caption));
+        ui->cmdLink->setToolTip(QString::fromLatin1(tip));
+        ui->cmdLink->show();
+    };
+    // In kind, chosen for the receipt and not by the user.
+    auto inKind = [this] {
+        mPaymentForm = kInKind;
+        ShowInKindEntry(true);
+        ui->cboFormOfPayment->setCurrentIndex(InKindEntry());
+    };
+    if (is(type, "ADSP")) {
+        showAll({lbl(11), ui->cboSupportType}, true);
+        showAll({lbl(2), ui->cboAccount}, false);
+        inKind();
+        ui->cboFormOfPayment->setEnabled(false);
+        // The name is the committee's parent entity.
+        showAll({ui->cmdNameChange, ui->cmdNameFind}, false);
+        SetupPaymentFields(kInKind);
+    } else if (is(type, "CNRE")) {
+        showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment}, false);
+        inKind();
+        showAll({ui->fraReimbursee, ui->chkIsCredit}, true);
+        SetupPaymentFields(kInKind);
+    } else if (is(type, "DEBT")) {
+        linkButton("Debt Link ...", "Open a window to select the Debt to which this payment applies.");
+    } else if (is(type, "DON")) {
+        showAll({lbl(2), ui->cboAccount}, false);
+    } else if (is(type, "FRLN")) {
+        showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, lbl(9), ui->txtDescription}, false);
+        linkButton("Loan Proceed Link ...", "Open a window to select the Loan Proceed to which this forgiveness applies.");
+        ui->cmdNameChange->hide();
+    } else if (is(type, "GNS")) {
+        // The amount is the total of the items bought.
+        ui->txtAmount->setEnabled(false);
+        SetAmountBackground(false);
+        linkButton("Goods and Service Link ...", "Open a window to select the Good or Service to which this receipt applies.");
+        ui->cmdItems->setText(QStringLiteral("Items ..."));
+        ui->cmdItems->setToolTip(QStringLiteral("Open a window to select the Goods or Services paid for with this receipt."));
+        ui->cmdItems->show();
+    } else if (is(type, "LEFO")) {
+        showAll({ui->lblDonorDesc, ui->cboDonorDesc}, true);
+    } else if (is(type, "LOAN")) {
+        lbl(4)->setText(QStringLiteral("Start Date"));
+        lbl(8)->setText(QStringLiteral("End Date"));
+        lbl(7)->setText(QStringLiteral("Rate"));
+        lbl(10)->setText(QStringLiteral("Security Pledged"));
+        showAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose}, true);
+        ui->cmdMisc->setText(QStringLiteral("Lending Institution ..."));
+        ui->cmdMisc->setToolTip(QStringLiteral("Open a window to enter the lending institution from which the lender received the money."));
+        ui->cmdMisc->show();
+        ui->cmdItems->setText(QStringLiteral("Endorsers ..."));
+        ui->cmdItems->setToolTip(QStringLiteral("Open a window to add the Endorsers listed for this loan proceed."));
+        ui->cmdItems->show();
+    } else if (is(type, "OUTS")) {
+        lbl(10)->setText(QStringLiteral("Outside Source Explanation"));
+        showAll({lbl(10), ui->txtPurpose}, true);
+    } else if (is(type, "RFND")) {
+        lbl(10)->setText(QStringLiteral("Purpose"));
+        showAll({lbl(10), ui->txtPurpose}, true);
+        linkButton("Expenditure Link ...", "Open a window to select the Expenditure to which this refund applies.");
+    }
+    if (is(mPaymentForm, "KND") && !lbl(5)->isHidden()) {
+        lbl(9)->setText(QStringLiteral("In-Kind Description"));
+        showAll({lbl(9), ui->txtDescription}, true);
+        showAll({lbl(2), ui->cboAccount}, false);
+    }
+    // The link picker and the lending institution window are not there yet: their buttons show
+    // what the type asks for but do nothing.
+    ui->cmdLink->setEnabled(false);
+    ui->cmdMisc->setEnabled(false);
+    SetGnSItemsButton();
+    MarkRequiredByType(type);
+    SetNameBookTypes();
+}
+
+void frmReceipt::SetupPaymentFields(const QString& code)
+{
+    if (code.compare(mLastPaymentCode, Qt::CaseInsensitive) == 0)
+        return;
+    if (code.isEmpty()) {
+        showAll({lbl(9), ui->txtDescription, lbl(6), ui->txtPaymentNumber}, false);
+    } else if (is(code, "KND")) {
+        lbl(9)->setText(QStringLiteral("In-Kind Description"));
+        showAll({lbl(9), ui->txtDescription}, true);
+        showAll({lbl(2), ui->cboAccount}, false);
+    } else if (is(code, "CHK") || is(code, "MRD")) {
+        lbl(6)->setText(is(code, "CHK") ? QStringLiteral("Check Number") : QStringLiteral("Money Order #"));
+        showAll({lbl(6), ui->txtPaymentNumber}, true);
+    }
+    if (is(mLastPaymentCode, "KND")) {
+        showAll({lbl(9), ui->txtDescription}, false);
+        showAll({lbl(2), ui->cboAccount}, true);
+    } else if ((is(mLastPaymentCode, "CHK") && !is(code, "MRD")) || (is(mLastPaymentCode, "MRD") && !is(code, "CHK"))) {
+        // A change between check and money order keeps the number and only relabels it.
+        showAll({lbl(6), ui->txtPaymentNumber}, false);
+    }
+    MarkDescriptionByPaymentForm(code);
+    mLastPaymentCode = code;
+}
+
+int frmReceipt::InKindEntry() const
+{
+    for (int i = 0; i < ui->cboFormOfPayment->count(); ++i)
+        if (is(mcaPaymentForm.Code(long(ui->cboFormOfPayment->itemData(i).toLongLong())), "KND"))
+            return i;
+    return -1;
+}
+
+void frmReceipt::ShowInKindEntry(bool shown)
+{
+    // Found by its code, added once and removed once, whatever the other forms of payment are.
+    QComboBox* list = ui->cboFormOfPayment;
+    const int at = InKindEntry();
+    const int chosen = list->currentIndex();
+    const QSignalBlocker quiet(list);
+    if (shown && at < 0) {
+        long index = mcaPaymentForm.Index(kInKind);
+        if (index < 0)
+            index = mcaPaymentForm.Add(kInKind);
+        list->addItem(QStringLiteral("In-Kind"), qlonglong(index));
+        list->setCurrentIndex(chosen);   // an empty list would choose what was added
+    } else if (!shown && at >= 0) {
+        list->removeItem(at);
+        list->setCurrentIndex(chosen == at ? -1 : chosen);
+    }
+}
+
+// ---- the lists ----
+
+void frmReceipt::ChangeReceiptType()
+{
+    const QString previous = mReceiptType;
+    mReceiptType = LookupQuery::ChosenCode(ui->cboType, mcaReceiptType);
+    if (is(mReceiptType, "LOAN")) {
+        // A loan is never in kind.
+        const bool wasInKind = is(mPaymentForm, "KND");
+        ShowInKindEntry(false);
+        if (wasInKind && ui->cboFormOfPayment->count() > 0)
+            ui->cboFormOfPayment->setCurrentIndex(0);
+    } else {
+        ShowInKindEntry(true);
+    }
+    if (mReceiptType.compare(previous, Qt::CaseInsensitive) == 0)
+        return;
+    if (!is(mReceiptType, "ADSP")) {
+        // The support item goes with its list, so that a return to administrative support asks for it again.
+        mSupportType.clear();
+        const QSignalBlocker quiet(ui->cboSupportType);
+        ui->cboSupportType->setCurrentIndex(-1);
+    }
+    SetNameButtonCaptions(NameID() < 1);
+    SetupScreenByReceiptType(QString());
+    SetupScreenByReceiptType(mReceiptType);
+    SetNameByType(previous);
+}
+
+void frmReceipt::SetSelectedAccount() { mAccountID = mAccounts->LinkOf(ui->cboAccount); }
+
+void frmReceipt::SetSelectedPaymentForm()
+{
+    const QString code = LookupQuery::ChosenCode(ui->cboFormOfPayment, mcaPaymentForm);
+    const bool changed = code.compare(mPaymentForm, Qt::CaseInsensitive) != 0;
+    mPaymentForm = code;
+    if (changed)
+        SetupPaymentFields(code);
+}
+
+void frmReceipt::SetSelectedSupportType(bool apply)
+{
+    const QString code = LookupQuery::ChosenCode(ui->cboSupportType, mcaSupportType);
+    const bool changed = code.compare(mSupportType, Qt::CaseInsensitive) != 0;
+    mSupportType = code;
+    // Only "OTH" (other) is described. Applied as well when the screen is laid out for a shown or
+    // cleared receipt, so that a stored support item other than "OTH" does not ask for a description.
+    if ((changed || apply) && !IsViewOnly() && is(mReceiptType, "ADSP"))
+        showAll({lbl(9), ui->txtDescription}, is(code, "OTH"));
+}
+
+void frmReceipt::SetGnSItemsButton()
+{
+    // Items are listed once the item list is there to list them; an event's only once it is linked.
+    const bool listed = tw::windows().has(kItemList);
+    ui->cmdItems->setEnabled(is(mReceiptType, "GNS") ? listed && mLinkChosen : listed);
+}
+
+// ---- marks ----
+
+void frmReceipt::MarkRequiredFields()
+{
+    mark({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(4),
+          ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind, ui->cmdLink, ui->lblDonorDesc, ui->cboDonorDesc},
+         true);
+}
+
+void frmReceipt::MarkRequiredByType(const QString& type)
+{
+    if (ui->txtAmount->isEnabled()) {
+        // A goods-and-services amount comes from its items.
+        mark({lbl(3), ui->txtAmount}, !is(type, "GNS"));
+    } else {
+        SetAmountBackground(false);
+        MarkRequired(false, lbl(3));
+    }
+    if (is(type, "ADSP")) {
+        mark({ui->cboSupportType, lbl(11)}, true);
+    } else if (is(type, "RFND") || is(type, "OUTS")) {
+        mark({ui->txtPurpose, lbl(10)}, true);
+    } else if (is(type, "GNS")) {
+        MarkRequired(true, ui->cmdItems);
+    } else if (is(type, "CNRE")) {
+        mark({ui->lblReimbursee, ui->cmdReimburseeChange, ui->cmdReimburseeFind}, true);
+    } else if (is(type, "DON")) {
+        mark({lbl(2), ui->cboAccount}, false);   // a donation needs no account
+    } else {
+        mark({ui->cboSupportType, ui->txtPurpose, lbl(11), lbl(10), ui->cmdItems}, false);
+    }
+}
+
+void frmReceipt::MarkDescriptionByPaymentForm(const QString& code)
+{
+    mark({ui->txtDescription, lbl(9)}, is(code, "KND"));
+}
+
+// ---- fields ----
+
+void frmReceipt::txtAmount_LostFocus()
+{
+    if (ui->txtAmount->text().isEmpty()) {
+        mSummaryStale = false;
+        return;
+    }
+    mSummaryStale = true;
+    if (!ui->txtDate->text().isEmpty())
+        GetAndDisplaySummaryInfo(Today());
+}
+
+void frmReceipt::txtDate_LostFocus()
+{
+    if (!IsLoaded())
+        return;
+    // Moving to Cancel is leaving the window, not the field.
+    if (QApplication::focusWidget() == ui->cmdCancel)
+        return;
+    const QString date = ui->txtDate->text();   // already "mm/dd/yyyy", or empty
+    if (date.isEmpty()) {
+        mSummaryStale = false;
+        return;
+    }
+    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtDate->objectName());
+    if (rule && !rule->Refusal(date, OrganizeDate()).isEmpty()) {
+        mSummaryStale = false;   // the frame refuses it and keeps the focus there
+        return;
+    }
+    mSummaryStale = true;
+    if (!ui->txtAmount->text().isEmpty())
+        GetAndDisplaySummaryInfo(Today());
+    SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
+    SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+    mAccounts->SelectByLink(ui->cboAccount, mAccountID);
+    SelectCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
+    if (GnSDateRefused()) {
+        // Shown once the focus has settled, as every refusal of a field is.
+        ui->txtDate->clear();
+        mGnSNoticePending = true;
+        QTimer::singleShot(0, this, [this] { ShowGnSNotice(); });
+    }
+}
+
+bool frmReceipt::GnSDateRefused() const
+{
+    if (!is(mReceiptType, "GNS"))
+        return false;
+    const auto day = tw::datetext::parse(ui->txtDate->text().trimmed());
+    return day && day->date() >= kLastGnSDay;
+}
+
+void frmReceipt::ShowGnSNotice()
+{
+    if (!mGnSNoticePending || !IsLoaded())
+        return;
+    mGnSNoticePending = false;
+    tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Receipt Date Validation"),
+                            QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
+                                           "Instead report these transactions as General Contributions."));
+}
+
+// ---- child windows ----
+
+void frmReceipt::OpenItemListWindow()
+{
+    if (!tw::windows().has(kItemList))
+        return;
+    const bool loan = is(mReceiptType, "LOAN");
+    if (!loan && !is(mReceiptType, "GNS"))
+        return;
+    // A receipt only looked at shows its items only to be looked at.
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit)},
+                               {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
+                               {QStringLiteral("LinkID"), qlonglong(ReceiptID())},
+                               {QStringLiteral("IsSelectable"), false},
+                               {QStringLiteral("ItemType"), qlonglong(loan ? kEndorsers : kReceiptItems)}};
+    if (!loan)
+        props.emplace_back(QStringLiteral("OtherID"), qlonglong(mLinkID));   // the event whose items can be bought
+    tw::windows().open(kItemList, props, this,
+                       {{QStringLiteral("FormComplete"),
+                         [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }},
+                        {QStringLiteral("FormCancel"), [this](const QVariantList&) { mfrmItemList_FormCancel(); }}});
+}
+
+void frmReceipt::mfrmItemList_FormComplete(long rowCount)
+{
+    (is(mReceiptType, "LOAN") ? mEndorserCount : mItemCount) = rowCount;
+    if (is(mReceiptType, "GNS"))
+        GetAndDisplayGnSAmount(Today());
+    GetAndDisplaySummaryInfo(Today());
+}
+
+void frmReceipt::mfrmItemList_FormCancel()
+{
+    if (is(mReceiptType, "GNS"))
+        GetAndDisplayGnSAmount(Today());
+}
+
+bool frmReceipt::GetAndDisplayGnSAmount(const QString& onDate)
+{
+    try {
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select sum(amount) from receipts_gns_items where committee_id = ? and receipt_id = ? "
+                           "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
+            {Value(CommitteeID()), Value(ReceiptID()), Value(DayAfter(onDate)), Value(Day(onDate))});
+        const Value sum = rs->eof() ? Value() : rs->field(0).value();
+        rs->close();
+        // A receipt without current items has no amount.
+        ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(sum).toString(), true, true));
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving goods and services total amount."),
+                             QStringLiteral("frmReceipt.GetAndDisplayGnSAmount"));
+        return false;
+    }
+}
+
+// ---- the summary ----
+
+void frmReceipt::RefreshSummary(const QString& onDate) { GetAndDisplaySummaryInfo(onDate); }
+
+bool frmReceipt::GetAndDisplaySummaryInfo(const QString& /*onDate*/)
+{
+    // The panel's sums to date are not shown yet: it stays empty, and nothing is read for it.
+    mSummaryStale = false;
+    return true;
+}
+
+// ---- checks and save ----
+
+bool frmReceipt::ValidateReceiptData()
+{
+    const auto day = tw::datetext::parse(ui->txtDate->text().trimmed());
+    // Receipts before 2003 carry no form of payment or account.
+    const bool early = !ui->txtDate->text().isEmpty() && day && day->date() < kFirstPaymentFormDay;
+    auto shown = [](const QWidget* w) { return !w->isHidden(); };
+    QString messages;
+    if (ui->cboType->currentIndex() < 0)
+        AddMessage(messages, QStringLiteral("A valid receipt type must be selected."));
+    if (shown(ui->cboSupportType) && ui->cboSupportType->currentIndex() < 0)
+        AddMessage(messages, QStringLiteral("A valid receipt type must be selected."));
+    if (is(mReceiptType, "CNRE")) {
+        if (NameID() < 1)
+            AddMessage(messages, QStringLiteral("A valid payee must be entered or selected."));
+        if (ReimburseeID() < 1)
+            AddMessage(messages, QStringLiteral("A valid reimbursee must be entered or selected."));
+    } else if (NameID() < 1) {
+        AddMessage(messages, QStringLiteral("A valid contributor must be entered or selected."));
+    }
+    if (shown(ui->cboFormOfPayment) && ui->cboFormOfPayment->currentIndex() < 0 && !early)
+        AddMessage(messages, QStringLiteral("A valid form of payment must be selected."));
+    if (shown(ui->cboAccount) && ui->cboAccount->currentIndex() < 0 && !early)
+        AddMessage(messages, QStringLiteral("A valid account must be selected."));
+    if (shown(ui->txtAmount) && ui->txtAmount->text().isEmpty())
+        AddMessage(messages, QStringLiteral("A valid amount must be entered."));
+    if (shown(ui->txtDate) && ui->txtDate->text().isEmpty())
+        AddMessage(messages, QStringLiteral("A valid date must be entered."));
+    if (shown(ui->txtDescription) && ui->txtDescription->text().isEmpty() && is(mPaymentForm, "KND"))
+        AddMessage(messages, QStringLiteral("A valid description must be entered."));
+    // A loan's field is its security pledged, which may stay empty.
+    if (shown(ui->txtPurpose) && ui->txtPurpose->text().isEmpty() && !is(mReceiptType, "LOAN"))
+        AddMessage(messages, QStringLiteral("A valid purpose must be entered."));
+    if (shown(ui->cmdLink) && mLinkID < 1)
+        AddMessage(messages, QStringLiteral("This receipt must be linked in order to process it correctly."));
+    return ShowValidationBox(QStringLiteral("Receipt Information Validation"),
+                             QStringLiteral("The receipt screen is missing some required fields."), messages);
+}
+
+bool frmReceipt::SaveData() { return SaveReceiptData(); }
+
+bool frmReceipt::SaveReceiptData()
+{
+    // A date typed and saved by the button's access key has not been left: its rule runs now.
+    if (GnSDateRefused()) {
+        ui->txtDate->clear();
+        mGnSNoticePending = true;
+    }
+    ShowGnSNotice();
+    if (!ValidateReceiptData())
+        return false;
+    const QDateTime now = tw::clock().now();
+    const QString today = Today();
+    const bool isNew = Row().IsNew();
+    const long committee = CommitteeID();
+    const QString type = mReceiptType;
+    const QString note = modGlobal::Comment().Comment();
+    const auto typed = [](const QLineEdit* box) { return box->isHidden() ? Value() : TextOrNull(box->text().trimmed()); };
+
+    const bool saved = Row().Save([&](tw::db::Recordset& rs) {
+        // As stored before this save.
+        const Value dateBefore = rs.value(QStringLiteral("trans_date"));
+        const Value amountBefore = rs.value(QStringLiteral("Amount"));
+        const Value eventBefore = rs.value(QStringLiteral("gns_link"));
+        const Value debtBefore = rs.value(QStringLiteral("debt_link"));
+
+        RowEditor::Set(rs, "Committee_id", committee);
+        RowEditor::Set(rs, "Name_ID", NameID());
+        RowEditor::Set(rs, "type_code", TextOrNull(type));
+        if (mAccountID.isEmpty()) {
+            RowEditor::Set(rs, "account_link", Value());
+            RowEditor::Set(rs, "Account_Code", Value());
+        } else if (ui->cboAccount->currentIndex() >= 0) {
+            RowEditor::Set(rs, "account_link", Value(mAccountID.toLongLong()));
+            RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
+        }   // an account that has ended keeps its link and code while no other is chosen
+        RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
+        RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
+        RowEditor::Set(rs, "Description", typed(ui->txtDescription));
+        RowEditor::Set(rs, "Purpose", typed(ui->txtPurpose));
+        RowEditor::Set(rs, "Amount", moneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "trans_date", dateOrNull(ui->txtDate->text()));
+
+        // What belongs to one type only is kept by that type alone.
+        for (const char* column : {"end_date", "original_date", "original_amount", "expenditure_link", "receipt_link", "Rate",
+                                   "lender_id", "lender_name", "loan_number", "debt_link", "gns_link", "support_type_code",
+                                   "reimbursee_id", "is_credit_payment", "source_type_code"})
+            RowEditor::Set(rs, column, Value());
+        RowEditor::Set(rs, "Comment", TextOrNull(note));
+        auto linked = [&](const char* column) { RowEditor::Set(rs, column, Value(mLinkID)); };
+        auto original = [&] {
+            RowEditor::Set(rs, "original_date", dateOrNull(mOriginalDate));
+            RowEditor::Set(rs, "original_amount", moneyOrNull(mOriginalAmount));
+        };
+        if (is(type, "ADSP")) {
+            RowEditor::Set(rs, "support_type_code", TextOrNull(mSupportType));
+        } else if (is(type, "GNS")) {
+            linked("gns_link");
+        } else if (is(type, "LOAN")) {
+            RowEditor::Set(rs, "end_date", dateOrNull(ui->txtEndDate->text()));
+            if (!ui->txtRate->text().trimmed().isEmpty()) {
+                // Kept to three decimals, as the rate is shown.
+                const QString rate = modControlFuns::FormatPercent(ui->txtRate->text(), false, true);
+                bool ok = false;
+                const double value = rate.toDouble(&ok);
+                if (!ok)
+                    tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+                RowEditor::Set(rs, "Rate", value);
+            }
+            RowEditor::Set(rs, "lender_id", mLenderID == 0 ? Value() : Value(mLenderID));
+            RowEditor::Set(rs, "lender_name", TextOrNull(mLenderName.trimmed()));
+            RowEditor::Set(rs, "loan_number", TextOrNull(mLoanNumber.trimmed()));
+        } else if (is(type, "RFND")) {
+            linked("expenditure_link");
+            original();
+        } else if (is(type, "FRLN")) {
+            linked("receipt_link");
+            original();
+        } else if (is(type, "DEBT")) {
+            linked("debt_link");
+        } else if (is(type, "CNRE")) {
+            RowEditor::Set(rs, "payment_form", Value());   // a reimbursement carries no form of payment
+            RowEditor::Set(rs, "reimbursee_id", ReimburseeID());
+            RowEditor::Set(rs, "is_credit_payment", ui->chkIsCredit->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        } else if (is(type, "LEFO")) {
+            RowEditor::Set(rs, "source_type_code", TextOrNull(LookupQuery::ChosenCode(ui->cboDonorDesc, mcaSourceType)));
+        }
+        Row().StampSave(rs, now);
+        rs.update();
+
+        const Value dateAfter = rs.value(QStringLiteral("trans_date"));
+        const Value amountAfter = rs.value(QStringLiteral("Amount"));
+        if (!FlagAffectedReports(dateBefore, dateAfter))
+            return false;
+        // The rows that refer to this receipt take its date and amount (none refer to a new one).
+        if (!dateBefore.isNull() || !amountBefore.isNull())
+            RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedReceipts(committee, Row().Key(),
+                                                                       dateAfter.toDate().value_or(QDateTime()),
+                                                                       modDBCalulate::MoneyOf(amountAfter)),
+                                   QStringLiteral("modDBCalculate.UpdateLinkedReceipts"));
+        const Value eventAfter = rs.value(QStringLiteral("gns_link"));
+        if (is(type, "GNS") && !amountBefore.isNull())
+            RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventAfter.toLong())),
+                                   QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
+        if (!eventBefore.isNull() && (eventAfter.isNull() || eventAfter.toLong() != eventBefore.toLong())) {
+            // The receipt left its event: what it bought there is no longer bought with it, and the
+            // event is worth what its other receipts bought.
+            modGlobal::Query(QStringLiteral("delete from receipts_gns_items where receipt_id = ? "
+                                            "and gns_item_id in (select unique_id from gns_items where gns_id = ?)"),
+                             {Value(Row().Key()), eventBefore});
+            RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventBefore.toLong())),
+                                   QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
+        }
+        // A debt's payments, and those of the debt the receipt left (their answers are not needed:
+        // a debt that has ended keeps its amounts).
+        const Value debtAfter = rs.value(QStringLiteral("debt_link"));
+        if (is(type, "DEBT"))
+            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, mLinkID, QStringLiteral("REC"), today);
+        if (!debtBefore.isNull() && (debtAfter.isNull() || debtAfter.toLong() != debtBefore.toLong()))
+            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(debtBefore.toLong()), QStringLiteral("REC"), today);
+        return true;
+    });
+    if (!saved)
+        return false;
+    setReceiptID(Row().Key());
+    // Shown once the receipt is in the books.
+    if (isNew && is(type, "LOAN"))
+        modGlobal::ShowMessage(QStringLiteral("A KDF-6100 form (Loan Proceeds Statement) will be required by the Tallowmere "
+                                              "office when filing the report showing this loan."),
+                               QStringLiteral("New Loan Proceed"));
+    else if (isNew && is(type, "FRLN"))
+        modGlobal::ShowMessage(QStringLiteral("A KDF-6200 form (Forgiven Loan Statement) will be required by the Tallowmere "
+                                              "office when filing the report showing this forgiven loan."),
+                               QStringLiteral("New Forgiven Loan"));
+    ThresholdCheck::Run(ThresholdCheck::Form::Receipt, committee);
+    return true;
+}
+
+void frmReceipt::ReleaseObjects()
+{
+    mcaPaymentForm.Clear();
+    mcaSupportType.Clear();
+    mcaReceiptType.Clear();
+    mcaSourceType.Clear();
+    mGnSNoticePending = false;
+}

@@ -1,0 +1,28 @@
+#include "ListCells.h"
+
+#include "DateText.h"
+#include "Recordset.h"
+#include "modControlFuns.h"
+#include "modMisc.h"
+
+namespace ListCells {
+
+QString Date(const tw::Value& v)
+{
+    if (v.isNull())
+        return {};
+    if (const auto d = v.toDate())
+        return d->date().year() < 1753 ? QString() : tw::datetext::mdy(d->date());
+    return modControlFuns::FormatDateText(v.text());
+}
+
+QString Name(tw::db::Recordset& rs, const NameColumns& c)
+{
+    if (rs.field(c.isOrg).value().toBool())
+        return rs.field(c.org).text();
+    return modMisc::FormatPersonName(QString(), rs.field(c.first).text(), rs.field(c.middle).text(), rs.field(c.last).text(),
+                                     modMisc::DisplaySuffix(rs.field(c.suffix).text(), rs.field(c.suffixDesc).text()),
+                                     QString(), false, false);
+}
+
+}
