@@ -7,11 +7,11 @@
 #include "DateText.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
+#include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "WaitCursor.h"
 #include "clsCommitteeInfo.h"
 #include "clsDB_Updates.h"
-#include "clsDoc.h"
 #include "frmMessage.h"
 #include "modControlFuns.h"
 #include "modDBCalulate.h"
@@ -147,18 +147,9 @@ bool frmCommittee::UpdateReports()
                     return false;
             }
 
-            clsDoc doc;
-            doc.setCommitteeID(committeeID);
-            doc.setReportID(reportID);
-            doc.setEndDate(endDate);
-            doc.setFilingDate(submitDate);
-            doc.setIsAmendment(isAmendment);
-            doc.setReportCode(typeCode);
-            doc.setReportDesc(typeDesc);
-            doc.setReportYear(reportYear);
-            doc.setSpecialReportName(extraName);
-            doc.setStartDate(startDate);
-            if (!doc.CreateReport(true, true))
+            // A fresh snapshot object, aggregating receipts and expenditures alike.
+            if (!modMisc::CreateReportSnapshot(committeeID, reportID, startDate, endDate, submitDate, reportYear, typeCode,
+                                               typeDesc, extraName, isAmendment, false, false))
                 return false;
         }
         return true;
