@@ -94,7 +94,10 @@ void frmCommittee::ConnectMenus()
     connect(ui->lvReports->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { mbSortReports = modLvwAPI::SortListViewByColumn(ui->lvReports, c, mbSortReports); });
     connect(ui->cmdTWKCancel, &QPushButton::clicked, this, [this] { RefreshCommitteeList(-1); });
-    connect(ui->cmdTWKRefresh, &QPushButton::clicked, this, [this] { RefreshCommitteeList(-1); });
+    connect(ui->cmdTWKRefresh, &QPushButton::clicked, this, [this] {
+        FinishConversion();
+        RefreshCommitteeList(-1);
+    });
 }
 
 void frmCommittee::Load()
@@ -108,6 +111,7 @@ void frmCommittee::Load()
         if (!modGlobal::gComment)
             modGlobal::gComment = std::make_shared<clsComment>();
         SetReportListColumns();
+        GetLatestDBVersion();
         RefreshCommitteeList(-1);
         setMinimumSize(size());
         ui->mnuOrgCommClose->setText(QStringLiteral("&Delete"));
@@ -234,7 +238,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
 
 void frmCommittee::onActivated()
 {
-    if (!loaded_ || selecting_)
+    if (!loaded_ || selecting_ || converting_)
         return;
     SelectCommittee(false);
 }

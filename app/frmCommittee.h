@@ -45,6 +45,14 @@ public:
     void ShowNotYetComplete();
     void CompactDatabase();
 
+    // The one-time conversion of reports brought in from an earlier format: runs the upgrade, then
+    // rebuilds the print tables and the snapshot of every old report marked for it, stopping at
+    // the first that fails. True when at least one was marked and all of them were rebuilt. The
+    // last converted report's committee is left current.
+    bool UpdateReports();
+    // The current database version, read when the window loads (0 when it cannot be read).
+    long DBVersion() const { return mDBVersion; }
+
     // What the menu rules allow for the current committee, before the windows that are not part of
     // this build are taken away.
     struct MenuRules {
@@ -71,6 +79,11 @@ private:
     void mnuOrgCommChange_Click();
     void cmdCommitteeSetup_Click();
     void UnloadAllForms();
+    // ---- the conversion of old reports (frmCommitteeConversion.cpp) ----
+    void GetLatestDBVersion();
+    bool ReportsNeedConversion();
+    bool UpdateConversionRecords();
+    void FinishConversion();
     void TransListUnloaded();
 
     std::unique_ptr<Ui::frmCommittee> ui;
@@ -83,4 +96,6 @@ private:
     std::map<long, std::unique_ptr<QObject>> mTransLists;
     bool closing_ = false;
     QString mEffectiveChangeDate;
+    long mDBVersion = 0;
+    bool converting_ = false;          // the conversion makes each report's committee current in turn
 };

@@ -20,18 +20,7 @@ struct Books : BenchFolder {
 
     Books()
     {
-        // Cycles of four years to the election of 2026: the quarter's cycle runs from 01/01/2023.
-        exec("INSERT INTO comm_info (unique_id, Group_id, Comm_name, comm_type_code, comm_level_code, org_type_code, "
-             "election_cycle_length, last_election_year, Date_effective) VALUES "
-             "(1, 1, 'FRIENDS OF QUARVEL', 'CAN', 'S', 'C', 4, 2022, '2020-01-01'), "
-             "(2, 2, 'ELSEWHERE', 'CAN', 'S', 'C', 4, 2022, '2020-01-01')");
-        exec("INSERT INTO comm_election (Committee_id, election_type_code, election_date) VALUES "
-             "(1, 'PR1', '2024-05-21'), (1, 'GEN', '2024-11-05'), (1, 'PR1', '2026-05-19')");
-        // 12,000 names, individuals of QV but every tenth an organisation.
-        exec(upTo(12000) + "INSERT INTO name_info (unique_id, Group_id, is_org, org_name, first_name, last_name, "
-                           "name_type_code, m_state, comm_level_code, reg_county_code, Date_effective) "
-                           "SELECT i, i, i % 10 = 0, CASE WHEN i % 10 = 0 THEN 'CLUB ' || i END, 'FIRST' || i, 'LAST' || i, "
-                           "CASE WHEN i % 10 = 0 THEN 'PAC' ELSE 'IND' END, 'QV', 'C', '001', '2000-01-01' FROM n");
+        committeesAndNames(12000);
         // The quarter: 5,000 receipts of committee 1 from 2,000 contributors, 5 % purchases at
         // 20 events, 1 % loans. The contributors gave before too (below).
         exec(upTo(kInQuarter) + "INSERT INTO receipts (Committee_id, Name_ID, type_code, trans_date, Amount, "

@@ -2,7 +2,8 @@
 // contributor or payee, over books of 100,000 receipts and 50,000 expenditures (two committees,
 // refunds among them, an amount from before the program for every name). Budget: 3 s for the
 // 10,000 calls through one private connection. The same calls with a connection each are shown
-// for comparison.
+// for comparison. The receipt window's three sums for a contributor of 5,000 receipts among them:
+// budget 100 ms.
 #include "BenchFolder.h"
 #include "ServiceBench.h"
 #include "modDBCalulate.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kNames = 10000;
 constexpr int kReceipts = 100000;
 constexpr int kExpenditures = 50000;
+constexpr int kFrequent = 3;   // the contributor of every twentieth receipt, all of committee 1
 
 struct Books : BenchFolder {
     Books()
@@ -26,7 +28,7 @@ struct Books : BenchFolder {
             char date[16];
             std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + r % 7, r % 12 + 1, r % 28 + 1);
             sqlite3_bind_int(receipt, 1, 1 + r % 2);
-            sqlite3_bind_int(receipt, 2, 1 + r % kNames);
+            sqlite3_bind_int(receipt, 2, r % 20 == 0 ? kFrequent : 1 + r % kNames);
             sqlite3_bind_text(receipt, 3, r % 50 == 0 ? "LOAN" : "GEN", -1, SQLITE_STATIC);
             sqlite3_bind_text(receipt, 4, date, -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(receipt, 5, int64_t(2500 + r % 40000) * 100);
@@ -108,6 +110,30 @@ void BM_TenThousandSumsThroughOneConnection(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TenThousandSumsThroughOneConnection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The summary panel's refresh: the cycle, the cycle to the receipt's date and the election.
+void BM_ThreeSumsOfAContributorOf5000Receipts(benchmark::State& state)
+{
+    books();
+    tw::Currency cycle;
+    for (auto _ : state) {
+        const modDBCalulate::SumToDateConnection panel;
+        const QString windows[][2] = {{"01/01/2025", "12/31/2026"}, {"01/01/2025", "06/01/2026"}, {"05/20/2026", "11/03/2026"}};
+        for (const auto& w : windows) {
+            tw::Currency period, toDate;
+            const QString e = modDBCalulate::GetSumToDateValues(true, 1, kFrequent, w[0], w[0], w[1], period, toDate, false);
+            if (!e.isEmpty()) {
+                state.SkipWithError(e.toStdString().c_str());
+                return;
+            }
+            if (&w == &windows[0])
+                cycle = toDate;
+        }
+    }
+    if (cycle <= tw::Currency())
+        state.SkipWithError("the contributor's receipts were not summed");
+}
+BENCHMARK(BM_ThreeSumsOfAContributorOf5000Receipts)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ThousandSumsWithAConnectionEach(benchmark::State& state)
 {

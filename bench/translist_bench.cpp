@@ -1,16 +1,19 @@
 // The transaction lists over a book of 100,000 transactions: the receipts list of a committee
 // with 20,000 receipts, the debts list of 2,000 debts with their balances, and opening a list
 // window (each goods-and-services event of the committee's 500 summed afresh).
-// Budgets: receipts 300 ms, debts 300 ms, opening 200 ms.
+// The link picker's Display over the same 20,000 receipts, every type and every date.
+// Budgets: receipts 300 ms, debts 300 ms, opening 200 ms, the picker 300 ms.
 #include "BenchFolder.h"
 #include "CurrentCommittee.h"
 #include "MessageService.h"
 #include "TransactionWindows.h"
 #include "clsCommitteeInfo.h"
+#include "frmTransLink.h"
 #include "frmTransList.h"
 #include "modGlobal.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <benchmark/benchmark.h>
@@ -108,6 +111,28 @@ void BM_OpenListWith500Events(benchmark::State& state)
         state.SkipWithError("the events were not summed");
 }
 BENCHMARK(BM_OpenListWith500Events)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LinkPickerDisplay20000(benchmark::State& state)
+{
+    books();
+    frmTransLink w;
+    w.setMode(WindowMode::Add);
+    w.setTransType(1);
+    w.setCommitteeID(1);
+    if (!w.Load()) {
+        state.SkipWithError("the picker did not load");
+        return;
+    }
+    w.findChild<QLineEdit*>("txtDateStart")->setText(QStringLiteral("01/01/2000"));
+    w.findChild<QLineEdit*>("txtDateEnd")->setText(QStringLiteral("12/31/2030"));
+    QPushButton* button = w.findChild<QPushButton*>("cmdDisplay");
+    for (auto _ : state)
+        button->click();
+    const QString status = w.findChild<QStatusBar*>("sbTransLink")->currentMessage();
+    if (status != QStringLiteral("20000 Items Found."))
+        state.SkipWithError(("unexpected list: " + status).toStdString().c_str());
+}
+BENCHMARK(BM_LinkPickerDisplay20000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }
 

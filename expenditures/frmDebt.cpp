@@ -68,6 +68,15 @@ Currency BoxAmount(const QLineEdit* box)
 
 QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString(), true, true); }
 
+// The sum the statement's one column gives; 0 when it gives no row. Throws as modGlobal::Query does.
+Currency SumOf(const QString& sql, const std::vector<Value>& values)
+{
+    tw::db::RecordsetPtr rs = modGlobal::Query(sql, values);
+    const Currency total = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
+    rs->close();
+    return total;
+}
+
 Value DateOrNull(const QString& text)
 {
     const QString day = FormatDateText(text.trimmed());
@@ -260,12 +269,10 @@ void frmDebt::ShowTotal(QLineEdit* box, const Currency& total, const std::option
 bool frmDebt::GetAndDisplayIncurredDebtAmount(const QString& asOfDate)
 {
     try {
-        tw::db::RecordsetPtr rs = modGlobal::Query(
+        const Currency total = SumOf(
             QStringLiteral("select sum(amount) from debts_incurred_items where committee_id = ? and debt_id = ? "
                            "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
             {Value(CommitteeID()), Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
-        const Currency total = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
-        rs->close();
         ShowTotal(amount(2), total, mStoredIncurred);
         return true;
     } catch (...) {
@@ -281,13 +288,11 @@ bool frmDebt::GetAndDisplayPaidDebtAmount(const QString& asOfDate)
         return false;
     try {
         // No committee, deletion or type test: every current payment linked to the debt.
-        tw::db::RecordsetPtr rs = modGlobal::Query(
+        const Currency total = SumOf(
             QStringLiteral("select sum(amount) from %1 where debt_link = ? and date_effective < ? "
                            "and (date_expire is null or date_expire > ?)")
                 .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
             {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
-        const Currency total = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
-        rs->close();
         ShowTotal(amount(1), total, mStoredPaid);
         return true;
     } catch (...) {

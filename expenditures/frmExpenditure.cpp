@@ -981,8 +981,8 @@ bool frmExpenditure::SaveExpenditureData()
         }   // an account that has ended keeps its link and code while no other is chosen
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
-        RowEditor::Set(rs, "Amount", MoneyValue(ui->txtAmount->text()));
-        RowEditor::Set(rs, "trans_date", DateValue(ui->txtDate->text()));
+        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
         RowEditor::Set(rs, "Description", typed(ui->txtDescription));
 
         // The ticked purposes in list order.
@@ -998,8 +998,8 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "Comment", TextOrNull(note));
         if (is(type, "LNRP") || is(type, "INTR") || is(type, "RFND")) {
             RowEditor::Set(rs, "receipt_link", Value(mLinkID));
-            RowEditor::Set(rs, "original_date", DateValue(mOriginalDate));
-            RowEditor::Set(rs, "original_amount", MoneyValue(mOriginalAmount));
+            RowEditor::Set(rs, "original_date", DateOrNull(mOriginalDate));
+            RowEditor::Set(rs, "original_amount", MoneyOrNull(mOriginalAmount));
         } else if (is(type, "DEBT")) {
             RowEditor::Set(rs, "debt_link", Value(mLinkID));
         } else if (is(type, "CPE")) {
@@ -1010,8 +1010,8 @@ bool frmExpenditure::SaveExpenditureData()
             RowEditor::Set(rs, "office_sought", Value(mCandidateOffice));
             RowEditor::Set(rs, "declare_code", Value(mDeclareCode));
             if (entity) {
-                RowEditor::Set(rs, "trans_date", DateValue(ui->txtDisbursementDate->text()));
-                RowEditor::Set(rs, "Communication_date", DateValue(ui->txtCommunicationDate->text()));
+                RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDisbursementDate->text()));
+                RowEditor::Set(rs, "Communication_date", DateOrNull(ui->txtCommunicationDate->text()));
             }
         }
         Row().StampSave(rs, now);

@@ -1,6 +1,7 @@
 #include "EntryWindow.h"
 
 #include "AppError.h"
+#include "DateText.h"
 #include "MessageService.h"
 #include "OrganizeDateRule.h"
 #include "SetupDialogSupport.h"
@@ -11,8 +12,6 @@
 #include "modControlFuns.h"
 #include "modGlobal.h"
 #include "clsCodeArray.h"
-#include "DateText.h"
-#include "Currency.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -247,6 +246,44 @@ bool EntryWindow::FlagAffectedReports(const tw::Value& before, const tw::Value& 
     return true;
 }
 
+void EntryWindow::FlagStoredDays(std::initializer_list<const char*> columns, const QString& procedure) const
+{
+    tw::db::Recordset* rs = row_.Row();
+    if (!rs || rs->eof())
+        return;
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        for (const char* column : columns)
+            if (const auto day = rs->field(QString::fromLatin1(column)).originalValue().toDate())
+                RowEditor::RaiseUnless(modDBCalulate::UpdateAffectedReport(committeeID_, *day, false),
+                                       QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                                       QStringLiteral("The reports could not be marked."));
+        tx.commit();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."), procedure);
+    }
+}
+
+tw::Value EntryWindow::DateOrNull(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return tw::Value();
+    const auto day = tw::datetext::parse(text.trimmed());
+    if (!day)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return tw::Value(tw::datetext::make(day->date()));
+}
+
+tw::Value EntryWindow::MoneyOrNull(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return tw::Value();
+    const auto amount = tw::Currency::parse(text);
+    if (!amount)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return tw::Value(*amount);
+}
+
 bool EntryWindow::FieldsAccepted()
 {
     if (pendingRefusal_)
@@ -290,26 +327,6 @@ void EntryWindow::ShowListCode(QComboBox* combo, const clsCodeArray& codes, cons
     const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
     if (at != combo->currentIndex())
         combo->setCurrentIndex(at);
-}
-
-tw::Value EntryWindow::DateValue(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return tw::Value();
-    const auto day = tw::datetext::parse(text.trimmed());
-    if (!day)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return tw::Value(tw::datetext::make(day->date()));
-}
-
-tw::Value EntryWindow::MoneyValue(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return tw::Value();
-    const auto amount = tw::Currency::parse(text);
-    if (!amount)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return tw::Value(*amount);
 }
 
 long EntryWindow::CurrentCommittee(long fallback)

@@ -27,6 +27,7 @@
 #include "RowEditor.h"
 
 #include <QPointer>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -115,15 +116,21 @@ protected:
     // an empty code, or one the list does not hold, leaves none chosen. A choice already made is not
     // made again.
     static void ShowListCode(QComboBox* combo, const clsCodeArray& codes, const QString& code);
-    // A box's date or amount as a value to store: Null when empty; a text that is none raises.
-    static tw::Value DateValue(const QString& text);
-    static tw::Value MoneyValue(const QString& text);
     // The current committee's id (the fallback while none is current).
     static long CurrentCommittee(long fallback);
 
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.
     bool FieldsAccepted();
+    // After a list of the row's child rows has closed: marks the committee's reports that hold the
+    // days the date columns of the row stored (as read or last stored; none for a row never stored),
+    // in one transaction. A failure shows "Unable to mark the reports affected by this change." with
+    // `procedure`; the window stays as it is.
+    void FlagStoredDays(std::initializer_list<const char*> columns, const QString& procedure) const;
+    // A box's date ("mm/dd/yyyy") or money text as a column value, null when the box is empty; a
+    // text that is neither raises a type mismatch.
+    static tw::Value DateOrNull(const QString& text);
+    static tw::Value MoneyOrNull(const QString& text);
 
     void onLoad() override;
     void onUnload() override;

@@ -2,6 +2,7 @@
 
 #include "ShellWindows.h"
 #include "frmExemptSale.h"
+#include "frmGnS.h"
 #include "frmLendingInstitution.h"
 #include "frmReceipt.h"
 #include "frmTransfer.h"
@@ -13,6 +14,7 @@ void Register()
     ShellWindows::Add<frmReceipt>(QStringLiteral("frmReceipt"));
     ShellWindows::Add<frmTransfer>(QStringLiteral("frmTransfer"));
     ShellWindows::Add<frmExemptSale>(QStringLiteral("frmExemptSale"));
+    ShellWindows::Add<frmGnS>(QStringLiteral("frmGnS"));
     ShellWindows::Add<frmLendingInstitution>(QStringLiteral("frmLendingInstitution"));
 }
 

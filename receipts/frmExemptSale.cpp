@@ -6,7 +6,6 @@
 #include "MessageService.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
-#include "Transaction.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "modControlFuns.h"
@@ -214,21 +213,8 @@ void frmExemptSale::OpenExemptSaleItemList()
                        {{QStringLiteral("FormCompleteExemptSale"),
                          [this](const QVariantList& a) { mfrmItemList_FormCompleteExemptSale(a); }}});
     // The items' reports are those of the plan's stored dates.
-    tw::db::Recordset* rs = Row().Row();
-    if (rs && !rs->eof() && !IsViewOnly()) {
-        try {
-            tw::db::Transaction tx(modGlobal::gDBConnection1);
-            for (const char* column : {"start_date", "end_date"})
-                if (const auto day = rs->field(QString::fromLatin1(column)).originalValue().toDate())
-                    RowEditor::RaiseUnless(modDBCalulate::UpdateAffectedReport(CommitteeID(), *day, false),
-                                           QStringLiteral("modDBCalculate.UpdateAffectedReport"),
-                                           QStringLiteral("The reports could not be marked."));
-            tx.commit();
-        } catch (...) {
-            modGlobal::ShowError(QStringLiteral("Unable to mark the reports affected by this change."),
-                                 QStringLiteral("frmExemptSale.OpenExemptSaleItemList"));
-        }
-    }
+    if (!IsViewOnly())
+        FlagStoredDays({"start_date", "end_date"}, QStringLiteral("frmExemptSale.OpenExemptSaleItemList"));
     GetAndDisplaySummaryInfo(Today());
 }
 

@@ -12,6 +12,7 @@
 #include "modMisc.h"
 #include "SnapshotRows.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 using tw::Value;
@@ -93,6 +94,14 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     if (!deleteOldRows())
         return false;
     ClearNameList();
+    // The names' texts and their new rows belong to this rebuild alone, whichever way it ends.
+    shownNames_.clear();
+    nameTarget_.reset();
+    nameCopyColumns_.clear();
+    const auto forgetNames = qScopeGuard([this] {
+        shownNames_.clear();
+        nameTarget_.reset();
+    });
     using Step = void (clsDoc::*)();
     static constexpr Step kSteps[] = {
         &clsDoc::CreateReport_Cover,       &clsDoc::CreateReport_Officers,
@@ -153,6 +162,9 @@ QString clsDoc::CreateReport_AddName(long nameID)
 {
     if (nameID < 1)
         return QString();
+    const auto known = shownNames_.find(nameID);
+    if (known != shownNames_.end() && IsNameInList(nameID))
+        return known->second;
     try {
         RecordsetPtr rs;
         if (!fetch(QStringLiteral("SELECT DISTINCT n.*, c.\"Desc\" AS level_county_desc, m.\"Desc\" AS level_municipality_desc, "
@@ -166,27 +178,32 @@ QString clsDoc::CreateReport_AddName(long nameID)
             || rs->eof())
             return QString();
         const QString shown = displayedName(*rs);
+        shownNames_[nameID] = shown;
         if (IsNameInList(nameID))
             return shown;
 
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_name"), to))
+        // One set of new report_name rows serves the whole rebuild.
+        if (!nameTarget_ && !openForNewRows(QStringLiteral("report_name"), nameTarget_))
             return QString();
-        to->addNew();
-        put(*to, "original_id", Value(nameID));
-        put(*to, "Report_id", Value(reportID_));
-        put(*to, "is_org", rs->value(QStringLiteral("is_org")).toBool());
-        for (const char* c : kNameCopies)
-            copy(*to, c, *rs, c);
+        Recordset& to = *nameTarget_;
+        if (nameCopyColumns_.empty())
+            for (const char* c : kNameCopies)
+                nameCopyColumns_.emplace_back(to.field(col(c)).index(), rs->field(col(c)).index());
+        to.addNew();
+        put(to, "original_id", Value(nameID));
+        put(to, "Report_id", Value(reportID_));
+        put(to, "is_org", rs->value(QStringLiteral("is_org")).toBool());
+        for (const auto& [target, source] : nameCopyColumns_)
+            to.field(target).setValue(rs->field(source).value());
         const bool countyLevel = rs->text(QStringLiteral("comm_level_code")) == QLatin1String("C");
-        copy(*to, "level_desc", *rs, countyLevel ? "level_county_desc" : "level_municipality_desc");
-        copy(*to, "office_desc", *rs, "Office");
-        copy(*to, "district_desc", *rs, "Jurisdiction");
-        copy(*to, "Date_entered", *rs, "date_last_modified");
-        put(*to, "date_logged", Value(tw::datetext::make(tw::clock().today())));
-        put(*to, "m_is_us", rs->value(QStringLiteral("m_is_us")).toBool());
-        copy(*to, "family_relation_code", *rs, "family_relation_code");
-        to->update();
+        copy(to, "level_desc", *rs, countyLevel ? "level_county_desc" : "level_municipality_desc");
+        copy(to, "office_desc", *rs, "Office");
+        copy(to, "district_desc", *rs, "Jurisdiction");
+        copy(to, "Date_entered", *rs, "date_last_modified");
+        put(to, "date_logged", Value(tw::datetext::make(tw::clock().today())));
+        put(to, "m_is_us", rs->value(QStringLiteral("m_is_us")).toBool());
+        copy(to, "family_relation_code", *rs, "family_relation_code");
+        to.update();
         AddNameToList(nameID);
         return shown;
     } catch (...) {
@@ -418,7 +435,3 @@ void clsDoc::CreateReport_Accounts()
         throw;
     }
 }
-
-// ---- the steps still to come: each writes nothing yet ----------------------------------------
-
-void clsDoc::CreateReport_Summary() {}

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,12 @@ private:
     QString nameTavID_;
     // The name IDs copied into report_name by the running CreateReport.
     std::set<long> nameList_;
+    // Of the running CreateReport: each name's displayed text once the book gave it (the book does
+    // not change while a report is rebuilt), the report_name rows being added, and where the
+    // columns copied unchanged sit in the book's row and in report_name's (target, source).
+    std::unordered_map<long, QString> shownNames_;
+    tw::db::RecordsetPtr nameTarget_;
+    std::vector<std::pair<int, int>> nameCopyColumns_;
     // A query or statement of the running CreateReport failed.
     bool failed_ = false;
 };

@@ -119,6 +119,33 @@ void addReceiptScenes(Scenes& s)
         },
         {},
         {}};
+    // The sample spring fair, held in 2006, with two items offered and one buyer of both.
+    s[QStringLiteral("frmGnS")] = {
+        [](const QString& tab) {
+            return entryProperties("GnSID", QStringLiteral("gns"), tab, [](long committee, long fair) {
+                modGlobal::Query(QStringLiteral("update gns set start_date = '2006-04-18', end_date = '2006-04-19', Attendance = 240, "
+                                                "Description = 'SPRING FAIR ON THE COUNTY GROUNDS', event_name = 'SPRING FAIR' "
+                                                "where unique_id = ?"),
+                                 {Value(fair)});
+                const long buyer =
+                    long(modGlobal::Query(QStringLiteral("select unique_id from name_info where first_name = 'ANN'"))->field(0).toLong());
+                const long receipt = insertRow(QStringLiteral("insert into receipts (Committee_id, Date_effective, Name_ID, type_code, "
+                                                              "Amount, trans_date, gns_link) values (?, '2020-01-01', ?, 'GNS', ?, "
+                                                              "'2006-04-18', ?)"),
+                                               {Value(committee), Value(buyer), Value(Currency::fromDollars(80)), Value(fair)});
+                for (const auto& [desc, count, cents] : {std::tuple{"DINNER TICKET", 3, 2500}, std::tuple{"RAFFLE TICKET", 2, 250}}) {
+                    const Currency price = Currency::fromCents(cents);
+                    const long item = insertRow(QStringLiteral("insert into gns_items (Committee_id, gns_id, Description, Amount, "
+                                                               "Date_effective) values (?, ?, ?, ?, '2020-01-01')"),
+                                                {Value(committee), Value(fair), Value(desc), Value(price)});
+                    insertRow(QStringLiteral("insert into receipts_gns_items (Committee_id, receipt_id, gns_item_id, Count, Amount, "
+                                             "Date_effective) values (?, ?, ?, ?, ?, '2020-01-01')"),
+                              {Value(committee), Value(receipt), Value(item), Value(count), Value(price * count)});
+                }
+            });
+        },
+        {},
+        {}};
     // The submitted plan, with two items offered under it.
     s[QStringLiteral("frmExemptSale")] = {
         [](const QString& tab) {

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <functional>
 #include <QTreeView>
+#include <functional>
 
 namespace tw::tools {
 

@@ -205,27 +205,25 @@ bool frmTransLink::eventFilter(QObject* watched, QEvent* event)
 
 void frmTransLink::SetupCaptionByKind()
 {
-    switch (mTransType) {
-    case TransType::Receipts:
-        setWindowTitle(QStringLiteral("Receipts List"));
-        SelectTypeEntry();
-        break;
-    case TransType::Expenditures:
-        setWindowTitle(QStringLiteral("Expenditures List"));
-        SelectTypeEntry();
-        break;
-    case TransType::Debts:
-        setWindowTitle(QStringLiteral("Debts List"));
-        SelectTypeEntry();
-        break;
-    case TransType::GnS:
-        setWindowTitle(QStringLiteral("Goods and Services List"));
-        ui->cboType->hide();
-        ui->cboType->setEnabled(false);
-        ui->lblTransList_0->hide();
-        break;
-    default:
-        break;
+    static const struct {
+        long kind;
+        const char* caption;
+    } captions[] = {{TransType::Receipts, "Receipts List"},
+                    {TransType::Expenditures, "Expenditures List"},
+                    {TransType::Debts, "Debts List"},
+                    {TransType::GnS, "Goods and Services List"}};
+    for (const auto& c : captions) {
+        if (c.kind != mTransType)
+            continue;
+        setWindowTitle(QString::fromLatin1(c.caption));
+        if (mTransType == TransType::GnS) {
+            // Events have no types.
+            ui->cboType->hide();
+            ui->cboType->setEnabled(false);
+            ui->lblTransList_0->hide();
+        } else {
+            SelectTypeEntry();
+        }
     }
     if (mTransSubTypeFixed)
         ui->cboType->setEnabled(false);

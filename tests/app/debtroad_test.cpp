@@ -3,10 +3,7 @@
 // are entered, the debt is stored and listed with its remaining balance; a payment linked to it
 // later shows when the debt is opened again, and closing it then writes nothing.
 #include "DateText.h"
-#include "FakeItemList.h"
-#include "ProgramWindows.h"
-#include "TwFixture.h"
-#include "WindowDriver.h"
+#include "EntryRoadFixture.h"
 #include "frmCommittee.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -27,33 +24,16 @@ using drive::child;
 
 namespace {
 
-class DebtRoad : public twtest::TwFixture {
+class DebtRoad : public twtest::EntryRoadFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-    }
-    static QWidget* shownList(long kind)
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
-                return t;
-        return nullptr;
-    }
     static QString amount(QDialog& d, int i) { return child<QLineEdit>(&d, QString("txtAmount_%1").arg(i))->text(); }
 };
 
 TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
 {
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
-                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
-    addAccount(c, "CHK1");
+    auto main = startWithParty(false);
+    const long c = CurrentCommittee::ID();
     const long printer = addName("ALDER PRINTING", true, {{"name_type_code", "ORG"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
     drive::choose(child<QAction>(main.get(), "mnuInfoDebts"));
     QPointer<QWidget> list = shownList(3);
     ASSERT_TRUE(list) << "the debts list did not open";
@@ -61,56 +41,13 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
     drive::choose(child<QComboBox>(list, "cboType"), "DEBT OWED BY THE COMMITTEE");
 
-    // The incurred item list: "Add" opens the item window, where the item is typed and stored;
-    // then the list's Close button.
-    twtest::FakeItemList::Register(*dialogs, [&](twtest::FakeItemList& l) {
-        drive::nested(*dialogs, "frmItemInfo",
-                      [&](QDialog& item) {
-                          drive::showActive(&item);
-                          drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
-                          drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
-                          auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
-                          drive::clickRow(purposes, 0);
-                          drive::key(purposes, Qt::Key_Space, " ");
-                          // No place of purchase chosen: the debt's own creditor.
-                          boxes->expect(tw::ui::Answer::Yes);
-                          drive::click(child<QPushButton>(&item, "cmdOk"));
-                          EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] {
-                          tw::windows().open("frmItemInfo",
-                                             {{"Mode", 1}, {"CommitteeID", qlonglong(l.committeeID)}, {"LinkID", qlonglong(l.linkID)},
-                                              {"ItemType", qlonglong(l.itemType)}, {"OtherID", qlonglong(l.otherID)},
-                                              {"ItemID", qlonglong(0)}},
-                                             &l);
-                      });
-        emit l.FormComplete(0, long(scalar("SELECT count(*) FROM debts_incurred_items WHERE debt_id = ?", {l.linkID}).toLong()));
-    });
-
     drive::nested(*dialogs, "frmDebt",
                   [&](QDialog& d) {
                       drive::showActive(&d);
                       EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "DEBT OWED BY THE COMMITTEE");
                       EXPECT_EQ(child<QPushButton>(&d, "cmdNameFind")->text(), "Find Creditor ...");
                       // The creditor, found in the whole name book and picked with a click.
-                      drive::nested(*dialogs, "frmNameList",
-                                    [&](QDialog& names) {
-                                        drive::showActive(&names);
-                                        QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
-                                        if (!all->isChecked())
-                                            drive::click(all);
-                                        drive::click(child<QPushButton>(&names, "cmdDisplay"));
-                                        auto* found = child<QTreeWidget>(&names, "lvNameList");
-                                        int at = -1;
-                                        for (int i = 0; i < found->topLevelItemCount(); ++i)
-                                            if (found->topLevelItem(i)->text(0) == QString::number(printer))
-                                                at = i;
-                                        ASSERT_GE(at, 0) << "the printer is not listed";
-                                        drive::clickRow(found, at);
-                                        drive::click(child<QPushButton>(&names, "cmdOk"));
-                                    },
-                                    [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
-                      EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("ALDER PRINTING"));
+                      findInNameBook(d, printer, "ALDER PRINTING");
                       drive::type(child<QLineEdit>(&d, "txtStartDate"), "6/1/2026");
                       drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "yard signs");
                       drive::nested(*dialogs, "frmMiscEntry",
@@ -122,7 +59,30 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
                                     },
                                     [&] { drive::click(child<QPushButton>(&d, "cmdOldDebt")); });
                       EXPECT_EQ(amount(d, 0), "$500.00");
-                      drive::click(child<QPushButton>(&d, "cmdIncurredItems"));
+                      // The incurred item list: "Add" opens the item window, where the item is
+                      // typed and stored; then the list's Close button.
+                      drive::nested(
+                          *dialogs, "frmItemList",
+                          [&](QDialog& items) {
+                              drive::showActive(&items);
+                              drive::nested(*dialogs, "frmItemInfo",
+                                            [&](QDialog& item) {
+                                                drive::showActive(&item);
+                                                drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
+                                                drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
+                                                auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
+                                                drive::clickRow(purposes, 0);
+                                                drive::key(purposes, Qt::Key_Space, " ");
+                                                // No place of purchase chosen: the debt's own creditor.
+                                                boxes->expect(tw::ui::Answer::Yes);
+                                                drive::click(child<QPushButton>(&item, "cmdOk"));
+                                                EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                                            },
+                                            [&] { drive::click(child<QPushButton>(&items, "cmdAdd")); });
+                              EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
+                              drive::click(child<QPushButton>(&items, "cmdClose"));
+                          },
+                          [&] { drive::click(child<QPushButton>(&d, "cmdIncurredItems")); });
                       EXPECT_EQ(amount(d, 2), "$200.00");
                       EXPECT_EQ(amount(d, 3), "$700.00");
                       EXPECT_EQ(child<QPlainTextEdit>(&d, "txtTotal")->toPlainText(), "Num Paid Items: 0\nNum Incurred Items: 1\n");

@@ -4,11 +4,9 @@
 // is added through its item list and the detail window, shown in the plan's totals, and deleted
 // again from the stored plan.
 #include "CurrentCommittee.h"
+#include "EntryRoadFixture.h"
 #include "FakeItemList.h"
-#include "ProgramWindows.h"
 #include "TransferSteps.h"
-#include "TwFixture.h"
-#include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
 
@@ -29,50 +27,14 @@ using drive::child;
 
 namespace {
 
-class EntryRoad : public twtest::TwFixture {
-protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-    }
-    // A party committee of group EXE with one account (two with `savings`), chosen by the main
-    // window as it opens.
-    std::unique_ptr<frmCommittee> startWithParty(bool savings)
-    {
-        const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                     {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
-                                     {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
-        addAccount(c, "CHK1");
-        if (savings)
-            addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
-        auto main = std::make_unique<frmCommittee>();
-        main->Load();
-        drive::showActive(main.get());
-        EXPECT_EQ(CurrentCommittee::ID(), c);
-        return main;
-    }
-    static QWidget* shownList(long kind)
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
-                return t;
-        return nullptr;
-    }
-};
+using EntryRoad = twtest::EntryRoadFixture;
 
 TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
 {
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"election_cycle_length", 2},
-                                 {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
-    addAccount(c, "CHK1");
-    addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
+    auto main = startWithParty(true);
+    const long c = CurrentCommittee::ID();
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
     drive::choose(child<QAction>(main.get(), "mnuInfoReceipts"));
     QPointer<QWidget> list = shownList(1);
     ASSERT_TRUE(list) << "the receipts list did not open";
@@ -80,27 +42,7 @@ TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
 
     // The contributor is found in the whole book and picked with a click.
-    auto find = [&](QDialog& d, long who, const QString& shown) {
-        drive::nested(*dialogs, "frmNameList",
-                      [&](QDialog& names) {
-                          drive::showActive(&names);
-                          QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
-                          if (!all->isChecked())
-                              drive::click(all);
-                          drive::click(child<QPushButton>(&names, "cmdDisplay"));
-                          auto* found = child<QTreeWidget>(&names, "lvNameList");
-                          int at = -1;
-                          for (int i = 0; i < found->topLevelItemCount(); ++i)
-                              if (found->topLevelItem(i)->text(0) == QString::number(who))
-                                  at = i;
-                          ASSERT_GE(at, 0) << shown.toStdString() << " is not listed";
-                          drive::clickRow(found, at);
-                          drive::click(child<QPushButton>(&names, "cmdOk"));
-                      },
-                      [&] { drive::click(child<QPushButton>(&d, "cmdNameFind")); });
-        EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith(shown));
-    };
-    auto findAnn = [&](QDialog& d) { find(d, ann, "ANN LEE"); };
+    auto findAnn = [&](QDialog& d) { findInNameBook(d, ann, "ANN LEE"); };
     auto fill = [](QDialog& d, const QString& amount, const QString& date) {
         drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
         drive::type(child<QLineEdit>(&d, "txtDate"), date);
@@ -152,7 +94,7 @@ TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
                   [&](QDialog& d) {
                       drive::showActive(&d);
                       drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
-                      find(d, bank, "FIRST BANK OF ALDER");
+                      findInNameBook(d, bank, "FIRST BANK OF ALDER");
                       fill(d, "5000", "3/20/2026");
                       drive::click(child<QPushButton>(&d, "cmdItems"));
                       drive::click(child<QPushButton>(&d, "cmdAddRefresh"));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
+#include <functional>
 
 using tw::Value;
 
@@ -33,6 +34,28 @@ protected:
                                                    {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
         exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
         return id;
+    }
+    // The committee's main window, its Reports window opened from the menu, the steps taken on
+    // it, and the window closed.
+    void inReportsWindow(long committee, const std::function<void(QDialog&, QTreeView*)>& steps)
+    {
+        frmCommittee main;
+        main.Load();
+        drive::showActive(&main);
+        ASSERT_EQ(CurrentCommittee::ID(), committee);
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+            steps(w, w.findChild<QTreeView*>("lvReport"));
+            drive::click(w.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    }
+    // The cells of the query's first row, joined by "|".
+    QString firstRow(const QString& sql, const std::vector<Value>& params)
+    {
+        const auto rs = query(sql, params);
+        QStringList cells;
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
+            cells << rs->field(i).text();
+        return cells.join(u'|');
     }
 };
 
@@ -252,12 +275,7 @@ TEST_F(ReportsRoad, UpdateTheReportOfTheQuarterOfALoanAndTwoSmallContributions)
                                                     {"has_updated_info", true}});
     exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
 
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    ASSERT_EQ(CurrentCommittee::ID(), committee);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
-        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+    inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
         drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
         QCoreApplication::processEvents();
         QPushButton* update = w.findChild<QPushButton*>("cmdUpdate");
@@ -266,26 +284,18 @@ TEST_F(ReportsRoad, UpdateTheReportOfTheQuarterOfALoanAndTwoSmallContributions)
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
         EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(quarter)), 2), "N");
-        drive::click(w.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    });
 
-    auto row = [&](const QString& sql, const std::vector<Value>& params) {
-        const auto rs = query(sql, params);
-        QStringList cells;
-        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i)
-            cells << rs->field(i).text();
-        return cells.join(u'|');
-    };
-    EXPECT_EQ(row("select Name, Amount, Balance, sum_to_date, original_amount from report_receipt "
-                  "where Report_id = ? and type_code = 'OTLN'", {quarter}),
+    EXPECT_EQ(firstRow("select Name, Amount, Balance, sum_to_date, original_amount from report_receipt "
+                       "where Report_id = ? and type_code = 'OTLN'", {quarter}),
               "FIRST BANK|1000|1000|1000|1000");
     // Within 50.00 in the election: both reported in aggregate, with the contributor's total.
     for (const long r : {first, second})
-        EXPECT_EQ(row("select Name, is_aggregate, sum_to_date from report_receipt where Report_id = ? and original_id = ?",
-                      {quarter, r}),
+        EXPECT_EQ(firstRow("select Name, is_aggregate, sum_to_date from report_receipt where Report_id = ? and original_id = ?",
+                           {quarter, r}),
                   "ANNA BELL|True|45");
-    EXPECT_EQ(row("select e.original_id, e.Name, e.Amount, r.original_id, r.type_code from report_receipt_endorser e "
-                  "join report_receipt r on r.unique_id = e.report_receipt_id where e.Report_id = ?", {quarter}),
+    EXPECT_EQ(firstRow("select e.original_id, e.Name, e.Amount, r.original_id, r.type_code from report_receipt_endorser e "
+                       "join report_receipt r on r.unique_id = e.report_receipt_id where e.Report_id = ?", {quarter}),
               QString("%1|GUS BELL|1000|%2|LOAN").arg(endorser).arg(loan));
     QStringList names;
     for (auto rs = query("select case when is_org then org_name else First_name end from report_name where Report_id = ? order by 1", {quarter});
@@ -400,6 +410,50 @@ TEST_F(ReportsRoad, RecordTheBalancesAndSummaryAmountsOfAFirstReport)
     EXPECT_EQ(summary->field("Previous_balance").toCurrency(), tw::Currency::fromDollars(500));
     EXPECT_EQ(summary->field("Rec_individual").toCurrency(), tw::Currency::fromDollars(200));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+}
+
+namespace {
+
+// Two quarters of one cycle, the second chained to the first: updating the first with the reports
+// that follow it carries its beginning balance and its cycle amounts into the second's summary.
+TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+    // The first quarter's amounts from before the program, as its summary window keeps them.
+    insert("comm_report_summary", {{"Committee_id", committee}, {"Report_id", first},
+                                   {"Previous_balance", tw::Currency::fromDollars(800)},
+                                   {"Begin_balance", tw::Currency::fromDollars(1000)},
+                                   {"Rec_individual", tw::Currency::fromDollars(250)},
+                                   {"Exp_operating", tw::Currency::fromDollars(40)}});
+
+    inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        boxes->expect(tw::ui::Answer::Yes);
+        drive::click(w.findChild<QPushButton*>("cmdUpdate"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER and subsequent reports.");
+        EXPECT_EQ(drive::cells(list, 2), (QStringList{"N", "N"}));
+    });
+
+    auto summary = [&](long r, const char* type) {
+        return firstRow("select begin_balance, rec_individual, exp_operating, End_balance, cycle_start_year "
+                        "from report_summary where Report_id = ? and type_code = ?",
+                        {r, QString(type)});
+    };
+    // No print tables yet: the periods hold nothing of their own.
+    EXPECT_EQ(summary(first, "RP"), "800|0|0|800|2023");
+    EXPECT_EQ(summary(first, "EC"), "1000|250|40|1210|2023");
+    EXPECT_EQ(summary(second, "RP"), "800|0|0|800|2023");
+    EXPECT_EQ(summary(second, "EC"), "1000|250|40|1210|2023");
 }
 
 }

@@ -8,9 +8,11 @@
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
+#include "RefusingConnection.h"
 #include "TwFixture.h"
 #include "clsCommitteeInfo.h"
 #include "clsDB_Updates.h"
+#include "frmCommittee.h"
 #include "frmMessage.h"
 #include "modGlobal.h"
 
@@ -496,6 +498,82 @@ TEST_F(ConversionFix, TheProgramsEnginesTakeEachNamesSumFromTheBooks)
     EXPECT_EQ(cell(gave, "sum_to_date").toCurrency(), tw::Currency::fromDollars(45));
     EXPECT_TRUE(cell(gave, "is_aggregate").toBool());
     EXPECT_EQ(cell(nothing, "sum_to_date").toCurrency(), tw::Currency());
+}
+
+// The print-table builder asked for the summaries; the print tables themselves come later.
+struct SummaryBuilder : ReportTablesBuilder {
+    explicit SummaryBuilder(std::vector<long>& asked) : asked_(asked) {}
+    void setCommitteeID(long) override {}
+    void setReportID(long) override {}
+    void setReportDate(const QString&) override {}
+    void setParentEntityName(const QString&) override {}
+    void CreateReportTable(bool, bool& ok) override { ok = true; }
+    void UpdateReportSummary(long reportID, bool, const QString&, long, const QString&, const QString&, bool& ok) override
+    {
+        asked_.push_back(reportID);
+        ok = true;
+    }
+    std::vector<long>& asked_;
+};
+
+TEST_F(ConversionFix, TheProgramsHelpersTakeTheSumsFromTheBooksAndAskForEachReportsSummary)
+{
+    // From 03/01/2006, when the committee was organised: 100.00 from one contributor, 100.01 from
+    // another, 30.00 paid to a third who had a refund, and a contributor whose sum cannot be read.
+    auto gift = [&](long name, const char* amount, const char* table = "receipts", const char* type = "GEN") {
+        insert(table, {{"Committee_id", committee}, {"Name_ID", name}, {"type_code", type},
+                       {"Amount", *tw::Currency::parse(QString(amount))}, {"trans_date", "2006-05-01"}});
+    };
+    const long atLimit = contribution("GEN", "IND", "QV", 1);
+    gift(1, "60.00");
+    gift(1, "40.00");
+    const long over = contribution("GEN", "IND", "QV", 2);
+    gift(2, "100.01");
+    const long refund = contribution("RFND", "IND", "QV", 3);
+    gift(3, "30.00", "expenditures", "OPER");
+    gift(3, "500.00");   // what the third gave counts for receipts only
+    const long unread = contribution("GEN", "IND", "QV", 4);
+    gift(4, "10.00");
+    const long second = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2007}, {"Sub_type_code", "ANN"},
+                                                  {"Sub_type_desc", "ANNUAL"}, {"start_date", "2007-01-01"},
+                                                  {"end_date", "2007-12-31"}, {"amendment_sequence", 0},
+                                                  {"is_old_report", 1}, {"convert_date", "2008-02-01"}});
+    std::vector<long> asked;
+    ReportEngines::Install();
+    ReportTablesBuilder::SetFactory([&] { return std::make_unique<SummaryBuilder>(asked); });
+    twtest::RefusingConnection::install([](const QString& sql, const std::vector<tw::Value>& params) {
+        return sql.contains("X_Comm_Name") && params.size() > 1 && params[1].toLong() == 4;
+    });
+    const bool updated = updateDB();
+    twtest::RefusingConnection::refuses() = {};
+    ReportRebuild::SetFactory({});
+    ReportSnapshotBuilder::SetFactory({});
+    ReportTablesBuilder::SetFactory({});
+    ReportAuditor::SetFactory({});
+    ASSERT_TRUE(updated);
+
+    EXPECT_EQ(asked, (std::vector<long>{report, second}));
+    struct Expect {
+        long id;
+        tw::Currency sum;
+        bool aggregate;
+    };
+    for (const Expect& w : {Expect{atLimit, tw::Currency::fromDollars(100), true},
+                            Expect{over, *tw::Currency::parse(QString("100.01")), false},
+                            Expect{refund, tw::Currency::fromDollars(30), false},
+                            Expect{unread, tw::Currency::fromRaw(7777), false}}) {
+        SCOPED_TRACE(w.id);
+        EXPECT_EQ(cell(w.id, "sum_to_date").toCurrency(), w.sum);
+        EXPECT_EQ(cell(w.id, "is_aggregate").toBool(), w.aggregate);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+
+    // No committee is current until the main window's chooser picks one.
+    ASSERT_TRUE(modGlobal::gCommitteeInfo);
+    EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), 0);
+    frmCommittee main;
+    main.Load();
+    EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), committee);
 }
 
 TEST_F(ConversionFix, WithoutHelpersOnlyTheCurrentCommitteeIsCleared)

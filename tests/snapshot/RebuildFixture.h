@@ -123,6 +123,15 @@ protected:
         }
         return out;
     }
+    // What the print-table builder leaves for the snapshot of a committee that reports on the print
+    // tables' totals: the period's row of the summary print table (none written twice).
+    void printedSummary(long reportID)
+    {
+        if (scalar("SELECT count(*) FROM \"2002_Report_Summary\" WHERE report_id = ? AND type_code = 'RP'", {reportID})
+                .toLong()
+            == 0)
+            insert("2002_Report_Summary", {{"report_id", reportID}, {"type_code", "RP"}});
+    }
     long count(const QString& table, long reportID)
     {
         return long(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Report_id = ?").arg(table), {reportID}).toLong());

@@ -2,37 +2,12 @@
 // Books of one committee for the tests of its rebuilt reports: contributors, elections, reports
 // over chosen periods rebuilt through clsDoc, and a connection that refuses chosen statements.
 #include "RebuildFixture.h"
-#include "SqliteConnection.h"
+#include "RefusingConnection.h"
 #include "clsDoc.h"
 
 #include <functional>
 
 namespace twtest {
-
-// A connection of the program's kind that refuses the statements `refuses` picks.
-class RefusingConnection : public tw::db::SqliteConnection {
-public:
-    using Pick = std::function<bool(const QString& sql, const std::vector<tw::Value>& params)>;
-    static Pick& refuses()
-    {
-        static Pick p;
-        return p;
-    }
-    using SqliteConnection::ExecuteSql;
-    QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
-                       bool scrollable) override
-    {
-        if (refuses() && refuses()(sql, params))
-            return QStringLiteral("refused for the test");
-        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
-    }
-    // Every connection opened from here on is one of these.
-    static void install(Pick pick)
-    {
-        refuses() = std::move(pick);
-        tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<RefusingConnection>(); });
-    }
-};
 
 // A rebuild of one report of the committee over one period.
 struct Period {
@@ -81,6 +56,7 @@ protected:
     }
     bool rebuild(long reportID, const Period& run)
     {
+        printedSummary(reportID);
         clsDoc doc;
         doc.setCommitteeID(c);
         doc.setReportID(reportID);

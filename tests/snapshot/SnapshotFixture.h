@@ -19,6 +19,7 @@ protected:
     };
     bool snapshot(long committee, long reportID, const Period& p)
     {
+        printedSummary(reportID);
         clsDoc doc;
         doc.setCommitteeID(committee);
         doc.setReportID(reportID);

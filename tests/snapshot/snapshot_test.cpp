@@ -71,6 +71,23 @@ TEST_F(ReportSnapshot, NamesAreCopiedOncePerReportAndShownAsTheReportShowsThem)
               "False|DR|Q|JACK|JR|MAYOR|WARD 2|ALDER|integer0|null|5/6/2023 7:08:09 AM|6/15/2026|123.45");
     EXPECT_EQ(scalar("SELECT date_logged FROM report_name WHERE Report_id = ? AND original_id = ?", {r, john}).text(),
               "6/15/2026");
+
+    // One snapshot object rebuilding twice, a name changed in the book between: the second
+    // rebuild copies and shows the name as it is now.
+    clsDoc doc;
+    doc.setCommitteeID(c);
+    doc.setReportID(r);
+    doc.setReportCode("QTR1");
+    doc.setStartDate("01/01/2024");
+    doc.setEndDate("03/31/2024");
+    doc.setReportYear(2024);
+    ASSERT_TRUE(doc.CreateReport(true, true));
+    exec("UPDATE name_info SET Nick_name = 'JAKE' WHERE unique_id = ?", {john});
+    ASSERT_TRUE(doc.CreateReport(true, true));
+    EXPECT_EQ(rows("report_officer", r, "name_code, Name").first(), "TRS|JOHN Q \"JAKE\" SMITH JR");
+    EXPECT_EQ(rows("report_account", r, "Account_Code, Name").last(), "SAV1|JOHN Q \"JAKE\" SMITH JR");
+    EXPECT_EQ(scalar("SELECT group_concat(Nick_name) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, john}).text(),
+              "JAKE");
 }
 
 TEST_F(ReportSnapshot, FilingDateIsTheSubmitDateOrToday)

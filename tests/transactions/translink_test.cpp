@@ -121,8 +121,9 @@ TEST_F(TransLink, EachCallerOpensItsKindWithItsFilter)
             EXPECT_EQ(w.windowTitle(), c.caption);
             EXPECT_EQ(typeList(w)->isHidden(), c.caller == "GNS");
             EXPECT_EQ(child<QLabel>(&w, "lblTransList_0")->isHidden(), c.caller == "GNS");
-            if (c.caller != "GNS")
+            if (c.caller != "GNS") {
                 EXPECT_EQ(typeList(w)->currentText(), c.typeShown);
+            }
             EXPECT_EQ(typeList(w)->isEnabled(), c.typeEnabled);
             EXPECT_EQ(drive::headers(candidates(w)).mid(4, c.headersFrom4.size()), c.headersFrom4);
             EXPECT_EQ(drive::headers(candidates(w)).last(), "IsUS");

@@ -1,0 +1,205 @@
+// The main window's conversion of old reports: the database version read at load, and the hidden
+// command that rebuilds the reports brought in from an earlier format and records in the version
+// store that they are converted.
+#include "frmCommittee.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "ReportRefresh.h"
+#include "ReportTablesBuilder.h"
+#include "WaitCursor.h"
+#include "clsCommitteeInfo.h"
+#include "clsDB_Updates.h"
+#include "frmMessage.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <QApplication>
+#include <optional>
+
+using tw::Value;
+using tw::ui::Buttons;
+using tw::ui::Icon;
+
+void frmCommittee::GetLatestDBVersion()
+{
+    mDBVersion = 0;
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("SELECT db_version, last_modified_date, update_date FROM system "
+                                               "ORDER BY last_modified_date DESC, update_date DESC LIMIT 1"),
+                                rs)
+            || rs->eof())
+            return;
+        const Value v = rs->value(QStringLiteral("db_version"));
+        if (!v.isNull())
+            mDBVersion = long(v.toLong());
+    } catch (...) {
+        mDBVersion = 0;
+        modGlobal::ShowError(QStringLiteral("Unable to get latest database version."),
+                             QStringLiteral("frmCommittee.GetLatestDBVersion"));
+    }
+}
+
+bool frmCommittee::ReportsNeedConversion()
+{
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("SELECT converted_reports FROM system_conversion WHERE db_version = ?"),
+                                {Value(mDBVersion)}, rs)
+            || rs->eof())
+            return false;
+        const Value converted = rs->value(QStringLiteral("converted_reports"));
+        return !converted.isNull() && !converted.toBool();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to get information on conversion."),
+                             QStringLiteral("frmCommittee.ReportsNeedConversion"));
+        return false;
+    }
+}
+
+bool frmCommittee::UpdateConversionRecords()
+{
+    try {
+        tw::db::RecordsetPtr rs;
+        return modGlobal::GetData(QStringLiteral("UPDATE system_conversion SET converted_reports = 1 "
+                                                 "WHERE db_version = ? AND converted_reports = 0"),
+                                  {Value(mDBVersion)}, rs);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to update database control of conversion."),
+                             QStringLiteral("frmCommittee.UpdateConversionRecords"));
+        return false;
+    }
+}
+
+bool frmCommittee::UpdateReports()
+{
+    const bool wasConverting = converting_;
+    converting_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{converting_, wasConverting};
+    try {
+        {
+            clsDB_Updates upgrade;
+            upgrade.setCatalogName_Data(tw::ProgramPaths::dataFile());
+            upgrade.setCatalogName_Orig(tw::ProgramPaths::templateFile());
+            if (!upgrade.UpdateDB())
+                tw::ui::messages().show(this, Icon::Information, Buttons::Ok, QStringLiteral("Database Updates"),
+                                        QStringLiteral("Could not update the database correctly."));
+        }
+
+        // The type of a report is its sub-type, as every rebuild of the snapshot reads it.
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id, "
+                                               "iif(CR.amendment_sequence > 0, 1, 0) AS is_amendment, "
+                                               "CR.report_year, CR.start_date, CR.end_date, CR.due_date, CR.submit_date, "
+                                               "CR.sub_type_code AS type_code, CR.sub_type_desc AS type_Desc, "
+                                               "CR.sub_type_extra_name AS type_extra_Desc, CR.is_old_report "
+                                               "FROM comm_info CI LEFT OUTER JOIN comm_report_new CR "
+                                               "ON CI.unique_id = CR.committee_id "
+                                               "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0"),
+                                rs)
+            || rs->eof())
+            return false;
+
+        // Each report's print tables and snapshot ask for sums to date: one private connection
+        // serves the whole run.
+        const modDBCalulate::SumToDateConnection sums;
+        for (; !rs->eof(); rs->moveNext()) {
+            const long committeeID = long(rs->value(QStringLiteral("committee_id")).toLong());
+            const long reportID = long(rs->value(QStringLiteral("unique_id")).toLong());
+            const bool isAmendment = rs->value(QStringLiteral("is_amendment")).toBool();
+            const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
+            auto date = [&](const char* column) {
+                return modControlFuns::FormatDateText(rs->value(QString::fromLatin1(column)).text());
+            };
+            const QString startDate = date("start_date");
+            const QString endDate = date("end_date");
+            const QString submitDate = date("submit_date");
+            const QString typeCode = rs->text(QStringLiteral("type_code"));
+            const QString typeDesc = rs->text(QStringLiteral("type_Desc"));
+            const QString extraName = rs->text(QStringLiteral("type_extra_Desc"));
+
+            // The builders read the report's committee from the current committee object.
+            if (modGlobal::gCommitteeInfo)
+                modGlobal::gCommitteeInfo->Clear();
+            else
+                modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
+            modGlobal::gCommitteeInfo->setID(committeeID);
+            modGlobal::gCommitteeInfo->GetCommitteeInfo();
+
+            {
+                const std::unique_ptr<ReportTablesBuilder> tables = ReportTablesBuilder::Create();
+                if (!tables)
+                    return false;
+                tables->setCommitteeID(committeeID);
+                tables->setReportDate(submitDate.isEmpty() ? tw::datetext::mdy(tw::clock().today()) : submitDate);
+                tables->setReportID(reportID);
+                bool built = false;
+                tables->CreateReportTable(false, built);
+                if (!built)
+                    return false;
+            }
+
+            // A fresh snapshot object, aggregating receipts and expenditures alike.
+            if (!modMisc::CreateReportSnapshot(committeeID, reportID, startDate, endDate, submitDate, reportYear, typeCode,
+                                               typeDesc, extraName, isAmendment, false, false))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("frmCommittee.UpdateReports"));
+        return false;
+    }
+}
+
+void frmCommittee::FinishConversion()
+{
+    std::unique_ptr<frmMessage> wait;
+    std::optional<tw::ui::WaitCursor> busy;
+    // Puts the window back as it was; the box that follows shows with the normal pointer.
+    auto cleanUp = [&] {
+        setEnabled(true);
+        if (wait)
+            wait->close();
+        wait.reset();
+        busy.reset();
+    };
+    try {
+        show();
+        busy.emplace();
+        if (!ReportsNeedConversion()) {
+            busy.reset();
+            return;
+        }
+        wait = std::make_unique<frmMessage>();
+        wait->setMessage(QStringLiteral("Data Conversion"), QStringLiteral("Saving converted reports..."));
+        wait->showAndPaint();
+        setEnabled(false);
+        QCoreApplication::processEvents();
+
+        if (!UpdateReports()) {
+            cleanUp();
+            tw::ui::messages().show(this, Icon::Information, Buttons::Ok, QStringLiteral("Finish Conversion Error"),
+                                    QStringLiteral("Could not build converted reports for viewing."));
+            return;
+        }
+        if (!UpdateConversionRecords()) {
+            cleanUp();
+            tw::ui::messages().show(this, Icon::Information, Buttons::Ok, QStringLiteral("frmCommittee.FinishConversion"),
+                                    QStringLiteral("Trouble accessing the database."));
+            return;
+        }
+        cleanUp();
+    } catch (...) {
+        cleanUp();
+        modGlobal::ShowError(QStringLiteral("Unable to finish conversion by saving the converted reports."),
+                             QStringLiteral("frmCommittee.FinishConversion"));
+    }
+}

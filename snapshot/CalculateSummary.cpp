@@ -1,0 +1,284 @@
+#include "CalculateSummary.h"
+
+#include "AppError.h"
+#include "DateText.h"
+#include "Recordset.h"
+#include "ReportDateText.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace modDBCalulate {
+
+namespace {
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
+using Group = clsReportSummary::Group;
+
+// The 25 lines of the summary page that the print tables total, in the order of the line query:
+// each line's number, label, print table, row condition, the line it sets and the column of the
+// previous summary whose amount the election cycle adds to it ("" for none).
+struct SummaryLine {
+    int number;
+    const char* label;
+    const char* table;
+    const char* condition;   // "" for every row of the report
+    Group group;
+    long line;
+    const char* prior;
+};
+
+const SummaryLine kLines[] = {
+    {1, "GEN REC-IND", "2002_Report_Receipt", "form_number = '1210'", Group::Receipt, 2, "rec_individual"},
+    {2, "GEN REC-AGG", "2002_Report_Receipt", "form_number = '1205'", Group::Receipt, 1, "rec_aggregate"},
+    {3, "GEN REC-PTY", "2002_Report_Receipt", "form_number = '1220'", Group::Receipt, 3, "rec_party_cont"},
+    {4, "GEN REC-OTH", "2002_Report_Receipt", "form_number = '1230'", Group::Receipt, 4, "rec_committee_cont"},
+    {5, "GEN REC-NFP", "2002_Report_Receipt", "form_number = '1250-C'", Group::Receipt, 8, "rec_nfp_cont"},
+    {6, "REC-LOAN", "2002_Report_Receipt", "form_number = '1410'", Group::Receipt, 5, "rec_loan_proceeds"},
+    {7, "REC-RFND", "2002_Report_Receipt", "form_number = '1240'", Group::Receipt, 6, "rec_refunds"},
+    {8, "REC-OUTS", "2002_Report_Receipt", "form_number = '1250-O'", Group::Receipt, 9, "rec_outside_source"},
+    {9, "REC-INT", "2002_Report_Receipt", "form_number = '1250-I'", Group::Receipt, 7, "rec_interest"},
+    {10, "REC-ADSP", "2002_Report_Support", "", Group::Other, 6, "add_admin_support"},
+    {11, "REC-FRLN", "2002_Report_Receipt", "form_number = '1440'", Group::Other, 7, "add_forgiven_loans"},
+    {12, "REC-GNS", "2002_Report_Receipt", "form_number = '1260'", Group::Receipt, 10, "rec_gns_cont"},
+    {13, "REC-EXS", "2002_Report_Exempt_Sale", "", Group::Receipt, 15, "Rec_exempt_sale"},
+    {14, "REC-LEFO", "2002_Report_Receipt", "form_number = '1270'", Group::Receipt, 14, "Rec_legal_expense_other"},
+    {15, "EXP-CCPC", "2002_Report_Expenditure", "(form_number = '1310-C' OR (form_number = '4200' AND type_code = 'CCPC'))",
+     Group::Expenditure, 2, "exp_committee_cont"},
+    {16, "EXP-CPE", "2002_Report_Expenditure", "form_number = '1310-P'", Group::Expenditure, 3, "exp_coordinated"},
+    {17, "EXP-INTR", "2002_Report_Expenditure", "form_number = ''", Group::Expenditure, 7, ""},
+    {18, "EXP-LNRP", "2002_Report_Expenditure", "form_number = '1420'", Group::Expenditure, 4, "exp_loan_repayments"},
+    {19, "EXP-RFND", "2002_Report_Expenditure", "form_number = '1320'", Group::Expenditure, 5, "exp_refunds"},
+    {20, "EXP-NMG", "2002_Report_Expenditure", "(form_number = '1330' OR (form_number = '4200' AND type_code = 'NMG'))",
+     Group::Other, 1, ""},
+    {21, "EXP-OPER", "2002_Report_Expenditure", "form_number = '1310-O'", Group::Expenditure, 1, "exp_operating"},
+    {22, "EXP-AGG", "2002_Report_Expenditure", "form_number = '1315'", Group::Expenditure, 9, "Exp_aggregated_non_media"},
+    {23, "EXP-KIND", "2002_Report_Expenditure", "form_number = '1510'", Group::Expenditure, 6, "exp_inkind"},
+    {24, "TRANSFERS", "2002_Report_Transfer", "", Group::Other, 5, ""},
+    {25, "CONTRIB-REFUND", "2002_Report_Receipt", "form_number = '1215'", Group::Other, 9, "Add_contributions_to_refund"},
+};
+
+// The aggregated non-media expenditures take the amount from before this report even when the
+// cycle starts with the report.
+constexpr int kWithoutDateCondition = 22;
+
+// A report's stored figures from older data: the lines taken from comm_report_sum as they are.
+struct StoredLine {
+    Group group;
+    long line;
+    const char* column;
+};
+const StoredLine kStoredLines[] = {
+    {Group::Balance, 1, "begin_balance"},          {Group::Receipt, 3, "rec_party_cont"},
+    {Group::Receipt, 4, "rec_committee_cont"},     {Group::Receipt, 5, "rec_loan_proceeds"},
+    {Group::Receipt, 6, "rec_refunds"},            {Group::Receipt, 7, "rec_interest"},
+    {Group::Receipt, 8, "rec_nfp_cont"},           {Group::Receipt, 9, "rec_outside_source"},
+    {Group::Receipt, 10, "rec_gns_cont"},          {Group::Expenditure, 1, "exp_operating"},
+    {Group::Expenditure, 2, "exp_committee_cont"}, {Group::Expenditure, 3, "exp_coordinated"},
+    {Group::Expenditure, 4, "exp_loan_repayments"}, {Group::Expenditure, 5, "exp_refunds"},
+    {Group::Expenditure, 6, "exp_inkind"},         {Group::Other, 1, "Add_nonmonetary_gifts"},
+    {Group::Other, 2, "Add_outstanding_loans"},    {Group::Other, 3, "Add_debts_to_comm"},
+    {Group::Other, 4, "Add_debts_by_comm"},        {Group::Other, 5, "Add_account_transfers"},
+    {Group::Other, 6, "add_admin_support"},        {Group::Other, 7, "add_forgiven_loans"},
+    {Group::Other, 8, "add_48hr_notice_sum"},
+};
+
+QString col(const char* name) { return QString::fromLatin1(name); }
+
+bool read(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
+{
+    return modGlobal::GetData(sql, params, rs) && rs && rs->isOpen();
+}
+
+// The one query of the 25 lines. Each part is a single row whatever the print tables hold, so
+// every line gets its prior amount even when no report has rows in its table. Beside the total
+// each part counts the distinct totals of its rows: a form line carries one total on all its rows.
+QString lineQuery()
+{
+    QStringList parts;
+    for (const SummaryLine& l : kLines) {
+        const QString where = QStringLiteral("FROM \"%1\" WHERE report_id = ?1%2")
+                                  .arg(col(l.table), *l.condition ? QStringLiteral(" AND ") + col(l.condition) : QString());
+        parts << QStringLiteral("SELECT %1 AS line, '%2' AS label, (SELECT min(amount_max) %3) AS amount, "
+                                "(SELECT count(*) FROM (SELECT DISTINCT amount_max %3)) AS totals")
+                     .arg(l.number)
+                     .arg(col(l.label), where);
+    }
+    return parts.join(QStringLiteral(" UNION "));
+}
+
+const SummaryLine* lineNumbered(int64_t n)
+{
+    for (const SummaryLine& l : kLines)
+        if (l.number == n)
+            return &l;
+    return nullptr;
+}
+
+QDate dateOrRaise(const QString& text)
+{
+    const auto d = tw::datetext::parse(text.trimmed());
+    if (!d)
+        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
+    return d->date();
+}
+
+// The numeric value of a year text ("0000" is 0), as the start of the text reads.
+int yearValue(const Value& v)
+{
+    if (v.isNull())
+        tw::raiseError(tw::err::InvalidUseOfNull, QStringLiteral("Tarnwick"), QStringLiteral("Invalid use of Null"));
+    const QString t = v.text().trimmed();
+    int digits = 0;
+    while (digits < t.size() && t.at(digits).isDigit())
+        ++digits;
+    return t.left(digits).toInt();
+}
+
+bool copyStoredFigures(const QString& oldReportID, bool isReportingPeriod, bool aggregateReceipts,
+                       std::unique_ptr<clsReportSummary>& summary)
+{
+    RecordsetPtr rs;
+    if (!read(QStringLiteral("SELECT * FROM comm_report_sum WHERE report_id = ? AND type_code = ?"),
+              {Value(oldReportID.toLongLong()), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC"))}, rs)
+        || rs->eof())
+        return false;
+    summary = std::make_unique<clsReportSummary>();
+    auto amount = [&](const char* column) { return MoneyOf(rs->value(col(column))); };
+    for (const StoredLine& s : kStoredLines)
+        summary->setAmount(s.group, s.line, amount(s.column));
+    if (aggregateReceipts) {
+        summary->setReceiptAmount(1, amount("rec_aggregate"));
+        summary->setReceiptAmount(2, amount("rec_individual"));
+    } else {
+        summary->setReceiptAmount(1, Currency());
+        summary->setReceiptAmount(2, amount("rec_individual") + amount("rec_aggregate"));
+    }
+    return true;
+}
+
+}
+
+bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
+                          bool isReportingPeriod, bool aggregateReceipts)
+{
+    try {
+        if (committeeID < 1 || reportID < 1)
+            return false;
+
+        RecordsetPtr header;
+        if (!read(QStringLiteral("SELECT c.unique_id, c.election_cycle_length, r.unique_id AS report_id, r.committee_id, "
+                                 "r.start_date, r.end_date, r.previous_group_id, r.submit_date, r.old_report_id, "
+                                 "r.sub_type_code "
+                                 "FROM comm_info c LEFT JOIN comm_report_new r ON c.unique_id = r.committee_id "
+                                 "WHERE c.unique_id = ? AND r.unique_id = ?"),
+                  {Value(committeeID), Value(reportID)}, header)
+            || header->eof())
+            return false;
+        const QString startDate = ReportDateText::PeriodDate(header->text(QStringLiteral("start_date")));
+        const QString endDate = ReportDateText::PeriodDate(header->text(QStringLiteral("end_date")));
+        const long cycleLength = long(header->value(QStringLiteral("election_cycle_length")).toLong());
+        const QString submitDate = header->text(QStringLiteral("submit_date"));
+        const Value oldID = header->value(QStringLiteral("old_report_id"));
+        const QString oldReportID = oldID.isNull() ? QStringLiteral("0") : QString::number(oldID.toLong());
+
+        if (oldReportID.toLongLong() != 0 && !submitDate.isEmpty())
+            return copyStoredFigures(oldReportID, isReportingPeriod, aggregateReceipts, summary);
+
+        const QString cycleStart = cycleLength == 0 ? QStringLiteral("1/1/1900")
+                                                    : modGlobal::CommitteeInfo().GetCycleStartDate(startDate);
+
+        summary = std::make_unique<clsReportSummary>();
+        clsReportSummary& s = *summary;
+
+        RecordsetPtr lines;
+        if (!read(lineQuery(), {Value(reportID)}, lines))
+            return false;
+
+        // The beginning balance, and the summary whose amounts the election cycle carries on.
+        RecordsetPtr prior;
+        const bool npc = header->text(QStringLiteral("sub_type_code")).trimmed() == u"NPC";
+        if (!npc) {
+            const long previous = long(header->value(QStringLiteral("previous_group_id")).toLong());
+            RecordsetPtr from;
+            QString balanceColumn;
+            bool carriesOn = !isReportingPeriod;
+            if (previous > 0) {
+                if (!read(QStringLiteral("SELECT * FROM report_summary WHERE report_id = ? AND type_code = ? ORDER BY unique_id"),
+                          {Value(previous), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC"))}, from)
+                    || from->eof())
+                    return false;
+                // A new cycle began after the previous report: it starts from that report's end.
+                if (!isReportingPeriod
+                    && dateOrRaise(cycleStart).year() > yearValue(from->value(QStringLiteral("cycle_start_year"))))
+                    carriesOn = false;
+                balanceColumn = carriesOn ? QStringLiteral("begin_balance") : QStringLiteral("End_balance");
+            } else {
+                if (!read(QStringLiteral("SELECT * FROM comm_report_summary WHERE Report_id = ?"), {Value(reportID)}, from)
+                    || from->eof())
+                    return false;
+                balanceColumn = isReportingPeriod ? QStringLiteral("Previous_balance") : QStringLiteral("Begin_balance");
+            }
+            // A summary row without its balance (written before amounts defaulted to 0, or
+            // changed outside the program) is no summary to chain from.
+            const Value balance = from->value(balanceColumn);
+            if (balance.isNull())
+                return false;
+            s.setBalanceAmount(1, MoneyOf(balance));
+            if (carriesOn)
+                prior = from;
+        }
+
+        // Whether the cycle began before this report: only then do the earlier amounts count.
+        std::optional<bool> cycleBeganBefore;
+        auto priorCounts = [&] {
+            if (!cycleBeganBefore)
+                cycleBeganBefore = dateOrRaise(cycleStart) < dateOrRaise(startDate);
+            return *cycleBeganBefore;
+        };
+
+        for (; !lines->eof(); lines->moveNext()) {
+            const SummaryLine* l = lineNumbered(lines->field(0).toLong());
+            if (!l)
+                continue;
+            if (lines->field(3).toLong() > 1)
+                tw::raiseError(tw::err::DbGeneric, QStringLiteral("DbConnection"),
+                               QStringLiteral("At most one record can be returned by this subquery. (%1: the print "
+                                              "tables hold more than one total for the line.)")
+                                   .arg(col(l->label)));
+            const Value amount = lines->field(2).value();
+            if (!amount.isNull())
+                s.setAmount(l->group, l->line, MoneyOf(amount));
+            if (!prior || !*l->prior)
+                continue;
+            const Value earlier = prior->value(col(l->prior));
+            if (earlier.isNull())
+                continue;
+            if (l->number == kWithoutDateCondition || priorCounts())
+                s.setAmount(l->group, l->line, s.Amount(l->group, l->line) + MoneyOf(earlier));
+        }
+
+        s.setOtherAmount(2, GetOutstandingLoansSum(committeeID, endDate));
+        s.setOtherAmount(4, GetDebtsOwedSum(QStringLiteral("BY"), committeeID, endDate));
+        s.setOtherAmount(3, GetDebtsOwedSum(QStringLiteral("TO"), committeeID, endDate));
+        Currency notices = Get48HourSum(committeeID, startDate, endDate);
+        if (prior) {
+            const Value earlier = prior->value(QStringLiteral("add_48hr_notice_sum"));
+            if (!earlier.isNull() && priorCounts())
+                notices += MoneyOf(earlier);
+        }
+        s.setOtherAmount(8, notices);
+        return true;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.CalculateSummary_NEW"));
+        throw;
+    }
+}
+
+}

@@ -1,0 +1,212 @@
+// The report snapshot's summary page: the period's column and the election cycle's, and the
+// figures of the special reports that the calculation does not give (the qualifying
+// contributions of the public-finance reports, the independent expenditures of a "CIX" report,
+// the print tables' totals of the committees that report on their own forms).
+#include "clsDoc.h"
+
+#include "AppError.h"
+#include "CalculateSummary.h"
+#include "SnapshotRows.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+
+#include <set>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
+using namespace SnapshotRows;
+using Group = clsReportSummary::Group;
+
+namespace {
+
+// report_summary's amount columns in the order they are written, each with its line.
+struct SummaryColumn {
+    const char* name;
+    Group group;
+    long line;
+};
+const SummaryColumn kAmountColumns[] = {
+    {"begin_balance", Group::Balance, 1},
+    {"rec_aggregate", Group::Receipt, 1},
+    {"rec_individual", Group::Receipt, 2},
+    {"rec_individual_total", Group::Receipt, 12},
+    {"rec_party_cont", Group::Receipt, 3},
+    {"rec_committee_cont", Group::Receipt, 4},
+    {"rec_cont_total", Group::Receipt, 13},
+    {"rec_loan_proceeds", Group::Receipt, 5},
+    {"rec_refunds", Group::Receipt, 6},
+    {"rec_interest", Group::Receipt, 7},
+    {"rec_nfp_cont", Group::Receipt, 8},
+    {"rec_outside_source", Group::Receipt, 9},
+    {"rec_gns_cont", Group::Receipt, 10},
+    {"Rec_exempt_sale", Group::Receipt, 15},
+    {"Rec_legal_expense_other", Group::Receipt, 14},
+    {"rec_total", Group::Receipt, 11},
+    {"exp_operating", Group::Expenditure, 1},
+    {"exp_committee_cont", Group::Expenditure, 2},
+    {"exp_coordinated", Group::Expenditure, 3},
+    {"Exp_aggregated_non_media", Group::Expenditure, 9},
+    {"exp_loan_repayments", Group::Expenditure, 4},
+    {"exp_refunds", Group::Expenditure, 5},
+    {"exp_inkind", Group::Expenditure, 6},
+    {"Exp_interest_paid", Group::Expenditure, 7},
+    {"exp_total", Group::Expenditure, 8},
+    {"End_balance", Group::Balance, 2},
+    {"Add_nonmonetary_gifts", Group::Other, 1},
+    {"Add_outstanding_loans", Group::Other, 2},
+    {"Add_debts_by_comm", Group::Other, 4},
+    {"Add_debts_to_comm", Group::Other, 3},
+    {"Add_account_transfers", Group::Other, 5},
+    {"add_admin_support", Group::Other, 6},
+    {"add_forgiven_loans", Group::Other, 7},
+    {"add_48hr_notice_sum", Group::Other, 8},
+    {"Add_contributions_to_refund", Group::Other, 9},
+};
+
+// Of a level "F" committee the period's row shows only these two amounts.
+bool shownAtLevelF(const char* column)
+{
+    return QLatin1String(column) == QLatin1String("exp_committee_cont")
+           || QLatin1String(column) == QLatin1String("add_admin_support");
+}
+
+const Currency kQualifyingFrom = Currency::fromDollars(10);
+const Currency kQualifyingTo = Currency::fromDollars(500);
+
+}
+
+void clsDoc::CreateReport_Summary()
+{
+    try {
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        const QString cycleStart = committee.GetCycleStartDate(startDate_);
+        const auto cycleDay = ReportDateText::Read(cycleStart);
+        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->date().year()) : QStringLiteral("0000");
+        const QString description = reportCode_ == u"SPC" ? specialReportName_ : reportDesc_;
+        const QString commType = committee.CommTypeCode();
+        const bool ownForms = commType == u"IXE" || commType == u"527";
+        const bool qualifying = isOneOf(reportCode_, {"JQY", "VEQ", "MVEQ"});
+        const bool levelF = committee.LevelCode() == u"F";
+
+        RecordsetPtr to;
+        if (!openForNewRows(QStringLiteral("report_summary"), to))
+            return;
+
+        // The period's days: from the first through the last, a time of day on the last included.
+        const Value first = day(startDate_), afterLast = dayAfter(endDate_);
+
+        long qualifyingCount = 0;
+        Currency netReceipts;
+        if (qualifying) {
+            // Each receipt of the period with what the period's refunds leave of it: the largest
+            // original amount of the expenditures that refund it less what they paid back.
+            RecordsetPtr receipts;
+            if (!fetch(QStringLiteral("SELECT r.name_id, r.amount, "
+                                      "(SELECT count(*) FROM expenditures e WHERE e.receipt_link = r.unique_id "
+                                      " AND e.trans_date >= ?2 AND e.trans_date < ?3) AS refunds, "
+                                      "(SELECT max(e.original_amount) - sum(e.amount) FROM expenditures e "
+                                      " WHERE e.receipt_link = r.unique_id AND e.trans_date >= ?2 AND e.trans_date < ?3) "
+                                      " AS new_amount "
+                                      "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3"),
+                       {Value(committeeID_), first, afterLast}, receipts))
+                return;
+            std::set<int64_t> contributors;
+            for (; !receipts->eof(); receipts->moveNext()) {
+                const Value amount = receipts->value(QStringLiteral("amount"));
+                const Value newAmount = receipts->value(QStringLiteral("new_amount"));
+                const Value net = receipts->value(QStringLiteral("refunds")).toLong() > 0 ? newAmount : amount;
+                // A receipt without a contributor qualifies nobody.
+                const int64_t name = receipts->value(QStringLiteral("name_id")).toLong();
+                if (!net.isNull() && name != 0) {
+                    const Currency n = modDBCalulate::MoneyOf(net);
+                    if (n >= kQualifyingFrom && n <= kQualifyingTo)
+                        contributors.insert(name);
+                }
+                const Currency counted = modDBCalulate::MoneyOf(newAmount.isNull() ? amount : newAmount);
+                if (counted > Currency())
+                    netReceipts += counted;
+            }
+            qualifyingCount = long(contributors.size());
+        }
+
+        Currency independentExpenditures;
+        if (reportCode_ == u"CIX") {
+            RecordsetPtr total;
+            if (!fetch(QStringLiteral("SELECT sum(amount) FROM expenditures WHERE committee_id = ? AND type_code = 'IEXP' "
+                                      "AND trans_date >= ? AND trans_date < ?"),
+                       {Value(committeeID_), first, afterLast}, total))
+                return;
+            if (!total->eof())
+                independentExpenditures = modDBCalulate::MoneyOf(total->field(0).value());
+        }
+
+        Currency printedReceipts, printedExpenditures;
+        if (ownForms) {
+            RecordsetPtr printed;
+            if (!fetch(QStringLiteral("SELECT rec_total, exp_total FROM \"2002_Report_Summary\" "
+                                      "WHERE report_id = ? AND type_code = 'RP' ORDER BY unique_id LIMIT 1"),
+                       {Value(reportID_)}, printed))
+                return;
+            if (printed->eof())
+                tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
+                               QStringLiteral("The print tables hold no summary of the report's period."));
+            printedReceipts = modDBCalulate::MoneyOf(printed->value(QStringLiteral("rec_total")));
+            printedExpenditures = modDBCalulate::MoneyOf(printed->value(QStringLiteral("exp_total")));
+        }
+
+        auto beginRow = [&](int originalID, const char* typeCode) {
+            to->addNew();
+            put(*to, "original_id", Value(originalID));
+            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Comm_name", committee.CommitteeName());
+            put(*to, "Report_type_desc", description);
+            put(*to, "Tav_ID", committee.Tav_ID());
+            put(*to, "cycle_start_year", cycleStartYear);
+            put(*to, "type_code", QString::fromLatin1(typeCode));
+        };
+        auto putAmounts = [&](const clsReportSummary& s, bool onlyLevelF) {
+            for (const SummaryColumn& c : kAmountColumns)
+                if (!onlyLevelF || shownAtLevelF(c.name))
+                    put(*to, c.name, Value(s.Amount(c.group, c.line)));
+        };
+        auto finishRow = [&] {
+            put(*to, "Date_entered", Value(tw::datetext::make(tw::clock().today())));
+            put(*to, "date_logged", Value(tw::clock().now()));
+            to->update();
+        };
+
+        std::unique_ptr<clsReportSummary> summary;
+        const bool period = modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, true, aggregateReceipts_)
+                            && !ownForms;
+        beginRow(0, "RP");
+        if (period) {
+            putAmounts(*summary, levelF);
+            finishRow();
+        } else {
+            if (qualifying) {
+                put(*to, "rec_total", Value(netReceipts));
+                put(*to, "rec_count_total", Value(qualifyingCount));
+            }
+            if (reportCode_ == u"CIX")
+                put(*to, "exp_total", Value(independentExpenditures));
+            if (ownForms) {
+                put(*to, "rec_total", Value(printedReceipts));
+                put(*to, "exp_total", Value(printedExpenditures));
+            }
+            finishRow();
+        }
+
+        const bool cycle = modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, false, aggregateReceipts_)
+                           && reportCode_ != u"NPC";
+        beginRow(1, "EC");
+        if (cycle && !levelF)
+            putAmounts(*summary, false);
+        finishRow();
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Summary"));
+        throw;
+    }
+}

@@ -1,0 +1,259 @@
+// The conversion of old reports through the main window: the database version it reads when it
+// loads, and its hidden refresh command, which rebuilds the reports marked for conversion and
+// records in the version store that they are converted.
+#include "CurrentCommittee.h"
+#include "EnginesFixture.h"
+#include "ReportTablesBuilder.h"
+#include "WindowDriver.h"
+#include "clsCommitteeInfo.h"
+#include "frmCommittee.h"
+#include "frmMessage.h"
+#include "modGlobal.h"
+
+#include <QComboBox>
+#include <array>
+#include <QPushButton>
+
+using tw::Value;
+
+namespace {
+
+// The print-table builder, asked as the program asks it; it can fail for one report.
+struct AskedTables {
+    QStringList calls;
+    long failFor = 0;
+};
+class RecordingTables : public ReportTablesBuilder {
+public:
+    explicit RecordingTables(AskedTables& asked) : asked_(asked) {}
+    void setCommitteeID(long id) override { committee_ = id; }
+    void setReportID(long id) override { report_ = id; }
+    void setReportDate(const QString& d) override { date_ = d; }
+    void setParentEntityName(const QString&) override {}
+    void CreateReportTable(bool clearOnly, bool& ok) override
+    {
+        asked_.calls << QString("%1/%2 %3 %4").arg(committee_).arg(report_).arg(date_).arg(clearOnly ? "clear" : "build");
+        ok = report_ != asked_.failFor;
+    }
+    void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
+
+private:
+    AskedTables& asked_;
+    long committee_ = 0, report_ = 0;
+    QString date_;
+};
+
+class Conversion : public twtest::EnginesFixture {
+protected:
+    void SetUp() override
+    {
+        EnginesFixture::SetUp();
+        ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(asked); });
+        frmMessage::log().clear();
+        a = addCommittee({{"Comm_name", "ALDER FOR COUNCIL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
+                          {"Name_ID", addName("ALDER FOR COUNCIL")}});
+        b = addCommittee({{"Comm_name", "BIRCH FOR MAYOR"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
+                          {"Name_ID", addName("BIRCH FOR MAYOR")}});
+    }
+    // A report brought in from an earlier format, marked for conversion unless told otherwise.
+    long oldReport(long committee, const char* start, Cols more = {})
+    {
+        const QDate s = QDate::fromString(start, Qt::ISODate);
+        Cols cols{{"Committee_id", committee}, {"report_year", s.year()}, {"type_code", "DIS"}, {"type_Desc", "DISCLOSURE"},
+                  {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"}, {"amendment_sequence", 0},
+                  {"start_date", start}, {"end_date", s.addMonths(3).addDays(-1).toString(Qt::ISODate)},
+                  {"submit_date", s.addMonths(4).toString(Qt::ISODate)}, {"form_version_Code", "2003"},
+                  {"is_old_report", 1}, {"convert_check", 1}};
+        merge(cols, std::move(more));
+        const long id = insert("comm_report_new", cols);
+        exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
+        return id;
+    }
+    void setConverted(bool converted) { exec("UPDATE system_conversion SET converted_reports = ? WHERE db_version = 44", {converted}); }
+    bool converted() { return scalar("SELECT converted_reports FROM system_conversion WHERE db_version = 44").toBool(); }
+    Value cover(long reportID, const char* column)
+    {
+        return scalar(QString("SELECT %1 FROM report_cover WHERE Report_id = ?").arg(column), {reportID});
+    }
+    long covers() { return long(scalar("SELECT count(*) FROM report_cover").toLong()); }
+    void pressRefresh(frmCommittee& main)
+    {
+        QPushButton* refresh = main.findChild<QPushButton*>("cmdTWKRefresh");
+        ASSERT_TRUE(refresh);
+        EXPECT_FALSE(refresh->isVisible());   // no visible command: only the program's own press
+        refresh->click();
+    }
+    QStringList waitWindows()
+    {
+        QStringList out;
+        for (const frmMessage::Shown& s : frmMessage::log())
+            out << s.caption + ": " + s.text.trimmed();
+        return out;
+    }
+
+    AskedTables asked;
+    long a = 0, b = 0;
+};
+
+TEST_F(Conversion, TheVersionIsTheLatestRowsOfTheStore)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::array<const char*, 3>> rows;   // db_version, last_modified_date, update_date
+        long version;
+    };
+    const Case cases[] = {
+        {"the template's", {}, 44},
+        {"no row", {{"-", "", ""}}, 0},
+        {"a later change date", {{"-", "", ""}, {"50", "2024-02-01", "2024-01-01"}, {"51", "2024-01-01", "2024-03-01"}}, 50},
+        {"the same day: the later update", {{"-", "", ""}, {"50", "2024-02-01", "2024-01-01"}, {"52", "2024-02-01", "2024-02-05"}}, 52},
+        {"a version without its number", {{"-", "", ""}, {"NULL", "2024-02-01", "2024-01-01"}}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const auto& r : k.rows) {
+            if (QString(r[0]) == "-") {
+                exec("DELETE FROM system");
+                continue;
+            }
+            // The store's key is the version: a version without its number lives as a table's
+            // row only where the key allows it, so it is written to a copy of the table.
+            if (QString(r[0]) == "NULL") {
+                exec("DROP TABLE system");
+                exec("CREATE TABLE system (db_version INTEGER, last_modified_date DATETIME, update_date DATETIME)");
+                exec("INSERT INTO system VALUES (NULL, ?, ?)", {QString(r[1]), QString(r[2])});
+                continue;
+            }
+            exec("INSERT INTO system VALUES (?, ?, ?)", {QString(r[0]).toLongLong(), QString(r[1]), QString(r[2])});
+        }
+        frmCommittee main;
+        main.Load();
+        EXPECT_EQ(main.DBVersion(), k.version);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Conversion, NothingToConvertOrNothingMarked)
+{
+    const long marked = oldReport(a, "2004-01-01");
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+
+    // Converted already: nothing is rebuilt, and no window or box appears.
+    setConverted(true);
+    pressRefresh(main);
+    EXPECT_TRUE(asked.calls.isEmpty());
+    EXPECT_EQ(covers(), 0);
+    EXPECT_TRUE(waitWindows().isEmpty());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    // The version of a file whose version store has no row: the version 0, whose row says nothing
+    // is to be converted.
+    exec("DELETE FROM system");
+    setConverted(false);
+    main.Load();
+    EXPECT_EQ(main.DBVersion(), 0);
+    pressRefresh(main);
+    EXPECT_EQ(covers(), 0);
+    exec("INSERT INTO system_conversion (db_version, converted_reports) VALUES (0, 1)");
+    pressRefresh(main);
+    EXPECT_EQ(covers(), 0);
+
+    // Not converted, but no report marked: the upgrade runs, and the treasurer hears of it.
+    exec("INSERT INTO system VALUES (44, '2024-01-08', '2024-01-08')");
+    main.Load();
+    exec("UPDATE comm_report_new SET convert_check = 0 WHERE unique_id = ?", {marked});
+    pressRefresh(main);
+    EXPECT_EQ(waitWindows(), (QStringList{"Data Conversion: Saving converted reports...", "Tarnwick: Loading..."}));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Finish Conversion Error");
+    EXPECT_EQ(boxes->shown[0].text, "Could not build converted reports for viewing.");
+    EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Information);
+    EXPECT_EQ(covers(), 0);
+    EXPECT_FALSE(converted());
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
+{
+    const long first = oldReport(a, "2004-01-01");
+    const long unsubmitted = oldReport(b, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
+                                                         {"Sub_type_desc", "SECOND QUARTER"}});
+    const long amendment = oldReport(a, "2004-01-01", {{"amendment_sequence", 1}});
+    const long notMarked = oldReport(a, "2003-10-01", {{"convert_check", 0}});
+    const long current = oldReport(b, "2024-01-01", {{"is_old_report", 0}});
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    drive::choose(main.findChild<QComboBox*>("cboCommittee"), "ALDER FOR COUNCIL");
+    ASSERT_EQ(CurrentCommittee::ID(), a);
+    pressRefresh(main);
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(converted());
+    // Each report's print tables built for its committee, dated its submit date or today.
+    EXPECT_EQ(asked.calls, (QStringList{QString("%1/%2 05/01/2004 build").arg(a).arg(first),
+                                        QString("%1/%2 06/15/2026 build").arg(b).arg(unsubmitted),
+                                        QString("%1/%2 05/01/2004 build").arg(a).arg(amendment)}));
+    EXPECT_EQ(cover(first, "Comm_name").text(), "ALDER FOR COUNCIL");
+    EXPECT_EQ(cover(unsubmitted, "Comm_name").text(), "BIRCH FOR MAYOR");
+    EXPECT_EQ(cover(unsubmitted, "filed_date").text(), "06/15/2026");
+    EXPECT_EQ(cover(first, "filed_date").text(), "05/01/2004");
+    EXPECT_EQ(cover(amendment, "is_amendment").toLong(), 1);
+    EXPECT_EQ(cover(first, "is_amendment").toLong(), 0);
+    for (long untouched : {notMarked, current})
+        EXPECT_TRUE(cover(untouched, "Comm_name").isNull());
+    // The summary carries the report's kind, as every rebuild writes it.
+    EXPECT_EQ(scalar("SELECT Report_type_desc FROM report_summary WHERE Report_id = ? AND type_code = 'RP'", {unsubmitted}).text(),
+              "SECOND QUARTER");
+    EXPECT_EQ(waitWindows().first(), "Data Conversion: Saving converted reports...");
+
+    // The chooser was reloaded: with two committees, none is chosen until the treasurer chooses.
+    EXPECT_EQ(main.findChild<QComboBox*>("cboCommittee")->currentIndex(), -1);
+    EXPECT_LT(CurrentCommittee::ID(), 1);
+    EXPECT_TRUE(main.isEnabled());
+
+    // A second press finds the reports converted.
+    asked.calls.clear();
+    pressRefresh(main);
+    EXPECT_TRUE(asked.calls.isEmpty());
+}
+
+TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
+{
+    exec("UPDATE comm_info SET date_deleted = '2020-01-01' WHERE unique_id = ?", {b});
+    const long first = oldReport(a, "2004-01-01");
+    const long failing = oldReport(a, "2004-04-01", {{"Sub_type_code", "QTR2"}});
+    const long last = oldReport(a, "2004-07-01", {{"Sub_type_code", "QTR3"}});
+    asked.failFor = failing;
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    pressRefresh(main);
+
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "Could not build converted reports for viewing.");
+    EXPECT_EQ(asked.calls.size(), 2);
+    EXPECT_FALSE(cover(first, "Comm_name").isNull());
+    EXPECT_TRUE(cover(failing, "Comm_name").isNull());
+    EXPECT_TRUE(cover(last, "Comm_name").isNull());
+    EXPECT_FALSE(converted());
+    EXPECT_TRUE(main.isEnabled());
+    // The one committee is chosen again.
+    EXPECT_EQ(CurrentCommittee::ID(), a);
+    ASSERT_TRUE(modGlobal::gCommitteeInfo);
+    EXPECT_EQ(modGlobal::gCommitteeInfo->ID(), a);
+
+    // A later run converts every marked report again.
+    asked.failFor = 0;
+    asked.calls.clear();
+    boxes->clear();
+    pressRefresh(main);
+    EXPECT_EQ(asked.calls.size(), 3);
+    EXPECT_TRUE(converted());
+}
+
+}
