@@ -38,11 +38,12 @@ protected:
     }
 
     // ---- the books ----
-    // A stored operating expenditure of $100.00 to the printer on 03/10/2010 unless cols say otherwise.
+    // A stored operating expenditure of $100.00 to the printer on 03/10/2010 for purpose A unless
+    // cols say otherwise.
     long storedExpenditure(Cols cols = {})
     {
         Cols all{{"Name_ID", printer}, {"type_code", "OPER"}, {"Amount", dollars("100")}, {"trans_date", "2010-03-10"},
-                 {"payment_form", "CHK"}, {"account_link", checking}, {"Account_Code", "CHK"},
+                 {"payment_form", "CHK"}, {"account_link", checking}, {"Account_Code", "CHK"}, {"purpose_type_codes", "A"},
                  {"date_last_modified", "2020-01-01 08:00:00"}};
         merge(all, std::move(cols));
         return addRow("expenditures", all);

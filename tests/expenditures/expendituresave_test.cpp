@@ -1,0 +1,384 @@
+// Saving an expenditure: the columns it writes and clears, its keys and stamps, the reports it
+// flags and the debt it pays; the threshold notices that follow; and the child windows of the
+// window (name list, link picker, candidates) with the summary panel they feed.
+#include "ExpenditureFixture.h"
+#include "DateText.h"
+#include "clsCommitteeInfo.h"
+#include "frmNameList.h"
+
+using namespace twtest;
+using drive::click;
+
+namespace {
+
+class ExpenditureSave : public ExpenditureFixture {
+protected:
+    // Add Close on what is typed; the window must close.
+    void addClose(QDialog& d)
+    {
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    }
+    long lastExpenditure() { return long(scalar("SELECT max(unique_id) FROM expenditures").toLong()); }
+};
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup)
+{
+    // A loan repayment of 2002 asks for no form of payment, account or purpose.
+    committeeIs({{"org_date", "2001-01-01"}});
+    exec("DELETE FROM comm_account");
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer},
+                                     {"trans_date", "2002-01-15"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, loan, printer);
+    openNewExpenditure("LNRP", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        drive::type(box(d, "txtAmount"), "12.5");
+        drive::type(box(d, "txtDate"), "12/31/2002");
+        addClose(d);
+    });
+    const long id = lastExpenditure();
+    ASSERT_GT(id, 0);
+    for (const char* col : {"gift_type_code", "account_link", "Account_Code", "payment_form", "payment_number", "Description",
+                            "purpose_type_codes", "Purpose", "Comment", "debt_link", "end_date"})
+        EXPECT_TRUE(expColumn(id, col).isNull()) << col;
+    EXPECT_EQ(expColumn(id, "Group_id").toLong(), id);
+    EXPECT_EQ(expColumn(id, "receipt_link").toLong(), loan);
+    EXPECT_EQ(expColumn(id, "original_amount").toCurrency(), dollars("900")) << "the loan's amount, read by the panel";
+    EXPECT_EQ(expColumn(id, "original_date").toDate()->date(), QDate(2002, 1, 15));
+    EXPECT_EQ(expColumn(id, "Amount").toCurrency(), dollars("12.50"));
+    EXPECT_EQ(expColumn(id, "Date_entered").toDate()->date(), QDate(2026, 6, 15));
+    EXPECT_EQ(expColumn(id, "Name_ID").toLong(), printer) << "the lender is the loan's";
+}
+
+TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeepsTheStamps)
+{
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
+    const long repayment = storedExpenditure({{"type_code", "LNRP"}, {"receipt_link", loan}, {"original_amount", dollars("900")},
+                                              {"original_date", "2010-03-10"}, {"purpose_type_codes", Value()}});
+    const long coordinated = storedExpenditure({{"type_code", "CPE"}, {"coord_party_id", printer}, {"Purpose", "ADS"}});
+    const Value entered = expColumn(repayment, "Date_entered");
+    for (long id : {repayment, coordinated}) {
+        openExpenditure(id, 2, [&](QDialog& d) {
+            chooseType(d, "OPERATING EXPENDITURE");
+            if (id == repayment)
+                tick(d, "K");
+            addClose(d);
+        });
+    }
+    for (const char* col : {"receipt_link", "original_date", "original_amount"})
+        EXPECT_TRUE(expColumn(repayment, col).isNull()) << col;
+    EXPECT_EQ(expColumn(coordinated, "coord_party_id").toLong(), printer);
+    EXPECT_EQ(expColumn(repayment, "type_code"), Value("OPER"));
+    EXPECT_EQ(expColumn(repayment, "Date_entered"), entered);
+    EXPECT_EQ(expColumn(repayment, "Date_effective"), entered);
+    EXPECT_EQ(expColumn(repayment, "Group_id").toLong(), repayment);
+    EXPECT_EQ(expColumn(repayment, "date_last_modified").toDate()->date(), QDate(2026, 6, 15));
+}
+
+TEST_F(ExpenditureSave, MovingTheDateFlagsTheReportsOfBothDaysAndADebtPaymentRecomputesItsDebt)
+{
+    const long march = report("2010-03-01", "2010-03-31");
+    const long may = report("2010-05-01", "2010-05-31");
+    const long june = report("2010-06-01", "2010-06-30");
+    const long stored = storedExpenditure({{"Purpose", "SIGNS"}});
+    openExpenditure(stored, 2, [&](QDialog& d) {
+        drive::retype(box(d, "txtDate"), "05/20/2010");
+        addClose(d);
+    });
+    EXPECT_TRUE(flagged(march));
+    EXPECT_TRUE(flagged(may));
+    EXPECT_FALSE(flagged(june));
+
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"},
+                                       {"begin_balance", dollars("250")}, {"amount_incurred", dollars("0")},
+                                       {"amount_paid", dollars("0")}, {"End_balance", dollars("250")}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, debt, printer);
+    openNewExpenditure("DEBT", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        EXPECT_EQ(exp(d).NameID(), printer) << "the payee is the debt's creditor";
+        drive::type(box(d, "txtAmount"), "100");
+        drive::type(box(d, "txtDate"), "06/01/2010");
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        tick(d, "K");
+        addClose(d);
+    });
+    EXPECT_EQ(seen["TransType"].toLongLong(), 3);
+    EXPECT_EQ(seen["TransSubType"].toString(), "BY");
+    EXPECT_EQ(scalar("SELECT amount_paid FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("100"));
+    EXPECT_EQ(scalar("SELECT End_balance FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("150"));
+    EXPECT_TRUE(flagged(june));
+}
+
+TEST_F(ExpenditureSave, AReportFlagThatCannotBeWrittenKeepsNothingAndTheWindowOpen)
+{
+    report("2010-03-01", "2010-03-31");
+    refuseReportFlags();
+    openNewExpenditure("OPER", [&](QDialog& d) {
+        fillOperating(d, "40", "03/10/2010");
+        tick(d, "K");
+        click(button(d, "cmdAddClose"));
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving expenditure information."));
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$40.00") << "what was typed stays";
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(count("expenditures"), 0);
+}
+
+// ---------------------------------------------------------------- notices
+
+TEST_F(ExpenditureSave, TheThresholdNoticesFollowTheSaveAsTheCommitteesFactsSay)
+{
+    // A publicly financed candidate whose opponent was certified.
+    committeeIs({{"is_public_finance", true}, {"no_participating_opponent", false}, {"election_cycle_length", 4},
+                 {"last_election_year", 2022}});
+    insert("comm_public_finance", {{"committee_id", committee}, {"office_code", "AUD"}, {"election_year", "2026"},
+                                   {"opp_cert_date", "2026-03-01"}, {"date_effective", "2020-01-01"}});
+    chooseCommittee(committee);
+    const QString from = tw::datetext::storage(*tw::datetext::parse(modGlobal::gCommitteeInfo->NPCStartDate()));
+    // What the books held before the save of one more cent: the threshold itself (no notice) or
+    // a cent over it with that cent (the notice).
+    struct Case {
+        const char* what;
+        const char* level;
+        bool submitted;   // an "npc" report has gone to the agency
+        bool over;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"level S at 0.8 x the trigger", "S", false, false, false},
+        {"level S a cent over", "S", false, true, true},
+        {"after a submitted report, 1000", "S", true, false, false},
+        {"after a submitted report, a cent over", "S", true, true, true},
+        {"level C never", "C", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM expenditures");
+        exec("DELETE FROM comm_report_new");
+        committeeIs({{"comm_level_code", c.level}});
+        const Currency trigger = modGlobal::gCommitteeInfo->TriggerAmount();
+        if (c.level[0] == 'S')
+            ASSERT_GT(trigger, Currency());
+        const Currency threshold = c.submitted ? dollars("1000") : Currency::fromRaw(trigger.raw() * 8 / 10);
+        const Currency before = c.over ? threshold : threshold - dollars("0.01");
+        if (c.submitted)
+            insert("comm_report_new", {{"Committee_id", committee}, {"Sub_type_code", "NPC"}, {"start_date", from},
+                                       {"end_date", from}, {"submit_date", from}});
+        addRow("expenditures", {{"type_code", "OPER"}, {"Amount", before}, {"trans_date", "2026-06-01"}});
+        boxes->clear();
+        openNewExpenditure("OPER", [&](QDialog& d) {
+            fillOperating(d, "0.01", "06/10/2026");
+            tick(d, "A");
+            addClose(d);
+        });
+        if (!c.notice) {
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        } else {
+            ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Threshold Met");
+            EXPECT_EQ(boxes->shown[0].text, "\r\n\r\nPlease file a KDF-2530 Non-Participating Candidate report.");
+        }
+    }
+}
+
+TEST_F(ExpenditureSave, TheIndependentExpenditureThresholdLooksAtUnsubmittedReportsAndTheDay)
+{
+    struct Case {
+        const char* what;
+        bool waiting;        // an unsubmitted "cix" report
+        const char* date;
+        const char* total;   // the expenditure saved (the only one)
+        bool notice;
+    };
+    const Case cases[] = {
+        {"01/01/2007 is measured against 3000", true, "01/01/2007", "3000.01", true},
+        {"01/02/2007 against 5000", true, "01/02/2007", "3000.01", false},
+        {"01/02/2007 a cent over 5000", true, "01/02/2007", "5000.01", true},
+        {"none waiting, against 1000", false, "01/02/2007", "1000.01", true},
+        {"none waiting, 1000 itself", false, "01/02/2007", "1000.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM expenditures");
+        exec("DELETE FROM comm_report_new");
+        if (c.waiting)
+            insert("comm_report_new", {{"Committee_id", committee}, {"Sub_type_code", "CIX"}, {"start_date", "2006-01-01"},
+                                       {"end_date", "2006-12-31"}});
+        boxes->clear();
+        fakeChild("frmItemInfo", {"ItemType", "CandidateName", "CandidateOffice", "DeclareCode", "Mode"}, [](FakeChild& f) {
+            emit f.FormCompleteCandInfo("JO PARK", "MAYOR", "SUP", "SUPPORT");
+        });
+        openNewExpenditure("IEXP", [&](QDialog& d) {
+            findPayee(d, printer);
+            drive::type(box(d, "txtAmount"), c.total);
+            drive::type(box(d, "txtDate"), c.date);
+            drive::choose(list(d, "cboFormOfPayment"), "CASH");
+            drive::type(box(d, "txtPurpose"), "MAILERS");
+            click(button(d, "cmdMisc"));
+            addClose(d);
+        });
+        EXPECT_EQ(expColumn(lastExpenditure(), "candidate_full_name"), Value("JO PARK"));
+        if (c.notice) {
+            ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+            EXPECT_EQ(boxes->shown[0].text, "\r\n\r\nPlease file a KDF-2520 Registered Committee Independent Expenditures report.");
+        } else {
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        }
+    }
+
+    // An independent-expenditure committee runs no such check.
+    committeeIs({{"comm_type_code", "IXE"}});
+    FakeItemList::Register(*dialogs, [&](FakeItemList& l) {
+        candidateItem(l.linkID, "100");
+        emit l.FormComplete(10000, 1);
+    });
+    boxes->clear();
+    openNewExpenditure("", [&](QDialog& d) {
+        findPayee(d, printer);
+        drive::type(box(d, "txtAmount"), "9000");
+        drive::type(box(d, "txtDisbursementDate"), "03/15/2008");
+        drive::type(box(d, "txtCommunicationDate"), "03/01/2008");
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        drive::type(box(d, "txtPurpose"), "MAILERS");
+        click(button(d, "cmdMisc"));
+        addClose(d);
+    });
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+    const long id = lastExpenditure();
+    EXPECT_EQ(expColumn(id, "trans_date").toDate()->date(), QDate(2008, 3, 15)) << "the disbursement date is its date";
+    EXPECT_EQ(expColumn(id, "Communication_date").toDate()->date(), QDate(2008, 3, 1));
+    EXPECT_EQ(scalar("SELECT count(*) FROM expenditure_items WHERE expenditure_id = ?", {id}).toLong(), 1)
+        << "a stored expenditure keeps its candidates when the window closes";
+}
+
+// ---------------------------------------------------------------- children and panel
+
+TEST_F(ExpenditureSave, TheCoordinatedPartyIsChosenApartFromThePayee)
+{
+    const long party = addName("QV PARTY", true, {{"name_type_code", "PTY"}});
+    dialogs->handlers.erase("frmNameList");
+    NameWindow seen;
+    bool fixed = false;
+    dialogs->on("frmNameList", [&](QDialog& d) {
+        ++seen.opened;
+        seen.mode = d.property("Mode").toInt();
+        seen.nameType = d.property("NameType").toString();
+        fixed = d.property("NameType_Fixed").toBool();
+        emit static_cast<frmNameList&>(d).FormComplete(party, QString());
+    });
+    openNewExpenditure("CPE", [&](QDialog& d) {
+        click(button(d, "cmdMisc"));
+        EXPECT_EQ(seen.opened, 1);
+        EXPECT_EQ(seen.mode, 1);
+        EXPECT_EQ(seen.nameType, "PTY");
+        EXPECT_TRUE(fixed);
+        EXPECT_EQ(exp(d).CoordPartyID(), party);
+        EXPECT_LT(exp(d).NameID(), 1) << "the payee stays as it was";
+        EXPECT_TRUE(summary(d).startsWith("Coordinated Party:\n  QV PARTY")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+}
+
+TEST_F(ExpenditureSave, EachLinkedTypeOpensThePickerOnItsKindAndAViewOnlyOneToLook)
+{
+    struct Case {
+        const char* type;
+        qlonglong transType;
+        const char* subType;
+        bool fixed;
+    };
+    const Case cases[] = {{"RFND", 1, "", false}, {"LNRP", 1, "LOAN", true}, {"INTR", 1, "LOAN", true}, {"DEBT", 3, "BY", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::map<QString, QVariant> seen;
+        linkPicker(seen, 0, 0);
+        openNewExpenditure(c.type, [&](QDialog& d) {
+            click(button(d, "cmdLink"));
+            click(button(d, "cmdCancel"));
+        });
+        EXPECT_EQ(seen["Mode"].toInt(), 1);
+        EXPECT_EQ(seen["TransType"].toLongLong(), c.transType);
+        EXPECT_EQ(seen["TransSubType"].toString(), c.subType);
+        EXPECT_EQ(seen.count("TransSubType_Fixed") > 0 && seen["TransSubType_Fixed"].toBool(), c.fixed);
+    }
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"}});
+    const long payment = storedExpenditure({{"type_code", "DEBT"}, {"debt_link", debt}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, 0, 0);
+    openExpenditure(payment, 3, [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).startsWith("Debtor/Creditor:\n  ALDER PRINTING")) << summary(d).toStdString();
+        click(button(d, "cmdLink"));
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(seen["Mode"].toInt(), 3);
+    EXPECT_EQ(seen["LinkID"].toLongLong(), debt);
+}
+
+TEST_F(ExpenditureSave, AGiftProposesItsPayeeByTheGiftType)
+{
+    NameWindow seen;
+    answerNameList(seen, 0);
+    openNewExpenditure("NMG", [&](QDialog& d) {
+        drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
+        click(button(d, "cmdNameFind"));
+        EXPECT_EQ(seen.nameType, "CNC");
+        drive::choose(list(d, "cboGiftType"), "COORDINATED PARTY EXPENDITURE");
+        click(button(d, "cmdNameFind"));
+        EXPECT_EQ(seen.nameType, "PTY");
+        click(button(d, "cmdCancel"));
+    });
+    openNewExpenditure("INTR", [&](QDialog& d) {
+        click(button(d, "cmdNameFind"));
+        EXPECT_EQ(seen.nameType, "FIN");
+        click(button(d, "cmdCancel"));
+    });
+}
+
+TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsToTheExpendituresDate)
+{
+    committeeIs({{"comm_type_code", "IXE"}});
+    FakeItemList::Register(*dialogs, [&](FakeItemList& l) {
+        candidateItem(l.linkID, "100");
+        candidateItem(l.linkID, "50");
+        emit l.FormComplete(15000, 2);
+    });
+    openNewExpenditure("", [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).startsWith("Candidates: 0\nTotal Amount: $.00")) << summary(d).toStdString();
+        click(button(d, "cmdMisc"));
+        EXPECT_EQ(exp(d).ItemCount(), 2);
+        EXPECT_EQ(exp(d).ItemTotal(), dollars("150"));
+        EXPECT_TRUE(summary(d).startsWith("Candidates: 2\nTotal Amount: $150.00")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+
+    committeeIs({{"comm_type_code", "CNC"}});
+    openNewExpenditure("IEXP", [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).startsWith("Name: \nOffice: \nDeclaration: ")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+
+    committeeIs({{"comm_type_code", "PTY"}});
+    const long donor = addPerson("ANN", "LEE", {{"m_address1", "9 ELM ST"}});
+    const long given = storedReceipt({{"Name_ID", donor}, {"Amount", dollars("250")}, {"trans_date", "2026-02-01"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, given, donor);
+    openNewExpenditure("RFND", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        const QString text = summary(d);
+        EXPECT_TRUE(text.startsWith("Contributor:\n  ANN LEE\n  9 ELM ST")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Sum to Date (Election Cycle): $250.00")) << "a refund sums the payee's receipts";
+        EXPECT_TRUE(text.contains("Sum to Date (To Expenditure Date): ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Sum to Date (Current Election): ")) << text.toStdString();
+        EXPECT_EQ(exp(d).OriginalAmount(), "$250.00");
+        EXPECT_EQ(exp(d).OriginalDate(), "02/01/2026");
+        click(button(d, "cmdCancel"));
+    });
+}
+
+}
