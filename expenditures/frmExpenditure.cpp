@@ -246,10 +246,7 @@ bool frmExpenditure::GetandPopulateLookupData(const QString& onDate)
               QStringLiteral("and code not in ('CCD', 'KND')"));
         q.Add(3, QStringLiteral("lk_expenditure_type"), ui->cboGiftType, &mcaGiftType, QString(),
               QStringLiteral("and is_gift_type = true"));
-        LookupQuery::Section& purposes = q.Add(4, QStringLiteral("lk_purpose_type"), nullptr, &mcaPurposeType,
-                                               QStringLiteral("Needs_Desc as 'extra'"));
-        purposes.checkList = ui->lvwPurposeType;
-        purposes.shownText = QStringLiteral("CASE WHEN ifnull(\"Desc\", '') = '' THEN NULL ELSE Code || ' - ' || \"Desc\" END");
+        AddPurposeSection(q, QString());
         q.Populate(onDate);
         AddNeedsDescCodes();
         return true;
@@ -268,16 +265,23 @@ void frmExpenditure::ReloadPurposeType()
         else if (IsType("RFND"))
             group = QStringLiteral("and code in ('L', 'M', 'N', 'P', 'O')");
         LookupQuery q;
-        LookupQuery::Section& purposes = q.Add(4, QStringLiteral("lk_purpose_type"), nullptr, &mcaPurposeType,
-                                               QStringLiteral("Needs_Desc as 'extra'"), group);
-        purposes.checkList = ui->lvwPurposeType;
-        purposes.shownText = QStringLiteral("CASE WHEN ifnull(\"Desc\", '') = '' THEN NULL ELSE Code || ' - ' || \"Desc\" END");
+        AddPurposeSection(q, group);
         q.Populate(tw::clock().now());
         AddNeedsDescCodes();
         CheckStoredPurposeCodes();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmExpenditure.ReloadPurposeType"));
     }
+}
+
+void frmExpenditure::AddPurposeSection(LookupQuery& q, const QString& conditions)
+{
+    // Each purpose shown as its code and description, with whether it needs a description of its
+    // own as the extra value; one without a description is left out.
+    LookupQuery::Section& purposes = q.Add(4, QStringLiteral("lk_purpose_type"), nullptr, &mcaPurposeType,
+                                           QStringLiteral("Needs_Desc as 'extra'"), conditions);
+    purposes.checkList = ui->lvwPurposeType;
+    purposes.shownText = QStringLiteral("CASE WHEN ifnull(\"Desc\", '') = '' THEN NULL ELSE Code || ' - ' || \"Desc\" END");
 }
 
 void frmExpenditure::AddNeedsDescCodes()

@@ -24,6 +24,7 @@
 
 namespace Ui { class frmExpenditure; }
 class AccountList;
+class LookupQuery;
 class QLabel;
 class QTreeWidgetItem;
 class SetupNamePanel;
@@ -86,6 +87,7 @@ private:
 
     // ---- the lists ----
     void ReloadPurposeType();
+    void AddPurposeSection(LookupQuery& q, const QString& conditions);
     void AddNeedsDescCodes();
     void CheckStoredPurposeCodes();
     void SelectExpenditureType();

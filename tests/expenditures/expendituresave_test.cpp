@@ -382,3 +382,54 @@ TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsTo
 }
 
 }
+
+namespace {
+
+TEST_F(ExpenditureSave, AViewOnlyExpenditureOpensEveryChildWindowOnlyToLook)
+{
+    const long party = addName("QV PARTY", true, {{"name_type_code", "PTY"}});
+    const long coordinated = storedExpenditure({{"type_code", "CPE"}, {"coord_party_id", party}});
+    const long without = storedExpenditure({{"type_code", "CPE"}});
+    struct Case {
+        const char* what;
+        long id;
+        int mode;
+        int find, change, partyList;   // the modes the name list, the name window and the party list open in
+    };
+    const Case cases[] = {
+        {"view only", coordinated, 3, 3, 3, 3},
+        {"edited, with a party", coordinated, 2, 1, 2, 2},
+        {"edited, without a party", without, 2, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NameWindow list, window;
+        answerNameList(list, 0);
+        watchNameAddress(window);
+        openExpenditure(c.id, c.mode, [&](QDialog& d) {
+            click(button(d, "cmdNameFind"));
+            EXPECT_EQ(list.mode, c.find);
+            click(button(d, "cmdNameChange"));
+            EXPECT_EQ(window.mode, c.change);
+            EXPECT_EQ(window.nameID, printer);
+            click(button(d, "cmdMisc"));
+            EXPECT_EQ(list.opened, 2);
+            EXPECT_EQ(list.mode, c.partyList);
+            click(button(d, "cmdCancel"));
+        });
+    }
+    committeeIs({{"comm_type_code", "CNC"}});
+    const long independent = storedExpenditure({{"type_code", "IEXP"}, {"candidate_full_name", "JO PARK"}});
+    std::map<QString, QVariant> seen;
+    fakeChild("frmItemInfo", {"ItemType", "CandidateName", "CandidateOffice", "DeclareCode", "Mode"},
+              [&seen](FakeChild& f) { seen = f.props; });
+    openExpenditure(independent, 3, [&](QDialog& d) {
+        click(button(d, "cmdMisc"));
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(seen["Mode"].toInt(), 3);
+    EXPECT_EQ(seen["ItemType"].toLongLong(), 10);
+    EXPECT_EQ(seen["CandidateName"].toString(), "JO PARK");
+}
+
+}
