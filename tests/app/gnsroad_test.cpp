@@ -10,7 +10,6 @@
 #include "frmCommittee.h"
 #include "modGlobal.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -56,10 +55,8 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
     main->Load();
     drive::showActive(main.get());
     ASSERT_EQ(CurrentCommittee::ID(), c);
-    drive::choose(child<QAction>(main.get(), "mnuInfoGoods"));
-    QPointer<QWidget> list = shownList(6);
-    ASSERT_TRUE(list) << "the goods-and-services list did not open";
-    drive::showActive(list);
+    QPointer<QWidget> list = openList(main.get(), "mnuInfoGoods", 6);
+    ASSERT_TRUE(list);
 
     drive::nested(
         *dialogs, "frmGnS",
@@ -125,11 +122,8 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
 
     // Ann's receipt of 06/01/2006 from the receipts list: linked to the event through the picker,
     // three dinner tickets bought through its item list, its amount what they cost.
-    drive::showActive(main.get());
-    drive::choose(child<QAction>(main.get(), "mnuInfoReceipts"));
-    QPointer<QWidget> receipts = shownList(1);
-    ASSERT_TRUE(receipts) << "the receipts list did not open";
-    drive::showActive(receipts);
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
     drive::nested(
         *dialogs, "frmReceipt",
         [&](QDialog& r) {
@@ -207,11 +201,8 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
     drive::click(child<QPushButton>(receipts, "cmdClose"));
 
     // The list opened again: the event is worth what its buyer paid.
-    drive::showActive(main.get());
-    drive::choose(child<QAction>(main.get(), "mnuInfoGoods"));
-    list = shownList(6);
+    list = openList(main.get(), "mnuInfoGoods", 6);
     ASSERT_TRUE(list);
-    drive::showActive(list);
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
     drive::click(child<QPushButton>(list, "cmdDisplay"));
     ASSERT_EQ(drive::rowCount(rows), 1);
