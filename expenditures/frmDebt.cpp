@@ -77,16 +77,6 @@ Currency SumOf(const QString& sql, const std::vector<Value>& values)
     return total;
 }
 
-Value DateOrNull(const QString& text)
-{
-    const QString day = FormatDateText(text.trimmed());
-    if (text.trimmed().isEmpty())
-        return Value();
-    if (day.isEmpty())
-        raiseTypeMismatch();
-    return Value(Day(day));
-}
-
 // The type box's entry of `code`; none for an empty code or one the list does not hold. A choice
 // already made is not made again (a list with none would signal a change).
 void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)

@@ -284,6 +284,25 @@ tw::Value EntryWindow::MoneyOrNull(const QString& text)
     return tw::Value(*amount);
 }
 
+bool EntryWindow::EmptyClosedDay(QLineEdit* box, const ClosedFrom& closed)
+{
+    const auto day = tw::datetext::parse(box->text().trimmed());
+    if (!day || day->date() < closed.firstDay)
+        return false;
+    box->clear();
+    closedNotice_ = closed;
+    QTimer::singleShot(0, this, [this] { ShowClosedDayNotice(); });
+    return true;
+}
+
+void EntryWindow::ShowClosedDayNotice()
+{
+    if (!closedNotice_ || !IsLoaded())
+        return;
+    const ClosedFrom closed = *std::exchange(closedNotice_, std::nullopt);
+    tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, closed.title, closed.message);
+}
+
 bool EntryWindow::FieldsAccepted()
 {
     if (pendingRefusal_)
@@ -303,6 +322,7 @@ void EntryWindow::onUnload()
     } catch (...) {
         // What cannot be released any more is gone with the window.
     }
+    closedNotice_.reset();
     row_.Close();
 }
 

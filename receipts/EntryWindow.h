@@ -26,8 +26,10 @@
 #include "DataWindow.h"
 #include "RowEditor.h"
 
+#include <QDate>
 #include <QPointer>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,14 @@ public:
         QString discardError;           // "Unable to delete new exempt sale information."
         QString discardProcedure;       // "frmExemptSale.DeleteExemptSaleInformation"
         bool accountsFirst = false;     // the accounts are read before the row
+    };
+
+    // The days a date box no longer takes: from firstDay on, the box is emptied and the treasurer
+    // told so under that title.
+    struct ClosedFrom {
+        QDate firstDay;     // 01/01/2007
+        QString title;      // "Goods and Services Start Date Validation"
+        QString message;
     };
 
 protected:
@@ -131,6 +141,12 @@ protected:
     // text that is neither raises a type mismatch.
     static tw::Value DateOrNull(const QString& text);
     static tw::Value MoneyOrNull(const QString& text);
+    // Empties the box when it holds a day from closed.firstDay on; its box follows once the focus
+    // has settled, as every refusal of a field does. True when the box was emptied.
+    bool EmptyClosedDay(QLineEdit* box, const ClosedFrom& closed);
+    // Shows the box of a day just emptied, when it has not been shown yet. A save calls it before
+    // its checks, so that a day typed and saved by an access key is refused before anything else.
+    void ShowClosedDayNotice();
 
     void onLoad() override;
     void onUnload() override;
@@ -161,4 +177,5 @@ private:
     std::vector<DateRule> dateRules_;
     QPointer<QLineEdit> pendingRefusal_;
     QString pendingText_;
+    std::optional<ClosedFrom> closedNotice_;   // a closed day was emptied, its box not shown yet
 };

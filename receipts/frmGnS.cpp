@@ -17,7 +17,6 @@
 #include "ui_frmGnS.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <limits>
 
 using modControlFuns::FormatDateText;
@@ -32,7 +31,9 @@ const QString kItemList = QStringLiteral("frmItemList");
 constexpr long kBuyers = 5;   // the item list's kind for an event's buyers
 constexpr long kItems = 6;    // ... and for the items offered at it
 // Goods and services are reported as receipts from this day on.
-const QDate kLastGnSDay(2007, 1, 1);
+const EntryWindow::ClosedFrom kGnSClosed{QDate(2007, 1, 1), QStringLiteral("Goods and Services Start Date Validation"),
+                                         QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
+                                                        "Instead report these transactions as Receipts.")};
 
 EntryWindow::Frame gnsFrame()
 {
@@ -350,12 +351,6 @@ void frmGnS::mfrmItemList_FormComplete(long rowCount)
 
 // ---- fields ----
 
-bool frmGnS::StartDateRefused() const
-{
-    const auto day = tw::datetext::parse(ui->txtStartDate->text().trimmed());
-    return day && day->date() >= kLastGnSDay;
-}
-
 void frmGnS::txtStartDate_LostFocus()
 {
     if (!IsLoaded())
@@ -367,22 +362,7 @@ void frmGnS::txtStartDate_LostFocus()
     const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtStartDate->objectName());
     if (rule && !rule->Refusal(ui->txtStartDate->text(), OrganizeDate()).isEmpty())
         return;
-    if (StartDateRefused()) {
-        // Emptied at once; the box follows once the focus has settled, as every refusal of a field does.
-        ui->txtStartDate->clear();
-        mStartNoticePending = true;
-        QTimer::singleShot(0, this, [this] { ShowStartDateNotice(); });
-    }
-}
-
-void frmGnS::ShowStartDateNotice()
-{
-    if (!mStartNoticePending || !IsLoaded())
-        return;
-    mStartNoticePending = false;
-    tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Goods and Services Start Date Validation"),
-                            QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
-                                           "Instead report these transactions as Receipts."));
+    EmptyClosedDay(ui->txtStartDate, kGnSClosed);
 }
 
 // ---- checks and save ----
@@ -407,11 +387,8 @@ bool frmGnS::SaveData() { return SaveGnSData(); }
 bool frmGnS::SaveGnSData()
 {
     // A start date typed and saved by a button's access key has had its rule only now.
-    if (StartDateRefused()) {
-        ui->txtStartDate->clear();
-        mStartNoticePending = true;
-    }
-    ShowStartDateNotice();
+    EmptyClosedDay(ui->txtStartDate, kGnSClosed);
+    ShowClosedDayNotice();
     if (!ValidateGnSData())
         return false;
     const QDateTime now = tw::clock().now();
@@ -443,6 +420,5 @@ bool frmGnS::SaveGnSData()
 
 void frmGnS::ReleaseObjects()
 {
-    mStartNoticePending = false;
     mBuyerList = false;
 }

@@ -67,8 +67,6 @@ private:
 
     // ---- fields, checks and save ----
     void txtStartDate_LostFocus();
-    bool StartDateRefused() const;
-    void ShowStartDateNotice();
     bool ValidateGnSData();
     bool SaveGnSData();
 
@@ -78,6 +76,5 @@ private:
     long mBuyerCount = 0;
     bool mBuyerList = false;         // the buyer list is open
     QString mEventName;              // the name line the panel showed last, stored as event_name
-    bool mStartNoticePending = false;   // a start date from 2007 on was emptied, its box not shown yet
     bool mLengthsSet = false;
 };

@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
@@ -41,7 +40,9 @@ const QString kInKind = QStringLiteral("KND");
 // Receipts before this day carry no form of payment or account.
 const QDate kFirstPaymentFormDay(2003, 1, 1);
 // Goods-and-services receipts are reported as general contributions from this day.
-const QDate kLastGnSDay(2007, 1, 1);
+const EntryWindow::ClosedFrom kGnSClosed{QDate(2007, 1, 1), QStringLiteral("Receipt Date Validation"),
+                                         QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
+                                                        "Instead report these transactions as General Contributions.")};
 
 // Receipt type codes compare without regard to letter case, as the books do.
 bool is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
@@ -127,26 +128,6 @@ void mark(std::initializer_list<QWidget*> widgets, bool required)
 {
     for (QWidget* w : widgets)
         MarkRequired(required, w);
-}
-
-Value dateOrNull(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Value();
-    const auto day = tw::datetext::parse(text.trimmed());
-    if (!day)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return Value(tw::datetext::make(day->date()));
-}
-
-Value moneyOrNull(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return Value();
-    const auto amount = tw::Currency::parse(text);
-    if (!amount)
-        tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
-    return Value(*amount);
 }
 
 // The summary panel of a receipt: the linked block of each type, the sums over receipts (a
@@ -817,30 +798,8 @@ void frmReceipt::txtDate_LostFocus()
     SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
     mAccounts->SelectByLink(ui->cboAccount, mAccountID);
     SelectCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
-    if (GnSDateRefused()) {
-        // Shown once the focus has settled, as every refusal of a field is.
-        ui->txtDate->clear();
-        mGnSNoticePending = true;
-        QTimer::singleShot(0, this, [this] { ShowGnSNotice(); });
-    }
-}
-
-bool frmReceipt::GnSDateRefused() const
-{
-    if (!is(mReceiptType, "GNS"))
-        return false;
-    const auto day = tw::datetext::parse(ui->txtDate->text().trimmed());
-    return day && day->date() >= kLastGnSDay;
-}
-
-void frmReceipt::ShowGnSNotice()
-{
-    if (!mGnSNoticePending || !IsLoaded())
-        return;
-    mGnSNoticePending = false;
-    tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Receipt Date Validation"),
-                            QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
-                                           "Instead report these transactions as General Contributions."));
+    if (is(mReceiptType, "GNS"))
+        EmptyClosedDay(ui->txtDate, kGnSClosed);
 }
 
 // ---- child windows ----
@@ -1054,11 +1013,9 @@ bool frmReceipt::SaveData() { return SaveReceiptData(); }
 bool frmReceipt::SaveReceiptData()
 {
     // A date typed and saved by the button's access key has not been left: its rule runs now.
-    if (GnSDateRefused()) {
-        ui->txtDate->clear();
-        mGnSNoticePending = true;
-    }
-    ShowGnSNotice();
+    if (is(mReceiptType, "GNS"))
+        EmptyClosedDay(ui->txtDate, kGnSClosed);
+    ShowClosedDayNotice();
     if (!ValidateReceiptData())
         return false;
     const QDateTime now = tw::clock().now();
@@ -1090,8 +1047,8 @@ bool frmReceipt::SaveReceiptData()
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Description", typed(ui->txtDescription));
         RowEditor::Set(rs, "Purpose", typed(ui->txtPurpose));
-        RowEditor::Set(rs, "Amount", moneyOrNull(ui->txtAmount->text()));
-        RowEditor::Set(rs, "trans_date", dateOrNull(ui->txtDate->text()));
+        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
 
         // What belongs to one type only is kept by that type alone.
         for (const char* column : {"end_date", "original_date", "original_amount", "expenditure_link", "receipt_link", "Rate",
@@ -1101,15 +1058,15 @@ bool frmReceipt::SaveReceiptData()
         RowEditor::Set(rs, "Comment", TextOrNull(note));
         auto linked = [&](const char* column) { RowEditor::Set(rs, column, Value(mLinkID)); };
         auto original = [&] {
-            RowEditor::Set(rs, "original_date", dateOrNull(mOriginalDate));
-            RowEditor::Set(rs, "original_amount", moneyOrNull(mOriginalAmount));
+            RowEditor::Set(rs, "original_date", DateOrNull(mOriginalDate));
+            RowEditor::Set(rs, "original_amount", MoneyOrNull(mOriginalAmount));
         };
         if (is(type, "ADSP")) {
             RowEditor::Set(rs, "support_type_code", TextOrNull(mSupportType));
         } else if (is(type, "GNS")) {
             linked("gns_link");
         } else if (is(type, "LOAN")) {
-            RowEditor::Set(rs, "end_date", dateOrNull(ui->txtEndDate->text()));
+            RowEditor::Set(rs, "end_date", DateOrNull(ui->txtEndDate->text()));
             if (!ui->txtRate->text().trimmed().isEmpty()) {
                 // Kept to three decimals, as the rate is shown.
                 const QString rate = modControlFuns::FormatPercent(ui->txtRate->text(), false, true);
@@ -1194,5 +1151,4 @@ void frmReceipt::ReleaseObjects()
     mcaSupportType.Clear();
     mcaReceiptType.Clear();
     mcaSourceType.Clear();
-    mGnSNoticePending = false;
 }

@@ -107,8 +107,6 @@ private:
     // ---- fields ----
     void txtAmount_LostFocus();
     void txtDate_LostFocus();
-    bool GnSDateRefused() const;
-    void ShowGnSNotice();
 
     // ---- child windows ----
     // The window's mode for a child window working on `id`: add becomes edit once the id is
@@ -158,5 +156,4 @@ private:
     QString mOriginalDate;
     QString mLastPaymentCode;   // the form of payment the screen was last laid out for
     SummaryPanel mSummary;
-    bool mGnSNoticePending = false;   // a goods-and-services date was refused, its box not shown yet
 };

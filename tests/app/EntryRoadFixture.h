@@ -9,6 +9,7 @@
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -50,6 +51,18 @@ protected:
             if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
                 return t;
         return nullptr;
+    }
+    // The main window's menu command chosen, and the list of that kind it showed made the active
+    // window; nullptr (the test failed) when none opened.
+    static QWidget* openList(QWidget* main, const char* command, long kind)
+    {
+        drive::showActive(main);
+        drive::choose(drive::child<QAction>(main, QString::fromLatin1(command)));
+        QWidget* list = shownList(kind);
+        EXPECT_TRUE(list) << command << " opened no list";
+        if (list)
+            drive::showActive(list);
+        return list;
     }
     // The entry window's Find button, the whole book shown, the name's row clicked, OK; the window
     // then shows the name.

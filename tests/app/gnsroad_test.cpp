@@ -1,17 +1,17 @@
 // The road a new treasurer takes to a goods-and-services event: the main window's menu opens the
 // goods-and-services list, Add New opens the event window, the event's name is added to the name
 // book from the name list, the event is typed in, two items are added through its item list and
-// the detail window, and the event is stored; a buyer's receipt of three of one item follows; the
-// list opened again shows the event worth that receipt, and the event lists its buyer.
+// the detail window, and the event is stored; a buyer's receipt follows from the receipts list,
+// linked to the event through the link picker, with three of one item bought through its item
+// list; the goods-and-services list opened again shows the event worth that receipt, and the event
+// lists its buyer.
 #include "CurrentCommittee.h"
-#include "ProgramWindows.h"
-#include "TwFixture.h"
-#include "WindowDriver.h"
+#include "EntryRoadFixture.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,20 +24,8 @@ using drive::child;
 
 namespace {
 
-class GnSRoad : public twtest::TwFixture {
+class GnSRoad : public twtest::EntryRoadFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ProgramWindows::Register();
-    }
-    static QWidget* shownList()
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == 6)
-                return t;
-        return nullptr;
-    }
     // The detail window of a new item of the event, typed in and stored.
     static void newItem(QDialog& info, const QString& desc, const QString& price)
     {
@@ -47,21 +35,28 @@ protected:
         drive::click(child<QPushButton>(&info, "cmdOk"));
         EXPECT_FALSE(info.isVisible()) << "the item was not stored";
     }
+    // The cells of a list's row, left to right.
+    static QStringList rowCells(QTreeView* list, int row)
+    {
+        QStringList cells;
+        for (int col = 0; col < drive::headers(list).size(); ++col)
+            cells << drive::cell(list, row, col);
+        return cells;
+    }
 };
 
 TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
 {
     const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
                                  {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"}});
+    addAccount(c, "CHK1");
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     auto main = std::make_unique<frmCommittee>();
     main->Load();
     drive::showActive(main.get());
     ASSERT_EQ(CurrentCommittee::ID(), c);
-    drive::choose(child<QAction>(main.get(), "mnuInfoGoods"));
-    QPointer<QWidget> list = shownList();
-    ASSERT_TRUE(list) << "the goods-and-services list did not open";
-    drive::showActive(list);
+    QPointer<QWidget> list = openList(main.get(), "mnuInfoGoods", 6);
+    ASSERT_TRUE(list);
 
     drive::nested(
         *dialogs, "frmGnS",
@@ -123,26 +118,95 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
     EXPECT_EQ(scalar("SELECT count(*) FROM gns_items WHERE gns_id = ?", {event}).toLong(), 2);
     const long dinner = long(scalar("SELECT unique_id FROM gns_items WHERE Description = 'DINNER TICKET'").toLong());
 
-    // Ann's receipt of 06/01/2006 for three dinner tickets, linked to the event.
-    const long receipt = insert("receipts", {{"Committee_id", c}, {"Name_ID", ann}, {"type_code", "GNS"}, {"gns_link", event},
-                                             {"Amount", tw::Currency::fromDollars(75)}, {"trans_date", "2006-06-01"},
-                                             {"Date_entered", "2026-06-15"}, {"Date_effective", "2026-06-15"}});
-    insert("receipts_gns_items", {{"Committee_id", c}, {"receipt_id", receipt}, {"gns_item_id", dinner}, {"Count", 3},
-                                  {"Amount", tw::Currency::fromDollars(75)}, {"Date_effective", "2026-06-15"}});
+    drive::click(child<QPushButton>(list, "cmdClose"));
+
+    // Ann's receipt of 06/01/2006 from the receipts list: linked to the event through the picker,
+    // three dinner tickets bought through its item list, its amount what they cost.
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    drive::nested(
+        *dialogs, "frmReceipt",
+        [&](QDialog& r) {
+            drive::showActive(&r);
+            drive::choose(child<QComboBox>(&r, "cboType"), "GOODS AND SERVICES EVENT RECEIPT");
+            QPushButton* items = child<QPushButton>(&r, "cmdItems");
+            EXPECT_FALSE(items->isEnabled()) << "items offered before the receipt was linked to an event";
+            findInNameBook(r, ann, "ANN LEE");
+            drive::type(child<QLineEdit>(&r, "txtDate"), "06/01/2006");
+            drive::choose(child<QComboBox>(&r, "cboFormOfPayment"), "CHECK");
+            drive::type(child<QLineEdit>(&r, "txtPaymentNumber"), "1001");
+            drive::choose(child<QComboBox>(&r, "cboAccount"), "CHK1 [CHECKING (1234)]");
+
+            QPushButton* link = child<QPushButton>(&r, "cmdLink");
+            EXPECT_EQ(link->text(), "Goods and Service Link ...");
+            drive::nested(*dialogs, "frmTransLink",
+                          [&](QDialog& picker) {
+                              drive::showActive(&picker);
+                              QTreeView* events = child<QTreeView>(&picker, "lvTransList");
+                              EXPECT_EQ(drive::rowCount(events), 0) << "an unlinked receipt's picker lists before Display";
+                              drive::click(child<QPushButton>(&picker, "cmdDisplay"));
+                              const int row = drive::rowOf(events, 0, QString::number(event));
+                              ASSERT_GE(row, 0) << "the event is not offered: " << drive::cells(events, 0).join('|').toStdString();
+                              drive::clickRow(events, row);
+                              drive::click(child<QPushButton>(&picker, "cmdOk"));
+                              EXPECT_FALSE(picker.isVisible()) << "the pick was not taken";
+                          },
+                          [&] { drive::click(link); });
+            drive::showActive(&r);
+            EXPECT_TRUE(child<QPlainTextEdit>(&r, "txtTotal")->toPlainText().contains("SPRING FAIR"))
+                << child<QPlainTextEdit>(&r, "txtTotal")->toPlainText().toStdString();
+            ASSERT_TRUE(items->isEnabled()) << "the linked receipt offers no items";
+
+            drive::nested(
+                *dialogs, "frmItemList",
+                [&](QDialog& bought) {
+                    drive::showActive(&bought);
+                    QTreeView* lines = child<QTreeView>(&bought, "lvListItem");
+                    EXPECT_EQ(drive::rowCount(lines), 0);
+                    drive::nested(*dialogs, "frmItemInfo",
+                                  [](QDialog& i) {
+                                      drive::showActive(&i);
+                                      QComboBox* offered = child<QComboBox>(&i, "cboGnSItem");
+                                      EXPECT_EQ(drive::items(offered).size(), 2) << drive::items(offered).join('|').toStdString();
+                                      drive::choose(offered, "DINNER TICKET [$25.00 each]");
+                                      drive::type(child<QLineEdit>(&i, "txtCount"), "3");
+                                      drive::click(child<QPushButton>(&i, "cmdOk"));
+                                      EXPECT_FALSE(i.isVisible()) << "the purchase was not stored";
+                                  },
+                                  [&] { drive::accessKey(&bought, 'A'); });
+                    drive::showActive(&bought);
+                    ASSERT_EQ(drive::rowCount(lines), 1);
+                    const QStringList line = rowCells(lines, 0);
+                    EXPECT_TRUE(line.contains("DINNER TICKET") && line.contains("3") && line.contains("$75.00"))
+                        << line.join('|').toStdString();
+                    drive::click(child<QPushButton>(&bought, "cmdClose"));
+                },
+                [&] { drive::click(items); });
+            drive::showActive(&r);
+            EXPECT_EQ(child<QLineEdit>(&r, "txtAmount")->text(), "$75.00");
+            drive::click(child<QPushButton>(&r, "cmdAddClose"));
+            EXPECT_FALSE(r.isVisible()) << "the receipt was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+        },
+        [&] { drive::click(child<QPushButton>(receipts, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts").toLong(), 1);
+    const long receipt = long(scalar("SELECT unique_id FROM receipts").toLong());
+    EXPECT_EQ(scalar("SELECT type_code FROM receipts").text(), "GNS");
+    EXPECT_EQ(scalar("SELECT gns_link FROM receipts").toLong(), event);
+    EXPECT_EQ(scalar("SELECT Name_ID FROM receipts").toLong(), ann);
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts").toCurrency(), tw::Currency::fromDollars(75));
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts_gns_items WHERE receipt_id = ? AND gns_item_id = ? AND Count = 3",
+                     {receipt, dinner})
+                  .toLong(),
+              1);
+    drive::click(child<QPushButton>(receipts, "cmdClose"));
 
     // The list opened again: the event is worth what its buyer paid.
-    drive::click(child<QPushButton>(list, "cmdClose"));
-    drive::showActive(main.get());
-    drive::choose(child<QAction>(main.get(), "mnuInfoGoods"));
-    list = shownList();
+    list = openList(main.get(), "mnuInfoGoods", 6);
     ASSERT_TRUE(list);
-    drive::showActive(list);
     QTreeView* rows = child<QTreeView>(list, "lvTrans");
     drive::click(child<QPushButton>(list, "cmdDisplay"));
     ASSERT_EQ(drive::rowCount(rows), 1);
-    QStringList cells;
-    for (int col = 0; col < drive::headers(rows).size(); ++col)
-        cells << drive::cell(rows, 0, col);
+    const QStringList cells = rowCells(rows, 0);
     EXPECT_TRUE(cells.contains("$75.00")) << cells.join('|').toStdString();
     EXPECT_EQ(scalar("SELECT Amount FROM gns").toCurrency(), tw::Currency::fromDollars(75));
 
@@ -159,9 +223,7 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
                               drive::showActive(&buyers);
                               QTreeView* listed = child<QTreeView>(&buyers, "lvListItem");
                               ASSERT_EQ(drive::rowCount(listed), 1);
-                              QStringList buyer;
-                              for (int col = 0; col < drive::headers(listed).size(); ++col)
-                                  buyer << drive::cell(listed, 0, col);
+                              const QStringList buyer = rowCells(listed, 0);
                               EXPECT_TRUE(buyer.join('|').contains("ANN LEE")) << buyer.join('|').toStdString();
                               EXPECT_TRUE(buyer.contains("$75.00")) << buyer.join('|').toStdString();
                               drive::click(child<QPushButton>(&buyers, "cmdClose"));

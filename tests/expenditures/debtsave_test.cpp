@@ -296,8 +296,9 @@ TEST_F(DebtSave, TheThresholdNoticeFollowsTheSaveOfADebtWhateverTheCommitteesLev
         SCOPED_TRACE(level);
         committeeIs({{"comm_level_code", level}});
         const Currency levelTrigger = modGlobal::gCommitteeInfo->TriggerAmount();
-        if (level[0] == 'M')
+        if (level[0] == 'M') {
             ASSERT_GT(levelTrigger, Currency());
+        }
         exec("UPDATE expenditures SET Amount = ? WHERE unique_id = ?", {Currency::fromRaw(levelTrigger.raw() * 8 / 10 + 100), spent});
         openNewDebt("BY", [&](QDialog& d) {
             fillNew(d, "3/10/2026", "SIGNS");
