@@ -77,20 +77,6 @@ Currency SumOf(const QString& sql, const std::vector<Value>& values)
     return total;
 }
 
-// The type box's entry of `code`; none for an empty code or one the list does not hold. A choice
-// already made is not made again (a list with none would signal a change).
-void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
-{
-    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
-    if (at != combo->currentIndex())
-        combo->setCurrentIndex(at);
-}
-
-long CurrentCommitteeID(long fallback)
-{
-    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
-}
-
 }
 
 frmDebt::frmDebt(QWidget* parent) : EntryWindow(debtFrame(), parent), ui(std::make_unique<Ui::frmDebt>())
@@ -160,7 +146,7 @@ bool frmDebt::ReadRowData(const QString& asOfDate) { return GetDebtData(asOfDate
 bool frmDebt::GetDebtData(const QString& asOfDate)
 {
     try {
-        mName->setOrgID(CurrentCommitteeID(CommitteeID()));
+        mName->setOrgID(CurrentCommittee(CommitteeID()));
         mPaymentCount = 0;
         mIncurredCount = 0;
         mStoredIncurred.reset();
@@ -238,7 +224,7 @@ void frmDebt::DisplayDebtData()
     setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
     // The stored type, also when the screen is shown again after another was chosen.
     mDebtType = rs->text(QStringLiteral("type_code"));
-    SelectCode(ui->cboType, mcaDebtType, mDebtType);
+    ShowListCode(ui->cboType, mcaDebtType, mDebtType);
 
     const QString today = Today();
     GetAndDisplayIncurredDebtAmount(today);
@@ -332,7 +318,7 @@ void frmDebt::ClearDebtFields(bool keepName)
         ui->txtTotal->clear();
         if (mDebtType.isEmpty())
             mDebtType = QStringLiteral("BY");
-        SelectCode(ui->cboType, mcaDebtType, mDebtType);
+        ShowListCode(ui->cboType, mcaDebtType, mDebtType);
     }
     for (QLineEdit* box : mAmounts)
         box->clear();

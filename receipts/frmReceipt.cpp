@@ -109,15 +109,6 @@ const char* LinkColumnOf(const QString& type)
     return nullptr;
 }
 
-// Selects the entry of `code`; an empty code, or one the list does not hold, leaves none chosen.
-// A choice that is already made is not made again (a list with none would signal a change).
-void SelectCode(QComboBox* combo, const clsCodeArray& codes, const QString& code)
-{
-    const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
-    if (at != combo->currentIndex())
-        combo->setCurrentIndex(at);
-}
-
 void showAll(std::initializer_list<QWidget*> widgets, bool shown)
 {
     for (QWidget* w : widgets)
@@ -165,11 +156,6 @@ SummaryPanel::Rules receiptSummary()
     r.typedWithinCycleEnd = true;
     r.currentYearType = QStringLiteral("LEFO");
     return r;
-}
-
-long CurrentCommitteeID(long fallback)
-{
-    return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
 }
 
 }
@@ -270,7 +256,7 @@ bool frmReceipt::GetandPopulateLookupData(const QString& onDate)
                                                    {Value(CommitteeID())});
         mParentEntityID = rs->eof() ? 0 : long(rs->field(0).toLong());
         rs->close();
-        SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
+        ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmReceipt.GetandPopulateLookupData"));
@@ -291,8 +277,8 @@ bool frmReceipt::GetReceiptData()
 {
     try {
         // Names chosen here belong to the current committee.
-        mName->setOrgID(CurrentCommitteeID(CommitteeID()));
-        mReimbursee->setOrgID(CurrentCommitteeID(CommitteeID()));
+        mName->setOrgID(CurrentCommittee(CommitteeID()));
+        mReimbursee->setOrgID(CurrentCommittee(CommitteeID()));
         tw::db::Recordset& rs = *Row().Row();
         if (!Row().IsNew()) {
             // A receipt without a name is still read whole; it has no name (0).
@@ -368,7 +354,7 @@ void frmReceipt::DisplayReceiptData()
     }
     if (is(mReceiptType, "ADSP")) {
         mSupportType = text("support_type_code");
-        SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
+        ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
     }
     if (is(mReceiptType, "CNRE"))
         ui->chkIsCredit->setChecked(text("is_credit_payment") == u"Y");
@@ -387,10 +373,10 @@ void frmReceipt::DisplayReceiptData()
     // The lists offer what was in force on the receipt's day (today for a receipt without one).
     const QString day = ui->txtDate->text();
     GetandPopulateLookupData(day.isEmpty() ? Today() : day);
-    SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+    ShowListCode(ui->cboType, mcaReceiptType, mReceiptType);
     mAccounts->SelectByLink(ui->cboAccount, mAccountID);
-    SelectCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
-    SelectCode(ui->cboDonorDesc, mcaSourceType, mSourceType);
+    ShowListCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
+    ShowListCode(ui->cboDonorDesc, mcaSourceType, mSourceType);
     SetNameByType(QString());
     GetAndDisplayNameInfo(NameID(), Today());
     GetAndDisplayReimburseeNameInfo(ReimburseeID(), Today());
@@ -427,7 +413,7 @@ void frmReceipt::ClearReceiptFields(bool keepName)
             else
                 mReceiptType = QStringLiteral("GEN");
         }
-        SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+        ShowListCode(ui->cboType, mcaReceiptType, mReceiptType);
         SetNameByType(QString());
     } else {
         GetAndDisplayNameInfo(NameID(), today);
@@ -794,10 +780,10 @@ void frmReceipt::txtDate_LostFocus()
     mSummary.SetStale(true);
     if (!ui->txtAmount->text().isEmpty())
         GetAndDisplaySummaryInfo(Today());
-    SelectCode(ui->cboSupportType, mcaSupportType, mSupportType);
-    SelectCode(ui->cboType, mcaReceiptType, mReceiptType);
+    ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
+    ShowListCode(ui->cboType, mcaReceiptType, mReceiptType);
     mAccounts->SelectByLink(ui->cboAccount, mAccountID);
-    SelectCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
+    ShowListCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm);
     if (is(mReceiptType, "GNS"))
         EmptyClosedDay(ui->txtDate, kGnSClosed);
 }

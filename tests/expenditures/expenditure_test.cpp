@@ -170,8 +170,9 @@ TEST_F(Expenditures, TheListsOfferWhatTheCommitteeAndTheTypeMayUse)
                       (QStringList{"CHECK", "MONEY ORDER", "CASH", "ELECTRONIC FUNDS TRANSFER", "OTHER"}));
             EXPECT_EQ(drive::items(list(d, "cboGiftType")),
                       (QStringList{"CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE", "COORDINATED PARTY EXPENDITURE"}));
-            if (!c.types.isEmpty())
+            if (!c.types.isEmpty()) {
                 EXPECT_EQ(drive::items(list(d, "cboType")), c.types);
+            }
             if (!c.purposes.isEmpty()) {
                 QStringList sorted = purposeCodes(d);
                 sorted.sort();
@@ -209,8 +210,9 @@ TEST_F(Expenditures, ThePurposeIsTextBefore2007AndAtTheFederalLevelAndTickedCode
             EXPECT_EQ(!purposes(d)->isHidden(), c.list);
             EXPECT_EQ(shown(d, "txtPurpose"), !c.list);
             EXPECT_EQ(label(d, 8)->text(), c.list ? "Purpose Type Code" : "Purpose");
-            if (c.list && *c.date)
+            if (c.list && *c.date) {
                 EXPECT_EQ(QApplication::focusWidget(), purposes(d)) << "the focus goes on to the purposes";
+            }
             click(button(d, "cmdCancel"));
         });
     }
@@ -322,11 +324,13 @@ TEST_F(Expenditures, EachTypeShowsItsButtonsAndDatesAndEachModeItsCommands)
         SCOPED_TRACE(c.type);
         openNewExpenditure(c.type, [&](QDialog& d) {
             EXPECT_EQ(shown(d, "cmdLink"), *c.link != 0);
-            if (*c.link)
+            if (*c.link) {
                 EXPECT_EQ(button(d, "cmdLink")->text(), c.link);
+            }
             EXPECT_EQ(shown(d, "cmdMisc"), *c.misc != 0);
-            if (*c.misc)
+            if (*c.misc) {
                 EXPECT_EQ(button(d, "cmdMisc")->text(), c.misc);
+            }
             EXPECT_EQ(button(d, "cmdNameFind")->text(), c.find);
             EXPECT_EQ(button(d, "cmdNameChange")->text(), QString(c.find).replace("Find", "Add"));
             EXPECT_TRUE(shown(d, "txtDate"));

@@ -163,8 +163,9 @@ TEST_F(ExpenditureSave, TheThresholdNoticesFollowTheSaveAsTheCommitteesFactsSay)
         exec("DELETE FROM comm_report_new");
         committeeIs({{"comm_level_code", c.level}});
         const Currency trigger = modGlobal::gCommitteeInfo->TriggerAmount();
-        if (c.level[0] == 'S')
+        if (c.level[0] == 'S') {
             ASSERT_GT(trigger, Currency());
+        }
         const Currency threshold = c.submitted ? dollars("1000") : Currency::fromRaw(trigger.raw() * 8 / 10);
         const Currency before = c.over ? threshold : threshold - dollars("0.01");
         if (c.submitted)
