@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -365,7 +366,7 @@ void MarkRequired(bool required, QWidget* control)
         return;
     const QColor yellow(255, 255, 0), white(255, 255, 255), red(255, 0, 0), black(0, 0, 0);
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)
-        || qobject_cast<QTextEdit*>(control) || qobject_cast<QListView*>(control)) {
+        || qobject_cast<QTextEdit*>(control) || qobject_cast<QAbstractItemView*>(control)) {
         setRole(control, QPalette::Base, required ? yellow : white);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         // A drop-down list paints its face with Button, an editable one its edit part with Base.
