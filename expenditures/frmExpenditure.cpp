@@ -8,6 +8,7 @@
 #include "ItemType.h"
 #include "LookupQuery.h"
 #include "OrganizeDateRule.h"
+#include "PaymentFormFields.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
@@ -174,6 +175,8 @@ frmExpenditure::frmExpenditure(QWidget* parent)
                      QStringLiteral("select *, null as declare_desc from expenditures where unique_id is null "));
     mAccounts = std::make_unique<AccountList>(QStringLiteral("frmExpenditure.GetandPopulateAccountData"),
                                               AccountList::Order::ByEntry, QList<QComboBox*>{ui->cboAccount});
+    mPaymentFields = std::make_unique<PaymentFormFields>(
+        PaymentFormFields::Boxes{lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, lbl(2), ui->cboAccount});
     SetupNamePanel::Config name{ui->lblName, ui->cmdNameChange, ui->cmdNameFind, QString(), QString(), QStringLiteral("IND"),
                                 QStringLiteral("Error retrieving name information."),
                                 QStringLiteral("frmExpenditure.GetAndDisplayNameInfo")};
@@ -580,31 +583,7 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
     MarkRequiredByType(typeCode);
 }
 
-void frmExpenditure::SetupScreenByFormOfPayment(const QString& code)
-{
-    if (code.compare(mLaidOutPaymentForm, Qt::CaseInsensitive) == 0)
-        return;
-    if (code.isEmpty()) {
-        showAll({lbl(9), ui->txtDescription, lbl(6), ui->txtPaymentNumber}, false);
-    } else if (is(code, "KND")) {
-        lbl(9)->setText(QStringLiteral("In-Kind Description"));
-        showAll({lbl(9), ui->txtDescription}, true);
-        showAll({lbl(2), ui->cboAccount}, false);
-    } else if (is(code, "CHK") || is(code, "MRD")) {
-        lbl(6)->setText(is(code, "CHK") ? QStringLiteral("Check Number") : QStringLiteral("Money Order #"));
-        showAll({lbl(6), ui->txtPaymentNumber}, true);
-    }
-    const QString& left = mLaidOutPaymentForm;
-    if (is(left, "KND")) {
-        showAll({lbl(9), ui->txtDescription}, false);
-        showAll({lbl(2), ui->cboAccount}, true);
-    } else if ((is(left, "CHK") && !is(code, "MRD")) || (is(left, "MRD") && !is(code, "CHK"))) {
-        // Between check and money order the number stays and is only relabelled.
-        showAll({lbl(6), ui->txtPaymentNumber}, false);
-    }
-    MarkRequiredByFormOfPayment(code);
-    mLaidOutPaymentForm = code;
-}
+void frmExpenditure::SetupScreenByFormOfPayment(const QString& code) { mPaymentFields->LayOut(code); }
 
 void frmExpenditure::FreeTextPurpose(bool freeText)
 {
@@ -688,11 +667,6 @@ void frmExpenditure::MarkRequiredByType(const QString& typeCode)
     } else {
         mark({lbl(7), ui->cboGiftType, ui->cmdMisc}, false);
     }
-}
-
-void frmExpenditure::MarkRequiredByFormOfPayment(const QString& code)
-{
-    mark({ui->txtDescription, lbl(9)}, is(code, "KND"));
 }
 
 void frmExpenditure::SetButtonsByMode() { SetupScreenByMode(); }

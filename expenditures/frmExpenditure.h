@@ -24,6 +24,7 @@
 
 namespace Ui { class frmExpenditure; }
 class AccountList;
+class PaymentFormFields;
 class LookupQuery;
 class QLabel;
 class QTreeWidgetItem;
@@ -105,7 +106,6 @@ private:
     bool GetAndDisplayNameInfo(long nameID, const QString& onDate);
     void SetNameBookType();
     void MarkRequiredByType(const QString& typeCode);
-    void MarkRequiredByFormOfPayment(const QString& code);
     void SetupScreenByMode();
 
     // ---- fields ----
@@ -133,6 +133,7 @@ private:
     QLabel* mLabels[11] = {};
     SetupNamePanel* mName = nullptr;
     std::unique_ptr<AccountList> mAccounts;
+    std::unique_ptr<PaymentFormFields> mPaymentFields;
     clsCodeArray mcaExpenditureType;
     clsCodeArray mcaPaymentForm;
     clsCodeArray mcaGiftType;
@@ -146,7 +147,6 @@ private:
     QString mAccountLink;
     QString mGiftTypeCode;
     QString mPaymentForm;
-    QString mLaidOutPaymentForm;   // the form of payment the screen was last laid out for
     QString mPurposeTypeCodes;
     QString mNeedsDescCodes;       // only grows while the window is open
     QString mOriginalAmount;

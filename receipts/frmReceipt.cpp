@@ -7,6 +7,7 @@
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "OrganizeDateRule.h"
+#include "PaymentFormFields.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
@@ -168,6 +169,8 @@ frmReceipt::frmReceipt(QWidget* parent)
         mLabels[i] = findChild<QLabel*>(QStringLiteral("lblReceipt_%1").arg(i));
     mAccounts = std::make_unique<AccountList>(QStringLiteral("frmReceipt.GetandPopulateAccountData"),
                                               AccountList::Order::ByEntry, QList<QComboBox*>{ui->cboAccount});
+    mPaymentFields = std::make_unique<PaymentFormFields>(
+        PaymentFormFields::Boxes{lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, lbl(2), ui->cboAccount});
 
     SetupNamePanel::Config name{ui->lblName, ui->cmdNameChange, ui->cmdNameFind, QString(), QString(), QStringLiteral("IND"),
                                 QStringLiteral("Error retrieving name information."),
@@ -589,40 +592,14 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
         showAll({lbl(10), ui->txtPurpose}, true);
         linkButton("Expenditure Link ...", "Open a window to select the Expenditure to which this refund applies.");
     }
-    if (is(mPaymentForm, "KND") && !lbl(5)->isHidden()) {
-        lbl(9)->setText(QStringLiteral("In-Kind Description"));
-        showAll({lbl(9), ui->txtDescription}, true);
-        showAll({lbl(2), ui->cboAccount}, false);
-    }
+    if (is(mPaymentForm, "KND") && !lbl(5)->isHidden())
+        mPaymentFields->ShowInKind();
     SetGnSItemsButton();
     MarkRequiredByType(type);
     SetNameBookTypes();
 }
 
-void frmReceipt::SetupPaymentFields(const QString& code)
-{
-    if (code.compare(mLastPaymentCode, Qt::CaseInsensitive) == 0)
-        return;
-    if (code.isEmpty()) {
-        showAll({lbl(9), ui->txtDescription, lbl(6), ui->txtPaymentNumber}, false);
-    } else if (is(code, "KND")) {
-        lbl(9)->setText(QStringLiteral("In-Kind Description"));
-        showAll({lbl(9), ui->txtDescription}, true);
-        showAll({lbl(2), ui->cboAccount}, false);
-    } else if (is(code, "CHK") || is(code, "MRD")) {
-        lbl(6)->setText(is(code, "CHK") ? QStringLiteral("Check Number") : QStringLiteral("Money Order #"));
-        showAll({lbl(6), ui->txtPaymentNumber}, true);
-    }
-    if (is(mLastPaymentCode, "KND")) {
-        showAll({lbl(9), ui->txtDescription}, false);
-        showAll({lbl(2), ui->cboAccount}, true);
-    } else if ((is(mLastPaymentCode, "CHK") && !is(code, "MRD")) || (is(mLastPaymentCode, "MRD") && !is(code, "CHK"))) {
-        // A change between check and money order keeps the number and only relabels it.
-        showAll({lbl(6), ui->txtPaymentNumber}, false);
-    }
-    MarkDescriptionByPaymentForm(code);
-    mLastPaymentCode = code;
-}
+void frmReceipt::SetupPaymentFields(const QString& code) { mPaymentFields->LayOut(code); }
 
 int frmReceipt::InKindEntry() const
 {
@@ -740,11 +717,6 @@ void frmReceipt::MarkRequiredByType(const QString& type)
     } else {
         mark({ui->cboSupportType, ui->txtPurpose, lbl(11), lbl(10), ui->cmdItems}, false);
     }
-}
-
-void frmReceipt::MarkDescriptionByPaymentForm(const QString& code)
-{
-    mark({ui->txtDescription, lbl(9)}, is(code, "KND"));
 }
 
 // ---- fields ----

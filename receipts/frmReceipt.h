@@ -22,6 +22,7 @@
 
 namespace Ui { class frmReceipt; }
 class AccountList;
+class PaymentFormFields;
 class QLabel;
 class QVariant;
 class SetupNamePanel;
@@ -102,7 +103,6 @@ private:
 
     // ---- marks ----
     void MarkRequiredByType(const QString& type);
-    void MarkDescriptionByPaymentForm(const QString& code);
 
     // ---- fields ----
     void txtAmount_LostFocus();
@@ -134,6 +134,7 @@ private:
     SetupNamePanel* mName = nullptr;
     SetupNamePanel* mReimbursee = nullptr;
     std::unique_ptr<AccountList> mAccounts;
+    std::unique_ptr<PaymentFormFields> mPaymentFields;
     clsCodeArray mcaPaymentForm;
     clsCodeArray mcaSupportType;
     clsCodeArray mcaReceiptType;
@@ -154,6 +155,5 @@ private:
     QString mSourceType;
     QString mOriginalAmount;
     QString mOriginalDate;
-    QString mLastPaymentCode;   // the form of payment the screen was last laid out for
     SummaryPanel mSummary;
 };
