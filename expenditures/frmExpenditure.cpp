@@ -443,8 +443,7 @@ void frmExpenditure::ClearExpenditureFields(bool keepPayee)
     SetupScreenByFormOfPayment(mPaymentForm);
     if (!keepPayee)
         SetNameButtonCaptions(true);
-    if (ui->cboAccount->count() == 1)
-        ui->cboAccount->setCurrentIndex(0);
+    AccountList::ChooseSoleAccount(ui->cboAccount);
     // What the cleared screen shows: its type's block, and the sums of a payee kept.
     GetAndDisplaySummaryInfo(today);
 }
@@ -950,13 +949,7 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
         RowEditor::Set(rs, "gift_type_code", TextOrNull(mGiftTypeCode));
-        if (mAccountLink.isEmpty()) {
-            RowEditor::Set(rs, "account_link", Value());
-            RowEditor::Set(rs, "Account_Code", Value());
-        } else if (ui->cboAccount->currentIndex() >= 0) {
-            RowEditor::Set(rs, "account_link", Value(mAccountLink.toLongLong()));
-            RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
-        }   // an account that has ended keeps its link and code while no other is chosen
+        mAccounts->WriteChoice(rs, ui->cboAccount, mAccountLink, "account_link", "Account_Code");
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));

@@ -2,6 +2,7 @@
 
 #include "LookupQuery.h"
 #include "Recordset.h"
+#include "RowEditor.h"
 #include "SetupDialogSupport.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
@@ -73,4 +74,22 @@ void AccountList::SelectByLink(QComboBox* list, const QString& link) const
     // Choosing again what is chosen changes nothing (a list with no choice would signal a change).
     if (at != list->currentIndex())
         list->setCurrentIndex(at);
+}
+
+void AccountList::WriteChoice(tw::db::Recordset& rs, const QComboBox* list, const QString& link, const char* linkColumn,
+                              const char* codeColumn) const
+{
+    if (link.isEmpty()) {
+        RowEditor::Set(rs, linkColumn, tw::Value());
+        RowEditor::Set(rs, codeColumn, tw::Value());
+    } else if (list->currentIndex() >= 0) {
+        RowEditor::Set(rs, linkColumn, tw::Value(link.toLongLong()));
+        RowEditor::Set(rs, codeColumn, SetupDialogSupport::TextOrNull(CodeOf(list)));
+    }
+}
+
+void AccountList::ChooseSoleAccount(QComboBox* list)
+{
+    if (list->count() == 1)
+        list->setCurrentIndex(0);
 }

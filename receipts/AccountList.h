@@ -11,6 +11,7 @@
 #include <QString>
 
 class QComboBox;
+namespace tw::db { class Recordset; }
 
 class AccountList {
 public:
@@ -33,6 +34,14 @@ public:
     // Chooses the account whose link is `link` (the list's change handling runs); an empty link or
     // one that is not listed (an account that has ended) leaves the list with no choice.
     void SelectByLink(QComboBox* list, const QString& link) const;
+
+    // Within a save: the account of `list` into the row's link and code columns, where `link` is
+    // the window's chosen link. No link writes none; an account no longer listed (it has ended)
+    // keeps the link and code the row holds while no other is chosen.
+    void WriteChoice(tw::db::Recordset& rs, const QComboBox* list, const QString& link, const char* linkColumn,
+                     const char* codeColumn) const;
+    // A list of one account has it chosen.
+    static void ChooseSoleAccount(QComboBox* list);
 
     // An entry's caption; each part is "" when its column is empty.
     static QString Caption(const QString& code, const QString& type, const QString& number, const QString& owner);

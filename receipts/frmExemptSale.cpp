@@ -186,8 +186,7 @@ void frmExemptSale::ClearFields(bool /*keepName*/)
     mAccountLink.clear();
     ui->cboAccount->setCurrentIndex(-1);
     modGlobal::Comment().setComment(QString());
-    if (ui->cboAccount->count() == 1)
-        ui->cboAccount->setCurrentIndex(0);
+    AccountList::ChooseSoleAccount(ui->cboAccount);
 }
 
 void frmExemptSale::SetAccountLink() { mAccountLink = mAccounts->LinkOf(ui->cboAccount); }
@@ -278,13 +277,7 @@ bool frmExemptSale::SaveExemptSaleData()
         const Value endBefore = rs.value(QStringLiteral("end_date"));
         RowEditor::Set(rs, "Committee_id", committee);
         RowEditor::Set(rs, "Plan_desc", TextOrNull(ui->txtDescription->text()));
-        if (mAccountLink.isEmpty()) {
-            RowEditor::Set(rs, "account_link", Value());
-            RowEditor::Set(rs, "Account_Code", Value());
-        } else if (ui->cboAccount->currentIndex() >= 0) {
-            RowEditor::Set(rs, "account_link", Value(mAccountLink.toLongLong()));
-            RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
-        }   // an account that has ended keeps its link and code while no other is chosen
+        mAccounts->WriteChoice(rs, ui->cboAccount, mAccountLink, "account_link", "Account_Code");
         RowEditor::Set(rs, "start_date", dateOrNull(ui->txtStartDate->text()));
         RowEditor::Set(rs, "end_date", dateOrNull(ui->txtEndDate->text()));
         RowEditor::Set(rs, "Comment", TextOrNull(note));

@@ -445,8 +445,7 @@ void frmReceipt::ClearReceiptFields(bool keepName)
     SetGnSItemsButton();
     if (!keepName)
         SetNameButtonCaptions(true);
-    if (ui->cboAccount->count() == 1)
-        ui->cboAccount->setCurrentIndex(0);
+    AccountList::ChooseSoleAccount(ui->cboAccount);
     // What the cleared screen shows: its type's block, and the sums of a contributor kept.
     GetAndDisplaySummaryInfo(today);
 }
@@ -994,13 +993,7 @@ bool frmReceipt::SaveReceiptData()
         RowEditor::Set(rs, "Committee_id", committee);
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
-        if (mAccountID.isEmpty()) {
-            RowEditor::Set(rs, "account_link", Value());
-            RowEditor::Set(rs, "Account_Code", Value());
-        } else if (ui->cboAccount->currentIndex() >= 0) {
-            RowEditor::Set(rs, "account_link", Value(mAccountID.toLongLong()));
-            RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
-        }   // an account that has ended keeps its link and code while no other is chosen
+        mAccounts->WriteChoice(rs, ui->cboAccount, mAccountID, "account_link", "Account_Code");
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Description", typed(ui->txtDescription));

@@ -26,20 +26,6 @@ EntryWindow::Frame transferFrame()
     return f;
 }
 
-// One side of the transfer as the save writes it: nothing chosen gives none; an account that is no
-// longer listed (it has ended) keeps what the row holds while no other is chosen.
-void writeSide(tw::db::Recordset& rs, const AccountList& accounts, const QComboBox* list, const QString& link,
-               const char* linkColumn, const char* codeColumn)
-{
-    if (link.isEmpty()) {
-        RowEditor::Set(rs, linkColumn, Value());
-        RowEditor::Set(rs, codeColumn, Value());
-    } else if (list->currentIndex() >= 0) {
-        RowEditor::Set(rs, linkColumn, Value(accounts.LinkOf(list).toLongLong()));
-        RowEditor::Set(rs, codeColumn, SetupDialogSupport::TextOrNull(accounts.CodeOf(list)));
-    }
-}
-
 }
 
 frmTransfer::frmTransfer(QWidget* parent)
@@ -138,8 +124,8 @@ bool frmTransfer::SaveTransferData()
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         const Value before = rs.value(QStringLiteral("trans_date"));
         RowEditor::Set(rs, "Committee_id", committee);
-        writeSide(rs, *mAccounts, ui->cboAccountFrom, mFromLink, "Account_from_link", "Account_from_code");
-        writeSide(rs, *mAccounts, ui->cboAccountTo, mToLink, "account_to_link", "account_to_code");
+        mAccounts->WriteChoice(rs, ui->cboAccountFrom, mFromLink, "Account_from_link", "Account_from_code");
+        mAccounts->WriteChoice(rs, ui->cboAccountTo, mToLink, "account_to_link", "account_to_code");
         const auto money = tw::Currency::parse(amount);
         RowEditor::Set(rs, "Amount", money ? Value(*money) : Value());
         RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(SetupDialogSupport::Day(date)));
