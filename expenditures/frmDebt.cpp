@@ -341,11 +341,7 @@ bool frmDebt::GetAndDisplayNameInfo(long nameID, const QString& asOfDate)
 void frmDebt::SetNameButtonCaptions(bool isNew)
 {
     const QString noun = Noun();
-    mName->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
-                       QStringLiteral("Find %1 ...").arg(noun),
-                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
-                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
-                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+    SetNameCaptions(mName, noun);
     // A creditor is proposed as an organisation, a debtor as a person.
     mName->setNameType(IsType("BY") ? QStringLiteral("ORG") : QStringLiteral("IND"));
     mName->CaptionButtons(isNew);

@@ -7,7 +7,6 @@
 #include "IndependentExpenditureCheck.h"
 #include "ItemType.h"
 #include "LookupQuery.h"
-#include "OrganizeDateRule.h"
 #include "PaymentFormFields.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
@@ -633,11 +632,7 @@ void frmExpenditure::SetNameBookType() { mName->setNameType(PayeeTypeOf(mExpendi
 void frmExpenditure::SetNameButtonCaptions(bool isAdd)
 {
     const QString noun = IsType("LNRP") || IsType("INTR") ? QStringLiteral("Lender") : QStringLiteral("Payee");
-    mName->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
-                       QStringLiteral("Find %1 ...").arg(noun),
-                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
-                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
-                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+    SetNameCaptions(mName, noun);
     SetNameBookType();
     mName->CaptionButtons(isAdd);
 }
@@ -676,35 +671,15 @@ void frmExpenditure::SetupScreenByMode() { EntryWindow::SetButtonsByMode(); }
 
 void frmExpenditure::txtAmount_LostFocus()
 {
-    if (ui->txtAmount->text().isEmpty()) {
-        mSummary.SetStale(false);
-        return;
-    }
-    mSummary.SetStale(true);
-    if (!ui->txtDate->text().isEmpty())
-        GetAndDisplaySummaryInfo(Today());
+    SummaryAmountLeft(mSummary, ui->txtAmount, ui->txtDate, [this] { GetAndDisplaySummaryInfo(Today()); });
 }
 
 void frmExpenditure::DateBox_LostFocus(QLineEdit* box)
 {
-    if (!IsLoaded())
+    // An empty date lays the screen out as well; a refused one waits for the day to be mended.
+    const DayLeft left = SummaryDateLeft(mSummary, box, ui->txtAmount, [this] { GetAndDisplaySummaryInfo(Today()); });
+    if (left == DayLeft::Ignored || left == DayLeft::Refused)
         return;
-    // Moving to Cancel is leaving the window, not the field.
-    if (QApplication::focusWidget() == ui->cmdCancel)
-        return;
-    const QString date = box->text();   // already "mm/dd/yyyy", or empty
-    if (date.isEmpty()) {
-        mSummary.SetStale(false);
-    } else {
-        const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), box->objectName());
-        if (rule && !rule->Refusal(date, OrganizeDate()).isEmpty()) {
-            mSummary.SetStale(false);   // the frame refuses it and keeps the focus there
-            return;
-        }
-        mSummary.SetStale(true);
-        if (!ui->txtAmount->text().isEmpty())
-            GetAndDisplaySummaryInfo(Today());
-    }
     if (box != ui->txtDate)
         return;
     // The purpose follows the date; the focus goes on to it.
@@ -744,12 +719,7 @@ void frmExpenditure::OpenCoordPartyListWindow()
 
 void frmExpenditure::OpenTransLinkWindow()
 {
-    WindowMode mode = Mode();
-    if (mode == WindowMode::Add && mLinkID > 0)
-        mode = WindowMode::Edit;
-    else if (mode == WindowMode::Edit && mLinkID < 1)
-        mode = WindowMode::Add;
-    tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)},
+    tw::WindowProperties props{{QStringLiteral("Mode"), int(ChildMode(Mode(), mLinkID))},
                                {QStringLiteral("LinkID"), qlonglong(mLinkID)},
                                {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())}};
     auto kind = [&props](long transType, const char* subType, bool fixed) {

@@ -5,6 +5,8 @@
 #include "MessageService.h"
 #include "OrganizeDateRule.h"
 #include "SetupDialogSupport.h"
+#include "SetupNamePanel.h"
+#include "SummaryPanel.h"
 #include "Transaction.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
@@ -352,4 +354,57 @@ void EntryWindow::ShowListCode(QComboBox* combo, const clsCodeArray& codes, cons
 long EntryWindow::CurrentCommittee(long fallback)
 {
     return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
+}
+
+void EntryWindow::SetNameCaptions(SetupNamePanel* panel, const QString& noun)
+{
+    panel->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
+                       QStringLiteral("Find %1 ...").arg(noun),
+                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
+                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
+                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+}
+
+WindowMode EntryWindow::ChildMode(WindowMode mode, long id)
+{
+    if (mode == WindowMode::Add && id > 0)
+        return WindowMode::Edit;
+    if (mode == WindowMode::Edit && id < 1)
+        return WindowMode::Add;
+    return mode;
+}
+
+void EntryWindow::SummaryAmountLeft(SummaryPanel& summary, const QLineEdit* amount, const QLineEdit* date,
+                                    const std::function<void()>& refresh)
+{
+    if (amount->text().isEmpty()) {
+        summary.SetStale(false);
+        return;
+    }
+    summary.SetStale(true);
+    if (!date->text().isEmpty())
+        refresh();
+}
+
+EntryWindow::DayLeft EntryWindow::SummaryDateLeft(SummaryPanel& summary, const QLineEdit* date, const QLineEdit* amount,
+                                                  const std::function<void()>& refresh)
+{
+    if (!IsLoaded())
+        return DayLeft::Ignored;
+    if (const QAbstractButton* cancel = button("cmdCancel"); cancel && QApplication::focusWidget() == cancel)
+        return DayLeft::Ignored;
+    const QString day = date->text();   // already "mm/dd/yyyy", or empty
+    if (day.isEmpty()) {
+        summary.SetStale(false);
+        return DayLeft::Empty;
+    }
+    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), date->objectName());
+    if (rule && !rule->Refusal(day, OrganizeDate()).isEmpty()) {
+        summary.SetStale(false);
+        return DayLeft::Refused;
+    }
+    summary.SetStale(true);
+    if (!amount->text().isEmpty())
+        refresh();
+    return DayLeft::Taken;
 }

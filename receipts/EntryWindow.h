@@ -28,6 +28,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -37,6 +38,8 @@ class QAbstractButton;
 class QComboBox;
 class clsCodeArray;
 class QLineEdit;
+class SetupNamePanel;
+class SummaryPanel;
 struct OrganizeDateRule;
 
 class EntryWindow : public DataWindow {
@@ -128,6 +131,24 @@ protected:
     static void ShowListCode(QComboBox* combo, const clsCodeArray& codes, const QString& code);
     // The current committee's id (the fallback while none is current).
     static long CurrentCommittee(long fallback);
+    // The name buttons' captions and tool tips for what the window calls its name ("Payee"):
+    // "Add Payee ...", "Open the name address window for adding a new Payee." and so on.
+    static void SetNameCaptions(SetupNamePanel* panel, const QString& noun);
+    // The mode of a child window working on `id` (a link, a lender): add becomes edit once the id
+    // is set, edit becomes add while it is not.
+    static WindowMode ChildMode(WindowMode mode, long id);
+
+    // The sums of a summary panel follow the amount and the date box. One of them left holding
+    // something marks them stale and, once the other holds something too, `refresh` builds them
+    // again; left empty, they are not stale.
+    void SummaryAmountLeft(SummaryPanel& summary, const QLineEdit* amount, const QLineEdit* date,
+                           const std::function<void()>& refresh);
+    // What a date box left was to the summary: Ignored while the window is not loaded or the focus
+    // moved to Cancel (leaving the window, not the field), Refused when the frame refuses the day
+    // (and keeps the focus there; not stale), Empty, or Taken.
+    enum class DayLeft { Ignored, Empty, Refused, Taken };
+    DayLeft SummaryDateLeft(SummaryPanel& summary, const QLineEdit* date, const QLineEdit* amount,
+                            const std::function<void()>& refresh);
 
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.

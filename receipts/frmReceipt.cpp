@@ -6,7 +6,6 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
-#include "OrganizeDateRule.h"
 #include "PaymentFormFields.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
@@ -466,11 +465,7 @@ bool frmReceipt::GetAndDisplayReimburseeNameInfo(long nameID, const QString& onD
 void frmReceipt::SetNameBookTypes()
 {
     const QString noun = NounOf(mReceiptType);
-    mName->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),
-                       QStringLiteral("Find %1 ...").arg(noun),
-                       QStringLiteral("Open the name address window for adding a new %1.").arg(noun),
-                       QStringLiteral("Open the name address window for editing an existing %1.").arg(noun),
-                       QStringLiteral("Open the name address search screen to find an existing %1.").arg(noun));
+    SetNameCaptions(mName, noun);
     mName->setNameType(ContributorTypeOf(mReceiptType));
     mReimbursee->setNameType(ReimburseeTypeOf(mReceiptType));
     // A forgiven loan's names are found among the loan receipt's (its lender and endorsers).
@@ -722,35 +717,14 @@ void frmReceipt::MarkRequiredByType(const QString& type)
 
 void frmReceipt::txtAmount_LostFocus()
 {
-    if (ui->txtAmount->text().isEmpty()) {
-        mSummary.SetStale(false);
-        return;
-    }
-    mSummary.SetStale(true);
-    if (!ui->txtDate->text().isEmpty())
-        GetAndDisplaySummaryInfo(Today());
+    SummaryAmountLeft(mSummary, ui->txtAmount, ui->txtDate, [this] { GetAndDisplaySummaryInfo(Today()); });
 }
 
 void frmReceipt::txtDate_LostFocus()
 {
-    if (!IsLoaded())
+    if (SummaryDateLeft(mSummary, ui->txtDate, ui->txtAmount, [this] { GetAndDisplaySummaryInfo(Today()); }) != DayLeft::Taken)
         return;
-    // Moving to Cancel is leaving the window, not the field.
-    if (QApplication::focusWidget() == ui->cmdCancel)
-        return;
-    const QString date = ui->txtDate->text();   // already "mm/dd/yyyy", or empty
-    if (date.isEmpty()) {
-        mSummary.SetStale(false);
-        return;
-    }
-    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtDate->objectName());
-    if (rule && !rule->Refusal(date, OrganizeDate()).isEmpty()) {
-        mSummary.SetStale(false);   // the frame refuses it and keeps the focus there
-        return;
-    }
-    mSummary.SetStale(true);
-    if (!ui->txtAmount->text().isEmpty())
-        GetAndDisplaySummaryInfo(Today());
+    // The lists choose again what the window holds, as in force on the day.
     ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
     ShowListCode(ui->cboType, mcaReceiptType, mReceiptType);
     mAccounts->SelectByLink(ui->cboAccount, mAccountID);
@@ -760,15 +734,6 @@ void frmReceipt::txtDate_LostFocus()
 }
 
 // ---- child windows ----
-
-WindowMode frmReceipt::ChildMode(WindowMode mode, long id) const
-{
-    if (mode == WindowMode::Add && id > 0)
-        return WindowMode::Edit;
-    if (mode == WindowMode::Edit && id < 1)
-        return WindowMode::Add;
-    return mode;
-}
 
 void frmReceipt::OpenTransLinkWindow()
 {

@@ -109,9 +109,6 @@ private:
     void txtDate_LostFocus();
 
     // ---- child windows ----
-    // The window's mode for a child window working on `id`: add becomes edit once the id is
-    // set, edit becomes add while it is not.
-    WindowMode ChildMode(WindowMode mode, long id) const;
     void OpenTransLinkWindow();
     void mfrmTransLink_FormComplete(long transID, long nameID);
     void OpenMiscWindow();
