@@ -828,16 +828,11 @@ bool frmExpenditure::GetAndDisplaySummaryInfo(const QString& onDate)
             return false;
         }
     }
-    SummaryPanel::Originals originals;
-    std::optional<QString> text = mSummary.Build(facts, onDate, &originals);
+    // A loan repayment and a refund keep the amount and date of what they refer to.
+    const std::optional<QString> text = mSummary.BuildShown(facts, onDate, mOriginalAmount, mOriginalDate);
     if (!text)
         return false;
-    // A loan repayment and a refund keep the amount and date of what they refer to.
-    if (originals.set) {
-        mOriginalAmount = originals.amount;
-        mOriginalDate = originals.date;
-    }
-    ui->txtTotal->setPlainText(text->replace(QLatin1String(SummaryPanel::kLineBreak), QStringLiteral("\n")));
+    ui->txtTotal->setPlainText(*text);
     return true;
 }
 
@@ -972,13 +967,9 @@ bool frmExpenditure::SaveExpenditureData()
                                                                            dayAfter.value_or(QDateTime()),
                                                                            modDBCalulate::MoneyOf(amountAfter)),
                                    QStringLiteral("modDBCalculate.UpdateLinkedExpenditures"));
-        // The debt it pays, and the one it no longer pays (their answers are not needed: a debt
-        // that has ended keeps its amounts).
-        const Value debtAfter = rs.value(QStringLiteral("debt_link"));
-        if (is(type, "DEBT"))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, mLinkID, QStringLiteral("EXP"), today);
-        if (!debtBefore.isNull() && (debtAfter.isNull() || debtAfter.toLong() != debtBefore.toLong()))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(debtBefore.toLong()), QStringLiteral("EXP"), today);
+        // The debt it pays, and the one it no longer pays.
+        UpdatePaidDebts(committee, is(type, "DEBT"), mLinkID, debtBefore, rs.value(QStringLiteral("debt_link")),
+                        QStringLiteral("EXP"), today);
         return true;
     });
     if (!saved)

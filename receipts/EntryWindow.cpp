@@ -408,3 +408,12 @@ EntryWindow::DayLeft EntryWindow::SummaryDateLeft(SummaryPanel& summary, const Q
         refresh();
     return DayLeft::Taken;
 }
+
+void EntryWindow::UpdatePaidDebts(long committee, bool pays, long linkID, const tw::Value& before, const tw::Value& after,
+                                  const QString& side, const QString& today)
+{
+    if (pays)
+        (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, linkID, side, today);
+    if (!before.isNull() && (after.isNull() || after.toLong() != before.toLong()))
+        (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(before.toLong()), side, today);
+}

@@ -138,6 +138,12 @@ protected:
     // is set, edit becomes add while it is not.
     static WindowMode ChildMode(WindowMode mode, long id);
 
+    // Within a save of a payment (side "REC" or "EXP"): the amounts of the debt it pays (`linkID`,
+    // when `pays`) and of the one it no longer pays (`before`, when `after` differs). Their answers
+    // are not needed: a debt that has ended keeps its amounts.
+    static void UpdatePaidDebts(long committee, bool pays, long linkID, const tw::Value& before, const tw::Value& after,
+                                const QString& side, const QString& today);
+
     // The sums of a summary panel follow the amount and the date box. One of them left holding
     // something marks them stale and, once the other holds something too, `refresh` builds them
     // again; left empty, they are not stale.

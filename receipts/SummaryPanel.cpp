@@ -240,3 +240,17 @@ QString SummaryPanel::SumsPart(const Facts& facts)
     stale_ = false;
     return sumsText_;
 }
+
+std::optional<QString> SummaryPanel::BuildShown(const Facts& facts, const QString& asOf, QString& originalAmount,
+                                                QString& originalDate)
+{
+    Originals originals;
+    std::optional<QString> text = Build(facts, asOf, &originals);
+    if (!text)
+        return std::nullopt;
+    if (originals.set) {
+        originalAmount = originals.amount;
+        originalDate = originals.date;
+    }
+    return text->replace(QLatin1String(kLineBreak), QStringLiteral("\n"));
+}

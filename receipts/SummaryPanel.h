@@ -76,6 +76,10 @@ public:
     // The panel's text (lines joined by CR LF) as of asOf ("mm/dd/yyyy": the day name rows must be
     // current on); nullopt after an error, whose box has been shown (what was rebuilt before it stays).
     std::optional<QString> Build(const Facts& facts, const QString& asOf, Originals* originals = nullptr);
+    // Build() for the window's text box: lines end in "\n"; where a block read its linked row, that
+    // row's amount and date go to originalAmount and originalDate (else they are left as they are).
+    std::optional<QString> BuildShown(const Facts& facts, const QString& asOf, QString& originalAmount,
+                                      QString& originalDate);
 
     // The sums are built again at the next refresh, also for the same name.
     void SetStale(bool stale) { stale_ = stale; }

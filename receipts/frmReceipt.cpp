@@ -877,16 +877,11 @@ bool frmReceipt::GetAndDisplaySummaryInfo(const QString& onDate)
     if (is(mReceiptType, "LOAN") && mLenderID > 0)
         facts.ownBlock = QStringLiteral("Lending Institution: ") + mLenderName + QLatin1String(SummaryPanel::kLineBreak)
                          + QStringLiteral("Loan Number: ") + mLoanNumber;
-    SummaryPanel::Originals originals;
-    std::optional<QString> text = mSummary.Build(facts, onDate, &originals);
+    // A forgiven loan and a refund keep the amount and date of what they refer to.
+    const std::optional<QString> text = mSummary.BuildShown(facts, onDate, mOriginalAmount, mOriginalDate);
     if (!text)
         return false;
-    // A forgiven loan and a refund keep the amount and date of what they refer to.
-    if (originals.set) {
-        mOriginalAmount = originals.amount;
-        mOriginalDate = originals.date;
-    }
-    ui->txtTotal->setPlainText(text->replace(QLatin1String(SummaryPanel::kLineBreak), QStringLiteral("\n")));
+    ui->txtTotal->setPlainText(*text);
     return true;
 }
 
@@ -1036,13 +1031,9 @@ bool frmReceipt::SaveReceiptData()
             RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventBefore.toLong())),
                                    QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
         }
-        // A debt's payments, and those of the debt the receipt left (their answers are not needed:
-        // a debt that has ended keeps its amounts).
-        const Value debtAfter = rs.value(QStringLiteral("debt_link"));
-        if (is(type, "DEBT"))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, mLinkID, QStringLiteral("REC"), today);
-        if (!debtBefore.isNull() && (debtAfter.isNull() || debtAfter.toLong() != debtBefore.toLong()))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(debtBefore.toLong()), QStringLiteral("REC"), today);
+        // A debt's payments, and those of the debt the receipt left.
+        UpdatePaidDebts(committee, is(type, "DEBT"), mLinkID, debtBefore, rs.value(QStringLiteral("debt_link")),
+                        QStringLiteral("REC"), today);
         return true;
     });
     if (!saved)
