@@ -204,12 +204,12 @@ void frmDebt::DisplayData() { DisplayDebtData(); }
 
 void frmDebt::DisplayDebtData()
 {
-    if (DebtID() < 1 || Mode() == WindowMode::Add) {
+    if (ShowsNewEntry()) {
         SetNameButtonCaptions(true);
         return;
     }
-    tw::db::Recordset* rs = Row().Row();
-    if (!rs || rs->eof() || rs->bof())
+    tw::db::Recordset* rs = RowToShow();
+    if (!rs)
         return;
     auto money = [rs](const char* column) { return FormatMoney(rs->text(QString::fromLatin1(column)), true, true); };
     amount(0)->setText(money("begin_balance"));

@@ -348,12 +348,12 @@ void frmExpenditure::DisplayData() { DisplayExpenditureData(); }
 
 void frmExpenditure::DisplayExpenditureData()
 {
-    if (ExpenditureID() < 1 || Mode() == WindowMode::Add) {
+    if (ShowsNewEntry()) {
         SetNameButtonCaptions(true);
         return;
     }
-    tw::db::Recordset* rs = Row().Row();
-    if (!rs || rs->eof() || rs->bof())
+    tw::db::Recordset* rs = RowToShow();
+    if (!rs)
         return;
     auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
     ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));

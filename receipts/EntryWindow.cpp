@@ -140,6 +140,12 @@ void EntryWindow::SetButtonsByMode()
     }
 }
 
+tw::db::Recordset* EntryWindow::RowToShow() const
+{
+    tw::db::Recordset* rs = row_.Row();
+    return rs && !rs->eof() && !rs->bof() ? rs : nullptr;
+}
+
 // ---- the buttons ----
 
 void EntryWindow::cmdAddClose_Click()

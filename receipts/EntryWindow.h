@@ -107,6 +107,10 @@ protected:
     bool Saved() const { return saved_; }
     // The row on screen is in the books: a stored row, or a new one whose save committed.
     bool RowWritten() const { return row_.IsOpen() && !row_.IsNew(); }
+    // The display shows a blank entry: no id, or the window adds.
+    bool ShowsNewEntry() const { return rowID_ < 1 || Mode() == WindowMode::Add; }
+    // The row the display shows; none while the row is not open on one.
+    tw::db::Recordset* RowToShow() const;
 
     // Today as "mm/dd/yyyy".
     static QString Today();

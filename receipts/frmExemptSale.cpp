@@ -113,8 +113,8 @@ void frmExemptSale::DisplayData() { DisplayExemptSaleData(); }
 
 void frmExemptSale::DisplayExemptSaleData()
 {
-    tw::db::Recordset* rs = Row().Row();
-    if (!rs || rs->eof() || rs->bof())
+    tw::db::Recordset* rs = RowToShow();
+    if (!rs)
         return;
     ui->txtStartDate->setText(FormatDateText(rs->text(QStringLiteral("start_date"))));
     ui->txtEndDate->setText(FormatDateText(rs->text(QStringLiteral("end_date"))));

@@ -176,12 +176,11 @@ void frmGnS::DisplayData() { DisplayGnSData(); }
 
 void frmGnS::DisplayGnSData()
 {
-    if (GnSID() < 1 || Mode() == WindowMode::Add) {
+    if (ShowsNewEntry()) {
         SetNameButtonCaptions(true);
         return;
     }
-    tw::db::Recordset* rs = Row().Row();
-    if (rs && !rs->eof() && !rs->bof()) {
+    if (tw::db::Recordset* rs = RowToShow()) {
         auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
         mEventName = text("event_name");
         setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));

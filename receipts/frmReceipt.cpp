@@ -331,12 +331,12 @@ void frmReceipt::DisplayData() { DisplayReceiptData(); }
 
 void frmReceipt::DisplayReceiptData()
 {
-    if (ReceiptID() < 1 || Mode() == WindowMode::Add) {
+    if (ShowsNewEntry()) {
         SetNameButtonCaptions(true);
         return;
     }
-    tw::db::Recordset* rs = Row().Row();
-    if (!rs || rs->eof() || rs->bof())
+    tw::db::Recordset* rs = RowToShow();
+    if (!rs)
         return;
     auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
     ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
