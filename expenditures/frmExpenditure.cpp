@@ -861,14 +861,7 @@ bool frmExpenditure::ValidateExpenditureData()
         AddMessage(messages, QStringLiteral("A valid non-monetary gift type must be selected."));
     if (NameID() < 1)
         AddMessage(messages, QStringLiteral("A valid payee must be entered or selected."));
-    if (shown(ui->cboFormOfPayment) && ui->cboFormOfPayment->currentIndex() < 0 && !before2003)
-        AddMessage(messages, QStringLiteral("A valid form of payment must be selected."));
-    if (shown(ui->cboAccount) && ui->cboAccount->currentIndex() < 0 && !before2003)
-        AddMessage(messages, QStringLiteral("A valid account must be selected."));
-    if (shown(ui->txtAmount) && ui->txtAmount->text().isEmpty())
-        AddMessage(messages, QStringLiteral("A valid amount must be entered."));
-    if (shown(ui->txtDate) && ui->txtDate->text().isEmpty())
-        AddMessage(messages, QStringLiteral("A valid date must be entered."));
+    CheckPaymentBoxes(messages, ui->cboFormOfPayment, ui->cboAccount, ui->txtAmount, ui->txtDate, before2003);
     if (shown(ui->txtDisbursementDate) && ui->txtDisbursementDate->text().isEmpty())
         AddMessage(messages, QStringLiteral("A valid disbursement date must be entered."));
     if (shown(ui->txtCommunicationDate) && ui->txtCommunicationDate->text().isEmpty())

@@ -362,6 +362,19 @@ long EntryWindow::CurrentCommittee(long fallback)
     return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : fallback;
 }
 
+void EntryWindow::CheckPaymentBoxes(QString& messages, const QComboBox* formOfPayment, const QComboBox* account,
+                                    const QLineEdit* amount, const QLineEdit* date, bool early)
+{
+    if (!formOfPayment->isHidden() && formOfPayment->currentIndex() < 0 && !early)
+        AddMessage(messages, QStringLiteral("A valid form of payment must be selected."));
+    if (!account->isHidden() && account->currentIndex() < 0 && !early)
+        AddMessage(messages, QStringLiteral("A valid account must be selected."));
+    if (!amount->isHidden() && amount->text().isEmpty())
+        AddMessage(messages, QStringLiteral("A valid amount must be entered."));
+    if (!date->isHidden() && date->text().isEmpty())
+        AddMessage(messages, QStringLiteral("A valid date must be entered."));
+}
+
 void EntryWindow::SetNameCaptions(SetupNamePanel* panel, const QString& noun)
 {
     panel->setCaptions(QStringLiteral("Add %1 ...").arg(noun), QStringLiteral("Edit %1 ...").arg(noun),

@@ -142,6 +142,10 @@ protected:
     // is set, edit becomes add while it is not.
     static WindowMode ChildMode(WindowMode mode, long id);
 
+    // The checks of a money entry's payment boxes, each while its box is shown: a form of payment
+    // and an account (not asked of an entry dated before they were kept: `early`), an amount, a date.
+    static void CheckPaymentBoxes(QString& messages, const QComboBox* formOfPayment, const QComboBox* account,
+                                  const QLineEdit* amount, const QLineEdit* date, bool early);
     // Within a save of a payment (side "REC" or "EXP"): the amounts of the debt it pays (`linkID`,
     // when `pays`) and of the one it no longer pays (`before`, when `after` differs). Their answers
     // are not needed: a debt that has ended keeps its amounts.

@@ -906,14 +906,7 @@ bool frmReceipt::ValidateReceiptData()
     } else if (NameID() < 1) {
         AddMessage(messages, QStringLiteral("A valid contributor must be entered or selected."));
     }
-    if (shown(ui->cboFormOfPayment) && ui->cboFormOfPayment->currentIndex() < 0 && !early)
-        AddMessage(messages, QStringLiteral("A valid form of payment must be selected."));
-    if (shown(ui->cboAccount) && ui->cboAccount->currentIndex() < 0 && !early)
-        AddMessage(messages, QStringLiteral("A valid account must be selected."));
-    if (shown(ui->txtAmount) && ui->txtAmount->text().isEmpty())
-        AddMessage(messages, QStringLiteral("A valid amount must be entered."));
-    if (shown(ui->txtDate) && ui->txtDate->text().isEmpty())
-        AddMessage(messages, QStringLiteral("A valid date must be entered."));
+    CheckPaymentBoxes(messages, ui->cboFormOfPayment, ui->cboAccount, ui->txtAmount, ui->txtDate, early);
     if (shown(ui->txtDescription) && ui->txtDescription->text().isEmpty() && is(mPaymentForm, "KND"))
         AddMessage(messages, QStringLiteral("A valid description must be entered."));
     // A loan's field is its security pledged, which may stay empty.
