@@ -108,18 +108,6 @@ bool isTrue(const QString& text)
     return text == u"1" || text == u"-1" || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-void showAll(std::initializer_list<QWidget*> widgets, bool shown)
-{
-    for (QWidget* w : widgets)
-        w->setHidden(!shown);
-}
-
-void mark(std::initializer_list<QWidget*> widgets, bool required)
-{
-    for (QWidget* w : widgets)
-        MarkRequired(required, w);
-}
-
 QString CodeOf(const QTreeWidgetItem* item) { return item->text(1).trimmed(); }
 
 // The summary panel of an expenditure: the linked block of each type, the sums over expenditures
@@ -218,7 +206,7 @@ frmExpenditure::frmExpenditure(QWidget* parent)
     // What the first layout shows: the number and description follow the form of payment, the
     // dates of an independent expenditure its committee; the purpose text beside the purpose list
     // is asked for only by a ticked code that needs a description.
-    showAll({lbl(10), ui->txtPurpose, lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, ui->lblDisbursmentDate, ui->txtDisbursementDate,
+    ShowAll({lbl(10), ui->txtPurpose, lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription, ui->lblDisbursmentDate, ui->txtDisbursementDate,
              ui->lblCommunicationDate, ui->txtCommunicationDate, ui->cmdLink, ui->cmdMisc},
             false);
     SetUpFrame();
@@ -462,10 +450,7 @@ void frmExpenditure::ReleaseExpenditureObjects()
 
 void frmExpenditure::SelectExpenditureType()
 {
-    const QString code = LookupQuery::ChosenCode(ui->cboType, mcaExpenditureType);
-    const bool changed = code.compare(mExpenditureType, Qt::CaseInsensitive) != 0;
-    mExpenditureType = code;
-    if (!changed)
+    if (!TakeListCode(ui->cboType, mcaExpenditureType, mExpenditureType))
         return;
     SetNameButtonCaptions(NameID() < 1);
     SetupScreenByExpenditureType(QString());
@@ -482,16 +467,13 @@ void frmExpenditure::SelectGiftType()
 
 void frmExpenditure::SelectFormOfPayment()
 {
-    const QString code = LookupQuery::ChosenCode(ui->cboFormOfPayment, mcaPaymentForm);
-    const bool changed = code.compare(mPaymentForm, Qt::CaseInsensitive) != 0;
-    mPaymentForm = code;
-    if (changed)
-        SetupScreenByFormOfPayment(code);
+    if (TakeListCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm))
+        SetupScreenByFormOfPayment(mPaymentForm);
 }
 
 void frmExpenditure::lvwPurposeType_ItemCheck(QTreeWidgetItem* /*item*/)
 {
-    showAll({lbl(10), ui->txtPurpose}, false);
+    ShowAll({lbl(10), ui->txtPurpose}, false);
     // A refund's purposes are the refund group's, every other type's the general group's; O and
     // codes of neither group stay as ticked. The unticking itself runs no rule.
     const QString& excluded = IsType("RFND") ? kGeneralGroup : kRefundGroup;
@@ -508,14 +490,14 @@ void frmExpenditure::lvwPurposeType_ItemCheck(QTreeWidgetItem* /*item*/)
         }
     }
     if (describe)
-        showAll({lbl(10), ui->txtPurpose}, true);
+        ShowAll({lbl(10), ui->txtPurpose}, true);
 }
 
 // ---- layout ----
 
 void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
 {
-    showAll({lbl(5), ui->cboFormOfPayment}, true);
+    ShowAll({lbl(5), ui->cboFormOfPayment}, true);
     auto button = [](QPushButton* b, const char* caption, const char* tip) {
         b->setText(QString::fromLatin1(caption));
         if (tip)
@@ -536,37 +518,37 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
         SetupPurposeType(QStringLiteral("CPE"));
     } else if (is(typeCode, "NMG")) {
         lbl(3)->setText(QStringLiteral("Fair Market Value"));
-        showAll({lbl(7), ui->cboGiftType}, true);
-        showAll({lbl(2), ui->cboAccount, lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        ShowAll({lbl(7), ui->cboGiftType}, true);
+        ShowAll({lbl(2), ui->cboAccount, lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
         mPaymentForm = kInKind;   // a gift is in kind, chosen for it and not in the list
-        showAll({lbl(5), ui->cboFormOfPayment}, false);
+        ShowAll({lbl(5), ui->cboFormOfPayment}, false);
         SetupScreenByFormOfPayment(mPaymentForm);
     } else if (is(typeCode, "LNRP")) {
         lbl(3)->setText(QStringLiteral("Amount toward Principal"));
-        showAll({lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        ShowAll({lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
         button(ui->cmdLink, "Loan Link ...",
                "Open a window to select the Loan Proceed to which this principal repayment applies.");
     } else if (is(typeCode, "INTR")) {
-        showAll({lbl(10), ui->txtPurpose}, false);
+        ShowAll({lbl(10), ui->txtPurpose}, false);
         button(ui->cmdLink, "Loan Link ...", "Open a window to select the Loan Proceed to which this interest payment applies.");
     } else if (is(typeCode, "IEXP")) {
         button(ui->cmdMisc, "Candidate Info ...", nullptr);
         FreeTextPurpose(true);
-        showAll({lbl(2), ui->cboAccount}, false);
+        ShowAll({lbl(2), ui->cboAccount}, false);
         if (EntityCommittee()) {
-            showAll({lbl(4), ui->txtDate}, false);
-            showAll({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
+            ShowAll({lbl(4), ui->txtDate}, false);
+            ShowAll({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
         }
     } else {
         lbl(3)->setText(QStringLiteral("Amount"));
         lbl(4)->setText(QStringLiteral("Date"));
-        showAll({lbl(7), ui->cboGiftType}, false);
+        ShowAll({lbl(7), ui->cboGiftType}, false);
         lbl(8)->show();
         SetupPurposeType(typeCode);
         if (!is(mPaymentForm, "KND"))
-            showAll({lbl(2), ui->cboAccount}, true);
-        showAll({lbl(5), ui->cboFormOfPayment}, true);
-        showAll({ui->cmdLink, ui->cmdMisc}, false);
+            ShowAll({lbl(2), ui->cboAccount}, true);
+        ShowAll({lbl(5), ui->cboFormOfPayment}, true);
+        ShowAll({ui->cmdLink, ui->cmdMisc}, false);
         ui->cboFormOfPayment->setEnabled(true);
         if (NameID() < 1) {
             // No payee yet: no form of payment either, its change handling run as for a choice.
@@ -612,11 +594,11 @@ void frmExpenditure::SetupPurposeType(const QString& typeCode)
         return;
     ui->lvwPurposeType->show();
     FreeTextPurpose(false);
-    showAll({lbl(10), ui->txtPurpose}, false);
+    ShowAll({lbl(10), ui->txtPurpose}, false);
     ReloadPurposeType();
     for (const QChar code : mPurposeTypeCodes)
         if (mNeedsDescCodes.contains(code, Qt::CaseInsensitive)) {
-            showAll({lbl(10), ui->txtPurpose}, true);
+            ShowAll({lbl(10), ui->txtPurpose}, true);
             break;
         }
 }
@@ -639,7 +621,7 @@ void frmExpenditure::SetNameButtonCaptions(bool isAdd)
 
 void frmExpenditure::MarkRequiredFields()
 {
-    mark({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(8),
+    MarkAll({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(8),
           ui->lvwPurposeType, lbl(10), ui->txtPurpose, lbl(4), ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind,
           ui->cmdLink},
          true);
@@ -648,18 +630,18 @@ void frmExpenditure::MarkRequiredFields()
 void frmExpenditure::MarkRequiredByType(const QString& typeCode)
 {
     if (is(typeCode, "NMG")) {
-        mark({ui->cboGiftType, lbl(7)}, true);
+        MarkAll({ui->cboGiftType, lbl(7)}, true);
     } else if (is(typeCode, "CPE")) {
         MarkRequired(true, ui->cmdMisc);
     } else if (is(typeCode, "IEXP")) {
         MarkRequired(true, ui->cmdMisc);
-        mark({lbl(2), ui->cboAccount}, false);
+        MarkAll({lbl(2), ui->cboAccount}, false);
         if (EntityCommittee()) {
-            mark({lbl(4), ui->txtDate}, false);
-            mark({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
+            MarkAll({lbl(4), ui->txtDate}, false);
+            MarkAll({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
         }
     } else {
-        mark({lbl(7), ui->cboGiftType, ui->cmdMisc}, false);
+        MarkAll({lbl(7), ui->cboGiftType, ui->cmdMisc}, false);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "modControlFuns.h"
 #include "modGlobal.h"
 #include "clsCodeArray.h"
+#include "LookupQuery.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -355,6 +356,26 @@ void EntryWindow::ShowListCode(QComboBox* combo, const clsCodeArray& codes, cons
     const int at = code.isEmpty() ? -1 : int(modControlFuns::ComboIndexOfItemData(combo, codes.Index(code)));
     if (at != combo->currentIndex())
         combo->setCurrentIndex(at);
+}
+
+bool EntryWindow::TakeListCode(const QComboBox* combo, const clsCodeArray& codes, QString& held)
+{
+    const QString code = LookupQuery::ChosenCode(combo, codes);
+    const bool changed = code.compare(held, Qt::CaseInsensitive) != 0;
+    held = code;
+    return changed;
+}
+
+void EntryWindow::ShowAll(std::initializer_list<QWidget*> widgets, bool shown)
+{
+    for (QWidget* w : widgets)
+        w->setHidden(!shown);
+}
+
+void EntryWindow::MarkAll(std::initializer_list<QWidget*> widgets, bool required)
+{
+    for (QWidget* w : widgets)
+        modControlFuns::MarkRequired(required, w);
 }
 
 long EntryWindow::CurrentCommittee(long fallback)

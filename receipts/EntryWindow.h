@@ -133,6 +133,12 @@ protected:
     // an empty code, or one the list does not hold, leaves none chosen. A choice already made is not
     // made again.
     static void ShowListCode(QComboBox* combo, const clsCodeArray& codes, const QString& code);
+    // The code chosen in a combo filled from `codes` into `held`; true when it differs (letter case
+    // aside) from the code held before.
+    static bool TakeListCode(const QComboBox* combo, const clsCodeArray& codes, QString& held);
+    // Shows or hides, and marks required or not, each of the widgets.
+    static void ShowAll(std::initializer_list<QWidget*> widgets, bool shown);
+    static void MarkAll(std::initializer_list<QWidget*> widgets, bool required);
     // The current committee's id (the fallback while none is current).
     static long CurrentCommittee(long fallback);
     // The name buttons' captions and tool tips for what the window calls its name ("Payee"):

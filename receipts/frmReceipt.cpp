@@ -109,18 +109,6 @@ const char* LinkColumnOf(const QString& type)
     return nullptr;
 }
 
-void showAll(std::initializer_list<QWidget*> widgets, bool shown)
-{
-    for (QWidget* w : widgets)
-        w->setHidden(!shown);
-}
-
-void mark(std::initializer_list<QWidget*> widgets, bool required)
-{
-    for (QWidget* w : widgets)
-        MarkRequired(required, w);
-}
-
 // The summary panel of a receipt: the linked block of each type, the sums over receipts (a
 // refund's over expenditures), and a contribution from a legislative fund's own sources summed
 // over the current year.
@@ -212,7 +200,7 @@ frmReceipt::frmReceipt(QWidget* parent)
     connect(ui->cmdMisc, &QPushButton::clicked, this, guarded("OpenMiscWindow", unexpected, [this] { OpenMiscWindow(); }));
 
     // The payment number and the in-kind description follow the form of payment, none at first.
-    showAll({lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription}, false);
+    ShowAll({lbl(6), ui->txtPaymentNumber, lbl(9), ui->txtDescription}, false);
     SetUpFrame();
 }
 
@@ -518,10 +506,10 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
     ui->txtAmount->setEnabled(true);
     SetAmountBackground(true);
     lbl(4)->setText(QStringLiteral("Date"));
-    showAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose, lbl(11), ui->cboSupportType, ui->chkIsCredit,
+    ShowAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose, lbl(11), ui->cboSupportType, ui->chkIsCredit,
           ui->cmdLink, ui->cmdItems, ui->cmdMisc, ui->fraReimbursee, ui->lblDonorDesc, ui->cboDonorDesc},
          false);
-    showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, ui->cmdNameChange, ui->cmdNameFind}, true);
+    ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, ui->cmdNameChange, ui->cmdNameFind}, true);
     ui->cboFormOfPayment->setEnabled(true);
 
     auto linkButton = [this](const char* caption, const char* tip) {
@@ -536,24 +524,24 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
         ui->cboFormOfPayment->setCurrentIndex(InKindEntry());
     };
     if (is(type, "ADSP")) {
-        showAll({lbl(11), ui->cboSupportType}, true);
-        showAll({lbl(2), ui->cboAccount}, false);
+        ShowAll({lbl(11), ui->cboSupportType}, true);
+        ShowAll({lbl(2), ui->cboAccount}, false);
         inKind();
         ui->cboFormOfPayment->setEnabled(false);
         // The name is the committee's parent entity.
-        showAll({ui->cmdNameChange, ui->cmdNameFind}, false);
+        ShowAll({ui->cmdNameChange, ui->cmdNameFind}, false);
         SetupPaymentFields(kInKind);
     } else if (is(type, "CNRE")) {
-        showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment}, false);
+        ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment}, false);
         inKind();
-        showAll({ui->fraReimbursee, ui->chkIsCredit}, true);
+        ShowAll({ui->fraReimbursee, ui->chkIsCredit}, true);
         SetupPaymentFields(kInKind);
     } else if (is(type, "DEBT")) {
         linkButton("Debt Link ...", "Open a window to select the Debt to which this payment applies.");
     } else if (is(type, "DON")) {
-        showAll({lbl(2), ui->cboAccount}, false);
+        ShowAll({lbl(2), ui->cboAccount}, false);
     } else if (is(type, "FRLN")) {
-        showAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, lbl(9), ui->txtDescription}, false);
+        ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, lbl(9), ui->txtDescription}, false);
         linkButton("Loan Proceed Link ...", "Open a window to select the Loan Proceed to which this forgiveness applies.");
         ui->cmdNameChange->hide();
     } else if (is(type, "GNS")) {
@@ -565,13 +553,13 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
         ui->cmdItems->setToolTip(QStringLiteral("Open a window to select the Goods or Services paid for with this receipt."));
         ui->cmdItems->show();
     } else if (is(type, "LEFO")) {
-        showAll({ui->lblDonorDesc, ui->cboDonorDesc}, true);
+        ShowAll({ui->lblDonorDesc, ui->cboDonorDesc}, true);
     } else if (is(type, "LOAN")) {
         lbl(4)->setText(QStringLiteral("Start Date"));
         lbl(8)->setText(QStringLiteral("End Date"));
         lbl(7)->setText(QStringLiteral("Rate"));
         lbl(10)->setText(QStringLiteral("Security Pledged"));
-        showAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose}, true);
+        ShowAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose}, true);
         ui->cmdMisc->setText(QStringLiteral("Lending Institution ..."));
         ui->cmdMisc->setToolTip(QStringLiteral("Open a window to enter the lending institution from which the lender received the money."));
         ui->cmdMisc->show();
@@ -580,10 +568,10 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
         ui->cmdItems->show();
     } else if (is(type, "OUTS")) {
         lbl(10)->setText(QStringLiteral("Outside Source Explanation"));
-        showAll({lbl(10), ui->txtPurpose}, true);
+        ShowAll({lbl(10), ui->txtPurpose}, true);
     } else if (is(type, "RFND")) {
         lbl(10)->setText(QStringLiteral("Purpose"));
-        showAll({lbl(10), ui->txtPurpose}, true);
+        ShowAll({lbl(10), ui->txtPurpose}, true);
         linkButton("Expenditure Link ...", "Open a window to select the Expenditure to which this refund applies.");
     }
     if (is(mPaymentForm, "KND") && !lbl(5)->isHidden())
@@ -655,22 +643,17 @@ void frmReceipt::SetSelectedAccount() { mAccountID = mAccounts->LinkOf(ui->cboAc
 
 void frmReceipt::SetSelectedPaymentForm()
 {
-    const QString code = LookupQuery::ChosenCode(ui->cboFormOfPayment, mcaPaymentForm);
-    const bool changed = code.compare(mPaymentForm, Qt::CaseInsensitive) != 0;
-    mPaymentForm = code;
-    if (changed)
-        SetupPaymentFields(code);
+    if (TakeListCode(ui->cboFormOfPayment, mcaPaymentForm, mPaymentForm))
+        SetupPaymentFields(mPaymentForm);
 }
 
 void frmReceipt::SetSelectedSupportType(bool apply)
 {
-    const QString code = LookupQuery::ChosenCode(ui->cboSupportType, mcaSupportType);
-    const bool changed = code.compare(mSupportType, Qt::CaseInsensitive) != 0;
-    mSupportType = code;
+    const bool changed = TakeListCode(ui->cboSupportType, mcaSupportType, mSupportType);
     // Only "OTH" (other) is described. Applied as well when the screen is laid out for a shown or
     // cleared receipt, so that a stored support item other than "OTH" does not ask for a description.
     if ((changed || apply) && !IsViewOnly() && is(mReceiptType, "ADSP"))
-        showAll({lbl(9), ui->txtDescription}, is(code, "OTH"));
+        ShowAll({lbl(9), ui->txtDescription}, is(mSupportType, "OTH"));
 }
 
 void frmReceipt::SetGnSItemsButton()
@@ -684,7 +667,7 @@ void frmReceipt::SetGnSItemsButton()
 
 void frmReceipt::MarkRequiredFields()
 {
-    mark({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(4),
+    MarkAll({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(4),
           ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind, ui->cmdLink, ui->lblDonorDesc, ui->cboDonorDesc},
          true);
 }
@@ -693,23 +676,23 @@ void frmReceipt::MarkRequiredByType(const QString& type)
 {
     if (ui->txtAmount->isEnabled()) {
         // A goods-and-services amount comes from its items.
-        mark({lbl(3), ui->txtAmount}, !is(type, "GNS"));
+        MarkAll({lbl(3), ui->txtAmount}, !is(type, "GNS"));
     } else {
         SetAmountBackground(false);
         MarkRequired(false, lbl(3));
     }
     if (is(type, "ADSP")) {
-        mark({ui->cboSupportType, lbl(11)}, true);
+        MarkAll({ui->cboSupportType, lbl(11)}, true);
     } else if (is(type, "RFND") || is(type, "OUTS")) {
-        mark({ui->txtPurpose, lbl(10)}, true);
+        MarkAll({ui->txtPurpose, lbl(10)}, true);
     } else if (is(type, "GNS")) {
         MarkRequired(true, ui->cmdItems);
     } else if (is(type, "CNRE")) {
-        mark({ui->lblReimbursee, ui->cmdReimburseeChange, ui->cmdReimburseeFind}, true);
+        MarkAll({ui->lblReimbursee, ui->cmdReimburseeChange, ui->cmdReimburseeFind}, true);
     } else if (is(type, "DON")) {
-        mark({lbl(2), ui->cboAccount}, false);   // a donation needs no account
+        MarkAll({lbl(2), ui->cboAccount}, false);   // a donation needs no account
     } else {
-        mark({ui->cboSupportType, ui->txtPurpose, lbl(11), lbl(10), ui->cmdItems}, false);
+        MarkAll({ui->cboSupportType, ui->txtPurpose, lbl(11), lbl(10), ui->cmdItems}, false);
     }
 }
 
