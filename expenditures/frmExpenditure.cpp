@@ -622,9 +622,9 @@ void frmExpenditure::SetNameButtonCaptions(bool isAdd)
 void frmExpenditure::MarkRequiredFields()
 {
     MarkAll({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(8),
-          ui->lvwPurposeType, lbl(10), ui->txtPurpose, lbl(4), ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind,
-          ui->cmdLink},
-         true);
+             ui->lvwPurposeType, lbl(10), ui->txtPurpose, lbl(4), ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind,
+             ui->cmdLink},
+            true);
 }
 
 void frmExpenditure::MarkRequiredByType(const QString& typeCode)

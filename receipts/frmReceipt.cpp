@@ -668,8 +668,8 @@ void frmReceipt::SetGnSItemsButton()
 void frmReceipt::MarkRequiredFields()
 {
     MarkAll({lbl(1), ui->cboType, lbl(5), ui->cboFormOfPayment, lbl(2), ui->cboAccount, lbl(3), ui->txtAmount, lbl(4),
-          ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind, ui->cmdLink, ui->lblDonorDesc, ui->cboDonorDesc},
-         true);
+             ui->txtDate, lbl(0), ui->cmdNameChange, ui->cmdNameFind, ui->cmdLink, ui->lblDonorDesc, ui->cboDonorDesc},
+            true);
 }
 
 void frmReceipt::MarkRequiredByType(const QString& type)
@@ -707,7 +707,7 @@ void frmReceipt::txtDate_LostFocus()
 {
     if (SummaryDateLeft(mSummary, ui->txtDate, ui->txtAmount, [this] { GetAndDisplaySummaryInfo(Today()); }) != DayLeft::Taken)
         return;
-    // The lists choose again what the window holds, as in force on the day.
+    // The lists show again what the window holds.
     ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
     ShowListCode(ui->cboType, mcaReceiptType, mReceiptType);
     mAccounts->SelectByLink(ui->cboAccount, mAccountID);
