@@ -5,7 +5,6 @@
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
-#include "OrganizeDateRule.h"
 #include "Recordset.h"
 #include "SessionEnd.h"
 #include "SetupDialogSupport.h"
@@ -544,8 +543,7 @@ void frmDebt::SaveStaleDebtOnClose()
         if (FieldFilter* f = FieldFilter::of(focusWidget()))
             f->normalise();   // closing leaves the box being typed in without its rule
         // A start date the window refuses is not stored by closing it either.
-        const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtStartDate->objectName());
-        if (rule && !rule->Refusal(ui->txtStartDate->text(), OrganizeDate()).isEmpty())
+        if (DayRefused(ui->txtStartDate))
             return;
         SaveDebtData();
     } catch (...) {

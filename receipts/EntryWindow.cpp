@@ -35,6 +35,12 @@ QAbstractButton* EntryWindow::button(const char* name) const
     return findChild<QAbstractButton*>(QString::fromLatin1(name));
 }
 
+bool EntryWindow::LeavingForCancel() const
+{
+    QWidget* to = QApplication::focusWidget();
+    return to && to == button("cmdCancel");
+}
+
 void EntryWindow::SetUpFrame()
 {
     // No button is the default and Esc does nothing: the frame's buttons act only when chosen.
@@ -211,9 +217,8 @@ void EntryWindow::DateLeft(QLineEdit* box)
 {
     if (!IsLoaded())
         return;
-    // Moving to Cancel is leaving the window, not the field: it still closes.
-    QWidget* to = QApplication::focusWidget();
-    if (to && to == button("cmdCancel"))
+    // Moving to Cancel still closes the window.
+    if (LeavingForCancel())
         return;
     const DateRule* d = ruleOf(box);
     if (!d || d->rule->Refusal(box->text(), OrganizeDate()).isEmpty() || pendingRefusal_)
@@ -310,6 +315,12 @@ void EntryWindow::ShowClosedDayNotice()
         return;
     const ClosedFrom closed = *std::exchange(closedNotice_, std::nullopt);
     tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, closed.title, closed.message);
+}
+
+bool EntryWindow::DayRefused(const QLineEdit* box) const
+{
+    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), box->objectName());
+    return rule && !rule->Refusal(box->text(), OrganizeDate()).isEmpty();
 }
 
 bool EntryWindow::FieldsAccepted()
@@ -429,17 +440,14 @@ void EntryWindow::SummaryAmountLeft(SummaryPanel& summary, const QLineEdit* amou
 EntryWindow::DayLeft EntryWindow::SummaryDateLeft(SummaryPanel& summary, const QLineEdit* date, const QLineEdit* amount,
                                                   const std::function<void()>& refresh)
 {
-    if (!IsLoaded())
-        return DayLeft::Ignored;
-    if (const QAbstractButton* cancel = button("cmdCancel"); cancel && QApplication::focusWidget() == cancel)
+    if (!IsLoaded() || LeavingForCancel())
         return DayLeft::Ignored;
     const QString day = date->text();   // already "mm/dd/yyyy", or empty
     if (day.isEmpty()) {
         summary.SetStale(false);
         return DayLeft::Empty;
     }
-    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), date->objectName());
-    if (rule && !rule->Refusal(day, OrganizeDate()).isEmpty()) {
+    if (DayRefused(date)) {
         summary.SetStale(false);
         return DayLeft::Refused;
     }

@@ -170,6 +170,11 @@ protected:
     DayLeft SummaryDateLeft(SummaryPanel& summary, const QLineEdit* date, const QLineEdit* amount,
                             const std::function<void()>& refresh);
 
+    // The focus is moving to Cancel: leaving the window, not the field.
+    bool LeavingForCancel() const;
+    // The frame refuses the day the date box holds (one before the organisation date where the
+    // box's field has that rule).
+    bool DayRefused(const QLineEdit* box) const;
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.
     bool FieldsAccepted();

@@ -4,13 +4,11 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageService.h"
-#include "OrganizeDateRule.h"
 #include "Recordset.h"
 #include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
-#include "clsCommitteeInfo.h"
 #include "modControlFuns.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -121,7 +119,7 @@ bool frmGnS::GetGnSData(const QString& asOf)
 {
     try {
         // Names chosen here belong to the current committee.
-        mName->setOrgID(modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : CommitteeID());
+        mName->setOrgID(CurrentCommittee(CommitteeID()));
         mItemCount = 0;
         mBuyerCount = 0;
         if (!Row().IsNew()) {
@@ -352,14 +350,9 @@ void frmGnS::mfrmItemList_FormComplete(long rowCount)
 
 void frmGnS::txtStartDate_LostFocus()
 {
-    if (!IsLoaded())
-        return;
-    // Moving to Cancel is leaving the window, not the field.
-    if (QApplication::focusWidget() == ui->cmdCancel)
-        return;
-    // A day before the committee was organised is refused first (the frame keeps the focus there).
-    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), ui->txtStartDate->objectName());
-    if (rule && !rule->Refusal(ui->txtStartDate->text(), OrganizeDate()).isEmpty())
+    // Nothing while the focus moves to Cancel; a day before the committee was organised is refused
+    // first (the frame keeps the focus there).
+    if (!IsLoaded() || LeavingForCancel() || DayRefused(ui->txtStartDate))
         return;
     EmptyClosedDay(ui->txtStartDate, kGnSClosed);
 }
