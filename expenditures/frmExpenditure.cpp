@@ -1035,13 +1035,18 @@ bool frmExpenditure::SaveExpenditureData()
                                                                            dayAfter.value_or(QDateTime()),
                                                                            modDBCalulate::MoneyOf(amountAfter)),
                                    QStringLiteral("modDBCalculate.UpdateLinkedExpenditures"));
-        // The debt it pays, and the one it no longer pays (their answers are not needed: a debt
-        // that has ended keeps its amounts).
+        // The debt it pays, and the one it no longer pays: a debt that has ended keeps its
+        // amounts, but a recompute that failed fails the save.
         const Value debtAfter = rs.value(QStringLiteral("debt_link"));
+        const auto recompute = [&](long debt) {
+            RowEditor::RaiseUnless(modDBCalulate::RecomputeLinkedDebtAmounts(committee, debt, QStringLiteral("EXP"), today)
+                                       != modDBCalulate::DebtRecompute::Failed,
+                                   QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
+        };
         if (is(type, "DEBT"))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, mLinkID, QStringLiteral("EXP"), today);
+            recompute(mLinkID);
         if (!debtBefore.isNull() && (debtAfter.isNull() || debtAfter.toLong() != debtBefore.toLong()))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(debtBefore.toLong()), QStringLiteral("EXP"), today);
+            recompute(long(debtBefore.toLong()));
         return true;
     });
     if (!saved)

@@ -1106,13 +1106,18 @@ bool frmReceipt::SaveReceiptData()
             RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventBefore.toLong())),
                                    QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
         }
-        // A debt's payments, and those of the debt the receipt left (their answers are not needed:
-        // a debt that has ended keeps its amounts).
+        // A debt's payments, and those of the debt the receipt left: a debt that has ended keeps
+        // its amounts, but a recompute that failed fails the save.
         const Value debtAfter = rs.value(QStringLiteral("debt_link"));
+        const auto recompute = [&](long debt) {
+            RowEditor::RaiseUnless(modDBCalulate::RecomputeLinkedDebtAmounts(committee, debt, QStringLiteral("REC"), today)
+                                       != modDBCalulate::DebtRecompute::Failed,
+                                   QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
+        };
         if (is(type, "DEBT"))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, mLinkID, QStringLiteral("REC"), today);
+            recompute(mLinkID);
         if (!debtBefore.isNull() && (debtAfter.isNull() || debtAfter.toLong() != debtBefore.toLong()))
-            (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(debtBefore.toLong()), QStringLiteral("REC"), today);
+            recompute(long(debtBefore.toLong()));
         return true;
     });
     if (!saved)

@@ -130,6 +130,50 @@ TEST_F(ExpenditureSave, AReportFlagThatCannotBeWrittenKeepsNothingAndTheWindowOp
     EXPECT_EQ(count("expenditures"), 0);
 }
 
+// A debt payment whose debt cannot be written fails the whole save; one whose debt has ended (no row
+// current today) is stored and leaves the debt as it was.
+TEST_F(ExpenditureSave, ADebtThatCannotBeRecomputedFailsTheSaveButAnEndedDebtDoesNot)
+{
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"},
+                                       {"begin_balance", dollars("250")}, {"amount_incurred", dollars("0")},
+                                       {"amount_paid", dollars("0")}, {"End_balance", dollars("250")}});
+    const long june = report("2010-06-01", "2010-06-30");
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, debt, printer);
+    auto pay = [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        drive::type(box(d, "txtAmount"), "100");
+        drive::type(box(d, "txtDate"), "06/01/2010");
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        tick(d, "K");
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+    };
+
+    exec("CREATE TRIGGER no_debt BEFORE UPDATE ON debts BEGIN SELECT RAISE(ABORT, 'debts locked'); END");
+    openNewExpenditure("DEBT", [&](QDialog& d) {
+        pay(d);
+        EXPECT_TRUE(d.isVisible()) << "the window stays open";
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving expenditure information.")) << shownBoxes().toStdString();
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$100.00") << "what was typed stays";
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(count("expenditures"), 0) << "the payment went with the debt's recompute";
+    EXPECT_FALSE(flagged(june)) << "and so did its report flags";
+    EXPECT_EQ(scalar("SELECT amount_paid FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("0"));
+
+    exec("DROP TRIGGER no_debt");
+    exec("UPDATE debts SET date_expire = '2020-01-01'");
+    openNewExpenditure("DEBT", [&](QDialog& d) {
+        pay(d);
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(count("expenditures"), 1);
+    EXPECT_EQ(scalar("SELECT End_balance FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("250"))
+        << "an ended debt keeps its amounts";
+}
+
 // ---------------------------------------------------------------- notices
 
 TEST_F(ExpenditureSave, TheThresholdNoticesFollowTheSaveAsTheCommitteesFactsSay)
