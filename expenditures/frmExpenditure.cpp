@@ -902,12 +902,13 @@ bool frmExpenditure::GetAndDisplaySummaryInfo(const QString& onDate)
 
 bool frmExpenditure::ValidateExpenditureData()
 {
+    // The date that counts is the one the save stores: the disbursement date of an independent
+    // expenditure of an IXE or 527 committee, the date box otherwise (the box not shown may still
+    // hold the stored date).
     bool before2003 = false, from2007 = false;
-    for (const QLineEdit* box : {ui->txtDate, ui->txtDisbursementDate}) {
-        if (const auto day = DayOf(box)) {
-            before2003 = *day < kFirstPaymentFormDay;
-            from2007 = *day >= kFirstPurposeCodeDay;
-        }
+    if (const auto day = DayOf(IsType("IEXP") && EntityCommittee() ? ui->txtDisbursementDate : ui->txtDate)) {
+        before2003 = *day < kFirstPaymentFormDay;
+        from2007 = *day >= kFirstPurposeCodeDay;
     }
     auto shown = [](const QWidget* w) { return !w->isHidden(); };
     auto ticked = [this] {
