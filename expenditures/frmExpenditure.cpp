@@ -93,6 +93,18 @@ QString PayeeTypeOf(const QString& type, const QString& giftType)
     return QStringLiteral("IND");
 }
 
+// What a type's link refers to: the refunded receipt, the loan, the debt; "" for a type without one.
+QString LinkKindOf(const QString& type)
+{
+    if (is(type, "RFND"))
+        return QStringLiteral("receipt");
+    if (is(type, "LNRP") || is(type, "INTR"))
+        return QStringLiteral("loan");
+    if (is(type, "DEBT"))
+        return QStringLiteral("debt");
+    return QString();
+}
+
 // The number of purpose types a type's refilled list holds (0: every type, refilled each time).
 int PurposeGroupSize(const QString& type)
 {
@@ -463,9 +475,18 @@ void frmExpenditure::SelectExpenditureType()
 {
     const QString code = LookupQuery::ChosenCode(ui->cboType, mcaExpenditureType);
     const bool changed = code.compare(mExpenditureType, Qt::CaseInsensitive) != 0;
+    const bool sameLinkKind = LinkKindOf(code) == LinkKindOf(mExpenditureType);
     mExpenditureType = code;
     if (!changed)
         return;
+    if (!sameLinkKind) {
+        // The link held refers to another kind of row (a debt is no refunded receipt): it goes,
+        // with what was read of it. A loan stays the loan of a repayment and of its interest.
+        mLinkID = -1;
+        mOriginalAmount.clear();
+        mOriginalDate.clear();
+        GetAndDisplaySummaryInfo(Today());
+    }
     SetNameButtonCaptions(NameID() < 1);
     SetupScreenByExpenditureType(QString());
     SetupScreenByExpenditureType(mExpenditureType);

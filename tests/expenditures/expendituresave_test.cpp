@@ -78,6 +78,89 @@ TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeep
     EXPECT_EQ(expColumn(repayment, "date_last_modified").toDate()->date(), QDate(2026, 6, 15));
 }
 
+// A change of type keeps a loan for the interest on it, but a link of another kind goes: a debt
+// payment made a refund is linked to the receipt it refunds and carries that receipt's amount
+// (read anew by the panel, also where the receipt's key is the debt's).
+TEST_F(ExpenditureSave, AChangeOfTypeKeepsALoanButDropsALinkOfAnotherKind)
+{
+    const long refunded = storedReceipt({{"Name_ID", printer}, {"Amount", dollars("777")}, {"trans_date", "2010-02-01"}});
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer},
+                                     {"trans_date", "2010-01-15"}});
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"},
+                                       {"begin_balance", dollars("250")}, {"amount_incurred", dollars("0")},
+                                       {"amount_paid", dollars("0")}, {"End_balance", dollars("250")}});
+    struct Case {
+        const char* from;
+        long link;
+        const char* to;
+        const char* purpose;
+        bool drops;            // the link goes with the change
+        long stored;           // the receipt_link stored
+        const char* original;  // and its amount
+    };
+    const Case cases[] = {
+        {"LNRP", loan, "INTEREST PAYMENT ON A LOAN", "K", false, loan, "900"},
+        {"DEBT", debt, "REFUND", "L", true, refunded, "777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        exec("DELETE FROM expenditures");
+        std::map<QString, QVariant> seen;
+        linkPicker(seen, c.link, printer);
+        openNewExpenditure(c.from, [&](QDialog& d) {
+            click(button(d, "cmdLink"));
+            ASSERT_EQ(exp(d).LinkID(), c.link);
+            chooseType(d, c.to);
+            drive::type(box(d, "txtAmount"), "100");
+            drive::type(box(d, "txtDate"), "06/01/2010");
+            drive::choose(list(d, "cboFormOfPayment"), "CASH");
+            tick(d, c.purpose);
+            if (c.drops) {
+                EXPECT_LT(exp(d).LinkID(), 1);
+                EXPECT_FALSE(summary(d).contains("Debtor/Creditor:")) << summary(d).toStdString();
+                boxes->clear();
+                click(button(d, "cmdAddClose"));
+                ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+                EXPECT_TRUE(boxes->shown[0].text.contains("This expenditure must be linked")) << shownBoxes().toStdString();
+                linkPicker(seen, c.stored, printer);
+                click(button(d, "cmdLink"));
+            }
+            addClose(d);
+        });
+        const long id = lastExpenditure();
+        EXPECT_EQ(expColumn(id, "receipt_link").toLong(), c.stored);
+        EXPECT_TRUE(expColumn(id, "debt_link").isNull());
+        EXPECT_EQ(expColumn(id, "original_amount").toCurrency(), dollars(c.original));
+    }
+}
+
+// Add Exist keeps the loan for the next repayment, and the next one carries the loan's amount and
+// date too.
+TEST_F(ExpenditureSave, TheRepaymentAfterAddExistKeepsTheLoansAmountAndDate)
+{
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer},
+                                     {"trans_date", "2010-01-15"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, loan, printer);
+    openNewExpenditure("LNRP", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        for (const char* date : {"03/10/2010", "04/10/2010"}) {
+            drive::type(box(d, "txtAmount"), "20");
+            drive::type(box(d, "txtDate"), date);
+            drive::choose(list(d, "cboFormOfPayment"), "CASH");
+            boxes->clear();
+            click(button(d, date == QLatin1String("03/10/2010") ? "cmdAddExist" : "cmdAddClose"));
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        }
+    });
+    ASSERT_EQ(count("expenditures"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM expenditures WHERE receipt_link = ? AND original_amount = ? "
+                     "AND date(original_date) = '2010-01-15'",
+                     {loan, dollars("900")})
+                  .toLong(),
+              2);
+}
+
 TEST_F(ExpenditureSave, MovingTheDateFlagsTheReportsOfBothDaysAndADebtPaymentRecomputesItsDebt)
 {
     const long march = report("2010-03-01", "2010-03-31");
