@@ -987,6 +987,11 @@ bool frmExpenditure::SaveExpenditureData()
     const bool entity = EntityCommittee();
     const QString note = modGlobal::Comment().Comment();
     const auto typed = [](const QLineEdit* box) { return TextOrNull(box->text().trimmed()); };
+    // The number and the in-kind description belong to the form of payment they are shown for: a
+    // number typed under a check and left behind by cash is not the cash payment's.
+    const auto shownText = [&typed](const QLineEdit* box) { return box->isHidden() ? Value() : typed(box); };
+    // What is given in kind is paid from no account.
+    const bool inKind = is(mPaymentForm, "KND");
 
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         // As stored before this save.
@@ -998,7 +1003,7 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
         RowEditor::Set(rs, "gift_type_code", TextOrNull(mGiftTypeCode));
-        if (mAccountLink.isEmpty()) {
+        if (mAccountLink.isEmpty() || inKind) {
             RowEditor::Set(rs, "account_link", Value());
             RowEditor::Set(rs, "Account_Code", Value());
         } else if (ui->cboAccount->currentIndex() >= 0) {
@@ -1006,10 +1011,10 @@ bool frmExpenditure::SaveExpenditureData()
             RowEditor::Set(rs, "Account_Code", TextOrNull(mAccounts->CodeOf(ui->cboAccount)));
         }   // an account that has ended keeps its link and code while no other is chosen
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
-        RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
+        RowEditor::Set(rs, "payment_number", shownText(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
-        RowEditor::Set(rs, "Description", typed(ui->txtDescription));
+        RowEditor::Set(rs, "Description", shownText(ui->txtDescription));
 
         // The ticked purposes in list order.
         mPurposeTypeCodes.clear();

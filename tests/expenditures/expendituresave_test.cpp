@@ -53,6 +53,69 @@ TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup
     EXPECT_EQ(expColumn(id, "Name_ID").toLong(), printer) << "the lender is the loan's";
 }
 
+// A box the form of payment hides is not stored: a check number left behind by cash, an in-kind
+// description left behind by cash; and what is given in kind carries no account, though the only
+// account is chosen for it.
+TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
+{
+    auto gift = [&](QDialog& d) {
+        findPayee(d, printer);
+        drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
+        drive::type(box(d, "txtAmount"), "40");
+        drive::type(box(d, "txtDate"), "03/10/2010");
+        drive::type(box(d, "txtDescription"), "CHAIRS");
+    };
+    const QString account = QString::number(checking);
+    struct Case {
+        const char* what;
+        const char* type;
+        std::function<void(QDialog&)> fill;
+        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+    };
+    const Case cases[] = {
+        {"a check number left behind by cash", "OPER",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             tick(d, "K");
+         },
+         {{"payment_form", "CSH"}, {"payment_number", QString()}, {"account_link", account}}},
+        {"a check number kept by a money order", "OPER",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             drive::choose(list(d, "cboFormOfPayment"), "MONEY ORDER");
+             tick(d, "K");
+         },
+         {{"payment_form", "MRD"}, {"payment_number", "2001"}, {"account_link", account}}},
+        {"a gift with the only account chosen for it", "NMG", gift,
+         {{"payment_form", "KND"}, {"Description", "CHAIRS"}, {"account_link", QString()}, {"Account_Code", QString()}}},
+        {"an in-kind description left behind by cash", "NMG",
+         [&](QDialog& d) {
+             gift(d);
+             chooseType(d, "OPERATING EXPENDITURE");
+             ASSERT_FALSE(box(d, "txtDescription")->isHidden()) << "the payee keeps the gift in kind";
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             tick(d, "K");
+         },
+         {{"payment_form", "CSH"}, {"Description", QString()}, {"account_link", account}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewExpenditure(c.type, [&](QDialog& d) {
+            c.fill(d);
+            boxes->clear();
+            addClose(d);
+        });
+        const long id = lastExpenditure();
+        for (const auto& [column, text] : c.stored) {
+            if (text.isNull())
+                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
+            else
+                EXPECT_EQ(expColumn(id, column).text(), text) << column;
+        }
+    }
+}
+
 TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeepsTheStamps)
 {
     const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
