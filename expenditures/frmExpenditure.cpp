@@ -93,6 +93,18 @@ QString PayeeTypeOf(const QString& type, const QString& giftType)
     return QStringLiteral("IND");
 }
 
+// What a type's link refers to: the refunded receipt, the loan, the debt; "" for a type without one.
+QString LinkKindOf(const QString& type)
+{
+    if (is(type, "RFND"))
+        return QStringLiteral("receipt");
+    if (is(type, "LNRP") || is(type, "INTR"))
+        return QStringLiteral("loan");
+    if (is(type, "DEBT"))
+        return QStringLiteral("debt");
+    return QString();
+}
+
 // The number of purpose types a type's refilled list holds (0: every type, refilled each time).
 int PurposeGroupSize(const QString& type)
 {
@@ -450,8 +462,17 @@ void frmExpenditure::ReleaseExpenditureObjects()
 
 void frmExpenditure::SelectExpenditureType()
 {
+    const QString before = mExpenditureType;
     if (!TakeListCode(ui->cboType, mcaExpenditureType, mExpenditureType))
         return;
+    if (LinkKindOf(mExpenditureType) != LinkKindOf(before)) {
+        // The link held refers to another kind of row (a debt is no refunded receipt): it goes,
+        // with what was read of it. A loan stays the loan of a repayment and of its interest.
+        mLinkID = -1;
+        mOriginalAmount.clear();
+        mOriginalDate.clear();
+        GetAndDisplaySummaryInfo(Today());
+    }
     SetNameButtonCaptions(NameID() < 1);
     SetupScreenByExpenditureType(QString());
     SetupScreenByExpenditureType(mExpenditureType);
@@ -822,12 +843,13 @@ bool frmExpenditure::GetAndDisplaySummaryInfo(const QString& onDate)
 
 bool frmExpenditure::ValidateExpenditureData()
 {
+    // The date that counts is the one the save stores: the disbursement date of an independent
+    // expenditure of an IXE or 527 committee, the date box otherwise (the box not shown may still
+    // hold the stored date).
     bool before2003 = false, from2007 = false;
-    for (const QLineEdit* box : {ui->txtDate, ui->txtDisbursementDate}) {
-        if (const auto day = DayOf(box)) {
-            before2003 = *day < kFirstPaymentFormDay;
-            from2007 = *day >= kFirstPurposeCodeDay;
-        }
+    if (const auto day = DayOf(IsType("IEXP") && EntityCommittee() ? ui->txtDisbursementDate : ui->txtDate)) {
+        before2003 = *day < kFirstPaymentFormDay;
+        from2007 = *day >= kFirstPurposeCodeDay;
     }
     auto shown = [](const QWidget* w) { return !w->isHidden(); };
     auto ticked = [this] {
@@ -878,6 +900,11 @@ bool frmExpenditure::SaveExpenditureData()
     const bool entity = EntityCommittee();
     const QString note = modGlobal::Comment().Comment();
     const auto typed = [](const QLineEdit* box) { return TextOrNull(box->text().trimmed()); };
+    // The number and the in-kind description belong to the form of payment they are shown for: a
+    // number typed under a check and left behind by cash is not the cash payment's.
+    const auto shownText = [&typed](const QLineEdit* box) { return box->isHidden() ? Value() : typed(box); };
+    // What is given in kind is paid from no account.
+    const bool inKind = is(mPaymentForm, "KND");
 
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         // As stored before this save.
@@ -889,12 +916,17 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
         RowEditor::Set(rs, "gift_type_code", TextOrNull(mGiftTypeCode));
-        mAccounts->WriteChoice(rs, ui->cboAccount, mAccountLink, "account_link", "Account_Code");
+        if (inKind) {
+            RowEditor::Set(rs, "account_link", Value());
+            RowEditor::Set(rs, "Account_Code", Value());
+        } else {
+            mAccounts->WriteChoice(rs, ui->cboAccount, mAccountLink, "account_link", "Account_Code");
+        }
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
-        RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
+        RowEditor::Set(rs, "payment_number", shownText(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
-        RowEditor::Set(rs, "Description", typed(ui->txtDescription));
+        RowEditor::Set(rs, "Description", shownText(ui->txtDescription));
 
         // The ticked purposes in list order.
         mPurposeTypeCodes.clear();

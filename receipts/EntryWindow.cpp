@@ -460,8 +460,14 @@ EntryWindow::DayLeft EntryWindow::SummaryDateLeft(SummaryPanel& summary, const Q
 void EntryWindow::UpdatePaidDebts(long committee, bool pays, long linkID, const tw::Value& before, const tw::Value& after,
                                   const QString& side, const QString& today)
 {
+    // A debt that has ended keeps its amounts, but a recompute that failed fails the save.
+    const auto recompute = [&](long debt) {
+        RowEditor::RaiseUnless(modDBCalulate::RecomputeLinkedDebtAmounts(committee, debt, side, today)
+                                   != modDBCalulate::DebtRecompute::Failed,
+                               QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
+    };
     if (pays)
-        (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, linkID, side, today);
+        recompute(linkID);
     if (!before.isNull() && (after.isNull() || after.toLong() != before.toLong()))
-        (void)modDBCalulate::UpdateLinkedDebtAmounts(committee, long(before.toLong()), side, today);
+        recompute(long(before.toLong()));
 }

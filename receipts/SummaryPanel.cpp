@@ -113,12 +113,18 @@ QString SummaryPanel::LinkedPart(const Facts& facts, const QString& asOf, Origin
         const long key = party ? facts.partyID : facts.linkID;
         long& builtFor = party ? partyID_ : linkID_;
         if (key > 0) {
-            // The same link again reads nothing.
-            if (key != builtFor) {
+            // The same link again reads nothing, and hands on the originals it read. A block of
+            // another kind (another table, or another heading) is read again: its key means
+            // another row.
+            if (key != builtFor || block != linkBlock_) {
                 builtFor = key;
+                linkBlock_ = block;
                 linkText_.clear();
-                ReadBlock(*block, key, asOf, originals);
+                linkOriginals_ = Originals();
+                ReadBlock(*block, key, asOf, &linkOriginals_);
             }
+            if (originals && linkOriginals_.set)
+                *originals = linkOriginals_;
             linked = linkText_;
         }
     }

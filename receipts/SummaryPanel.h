@@ -95,6 +95,8 @@ private:
 
     Rules rules_;
     QString linkText_;
+    const LinkedBlock* linkBlock_ = nullptr;   // the block linkText_ was read for
+    Originals linkOriginals_;                  // what that read found of the linked row
     long linkID_ = 0;
     long partyID_ = 0;
     QString sumsText_;

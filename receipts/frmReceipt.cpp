@@ -627,6 +627,15 @@ void frmReceipt::ChangeReceiptType()
     }
     if (mReceiptType.compare(previous, Qt::CaseInsensitive) == 0)
         return;
+    if (QLatin1String(LinkColumnOf(previous)) != QLatin1String(LinkColumnOf(mReceiptType))) {
+        // The link held refers to another kind of row (a debt is no refunded expenditure): it
+        // goes, with what was read of it.
+        mLinkID = -1;
+        mLinkChosen = false;
+        mOriginalAmount.clear();
+        mOriginalDate.clear();
+        GetAndDisplaySummaryInfo(Today());
+    }
     if (!is(mReceiptType, "ADSP")) {
         // The support item goes with its list, so that a return to administrative support asks for it again.
         mSupportType.clear();

@@ -267,7 +267,7 @@ bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
     }
 }
 
-bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
+DebtRecompute RecomputeLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
 {
     try {
         QString payments;
@@ -276,7 +276,7 @@ bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& k
         else if (kind == u"EXP")
             payments = QStringLiteral("expenditures");
         else
-            return false;
+            return DebtRecompute::Failed;
         const auto day = dayOf(asOfDate);
         if (!day)
             typeMismatch();
@@ -291,35 +291,41 @@ bool UpdateLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& k
                       + QStringLiteral(" WHERE debt_link = ? AND date_effective < ? "
                                        "AND (date_expire IS NULL OR date_expire > ?)"),
                   {debt, nextDay, thisDay}, rs))
-            return false;
+            return DebtRecompute::Failed;
         const Currency paid = (rs->eof() ? Currency() : MoneyOf(rs->field(0).value())).rounded(2);
 
         // A debt with no row current on the day has nothing to recompute.
         if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "
                                  "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
-                  {debt, nextDay, thisDay}, rs)
-            || rs->eof())
-            return false;
+                  {debt, nextDay, thisDay}, rs))
+            return DebtRecompute::Failed;
+        if (rs->eof())
+            return DebtRecompute::NothingToRecompute;
         const Currency begin = MoneyOf(rs->field(QStringLiteral("begin_balance")).value()).rounded(2);
         const Currency incurred = MoneyOf(rs->field(QStringLiteral("amount_incurred")).value()).rounded(2);
 
         if (!run(QStringLiteral("UPDATE debts SET End_balance = ?, amount_paid = ?, date_last_modified = ? "
                                 "WHERE unique_id = ?"),
                  {Value(begin + incurred - paid), Value(paid), Value(tw::clock().now()), debt}))
-            return false;
+            return DebtRecompute::Failed;
         // The debt sits in the debt snapshot, its payments in the receipt or expenditure snapshot.
         if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
                                 "WHERE unique_id IN (SELECT report_id FROM report_receipt WHERE debt_link = ?1) "
                                 "OR unique_id IN (SELECT report_id FROM report_expenditure WHERE debt_link = ?1) "
                                 "OR unique_id IN (SELECT report_id FROM report_debt WHERE original_id = ?1)"),
                  {debt}))
-            return false;
+            return DebtRecompute::Failed;
         tx.commit();
-        return true;
+        return DebtRecompute::Done;
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
         throw;
     }
+}
+
+bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate)
+{
+    return RecomputeLinkedDebtAmounts(committeeID, debtID, kind, asOfDate) == DebtRecompute::Done;
 }
 
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code)

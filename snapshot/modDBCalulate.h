@@ -51,6 +51,12 @@ bool UpdateLinkedGnSAmount(long committeeID, long gnsID);
 // then kept). The committee is not read: the debt's ID alone selects.
 bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
+// The same, telling a debt that was recomputed from one with nothing to recompute (no row current
+// on the day) and from a recompute that failed (an unknown kind, or a statement that failed:
+// nothing is then kept). A save that must not pass over a failure asks this one.
+enum class DebtRecompute { Done, NothingToRecompute, Failed };
+DebtRecompute RecomputeLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
+
 // Writes an account's new code into the copies the committee's expenditures, receipts and both
 // sides of its transfers keep. All four statements run; True only when every one of them ran.
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code);

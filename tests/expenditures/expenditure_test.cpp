@@ -425,6 +425,48 @@ TEST_F(Expenditures, EveryMissingFieldIsListedInOneBoxInTheOrderOfTheChecks)
     });
 }
 
+// An edited expenditure is checked by the date typed over the stored one, not by the stored date
+// the window keeps in the hidden disbursement date.
+TEST_F(Expenditures, AnEditedExpenditureIsCheckedByTheDateTyped)
+{
+    struct Case {
+        const char* stored;
+        const char* typed;
+        QStringList messages;   // none: stored with the typed date
+    };
+    const Case cases[] = {
+        {"2002-06-01", "06/01/2008",
+         {"A valid form of payment must be selected.", "A valid account must be selected.",
+          "A valid purpose type code must be selected."}},
+        {"2008-06-01", "06/01/2002", {}},
+    };
+    committeeIs({{"org_date", "2001-01-01"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const long stored = storedExpenditure({{"trans_date", c.stored}, {"payment_form", Value()}, {"account_link", Value()},
+                                               {"Account_Code", Value()}, {"purpose_type_codes", Value()}, {"Purpose", "SIGNS"}});
+        openExpenditure(stored, 2, [&](QDialog& d) {
+            drive::retype(box(d, "txtDate"), c.typed);
+            drive::leaveTo(box(d, "txtAmount"));
+            list(d, "cboAccount")->setCurrentIndex(-1);
+            boxes->clear();
+            click(button(d, "cmdAddClose"));
+            if (c.messages.isEmpty()) {
+                EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+                return;
+            }
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+            EXPECT_EQ(boxes->shown[0].text,
+                      "The expenditure screen is missing some required fields.\r\n\r\n" + c.messages.join("\r\n"));
+            click(button(d, "cmdCancel"));
+        });
+        const QDate expected = c.messages.isEmpty() ? QDate::fromString(c.typed, "MM/dd/yyyy")
+                                                    : QDate::fromString(c.stored, Qt::ISODate);
+        EXPECT_EQ(expColumn(stored, "trans_date").toDate()->date(), expected);
+    }
+}
+
 TEST_F(Expenditures, ADateBeforeTheCommitteeWasOrganisedIsRefusedWhereverItIsTyped)
 {
     committeeIs({{"org_date", "2005-04-15"}});

@@ -53,6 +53,69 @@ TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup
     EXPECT_EQ(expColumn(id, "Name_ID").toLong(), printer) << "the lender is the loan's";
 }
 
+// A box the form of payment hides is not stored: a check number left behind by cash, an in-kind
+// description left behind by cash; and what is given in kind carries no account, though the only
+// account is chosen for it.
+TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
+{
+    auto gift = [&](QDialog& d) {
+        findPayee(d, printer);
+        drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
+        drive::type(box(d, "txtAmount"), "40");
+        drive::type(box(d, "txtDate"), "03/10/2010");
+        drive::type(box(d, "txtDescription"), "CHAIRS");
+    };
+    const QString account = QString::number(checking);
+    struct Case {
+        const char* what;
+        const char* type;
+        std::function<void(QDialog&)> fill;
+        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+    };
+    const Case cases[] = {
+        {"a check number left behind by cash", "OPER",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             tick(d, "K");
+         },
+         {{"payment_form", "CSH"}, {"payment_number", QString()}, {"account_link", account}}},
+        {"a check number kept by a money order", "OPER",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             drive::choose(list(d, "cboFormOfPayment"), "MONEY ORDER");
+             tick(d, "K");
+         },
+         {{"payment_form", "MRD"}, {"payment_number", "2001"}, {"account_link", account}}},
+        {"a gift with the only account chosen for it", "NMG", gift,
+         {{"payment_form", "KND"}, {"Description", "CHAIRS"}, {"account_link", QString()}, {"Account_Code", QString()}}},
+        {"an in-kind description left behind by cash", "NMG",
+         [&](QDialog& d) {
+             gift(d);
+             chooseType(d, "OPERATING EXPENDITURE");
+             ASSERT_FALSE(box(d, "txtDescription")->isHidden()) << "the payee keeps the gift in kind";
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             tick(d, "K");
+         },
+         {{"payment_form", "CSH"}, {"Description", QString()}, {"account_link", account}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewExpenditure(c.type, [&](QDialog& d) {
+            c.fill(d);
+            boxes->clear();
+            addClose(d);
+        });
+        const long id = lastExpenditure();
+        for (const auto& [column, text] : c.stored) {
+            if (text.isNull())
+                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
+            else
+                EXPECT_EQ(expColumn(id, column).text(), text) << column;
+        }
+    }
+}
+
 TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeepsTheStamps)
 {
     const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
@@ -76,6 +139,89 @@ TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeep
     EXPECT_EQ(expColumn(repayment, "Date_effective"), entered);
     EXPECT_EQ(expColumn(repayment, "Group_id").toLong(), repayment);
     EXPECT_EQ(expColumn(repayment, "date_last_modified").toDate()->date(), QDate(2026, 6, 15));
+}
+
+// A change of type keeps a loan for the interest on it, but a link of another kind goes: a debt
+// payment made a refund is linked to the receipt it refunds and carries that receipt's amount
+// (read anew by the panel, also where the receipt's key is the debt's).
+TEST_F(ExpenditureSave, AChangeOfTypeKeepsALoanButDropsALinkOfAnotherKind)
+{
+    const long refunded = storedReceipt({{"Name_ID", printer}, {"Amount", dollars("777")}, {"trans_date", "2010-02-01"}});
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer},
+                                     {"trans_date", "2010-01-15"}});
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"},
+                                       {"begin_balance", dollars("250")}, {"amount_incurred", dollars("0")},
+                                       {"amount_paid", dollars("0")}, {"End_balance", dollars("250")}});
+    struct Case {
+        const char* from;
+        long link;
+        const char* to;
+        const char* purpose;
+        bool drops;            // the link goes with the change
+        long stored;           // the receipt_link stored
+        const char* original;  // and its amount
+    };
+    const Case cases[] = {
+        {"LNRP", loan, "INTEREST PAYMENT ON A LOAN", "K", false, loan, "900"},
+        {"DEBT", debt, "REFUND", "L", true, refunded, "777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        exec("DELETE FROM expenditures");
+        std::map<QString, QVariant> seen;
+        linkPicker(seen, c.link, printer);
+        openNewExpenditure(c.from, [&](QDialog& d) {
+            click(button(d, "cmdLink"));
+            ASSERT_EQ(exp(d).LinkID(), c.link);
+            chooseType(d, c.to);
+            drive::type(box(d, "txtAmount"), "100");
+            drive::type(box(d, "txtDate"), "06/01/2010");
+            drive::choose(list(d, "cboFormOfPayment"), "CASH");
+            tick(d, c.purpose);
+            if (c.drops) {
+                EXPECT_LT(exp(d).LinkID(), 1);
+                EXPECT_FALSE(summary(d).contains("Debtor/Creditor:")) << summary(d).toStdString();
+                boxes->clear();
+                click(button(d, "cmdAddClose"));
+                ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+                EXPECT_TRUE(boxes->shown[0].text.contains("This expenditure must be linked")) << shownBoxes().toStdString();
+                linkPicker(seen, c.stored, printer);
+                click(button(d, "cmdLink"));
+            }
+            addClose(d);
+        });
+        const long id = lastExpenditure();
+        EXPECT_EQ(expColumn(id, "receipt_link").toLong(), c.stored);
+        EXPECT_TRUE(expColumn(id, "debt_link").isNull());
+        EXPECT_EQ(expColumn(id, "original_amount").toCurrency(), dollars(c.original));
+    }
+}
+
+// Add Exist keeps the loan for the next repayment, and the next one carries the loan's amount and
+// date too.
+TEST_F(ExpenditureSave, TheRepaymentAfterAddExistKeepsTheLoansAmountAndDate)
+{
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer},
+                                     {"trans_date", "2010-01-15"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, loan, printer);
+    openNewExpenditure("LNRP", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        for (const char* date : {"03/10/2010", "04/10/2010"}) {
+            drive::type(box(d, "txtAmount"), "20");
+            drive::type(box(d, "txtDate"), date);
+            drive::choose(list(d, "cboFormOfPayment"), "CASH");
+            boxes->clear();
+            click(button(d, date == QLatin1String("03/10/2010") ? "cmdAddExist" : "cmdAddClose"));
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        }
+    });
+    ASSERT_EQ(count("expenditures"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM expenditures WHERE receipt_link = ? AND original_amount = ? "
+                     "AND date(original_date) = '2010-01-15'",
+                     {loan, dollars("900")})
+                  .toLong(),
+              2);
 }
 
 TEST_F(ExpenditureSave, MovingTheDateFlagsTheReportsOfBothDaysAndADebtPaymentRecomputesItsDebt)
@@ -128,6 +274,50 @@ TEST_F(ExpenditureSave, AReportFlagThatCannotBeWrittenKeepsNothingAndTheWindowOp
         click(button(d, "cmdCancel"));
     });
     EXPECT_EQ(count("expenditures"), 0);
+}
+
+// A debt payment whose debt cannot be written fails the whole save; one whose debt has ended (no row
+// current today) is stored and leaves the debt as it was.
+TEST_F(ExpenditureSave, ADebtThatCannotBeRecomputedFailsTheSaveButAnEndedDebtDoesNot)
+{
+    const long debt = addRow("debts", {{"Name_ID", printer}, {"type_code", "BY"}, {"start_date", "2010-03-01"},
+                                       {"begin_balance", dollars("250")}, {"amount_incurred", dollars("0")},
+                                       {"amount_paid", dollars("0")}, {"End_balance", dollars("250")}});
+    const long june = report("2010-06-01", "2010-06-30");
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, debt, printer);
+    auto pay = [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        drive::type(box(d, "txtAmount"), "100");
+        drive::type(box(d, "txtDate"), "06/01/2010");
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        tick(d, "K");
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+    };
+
+    exec("CREATE TRIGGER no_debt BEFORE UPDATE ON debts BEGIN SELECT RAISE(ABORT, 'debts locked'); END");
+    openNewExpenditure("DEBT", [&](QDialog& d) {
+        pay(d);
+        EXPECT_TRUE(d.isVisible()) << "the window stays open";
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving expenditure information.")) << shownBoxes().toStdString();
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$100.00") << "what was typed stays";
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(count("expenditures"), 0) << "the payment went with the debt's recompute";
+    EXPECT_FALSE(flagged(june)) << "and so did its report flags";
+    EXPECT_EQ(scalar("SELECT amount_paid FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("0"));
+
+    exec("DROP TRIGGER no_debt");
+    exec("UPDATE debts SET date_expire = '2020-01-01'");
+    openNewExpenditure("DEBT", [&](QDialog& d) {
+        pay(d);
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(count("expenditures"), 1);
+    EXPECT_EQ(scalar("SELECT End_balance FROM debts WHERE unique_id = ?", {debt}).toCurrency(), dollars("250"))
+        << "an ended debt keeps its amounts";
 }
 
 // ---------------------------------------------------------------- notices

@@ -465,6 +465,28 @@ TEST_F(ReceiptSave, AFailedSaveStoresNothingAndKeepsTheScreen)
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
 }
 
+// A debt payment whose debt cannot be written is not stored; the window keeps what was typed.
+TEST_F(ReceiptSave, ADebtPaymentWhoseDebtCannotBeRecomputedIsNotStored)
+{
+    const long debt = addRow("debts", {{"type_code", "TO"}, {"Name_ID", ann}, {"begin_balance", dollars("500")},
+                                       {"amount_incurred", dollars("0")}, {"start_date", "2010-01-01"}});
+    const long payment = storedReceipt({{"type_code", "DEBT"}, {"Name_ID", ann}, {"debt_link", debt}, {"trans_date", "2010-03-10"},
+                                        {"payment_form", "CSH"}, {"account_link", checking}});
+    exec("CREATE TRIGGER no_debt BEFORE UPDATE ON debts BEGIN SELECT RAISE(ABORT, 'debts locked'); END");
+    openStored(payment, 2, [&](QDialog& d) {
+        drive::choose(list(d, "cboAccount"), kChecking);
+        drive::retype(box(d, "txtAmount"), "120");
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving receipt information.")) << lastText().toStdString();
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$120.00");
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(column(payment, "Amount").toCurrency(), dollars("100")) << "the stored payment is as it was";
+}
+
 TEST_F(ReceiptSave, TheThresholdNoticeFollowsASaveThatPassesIt)
 {
     // A publicly financed candidate whose opponent was certified: the reminder's start date and

@@ -220,4 +220,61 @@ TEST_F(Summary, TheCurrentLinkConfirmedAtOnce)
     }
 }
 
+// Add Exist keeps the refund's link for the next refund, and the next one keeps the refunded
+// expenditure's amount and date as well, though the panel reads the same link no more.
+TEST_F(Summary, TheRefundAfterAddExistKeepsWhatItRefunds)
+{
+    const long shop = addName("ALDER PRINT SHOP");
+    const long spent = addRow("expenditures", {{"Name_ID", shop}, {"type_code", "GEN"}, {"Amount", dollars("250.5")},
+                                               {"trans_date", "2026-03-04"}});
+    openNew("RFND", [&](QDialog& d) {
+        linkThrough(d, spent);
+        for (const char* amount : {"10", "20"}) {
+            fillGeneral(d, amount, "6/1/2026", kChecking);
+            drive::type(box(d, "txtPurpose"), "PRINTING RETURNED");
+            boxes->clear();
+            click(button(d, amount == QLatin1String("10") ? "cmdAddExist" : "cmdAddClose"));
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        }
+    });
+    ASSERT_EQ(count("receipts"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM receipts WHERE expenditure_link = ? AND original_amount = ? "
+                     "AND date(original_date) = '2026-03-04'",
+                     {spent, dollars("250.5")})
+                  .toLong(),
+              2);
+}
+
+// A link of another kind does not survive a change of type: a debt payment made a refund must be
+// linked to the expenditure it refunds, and keeps no debt.
+TEST_F(Summary, AChangeOfTypeDropsALinkOfAnotherKind)
+{
+    const long ann = addName("ANN LEE FOR ALL");
+    const long debt = addRow("debts", {{"type_code", "TO"}, {"Name_ID", ann}, {"begin_balance", dollars("500")},
+                                       {"amount_incurred", dollars("0")}, {"start_date", "2026-01-01"}});
+    const long spent = addRow("expenditures", {{"Name_ID", ann}, {"type_code", "GEN"}, {"Amount", dollars("80")},
+                                               {"trans_date", "2026-03-04"}});
+    const long payment = storedReceipt({{"type_code", "DEBT"}, {"Name_ID", ann}, {"debt_link", debt}, {"trans_date", "2026-03-10"},
+                                        {"payment_form", "CSH"}, {"Purpose", "RETURNED"}});
+    openStored(payment, 2, [&](QDialog& d) {
+        ASSERT_EQ(receipt(d).LinkID(), debt);
+        drive::choose(list(d, "cboType"), "REFUND OF AN EXPENDITURE");
+        EXPECT_LT(receipt(d).LinkID(), 1);
+        EXPECT_FALSE(panel(d).contains("Debtor")) << panel(d).toStdString();
+        drive::choose(list(d, "cboAccount"), kChecking);
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("This receipt must be linked in order to process it correctly."))
+            << shownBoxes().toStdString();
+        linkThrough(d, spent);
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(column(payment, "expenditure_link").toLong(), spent);
+    EXPECT_TRUE(column(payment, "debt_link").isNull());
+    EXPECT_EQ(column(payment, "original_amount").toCurrency(), dollars("80"));
+}
+
 }

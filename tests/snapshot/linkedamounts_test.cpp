@@ -71,9 +71,14 @@ TEST_F(LinkedAmounts, ADebtIsLeftAloneForAnUnknownKindOrWithoutACurrentRow)
         EXPECT_FALSE(modDBCalulate::UpdateLinkedDebtAmounts(7, d, kind, "06/15/2026")) << kind;
         EXPECT_EQ(money("SELECT amount_paid FROM debts WHERE unique_id = ?", d), Currency()) << kind;
     }
+    EXPECT_EQ(modDBCalulate::RecomputeLinkedDebtAmounts(7, d, "exp", "06/15/2026"), modDBCalulate::DebtRecompute::Failed);
     exec("UPDATE debts SET date_expire = '2026-01-01'");
     EXPECT_FALSE(modDBCalulate::UpdateLinkedDebtAmounts(7, d, "EXP", "06/15/2026"));
     EXPECT_FALSE(modDBCalulate::UpdateLinkedDebtAmounts(7, 12345, "EXP", "06/15/2026"));
+    // Told apart from a failure: nothing to recompute.
+    for (long id : {d, 12345L})
+        EXPECT_EQ(modDBCalulate::RecomputeLinkedDebtAmounts(7, id, "EXP", "06/15/2026"),
+                  modDBCalulate::DebtRecompute::NothingToRecompute) << id;
     EXPECT_EQ(money("SELECT End_balance FROM debts WHERE unique_id = ?", d), Currency());
 }
 
@@ -98,6 +103,7 @@ TEST_F(LinkedAmounts, AFailedStepKeepsNothingAndNestsInTheCallersTransaction)
     payment("expenditures", d, "30.00");
     exec("DROP TABLE report_debt");
     EXPECT_FALSE(modDBCalulate::UpdateLinkedDebtAmounts(7, d, "EXP", "06/15/2026"));
+    EXPECT_EQ(modDBCalulate::RecomputeLinkedDebtAmounts(7, d, "EXP", "06/15/2026"), modDBCalulate::DebtRecompute::Failed);
     EXPECT_EQ(money("SELECT amount_paid FROM debts WHERE unique_id = ?", d), Currency()) << "the debt row is not kept";
 
     // Inside a caller's transaction: the caller's work stays, the failed routine's goes.
