@@ -875,11 +875,13 @@ bool frmTransList::Private::DeleteTrans()
         if (k->code == TransType::Receipts)
             modGlobal::Query(QStringLiteral("DELETE FROM receipts_gns_items WHERE receipt_id = ?"), {key});
         modGlobal::Query(QStringLiteral("DELETE FROM ") + k->table + QStringLiteral(" WHERE unique_id = ?"), {key});
+        // A debt that has ended keeps its amounts; only a recompute that failed stops the delete.
         if (debtLink > 0
-            && !modDBCalulate::UpdateLinkedDebtAmounts(committeeId, debtLink,
-                                                       k->code == TransType::Receipts ? QStringLiteral("REC")
-                                                                                      : QStringLiteral("EXP"),
-                                                       today()))
+            && modDBCalulate::RecomputeLinkedDebtAmounts(committeeId, debtLink,
+                                                         k->code == TransType::Receipts ? QStringLiteral("REC")
+                                                                                        : QStringLiteral("EXP"),
+                                                         today())
+                   == modDBCalulate::DebtRecompute::Failed)
             failed(QStringLiteral("The linked debt could not be recomputed."));
         if (gnsLink > 0 && !modDBCalulate::UpdateLinkedGnSAmount(committeeId, gnsLink))
             failed(QStringLiteral("The linked goods and services event could not be recomputed."));

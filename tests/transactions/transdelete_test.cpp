@@ -189,6 +189,19 @@ TEST_F(TransDelete, AnExpenditureThatPaidADebtRecomputesItAndMarksItsReports)
     EXPECT_FALSE(flagged(other));
 }
 
+TEST_F(TransDelete, APaymentOfADebtThatHasEndedIsDeletedAndTheDebtKeepsItsAmounts)
+{
+    const long d = debt(committee, "BY", dollars("100"), "2025-01-01", 0,
+                        {{"amount_paid", dollars("30")}, {"End_balance", dollars("70")}, {"date_expire", "2025-12-31"}});
+    const long paid = expenditure(committee, "DEBT", dollars("30"), "2026-02-10", 0, {{"debt_link", d}});
+
+    select(2, paid);
+    remove();
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_FALSE(exists("expenditures", paid));
+    EXPECT_EQ(scalar("SELECT amount_paid FROM debts WHERE unique_id = ?", {d}).toCurrency(), dollars("30"));
+}
+
 TEST_F(TransDelete, AReceiptOfAnEventTakesItsItemsAndTheEventIsRecomputed)
 {
     const long e = event(committee, "2026-04-01", "2026-04-02", {{"Amount", dollars("80")}});
