@@ -178,9 +178,21 @@ void clsDoc::CreateReport_Summary()
             to->update();
         };
 
+        // A column whose reads failed is a failed rebuild: written header-only it would show the
+        // treasurer an empty summary page for a report stamped as up to date. Only a column with
+        // nothing to start from (no previous summary, no pre-software amounts) is written so.
         std::unique_ptr<clsReportSummary> summary;
-        const bool period = modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, true, aggregateReceipts_)
-                            && !ownForms;
+        auto calculated = [&](bool isReportingPeriod) {
+            if (modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, isReportingPeriod, aggregateReceipts_))
+                return true;
+            if (!modGlobal::LastDataError().isEmpty())
+                failed_ = true;
+            return false;
+        };
+        const bool periodCalculated = calculated(true);
+        if (failed_)
+            return;
+        const bool period = periodCalculated && !ownForms;
         beginRow(0, "RP");
         if (period) {
             putAmounts(*summary, levelF);
@@ -199,8 +211,10 @@ void clsDoc::CreateReport_Summary()
             finishRow();
         }
 
-        const bool cycle = modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, false, aggregateReceipts_)
-                           && reportCode_ != u"NPC";
+        const bool cycleCalculated = calculated(false);
+        if (failed_)
+            return;
+        const bool cycle = cycleCalculated && reportCode_ != u"NPC";
         beginRow(1, "EC");
         if (cycle && !levelF)
             putAmounts(*summary, false);

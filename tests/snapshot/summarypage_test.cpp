@@ -3,6 +3,7 @@
 // with the figures of the special reports.
 #include "AppError.h"
 #include "CalculateSummary.h"
+#include "RefusingConnection.h"
 #include "ReportRefresh.h"
 #include "SnapshotBooks.h"
 
@@ -488,6 +489,49 @@ TEST_F(SummaryPage, AFaultOfThePrintTablesKeepsTheSnapshotAndAMissingBalanceGive
     EXPECT_TRUE(boxes->shown.empty());
     EXPECT_EQ(rows("report_summary", next, "type_code, begin_balance, rec_total"),
               (QStringList{"RP|733|0", "EC|0|0"}));   // 800 + 84 - 151
+}
+
+TEST_F(SummaryPage, AColumnThatCannotBeReadFailsTheRebuildInsteadOfShowingAnEmptyPage)
+{
+    const long earlier = quarter("2023-10-01", "2023-12-31");
+    summaryRow(earlier, "RP", "2023", dollars("900"), dollars("1500"));
+    summaryRow(earlier, "EC", "2023", dollars("700"), dollars("1500"));
+    const long first = quarter("2024-01-01", "2024-03-31");
+    preSoftware(first);
+    const long chained = quarter("2024-01-01", "2024-03-31", {{"previous_group_id", earlier}});
+    for (long r : {first, chained})
+        printLines(r, dollars("1"));
+    ASSERT_TRUE(rebuild(first, twtest::Period{}));
+    ASSERT_TRUE(rebuild(chained, twtest::Period{}));
+    const QString kept = "unique_id, type_code, begin_balance, rec_total, exp_total";
+    const QStringList firstBefore = rows("report_summary", first, kept);
+    const QStringList chainedBefore = rows("report_summary", chained, kept);
+    ASSERT_EQ(firstBefore.size(), 2);
+
+    // Each read of the calculation refused as a locked table or a full disk would: the header,
+    // the print tables' lines, the pre-software amounts, the previous report's summary.
+    struct Refused {
+        const char* statement;
+        long report;
+    };
+    const Refused kRefused[] = {
+        {"LEFT JOIN comm_report_new", first},
+        {"GEN REC-IND", first},
+        {"FROM comm_report_summary", first},
+        {"FROM report_summary WHERE report_id", chained},
+    };
+    for (const Refused& refused : kRefused) {
+        SCOPED_TRACE(refused.statement);
+        const QString statement = refused.statement;
+        twtest::RefusingConnection::install(
+            [statement](const QString& sql, const std::vector<Value>&) { return sql.contains(statement); });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        EXPECT_FALSE(rebuild(refused.report, twtest::Period{}));
+        twtest::RefusingConnection::refuses() = {};
+        EXPECT_EQ(rows("report_summary", first, kept), firstBefore);
+        EXPECT_EQ(rows("report_summary", chained, kept), chainedBefore);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }
