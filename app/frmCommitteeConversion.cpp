@@ -94,7 +94,9 @@ bool frmCommittee::UpdateReports()
                                         QStringLiteral("Could not update the database correctly."));
         }
 
-        // The type of a report is its sub-type, as every rebuild of the snapshot reads it.
+        // The type of a report is its sub-type, as every rebuild of the snapshot reads it. Each
+        // committee's reports go earliest period first: a report's summary begins from the one
+        // before it, which must be rebuilt already.
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id, "
                                                "iif(CR.amendment_sequence > 0, 1, 0) AS is_amendment, "
@@ -103,7 +105,8 @@ bool frmCommittee::UpdateReports()
                                                "CR.sub_type_extra_name AS type_extra_Desc, CR.is_old_report "
                                                "FROM comm_info CI LEFT OUTER JOIN comm_report_new CR "
                                                "ON CI.unique_id = CR.committee_id "
-                                               "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0"),
+                                               "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0 "
+                                               "ORDER BY CR.committee_id, CR.start_date, CR.amendment_sequence, CR.unique_id"),
                                 rs)
             || rs->eof())
             return false;

@@ -193,10 +193,11 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(converted());
-    // Each report's print tables built for its committee, dated its submit date or today.
+    // Each report's print tables built for its committee, dated its submit date or today, each
+    // committee's earliest period first and an amendment after its report.
     EXPECT_EQ(asked.calls, (QStringList{QString("%1/%2 05/01/2004 build").arg(a).arg(first),
-                                        QString("%1/%2 06/15/2026 build").arg(b).arg(unsubmitted),
-                                        QString("%1/%2 05/01/2004 build").arg(a).arg(amendment)}));
+                                        QString("%1/%2 05/01/2004 build").arg(a).arg(amendment),
+                                        QString("%1/%2 06/15/2026 build").arg(b).arg(unsubmitted)}));
     EXPECT_EQ(cover(first, "Comm_name").text(), "ALDER FOR COUNCIL");
     EXPECT_EQ(cover(unsubmitted, "Comm_name").text(), "BIRCH FOR MAYOR");
     EXPECT_EQ(cover(unsubmitted, "filed_date").text(), "06/15/2026");
@@ -219,6 +220,39 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
     asked.calls.clear();
     pressRefresh(main);
     EXPECT_TRUE(asked.calls.isEmpty());
+}
+
+TEST_F(Conversion, AReportIsRebuiltAfterTheReportItFollows)
+{
+    // The second quarter came in from the older format before the first, which it follows; the
+    // first was submitted and keeps its summary in the stored figures.
+    const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
+                                                    {"Sub_type_desc", "SECOND QUARTER"}});
+    const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
+    exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
+    insert("comm_report_sum", {{"report_id", 501}, {"type_code", "RP"}, {"begin_balance", tw::Currency::fromDollars(1000)},
+                               {"rec_individual", tw::Currency::fromDollars(300)},
+                               {"exp_operating", tw::Currency::fromDollars(100)}});
+    insert("comm_report_sum", {{"report_id", 501}, {"type_code", "EC"}, {"begin_balance", tw::Currency::fromDollars(500)},
+                               {"rec_individual", tw::Currency::fromDollars(900)},
+                               {"exp_operating", tw::Currency::fromDollars(250)}});
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    pressRefresh(main);
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(converted());
+    EXPECT_EQ(asked.calls, (QStringList{QString("%1/%2 05/01/2004 build").arg(a).arg(first),
+                                        QString("%1/%2 06/15/2026 build").arg(a).arg(second)}));
+    auto summary = [&](long r, const char* type) {
+        return scalar("SELECT begin_balance FROM report_summary WHERE Report_id = ? AND type_code = ?", {r, QString(type)})
+            .toCurrency();
+    };
+    EXPECT_EQ(summary(first, "RP"), tw::Currency::fromDollars(1000));
+    // The second quarter's period begins where the first ended.
+    EXPECT_EQ(summary(second, "RP"), tw::Currency::fromDollars(1200));
 }
 
 TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
