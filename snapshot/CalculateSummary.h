@@ -22,7 +22,9 @@ namespace modDBCalulate {
 // known; a false result before that leaves it as it was, one after it leaves the lines set so far.
 // False without an error for: an ID below 1, no such report of the committee, no stored figures
 // of an older-data report, a line query that fails, and no previous summary to chain from (no
-// row, or its beginning balance missing). A run-time error, among them more than one total on
+// row, or its beginning balance missing). A false after a read that failed leaves that read's
+// error in modGlobal::LastDataError(); a false for a missing row leaves it empty, so a caller can
+// tell a column with nothing to start from from one that could not be read. A run-time error, among them more than one total on
 // one form line of the print tables, is raised again with " (modDBCalculate.CalculateSummary_NEW)"
 // added to its source.
 bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
