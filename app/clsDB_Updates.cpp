@@ -100,7 +100,7 @@ const char* const kConvertedReports =
     "cr.start_date, cr.end_date, cr.is_old_Report, cr.form_version_code "
     "FROM comm_info ci "
     "INNER JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
-    "WHERE cr.is_old_report = 1 AND cr.convert_date IS NOT NULL";
+    "WHERE cr.is_old_report <> 0 AND cr.convert_date IS NOT NULL";
 
 QString quoted(const char* name) { return u'"' + QString::fromLatin1(name) + u'"'; }
 
