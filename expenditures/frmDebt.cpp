@@ -195,8 +195,9 @@ void frmDebt::SetFieldLengths()
         return;
     mLengthsSet = true;
     SetMaxLength(ui->txtDescription, DefinedSize(*Row().Row(), "Description"));
-    for (QLineEdit* box : mAmounts)
-        box->setMaxLength(20);
+    // The amount boxes are never typed into, so the 20-character limit of a typed amount has
+    // nothing to stop; a Qt limit would cut what the window writes in them ("$1,234,567,890,123.45"
+    // becoming "$1,234,567,890,123.4") and the save would store the cut amount.
 }
 
 void frmDebt::DisplayData() { DisplayDebtData(); }
