@@ -509,7 +509,12 @@ bool frmDebt::SaveDebtData()
         RowEditor::Set(rs, "Description", TextOrNull(ui->txtDescription->toPlainText().trimmed()));
         // The amounts exactly as the boxes show them.
         RowEditor::Set(rs, "begin_balance", BoxAmount(amount(0)));
-        RowEditor::Set(rs, "End_balance", BoxAmount(amount(3)));
+        // An empty remaining balance is one that could not be computed (beyond the books' range):
+        // computing it again fails the save rather than storing nothing owed.
+        RowEditor::Set(rs, "End_balance",
+                       amount(3)->text().trimmed().isEmpty()
+                           ? BoxAmount(amount(0)) - BoxAmount(amount(1)) + BoxAmount(amount(2))
+                           : BoxAmount(amount(3)));
         RowEditor::Set(rs, "amount_paid", BoxAmount(amount(1)));
         RowEditor::Set(rs, "amount_incurred", BoxAmount(amount(2)));
         RowEditor::Set(rs, "Comment", TextOrNull(note));

@@ -189,6 +189,28 @@ TEST_F(DebtSave, AFailedSaveStoresNothingAndKeepsTheScreen)
     EXPECT_EQ(count("debts_incurred_items"), 0);
 }
 
+TEST_F(DebtSave, ARemainingBalanceBeyondTheBooksIsNotStoredAsNothingOwed)
+{
+    const long vast = storedDebt({{"begin_balance", dollars("922337203685000")}, {"End_balance", dollars("922337203685000")},
+                                  {"start_date", Value()}});
+    incurred(vast, "1000");
+    openDebt(vast, 2, [&](QDialog& d) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error calculating the remaining balance."));
+        EXPECT_EQ(amount(d, 3), "");
+        drive::type(box(d, "txtStartDate"), "3/10/2006");
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving debt information.\r\n"));
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(debtColumn(vast, "End_balance").toCurrency(), dollars("922337203685000"));
+    EXPECT_EQ(debtColumn(vast, "amount_incurred").toCurrency(), dollars("0"));
+    EXPECT_TRUE(debtColumn(vast, "start_date").isNull());
+}
+
 // ---------------------------------------------------------------- the buttons that save
 
 TEST_F(DebtSave, AddExistKeepsTheCreditorAndStartsAnEmptyDebtUnderANewKey)
