@@ -462,8 +462,9 @@ void frmDebt::mfrmItemList_FormComplete(long /*selectedID*/, long rowCount)
 {
     if (mPaidListOpen)
         return;   // the payments change no count or total
-    if (rowCount != mIncurredCount)
-        mStale = true;
+    // Only a changed total makes the debt stale: the row stores amounts, not counts, and the list
+    // leaves out the deleted items the debt counts, so a count alone would rewrite an unchanged
+    // debt on close and mark its reports.
     mIncurredCount = rowCount;
     GetAndDisplayIncurredDebtAmount(Today());
     CalculateEndBalance();

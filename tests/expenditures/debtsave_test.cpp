@@ -420,6 +420,30 @@ TEST_F(DebtSave, ItemsChangedInTheListMakeTheDebtSaveItselfOnClose)
     EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars("40"));
 }
 
+TEST_F(DebtSave, AListOnlyLookedAtLeavesADebtWithADeletedItemUnwritten)
+{
+    // The debt counts its deleted items; the list shows only the others. Looking at them changes
+    // no amount, so closing the window writes nothing and marks no report.
+    const long march = report("2010-03-01", "2010-03-31");
+    const long id = storedDebt({{"amount_incurred", dollars("75")}, {"End_balance", dollars("75")}});
+    incurred(id, "75");
+    incurred(id, "20", {{"date_deleted", "2020-06-01"}});
+    itemList([](FakeItemList& l) { emit l.FormComplete(0, 1); });   // the one row it lists
+    const QString before = stamp(id);
+    openDebt(id, 2, [&](QDialog& d) {
+        EXPECT_EQ(summary(d), "Num Paid Items: 0\nNum Incurred Items: 2\n");
+        click(button(d, "cmdIncurredItems"));
+        EXPECT_EQ(listsOpened, 1);
+        EXPECT_EQ(amount(d, 2), "$75.00");
+        EXPECT_EQ(amount(d, 3), "$75.00");
+        EXPECT_FALSE(debt(d).Stale());
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(stamp(id), before);
+    EXPECT_FALSE(flagged(march));
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+}
+
 TEST_F(DebtSave, AQuietSaveThatFailsItsChecksStillLetsTheWindowClose)
 {
     const long id = storedDebt({{"Description", Value()}});
