@@ -219,7 +219,7 @@ void frmDebt::DisplayDebtData()
         amount(2)->setText(money("amount_incurred"));
     amount(3)->setText(money("End_balance"));
     ui->txtStartDate->setText(FormatDateText(rs->text(QStringLiteral("start_date"))));
-    ui->txtDescription->setPlainText(rs->text(QStringLiteral("Description")));
+    modControlFuns::ShowStoredLines(ui->txtDescription, rs->text(QStringLiteral("Description")));
     modGlobal::Comment().setComment(rs->text(QStringLiteral("Comment")));
     setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
     // The stored type, also when the screen is shown again after another was chosen.
@@ -507,7 +507,7 @@ bool frmDebt::SaveDebtData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(mDebtType));
         RowEditor::Set(rs, "start_date", DateOrNull(ui->txtStartDate->text()));
-        RowEditor::Set(rs, "Description", TextOrNull(ui->txtDescription->toPlainText().trimmed()));
+        RowEditor::Set(rs, "Description", TextOrNull(modControlFuns::StoredLines(ui->txtDescription).trimmed()));
         // The amounts exactly as the boxes show them.
         RowEditor::Set(rs, "begin_balance", BoxAmount(amount(0)));
         // An empty remaining balance is one that could not be computed (beyond the books' range):

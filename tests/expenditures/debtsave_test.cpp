@@ -132,6 +132,25 @@ TEST_F(DebtSave, ANewDebtIsStoredWithTheAmountsAsShownAndItsReportFlagged)
     EXPECT_FALSE(flagged(april));
 }
 
+TEST_F(DebtSave, ASeveralLineDescriptionKeepsTheLineEndsOfTheBooks)
+{
+    // Unchanged, byte for byte; typed anew, with CR LF line ends.
+    const long id = storedDebt({{"Description", "PRINTED SIGNS\r\nAND BANNERS"}});
+    openDebt(id, 2, [&](QDialog& d) {
+        EXPECT_EQ(description(d)->toPlainText(), "PRINTED SIGNS\nAND BANNERS");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(debtColumn(id, "Description").text(), "PRINTED SIGNS\r\nAND BANNERS");
+    openDebt(id, 2, [&](QDialog& d) {
+        description(d)->selectAll();
+        drive::type(description(d), "yard signs\nand stakes");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(debtColumn(id, "Description").text(), "YARD SIGNS\r\nAND STAKES");
+}
+
 TEST_F(DebtSave, MovingTheStartDateFlagsBothReportsAndSaveClosesKeepingTheFirstSavesDates)
 {
     const long march = report("2006-03-01", "2006-03-31");
