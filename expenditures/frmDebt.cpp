@@ -195,8 +195,9 @@ void frmDebt::SetFieldLengths()
         return;
     mLengthsSet = true;
     SetMaxLength(ui->txtDescription, DefinedSize(*Row().Row(), "Description"));
-    for (QLineEdit* box : mAmounts)
-        box->setMaxLength(20);
+    // The amount boxes are never typed into, so the 20-character limit of a typed amount has
+    // nothing to stop; a Qt limit would cut what the window writes in them ("$1,234,567,890,123.45"
+    // becoming "$1,234,567,890,123.4") and the save would store the cut amount.
 }
 
 void frmDebt::DisplayData() { DisplayDebtData(); }
@@ -218,7 +219,7 @@ void frmDebt::DisplayDebtData()
         amount(2)->setText(money("amount_incurred"));
     amount(3)->setText(money("End_balance"));
     ui->txtStartDate->setText(FormatDateText(rs->text(QStringLiteral("start_date"))));
-    ui->txtDescription->setPlainText(rs->text(QStringLiteral("Description")));
+    modControlFuns::ShowStoredLines(ui->txtDescription, rs->text(QStringLiteral("Description")));
     modGlobal::Comment().setComment(rs->text(QStringLiteral("Comment")));
     setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
     // The stored type, also when the screen is shown again after another was chosen.
@@ -461,8 +462,9 @@ void frmDebt::mfrmItemList_FormComplete(long /*selectedID*/, long rowCount)
 {
     if (mPaidListOpen)
         return;   // the payments change no count or total
-    if (rowCount != mIncurredCount)
-        mStale = true;
+    // Only a changed total makes the debt stale: the row stores amounts, not counts, and the list
+    // leaves out the deleted items the debt counts, so a count alone would rewrite an unchanged
+    // debt on close and mark its reports.
     mIncurredCount = rowCount;
     GetAndDisplayIncurredDebtAmount(Today());
     CalculateEndBalance();
@@ -505,10 +507,15 @@ bool frmDebt::SaveDebtData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(mDebtType));
         RowEditor::Set(rs, "start_date", DateOrNull(ui->txtStartDate->text()));
-        RowEditor::Set(rs, "Description", TextOrNull(ui->txtDescription->toPlainText().trimmed()));
+        RowEditor::Set(rs, "Description", TextOrNull(modControlFuns::StoredLines(ui->txtDescription).trimmed()));
         // The amounts exactly as the boxes show them.
         RowEditor::Set(rs, "begin_balance", BoxAmount(amount(0)));
-        RowEditor::Set(rs, "End_balance", BoxAmount(amount(3)));
+        // An empty remaining balance is one that could not be computed (beyond the books' range):
+        // computing it again fails the save rather than storing nothing owed.
+        RowEditor::Set(rs, "End_balance",
+                       amount(3)->text().trimmed().isEmpty()
+                           ? BoxAmount(amount(0)) - BoxAmount(amount(1)) + BoxAmount(amount(2))
+                           : BoxAmount(amount(3)));
         RowEditor::Set(rs, "amount_paid", BoxAmount(amount(1)));
         RowEditor::Set(rs, "amount_incurred", BoxAmount(amount(2)));
         RowEditor::Set(rs, "Comment", TextOrNull(note));

@@ -135,20 +135,26 @@ TEST_F(Debts, AStoredDebtShowsTodaysTotalsOfItsCurrentItemsAndPayments)
 TEST_F(Debts, ADebtWithNothingPaidOrIncurredKeepsItsBeginBalanceToTheCent)
 {
     itemListThere();
-    for (const char* begin : {"123456.78", "1234567.89", "987654321.99"}) {
+    // The last ones are wider than the 20 characters a money box takes when typed into.
+    for (const char* begin : {"123456.78", "1234567.89", "987654321.99", "1234567890123.45", "-98765432109876.54"}) {
         SCOPED_TRACE(begin);
         const long id = storedDebt({{"begin_balance", dollars(begin)}, {"End_balance", dollars(begin)}});
         openDebt(id, 2, [&](QDialog& d) {
             EXPECT_EQ(amount(d, 1), "$.00");
             EXPECT_EQ(amount(d, 2), "$.00");
             EXPECT_EQ(amount(d, 3), amount(d, 0));
-            EXPECT_EQ(*tw::Currency::parse(amount(d, 3)), dollars(begin));
+            EXPECT_EQ(*tw::Currency::parse(amount(d, 0)), dollars(begin)) << amount(d, 0).toStdString();
+            EXPECT_EQ(*tw::Currency::parse(amount(d, 3)), dollars(begin)) << amount(d, 3).toStdString();
             EXPECT_FALSE(debt(d).Stale());
             // No payments: nothing to list.
             EXPECT_FALSE(button(d, "cmdPaidItems")->isEnabled());
             EXPECT_TRUE(button(d, "cmdIncurredItems")->isEnabled());
-            click(button(d, "cmdCancel"));
+            // Saved, the books keep what the boxes show.
+            click(button(d, "cmdAddClose"));
+            EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
         });
+        EXPECT_EQ(debtColumn(id, "begin_balance").toCurrency(), dollars(begin));
+        EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars(begin));
     }
 }
 

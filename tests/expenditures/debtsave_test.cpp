@@ -132,6 +132,25 @@ TEST_F(DebtSave, ANewDebtIsStoredWithTheAmountsAsShownAndItsReportFlagged)
     EXPECT_FALSE(flagged(april));
 }
 
+TEST_F(DebtSave, ASeveralLineDescriptionKeepsTheLineEndsOfTheBooks)
+{
+    // Unchanged, byte for byte; typed anew, with CR LF line ends.
+    const long id = storedDebt({{"Description", "PRINTED SIGNS\r\nAND BANNERS"}});
+    openDebt(id, 2, [&](QDialog& d) {
+        EXPECT_EQ(description(d)->toPlainText(), "PRINTED SIGNS\nAND BANNERS");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(debtColumn(id, "Description").text(), "PRINTED SIGNS\r\nAND BANNERS");
+    openDebt(id, 2, [&](QDialog& d) {
+        description(d)->selectAll();
+        drive::type(description(d), "yard signs\nand stakes");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(debtColumn(id, "Description").text(), "YARD SIGNS\r\nAND STAKES");
+}
+
 TEST_F(DebtSave, MovingTheStartDateFlagsBothReportsAndSaveClosesKeepingTheFirstSavesDates)
 {
     const long march = report("2006-03-01", "2006-03-31");
@@ -187,6 +206,28 @@ TEST_F(DebtSave, AFailedSaveStoresNothingAndKeepsTheScreen)
     });
     EXPECT_EQ(count("debts"), 1);
     EXPECT_EQ(count("debts_incurred_items"), 0);
+}
+
+TEST_F(DebtSave, ARemainingBalanceBeyondTheBooksIsNotStoredAsNothingOwed)
+{
+    const long vast = storedDebt({{"begin_balance", dollars("922337203685000")}, {"End_balance", dollars("922337203685000")},
+                                  {"start_date", Value()}});
+    incurred(vast, "1000");
+    openDebt(vast, 2, [&](QDialog& d) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error calculating the remaining balance."));
+        EXPECT_EQ(amount(d, 3), "");
+        drive::type(box(d, "txtStartDate"), "3/10/2006");
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error saving debt information.\r\n"));
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(debtColumn(vast, "End_balance").toCurrency(), dollars("922337203685000"));
+    EXPECT_EQ(debtColumn(vast, "amount_incurred").toCurrency(), dollars("0"));
+    EXPECT_TRUE(debtColumn(vast, "start_date").isNull());
 }
 
 // ---------------------------------------------------------------- the buttons that save
@@ -396,6 +437,30 @@ TEST_F(DebtSave, ItemsChangedInTheListMakeTheDebtSaveItselfOnClose)
     });
     EXPECT_EQ(debtColumn(id, "amount_incurred").toCurrency(), dollars("40"));
     EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars("40"));
+}
+
+TEST_F(DebtSave, AListOnlyLookedAtLeavesADebtWithADeletedItemUnwritten)
+{
+    // The debt counts its deleted items; the list shows only the others. Looking at them changes
+    // no amount, so closing the window writes nothing and marks no report.
+    const long march = report("2010-03-01", "2010-03-31");
+    const long id = storedDebt({{"amount_incurred", dollars("75")}, {"End_balance", dollars("75")}});
+    incurred(id, "75");
+    incurred(id, "20", {{"date_deleted", "2020-06-01"}});
+    itemList([](FakeItemList& l) { emit l.FormComplete(0, 1); });   // the one row it lists
+    const QString before = stamp(id);
+    openDebt(id, 2, [&](QDialog& d) {
+        EXPECT_EQ(summary(d), "Num Paid Items: 0\nNum Incurred Items: 2\n");
+        click(button(d, "cmdIncurredItems"));
+        EXPECT_EQ(listsOpened, 1);
+        EXPECT_EQ(amount(d, 2), "$75.00");
+        EXPECT_EQ(amount(d, 3), "$75.00");
+        EXPECT_FALSE(debt(d).Stale());
+        click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(stamp(id), before);
+    EXPECT_FALSE(flagged(march));
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
 TEST_F(DebtSave, AQuietSaveThatFailsItsChecksStillLetsTheWindowClose)
