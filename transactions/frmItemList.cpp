@@ -450,7 +450,7 @@ std::optional<frmItemList::Private::Loaded> frmItemList::Private::ReadListItems(
         rs->close();
         // The report's results for the plan, read once: what is typed into the fields is kept
         // across the reloads that follow an edited quantity.
-        if (results() && !read.empty() && !resultsShown) {
+        if (results() && !resultsShown) {
             const std::vector<Value> keys{Value(linkId), Value(otherId)};
             l.results = modGlobal::Query(ItemListQuery::ReportResultsSql(), keys);
             if (l.results->eof())
@@ -473,6 +473,11 @@ bool frmItemList::Private::ShowListItems(Loaded& l)
     for (QStringList& cells : l.rows)
         m->AddRow(std::move(cells));
     m->EndFill();
+    // Stored results show even with no item listed: OK writes the fields back.
+    if (l.results) {
+        ShowResults(l.results);
+        resultsShown = true;
+    }
     // Nothing listed: the count, the totals and the status line stay as they were.
     if (l.rows.empty())
         return false;
@@ -481,10 +486,6 @@ bool frmItemList::Private::ShowListItems(Loaded& l)
     partyPriceTotal += l.partyPrice;
     anticipatedIncomeTotal += l.anticipatedIncome;
     candidateTotal += l.candidates;
-    if (l.results) {
-        ShowResults(l.results);
-        resultsShown = true;
-    }
     itemCount = long(l.rows.size());
     ui.sbListItem->showMessage(QString::number(itemCount) + QStringLiteral(" Item")
                                + (itemCount == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" Listed."));

@@ -236,3 +236,22 @@ TEST_F(ItemListResults, AQuantityEditedInTheDetailWindowIsCountedAndWhatWasTyped
 }
 
 }
+
+TEST_F(ItemListResults, StoredResultsOfAReportWithNoItemsListedShowAndSurviveOk)
+{
+    const long p = plan(), r = report();
+    insert("comm_report_exempt_sale", {{"Report_id", r}, {"Committee_id", committee}, {"exempt_sale_id", p},
+                                       {"Total_items", 0}, {"Total_raised", money("90")}, {"Conducted_accordingly", true},
+                                       {"Conducted_accordingly_comments", "ALL SOLD AT THE FAIR"}});
+    openResults(p, r);
+    EXPECT_EQ(drive::cells(rows(), 2), QStringList());
+    EXPECT_EQ(income()->text(), "$90.00");
+    EXPECT_TRUE(option("optConductedAccordingYes")->isChecked());
+    drive::click(button("cmdOk"));
+    ASSERT_EQ(count("comm_report_exempt_sale"), 1);
+    auto rs = stored(p, r);
+    EXPECT_EQ(rs->value("Total_raised").toCurrency(), *Currency::parse(u"90"));
+    EXPECT_TRUE(rs->value("Conducted_accordingly").toBool());
+    EXPECT_EQ(rs->value("Conducted_accordingly_comments").text(), "ALL SOLD AT THE FAIR");
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+}
