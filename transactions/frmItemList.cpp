@@ -653,6 +653,15 @@ bool frmItemList::Private::DeleteListItems()
         // The item and what goes with it are deleted together or not at all.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         if (itemType == ItemType::GnSItem) {
+            // The event's buyers of the item are deleted or worth less: the reports holding their
+            // days no longer match the books, as when a receipt is deleted.
+            std::vector<QDateTime> days;
+            auto rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
+                                                      "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3)"),
+                                       {Value(committeeId), Value(linkId), id});
+            for (; !rs->eof(); rs->moveNext())
+                if (const auto day = rs->field(0).toDate())
+                    days.push_back(*day);
             // This event's receipts that bought the item and nothing else go with it; receipts of
             // other events, and receipts that never carried the item, stay.
             modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' AND gns_link = ?2 "
@@ -665,6 +674,10 @@ bool frmItemList::Private::DeleteListItems()
             if (!modDBCalulate::UpdateLinkedGnSAmount(committeeId, linkId))
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
                                QStringLiteral("The goods and services event could not be recomputed."));
+            for (const QDateTime& day : days)
+                if (!modDBCalulate::UpdateAffectedReport(committeeId, day, false))
+                    tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
+                                   QStringLiteral("The reports holding the receipts could not be marked."));
         } else {
             std::optional<QDateTime> day;
             if (itemType == ItemType::DebtItem) {

@@ -81,6 +81,40 @@ TEST_F(ItemListDelete, AGoodsAndServicesItemGoesWithItsPurchasesAndTheBuyersLeft
     EXPECT_EQ(boxes->shown.size(), 2u) << boxTexts().toStdString();
 }
 
+TEST_F(ItemListDelete, BuyersPayingInAnotherPeriodFlagTheReportsHoldingThem)
+{
+    // Buyers of the event who paid in July: one bought only pies, one pies and cakes. Their
+    // report holds the receipts, not the event; a report of August holds neither.
+    const Event e = event();
+    const long july = report("2026-07-01", "2026-07-31"), august = report("2026-08-01", "2026-08-31");
+    auto buyer = [&](const char* day) {
+        return addRow("receipts", {{"type_code", "GNS"}, {"gns_link", e.event}, {"trans_date", day}});
+    };
+    auto bought = [&](long receipt, long item, const char* amount) {
+        addRow("receipts_gns_items", {{"receipt_id", receipt}, {"gns_item_id", item}, {"Count", 1}, {"Amount", money(amount)}});
+    };
+    struct Case {
+        const char* name;
+        bool withCakes;   // the July buyer keeps a purchase and is recomputed rather than deleted
+    };
+    for (const Case& c : {Case{"deleted buyer", false}, Case{"recomputed buyer", true}}) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        const long item = addRow("gns_items", {{"gns_id", e.event}, {"Description", "JAM"}, {"Amount", money("4")}});
+        const long paid = buyer("2026-07-15");
+        bought(paid, item, "4");
+        if (c.withCakes)
+            bought(paid, e.cakes, "10");
+        openList(6, e.event);
+        clickItem(item);
+        boxes->expect(Answer::Yes);
+        drive::click(button("cmdDelete"));
+        EXPECT_EQ(exists("receipts", paid), c.withCakes);
+        EXPECT_TRUE(flagged(july));
+        EXPECT_FALSE(flagged(august));
+    }
+}
+
 TEST_F(ItemListDelete, AGoodsAndServicesItemDeleteThatFailsPartWayLeavesEverything)
 {
     const Event e = event();
