@@ -453,7 +453,9 @@ std::optional<frmItemList::Private::Loaded> frmItemList::Private::ReadListItems(
         if (results() && !resultsShown) {
             const std::vector<Value> keys{Value(linkId), Value(otherId)};
             l.results = modGlobal::Query(ItemListQuery::ReportResultsSql(), keys);
-            if (l.results->eof())
+            // With no item listed only the report's own results show (OK writes them back);
+            // nothing is suggested from other reports.
+            if (l.results->eof() && !read.empty())
                 l.results = modGlobal::Query(ItemListQuery::LatestOtherResultsSql(), keys);
         }
         return l;

@@ -253,5 +253,12 @@ TEST_F(ItemListResults, StoredResultsOfAReportWithNoItemsListedShowAndSurviveOk)
     EXPECT_EQ(rs->value("Total_raised").toCurrency(), *Currency::parse(u"90"));
     EXPECT_TRUE(rs->value("Conducted_accordingly").toBool());
     EXPECT_EQ(rs->value("Conducted_accordingly_comments").text(), "ALL SOLD AT THE FAIR");
+
+    // A later report with no items and no results of its own starts empty: another report's
+    // results are not suggested for it.
+    openResults(p, report("2026-07-01", "2026-09-30"));
+    EXPECT_EQ(income()->text(), "");
+    for (const char* o : {"optConductedAccordingYes", "optConductedAccordingNo"})
+        EXPECT_FALSE(option(o)->isChecked()) << o;
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
 }
