@@ -154,7 +154,10 @@ TEST_F(ExpenditureSave, RefreshUndoesAnEditOfTypePartyAndPurposes)
     openExpenditure(interest, 2, [&](QDialog& d) {
         chooseType(d, "OPERATING EXPENDITURE");
         tick(d, "B");
+        tick(d, "O");
+        EXPECT_TRUE(shown(d, "txtPurpose")) << "other needs its own description";
         click(button(d, "cmdRefresh"));
+        EXPECT_FALSE(shown(d, "txtPurpose")) << "the stored purpose needs none";
         EXPECT_EQ(exp(d).ExpenditureType(), "INTR");
         EXPECT_EQ(list(d, "cboType")->currentText(), "INTEREST PAYMENT ON A LOAN");
         EXPECT_EQ(exp(d).LinkID(), loan);
