@@ -293,6 +293,13 @@ void frmExpenditure::AddNeedsDescCodes()
             mNeedsDescCodes += mcaPurposeType.Code(i);
 }
 
+void frmExpenditure::UntickPurposes()
+{
+    const QSignalBlocker quiet(ui->lvwPurposeType);
+    for (int i = 0; i < ui->lvwPurposeType->topLevelItemCount(); ++i)
+        ui->lvwPurposeType->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+}
+
 void frmExpenditure::CheckStoredPurposeCodes()
 {
     // As the books hold them: ticked without the list's check rules.
@@ -356,6 +363,11 @@ void frmExpenditure::DisplayExpenditureData()
     if (!rs)
         return;
     auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
+    // Refresh shows the row as stored, not mixed with an edit: the type and party chosen since go
+    // back, and so do the ticks (a code ticked since would otherwise be saved with the stored ones).
+    mExpenditureType = text("type_code");
+    mCoordPartyID = long(rs->field(QStringLiteral("coord_party_id")).toLong());
+    UntickPurposes();
     ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
     ui->txtDate->setText(FormatDateText(text("trans_date")));
     ui->txtPaymentNumber->setText(text("payment_number"));
@@ -421,11 +433,7 @@ void frmExpenditure::ClearExpenditureFields(bool keepPayee)
     for (QLineEdit* box : {ui->txtAmount, ui->txtDate, ui->txtPaymentNumber, ui->txtPurpose, ui->txtDescription,
                            ui->txtDisbursementDate, ui->txtCommunicationDate})
         box->clear();
-    {
-        const QSignalBlocker quiet(ui->lvwPurposeType);
-        for (int i = 0; i < ui->lvwPurposeType->topLevelItemCount(); ++i)
-            ui->lvwPurposeType->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-    }
+    UntickPurposes();
     for (QComboBox* combo : {ui->cboAccount, ui->cboFormOfPayment, ui->cboGiftType})
         combo->setCurrentIndex(-1);
     mAccountLink.clear();

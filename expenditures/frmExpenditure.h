@@ -90,6 +90,7 @@ private:
     void ReloadPurposeType();
     void AddPurposeSection(LookupQuery& q, const QString& conditions);
     void AddNeedsDescCodes();
+    void UntickPurposes();
     void CheckStoredPurposeCodes();
     void SelectExpenditureType();
     void SelectAccount();

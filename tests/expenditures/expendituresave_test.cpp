@@ -141,6 +141,45 @@ TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeep
     EXPECT_EQ(expColumn(repayment, "date_last_modified").toDate()->date(), QDate(2026, 6, 15));
 }
 
+// Refresh on a stored expenditure brings back what the books hold, not a mix with the edit: the
+// type, its link, the coordinated party and the ticked purposes return, so a save after it
+// changes nothing.
+TEST_F(ExpenditureSave, RefreshUndoesAnEditOfTypePartyAndPurposes)
+{
+    const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
+    const long interest = storedExpenditure({{"type_code", "INTR"}, {"receipt_link", loan}, {"purpose_type_codes", "A"}});
+    const long party = addName("ALDER PARTY", true, {{"name_type_code", "PTY"}});
+    const long other = addName("BIRCH PARTY", true, {{"name_type_code", "PTY"}});
+    const long coordinated = storedExpenditure({{"type_code", "CPE"}, {"coord_party_id", party}});
+    openExpenditure(interest, 2, [&](QDialog& d) {
+        chooseType(d, "OPERATING EXPENDITURE");
+        tick(d, "B");
+        tick(d, "O");
+        EXPECT_TRUE(shown(d, "txtPurpose")) << "other needs its own description";
+        click(button(d, "cmdRefresh"));
+        EXPECT_FALSE(shown(d, "txtPurpose")) << "the stored purpose needs none";
+        EXPECT_EQ(exp(d).ExpenditureType(), "INTR");
+        EXPECT_EQ(list(d, "cboType")->currentText(), "INTEREST PAYMENT ON A LOAN");
+        EXPECT_EQ(exp(d).LinkID(), loan);
+        EXPECT_EQ(ticked(d), QStringList{"A"});
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(interest, "type_code"), Value("INTR"));
+    EXPECT_EQ(expColumn(interest, "receipt_link").toLong(), loan);
+    EXPECT_EQ(expColumn(interest, "purpose_type_codes"), Value("A"));
+
+    openExpenditure(coordinated, 2, [&](QDialog& d) {
+        dialogs->handlers.erase("frmNameList");
+        dialogs->on("frmNameList", [&](QDialog& l) { emit static_cast<frmNameList&>(l).FormComplete(other, QString()); });
+        click(button(d, "cmdMisc"));
+        EXPECT_EQ(exp(d).CoordPartyID(), other);
+        click(button(d, "cmdRefresh"));
+        EXPECT_EQ(exp(d).CoordPartyID(), party);
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(coordinated, "coord_party_id").toLong(), party);
+}
+
 // A change of type keeps a loan for the interest on it, but a link of another kind goes: a debt
 // payment made a refund is linked to the receipt it refunds and carries that receipt's amount
 // (read anew by the panel, also where the receipt's key is the debt's).
