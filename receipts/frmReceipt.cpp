@@ -327,6 +327,8 @@ void frmReceipt::DisplayReceiptData()
     if (!rs)
         return;
     auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
+    // The stored type, also after a type chosen since the window opened (Refresh).
+    mReceiptType = text("type_code");
     ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
     ui->txtDate->setText(FormatDateText(text("trans_date")));
     ui->txtPaymentNumber->setText(text("payment_number"));

@@ -528,4 +528,21 @@ TEST_F(ReceiptSave, TheThresholdNoticeFollowsASaveThatPassesIt)
     EXPECT_EQ(count("receipts"), 5);
 }
 
+// Refresh brings back the stored receipt whole: a type chosen since it opened goes with the rest.
+TEST_F(ReceiptSave, RefreshUndoesAChangeOfType)
+{
+    const long stored = storedReceipt({{"Name_ID", ann}, {"payment_form", "CSH"}, {"account_link", checking},
+                                       {"Account_Code", "CHK"}});
+    openStored(stored, 2, [&](QDialog& d) {
+        drive::choose(list(d, "cboType"), "LOAN PROCEEDS");
+        ASSERT_EQ(receipt(d).ReceiptType(), "LOAN");
+        click(button(d, "cmdRefresh"));
+        EXPECT_EQ(receipt(d).ReceiptType(), "GEN");
+        EXPECT_EQ(list(d, "cboType")->currentText(), "GENERAL CONTRIBUTION");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(column(stored, "type_code").text(), "GEN");
+}
+
 }
