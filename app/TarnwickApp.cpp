@@ -2,6 +2,7 @@
 
 #include "BookCheck.h"
 #include "DialogRunner.h"
+#include "FileDialogService.h"
 #include "HelpService.h"
 #include "MessageService.h"
 #include "PrinterChooser.h"
@@ -43,6 +44,7 @@ void TarnwickApp::installServices()
     tw::ui::setDialogRunner(std::make_unique<tw::ui::QtDialogRunner>());
     tw::ui::setHelpService(std::make_unique<tw::ui::QtHelpService>());
     tw::ui::setPrinterChooser(std::make_unique<tw::ui::QtPrinterChooser>());
+    tw::ui::setFileDialogService(std::make_unique<tw::ui::QtFileDialogService>());
 }
 
 void TarnwickApp::installStartupHooks()

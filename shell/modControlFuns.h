@@ -1,11 +1,13 @@
 #pragma once
 // What every window does with its boxes: key filters for typed characters, the normalisers that
-// run when a box is left, required-field colours, text selection on entry and combo items by their
-// item data. Nothing here reads the database, shows a box or keeps state; the upper-case switch
+// run when a box is left (their text rules are widget-free, in ControlFormats.h), required-field
+// colours, text selection on entry and combo items by their item data. Nothing here reads the database, shows a box or keeps state; the upper-case switch
 // (modGlobal::gUpperCaseInput) is the only global read.
 //
 // Key filters take the typed character code by reference: a refused character becomes 0 (the
 // caller drops it) and the resulting code is also returned. FieldFilter attaches them to boxes.
+#include "ControlFormats.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -28,19 +30,6 @@ int KeySignedNumber(int& keyAscii, bool signAndPoint);
 // Digits, "%", "." and the control keys.
 int KeyPercentChars(int& keyAscii);
 
-// ---- normalisers (unreadable input gives "") ----
-// "mm/dd/yyyy". Takes m/d/y with "/", "-", "." or "\" separators, m/d (this year), and 4 to 8
-// digits typed without separators ("1203" is 01/02/2003); years before 1753 are refused.
-QString FormatDateText(const QString& text);
-// "$1,234.50"; negatives "$-1,234.50" with minusSign, "($1,234.50)" without. Reads its own output
-// back. An amount the books cannot hold (beyond Currency's 922,337,203,685,477.5807) gives "", so a
-// money box never shows what the save would refuse. The second argument has no effect.
-QString FormatMoney(const QString& text, bool unused = true, bool minusSign = true);
-// False when the digits of a money text (as it is being typed: signs, "$" and separators aside)
-// make an amount beyond what the books can hold; a text that is no amount yet is not beyond.
-bool IsMoneyInRange(const QString& text);
-// "#0.00#": two or three decimals. asPercent: the text is a percentage ("12.5" -> "12.50%").
-QString FormatPercent(const QString& text, bool asPercent = true, bool minusSign = true);
 // Upper case; unchanged when respectSwitch and the upper-case switch is off.
 QString ApplyCase(const QString& text, bool respectSwitch = true);
 

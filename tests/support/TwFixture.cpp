@@ -15,6 +15,9 @@ void TwFixture::SetUp()
     auto p = std::make_unique<tw::ui::ScriptedPrinterChooser>();
     printerChooser = p.get();
     tw::ui::setPrinterChooser(std::move(p));
+    auto f = std::make_unique<tw::ui::ScriptedFileDialogService>();
+    fileDialogs = f.get();
+    tw::ui::setFileDialogService(std::move(f));
     ServiceFixture::SetUp();
 }
 
@@ -28,6 +31,8 @@ void TwFixture::TearDown()
     tw::ui::setDialogRunner(nullptr);
     tw::ui::setHelpService(nullptr);
     tw::ui::setPrinterChooser(nullptr);
+    tw::ui::setFileDialogService(nullptr);
+    fileDialogs = nullptr;
     dialogs = nullptr;
     helpCalls = nullptr;
     printerChooser = nullptr;
