@@ -4,6 +4,7 @@
 #include "CommitteeWindows.h"
 #include "ExpenditureWindows.h"
 #include "NameBookWindows.h"
+#include "PrintingWindows.h"
 #include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
 #include "ShellWindows.h"
@@ -24,6 +25,7 @@ void Register()
     TransactionWindows::Register();
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
+    PrintingWindows::Register();
     // The Reports window creates, edits and amends reports in the report information window.
     frmReportList::SetReportEditorFactory(
         [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });

@@ -1,6 +1,7 @@
 #include "ReportEngines.h"
 
 #include "ConversionReportSupport.h"
+#include "PrintingWindows.h"
 #include "ReportAuditor.h"
 #include "ReportRebuild.h"
 #include "ReportRefresh.h"
@@ -87,6 +88,7 @@ void Install()
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
     ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<NoAudit>(); });
+    PrintingWindows::InstallFacade();
     clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
 }
 

@@ -11,7 +11,7 @@ namespace modWinConstants {
 void Pause(long milliseconds) { tw::ui::pauser().pause(milliseconds); }
 
 bool ChoosePrinter(int maxPage, QWidget* owner, QString& deviceName, QString& driverName, QString& portName,
-                   long& copies, bool portrait, bool& allPages, long& fromPage, long& toPage)
+                   long& copies, bool portrait, bool& allPages, long& fromPage, long& toPage, QString& outputFile)
 {
     try {
         auto choice = tw::ui::printers().choose(owner, maxPage, portrait);
@@ -20,6 +20,7 @@ bool ChoosePrinter(int maxPage, QWidget* owner, QString& deviceName, QString& dr
         deviceName = choice->device;
         driverName = choice->driver;
         portName = choice->port;
+        outputFile = choice->outputFile;
         copies = choice->copies;
         allPages = choice->allPages;
         if (!choice->allPages) {

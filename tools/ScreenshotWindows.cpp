@@ -33,6 +33,7 @@ const Scenes& scenes()
         addCalendarScenes(all);
         addReceiptScenes(all);
         addExpenditureScenes(all);
+        addPrintingScenes(all);
         return all;
     }();
     return s;
@@ -71,6 +72,8 @@ int screenshotMain(int argc, char** argv)
     }
     QFile::setPermissions(dir.path() + QStringLiteral("/dbs/tw_data.mdb"), QFile::ReadOwner | QFile::WriteOwner);
     QFile::copy(programDir + QStringLiteral("/Tarnwick.html"), dir.path() + QStringLiteral("/Tarnwick.html"));
+    // The report templates, for the windows that print.
+    QFile::link(programDir + QStringLiteral("/Reports"), dir.path() + QStringLiteral("/Reports"));
     ProgramPaths::overrideFolder(dir.path());
     auto boxes = std::make_unique<ui::ScriptedMessageService>();
     ui::ScriptedMessageService* shownBoxes = boxes.get();

@@ -21,7 +21,7 @@ public:
     virtual ~DbConnection() = default;
 
     virtual bool InTransaction() const = 0;
-    virtual void SetConnectionKind(long kind) = 0;   // kLocalFile, kServerDatabase
+    virtual void SetConnectionKind(long kind) = 0;   // kLocalFile, kLocalFileReadOnly, kServerDatabase
     virtual long ConnectionKind() const = 0;
     virtual void FinishProcedure(Value& out) = 0;
     [[nodiscard]] virtual QString PrepareProcedure(const QString& name) = 0;
@@ -62,6 +62,9 @@ using DbConnectionPtr = std::shared_ptr<DbConnection>;
 // Connection kinds. The agency's server database is the default kind, the local data file kind 1.
 constexpr long kServerDatabase = 0;
 constexpr long kLocalFile = 1;
+// The local data file opened for reading only, as the report engine reads it: no statement on such a
+// connection can write, and its transactions are read transactions (one consistent view of the file).
+constexpr long kLocalFileReadOnly = 2;
 
 // Creation by kind replaces creation by class identifier: each back end registers the kind it
 // serves (the program the local file, the agency libraries the server), so neither links the

@@ -27,14 +27,16 @@ std::optional<PrinterChoice> QtPrinterChooser::choose(QWidget* owner, int maxPag
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     QPrintDialog dlg(&printer, owner);
-    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setMinMax(1, maxPage < 1 ? 1 : maxPage);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     PrinterChoice c;
-    c.device = printer.printerName();
+    c.outputFile = printer.outputFileName();
+    if (c.outputFile.isEmpty())
+        c.device = printer.printerName();
     c.copies = printer.copyCount();
     if (dlg.printRange() == QAbstractPrintDialog::PageRange) {
         c.allPages = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The system printer dialog as a service.
+// The system printer dialog as a service. Besides the printers it offers a PDF file as the target:
+// on a machine without printers that is the only one.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -9,7 +10,8 @@ class QWidget;
 namespace tw::ui {
 
 struct PrinterChoice {
-    QString device;
+    QString device;       // the printer's name; empty when printing to a file
+    QString outputFile;   // the PDF file chosen in the dialog; empty when printing on a printer
     QString driver;
     QString port;
     long copies = 1;
@@ -21,7 +23,8 @@ struct PrinterChoice {
 class PrinterChooser {
 public:
     virtual ~PrinterChooser() = default;
-    // Pages 1..maxPage are offered; portrait presets the orientation. nullopt when cancelled.
+    // Pages 1..maxPage are offered, the default printer chosen; portrait presets the orientation.
+    // nullopt when cancelled.
     virtual std::optional<PrinterChoice> choose(QWidget* owner, int maxPage, bool portrait) = 0;
 };
 

@@ -23,6 +23,10 @@ public:
     virtual void setReportType(long type) = 0;
     // The form code that picks the main template and its SQL.
     virtual void setFormType(long formType) = 0;
+    // What was set, for the viewer's choice of page orientation; the printing subsystem's facade
+    // gives them back.
+    virtual long FormType() const { return 0; }
+    virtual long ReportType() const { return 0; }
     virtual void setReportID(long reportID) = 0;
     // The connection data the report engine is given.
     virtual void ConnectionVariables(const QString& database, const QString& source, const QString& user,

@@ -2,6 +2,7 @@
 // The window tests of the report commands: every window registered and the program's report
 // engines installed, as at start-up; the engines taken away again afterwards.
 #include "ProgramWindows.h"
+#include "ReportFacade.h"
 #include "ReportAuditor.h"
 #include "ReportEngines.h"
 #include "ReportRebuild.h"
@@ -25,6 +26,7 @@ protected:
         ReportSnapshotBuilder::SetFactory({});
         ReportTablesBuilder::SetFactory({});
         ReportAuditor::SetFactory({});
+        ReportFacade::SetFactory({});
         TwFixture::TearDown();
     }
 };

@@ -5,6 +5,7 @@
 #include "ProgramPaths.h"
 #include "ReportAuditor.h"
 #include "ReportEngines.h"
+#include "ReportFacade.h"
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
@@ -493,6 +494,7 @@ TEST_F(ConversionFix, TheProgramsEnginesTakeEachNamesSumFromTheBooks)
     ReportSnapshotBuilder::SetFactory({});
     ReportTablesBuilder::SetFactory({});
     ReportAuditor::SetFactory({});
+    ReportFacade::SetFactory({});
     ASSERT_TRUE(updated);
     EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
     EXPECT_EQ(cell(gave, "sum_to_date").toCurrency(), tw::Currency::fromDollars(45));
@@ -550,6 +552,7 @@ TEST_F(ConversionFix, TheProgramsHelpersTakeTheSumsFromTheBooksAndAskForEachRepo
     ReportSnapshotBuilder::SetFactory({});
     ReportTablesBuilder::SetFactory({});
     ReportAuditor::SetFactory({});
+    ReportFacade::SetFactory({});
     ASSERT_TRUE(updated);
 
     EXPECT_EQ(asked, (std::vector<long>{report, second}));

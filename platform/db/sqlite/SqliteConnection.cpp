@@ -256,22 +256,24 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
     core_.reset();
     depth_ = 0;
     path_ = database;
-    if (kind_ != 1)
+    if (kind_ != kLocalFile && kind_ != kLocalFileReadOnly)
         return;
+    const bool readOnly = kind_ == kLocalFileReadOnly;
     // Never create a file here: a missing data file must stay missing.
     if (!QFileInfo(database).isFile())
         return;
     // SQLite falls back to reading a file it may not write: every save would then fail, and the
     // side files it made could keep the books stuck once the file is writable again. Not opened.
-    if (!UnwritablePart(QFileInfo(database).canonicalFilePath()).isEmpty())
+    if (!readOnly && !UnwritablePart(QFileInfo(database).canonicalFilePath()).isEmpty())
         return;
     sqlite3* db = nullptr;
     const QByteArray p = database.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(p.constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return;
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {   // a read-only mount, say
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {   // a read-only mount, say
         sqlite3_close_v2(db);
         return;
     }
@@ -281,7 +283,10 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
     // A file that is not a database fails here, and the caller sees "not opened".
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (readOnly)
+        sqlite3_exec(db, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
+    else
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "jcat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jcatFunc, nullptr, nullptr);
     sqlite3_create_function(db, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, yearFunc, nullptr, nullptr);
@@ -388,7 +393,8 @@ void SqliteConnection::BeginTransaction()
     if (depth_ > 0 && sqlite3_get_autocommit(db))
         depth_ = 0;
     if (depth_ == 0) {
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+        // A reader takes no write lock: its transaction only holds one view of the file.
+        execOrThrow(db, kind_ == kLocalFileReadOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         innerRolledBack_ = false;
     } else {
         execOrThrow(db, QStringLiteral("SAVEPOINT tw_level_%1").arg(depth_ + 1));
@@ -468,6 +474,7 @@ long SqliteConnection::RowsAffected() const
 void RegisterSqliteBackend()
 {
     RegisterConnectionKind(kLocalFile, [] { return std::make_shared<SqliteConnection>(); });
+    RegisterConnectionKind(kLocalFileReadOnly, [] { return std::make_shared<SqliteConnection>(); });
 }
 
 }

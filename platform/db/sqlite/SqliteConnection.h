@@ -49,7 +49,7 @@ private:
     QString path_;
 };
 
-// Registers this back end for connection kind 1 (the local data file).
+// Registers this back end for connection kinds 1 (the local data file) and 2 (the same, read only).
 void RegisterSqliteBackend();
 
 // Runs one statement with bound values; throws AppError with SQLite's message on failure.

@@ -1,0 +1,157 @@
+#include "ReportDocument.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "PrinterChooser.h"
+#include "ProgressService.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace tw::report {
+
+namespace {
+const QString kSource = QStringLiteral("ReportDocument");
+constexpr long kPrinterError = 482;
+
+QPageLayout letter(int orientation)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+}
+
+ReportDocument::ReportDocument(QString title, std::shared_ptr<const ReportData> data, QObject* parent)
+    : QObject(parent), title_(std::move(title)), data_(std::move(data))
+{
+    if (data_ && data_->main.tpl)
+        orientation_ = data_->main.tpl->orientation;
+}
+
+ReportDocument::~ReportDocument() = default;
+
+void ReportDocument::setPageOrientation(int orientation)
+{
+    if ((orientation != 1 && orientation != 2) || orientation == orientation_)
+        return;
+    orientation_ = orientation;
+    laidOut_ = false;
+}
+
+void ReportDocument::SelectPrinter(const QString& driverName, const QString& printerName, const QString& portName,
+                                   const QString& outputFile)
+{
+    driver_ = driverName;
+    printerName_ = printerName;
+    port_ = portName;
+    outputFile_ = outputFile;
+}
+
+const LaidOutReport& ReportDocument::pages()
+{
+    if (!laidOut_) {
+        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
+        laidOut_ = true;
+    }
+    return pages_;
+}
+
+int ReportDocument::pageCount() { return int(pages().pages.size()); }
+
+void ReportDocument::preparePrinter(QPrinter& printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(letter(orientation_));
+    printer.setDocName(title_);
+    printer.setCreator(QStringLiteral("Tarnwick"));
+}
+
+void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int from, int to, int copies)
+{
+    const auto& all = pages().pages;
+    const int count = int(all.size());
+    from = std::max(1, from);
+    to = std::min(count, to);
+    bool first = true;
+    long done = 0;
+    const long total = long(std::max(0, to - from + 1)) * std::max(1, copies);
+    for (int c = 0; c < std::max(1, copies); ++c)
+        for (int p = from; p <= to; ++p) {
+            if (!first)
+                device.newPage();
+            first = false;
+            const QRectF target(0, 0, painter.device()->width(), painter.device()->height());
+            paintPage(painter, all[size_t(p - 1)], target);
+            if (++done % 50 == 0)
+                tw::ui::reportProgress(title_, done, total);
+        }
+}
+
+void ReportDocument::PrintOut(bool prompt, long copies, long firstPage, long lastPage)
+{
+    Q_UNUSED(prompt);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!outputFile_.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile_);
+    } else {
+        if (!printerName_.isEmpty())
+            printer.setPrinterName(printerName_);
+        if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
+            raiseError(kPrinterError, kSource, QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_));
+    }
+    preparePrinter(printer);
+    const int count = pageCount();
+    int from = 1, to = count;
+    if (firstPage > 0 || lastPage > 0) {
+        from = int(std::max(1L, firstPage));
+        to = int(std::min<long>(count, lastPage > 0 ? lastPage : count));
+    }
+    const int wanted = int(std::clamp(copies, 1L, 999L));
+    printer.setCopyCount(wanted);
+    // A target that makes no copies of its own (a PDF file) gets each copy painted.
+    const int painted = printer.copyCount() == wanted && printer.supportsMultipleCopies() ? 1 : wanted;
+    tw::ui::ProgressScope progress(title_);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        raiseError(kPrinterError, kSource,
+                   outputFile_.isEmpty() ? QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_)
+                                         : QStringLiteral("The file \"%1\" cannot be written.").arg(outputFile_));
+    if (from <= to)
+        paint(painter, printer, from, to, painted);
+    if (!painter.end())
+        raiseError(kPrinterError, kSource, QStringLiteral("The report could not be printed."));
+}
+
+long ReportDocument::PrintWithDialog(QWidget* owner)
+{
+    try {
+        const auto choice = tw::ui::printers().choose(owner, std::max(1, pageCount()), orientation_ != 2);
+        if (!choice)
+            return 5;
+        SelectPrinter(choice->driver, choice->device, choice->port, choice->outputFile);
+        PrintOut(false, choice->copies, choice->allPages ? 0 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
+        return 0;
+    } catch (...) {
+        return 2;
+    }
+}
+
+bool ReportDocument::writePdf(const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(letter(orientation_));
+    writer.setResolution(600);
+    writer.setTitle(title_);
+    writer.setCreator(QStringLiteral("Tarnwick"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paint(painter, writer, 1, pageCount());
+    return painter.end();
+}
+
+}

@@ -1,0 +1,110 @@
+#pragma once
+// One report of a printing facade: the main report or one subreport. It reads the data file through
+// a read-only connection of its own (a subreport through its main report's), so a report's SQL can
+// never write; loads a template of our own format ("X.rpt" is read from "X.twt" in the same folder);
+// and runs the main report with its attached subreports in one read transaction, binding the
+// columns of each result by position (a column beyond the result reads as empty).
+//
+// RunReport's status: 1 made; 2 failed while laying out; 3 a container or list whose SQL gave no
+// row; 4 the data file is missing or cannot be opened; 5 the template is missing, unreadable or
+// breaks the format; 6 the SQL was refused; 7 a parameter the template does not declare, or a value
+// its type cannot take; 8 an attached subreport could not run; 9 the rows could not be read.
+//
+// The connection data's user and password are taken and ignored: they are never kept, logged or shown.
+#include "DbConnection.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tw::report {
+
+class ReportApplication;
+class ReportDocument;
+class ReportTemplate;
+struct SectionData;
+
+class ReportEngine {
+public:
+    ReportEngine();
+    ~ReportEngine();
+    ReportEngine(const ReportEngine&) = delete;
+    ReportEngine& operator=(const ReportEngine&) = delete;
+
+    // kind 1: the local data file. True when the file is there to be read.
+    bool ConnectDatabase(const QString& database, const QString& source, const QString& user, const QString& password,
+                         bool trusted, long kind);
+
+    void ReportTitle(const QString& title) { title_ = title; }
+    const QString& ReportTitle() const { return title_; }
+    void ReportFile(const QString& file) { file_ = file; }
+    const QString& ReportFile() const { return file_; }
+    void ReportFolder(const QString& folder) { folder_ = folder; }
+    const QString& ReportFolder() const { return folder_; }
+    void ReportSQL(const QString& sql) { sql_ = sql; }
+    const QString& ReportSQL() const { return sql_; }
+    // 4 on a subreport's engine.
+    void ReportKind(long kind) { kind_ = kind; }
+    long ReportKind() const { return kind_; }
+    // 2 for the data lists: their columns are matched by name, not position.
+    void DataKind(long kind) { dataKind_ = kind; }
+    long DataKind() const { return dataKind_; }
+    void ParentReport(ReportEngine* parent) { parent_ = parent; }
+    ReportEngine* ParentReport() const { return parent_; }
+
+    // The template's parameter gets the value. False for an empty name.
+    bool AddParameter(const QString& name, const QString& value);
+    const std::vector<std::pair<QString, QString>>& Parameters() const { return params_; }
+
+    // Attaches a subreport whose template can be found and read; false (and the subreport dropped)
+    // when it cannot.
+    bool AttachSubreport(std::unique_ptr<ReportEngine> subreport);
+    const std::vector<std::unique_ptr<ReportEngine>>& Subreports() const { return subs_; }
+
+    // Runs a query for the caller: 0 and the rows, or a negative status (the SQL refused, no data file).
+    long OpenRecordset(tw::db::RecordsetPtr& rs, const QString& sql);
+
+    // The number of rows the report's SQL gives, or 1 when there is none and the template prints
+    // empty (every fixed form); 0 for an empty or failing SQL.
+    long PrepareReport(bool subreport, const QString& unused);
+
+    // Makes the report (status above); the made report is Report().
+    long RunReport(ReportApplication* app, bool subreport);
+
+    // The made report, or nullptr.
+    ReportDocument* Report() const { return report_.get(); }
+
+    // Prints the made report on the printer the user chooses in the printer dialog (the default
+    // printer chosen; the PDF file target offered): 0 printed, 5 the dialog was cancelled, 2 the
+    // printer (or file) could not be opened or no report was made.
+    long PrintOut();
+
+    // Drops the made report.
+    void CloseReport();
+
+    // Why the last load or run failed, for the developer; never shown to the user.
+    const QString& ErrorDetail() const { return error_; }
+
+private:
+    long readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, const QString& sql, long dataKind,
+                     SectionData& out);
+    long checkParameters(const ReportTemplate& tpl, SectionData& out);
+    tw::db::DbConnection* connection(long& status);
+    std::shared_ptr<const ReportTemplate> loadTemplate();
+
+    QString database_;
+    tw::db::DbConnectionPtr db_;
+    QString title_, file_, folder_, sql_;
+    long kind_ = 0;
+    long dataKind_ = 0;
+    ReportEngine* parent_ = nullptr;
+    std::vector<std::pair<QString, QString>> params_;
+    std::vector<std::unique_ptr<ReportEngine>> subs_;
+    std::shared_ptr<const ReportTemplate> template_;
+    std::unique_ptr<ReportDocument> report_;
+    QString error_;
+};
+
+}

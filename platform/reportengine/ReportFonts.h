@@ -1,0 +1,26 @@
+#pragma once
+// The two fonts every page is laid out and printed in, DejaVu Sans and DejaVu Sans Mono, registered
+// with the application from the system's font folder, so a page lays out the same everywhere; and
+// text fitted to its box: shrunk down to the style's least size, then cut with an ellipsis.
+#include <QString>
+
+namespace tw::report {
+
+// Registers the fonts once (needs a GUI application); false when they are not on this machine,
+// and the pages then fall back to the nearest fonts the system has.
+bool registerFonts();
+
+struct FittedText {
+    QString text;
+    double size = 0;
+};
+
+// text in the family at `size` points made to fit `width` points: smaller down to `minSize`, then
+// elided at minSize.
+FittedText fitText(const QString& text, const QString& family, double size, double minSize, bool bold, bool italic,
+                   double width);
+
+// Width in points of text in that font.
+double textWidth(const QString& text, const QString& family, double size, bool bold, bool italic);
+
+}

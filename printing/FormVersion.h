@@ -1,0 +1,81 @@
+#pragma once
+// What the three form version classes (the 1998, 2003 and 2007 forms) share: their properties, the
+// guard and key of every section query, the pieces a section query is made of, the cover columns,
+// the parameter query of the 2003 and 2007 reports and the three criteria lists. A version turns a
+// FormType into the template's file name and the SQL that fills it; it runs no query itself.
+#include "clsCodeArray.h"
+
+#include <QDateTime>
+#include <QString>
+
+class FormVersion {
+public:
+    virtual ~FormVersion() = default;
+
+    long FormType() const { return formType_; }
+    void setFormType(long v) { formType_ = v; }
+    // True: the form is filled with the report's data; false: it prints blank.
+    bool PopulateReportWithData() const { return populate_; }
+    void setPopulateReportWithData(bool v) { populate_ = v; }
+    long ReportID() const { return reportID_; }
+    void setReportID(long v) { reportID_ = v; }
+    long OrgID() const { return orgID_; }
+    void setOrgID(long v) { orgID_ = v; }
+    QDateTime EffectiveDate() const { return effectiveDate_; }
+    void setEffectiveDate(const QDateTime& v) { effectiveDate_ = v; }
+    long ItemID() const { return itemID_; }
+    void setItemID(long v) { itemID_ = v; }
+    // 1 receipts, 2 expenditures, 3 debts, 4 debt incurred items, 5 events, 6 event items, 7 transfers.
+    long ItemSectionType() const { return itemSectionType_; }
+    void setItemSectionType(long v) { itemSectionType_ = v; }
+
+    // The template's file name alone ("kdf-1000.rpt"); "" for a code without one.
+    virtual QString GetFormFileName() const = 0;
+    // The SQL that fills the template; "" for a code without a builder, or when the builder declines.
+    virtual QString CreateSQL() = 0;
+    // The one-row query of a disclosure report's parameters, read by position.
+    virtual QString GetParameterFieldsSQL() = 0;
+
+    // Trimmed; added once, and not at all when blank (a year only when it is a number). Nothing
+    // reads the lists.
+    void AddCriteria_CommitteeType(const QString& value);
+    void AddCriteria_Status(const QString& value);
+    void AddCriteria_Year(const QString& value);
+    const clsCodeArray& CommitteeTypeCriteria() const { return committeeTypes_; }
+    const clsCodeArray& StatusCriteria() const { return statuses_; }
+    const clsCodeArray& YearCriteria() const { return years_; }
+    // A list's codes each between `quote`, joined by ",".
+    static QString CriteriaText(const clsCodeArray& list, const QString& quote);
+
+    // ---- the pieces of a section query, each ending in one blank ----
+    // Whether a builder keyed on `key` makes nothing: a filled form needs a key of 1 or more.
+    bool Declines(long key) const { return populate_ && key < 1; }
+    // The key as the SQL has it: the key, or 0 for a blank form (no row has key 0), and one blank.
+    QString Key(long key) const;
+    // "SELECT columns FROM from WHERE keyColumn = key " with the section's filter, then, for a filled
+    // form only, "AND delete_flag = false " (and the section's further filters) and the order.
+    QString SectionSQL(const QString& columns, const QString& from, long key, const QString& keyColumn,
+                       const QString& sectionFilter, const QString& filledFilters, const QString& order) const;
+    // The cover's amendment column (the stored flag when filled, else null) with its comma.
+    QString AmendmentColumn(const QString& column) const;
+    // The certification date: now when filled, else null.
+    QString CertDateColumn() const;
+    // The signer: always empty.
+    static QString SignerColumn() { return QStringLiteral("'' as signer, "); }
+
+protected:
+    // The parameter query of the 2003 and 2007 forms; "" when the guard declines.
+    QString ParameterFieldsSQL() const;
+
+private:
+    static void AddCriteria(clsCodeArray& list, const QString& value, bool numbersOnly);
+
+    long formType_ = 0;
+    bool populate_ = false;
+    long reportID_ = 0;
+    long orgID_ = 0;
+    QDateTime effectiveDate_;
+    long itemID_ = 0;
+    long itemSectionType_ = 0;
+    clsCodeArray committeeTypes_, statuses_, years_;
+};

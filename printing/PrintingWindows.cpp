@@ -1,0 +1,16 @@
+#include "PrintingWindows.h"
+
+#include "ShellWindows.h"
+#include "clsReport_IFace.h"
+#include "frmViewer.h"
+
+namespace PrintingWindows {
+
+void Register() { ShellWindows::Add<frmViewer>(QStringLiteral("frmViewer")); }
+
+void InstallFacade()
+{
+    ReportFacade::SetFactory([] { return std::make_unique<clsReport_IFace>(); });
+}
+
+}

@@ -1,0 +1,354 @@
+#include "clsReport_IFace.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "ReportApplication.h"
+#include "ReportDocument.h"
+#include "ReportEngine.h"
+#include "clsForm2007.h"
+#include "modErrorMgmt.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+using tw::report::ReportEngine;
+
+namespace {
+
+const QString kClass = QStringLiteral("clsReport_IFace.");
+const QString kInvalidReportType = QStringLiteral("Invalid Report type.");
+const QString kInvalidFormType = QStringLiteral("Invalid form type.");
+const QString kUnknownReport = QStringLiteral("Unknown report.");
+const QString kNoParameters = QStringLiteral("Parameter data could not be retrieved.");
+const QString kNoSubreport = QStringLiteral("Could not add subreport.");
+constexpr long kSubreportKind = 4;
+constexpr long kDataListKind = 2;
+
+bool inRanges(long code, std::initializer_list<std::pair<long, long>> ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(), [code](const auto& r) { return code >= r.first && code <= r.second; });
+}
+
+// The codes the 2007 forms print.
+bool Accepted2007(long code)
+{
+    return inRanges(code, {{2001, 2012}, {2015, 2015}, {2019, 2026}, {2031, 2033}, {2041, 2044}, {2051, 2051},
+                           {2061, 2062}, {2065, 2065}, {2071, 2072}, {2118, 2120}, {2122, 2129}, {2162, 2169},
+                           {2173, 2173}, {2209, 2210}, {2219, 2219}, {2229, 2229}});
+}
+
+// The 2007 main codes: their sections in the order attached, or the code built in their place.
+struct MainCode {
+    std::vector<long> sections;
+    long inPlace = 0;
+};
+
+const std::vector<long>& StateSections2007()
+{
+    static const std::vector<long> s{2011, 2012, 2015, 2020, 2021, 2165, 2022, 2023, 2024, 2025, 2026, 2173, 2166,
+                                     2031, 2065, 2032, 2033, 2041, 2042, 2043, 2044, 2051, 2061, 2062, 2071, 2072};
+    return s;
+}
+
+MainCode MainCode2007(long code)
+{
+    switch (code) {
+    case 2005:
+    case 2007: return {StateSections2007(), 0};
+    case 2006:
+    case 2008: return {{2162, 2163, 2164, 2071}, 0};
+    case 2001: return {{2118, 2119, 2120}, 0};
+    case 2002: return {{}, 2118};
+    case 2003: return {{2122, 2123, 2124, 2125}, 0};
+    case 2004: return {{}, 2122};
+    case 2009: return {{2126, 2128}, 0};
+    case 2209: return {{}, 2126};
+    case 2019: return {{2127, 2128}, 0};
+    case 2219: return {{}, 2127};
+    case 2010: return {{}, 2129};
+    case 2210: return {{}, 2229};
+    case 2167: return {{2168, 2169}, 0};
+    default: return {};
+    }
+}
+
+enum class Param { CommitteeName, IDNumber, IsAmendment, CertDate, SignedName, ReportStartDate, IsElectronicSubmit };
+
+// The parameters each 2007 section is given, in order.
+std::vector<Param> Parameters2007(long code)
+{
+    using P = Param;
+    switch (code) {
+    case 2011:
+    case 2162: return {P::IsElectronicSubmit};
+    case 2012: return {P::CommitteeName, P::IDNumber, P::IsAmendment, P::CertDate, P::SignedName};
+    case 2020: case 2026: case 2033: case 2041: case 2042: case 2043: case 2061: case 2062: case 2071: case 2072:
+    case 2173: return {P::CommitteeName, P::IDNumber, P::IsAmendment};
+    case 2021: case 2022: case 2023: case 2024: case 2025: case 2031: case 2032: case 2044: case 2051: case 2065:
+    case 2165: case 2166: return {P::CommitteeName, P::IDNumber, P::IsAmendment, P::ReportStartDate};
+    case 2163: return {P::CommitteeName, P::IDNumber, P::IsAmendment, P::SignedName};
+    case 2164: return {P::CommitteeName, P::IDNumber};
+    default: return {};
+    }
+}
+
+QString TrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+}
+
+clsReport_IFace::clsReport_IFace()
+    : application_(std::make_unique<tw::report::ReportApplication>()), engine_(std::make_unique<ReportEngine>())
+{
+}
+
+clsReport_IFace::~clsReport_IFace()
+{
+    // ResetReport: the folder forgotten, the report closed, the engine and application released.
+    reportFilePath_.clear();
+    if (engine_)
+        engine_->CloseReport();
+    engine_.reset();
+    application_.reset();
+}
+
+void clsReport_IFace::ConnectionVariables(const QString& database, const QString& source, const QString& user,
+                                          const QString& password, bool trusted)
+{
+    database_ = database;
+    source_ = source;
+    user_ = user;
+    password_ = password;
+    trusted_ = trusted;
+}
+
+void clsReport_IFace::connect(ReportEngine& engine) const
+{
+    engine.ConnectDatabase(database_, source_, user_, password_, trusted_, 1);
+}
+
+QVariantList& clsReport_IFace::TransactionAreas()
+{
+    if (!transactionAreas_)
+        transactionAreas_.emplace();
+    return *transactionAreas_;
+}
+
+QVariantList& clsReport_IFace::TransactionTypes()
+{
+    if (!transactionTypes_)
+        transactionTypes_.emplace();
+    return *transactionTypes_;
+}
+
+QString clsReport_IFace::StatusText(long status, bool blankForm)
+{
+    switch (status) {
+    case 2: return blankForm ? QStringLiteral("Generic error failure.") : QStringLiteral("Generic failure.");
+    case 3: return QStringLiteral("No records found.");
+    case 4: return QStringLiteral("No database was loaded.");
+    case 5: return QStringLiteral("Unable to open crystal report.");
+    case 6: return QStringLiteral("Unable to set the report database tables to the DB data.");
+    case 7: return QStringLiteral("Unable to set report parameters.");
+    case 8: return QStringLiteral("Subreport failed to load.");
+    case 9: return QStringLiteral("Unable to read records of the report.");
+    default: return {};   // 1, made; any other value leaves the result as it was
+    }
+}
+
+QString clsReport_IFace::CreateReport()
+{
+    try {
+        switch (reportType_) {
+        case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
+        case 10: return QString::number(SetupReport_CommitteeList());
+        case 11: return QString::number(SetupReport_DetailsList());
+        case 12: return QString::number(SetupReport_OfficersList());
+        case 14:
+        case 15:
+        case 16: return SetupReport_DataList();
+        default: return kInvalidReportType;
+        }
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("CreateReport"));
+        throw;
+    }
+}
+
+QObject* clsReport_IFace::ReportObject() const { return engine_ ? engine_->Report() : nullptr; }
+
+void clsReport_IFace::setReportOrientation(int orientation)
+{
+    if (auto* report = engine_ ? engine_->Report() : nullptr)
+        report->setPageOrientation(orientation);
+}
+
+long clsReport_IFace::PrintReport()
+{
+    try {
+        if (engine_ && engine_->Report())
+            return engine_->PrintOut();
+        return 0;
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("PrintReport"));
+        throw;
+    }
+}
+
+void clsReport_IFace::SetReportInfo()
+{
+    try {
+        if (engine_) {
+            engine_->CloseReport();
+            engine_.reset();
+        }
+        engine_ = std::make_unique<ReportEngine>();
+        connect(*engine_);   // whether the file is there shows when the report runs
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetReportInfo"));
+        throw;
+    }
+}
+
+QString clsReport_IFace::SetupReport_DataList()
+{
+    try {
+        SetReportInfo();
+        engine_->ReportTitle(QStringLiteral("Contributor List"));
+        engine_->ReportFile(QStringLiteral("contlist.rpt"));
+        engine_->ReportFolder(reportFilePath_);
+        engine_->DataKind(kDataListKind);
+        engine_->AddParameter(QStringLiteral("ListType"), reportType_ == 14 ? QStringLiteral("EmpList") : QStringLiteral("AmtList"));
+        engine_->AddParameter(QStringLiteral("Title"), reportType_ == 14   ? QStringLiteral("Contributor Employment Information")
+                                                       : reportType_ == 15 ? QStringLiteral("Contribution Amount Information")
+                                                                           : QStringLiteral("Expenditure Amount Information"));
+        engine_->ReportSQL(sql_);
+        engine_->PrepareReport(true, QString());
+        return StatusText(engine_->RunReport(application_.get(), true));
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DataList"));
+        throw;
+    }
+}
+
+// Never finished: the template is named, nothing is prepared or run.
+long clsReport_IFace::SetupReport_CommitteeList()
+{
+    try {
+        SetReportInfo();
+        engine_->ReportTitle(QStringLiteral("Committee List"));
+        engine_->ReportFile(QStringLiteral("CommitteeListNew.rpt"));
+        engine_->ReportFolder(reportFilePath_);
+        engine_->ReportSQL(QString());
+        return 0;
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_CommitteeList"));
+        throw;
+    }
+}
+
+long clsReport_IFace::SetupReport_DetailsList()
+{
+    try {
+        SetReportInfo();
+        return 0;
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DetailsList"));
+        throw;
+    }
+}
+
+long clsReport_IFace::SetupReport_OfficersList()
+{
+    try {
+        SetReportInfo();
+        return 0;
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_OfficersList"));
+        throw;
+    }
+}
+
+// A disclosure report on the 2007 forms, or the exempt sale plan. Main mode (subreport false) makes
+// the main report with its sections in the facade's engine and runs it; subreport mode makes the
+// section of formCode and attaches it to `receiver`. The text each section gives back is not looked
+// at: a section that cannot be attached is left out and the report goes on.
+QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subreport, ReportEngine* receiver)
+{
+    try {
+        if (reportID_ < 1 && exemptSaleID_ < 1)
+            return kUnknownReport;
+        clsForm2007 form;
+        form.setReportID(reportID_);
+        form.setExemptSaleID(exemptSaleID_);
+        form.setPopulateReportWithData(true);
+        std::unique_ptr<ReportEngine> section;
+        if (subreport)
+            section = std::make_unique<ReportEngine>();
+        else
+            SetReportInfo();
+
+        if (!subreport && exemptSaleID_ == 0) {
+            connect(*engine_);
+            tw::db::RecordsetPtr rs;
+            if (engine_->OpenRecordset(rs, form.GetParameterFieldsSQL()) < 0)
+                return {};   // no report made: the caller says "No report created."
+            if (!rs || (rs->eof() && rs->bof()))
+                return kNoParameters;
+            params2007_.IDNumber = rs->fieldCount() > 1 ? rs->field(1).text() : QString();
+            params2007_.IsAmendment = rs->fieldCount() > 2 && rs->field(2).toBool();
+            const auto certified = rs->fieldCount() > 3 ? rs->field(3).toDate() : std::nullopt;
+            params2007_.CertDate = certified ? *certified : tw::clock().now();
+        }
+
+        if (!Accepted2007(formCode))
+            return kInvalidFormType;
+        form.setFormType(formCode);
+
+        if (subreport) {
+            section->ReportFile(form.GetFormFileName());
+            section->ReportFolder(reportFilePath_);
+            section->ReportKind(kSubreportKind);
+            section->ReportSQL(form.CreateSQL());
+            section->ParentReport(receiver);
+            connect(*section);
+            for (Param p : Parameters2007(formCode)) {
+                switch (p) {
+                case Param::CommitteeName: section->AddParameter(QStringLiteral("CommitteeName"), orgName_); break;
+                case Param::IDNumber: section->AddParameter(QStringLiteral("IDNumber"), params2007_.IDNumber); break;
+                case Param::IsAmendment:
+                    section->AddParameter(QStringLiteral("IsAmendment"), TrueFalse(params2007_.IsAmendment));
+                    break;
+                case Param::CertDate:
+                    section->AddParameter(QStringLiteral("CertDate"), tw::datetext::mdy(params2007_.CertDate));
+                    break;
+                case Param::SignedName: section->AddParameter(QStringLiteral("SignedName"), QString()); break;
+                case Param::ReportStartDate: section->AddParameter(QStringLiteral("ReportStartDate"), reportStartDate_); break;
+                case Param::IsElectronicSubmit:
+                    section->AddParameter(QStringLiteral("IsElectronicSubmit"), TrueFalse(isElectronicSubmit_));
+                    break;
+                }
+            }
+            if (!receiver || !receiver->AttachSubreport(std::move(section)))
+                return kNoSubreport;
+            return {};
+        }
+
+        engine_->ReportTitle(QStringLiteral("Disclosure Report"));
+        engine_->ReportFile(form.GetFormFileName());
+        engine_->ReportFolder(reportFilePath_);
+        engine_->ReportSQL(form.CreateSQL());
+
+        const MainCode main = MainCode2007(formCode);
+        if (main.inPlace)
+            return SetupReport_Disclosure2007(main.inPlace, false, nullptr);
+        for (long code : main.sections)
+            SetupReport_Disclosure2007(code, true, engine_.get());
+
+        engine_->PrepareReport(true, QString());
+        return StatusText(engine_->RunReport(application_.get(), true));
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_Disclosure2007"));
+        throw;
+    }
+}

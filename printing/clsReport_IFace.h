@@ -1,0 +1,110 @@
+#pragma once
+// The printing facade: the one class through which the program prints and previews. A caller says
+// what to print (ReportType, FormType, the committee, report or exempt sale, the template folder,
+// the connection data) and calls CreateReport: "" when the report is ready, else a message for the
+// user. It then hands the facade to the viewer ("frmViewer", as its ReportSource) or calls
+// PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
+// name added to their source.
+//
+// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 10 to 12 lists
+// that were never finished ("0"); 14 to 16 the data lists. The 1998 and 2003 forms (2, 3) and the
+// blank forms (9) are not printed yet and give "Invalid Report type.", as any other kind.
+#include "ReportFacade.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+namespace tw::report {
+class ReportApplication;
+class ReportEngine;
+}
+
+class clsReport_IFace : public ReportFacade {
+public:
+    clsReport_IFace();
+    ~clsReport_IFace() override;
+
+    // ---- the interface the windows below the printing subsystem use ----
+    void setOrgName(const QString& v) override { orgName_ = v; }
+    void setOrgID(long v) override { orgID_ = v; }
+    void setReportStartDate(const QString& v) override { reportStartDate_ = v; }
+    void setReportFilePath(const QString& v) override { reportFilePath_ = v; }
+    void setReportType(long v) override { reportType_ = v; }
+    void setFormType(long v) override { formType_ = v; }
+    void setReportID(long v) override { reportID_ = v; }
+    void setExemptSaleID(long v) override { exemptSaleID_ = v; }
+    long FormType() const override { return formType_; }
+    long ReportType() const override { return reportType_; }
+    void ConnectionVariables(const QString& database, const QString& source, const QString& user, const QString& password,
+                             bool trusted) override;
+    QString CreateReport() override;
+    QObject* ReportObject() const override;
+    void setReportOrientation(int orientation) override;
+    long PrintReport() override;
+
+    // ---- the facade's own members ----
+    // Blank forms only: fill the form with the committee's data.
+    bool PopulateReportWithData() const { return populate_; }
+    void setPopulateReportWithData(bool v) { populate_ = v; }
+    const QString& ReportFilePath() const { return reportFilePath_; }
+    const QString& OrgName() const { return orgName_; }
+    // Kept only: nothing reads it.
+    const QString& OrgTavID() const { return orgTavID_; }
+    void setOrgTavID(const QString& v) { orgTavID_ = v; }
+    long OrgID() const { return orgID_; }
+    long ReportID() const { return reportID_; }
+    long ExemptSaleID() const { return exemptSaleID_; }
+    // The record selection of a data list.
+    const QString& SQL() const { return sql_; }
+    void setSQL(const QString& v) { sql_ = v; }
+    void setIsElectronicSubmit(bool v) { isElectronicSubmit_ = v; }
+    // Empty collections made on first read; nothing fills or reads them.
+    QVariantList& TransactionAreas();
+    QVariantList& TransactionTypes();
+
+    // The engine holding the last report made (the one CreateReport replaces).
+    const tw::report::ReportEngine* CurrentEngine() const { return engine_.get(); }
+
+    // The text of an engine status: "" for 1 (made) and for any unknown status; `blankForm` gives
+    // the blank forms' wording of 2.
+    static QString StatusText(long status, bool blankForm = false);
+
+private:
+    void SetReportInfo();
+    QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    QString SetupReport_DataList();
+    long SetupReport_CommitteeList();
+    long SetupReport_DetailsList();
+    long SetupReport_OfficersList();
+    void connect(tw::report::ReportEngine& engine) const;
+
+    // The five values of ConnectionVariables; the password only as far as the engine, which ignores it.
+    QString database_, source_, user_, password_;
+    bool trusted_ = false;
+    std::unique_ptr<tw::report::ReportApplication> application_;
+    std::unique_ptr<tw::report::ReportEngine> engine_;
+
+    long formType_ = 0;
+    long reportType_ = 0;
+    bool populate_ = false;
+    QString reportFilePath_;
+    QString orgName_, orgTavID_;
+    long orgID_ = 0;
+    long reportID_ = 0;
+    long exemptSaleID_ = 0;
+    QString sql_;
+    bool isElectronicSubmit_ = false;
+    QString reportStartDate_;
+    std::optional<QVariantList> transactionAreas_, transactionTypes_;
+
+    // The parameters of a disclosure report's sections, read for its main report.
+    struct ReportParameters {
+        QString IDNumber;
+        bool IsAmendment = false;
+        QDateTime CertDate;
+    };
+    ReportParameters params2007_;
+};

@@ -1,0 +1,440 @@
+// The report engine over templates of our own format: what RunReport gives for each way a report
+// can fail, how a schedule, a container, an empty form and a list are laid out, and that a
+// report's SQL reads the books and never writes them.
+#include "ReportApplication.h"
+#include "ReportDocument.h"
+#include "ReportEngine.h"
+#include "ReportTemplate.h"
+#include "TwFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using tw::report::LaidOutPage;
+using tw::report::ReportEngine;
+
+namespace {
+
+// A schedule of three lines a sheet, paged by page_current: the page number and the page total on
+// every sheet, the form total only on the last.
+const char* kSchedule = R"({
+  "format": "twt-1", "kind": "schedule", "form": "KDF-9000", "title": "Test schedule",
+  "columns": ["flag", "page_current", "page_max", "name", "amount", "amount_page", "amount_max"],
+  "parameters": ["CommitteeName"],
+  "items": [
+    {"type": "value", "id": "form", "rect": [36, 36, 120, 20], "value": "sys:form", "style": "formNo"},
+    {"type": "field", "id": "committee", "label": "Name of committee", "rect": [36, 60, 300, 24], "value": "param:CommitteeName"},
+    {"type": "value", "id": "page", "rect": [400, 60, 150, 14], "value": ["Page ", "col:page_current", " of ", "col:page_max"]},
+    {"type": "field", "id": "page_total", "label": "Total this page", "rect": [400, 600, 150, 24], "value": "col:amount_page", "format": "money"},
+    {"type": "field", "id": "total", "label": "Total", "rect": [400, 630, 150, 24], "value": "col:amount_max", "format": "money", "show": "lastPage"}
+  ],
+  "lines": {"perPage": 3, "pageColumn": "page_current", "origin": [36, 100], "step": [0, 40], "items": [
+    {"type": "field", "id": "name", "label": "Name", "rect": [0, 0, 300, 26], "value": "col:name"},
+    {"type": "field", "id": "amount", "label": "Amount", "rect": [310, 0, 100, 26], "value": "col:amount", "format": "money", "align": "right"}
+  ]}
+})";
+
+const char* kForm = R"({
+  "format": "twt-1", "kind": "form", "form": "KDF-9001", "title": "Test form",
+  "columns": ["name", "amount", "filed", "amended"],
+  "items": [
+    {"type": "box", "rect": [30, 30, 552, 732]},
+    {"type": "value", "id": "form", "rect": [36, 36, 120, 20], "value": "sys:form"},
+    {"type": "field", "id": "name", "label": "Name", "rect": [36, 80, 300, 26], "value": "col:name"},
+    {"type": "field", "id": "amount", "label": "Amount", "rect": [340, 80, 100, 26], "value": "col:amount", "format": "money"},
+    {"type": "field", "id": "filed", "label": "Filed", "rect": [450, 80, 100, 26], "value": "col:filed", "format": "date"},
+    {"type": "check", "id": "amended", "label": "Amended", "rect": [36, 120, 100, 12], "value": "col:amended"}
+  ]
+})";
+
+const char* kContainer = R"({
+  "format": "twt-1", "kind": "container", "title": "Test report",
+  "columns": ["id", "count_a", "count_b", "count_c", "count_d"],
+  "sections": [
+    {"file": "sec-a.rpt", "showIf": {"col": "count_a", "above": 0}},
+    {"file": "sec-b.rpt", "showIf": {"col": "count_b", "above": 0}},
+    {"file": "sec-c.rpt", "showIf": {"col": "count_c", "above": 0}},
+    {"file": "sec-d.rpt", "showIf": {"col": "count_d", "above": 0}}
+  ]
+})";
+
+QString section(const QString& form)
+{
+    return QStringLiteral(R"({"format": "twt-1", "kind": "form", "form": "%1",
+        "items": [{"type": "value", "id": "form", "rect": [36, 36, 120, 20], "value": "sys:form"}]})")
+        .arg(form);
+}
+
+const char* kList = R"({
+  "format": "twt-1", "kind": "list", "form": "LIST", "title": "A list",
+  "columns": ["full_name", "amount"],
+  "parameters": ["ListType"],
+  "items": [{"type": "value", "id": "title", "rect": [36, 36, 0, 20], "value": "sys:title", "style": "title"}],
+  "table": {"top": 72, "bottomMargin": 36, "rowHeight": 12, "columns": [
+    {"id": "name", "title": "Name", "value": "col:full_name", "width": 3},
+    {"id": "amount", "title": "Amount", "value": "col:amount", "format": "money", "width": 1, "align": "right"},
+    {"id": "type", "title": "Kind", "value": "param:ListType", "width": 1, "showIf": {"param": "ListType", "equals": "EmpList"}}
+  ]}
+})";
+
+class Engine : public twtest::TwFixture {
+protected:
+    void SetUp() override
+    {
+        TwFixture::SetUp();
+        forms = folder() + "/forms/";
+        QDir().mkpath(forms);
+        exec("CREATE TABLE t_lines (id INTEGER PRIMARY KEY, page_current INTEGER, page_max INTEGER, name TEXT, "
+             "amount CURRENCY, amount_page CURRENCY, amount_max CURRENCY)");
+        exec("CREATE TABLE t_counts (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, c INTEGER, d INTEGER)");
+        write("sched.twt", kSchedule);
+        write("form.twt", kForm);
+        write("main.twt", kContainer);
+        write("list.twt", kList);
+        for (const char* s : {"a", "b", "c", "d"})
+            write(QString("sec-%1.twt").arg(s), section(QString("SECTION %1").arg(QString(s).toUpper())).toUtf8());
+    }
+
+    void write(const QString& name, const QByteArray& text)
+    {
+        QFile f(forms + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+    std::unique_ptr<ReportEngine> engine(const QString& file, const QString& sql, const QString& db = {})
+    {
+        auto e = std::make_unique<ReportEngine>();
+        e->ConnectDatabase(db.isEmpty() ? dataFile() : db, "", "user", "secret", false, 1);
+        e->ReportTitle("Test");
+        e->ReportFile(file);
+        e->ReportFolder(forms);
+        e->ReportSQL(sql);
+        return e;
+    }
+
+    std::unique_ptr<ReportEngine> subreport(const QString& file, const QString& sql, ReportEngine& main)
+    {
+        auto e = engine(file, sql);
+        e->ReportKind(4);
+        e->ParentReport(&main);
+        return e;
+    }
+
+    static const std::vector<LaidOutPage>& pages(ReportEngine& e) { return e.Report()->pages().pages; }
+
+    void lines(const std::vector<int>& pageNumbers)
+    {
+        int i = 0;
+        for (int p : pageNumbers) {
+            ++i;
+            insert("t_lines", {{"page_current", p}, {"page_max", pageNumbers.back()}, {"name", QString("NAME %1").arg(i)},
+                               {"amount", tw::Currency::fromDollars(i * 100)},
+                               {"amount_page", tw::Currency::fromDollars(p * 1000)},
+                               {"amount_max", tw::Currency::fromCents(123450)}});
+        }
+    }
+
+    tw::report::ReportApplication app;
+    QString forms;
+};
+
+TEST_F(Engine, StatusOfEachWayAReportCanFail)
+{
+    write("broken.twt", "{ \"format\": \"twt-1\", \"kind\": \"form\", ");   // cut off
+    write("badref.twt", R"({"format": "twt-1", "kind": "form", "columns": ["a"],
+                           "items": [{"type": "value", "rect": [0, 0, 10, 10], "value": "col:b"}]})");
+    insert("t_lines", {{"page_current", 1}, {"name", "A"}});
+    struct Case {
+        const char* what;
+        QString file, sql, db;
+        long status;
+    } cases[] = {
+        {"a missing template", "nothing.rpt", "select 1", {}, 5},
+        {"a template with a syntax error", "broken.rpt", "select 1", {}, 5},
+        {"a template naming a column it does not declare", "badref.rpt", "select 1", {}, 5},
+        {"a file name with a folder in it", "../forms/form.rpt", "select 1", {}, 5},
+        {"an unknown column", "form.rpt", "select no_such_column from t_lines", {}, 6},
+        {"an unknown table", "form.rpt", "select name from no_such_table", {}, 6},
+        {"a statement that writes", "form.rpt", "delete from t_lines", {}, 6},
+        {"a missing data file", "form.rpt", "select name from t_lines", folder() + "/dbs/none.mdb", 4},
+        {"a list whose SQL gives no row", "list.rpt", "select name, amount from t_lines where 0", {}, 3},
+        {"a container whose SQL gives no row", "main.rpt", "select id from t_counts", {}, 3},
+        {"a form", "form.rpt", "select name, amount from t_lines", {}, 1},
+    };
+    for (const Case& c : cases) {
+        auto e = engine(c.file, c.sql, c.db);
+        EXPECT_EQ(e->RunReport(&app, true), c.status) << c.what << ": " << e->ErrorDetail().toStdString();
+        EXPECT_EQ(e->Report() != nullptr, c.status == 1) << c.what;
+    }
+    // The report's SQL never writes: the read-only connection refused the delete.
+    EXPECT_EQ(scalar("select count(*) from t_lines").toLong(), 1);
+}
+
+TEST_F(Engine, ParametersAreDeclaredAndTyped)
+{
+    write("typed.twt", R"({"format": "twt-1", "kind": "form", "parameters": ["Name", {"name": "Flag", "type": "bool"},
+                           {"name": "Day", "type": "date"}],
+                           "items": [{"type": "value", "id": "n", "rect": [0, 0, 200, 10], "value": "param:Name"},
+                                     {"type": "value", "id": "f", "rect": [0, 20, 200, 10], "value": "param:Flag", "format": "check"},
+                                     {"type": "value", "id": "d", "rect": [0, 40, 200, 10], "value": "param:Day", "format": "date"}]})");
+    struct Case {
+        std::vector<std::pair<QString, QString>> params;
+        long status;
+        QStringList shown;   // n, f, d
+    } cases[] = {
+        {{{"Name", "O'BRIEN"}, {"Flag", "True"}, {"Day", "6/5/2026"}}, 1, {"O'BRIEN", "X", "06/05/2026"}},
+        {{{"name", "lower case name"}, {"Flag", "False"}}, 1, {"lower case name", "", ""}},
+        {{}, 1, {"", "", ""}},   // a declared parameter not given prints nothing
+        {{{"Undeclared", "x"}}, 7, {}},
+        {{{"Flag", "maybe"}}, 7, {}},
+        {{{"Day", "not a date"}}, 7, {}},
+    };
+    for (const Case& c : cases) {
+        auto e = engine("typed.rpt", "");
+        for (const auto& [k, v] : c.params)
+            e->AddParameter(k, v);
+        ASSERT_EQ(e->RunReport(&app, true), c.status) << e->ErrorDetail().toStdString();
+        if (c.status != 1)
+            continue;
+        const LaidOutPage& p = pages(*e).at(0);
+        EXPECT_EQ((QStringList{p.text("n"), p.text("f"), p.text("d")}), c.shown);
+    }
+}
+
+TEST_F(Engine, ScheduleSheetsFollowThePageColumn)
+{
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto e = engine("sched.rpt", "select true, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    e->AddParameter("CommitteeName", "FRIENDS OF O'BRIEN");
+    EXPECT_EQ(e->PrepareReport(true, ""), 7);
+    ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].text("page"), "Page 1 of 3");
+    EXPECT_EQ(p[2].text("page"), "Page 3 of 3");
+    EXPECT_EQ(p[0].text("name", 1), "NAME 1");
+    EXPECT_EQ(p[0].text("name", 3), "NAME 3");
+    EXPECT_EQ(p[1].text("amount", 2), "500.00");
+    EXPECT_EQ(p[2].text("name", 1), "NAME 7");
+    EXPECT_FALSE(p[2].has("name", 2)) << "the last sheet has one line";
+    EXPECT_EQ(p[1].text("page_total"), "2,000.00");
+    EXPECT_EQ(p[0].text("committee"), "FRIENDS OF O'BRIEN");
+    EXPECT_EQ(p[0].text("form"), "KDF-9000");
+    // The form total only on the last sheet.
+    EXPECT_FALSE(p[0].has("total"));
+    EXPECT_FALSE(p[1].has("total"));
+    EXPECT_EQ(p[2].text("total"), "1,234.50");
+}
+
+TEST_F(Engine, SheetsBeyondThePageColumnsLinesContinue)
+{
+    // Four lines given one page number: the fourth goes on a second sheet of the same page.
+    lines({1, 1, 1, 1});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].text("page"), "Page 1 of 1");
+    EXPECT_EQ(p[1].text("name", 1), "NAME 4");
+    EXPECT_EQ(p[1].text("total"), "1,234.50");
+}
+
+TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
+{
+    insert("t_counts", {{"a", 1}, {"b", 0}, {"c", 2}, {"d", 5}});
+    auto main = engine("main.rpt", "select id, a, b, c, d from t_counts");
+    // Attached in another order than the template's; d cannot be attached (no template file).
+    QFile::remove(forms + "sec-d.twt");
+    EXPECT_TRUE(main->AttachSubreport(subreport("sec-c.rpt", "", *main)));
+    EXPECT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
+    EXPECT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
+    EXPECT_FALSE(main->AttachSubreport(subreport("sec-d.rpt", "", *main)));
+    EXPECT_EQ(main->Subreports().size(), 3u);
+    ASSERT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
+    QStringList forms;
+    for (const LaidOutPage& p : pages(*main))
+        forms << p.text("form");
+    EXPECT_EQ(forms, (QStringList{"SECTION A", "SECTION C"}));
+}
+
+TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
+{
+    insert("t_counts", {{"a", 1}});
+    auto main = engine("main.rpt", "select id, a, b, c, d from t_counts");
+    ASSERT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "select nothing from t_counts", *main)));
+    EXPECT_EQ(main->RunReport(&app, true), 8);
+    EXPECT_EQ(main->Report(), nullptr);
+}
+
+TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
+{
+    auto e = engine("form.rpt", "select name, amount from t_lines");
+    EXPECT_EQ(e->PrepareReport(true, ""), 1) << "a fixed form prints when empty";
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].text("form"), "KDF-9001");
+    EXPECT_EQ(p[0].text("name"), "");
+    EXPECT_TRUE(p[0].texts().contains("Name")) << "the labels print on a blank form";
+    const long boxes = std::count_if(p[0].items.begin(), p[0].items.end(),
+                                     [](const auto& i) { return i.kind == tw::report::PageItem::Kind::Box; });
+    EXPECT_EQ(boxes, 5) << "the frame, three field boxes and the check box";
+
+    // An empty or failing SQL counts nothing; a list with no row counts nothing either.
+    EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true, ""), 0);
+    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true, ""), 0);
+    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true, ""), 0);
+}
+
+TEST_F(Engine, ColumnsBindByPositionAndBeyondTheResultReadEmpty)
+{
+    // The SQL gives two columns; the template reads four.
+    insert("t_lines", {{"name", "ONLY NAME"}, {"amount", tw::Currency::fromCents(-2050)}});
+    auto e = engine("form.rpt", "select name, amount from t_lines");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const LaidOutPage& p = pages(*e).at(0);
+    EXPECT_EQ(p.text("name"), "ONLY NAME");
+    EXPECT_EQ(p.text("amount"), "-20.50");
+    EXPECT_EQ(p.text("filed"), "");
+    EXPECT_EQ(p.text("amended"), "");
+    // Whatever the SQL calls its columns: position decides.
+    auto renamed = engine("form.rpt", "select amount as name, name as amount, '2026-03-04', 1 from t_lines");
+    ASSERT_EQ(renamed->RunReport(&app, true), 1);
+    const LaidOutPage& q = pages(*renamed).at(0);
+    EXPECT_EQ(q.text("name"), "-20.5") << "a money column shown as text";
+    EXPECT_EQ(q.text("filed"), "03/04/2026");
+    EXPECT_EQ(q.text("amended"), "X");
+}
+
+TEST_F(Engine, ListFlowsAcrossThePageAsItLies)
+{
+    for (int i = 1; i <= 100; ++i)
+        insert("t_lines", {{"name", QString("PERSON %1").arg(i)}, {"amount", tw::Currency::fromDollars(i)}});
+    auto e = engine("list.rpt", "select name as full_name, amount from t_lines order by id");
+    e->AddParameter("ListType", "AmtList");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    tw::report::ReportDocument& doc = *e->Report();
+    const int upright = doc.pageCount();
+    const double uprightWidth = doc.pages().pages[0].size.width();
+    doc.setPageOrientation(2);
+    const int lying = doc.pageCount();
+    EXPECT_GT(lying, upright) << "fewer rows fit a page on its side";
+    EXPECT_GT(doc.pages().pages[0].size.width(), uprightWidth);
+    int rows = 0;
+    for (const LaidOutPage& page : doc.pages().pages)
+        for (int line = 1; page.has("name", line); ++line)
+            ++rows;
+    EXPECT_EQ(rows, 100) << "every row on one page or another";
+    EXPECT_EQ(doc.pages().pages[0].text("name", 1), "PERSON 1");
+    EXPECT_FALSE(doc.pages().pages[0].has("type", 1)) << "the column shown only for the employment list";
+    auto emp = engine("list.rpt", "select name as full_name, amount from t_lines order by id");
+    emp->AddParameter("ListType", "EmpList");
+    ASSERT_EQ(emp->RunReport(&app, true), 1);
+    EXPECT_EQ(pages(*emp)[0].text("type", 1), "EmpList");
+}
+
+TEST_F(Engine, TextTooLongShrinksThenEndsWithAnEllipsis)
+{
+    insert("t_lines", {{"name", "A FAIRLY LONG COMMITTEE NAME THAT DOES NOT FIT"}});
+    write("narrow.twt", R"({"format": "twt-1", "kind": "form", "columns": ["name"],
+        "styles": {"value": {"font": "mono", "size": 10, "minSize": 6}},
+        "items": [{"type": "value", "id": "wide", "rect": [0, 0, 400, 14], "value": "col:name"},
+                  {"type": "value", "id": "shrunk", "rect": [0, 20, 200, 14], "value": "col:name"},
+                  {"type": "value", "id": "cut", "rect": [0, 40, 60, 14], "value": "col:name"}]})");
+    auto e = engine("narrow.rpt", "select name from t_lines");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const LaidOutPage& p = pages(*e).at(0);
+    auto item = [&](const QString& id) {
+        return *std::find_if(p.items.begin(), p.items.end(), [&](const auto& i) { return i.fieldId == id; });
+    };
+    EXPECT_EQ(item("wide").size, 10);
+    EXPECT_EQ(item("wide").text, "A FAIRLY LONG COMMITTEE NAME THAT DOES NOT FIT");
+    EXPECT_LT(item("shrunk").size, 10);
+    EXPECT_GE(item("shrunk").size, 6);
+    EXPECT_EQ(item("shrunk").text, "A FAIRLY LONG COMMITTEE NAME THAT DOES NOT FIT");
+    EXPECT_EQ(item("cut").size, 6);
+    EXPECT_TRUE(item("cut").text.endsWith(QChar(0x2026))) << item("cut").text.toStdString();
+}
+
+TEST_F(Engine, OpenRecordsetReadsForTheCaller)
+{
+    insert("t_lines", {{"name", "A"}});
+    auto e = engine("form.rpt", "");
+    tw::db::RecordsetPtr rs;
+    EXPECT_EQ(e->OpenRecordset(rs, "select name from t_lines"), 0);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->field(0).text(), "A");
+    EXPECT_LT(e->OpenRecordset(rs, "select nothing from t_lines"), 0);
+    EXPECT_FALSE(rs);
+    EXPECT_LT(engine("form.rpt", "", folder() + "/dbs/none.mdb")->OpenRecordset(rs, "select 1"), 0);
+}
+
+TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
+{
+    struct Case {
+        const char* what;
+        const char* json;
+    } cases[] = {
+        {"no format", R"({"kind": "form"})"},
+        {"an unknown kind", R"({"format": "twt-1", "kind": "chart"})"},
+        {"an unknown key", R"({"format": "twt-1", "kind": "form", "script": "rm -rf /"})"},
+        {"an unknown item type", R"({"format": "twt-1", "kind": "form", "items": [{"type": "image", "rect": [0,0,1,1]}]})"},
+        {"an undeclared parameter", R"({"format": "twt-1", "kind": "form", "items": [{"type": "value", "rect": [0,0,1,1], "value": "param:X"}]})"},
+        {"an unknown format", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "items": [{"type": "value", "rect": [0,0,1,1], "value": "col:a", "format": "sql"}]})"},
+        {"a condition with two tests", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "items": [{"type": "box", "rect": [0,0,1,1], "showIf": {"col": "a", "truthy": true, "above": 1}}]})"},
+        {"a schedule without lines", R"({"format": "twt-1", "kind": "schedule"})"},
+        {"a container with items", R"({"format": "twt-1", "kind": "container", "sections": [{"file": "a.rpt"}], "items": []})"},
+        {"a base in another folder", R"({"format": "twt-1", "kind": "form", "extends": "../../etc/passwd"})"},
+        {"a missing base", R"({"format": "twt-1", "kind": "form", "extends": "none.twt"})"},
+        {"a base that extends another", R"({"format": "twt-1", "kind": "form", "extends": "base2.twt"})"},
+        {"columns named twice", R"({"format": "twt-1", "kind": "form", "columns": ["a", "A"]})"},
+        {"a negative width", R"({"format": "twt-1", "kind": "form", "items": [{"type": "box", "rect": [0,0,-1,1]}]})"},
+    };
+    write("base1.twt", R"({"format": "twt-1", "items": [{"type": "box", "rect": [1, 2, 3, 4]}]})");
+    write("base2.twt", R"({"format": "twt-1", "extends": "base1.twt"})");
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(tw::report::ReportTemplate::parse(c.json, forms, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+    // One level of extends: the base's items come first, its styles are merged.
+    QString error;
+    const auto t = tw::report::ReportTemplate::parse(
+        R"({"format": "twt-1", "kind": "form", "extends": "base1.twt", "styles": {"value": {"size": 12}},
+            "items": [{"type": "text", "rect": [0, 0, 10, 10], "text": "mine"}]})",
+        forms, &error);
+    ASSERT_TRUE(t) << error.toStdString();
+    ASSERT_EQ(t->items.size(), 2u);
+    EXPECT_EQ(t->items[0].type, tw::report::TemplateItem::Type::Box);
+    EXPECT_EQ(t->items[1].text, "mine");
+    EXPECT_EQ(t->style("value").size, 12);
+    EXPECT_EQ(t->style("value").family, "DejaVu Sans Mono");
+}
+
+TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)
+{
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    // Cancelled: 5, and nothing written.
+    EXPECT_EQ(e->PrintOut(), 5);
+    EXPECT_EQ(printerChooser->askedMaxPage, 3);
+    EXPECT_TRUE(printerChooser->askedPortrait);
+    tw::ui::PrinterChoice c;
+    c.outputFile = folder() + "/out.pdf";
+    printerChooser->answer = c;
+    EXPECT_EQ(e->PrintOut(), 0);
+    EXPECT_TRUE(QFile::exists(c.outputFile));
+    // A file that cannot be written, or a printer that does not exist: 2.
+    c.outputFile = folder() + "/no/such/folder/out.pdf";
+    printerChooser->answer = c;
+    EXPECT_EQ(e->PrintOut(), 2);
+    c.outputFile.clear();
+    c.device = "NO SUCH PRINTER";
+    printerChooser->answer = c;
+    EXPECT_EQ(e->PrintOut(), 2);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+}

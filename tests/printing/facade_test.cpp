@@ -1,0 +1,265 @@
+// The printing facade: its dispatch by report kind, the engine status texts, PrintReport and the
+// data lists' set-up; and the 2007 disclosure report's assembly over the seeded print rows.
+#include "PrintingFixture.h"
+
+#include "ReportDocument.h"
+#include "ReportEngine.h"
+#include "clsForm2007.h"
+
+#include <QFile>
+
+using namespace twtest;
+using tw::report::ReportEngine;
+
+namespace {
+
+class Facade : public PrintingFixture {
+protected:
+    static QStringList forms(clsReport_IFace& f)
+    {
+        QStringList out;
+        auto* doc = qobject_cast<tw::report::ReportDocument*>(f.ReportObject());
+        if (doc)
+            for (const auto& p : doc->pages().pages)
+                out << p.form;
+        return out;
+    }
+    static QStringList attached(const clsReport_IFace& f)
+    {
+        QStringList out;
+        for (const auto& s : f.CurrentEngine()->Subreports())
+            out << s->ReportFile();
+        return out;
+    }
+};
+
+TEST_F(Facade, KindsNotPrintedLeaveTheEngineAlone)
+{
+    const Seeded2007 s = seed2007Report();
+    for (long kind : {0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 17}) {
+        auto f = facade(s.report);
+        f->setReportType(kind);
+        const ReportEngine* before = f->CurrentEngine();
+        EXPECT_EQ(f->CreateReport(), "Invalid Report type.") << kind;
+        EXPECT_EQ(f->CurrentEngine(), before) << kind;
+        EXPECT_EQ(f->CurrentEngine()->ReportFile(), "") << kind;
+        EXPECT_EQ(f->ReportObject(), nullptr) << kind;
+    }
+    // The lists that were never finished give "0", not the empty text, and make no report.
+    for (long kind : {10, 11, 12}) {
+        auto f = facade(s.report);
+        f->setReportType(kind);
+        EXPECT_EQ(f->CreateReport(), "0") << kind;
+        EXPECT_EQ(f->ReportObject(), nullptr) << kind;
+    }
+}
+
+TEST_F(Facade, PrintReportBeforeAnyReportPrintsNothing)
+{
+    auto f = facade(0);
+    EXPECT_EQ(f->PrintReport(), 0);
+    EXPECT_EQ(printerChooser->calls, 0) << "no printer dialog";
+    f->setReportOrientation(2);   // no report: nothing to turn
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(Facade, EngineStatusTexts)
+{
+    const std::vector<std::pair<long, QString>> texts{
+        {1, ""},
+        {2, "Generic failure."},
+        {3, "No records found."},
+        {4, "No database was loaded."},
+        {5, "Unable to open crystal report."},
+        {6, "Unable to set the report database tables to the DB data."},
+        {7, "Unable to set report parameters."},
+        {8, "Subreport failed to load."},
+        {9, "Unable to read records of the report."},
+        {0, ""},
+        {12, ""},
+        {-1, ""},
+    };
+    for (const auto& [status, text] : texts)
+        EXPECT_EQ(clsReport_IFace::StatusText(status), text) << status;
+    EXPECT_EQ(clsReport_IFace::StatusText(2, true), "Generic error failure.");
+}
+
+TEST_F(Facade, DataListSetUp)
+{
+    struct Case {
+        long kind;
+        const char* list;
+        const char* title;
+    } cases[] = {{14, "EmpList", "Contributor Employment Information"},
+                 {15, "AmtList", "Contribution Amount Information"},
+                 {16, "AmtList", "Expenditure Amount Information"}};
+    for (const Case& c : cases) {
+        auto f = facade(0, 100);
+        f->setReportType(c.kind);
+        f->setReportFilePath(tw::ProgramPaths::programFolder() + "/Reports/misc/");
+        f->setSQL("select 1");
+        // The list's template is not there yet: the engine cannot open it.
+        EXPECT_EQ(f->CreateReport(), "Unable to open crystal report.");
+        const ReportEngine& e = *f->CurrentEngine();
+        EXPECT_EQ(e.ReportTitle(), "Contributor List");
+        EXPECT_EQ(e.ReportFile(), "contlist.rpt");
+        EXPECT_EQ(e.DataKind(), 2);
+        EXPECT_EQ(e.ReportSQL(), "select 1");
+        using P = std::vector<std::pair<QString, QString>>;
+        EXPECT_EQ(e.Parameters(), (P{{"ListType", c.list}, {"Title", c.title}})) << c.kind;
+    }
+}
+
+// ---- the 2007 disclosure report ----
+
+TEST_F(Facade, StateReportPrintsItsCoverAccountsAndSummary)
+{
+    const Seeded2007 s = seed2007Report();
+    auto f = facade(s.report);
+    ASSERT_EQ(f->CreateReport(), "") << f->CurrentEngine()->ErrorDetail().toStdString();
+    // The sections whose templates are there, in the order of the report; the others are left out.
+    EXPECT_EQ(attached(*f), (QStringList{"kdf-1000.rpt", "kdf-1010.rpt", "kdf-1100.rpt"}));
+    EXPECT_EQ(f->CurrentEngine()->ReportFile(), "2007_QV_Disclosure.rpt");
+    EXPECT_EQ(f->CurrentEngine()->ReportTitle(), "Disclosure Report");
+    EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
+    auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
+    const auto& pages = doc->pages().pages;
+    EXPECT_EQ(pages[0].text("comm_name"), "FRIENDS OF O'BRIEN");
+    EXPECT_EQ(pages[0].text("tav_id"), "CNC-001234-S-001");
+    EXPECT_EQ(pages[0].text("start_date"), "01/01/2026");
+    EXPECT_EQ(pages[0].text("treasurer_name"), "PAT TREASURER");
+    EXPECT_EQ(pages[0].text("begin_balance2"), "250.00");
+    EXPECT_EQ(pages[0].text("comm_type"), "CNC") << "the committee type's agency code";
+    EXPECT_EQ(pages[1].text("committee"), "FRIENDS OF O'BRIEN") << "the further accounts name the committee by parameter";
+    EXPECT_EQ(pages[1].text("agency_id"), "CNC-001234-S-001");
+    EXPECT_EQ(pages[1].text("fin_name1", 1), "THIRD TRUST COMPANY");
+    EXPECT_EQ(pages[1].text("begin_balance1", 1), "75.25");
+    EXPECT_EQ(pages[1].text("cert_date"), "06/15/2026");
+    EXPECT_EQ(pages[2].text("rp_rec_total"), "1,234.50");
+    EXPECT_EQ(pages[2].text("ec_rec_total"), "5,678.90");
+    EXPECT_EQ(pages[2].text("ec_exp_total"), "4,321.00");
+    EXPECT_EQ(pages[2].text("cycle_start_year"), "2025");
+}
+
+TEST_F(Facade, SectionParametersAndTheAmendment)
+{
+    const Seeded2007 s = seed2007Report();
+    struct Case {
+        tw::Value sequence;
+        const char* amendment;
+    } cases[] = {{tw::Value(), "False"}, {tw::Value(0), "False"}, {tw::Value(2), "True"}};
+    for (const Case& c : cases) {
+        exec("update comm_report_new set amendment_sequence = ? where unique_id = ?", {c.sequence, s.report});
+        auto f = facade(s.report);
+        f->setIsElectronicSubmit(true);
+        ASSERT_EQ(f->CreateReport(), "");
+        const auto& subs = f->CurrentEngine()->Subreports();
+        ASSERT_EQ(subs.size(), 3u);
+        using P = std::vector<std::pair<QString, QString>>;
+        EXPECT_EQ(subs[0]->Parameters(), (P{{"IsElectronicSubmit", "True"}}));
+        // The certification date is today's when the report has none.
+        EXPECT_EQ(subs[1]->Parameters(), (P{{"CommitteeName", "FRIENDS OF O'BRIEN"},
+                                            {"IDNumber", "CNC-001234-S-001"},
+                                            {"IsAmendment", c.amendment},
+                                            {"CertDate", "06/15/2026"},
+                                            {"SignedName", ""}}));
+        EXPECT_TRUE(subs[2]->Parameters().empty());
+        EXPECT_EQ(subs[1]->ReportKind(), 4);
+        EXPECT_EQ(subs[1]->ParentReport(), f->CurrentEngine());
+    }
+}
+
+TEST_F(Facade, CoverOnlyReport)
+{
+    const Seeded2007 s = seed2007Report();
+    exec("update \"2002_Report_Cover\" set Form_1205 = 4, Form_1720 = 1 where report_id = ?", {s.report});
+    clsForm2007 form;
+    form.setReportID(s.report);
+    form.setPopulateReportWithData(true);
+    form.setFormType(2007);
+    EXPECT_EQ(form.GetFormFileName(), "2007_QV_Disclosure.rpt");
+    const auto rs = query(form.CreateSQL());
+    ASSERT_TRUE(rs && !rs->eof());
+    ASSERT_EQ(rs->fieldCount(), 27);
+    EXPECT_EQ(rs->field(1).toLong(), 1) << "the cover itself";
+    EXPECT_EQ(rs->field(2).toLong(), 1);
+    EXPECT_EQ(rs->field(3).toLong(), 2);
+    for (int i = 4; i < 27; ++i)
+        EXPECT_EQ(rs->field(i).value(), tw::Value(0)) << "column " << i + 1;
+    form.setFormType(2005);
+    const auto full = query(form.CreateSQL());
+    EXPECT_EQ(full->field(4).toLong(), 4);
+    EXPECT_EQ(full->field(26).toLong(), 1);
+    // The cover-only report prints the same first pages.
+    auto f = facade(s.report, 2007);
+    ASSERT_EQ(f->CreateReport(), "");
+    EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
+}
+
+TEST_F(Facade, WhatTheAssemblyRefuses)
+{
+    const Seeded2007 s = seed2007Report();
+    auto none = facade(0);
+    EXPECT_EQ(none->CreateReport(), "Unknown report.");
+    EXPECT_EQ(none->ReportObject(), nullptr);
+
+    // A report without its header row: no parameters, nothing attached.
+    auto gone = facade(s.report + 100);
+    EXPECT_EQ(gone->CreateReport(), "Parameter data could not be retrieved.");
+    EXPECT_TRUE(gone->CurrentEngine()->Subreports().empty());
+    EXPECT_EQ(gone->ReportObject(), nullptr);
+
+    for (long code : {2000, 2013, 2014, 2016, 2030, 2100, 2230, 1005}) {
+        auto f = facade(s.report, code);
+        EXPECT_EQ(f->CreateReport(), "Invalid form type.") << code;
+    }
+}
+
+TEST_F(Facade, SectionCodeAsMainCodePrintsThatSectionAlone)
+{
+    const Seeded2007 s = seed2007Report();
+    auto f = facade(s.report, 2015);
+    ASSERT_EQ(f->CreateReport(), "");
+    EXPECT_TRUE(f->CurrentEngine()->Subreports().empty());
+    EXPECT_TRUE(f->CurrentEngine()->Parameters().empty()) << "a main report gets no parameters";
+    EXPECT_EQ(forms(*f), (QStringList{"KDF-1100"}));
+}
+
+TEST_F(Facade, FormsNotBuiltYetGiveTheMissingTemplatesText)
+{
+    const Seeded2007 s = seed2007Report();
+    // The federal report, a code printed in another's place, and the exempt sale plan (no report,
+    // no parameter query) have no templates yet.
+    for (long code : {2006, 2002, 2010, 2209}) {
+        auto f = facade(s.report, code);
+        EXPECT_EQ(f->CreateReport(), "Unable to open crystal report.") << code;
+        EXPECT_EQ(f->ReportObject(), nullptr) << code;
+    }
+    auto plan = facade(0, 2167);
+    plan->setExemptSaleID(7);
+    EXPECT_EQ(plan->CreateReport(), "Unable to open crystal report.");
+    EXPECT_EQ(plan->CurrentEngine()->ReportFile(), "kdf-2600.rpt");
+}
+
+TEST_F(Facade, MissingDataFile)
+{
+    const Seeded2007 s = seed2007Report();
+    auto f = facade(s.report);
+    f->ConnectionVariables(folder() + "/dbs/missing.mdb", QString(), QString(), QString(), false);
+    // The parameter query cannot run: no report, and nothing to say but "No report created."
+    EXPECT_EQ(f->CreateReport(), "");
+    EXPECT_EQ(f->ReportObject(), nullptr);
+}
+
+TEST_F(Facade, ReportReadsTheBooksAsTheyWereWhenItRan)
+{
+    const Seeded2007 s = seed2007Report();
+    auto f = facade(s.report);
+    ASSERT_EQ(f->CreateReport(), "");
+    exec("update \"2002_Report_Cover\" set comm_name = 'CHANGED' where report_id = ?", {s.report});
+    auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
+    doc->setPageOrientation(2);   // laid out again, from the rows it read
+    EXPECT_EQ(doc->pages().pages[0].text("comm_name"), "FRIENDS OF O'BRIEN");
+}
+
+}
