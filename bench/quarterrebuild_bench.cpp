@@ -1,5 +1,5 @@
 // The whole rebuild of a quarter's report as the Reports window asks for it, with the program's
-// engines (the print tables by their stand-in): 5,000 receipts from 2,000 contributors and 5,000
+// engines (the print-table builder with its cover and summary; its schedules still to come): 5,000 receipts from 2,000 contributors and 5,000
 // expenditures to 2,500 payees in the quarter, in books of 100,000 transactions of two committees,
 // the summary chained from the quarter before. Budget: 10 s.
 #include "BenchFolder.h"
