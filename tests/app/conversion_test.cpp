@@ -79,6 +79,17 @@ protected:
         insert("comm_report_sum", {{"report_id", oldID}, {"type_code", "EC"}, {"begin_balance", d(500)},
                                    {"rec_individual", d(900)}, {"exp_operating", d(250)}});
     }
+    // Committee a's second quarter, brought in from the older format before the first, which it
+    // follows; the first was submitted and keeps its summary in the stored figures. (first, second)
+    std::pair<long, long> chainedQuarters()
+    {
+        const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
+                                                        {"Sub_type_desc", "SECOND QUARTER"}});
+        const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
+        exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
+        storedFigures(501);
+        return {first, second};
+    }
     void setConverted(bool converted) { exec("UPDATE system_conversion SET converted_reports = ? WHERE db_version = 44", {converted}); }
     bool converted() { return scalar("SELECT converted_reports FROM system_conversion WHERE db_version = 44").toBool(); }
     Value cover(long reportID, const char* column)
@@ -234,13 +245,7 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
 
 TEST_F(Conversion, AReportIsRebuiltAfterTheReportItFollows)
 {
-    // The second quarter came in from the older format before the first, which it follows; the
-    // first was submitted and keeps its summary in the stored figures.
-    const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
-                                                    {"Sub_type_desc", "SECOND QUARTER"}});
-    const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
-    exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
-    storedFigures(501);
+    const auto [first, second] = chainedQuarters();
 
     frmCommittee main;
     main.Load();
@@ -300,12 +305,8 @@ TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
 TEST_F(Conversion, TheProgramsBuilderBuildsEachConvertedReportsPrintTables)
 {
     ReportEngines::Install();
-    const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
-                                                    {"Sub_type_desc", "SECOND QUARTER"}});
-    const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
+    const auto [first, second] = chainedQuarters();
     const long theirs = oldReport(b, "2004-01-01", {{"form_version_Code", "1998"}});
-    exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
-    storedFigures(501);
 
     frmCommittee main;
     main.Load();
