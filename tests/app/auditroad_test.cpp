@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -53,7 +54,7 @@ protected:
     std::unique_ptr<frmCommittee> startWithCandidate()
     {
         const long own = addName("FRIENDS OF QUARVEL", true,
-                                 {{"name_type_code", "CAN"}, {"m_is_us", true}, {"m_address1", "9 ELM ST"}, {"m_city", "ALDER"},
+                                 {{"name_type_code", "CNC"}, {"m_is_us", true}, {"m_address1", "9 ELM ST"}, {"m_city", "ALDER"},
                                   {"m_state", "KS"}, {"m_zip", "66002"}});
         const long c = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
                                      {"tav_id", "ABC-123456-C-001"}, {"Name_ID", own}, {"org_date", "2020-01-01"},
@@ -172,6 +173,7 @@ TEST_F(AuditRoad, TheAuditNamesWhatIsMissingUntilItIsAdded)
             drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
             EXPECT_EQ(child<QLineEdit>(&d, "txtStartDate")->text(), "01/01/2024");
             EXPECT_EQ(child<QLineEdit>(&d, "txtEndDate")->text(), "02/17/2024");
+            drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0");
             drive::click(child<QPushButton>(&d, "cmdOk"));
         }, [&] { drive::click(child<QPushButton>(&w, "cmdCreateDisclosure")); });
         updateOnlyReport(w, list);
@@ -189,7 +191,10 @@ TEST_F(AuditRoad, TheAuditNamesWhatIsMissingUntilItIsAdded)
 
     // The missing facts added in the name book; the next update finds nothing.
     editName(*main, contributor, [](QDialog& n) { drive::type(child<QLineEdit>(&n, "txtFirstName"), "MARY"); });
-    editName(*main, payee, [](QDialog& n) { drive::type(child<QLineEdit>(&n, "txtMailingCity"), "ALDER"); });
+    editName(*main, payee, [](QDialog& n) {
+        drive::clickTab(child<QTabWidget>(&n, "SSTabNameInfo"), 1);   // the mailing address
+        drive::type(child<QLineEdit>(&n, "txtMailingCity"), "ALDER");
+    });
     inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
         updateOnlyReport(w, list);
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
@@ -211,7 +216,7 @@ TEST_F(AuditRoad, ARebuildWhoseAuditCannotBeStoredKeepsTheAuditDateAndTheFinding
                                                    {"has_updated_info", true}});
     exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
     insert("receipts", {{"Committee_id", c}, {"Name_ID", person("", "SMITH")}, {"type_code", "GEN"},
-                        {"Amount", tw::Currency::fromDollars(250)}, {"payment_form_code", "CHK"}, {"Account_Code", "CHK1"},
+                        {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"},
                         {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});
     inReportsWindow(*main, [&](QDialog& w, QTreeView* list) { updateOnlyReport(w, list); });
     const QStringList before = findings();
