@@ -1,8 +1,11 @@
 #pragma once
 // A report's snapshot written straight into the report_ tables, audited, and its stored findings
 // read back as "section|code|message" in the order they were stored.
+#include "AppError.h"
+#include "RefusingConnection.h"
 #include "ServiceFixture.h"
 #include "clsAudit.h"
+#include "modGlobal.h"
 
 #include <QStringList>
 
@@ -103,6 +106,22 @@ protected:
         a.setReportID(rep ? rep : report);
         return a.AuditReport();
     }
+    // The report audited on a connection that refuses the statements `pick` chooses: the error that
+    // ends the run, whose source ends with `sourceEnd` and whose description names the refusal.
+    void expectAuditError(twtest::RefusingConnection::Pick pick, const QString& sourceEnd)
+    {
+        twtest::RefusingConnection::install(std::move(pick));
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        try {
+            audit();
+            ADD_FAILURE() << "no error";
+        } catch (const tw::AppError& e) {
+            EXPECT_TRUE(e.info().source.endsWith(sourceEnd)) << e.info().source.toStdString();
+            EXPECT_TRUE(e.info().description.contains("refused for the test")) << e.info().description.toStdString();
+        }
+        twtest::RefusingConnection::refuses() = {};
+    }
+
     // The stored findings of the report's audit: "section|code|message", in storage order, of the
     // given section only when one is named.
     QStringList findings(const QString& section = {}, long rep = 0)

@@ -2,10 +2,6 @@
 // expenditure's type, form of payment, date and amount, each type's own facts, the refund against
 // the contribution it pays back, and the purpose rules.
 #include "AuditFixture.h"
-#include "RefusingConnection.h"
-#include "modGlobal.h"
-
-#include "AppError.h"
 
 namespace {
 
@@ -154,19 +150,8 @@ TEST_F(AuditExpenditures, ARefundLookupThatCannotRunIsAnError)
 {
     expenditure(name(), {{"type_code", "RFND"}, {"receipt_link", 77}, {"original_date", "2024-01-31"},
                          {"original_amount", money("150")}, {"Purpose", "REFUND"}});
-    twtest::RefusingConnection::install([](const QString& sql, const std::vector<Value>&) {
-        return sql.contains("FROM report_receipt WHERE original_id");
-    });
-    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
-    try {
-        audit();
-        ADD_FAILURE() << "no error";
-    } catch (const tw::AppError& e) {
-        EXPECT_TRUE(e.info().source.endsWith(" [clsAudit.AuditReport_Expenditures] [clsAudit.AuditReport]"))
-            << e.info().source.toStdString();
-        EXPECT_EQ(e.info().description, "refused for the test");
-    }
-    twtest::RefusingConnection::refuses() = {};
+    expectAuditError([](const QString& sql, const std::vector<Value>&) { return sql.contains("FROM report_receipt WHERE original_id"); },
+                     " [clsAudit.AuditReport_Expenditures] [clsAudit.AuditReport]");
     EXPECT_EQ(scalar("SELECT count(*) FROM audit_report").toLong(), 0);
 }
 

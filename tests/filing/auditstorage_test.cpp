@@ -177,24 +177,15 @@ TEST_F(AuditStorage, AnErrorLeavesThePreviousAuditAsItWas)
         SCOPED_TRACE(refused);
         const QString statement = refused;
         // Stored in the receipt group; the header too when the cover and accounts are clean.
-        if (statement.contains("audit_report"))
-        {
+        if (statement.contains("audit_report")) {
             exec("UPDATE report_name SET m_zip = '66001', org_name = 'BANK'");
             exec("UPDATE report_account SET Account_Code = 'CHK1'");
         }
-        twtest::RefusingConnection::install([statement](const QString& sql, const std::vector<Value>& p) {
-            return sql.startsWith(statement) && (statement.contains("audit_report") || p.at(4).text() == "Receipt");
-        });
-        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
-        try {
-            audit();
-            ADD_FAILURE() << "no error";
-        } catch (const tw::AppError& e) {
-            EXPECT_TRUE(e.info().source.endsWith(" [clsAudit.AuditReport_Receipts] [clsAudit.AuditReport]"))
-                << e.info().source.toStdString();
-            EXPECT_TRUE(e.info().description.contains("refused for the test")) << e.info().description.toStdString();
-        }
-        twtest::RefusingConnection::refuses() = {};
+        expectAuditError(
+            [statement](const QString& sql, const std::vector<Value>& p) {
+                return sql.startsWith(statement) && (statement.contains("audit_report") || p.at(4).text() == "Receipt");
+            },
+            " [clsAudit.AuditReport_Receipts] [clsAudit.AuditReport]");
         EXPECT_EQ(allFindings(), before);
     }
 }
