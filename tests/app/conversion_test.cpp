@@ -97,6 +97,13 @@ protected:
         return scalar(QString("SELECT %1 FROM report_cover WHERE Report_id = ?").arg(column), {reportID});
     }
     long covers() { return long(scalar("SELECT count(*) FROM report_cover").toLong()); }
+    // The main window loaded and shown, then its refresh pressed.
+    void openAndConvert(frmCommittee& main)
+    {
+        main.Load();
+        drive::showActive(&main);
+        pressRefresh(main);
+    }
     void pressRefresh(frmCommittee& main)
     {
         QPushButton* refresh = main.findChild<QPushButton*>("cmdTWKRefresh");
@@ -248,9 +255,7 @@ TEST_F(Conversion, AReportIsRebuiltAfterTheReportItFollows)
     const auto [first, second] = chainedQuarters();
 
     frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    pressRefresh(main);
+    openAndConvert(main);
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(converted());
@@ -274,9 +279,7 @@ TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
     asked.failFor = failing;
 
     frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    pressRefresh(main);
+    openAndConvert(main);
 
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].text, "Could not build converted reports for viewing.");
@@ -309,9 +312,7 @@ TEST_F(Conversion, TheProgramsBuilderBuildsEachConvertedReportsPrintTables)
     const long theirs = oldReport(b, "2004-01-01", {{"form_version_Code", "1998"}});
 
     frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    pressRefresh(main);
+    openAndConvert(main);
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(converted());
