@@ -2,15 +2,25 @@
 // The window tests of the report commands: every window registered and the program's report
 // engines installed, as at start-up; the engines taken away again afterwards.
 #include "ProgramWindows.h"
-#include "ReportFacade.h"
 #include "ReportAuditor.h"
 #include "ReportEngines.h"
+#include "ReportFacade.h"
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
 #include "TwFixture.h"
 
 namespace twtest {
+
+// The engines taken away after a test that installed the program's.
+inline void RemoveReportEngines()
+{
+    ReportRebuild::SetFactory({});
+    ReportSnapshotBuilder::SetFactory({});
+    ReportTablesBuilder::SetFactory({});
+    ReportAuditor::SetFactory({});
+    ReportFacade::SetFactory({});
+}
 
 class EnginesFixture : public TwFixture {
 protected:
@@ -22,11 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        ReportFacade::SetFactory({});
+        RemoveReportEngines();
         TwFixture::TearDown();
     }
 };
