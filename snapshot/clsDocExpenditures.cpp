@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -219,6 +220,43 @@ void clsDoc::CreateReport_Expenditures()
         QHash<long, QString> payees;
         QHash<QString, Currency> sums;
 
+        // The payees' sums to date and the repaid loans' balances, set by set before the rows:
+        // each set of payees with the same windows in one statement, the loans in another. What a
+        // set could not give is asked row by row below, as before.
+        auto sumKey = [](bool ofReceipts, long payee, const QString& start2, const QString& end) {
+            return QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
+        };
+        std::map<std::pair<long, QDateTime>, Currency> balances;
+        {
+            std::map<std::tuple<bool, QString, QString>, std::vector<long>> sets;
+            std::vector<std::pair<long, QDateTime>> loans;
+            for (; !found->eof(); found->moveNext()) {
+                const QString type = found->text(QStringLiteral("type_code"));
+                const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
+                const Value loan = found->value(QStringLiteral("receipt_link"));
+                if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
+                    loans.emplace_back(long(loan.toLong()), *transDate);
+                const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
+                QString start2 = startDate_;
+                QString end = endDate_;
+                if (!cycleTotals)
+                    std::tie(start2, end) = elections.of(transDate ? tw::datetext::mdy(*transDate) : QString());
+                sets[{ofReceipts, start2, end}].push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+            }
+            found->moveFirst();
+            for (const auto& [key, names] : sets) {
+                const auto& [ofReceipts, start2, end] = key;
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, names, cycleStart_,
+                                                                            start2, end, !cycleTotals);
+                if (known)
+                    for (const auto& [payee, v] : *known)
+                        sums.insert(sumKey(ofReceipts, payee, start2, end), !cycleTotals ? v.periodAmount : v.sumToDate);
+            }
+            if (const auto known = modDBCalulate::GetBalancesOfLoans(loans))
+                for (size_t i = 0; i < loans.size(); ++i)
+                    balances.emplace(loans[i], (*known)[i]);
+        }
+
         NewRows rows(QStringLiteral("report_expenditure"), kExpenditureColumns);
         std::vector<long> withItems;   // of the rows not yet written
         auto write = [&] {
@@ -250,11 +288,11 @@ void clsDoc::CreateReport_Expenditures()
             QString end = endDate_;
             if (!cycleTotals)
                 std::tie(start2, end) = elections.of(dayText);
-            const QString sumKey = QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
-            auto sum = sums.constFind(sumKey);
+            const QString key = sumKey(ofReceipts, payee, start2, end);
+            auto sum = sums.constFind(key);
             if (sum == sums.constEnd())
-                sum = sums.insert(sumKey, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
-                                                    !cycleTotals, !cycleTotals));
+                sum = sums.insert(key, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
+                                                 !cycleTotals, !cycleTotals));
 
             QString partyName;
             QString partyAgencyID;
@@ -266,8 +304,11 @@ void clsDoc::CreateReport_Expenditures()
 
             Currency balance;
             const Value loan = found->value(QStringLiteral("receipt_link"));
-            if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
-                balance = modDBCalulate::GetBalanceOfLoan(long(loan.toLong()), *transDate);
+            if (type == QLatin1String("LNRP") && !loan.isNull() && transDate) {
+                const auto known = balances.find({long(loan.toLong()), *transDate});
+                balance = known != balances.end() ? known->second
+                                                  : modDBCalulate::GetBalanceOfLoan(long(loan.toLong()), *transDate);
+            }
 
             const Currency amount = modDBCalulate::MoneyOf(found->value(QStringLiteral("Amount")));
             const bool aggregate = aggregateExpenditures_ && transDate

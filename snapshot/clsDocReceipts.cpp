@@ -143,6 +143,8 @@ struct clsDoc::ReceiptPass {
     // The sums to date asked for so far (side, name, window start, end, with the amount from
     // before the program) and what they gave, nothing when they could not be had.
     std::map<std::tuple<bool, long, QString, QString, bool>, std::optional<std::pair<Currency, Currency>>> sums;
+    // The balances of the forgiven loans of the selection on their days, taken all at once.
+    std::map<std::pair<long, QDateTime>, Currency> balances;
 };
 
 struct clsDoc::ReceiptRow {
@@ -255,7 +257,7 @@ void clsDoc::CreateReport_Receipts()
     const auto end = ReportDateText::Read(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{start->date(), end->date(), {}, {}, {}};
+    ReceiptPass pass{start->date(), end->date(), {}, {}, {}, {}};
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does).
@@ -271,6 +273,43 @@ void clsDoc::CreateReport_Receipts()
                {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
         || rc->eof())
         return;
+    // The sums to date and loan balances that the receipts ask for, set by set, before the rows:
+    // each set of contributors with the same windows in one statement, the loans in another.
+    // Whatever a set could not give is asked receipt by receipt below, as before.
+    {
+        std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+        std::vector<std::pair<long, QDateTime>> loans;
+        for (; !rc->eof(); rc->moveNext()) {
+            const QString type = rc->text(QStringLiteral("type_code"));
+            const auto when = rc->value(QStringLiteral("trans_date")).toDate();
+            const Value loanLink = rc->value(QStringLiteral("receipt_link"));
+            if (type == u"FRLN" && !loanLink.isNull() && when)
+                loans.emplace_back(long(loanLink.toLong()), *when);
+            const long nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
+            if (nameKey == 0)
+                continue;
+            const auto& [electionStart, electionEnd] = electionWindow(pass, when ? when->date() : pass.start);
+            if (electionStart.isEmpty())
+                continue;
+            const bool receiptSide = type != u"RFND";
+            sets[{receiptSide, electionStart, electionEnd, true}].push_back(nameKey);
+            sets[{receiptSide, startDate_, endDate_, false}].push_back(nameKey);
+        }
+        rc->moveFirst();
+        for (const auto& [key, names] : sets) {
+            const auto& [receiptSide, start2, end, addPreSoftware] = key;
+            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_,
+                                                                        start2, end, addPreSoftware);
+            if (found)
+                for (const auto& [name, sums] : *found)
+                    pass.sums.try_emplace({receiptSide, name, start2, end, addPreSoftware},
+                                          std::pair{sums.periodAmount, sums.sumToDate});
+        }
+        if (const auto balances = modDBCalulate::GetBalancesOfLoans(loans))
+            for (size_t i = 0; i < loans.size(); ++i)
+                pass.balances.emplace(loans[i], (*balances)[i]);
+    }
+
     const bool netOfRefunds = isQualifyingReport(reportCode_);
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     // A failed query or statement gives the rebuild up: its work is rolled back.
@@ -293,8 +332,11 @@ void clsDoc::CreateReport_Receipts()
         const ReceiptTotals totals = receiptTotals(pass, *rc, row.nameKey, day);
         const QString type = rc->text(QStringLiteral("type_code"));
         const Value loanLink = rc->value(QStringLiteral("receipt_link"));
-        if (type == u"FRLN" && !loanLink.isNull() && when)
-            row.balance = modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
+        if (type == u"FRLN" && !loanLink.isNull() && when) {
+            const auto known = pass.balances.find({long(loanLink.toLong()), *when});
+            row.balance = known != pass.balances.end() ? known->second
+                                                       : modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
+        }
         if (totals.computed)
             row.sumToDate = whollyBefore2007 ? totals.cycle : totals.election;
         // Sums that could not be had make no small contribution.
@@ -502,18 +544,23 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
                    params, buyers)
             || buyers->eof())
             return;
-        // The individuals whose cycle total stays within the limit, when the report aggregates.
+        // The individuals whose cycle total stays within the limit, when the report aggregates:
+        // their totals in one statement (or buyer by buyer when it cannot give them).
         QStringList aggregated;
-        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext()) {
-            if (buyers->text(QStringLiteral("name_type_code")) != u"IND")
-                continue;
-            const long nameID = long(buyers->value(QStringLiteral("Name_ID")).toLong());
+        std::vector<long> individuals;
+        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext())
+            if (buyers->text(QStringLiteral("name_type_code")) == u"IND")
+                individuals.push_back(long(buyers->value(QStringLiteral("Name_ID")).toLong()));
+        const auto totals = modDBCalulate::GetSumToDateValuesOfNames(true, committeeID_, individuals, cycleStart_,
+                                                                     startDate_, endDate_, false);
+        for (const long nameID : individuals) {
             Currency period;
             Currency cycle;
-            if (modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_, startDate_, endDate_, period,
-                                                  cycle, false)
-                    .isEmpty()
-                && cycle <= kCycleLimit)
+            const bool known = totals ? (cycle = totals->at(nameID).sumToDate, true)
+                                      : modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_,
+                                                                          startDate_, endDate_, period, cycle, false)
+                                            .isEmpty();
+            if (known && cycle <= kCycleLimit)
                 aggregated << QString::number(nameID);
         }
         if (aggregated.isEmpty())
