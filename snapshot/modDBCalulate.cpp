@@ -81,6 +81,20 @@ bool updateLinkedCopies(const QString& linkColumn, long committeeID, long id, co
     return true;
 }
 
+// Where a name's sums to date come from: the transactions of one side with the types that are
+// not refunds, and the refunds of them on the other side by their link.
+struct SumTables {
+    QString books, kept, refunds, refundTypes, refundLink;
+};
+SumTables sumTables(bool receipts)
+{
+    if (receipts)
+        return {QStringLiteral("receipts"), QStringLiteral("'RFND', 'FRLN'"), QStringLiteral("expenditures"),
+                QStringLiteral("'RFND', 'LNRP'"), QStringLiteral("receipt_link")};
+    return {QStringLiteral("expenditures"), QStringLiteral("'RFND', 'LNRP'"), QStringLiteral("receipts"),
+            QStringLiteral("'RFND', 'FRLN'"), QStringLiteral("expenditure_link")};
+}
+
 // The sums of GetSumToDate into out; the reason when they could not be taken.
 std::optional<QString> takeSums(long kind, long committeeID, long nameID, const QString& start2,
                                 const QString& endDate, const QString& start1, std::array<Currency, 4>& out)
@@ -95,12 +109,7 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     // Kind 1: receipts from the name, less the refunds paid back to it; kind 2: expenditures to
     // the name, less the refunds it paid back. A refund counts only while what it refunds lies in
     // the same window.
-    const bool receipts = kind == 1;
-    const QString books = receipts ? QStringLiteral("receipts") : QStringLiteral("expenditures");
-    const QString kept = receipts ? QStringLiteral("'RFND', 'FRLN'") : QStringLiteral("'RFND', 'LNRP'");
-    const QString refunds = receipts ? QStringLiteral("expenditures") : QStringLiteral("receipts");
-    const QString refundTypes = receipts ? QStringLiteral("'RFND', 'LNRP'") : QStringLiteral("'RFND', 'FRLN'");
-    const QString refundLink = receipts ? QStringLiteral("receipt_link") : QStringLiteral("expenditure_link");
+    const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(kind == 1);
     // ?1 committee, ?2 name, ?3 window 1 start, ?4 window 2 start, ?5 the day after the end.
     const QString gross = QStringLiteral("SELECT %1 AS tag, sum(amount) AS total FROM %2 "
                                          "WHERE committee_id = ?1 AND Name_ID = ?2 AND type_code NOT IN (%3) "
@@ -515,11 +524,7 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
         // The four sums of GetSumToDate for every name, each window's rows picked by a CASE
         // inside the rows of both windows. ?1 committee, ?2 the names, ?3 window 1 start, ?4
         // window 2 start, ?5 the day after the end.
-        const QString books = isReceipt ? QStringLiteral("receipts") : QStringLiteral("expenditures");
-        const QString kept = isReceipt ? QStringLiteral("'RFND', 'FRLN'") : QStringLiteral("'RFND', 'LNRP'");
-        const QString refunds = isReceipt ? QStringLiteral("expenditures") : QStringLiteral("receipts");
-        const QString refundTypes = isReceipt ? QStringLiteral("'RFND', 'LNRP'") : QStringLiteral("'RFND', 'FRLN'");
-        const QString refundLink = isReceipt ? QStringLiteral("receipt_link") : QStringLiteral("expenditure_link");
+        const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(isReceipt);
         const QString sql = QStringLiteral(
             "WITH N(id) AS (SELECT DISTINCT value FROM json_each(?2)), "
             "G AS (SELECT B.Name_ID AS id, sum(CASE WHEN B.trans_date >= ?3 THEN B.amount END) AS s1, "

@@ -149,25 +149,24 @@ protected:
         return d.chance(75) ? dayIn(d, QDate(2023, 7, 1), QDate(2024, 7, 15)) : dayIn(d, QDate(2005, 6, 1), QDate(2006, 12, 31));
     }
 
-    long receiptRow(Committee& k, const char* type, Currency amount, const QString& day, long name, Cols more = {})
+    long bookRow(const char* table, Committee& k, const char* type, Currency amount, const QString& day, long name,
+                 Cols more)
     {
         Cols cols{{"Committee_id", k.id}, {"Name_ID", name}, {"type_code", type}, {"Amount", amount},
                   {"trans_date", day}, {"Account_Code", "CHK1"}, {"payment_form", "CHK"},
                   {"date_last_modified", "2024-07-01 09:00:00"}, {"Description", "DESC"}, {"Purpose", "PURPOSE"}};
         merge(cols, std::move(more));
-        const long id = insert("receipts", cols);
-        exec("UPDATE receipts SET Group_id = unique_id WHERE unique_id = ?", {id});
+        const long id = insert(QLatin1String(table), cols);
+        exec(QStringLiteral("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(QLatin1String(table)), {id});
         return id;
+    }
+    long receiptRow(Committee& k, const char* type, Currency amount, const QString& day, long name, Cols more = {})
+    {
+        return bookRow("receipts", k, type, amount, day, name, std::move(more));
     }
     long expenditureRow(Committee& k, const char* type, Currency amount, const QString& day, long name, Cols more = {})
     {
-        Cols cols{{"Committee_id", k.id}, {"Name_ID", name}, {"type_code", type}, {"Amount", amount},
-                  {"trans_date", day}, {"Account_Code", "CHK1"}, {"payment_form", "CHK"},
-                  {"date_last_modified", "2024-07-01 09:00:00"}, {"Description", "DESC"}, {"Purpose", "PURPOSE"}};
-        merge(cols, std::move(more));
-        const long id = insert("expenditures", cols);
-        exec("UPDATE expenditures SET Group_id = unique_id WHERE unique_id = ?", {id});
-        return id;
+        return bookRow("expenditures", k, type, amount, day, name, std::move(more));
     }
 
     void books(Draw& d, Committee& k)
