@@ -6,7 +6,6 @@
 #include "ReportRefresh.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
-#include "clsDB_Updates.h"
 #include "clsDoc.h"
 #include "modDBCalulate.h"
 
@@ -87,7 +86,7 @@ void Install()
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
     ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<NoAudit>(); });
-    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
+    ConversionReportSupport::SetFactory([] { return std::make_unique<ConversionSupport>(); });
 }
 
 }

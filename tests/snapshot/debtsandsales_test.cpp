@@ -2,13 +2,13 @@
 // its account transfers, the administrative support received, and its exempt sales plans with the
 // proceeds to date of the election cycle and the sale items linked to them.
 #include "AppError.h"
-#include "SnapshotFixture.h"
+#include "RebuildFixture.h"
 
 using tw::Value;
 
 namespace {
 
-class DebtsAndSales : public twtest::SnapshotFixture {
+class DebtsAndSales : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {

@@ -1,13 +1,13 @@
 // The expenditures of a report's snapshot: which are copied for each kind of report, which are
 // reported in aggregate, the purpose text, the payee's sum to date, a repayment's loan balance,
 // the coordinating party and the level shown, and the candidates of each expenditure.
-#include "SnapshotFixture.h"
+#include "RebuildFixture.h"
 
 using tw::Value;
 
 namespace {
 
-class ExpenditureSnapshot : public twtest::SnapshotFixture {
+class ExpenditureSnapshot : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {
