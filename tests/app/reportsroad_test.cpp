@@ -536,9 +536,10 @@ TEST_F(ReportsRoad, CreateUpdateAmendAndUpdateWithTheLaterReportsShowingTheProgr
             drive::choose(combo(d, "cboPreviousReport"), "[No Previous Report]");
             drive::type(control(d, "txtYear"), "2024");
             drive::leaveTo(control(d, "txtFundraiserCount"));
+            drive::type(control(d, "txtFundraiserCount"), "2");
             drive::click(d.findChild<QPushButton*>("cmdOk"));
         }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
-        ASSERT_EQ(drive::rowCount(lv), 1);
+        ASSERT_EQ(drive::rowCount(lv), 1) << twtest::describeBoxes(*boxes).toStdString();
         first = drive::cell(lv, 0, 0).toLong();
         EXPECT_EQ(drive::cell(lv, 0, 2), "Y") << "a new report has new information";
 
