@@ -45,6 +45,20 @@ protected:
             drive::click(w.findChild<QPushButton*>("cmdClose"));
         }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
     }
+    // `count` general contributions of the giver and as many operating expenditures to the payee,
+    // each of `amount`, spread over the first `days` days of 2024, written straight into the books.
+    void manyTransactions(long committee, long giver, long payee, int count, int days, tw::Currency amount)
+    {
+    for (const char* table : {"receipts", "expenditures"})
+        exec(QString("INSERT INTO %1 (Committee_id, Name_ID, type_code, Amount, trans_date) "
+                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %2) "
+                     "SELECT ?, ?, ?, ?, date('2024-01-01', printf('+%d days', n % %3)) FROM c")
+                 .arg(table)
+                 .arg(count)
+                 .arg(days),
+             {committee, QString(table) == "receipts" ? giver : payee, QString(table) == "receipts" ? "GEN" : "OPER",
+              amount});
+    }
     // The cells of the query's first row, joined by "|".
     QString firstRow(const QString& sql, const std::vector<Value>& params)
     {
@@ -459,12 +473,7 @@ TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
                                          {"Name_ID", addName("FRIENDS OF QUARVEL")}});
     const long giver = addPerson("ANNA", "BELL");
     const long shop = addName("PRINT SHOP");
-    for (const char* table : {"receipts", "expenditures"})
-        exec(QString("INSERT INTO %1 (Committee_id, Name_ID, type_code, Amount, trans_date) "
-                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
-                     "SELECT ?, ?, ?, 250000, date('2024-01-01', printf('+%d days', n % 90)) FROM c")
-                 .arg(table),
-             {committee, QString(table) == "receipts" ? giver : shop, QString(table) == "receipts" ? "GEN" : "OPER"});
+    manyTransactions(committee, giver, shop, 400, 90, tw::Currency::fromDollars(25));
     const long quarter = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
 
     frmCommittee main;
@@ -512,12 +521,7 @@ TEST_F(ReportsRoad, CreateUpdateAmendAndUpdateWithTheLaterReportsShowingTheProgr
     addAccount(committee, "CHK1");
     const long giver = addPerson("CARL", "DAVIS");
     const long shop = addName("PRINT SHOP");
-    for (const char* table : {"receipts", "expenditures"})
-        exec(QString("INSERT INTO %1 (Committee_id, Name_ID, type_code, Amount, trans_date) "
-                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
-                     "SELECT ?, ?, ?, 150000, date('2024-01-01', printf('+%d days', n % 45)) FROM c")
-                 .arg(table),
-             {committee, QString(table) == "receipts" ? giver : shop, QString(table) == "receipts" ? "GEN" : "OPER"});
+    manyTransactions(committee, giver, shop, 300, 45, tw::Currency::fromDollars(15));
 
     frmCommittee main;
     main.Load();
