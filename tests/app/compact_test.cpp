@@ -5,6 +5,7 @@
 namespace {
 
 using twtest::Compact;
+using twtest::HeldBuilder;
 using twtest::bytesOf;
 using twtest::kCompactText;
 

@@ -437,7 +437,7 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         insert("comm_report_exempt_sale", {{"Report_id", key}, {"Committee_id", id}, {"exempt_sale_id", 1}});
         insert("report_exempt_sale_item", {{"Report_id", key}, {"committee_id", id}, {"original_id", 1}});
     };
-    auto count = [&](long key) {
+    auto childRows = [&](long key) {
         return QList<long>{count("comm_report_account", "report_id = ?", {key}), count("comm_report_exempt_sale", "Report_id = ?", {key}),
                            count("report_exempt_sale_item", "Report_id = ?", {key})};
     };
@@ -461,8 +461,8 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(spy->count(), 0);
         if (c.newKey)
-            EXPECT_EQ(count(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
-        EXPECT_EQ(count(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
+            EXPECT_EQ(childRows(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
+        EXPECT_EQ(childRows(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
         window.reset();
     }
     EXPECT_EQ(count("comm_report_new"), 1);

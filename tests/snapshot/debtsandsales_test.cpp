@@ -12,7 +12,7 @@ class DebtsAndSales : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {
-        SnapshotFixture::SetUp();
+        RebuildFixture::SetUp();
         // A two-year cycle, 01/01/2023 to 12/31/2024.
         c = committee({{"election_cycle_length", 2}, {"last_election_year", 2024}});
         creditor = addName("ACME PRINTING");

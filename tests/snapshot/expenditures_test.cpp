@@ -11,7 +11,7 @@ class ExpenditureSnapshot : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {
-        SnapshotFixture::SetUp();
+        RebuildFixture::SetUp();
         c = committee();
         payee = addPerson("PAT", "PAYNE");
         rowDefaults = {{"Committee_id", c}, {"Name_ID", payee}, {"date_last_modified", "2024-04-02 08:00:00"}};
