@@ -7,9 +7,11 @@
 #include "ListModel.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
+#include "ProgressService.h"
 #include "ReportAuditor.h"
 #include "ReportFacade.h"
 #include "ReportForms.h"
+#include "ReportName.h"
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
@@ -136,7 +138,7 @@ struct frmReportList::Private {
     void ViewReport();
     void ExportReport();
     bool Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy, const QString& title,
-                 const QString& problem);
+                 const QString& problem, std::optional<tw::ui::ProgressScope>* progress = nullptr);
     void showInfo(const QString& title, const QString& text) const;
     void showPlain(const QString& text) const;
 };
@@ -344,9 +346,7 @@ bool frmReportList::Private::GetAndPopulateReportList()
             const QString year = rs->field(iYear).text();
             const Value seq = rs->field(iSeq).value();
             const bool amendment = !seq.isNull() && seq.toLong() > 0;
-            QString name = (year + u' ' + rs->field(iDesc).text()).trimmed();
-            if (amendment)
-                name += QStringLiteral(" Amend #") + seq.text();
+            const QString name = ReportName::Shown(year, rs->field(iDesc).text(), seq);
             const QString form = rs->field(iForm).text().trimmed();
             const bool newForms = !rs->field(iOld).toBool() && (form == u"2003" || form == u"2007");
             lv->AddRow({rs->field(iId).text(),
@@ -528,13 +528,16 @@ void frmReportList::Private::showPlain(const QString& text) const
 }
 
 // The rebuild of one report for the current committee (submitted reports are left as they are).
-// When it fails: the pointer back, the problem told under title, false.
+// When it fails: the progress window gone, the pointer back, the problem told under title, false.
 bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy,
-                                     const QString& title, const QString& problem)
+                                     const QString& title, const QString& problem,
+                                     std::optional<tw::ui::ProgressScope>* progress)
 {
     const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
     if (rebuild && rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, force, false))
         return true;
+    if (progress)
+        progress->reset();
     busy.reset();
     showInfo(title, problem);
     return false;
@@ -686,14 +689,17 @@ void frmReportList::Private::UpdateReport()
         } else {
             due.emplace_back(0, reportID);
         }
+        // One progress window for the whole run, naming the report being rebuilt.
+        std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
         for (const auto& [place, id] : due) {
             long formVersion = 0;
             if (!Rebuilt(id, true, formVersion, busy, QStringLiteral("Update Report"),
-                         QStringLiteral("A problem occurred trying to update the report data.")))
+                         QStringLiteral("A problem occurred trying to update the report data."), &progress))
                 return;
         }
         GetAndPopulateReportList();
         SelectReport();
+        progress.reset();
         busy.reset();
         tw::ui::messages().show(q, Icon::None, Buttons::Ok, QStringLiteral("Report Updated"),
                                 QStringLiteral("Information updated for ") + reportName

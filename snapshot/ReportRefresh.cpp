@@ -3,8 +3,10 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ProgressService.h"
 #include "ReportAuditor.h"
 #include "ReportDateText.h"
+#include "ReportName.h"
 #include "ReportTablesBuilder.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
@@ -84,10 +86,15 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (!((Force || flagged) && (filingDate.isEmpty() || AllowSubmitted)))
             return true;
 
+        // The rebuild shows its progress under the report's name; the window is gone before any
+        // box of a failure.
+        const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
+                                                               rs->value(QStringLiteral("amendment_sequence"))));
         const QDate today = tw::clock().today();
         // The print tables and the snapshot ask for sums to date row by row: one private
         // connection serves them all.
         const modDBCalulate::SumToDateConnection sums;
+        tw::ui::reportProgress(QStringLiteral("Goods and services"));
         if (!RecomputeGnSAmounts(CommitteeID))
             return false;
 
@@ -101,6 +108,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (committee.IsParentEntityPAC())
             tables->setParentEntityName(committee.ParentEntityName());
         bool built = false;
+        tw::ui::reportProgress(QStringLiteral("Print tables"));
         tables->CreateReportTable(false, built);
         if (!built)
             return false;
@@ -108,6 +116,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (!CreateReportSnapshot(CommitteeID, ReportID, startDate, endDate, filingDate, reportYear, reportCode,
                                   reportDesc, specialName, isAmendment, showAllReceipts, showAllExpenditures))
             return false;
+        tw::ui::reportProgress(QStringLiteral("Audit"));
         const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
 
         // Dates bound as dates; no audit date is Null, never an empty text.

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ProgressService.h"
 #include "ReportDateText.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
@@ -102,17 +103,29 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
         shownNames_.clear();
         nameTarget_.reset();
     });
-    using Step = void (clsDoc::*)();
-    static constexpr Step kSteps[] = {
-        &clsDoc::CreateReport_Cover,       &clsDoc::CreateReport_Officers,
-        &clsDoc::CreateReport_Accounts,    &clsDoc::CreateReport_Summary,
-        &clsDoc::CreateReport_Receipts,    &clsDoc::CreateReport_Outstanding_Loans,
-        &clsDoc::CreateReport_Expenditures, &clsDoc::CreateReport_Debts,
-        &clsDoc::CreateReport_Transfers,   &clsDoc::CreateReport_Support,
-        &clsDoc::CreateReport_ExemptSales,
+    // Each step with the section of the report it makes, as the progress window names it.
+    struct Step {
+        void (clsDoc::*run)();
+        const char* section;
     };
-    for (Step step : kSteps) {
-        (this->*step)();
+    static constexpr Step kSteps[] = {
+        {&clsDoc::CreateReport_Cover, "Cover page"},
+        {&clsDoc::CreateReport_Officers, "Officers"},
+        {&clsDoc::CreateReport_Accounts, "Accounts"},
+        {&clsDoc::CreateReport_Summary, "Summary"},
+        {&clsDoc::CreateReport_Receipts, "Receipts"},
+        {&clsDoc::CreateReport_Outstanding_Loans, "Outstanding loans"},
+        {&clsDoc::CreateReport_Expenditures, "Expenditures"},
+        {&clsDoc::CreateReport_Debts, "Debts"},
+        {&clsDoc::CreateReport_Transfers, "Transfers"},
+        {&clsDoc::CreateReport_Support, "Support"},
+        {&clsDoc::CreateReport_ExemptSales, "Exempt sales"},
+    };
+    for (const Step& step : kSteps) {
+        section_ = QString::fromLatin1(step.section);
+        sectionRows_ = 0;
+        tw::ui::reportProgress(section_);
+        (this->*step.run)();
         if (failed_)
             return false;
     }
@@ -139,6 +152,8 @@ bool clsDoc::deleteOldRows()
     }
     return true;
 }
+
+void clsDoc::rowBegun(long total) { tw::ui::reportProgress(section_, ++sectionRows_, total); }
 
 bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
 {

@@ -270,6 +270,7 @@ void clsDoc::CreateReport_Expenditures()
         };
 
         for (; !found->eof(); found->moveNext()) {
+            rowBegun(found->rowCount());
             const long expenditureID = long(found->value(QStringLiteral("unique_id")).toLong());
             const long payee = long(found->value(QStringLiteral("Name_ID")).toLong());
             auto known = payees.constFind(payee);
@@ -425,6 +426,7 @@ void clsDoc::CreateReport_Debts()
             return;
         auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->value(col(column))); };
         for (; !debts->eof(); debts->moveNext()) {
+            rowBegun(debts->rowCount());
             // The name is the report's even when the debt shows nothing for the period.
             const QString name = CreateReport_AddName(long(debts->value(QStringLiteral("Name_ID")).toLong()));
             // A debt owed to the committee is paid by receipts, one it owes by expenditures; a type
@@ -545,6 +547,7 @@ void clsDoc::CreateReport_Support()
         if (!openForNewRows(QStringLiteral("report_support"), to))
             return;
         for (; !support->eof(); support->moveNext()) {
+            rowBegun(support->rowCount());
             // The supporter is named on the row only, not among the report's names.
             const QString supporter = CreateReport_GetName(long(support->value(QStringLiteral("Name_ID")).toLong()));
             to->addNew();

@@ -314,6 +314,7 @@ void clsDoc::CreateReport_Receipts()
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     // A failed query or statement gives the rebuild up: its work is rolled back.
     for (; !rc->eof() && !failed_; rc->moveNext()) {
+        rowBegun(rc->rowCount());
         ReceiptRow row;
         row.nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
         // Both names belong to the report, whether the receipt gets a row or not.
@@ -629,6 +630,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
             || loans->eof())
             return;
         for (; !loans->eof() && !failed_; loans->moveNext()) {
+            rowBegun(loans->rowCount());
             ReceiptRow row;
             row.kind = ReceiptRow::OutstandingLoan;
             row.nameKey = long(loans->value(QStringLiteral("Name_ID")).toLong());

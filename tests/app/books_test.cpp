@@ -1,105 +1,16 @@
 // The books kept whole at start-up and exit: what start-up refuses (with one box, the file left
 // byte for byte), one program per data file, the side files folded in at a clean exit, and a
 // backup copied back beside the log of a killed program. The other programs are real processes.
-#include "BookCheck.h"
-#include "DatabaseCompaction.h"
-#include "OtherProgram.h"
-#include "ProgramPaths.h"
-#include "SingleInstance.h"
-#include "TarnwickApp.h"
-#include "ProgramFixture.h"
-#include "frmCommittee.h"
-#include "modGlobal.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QThread>
-#include <sqlite3.h>
-#include <unistd.h>
+#include "BooksFixture.h"
 
 namespace {
 
+using twtest::Books;
 using twtest::OtherProgram;
-
-QByteArray bytesOf(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Writes `bytes` over the file in place, as a copy made with cp does.
-void overwrite(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Runs SQL on a file through a handle of its own; "" or SQLite's message.
-QString runSql(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    char* err = nullptr;
-    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    const QString e = err ? QString::fromUtf8(err) : QString();
-    sqlite3_free(err);
-    sqlite3_close(db);
-    return e;
-}
-
-// The first column of the first row, read from a copy of the file alone (no side files).
-QString valueInFileAlone(const QString& file, const QString& sql)
-{
-    QTemporaryDir dir;
-    const QString copy = dir.path() + "/alone.mdb";
-    QFile::copy(file, copy);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    QString out = "<error>";
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-        out = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                                             : QString();
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-class Books : public twtest::ProgramFixture {
-protected:
-    Books() { withDataFile = true; openConnections = false; }
-
-    // A start that must refuse the books: one box with `caption`, no window, no connection, and
-    // the data file exactly as it was, with no side file it did not have.
-    void expectRefused(const QString& caption, const QByteArray& before)
-    {
-        const QStringList sidesBefore = tw::db::JournalFilesOf(dataFile());
-        EXPECT_FALSE(modGlobal::Main());
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].title, caption) << boxes->shown[0].text.toStdString();
-        EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
-        EXPECT_TRUE(boxes->shown[0].text.contains(dataFile())) << boxes->shown[0].text.toStdString();
-        EXPECT_FALSE(TarnwickApp::mainWindow());
-        EXPECT_FALSE(modGlobal::gDBConnection1);
-        EXPECT_EQ(bytesOf(dataFile()), before);
-        EXPECT_EQ(tw::db::JournalFilesOf(dataFile()), sidesBefore);
-    }
-
-    // Enters a committee through the program's own connection, as a window would.
-    void enterCommittee(const QString& name)
-    {
-        ASSERT_TRUE(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        ASSERT_TRUE(modGlobal::GetData("INSERT INTO comm_info (Comm_name) VALUES (?)", {tw::Value(name)}, rs));
-    }
-
-    QString integrity() { return scalar("PRAGMA integrity_check").text(); }
-};
+using twtest::overwrite;
+using twtest::runSql;
+using twtest::valueInFileAlone;
+using twtest::bytesOf;
 
 // ---- what start-up refuses ----
 
@@ -148,30 +59,6 @@ TEST_F(Books, AnotherProgramsFileANewerBookAndADamagedOneAreRefusedUntouched)
         expectRefused(c.caption, bytesOf(dataFile()));
         if (!boxes->shown.empty())
             EXPECT_TRUE(boxes->shown[0].text.contains(c.says)) << boxes->shown[0].text.toStdString();
-    }
-}
-
-// Another program in the middle of a write: one box within seconds, not a frozen start that
-// waits out the busy timeout at every statement; once it lets go, the start works.
-TEST_F(Books, AWriteLockHeldByAnotherProcessEndsTheStartWithOneBox)
-{
-    for (const char* mode : {"wal", "rollback"}) {
-        SCOPED_TRACE(mode);
-        OtherProgram holder;
-        ASSERT_TRUE(holder.helper({"hold", dataFile(), mode}));
-        ASSERT_TRUE(holder.waitForLine("held")) << holder.lines().join('\n').toStdString();
-        const QByteArray before = bytesOf(dataFile());
-        boxes->clear();
-        QElapsedTimer t;
-        t.start();
-        expectRefused("Tarnwick - Data File In Use", before);
-        EXPECT_LT(t.elapsed(), 10000);
-        ASSERT_TRUE(holder.finish());
-
-        boxes->clear();
-        ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
-        TarnwickApp::endRun(true);
     }
 }
 

@@ -306,3 +306,55 @@ TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
 }
 
 }
+
+namespace {
+
+TEST_F(ReportRefresh, TheRebuildShowsItsSectionsAndRowsUnderTheReportsNameAndNoneWhenNothingIsDue)
+{
+    const long c = committee();
+    addOfficerRow(c, "TRS", addPerson("ANNA", "BELL"));
+    for (int i = 1; i <= 3; ++i)
+        receipt("GEN", "50.00", "2024-02-01", {{"Committee_id", c}, {"Name_ID", addPerson("GIVER", QString::number(i))}});
+    for (int i = 1; i <= 2; ++i)
+        expenditure("OPER", "20.00", "2024-03-01", {{"Committee_id", c}, {"Name_ID", addName("PRINTER")}});
+    const long r = report(c);
+    const long amendment = report(c, {{"amendment_sequence", 2}, {"Sub_type_desc", "FIRST QUARTER"}});
+
+    // The print-table builder reports inside the rebuild's scope, as any engine it calls does.
+    log.duringBuild = [] { tw::ui::reportProgress("Receipts table", 1, 1); };
+    ASSERT_TRUE(refresh(c, r));
+    EXPECT_EQ(progressLog->begun, 1);
+    EXPECT_FALSE(progressLog->open());
+    EXPECT_EQ(progressLog->titles, QStringList{"2024 FIRST QUARTER"});
+    EXPECT_EQ(progressLog->sections(),
+              (QStringList{"Goods and services", "Print tables", "Receipts table", "Cover page", "Officers", "Accounts",
+                           "Summary", "Receipts", "Outstanding loans", "Expenditures", "Debts", "Transfers", "Support",
+                           "Exempt sales", "Audit"}));
+    const auto receipts = progressLog->last("Receipts");
+    EXPECT_EQ(receipts.done, 3);
+    EXPECT_EQ(receipts.total, 3);
+    EXPECT_EQ(progressLog->last("Expenditures").done, 2);
+    EXPECT_EQ(progressLog->last("Expenditures").total, 2);
+
+    progressLog->clear();
+    ASSERT_TRUE(refresh(c, amendment));
+    EXPECT_EQ(progressLog->titles, QStringList{"2024 FIRST QUARTER Amend #2"});
+
+    // Nothing due: no progress at all.
+    progressLog->clear();
+    long formVersion = 0;
+    ASSERT_TRUE(refresh(c, r, formVersion, false));
+    EXPECT_EQ(progressLog->begun, 0);
+    EXPECT_TRUE(progressLog->steps.empty());
+
+    // A failure's box comes once the progress has ended.
+    bool openAtBox = true;
+    boxes->onShow = [&](const tw::ui::BoxRecord&) { openAtBox = progressLog->open(); };
+    exec("CREATE TRIGGER no_officers BEFORE INSERT ON report_officer BEGIN SELECT RAISE(ABORT, 'officers refused'); END");
+    EXPECT_FALSE(refresh(c, r));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_FALSE(openAtBox);
+    EXPECT_FALSE(progressLog->open());
+}
+
+}

@@ -462,7 +462,7 @@ TEST_F(SummaryPage, IndependentExpenditureReportsAndCommitteesOnTheirOwnForms)
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to update Report.")) << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("(clsDoc.CreateReport_Summary)")) << boxes->shown[0].text.toStdString();
     EXPECT_EQ(count("report_summary", r), 2);   // the snapshot before it stays whole
-    EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {r}).toBool());
+    EXPECT_TRUE(flagged(r));
 }
 
 TEST_F(SummaryPage, AFaultOfThePrintTablesKeepsTheSnapshotAndAMissingBalanceGivesAHeaderRow)

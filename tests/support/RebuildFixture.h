@@ -1,11 +1,21 @@
 #pragma once
-// Books for the report rebuild: a committee loaded as the current one, its reports and their
-// receipts and expenditures, and recording stand-ins for the print-table builder and the audit
-// (what they were asked, in order, and what they answer).
+// Books for the report rebuild and the engines that read its snapshot (link
+// tw_testsupport_snapshot): a committee loaded as the current one, its reports and their receipts
+// and expenditures, recording stand-ins for the print-table builder and the audit (what they were
+// asked, in order, and what they answer), the snapshot of a report rebuilt over a period, and its
+// rows read back.
+//
+//     class MyTest : public twtest::RebuildFixture {};
+//     const long c = committee();                        // current, "FRIENDS OF QUARVEL"
+//     receipt("GEN", "50.00", "2024-02-01", {{"Committee_id", c}});
+//     const long r = report(c);                          // first quarter 2024, flagged
+//     ASSERT_TRUE(snapshot(c, r));                       // clsDoc over the period (01/01-03/31/2024)
+//     EXPECT_EQ(rows("report_receipt", r, "Amount"), QStringList{"500000"});
 #include "BookRows.h"
 #include "ReportAuditor.h"
 #include "ReportTablesBuilder.h"
 #include "clsCommitteeInfo.h"
+#include "clsDoc.h"
 #include "modGlobal.h"
 
 #include <QStringList>
@@ -13,6 +23,17 @@
 #include <memory>
 
 namespace twtest {
+
+// A rebuild of one report over one period. A year of 0 is the start's year.
+struct Period {
+    QString start = "01/01/2024";
+    QString end = "03/31/2024";
+    QString code = "QTR1";
+    bool aggregate = true;   // small receipts reported in aggregate
+    QString filed;
+    int year = 0;
+    bool aggregateExpenditures = true;
+};
 
 // What the stand-ins were asked, and how they answer.
 struct EngineLog {
@@ -66,17 +87,14 @@ private:
 
 class RebuildFixture : public BookRows {
 protected:
+    using Period = twtest::Period;
+    using ServiceFixture::count;
+
     void SetUp() override
     {
         BookRows::SetUp();
         ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(log); });
         ReportAuditor::SetFactory([this] { return std::make_unique<RecordingAudit>(log); });
-    }
-    void TearDown() override
-    {
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        BookRows::TearDown();
     }
 
     // A committee, made the current one.
@@ -96,32 +114,35 @@ protected:
         ASSERT_TRUE(info->GetCommitteeInfo());
         modGlobal::gCommitteeInfo = info;
     }
-    // A first-quarter 2024 disclosure report on the 2007 forms, flagged as having new information.
+    // A first-quarter 2024 disclosure report on the 2007 forms, state schedule, two fund-raisers,
+    // flagged as having new information.
     long report(long committee, Cols more = {})
     {
-        Cols cols{{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"}, {"Sub_type_code", "QTR1"},
-                  {"Sub_type_desc", "FIRST QUARTER"}, {"schedule_code", "S"}, {"amendment_sequence", 0},
-                  {"start_date", "2024-01-01"}, {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                  {"has_updated_info", true}, {"Fundraiser_count", 2}};
+        Cols cols{{"schedule_code", "S"}, {"Fundraiser_count", 2}};
         merge(cols, std::move(more));
-        const long id = insert("comm_report_new", cols);
-        exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
-        return id;
+        return addFlaggedReport(committee, std::move(cols));
+    }
+    // The report's snapshot rebuilt over the period by clsDoc, as the refresh asks for it (with
+    // the print tables' summary row it reads); its result.
+    bool snapshot(long committee, long reportID, const Period& p = Period())
+    {
+        printedSummary(reportID);
+        clsDoc doc;
+        doc.setCommitteeID(committee);
+        doc.setReportID(reportID);
+        doc.setReportCode(p.code);
+        doc.setStartDate(p.start);
+        doc.setEndDate(p.end);
+        doc.setFilingDate(p.filed);
+        doc.setReportYear(p.year ? p.year : QDate::fromString(p.start, "MM/dd/yyyy").year());
+        return doc.CreateReport(p.aggregate, p.aggregateExpenditures);
     }
     // The chosen columns of every row of the report in `table`, ordered by `order`: each row's
     // values joined by "|", NULL for an empty one.
     QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
     {
-        QStringList out;
-        auto rs = query(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
+        return rowTexts(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
                         {reportID});
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
-            out << cells.join(u'|');
-        }
-        return out;
     }
     // What the print-table builder leaves for the snapshot of a committee that reports on the print
     // tables' totals: the period's row of the summary print table (none written twice).
@@ -132,10 +153,8 @@ protected:
             == 0)
             insert("2002_Report_Summary", {{"report_id", reportID}, {"type_code", "RP"}});
     }
-    long count(const QString& table, long reportID)
-    {
-        return long(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Report_id = ?").arg(table), {reportID}).toLong());
-    }
+    // The report's rows in `table`.
+    long count(const QString& table, long reportID) { return count(table, QStringLiteral("Report_id = ?"), {reportID}); }
 
     EngineLog log;
 };

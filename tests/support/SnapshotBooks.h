@@ -1,21 +1,18 @@
 #pragma once
-// Books of one committee for the tests of its rebuilt reports: contributors, elections, reports
-// over chosen periods rebuilt through clsDoc, and a connection that refuses chosen statements.
+// Books of one committee for the tests of its rebuilt reports (link tw_testsupport_snapshot): a
+// committee on four-year cycles (c, the current one), contributors, elections, reports over chosen
+// periods rebuilt through clsDoc, and a connection that refuses chosen statements.
+//
+//     class MyTest : public twtest::SnapshotBooks {};
+//     receipt("GEN", "50.00", "2024-02-01", {{"Name_ID", individual("ANN")}});
+//     const long r = rebuilt(Period());                  // a flagged report of c, rebuilt
+//     EXPECT_EQ(periodRow(r, receiptID, "Amount"), "500000");
 #include "RebuildFixture.h"
 #include "RefusingConnection.h"
-#include "clsDoc.h"
 
 #include <functional>
 
 namespace twtest {
-
-// A rebuild of one report of the committee over one period.
-struct Period {
-    QString start = "01/01/2024";
-    QString end = "03/31/2024";
-    QString code = "QTR1";
-    bool aggregate = true;
-};
 
 class SnapshotBooks : public RebuildFixture {
 protected:
@@ -24,11 +21,6 @@ protected:
         RebuildFixture::SetUp();
         // Four-year cycles ending in election years 2006, 2010, ... 2026.
         useCommittee(committee({{"election_cycle_length", 4}, {"last_election_year", 2006}}));
-    }
-    void TearDown() override
-    {
-        RefusingConnection::refuses() = {};
-        RebuildFixture::TearDown();
     }
     void useCommittee(long id)
     {
@@ -54,31 +46,15 @@ protected:
         EXPECT_TRUE(rebuild(id, run)) << twtest::describeBoxes(*boxes).toStdString();
         return id;
     }
-    bool rebuild(long reportID, const Period& run)
-    {
-        printedSummary(reportID);
-        clsDoc doc;
-        doc.setCommitteeID(c);
-        doc.setReportID(reportID);
-        doc.setReportCode(run.code);
-        doc.setStartDate(run.start);
-        doc.setEndDate(run.end);
-        doc.setReportYear(QDate::fromString(run.start, "MM/dd/yyyy").year());
-        return doc.CreateReport(run.aggregate, true);
-    }
+    bool rebuild(long reportID, const Period& run) { return snapshot(c, reportID, run); }
     // The report's row of a book receipt of the period ("none" when it got none).
     QString periodRow(long reportID, long receipt, const QString& columns)
     {
-        const auto rs = query(QStringLiteral("SELECT %1 FROM report_receipt WHERE Report_id = ? AND original_id = ? "
-                                             "AND is_prior = 0 AND type_code <> 'OTLN'")
-                                  .arg(columns),
-                              {reportID, receipt});
-        if (rs->eof())
-            return "none";
-        QStringList cells;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
-        return cells.join(u'|');
+        const QStringList found = rowTexts(QStringLiteral("SELECT %1 FROM report_receipt WHERE Report_id = ? "
+                                                          "AND original_id = ? AND is_prior = 0 AND type_code <> 'OTLN'")
+                                               .arg(columns),
+                                           {reportID, receipt});
+        return found.isEmpty() ? QStringLiteral("none") : found.front();
     }
 
     long c = 0;
