@@ -248,7 +248,7 @@ protected:
     // Every service the commands call, as fakes.
     void installAll()
     {
-        frmReportList::SetReportEditorFactory([](QWidget* owner) { return std::make_unique<FakeReportInfo>(owner); });
+        tw::windows().add("frmReportInfo", {[](QWidget* o) -> QObject* { return new FakeReportInfo(o); }, &ShellWindows::ShowModal});
         ReportRebuild::SetFactory([] { return std::make_unique<FakeRebuild>(); });
         ReportFacade::SetFactory([] { return std::make_unique<FakeFacade>(); });
         ReportTablesBuilder::SetFactory([] { return std::make_unique<FakeTables>(); });
@@ -262,7 +262,7 @@ protected:
     }
     static void uninstall()
     {
-        frmReportList::SetReportEditorFactory({});
+        tw::windows().remove("frmReportInfo");
         ReportRebuild::SetFactory({});
         ReportFacade::SetFactory({});
         ReportTablesBuilder::SetFactory({});
