@@ -10,7 +10,6 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
-#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -24,9 +23,6 @@ void Register()
     TransactionWindows::Register();
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
-    // The Reports window creates, edits and amends reports in the report information window.
-    frmReportList::SetReportEditorFactory(
-        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

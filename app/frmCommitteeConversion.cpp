@@ -148,7 +148,7 @@ bool frmCommittee::UpdateReports()
                 if (!tables)
                     return false;
                 tables->setCommitteeID(committeeID);
-                tables->setReportDate(submitDate.isEmpty() ? tw::datetext::mdy(tw::clock().today()) : submitDate);
+                tables->setReportDate(submitDate.isEmpty() ? modControlFuns::Today() : submitDate);
                 tables->setReportID(reportID);
                 bool built = false;
                 tw::ui::reportProgress(QStringLiteral("Print tables"));

@@ -4,13 +4,15 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
+#include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "PaymentFormFields.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "TransType.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
@@ -27,15 +29,13 @@ using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
 const QString kTransLink = QStringLiteral("frmTransLink");
 const QString kLender = QStringLiteral("frmLendingInstitution");
-constexpr long kEndorsers = 4;      // the item list's kind for a loan's endorsers
-constexpr long kReceiptItems = 7;   // ... and for the items a receipt bought at an event
 const QString kInKind = QStringLiteral("KND");
 // Receipts before this day carry no form of payment or account.
 const QDate kFirstPaymentFormDay(2003, 1, 1);
@@ -741,16 +741,16 @@ void frmReceipt::OpenTransLinkWindow()
             props.emplace_back(QStringLiteral("TransSubType_Fixed"), true);
     };
     if (is(mReceiptType, "RFND")) {
-        kind(2);   // the expenditure refunded
+        kind(TransType::Expenditures);   // the expenditure refunded
         subType("", false);
     } else if (is(mReceiptType, "FRLN")) {
-        kind(1);   // the loan forgiven
+        kind(TransType::Receipts);   // the loan forgiven
         subType("LOAN", true);
     } else if (is(mReceiptType, "DEBT")) {
-        kind(3);   // a debt owed to the committee
+        kind(TransType::Debts);   // a debt owed to the committee
         subType("TO", true);
     } else if (is(mReceiptType, "GNS")) {
-        kind(6);   // the event
+        kind(TransType::GnS);   // the event
     }
     tw::windows().open(kTransLink, props, this,
                        {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
@@ -811,7 +811,7 @@ void frmReceipt::OpenItemListWindow()
                                {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
                                {QStringLiteral("LinkID"), qlonglong(ReceiptID())},
                                {QStringLiteral("IsSelectable"), false},
-                               {QStringLiteral("ItemType"), qlonglong(loan ? kEndorsers : kReceiptItems)}};
+                               {QStringLiteral("ItemType"), qlonglong(loan ? ItemType::Endorser : ItemType::GnSPurchase)}};
     if (!loan)
         props.emplace_back(QStringLiteral("OtherID"), qlonglong(mLinkID));   // the event whose items can be bought
     tw::windows().open(kItemList, props, this,

@@ -3,8 +3,8 @@
 #include "AccountList.h"
 #include "Clock.h"
 #include "Currency.h"
+#include "DialogSupport.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "modControlFuns.h"
 #include "ui_frmTransfer.h"
 
@@ -114,7 +114,7 @@ bool frmTransfer::SaveData() { return SaveTransferData(); }
 bool frmTransfer::SaveTransferData()
 {
     if (!ValidateTransferData()) {
-        SetupDialogSupport::ShowSaveAborted(this);
+        DialogSupport::ShowSaveAborted(this);
         return false;
     }
     const QDateTime now = tw::clock().now();
@@ -128,7 +128,7 @@ bool frmTransfer::SaveTransferData()
         mAccounts->WriteChoice(rs, ui->cboAccountTo, mToLink, "account_to_link", "account_to_code");
         const auto money = tw::Currency::parse(amount);
         RowEditor::Set(rs, "Amount", money ? Value(*money) : Value());
-        RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(SetupDialogSupport::Day(date)));
+        RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(DialogSupport::Day(date)));
         Row().StampSave(rs, now);
         rs.update();
         return FlagAffectedReports(before, rs.value(QStringLiteral("trans_date")));

@@ -5,6 +5,7 @@
 #include "CurrentCommittee.h"
 #include "DateText.h"
 #include "FieldFilter.h"
+#include "ItemType.h"
 #include "MessageService.h"
 #include "Recordset.h"
 #include "ReportAccountQuery.h"
@@ -591,8 +592,6 @@ void frmReportInfo::ApplyMode()
 }
 
 // ======================================================================== choice lists
-
-QString frmReportInfo::Today() { return tw::datetext::mdy(tw::clock().today()); }
 
 long frmReportInfo::ChosenIndex(const QComboBox* combo)
 {
@@ -1406,19 +1405,18 @@ void frmReportInfo::RefreshTabLists()
 void frmReportInfo::OpenAccountWindow(WindowMode mode)
 {
     try {
-        mfrmReportAccountInfo = std::make_unique<frmReportAccountInfo>(this);
-        connect(mfrmReportAccountInfo.get(), &frmReportAccountInfo::FormComplete, this,
-                [this] { mfrmReportAccountInfo_FormComplete(); });
+        frmReportAccountInfo f(this);
+        connect(&f, &frmReportAccountInfo::FormComplete, this, [this] { mfrmReportAccountInfo_FormComplete(); });
         const QTreeWidgetItem* chosen = modLvwAPI::SelectedItem(ui->lvwAccount);
         if (!chosen) {
             modErrorMgmt::ShowInfo(QStringLiteral("Verify Selected Account"),
                                    QStringLiteral("An account needs to be selected to open the screen."));
         } else {
-            mfrmReportAccountInfo->setMode(mode);
-            mfrmReportAccountInfo->setAccountID(chosen->text(0).toLong());
-            mfrmReportAccountInfo->setReportID(ChildKey());
-            mfrmReportAccountInfo->setIsNewReport(mIsNewReport || mIsAmendment);
-            mfrmReportAccountInfo->ShowModal();
+            f.setMode(mode);
+            f.setAccountID(chosen->text(0).toLong());
+            f.setReportID(ChildKey());
+            f.setIsNewReport(mIsNewReport || mIsAmendment);
+            f.ShowModal();
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Cannot open account window for ")
@@ -1426,7 +1424,6 @@ void frmReportInfo::OpenAccountWindow(WindowMode mode)
                                  + QStringLiteral(" account."),
                              kProc + QStringLiteral("OpenAccountWindow"));
     }
-    mfrmReportAccountInfo.reset();
 }
 
 void frmReportInfo::mfrmReportAccountInfo_FormComplete() { GetAndDisplayAccountInfo(); }
@@ -1447,7 +1444,7 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
         if (plan >= 0) {
             tw::windows().open(kItemList,
                                {{QStringLiteral("Mode"), int(mode)},
-                                {QStringLiteral("ItemType"), 12},
+                                {QStringLiteral("ItemType"), qlonglong(ItemType::ExemptSaleResult)},
                                 {QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID())},
                                 {QStringLiteral("LinkID"), qlonglong(plan)},
                                 {QStringLiteral("OtherID"), qlonglong(ChildKey())},

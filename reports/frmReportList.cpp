@@ -58,17 +58,12 @@ enum Column {
     colShowExp, colType, colAmendSeq, colMaxAmend, colCount
 };
 
+const QString kEditor = QStringLiteral("frmReportInfo");
 const QString kViewer = QStringLiteral("frmViewer");
 const QString kAuditList = QStringLiteral("frmAuditList");
 const QString kExport = QStringLiteral("frmReportExport");
 
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
-
-frmReportList::EditorFactory& editorFactory()
-{
-    static frmReportList::EditorFactory f;
-    return f;
-}
 
 QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
 
@@ -112,7 +107,6 @@ struct frmReportList::Private {
     bool sortFlag = false;
     Answer updateAnswer = Answer::No;
     std::unique_ptr<ReportFacade> facade;   // kept from one preview to the next
-    std::unique_ptr<QObject> editor;        // while the report editor is open
 
     ListModel* model() const { return ListModel::Of(ui.lvReport); }
     int selectedRow() const { return modLvwAPI::SelectedRow(ui.lvReport); }
@@ -224,8 +218,6 @@ void frmReportList::setIsEditable(bool on) { d->isEditable = on; }
 bool frmReportList::IsSelectable() const { return d->isSelectable; }
 void frmReportList::setIsSelectable(bool on) { d->isSelectable = on; }
 
-void frmReportList::SetReportEditorFactory(EditorFactory factory) { editorFactory() = std::move(factory); }
-bool frmReportList::HasReportEditor() { return bool(editorFactory()); }
 
 void frmReportList::onLoad()
 {
@@ -459,7 +451,7 @@ void frmReportList::Private::EnableReportButtons()
     try {
         for (QPushButton* b : {ui.cmdAmend, ui.cmdView, ui.cmdEdit, ui.cmdDelete, ui.cmdAudit, ui.cmdExport, ui.cmdUpdate})
             b->setEnabled(false);
-        const bool editor = HasReportEditor();
+        const bool editor = tw::windows().has(kEditor);
         ui.cmdCreateDisclosure->setEnabled(editor);
         ui.cmdCreateInformational->setEnabled(editor);
         if (reportID == 0 || selectedRow() < 0)
@@ -510,7 +502,6 @@ void frmReportList::Private::EnableReportButtons()
 void frmReportList::Private::ReleaseObjects()
 {
     facade.reset();
-    editor.reset();
     // The builder of the last rebuilt report closes its connection with the window.
     modGlobal::gReportTables.reset();
 }
@@ -553,7 +544,7 @@ bool frmReportList::Private::HasSelectedReport()
 
 void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, const QString& kind)
 {
-    if (!HasReportEditor())
+    if (!tw::windows().has(kEditor))
         return;
     try {
         if (amendment && reportID < 1)
@@ -561,18 +552,13 @@ void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, c
         // View only means view only: the list in Mode 3 opens the editor to look, never to amend.
         if (q->Mode() == WindowMode::ViewOnly)
             amendment = false;
-        editor = editorFactory()(q);
-        if (!editor)
-            return;
         const WindowMode effective = q->Mode() == WindowMode::ViewOnly ? WindowMode::ViewOnly
                                      : amendment                      ? WindowMode::Add
                                                                       : mode;
         QString problem;
         const bool found = modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
-        if (effective == WindowMode::Add && found) {
-            editor.reset();
+        if (effective == WindowMode::Add && found)
             return;
-        }
         tw::WindowProperties props;
         if (amendment)
             props.emplace_back(QStringLiteral("IsAmendment"), true);
@@ -581,14 +567,10 @@ void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, c
         props.emplace_back(QStringLiteral("FormType"), kind);
         if (effective != WindowMode::Add || amendment)
             props.emplace_back(QStringLiteral("ReportID"), qlonglong(reportID));
-        tw::WindowRegistry::setProperties(*editor, props);
-        tw::WindowRegistry::connectSignal(*editor, QStringLiteral("FormComplete"), q, [this](const QVariantList& a) {
-            mfrmReportInfo_FormComplete(long(a.value(0).toLongLong()));
-        });
-        ShellWindows::ShowModal(*editor);
-        editor.reset();
+        tw::windows().open(kEditor, props, q, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                                                    mfrmReportInfo_FormComplete(long(a.value(0).toLongLong()));
+                                                }}});
     } catch (...) {
-        editor.reset();
         modGlobal::ShowError(QStringLiteral("Cannot open the report information window."), kProc + QStringLiteral("OpenReportWindow"));
     }
 }
@@ -733,7 +715,7 @@ void frmReportList::Private::UpdateAudit()
         // window shows next.
         const bool stamped = modGlobal::GetData(
             QStringLiteral("update comm_report_new set last_audit_date = ")
-                + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today())) + QStringLiteral(" where unique_id = ?"),
+                + modCommitteeSQL::SqlValue(modControlFuns::Today()) + QStringLiteral(" where unique_id = ?"),
             {Value(reportID)}, rs);
         Q_UNUSED(stamped);
     } catch (...) {

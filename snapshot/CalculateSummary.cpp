@@ -1,9 +1,9 @@
 #include "CalculateSummary.h"
 
 #include "AppError.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "Recordset.h"
-#include "ReportDateText.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -181,8 +181,8 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                   {Value(committeeID), Value(reportID)}, header)
             || header->eof())
             return false;
-        const QString startDate = ReportDateText::PeriodDate(header->text(QStringLiteral("start_date")));
-        const QString endDate = ReportDateText::PeriodDate(header->text(QStringLiteral("end_date")));
+        const QString startDate = modControlFuns::FormatDateText(header->text(QStringLiteral("start_date")));
+        const QString endDate = modControlFuns::FormatDateText(header->text(QStringLiteral("end_date")));
         const long cycleLength = long(header->value(QStringLiteral("election_cycle_length")).toLong());
         const QString submitDate = header->text(QStringLiteral("submit_date"));
         const Value oldID = header->value(QStringLiteral("old_report_id"));

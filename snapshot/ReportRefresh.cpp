@@ -2,10 +2,10 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
 #include "ReportAuditor.h"
-#include "ReportDateText.h"
 #include "ReportName.h"
 #include "ReportTablesBuilder.h"
 #include "Transaction.h"
@@ -66,9 +66,9 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
         const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
         const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
-        const QString startDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("start_date")));
-        const QString endDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("end_date")));
-        const QString filingDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("submit_date")));
+        const QString startDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
+        const QString endDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
+        const QString filingDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("submit_date")));
         const QString reportCode = rs->text(QStringLiteral("sub_type_code"));
         const QString reportDesc = rs->text(QStringLiteral("sub_type_desc"));
         const QString specialName = rs->text(QStringLiteral("sub_type_extra_name"));

@@ -2,9 +2,9 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
-#include "ReportDateText.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -84,8 +84,8 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
 {
     aggregateReceipts_ = aggregateReceipts;
     aggregateExpenditures_ = aggregateExpenditures;
-    if (!ReportDateText::Read(filingDate_))
-        filingDate_ = tw::datetext::mdy(tw::clock().today());
+    if (!modControlFuns::DateOfText(filingDate_))
+        filingDate_ = modControlFuns::Today();
 
     // The steps ask for sums to date row by row: one private connection serves them all.
     const modDBCalulate::SumToDateConnection sums;

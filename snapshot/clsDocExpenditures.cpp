@@ -41,14 +41,14 @@ const Currency kAggregateLimit = Currency::fromDollars(50);
 
 QString mdyOf(const QString& date)
 {
-    const auto d = ReportDateText::Read(date);
+    const auto d = modControlFuns::DateOfText(date);
     return d ? tw::datetext::mdy(*d) : QString();
 }
 
 // The earlier of two date texts ("mm/dd/yyyy"); the one that is a date when the other is not.
 QString earlier(const QString& a, const QString& b)
 {
-    const auto da = ReportDateText::Read(a), db = ReportDateText::Read(b);
+    const auto da = modControlFuns::DateOfText(a), db = modControlFuns::DateOfText(b);
     if (!da)
         return mdyOf(b);
     if (!db)
@@ -212,8 +212,8 @@ void clsDoc::CreateReport_Expenditures()
 
         const bool federalLevel = committee.LevelCode() == QLatin1String("F");
         // A report wholly before 2007 shows the cycle's totals, any other the election's.
-        const auto first = ReportDateText::Read(startDate_), last = ReportDateText::Read(endDate_);
-        const bool cycleTotals = first && last && first->date() < kElectionTotalsFrom && last->date() < kElectionTotalsFrom;
+        const auto first = modControlFuns::DateOfText(startDate_), last = modControlFuns::DateOfText(endDate_);
+        const bool cycleTotals = first && last && *first < kElectionTotalsFrom && *last < kElectionTotalsFrom;
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it.
         ElectionWindows elections(committee, endDate_);

@@ -5,8 +5,8 @@
 #include "clsDoc.h"
 
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
-#include "ReportDateText.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -253,11 +253,11 @@ void clsDoc::CreateReport_Receipts()
     if (reportCode_ == u"CIX")
         return;
     cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
-    const auto start = ReportDateText::Read(startDate_);
-    const auto end = ReportDateText::Read(endDate_);
+    const auto start = modControlFuns::DateOfText(startDate_);
+    const auto end = modControlFuns::DateOfText(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{start->date(), end->date(), {}, {}, {}, {}};
+    ReceiptPass pass{*start, *end, {}, {}, {}, {}};
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does).
@@ -383,11 +383,11 @@ const std::pair<QString, QString>& clsDoc::electionWindow(ReceiptPass& pass, con
     // The committee's elections are asked once per receipt day, not once per receipt.
     const clsCommitteeInfo& info = modGlobal::CommitteeInfo();
     const QString dayText = tw::datetext::mdy(day);
-    const QString start = ReportDateText::PeriodDate(info.GetElectionStartDate(dayText, QString()));
-    const auto end = ReportDateText::Read(info.GetElectionEndDate(dayText));
+    const QString start = modControlFuns::FormatDateText(info.GetElectionStartDate(dayText, QString()));
+    const auto end = modControlFuns::DateOfText(info.GetElectionEndDate(dayText));
     std::pair<QString, QString> window;
     if (!start.isEmpty() && end)
-        window = {start, tw::datetext::mdy(end->date() <= pass.end ? end->date() : pass.end)};
+        window = {start, tw::datetext::mdy(*end <= pass.end ? *end : pass.end)};
     return pass.elections.emplace(day, window).first->second;
 }
 
@@ -441,7 +441,7 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
 {
     // Before 2007 the cycle's receipts count, from then on the election's without those in kind.
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
-    const auto first = ReportDateText::Read(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
+    const auto first = modControlFuns::DateOfText(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
     if (!first)
         return;
     // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
@@ -453,7 +453,7 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
         + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
         + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
                          "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
-    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(first->date()), from(pass.start),
+    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(*first), from(pass.start),
                                     Value(reportID_)};
     // Most contributors who pass the limit do so with more than one receipt: the first carries
     // their earlier receipts in, and a short look finds nothing left for the others.
@@ -485,8 +485,8 @@ long clsDoc::CreateReport_GnS(long gnsID)
     if (withoutLoansOrEvents())
         return 0;
     try {
-        const auto start = ReportDateText::Read(startDate_);
-        const auto end = ReportDateText::Read(endDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!start || !end)
             return 0;
         // The event is not chosen by committee or deletion; its amount is the committee's "GNS"
@@ -496,7 +496,7 @@ long clsDoc::CreateReport_GnS(long gnsID)
                                   "AND R.type_code = 'GNS' AND R.gns_link = g.unique_id "
                                   "AND R.trans_date >= ?2 AND R.trans_date < ?3) AS period_amount "
                                   "FROM gns g WHERE g.unique_id = ?4"),
-                   {Value(committeeID_), from(start->date()), through(end->date()), Value(gnsID)}, event)
+                   {Value(committeeID_), from(*start), through(*end), Value(gnsID)}, event)
             || event->eof())
             return 0;
         RecordsetPtr to;
@@ -528,8 +528,8 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto start = ReportDateText::Read(startDate_);
-        const auto end = ReportDateText::Read(endDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!start || !end)
             return;
         // The event's purchases of the period: ?1 the committee, ?2 the event, ?3 the start, ?4 the
@@ -537,7 +537,7 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
         const QString purchases = QStringLiteral(
             "+RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
             "AND RC.trans_date < ?4 AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)");
-        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(start->date()), through(end->date())};
+        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(*start), through(*end)};
         RecordsetPtr buyers;
         if (!fetch(QStringLiteral("SELECT DISTINCT RC.Name_ID, ni.name_type_code FROM receipts RC "
                                   "LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID WHERE ")
@@ -606,7 +606,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto end = ReportDateText::Read(endDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!end)
             return;
         // ?1 the committee, ?2 the day after the end, ?3 the end. With each loan what of it was
@@ -626,7 +626,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
                        + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2 "
                                         "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)")
                        + QLatin1String(kReceiptOrder),
-                   {Value(committeeID_), through(end->date()), from(end->date())}, loans)
+                   {Value(committeeID_), through(*end), from(*end)}, loans)
             || loans->eof())
             return;
         for (; !loans->eof() && !failed_; loans->moveNext()) {
@@ -655,13 +655,13 @@ void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto start = ReportDateText::Read(startDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
         if (!start)
             return;
         RecordsetPtr endorsers;
         if (!fetch(QStringLiteral("SELECT * FROM receipts_endorsers WHERE Committee_id = ? AND receipt_id = ? "
                                   "AND (date_deleted IS NULL OR date_deleted >= ?) ORDER BY unique_id"),
-                   {Value(committeeID_), Value(loanReceiptID), from(start->date())}, endorsers)
+                   {Value(committeeID_), Value(loanReceiptID), from(*start)}, endorsers)
             || endorsers->eof())
             return;
         RecordsetPtr to;

@@ -40,7 +40,6 @@ constexpr int kDesignWidth = 449;
 constexpr int kDesignHeight = 260;
 constexpr int kResultsDesignHeight = 366;
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
 // The capitalised noun of the command captions.
@@ -248,7 +247,7 @@ long frmItemList::NameID() const { return d->selectedId; }
 void frmItemList::onLoad()
 {
     d->SetupItemColumns();
-    d->LoadListItems(today());
+    d->LoadListItems(modControlFuns::Today());
     d->SetupControlsByItemType();
     d->EnableListButtons();
     const QSize least =
@@ -367,7 +366,7 @@ bool frmItemList::Private::LoadListItems(const QString& asOf)
 void frmItemList::Private::ReloadListItems()
 {
     // What failed to be read leaves the list, its figures and its status line as they were.
-    std::optional<Loaded> loaded = ReadListItems(today());
+    std::optional<Loaded> loaded = ReadListItems(modControlFuns::Today());
     if (!loaded)
         return;
     ClearListItems();

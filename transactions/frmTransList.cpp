@@ -66,7 +66,6 @@ constexpr int kPortrait = 1;
 bool CanPreviewPlans() { return ReportFacade::IsInstalled() && tw::windows().has(kViewer); }
 bool CanPrintPlans() { return ReportFacade::IsInstalled(); }
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
 // An amount of a row: a money column, or a balance or sum the query computes.
@@ -308,7 +307,7 @@ bool frmTransList::event(QEvent* e)
 
 void frmTransList::Private::LoadSequence()
 {
-    const QString asOf = today();
+    const QString asOf = modControlFuns::Today();
     UpdateGnSSums(asOf);
     ResetControls();
     SetupScreenByTransType();
@@ -724,14 +723,14 @@ bool frmTransList::Private::LoadInvalidPaymentList(const QString& asOf)
 void frmTransList::Private::cmdDisplay_Click()
 {
     showInvalid = false;
-    if (LoadTransList(today()))
+    if (LoadTransList(modControlFuns::Today()))
         RefreshButtonStates();
 }
 
 void frmTransList::Private::cmdShowInvalid_Click()
 {
     showInvalid = true;
-    if (LoadInvalidPaymentList(today()))
+    if (LoadInvalidPaymentList(modControlFuns::Today()))
         RefreshButtonStates();
 }
 
@@ -807,11 +806,11 @@ void frmTransList::Private::OpenTransEntryForm(bool isNew)
         if (showInvalid) {
             SetupShowInvalidButton();
             if (showInvalid) {
-                LoadInvalidPaymentList(today());
+                LoadInvalidPaymentList(modControlFuns::Today());
                 return;
             }
         }
-        LoadTransList(today());
+        LoadTransList(modControlFuns::Today());
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("OpenTransEntryForm"));
     }
@@ -880,7 +879,7 @@ bool frmTransList::Private::DeleteTrans()
             && modDBCalulate::RecomputeLinkedDebtAmounts(committeeId, debtLink,
                                                          k->code == TransType::Receipts ? QStringLiteral("REC")
                                                                                         : QStringLiteral("EXP"),
-                                                         today())
+                                                         modControlFuns::Today())
                    == modDBCalulate::DebtRecompute::Failed)
             failed(QStringLiteral("The linked debt could not be recomputed."));
         if (gnsLink > 0 && !modDBCalulate::UpdateLinkedGnSAmount(committeeId, gnsLink))
@@ -895,7 +894,7 @@ bool frmTransList::Private::DeleteTrans()
         return false;
     }
     try {
-        LoadTransList(today());
+        LoadTransList(modControlFuns::Today());
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("DeleteTrans"));
     }
@@ -1039,7 +1038,7 @@ void frmTransList::Private::cmdExemptSaleSubmit_Click()
     busy.reset();
     showInvalid = false;
     try {
-        if (LoadTransList(today()))
+        if (LoadTransList(modControlFuns::Today()))
             RefreshButtonStates();
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("cmdExemptSaleSubmit"));

@@ -243,7 +243,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        frmReportList::SetReportEditorFactory({});
+        tw::windows().remove("frmReportInfo");
         modGlobal::gCommitteeInfo.reset();
         TwFixture::TearDown();
     }
@@ -251,7 +251,7 @@ protected:
     // Every service the commands call, as fakes.
     void installAll()
     {
-        frmReportList::SetReportEditorFactory([](QWidget* owner) { return std::make_unique<FakeReportInfo>(owner); });
+        tw::windows().add("frmReportInfo", {[](QWidget* o) -> QObject* { return new FakeReportInfo(o); }, &ShellWindows::ShowModal});
         ReportRebuild::SetFactory([] { return std::make_unique<FakeRebuild>(); });
         ReportFacade::SetFactory([] { return std::make_unique<FakeFacade>(); });
         ReportTablesBuilder::SetFactory([] { return std::make_unique<FakeTables>(); });

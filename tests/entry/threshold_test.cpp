@@ -1,16 +1,37 @@
 // The non-participating-candidate threshold check: what counts (by form, by day, by type), the
 // cut-off of a submitted "npc" report, the levels' multipliers in exact money, and a check that
 // cannot run.
-#include "EntryFixture.h"
+#include "ServiceFixture.h"
 #include "ThresholdCheck.h"
+
+#include "Currency.h"
 
 using namespace twtest;
 using ThresholdCheck::Form;
+using tw::Currency;
+using tw::Value;
 
 namespace {
 
-class Threshold : public EntryFixture {
+Currency dollars(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+// The check needs no window: a committee chosen as the current one and its rows written straight
+// into the books.
+class Threshold : public ServiceFixture {
 protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        committee = addCommittee({{"Comm_name", "FRIENDS OF ANN LEE"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                  {"tav_id", "PTY-000123-A-001"}, {"org_date", "2004-03-01"}});
+        chooseCommittee(committee);
+    }
+    long addRow(const QString& table, Cols cols)
+    {
+        Cols all{{"Committee_id", committee}, {"Date_entered", "2020-01-01"}, {"Date_effective", "2020-01-01"}};
+        merge(all, std::move(cols));
+        return insert(table, all);
+    }
     void receipt(const char* amount, const char* date, const char* type = "GEN", Cols more = {})
     {
         Cols cols{{"type_code", type}, {"Amount", dollars(amount)}, {"trans_date", date}};
@@ -46,6 +67,7 @@ protected:
         for (const char* t : {"receipts", "expenditures", "debts", "debts_incurred_items", "comm_report_new"})
             exec(QString("DELETE FROM %1").arg(t));
     }
+    long committee = 0;
 };
 
 TEST_F(Threshold, EachLevelComparesItsMultipleOfTheTriggerInExactMoney)
@@ -158,7 +180,7 @@ TEST_F(Threshold, NoStartDateOrAQueryThatCannotRunGivesNoFinding)
     receipt("900000000000000", "2010-07-02");
     receipt("900000000000000", "2010-07-03");
     EXPECT_FALSE(assess(Form::Receipt, "S", "10000"));
-    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
 }

@@ -1,6 +1,6 @@
 #include "OrganizeDateRule.h"
 
-#include "frmMiscEntry.h"
+#include "ControlFormats.h"
 
 #include <array>
 
@@ -43,6 +43,6 @@ const OrganizeDateRule* OrganizeDateRule::For(const QString& window, const QStri
 
 QString OrganizeDateRule::Refusal(const QString& date, const QString& organizeDate) const
 {
-    return frmMiscEntry::BeforeOrganizationMessage(QString::fromUtf8(firstLine), QString::fromUtf8(secondStart), date,
-                                                   organizeDate);
+    return modControlFuns::BeforeOrganizationMessage(QString::fromUtf8(firstLine), QString::fromUtf8(secondStart), date,
+                                                     organizeDate);
 }

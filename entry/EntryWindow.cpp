@@ -2,9 +2,9 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "DialogSupport.h"
 #include "MessageService.h"
 #include "OrganizeDateRule.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "SummaryPanel.h"
 #include "Transaction.h"
@@ -60,7 +60,7 @@ void EntryWindow::SetUpFrame()
     on("cmdCancel", QStringLiteral("Error closing the window."), [this] { CancelAndUnload(); });
 }
 
-QString EntryWindow::Today() { return SetupDialogSupport::Today(); }
+QString EntryWindow::Today() { return DialogSupport::Today(); }
 
 QString EntryWindow::OrganizeDate()
 {

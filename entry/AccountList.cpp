@@ -1,9 +1,9 @@
 #include "AccountList.h"
 
+#include "DialogSupport.h"
 #include "LookupQuery.h"
 #include "Recordset.h"
 #include "RowEditor.h"
-#include "SetupDialogSupport.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 
@@ -25,7 +25,7 @@ QString AccountList::Caption(const QString& code, const QString& type, const QSt
 
 bool AccountList::GetandPopulateAccountData(long committeeID, const QString& onDate)
 {
-    using namespace SetupDialogSupport;
+    using namespace DialogSupport;
     tw::db::RecordsetPtr rs;
     try {
         // "order by 1, 2, 4": the select list decides what the order is.
@@ -84,7 +84,7 @@ void AccountList::WriteChoice(tw::db::Recordset& rs, const QComboBox* list, cons
         RowEditor::Set(rs, codeColumn, tw::Value());
     } else if (list->currentIndex() >= 0) {
         RowEditor::Set(rs, linkColumn, tw::Value(link.toLongLong()));
-        RowEditor::Set(rs, codeColumn, SetupDialogSupport::TextOrNull(CodeOf(list)));
+        RowEditor::Set(rs, codeColumn, DialogSupport::TextOrNull(CodeOf(list)));
     }
 }
 
