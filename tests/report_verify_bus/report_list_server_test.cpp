@@ -172,7 +172,7 @@ TEST_F(ReportListServerTest, ALostHistoryConnectionStoresNothingUntilConnectedAg
 {
     ServerDb& s = ServerDb::get();
     s.admin("INSERT INTO ref_report (unique_id, group_id, enter_process_code, entered_method_code) "
-            "VALUES (420, 420, 'IN', 'I')");
+            "VALUES (411, 411, 'IN', 'I')");
     // The history's own connection, the newer of the object's two, goes away.
     ASSERT_EQ(s.adminValue("SELECT count(*) FROM pg_stat_activity WHERE datname = $1 AND usename = $2",
                            {s.database(), s.info().role}),
@@ -180,35 +180,35 @@ TEST_F(ReportListServerTest, ALostHistoryConnectionStoresNothingUntilConnectedAg
     s.admin("SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE datname = $1 AND usename = $2 "
             "ORDER BY backend_start DESC LIMIT 1) newest",
             {s.database(), s.info().role});
-    ASSERT_TRUE(list.GetData(420));
+    ASSERT_TRUE(list.GetData(411));
     list.setEnterProcessCode("IR");
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_FALSE(list.SaveData("Schedule C missing")) << attempt;
-        EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 420"), "IN") << attempt;
-        EXPECT_TRUE(history(420).isNull()) << attempt;
+        EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 411"), "IN") << attempt;
+        EXPECT_TRUE(history(411).isNull()) << attempt;
     }
     ASSERT_TRUE(connect(list));
-    ASSERT_TRUE(list.GetData(420));
+    ASSERT_TRUE(list.GetData(411));
     list.setEnterProcessCode("IR");
     ASSERT_TRUE(list.SaveData("Schedule C missing"));
-    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 420"), "IR");
-    EXPECT_EQ(history(420), "RIVR:Schedule C missing");
+    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 411"), "IR");
+    EXPECT_EQ(history(411), "RIVR:Schedule C missing");
 }
 
 TEST_F(ReportListServerTest, TheQueueShowsTheReasonOfTheLatestOfTwoDecisionsInOneSecond)
 {
     ServerDb& s = ServerDb::get();
     s.admin("INSERT INTO ref_report (unique_id, group_id, report_year, enter_process_code, entered_method_code) "
-            "VALUES (430, 430, 2008, 'IN', 'I')");
-    s.admin("INSERT INTO ref_report_import (unique_id, report_id, import_result_code) VALUES (430, 430, 'OK')");
-    ASSERT_TRUE(list.GetData(430));
+            "VALUES (412, 412, 2008, 'IN', 'I')");
+    s.admin("INSERT INTO ref_report_import (unique_id, report_id, import_result_code) VALUES (412, 412, 'OK')");
+    ASSERT_TRUE(list.GetData(412));
     list.setEnterProcessCode("IR");
     ASSERT_TRUE(list.SaveData("FIRST REASON"));
     ASSERT_TRUE(list.SaveData("SECOND REASON"));
     // Both stamped with the same second, as two quick decisions are.
-    s.admin("UPDATE ref_report_history SET update_date = '2024-05-01 10:00:00' WHERE report_id = 430");
+    s.admin("UPDATE ref_report_history SET update_date = '2024-05-01 10:00:00' WHERE report_id = 412");
     ASSERT_TRUE(list.GetDataList("in ('IR')|"));
-    ASSERT_TRUE(seek(430));
+    ASSERT_TRUE(seek(412));
     EXPECT_EQ(col("RejectReason"), Value("SECOND REASON"));
 }
 
