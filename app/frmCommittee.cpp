@@ -1,5 +1,6 @@
 #include "frmCommittee.h"
 
+#include "AccessibleNames.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
@@ -48,7 +49,9 @@ constexpr bool kFormListBuilt = false;
 
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
 {
+    AccessibleNames::Install();   // its status bar is heard with what it says
     ui->setupUi(this);
+    AccessibleNames::NameListsByTheirLabels(this);
     // Items that are hidden from the start and never shown.
     for (QAction* a : {ui->mnuFileSaveAs, ui->mnuFileSeparator1, ui->mnuOrgSeparator1, ui->mnuReportSeparator1,
                        ui->mnuReportForms})

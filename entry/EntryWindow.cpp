@@ -298,6 +298,16 @@ tw::Value EntryWindow::MoneyOrNull(const QString& text)
     return tw::Value(*amount);
 }
 
+tw::Value EntryWindow::MoneyOrStored(const QString& text, const tw::Value& stored)
+{
+    if (!stored.isNull() && !text.trimmed().isEmpty()) {
+        const QString shownStored = modControlFuns::FormatMoney(stored.toCurrency().toString(), true, true);
+        if (!shownStored.isEmpty() && modControlFuns::FormatMoney(text, true, true) == shownStored)
+            return tw::Value(stored.toCurrency());
+    }
+    return MoneyOrNull(text);
+}
+
 bool EntryWindow::EmptyClosedDay(QLineEdit* box, const ClosedFrom& closed)
 {
     const auto day = tw::datetext::parse(box->text().trimmed());
@@ -401,7 +411,8 @@ void EntryWindow::CheckPaymentBoxes(QString& messages, const QComboBox* formOfPa
         AddMessage(messages, QStringLiteral("A valid form of payment must be selected."));
     if (!account->isHidden() && account->currentIndex() < 0 && !early)
         AddMessage(messages, QStringLiteral("A valid account must be selected."));
-    if (!amount->isHidden() && amount->text().isEmpty())
+    // A closed amount box is worked out, not typed (a goods-and-services receipt is worth its items).
+    if (!amount->isHidden() && amount->isEnabled() && amount->text().isEmpty())
         AddMessage(messages, QStringLiteral("A valid amount must be entered."));
     if (!date->isHidden() && date->text().isEmpty())
         AddMessage(messages, QStringLiteral("A valid date must be entered."));

@@ -187,6 +187,9 @@ protected:
     // text that is neither raises a type mismatch.
     static tw::Value DateOrNull(const QString& text);
     static tw::Value MoneyOrNull(const QString& text);
+    // The amount to store from a money box: the stored amount itself while the box shows it
+    // unchanged (a box shows cents, the books keep ten-thousandths), else MoneyOrNull of the text.
+    static tw::Value MoneyOrStored(const QString& text, const tw::Value& stored);
     // Empties the box when it holds a day from closed.firstDay on; its box follows once the focus
     // has settled, as every refusal of a field does. True when the box was emptied.
     bool EmptyClosedDay(QLineEdit* box, const ClosedFrom& closed);

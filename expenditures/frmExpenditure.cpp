@@ -932,7 +932,7 @@ bool frmExpenditure::SaveExpenditureData()
         }
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", shownText(ui->txtPaymentNumber));
-        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "Amount", MoneyOrStored(ui->txtAmount->text(), amountBefore));
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
         RowEditor::Set(rs, "Description", shownText(ui->txtDescription));
 

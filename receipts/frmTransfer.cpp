@@ -126,8 +126,7 @@ bool frmTransfer::SaveTransferData()
         RowEditor::Set(rs, "Committee_id", committee);
         mAccounts->WriteChoice(rs, ui->cboAccountFrom, mFromLink, "Account_from_link", "Account_from_code");
         mAccounts->WriteChoice(rs, ui->cboAccountTo, mToLink, "account_to_link", "account_to_code");
-        const auto money = tw::Currency::parse(amount);
-        RowEditor::Set(rs, "Amount", money ? Value(*money) : Value());
+        RowEditor::Set(rs, "Amount", MoneyOrStored(amount, rs.value(QStringLiteral("Amount"))));
         RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(DialogSupport::Day(date)));
         Row().StampSave(rs, now);
         rs.update();

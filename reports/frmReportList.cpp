@@ -591,6 +591,10 @@ bool frmReportList::Private::DeleteReport()
     const long id = reportID;
     try {
         tw::ui::WaitCursor busy;
+        // The derived data goes in steps that commit apart: until the report's own rows are gone
+        // it is marked for a rebuild, so a delete that stops halfway never leaves it looking current
+        // with its snapshot gone.
+        modGlobal::Query(QStringLiteral("update comm_report_new set has_updated_info = true where unique_id = ?"), {Value(id)});
         // The report's derived data first: each engine works on its own rows (the print-table
         // builder on a connection of its own).
         if (auto tables = ReportTablesBuilder::Create()) {

@@ -91,6 +91,9 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
                                                                rs->value(QStringLiteral("amendment_sequence"))));
         const QDate today = tw::clock().today();
+        // A step that shows its own error box and goes on (a name's sums to date out of range) has
+        // left figures that are not the books': the report is then not stamped current.
+        const long errorsBefore = modGlobal::ErrorBoxesShown();
         // The print tables and the snapshot ask for sums to date row by row: one private
         // connection serves them all.
         const modDBCalulate::SumToDateConnection sums;
@@ -118,6 +121,8 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
             return false;
         tw::ui::reportProgress(QStringLiteral("Audit"));
         const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
+        if (modGlobal::ErrorBoxesShown() != errorsBefore)
+            return false;
 
         // Dates bound as dates; no audit date is Null, never an empty text.
         const Value stampDay(tw::datetext::make(today));

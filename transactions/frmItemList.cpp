@@ -10,6 +10,8 @@
 #include "ListPicks.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "TransReferences.h"
+#include "TransType.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 #include "modControlFuns.h"
@@ -657,19 +659,34 @@ bool frmItemList::Private::DeleteListItems()
             // The event's buyers of the item are deleted or worth less: the reports holding their
             // days no longer match the books, as when a receipt is deleted.
             std::vector<QDateTime> days;
-            auto rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
+            tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
                                                       "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3)"),
                                        {Value(committeeId), Value(linkId), id});
             for (; !rs->eof(); rs->moveNext())
                 if (const auto day = rs->field(0).toDate())
                     days.push_back(*day);
             // This event's receipts that bought the item and nothing else go with it; receipts of
-            // other events, and receipts that never carried the item, stay.
-            modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' AND gns_link = ?2 "
-                                            "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
-                                            "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
-                                            "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
-                             {Value(committeeId), Value(linkId), id});
+            // other events, and receipts that never carried the item, stay. A receipt that another
+            // row refers to (a refund, a forgiven loan, its endorsers) is no more deleted here than
+            // from the receipts list: then nothing is.
+            std::vector<long> receipts;
+            rs = modGlobal::Query(QStringLiteral("SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' "
+                                                 "AND gns_link = ?2 "
+                                                 "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
+                                                 "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
+                                                 "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
+                                  {Value(committeeId), Value(linkId), id});
+            for (; !rs->eof(); rs->moveNext())
+                receipts.push_back(long(rs->field(0).toLong()));
+            rs->close();
+            for (long receipt : receipts)
+                if (TransReferences::IsReferenced(TransType::Receipts, receipt)) {
+                    tx.rollback();
+                    TransReferences::ShowDeleteCancelled(q, TransType::Of(TransType::Receipts)->noun);
+                    return false;
+                }
+            for (long receipt : receipts)
+                modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE unique_id = ?"), {Value(receipt)});
             modGlobal::Query(QStringLiteral("DELETE FROM receipts_gns_items WHERE gns_item_id = ?"), {id});
             modGlobal::Query(QStringLiteral("DELETE FROM gns_items WHERE unique_id = ?"), {id});
             if (!modDBCalulate::UpdateLinkedGnSAmount(committeeId, linkId))

@@ -13,6 +13,7 @@
 #include "ReportFacade.h"
 #include "ShellWindows.h"
 #include "TransListQuery.h"
+#include "TransReferences.h"
 #include "TransType.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
@@ -86,44 +87,6 @@ QString itemsFound(long count)
 {
     return QString::number(count) + QStringLiteral(" Item") + (count == 1 ? QString() : QStringLiteral("s"))
            + QStringLiteral(" Found.");
-}
-
-// The rows that refer to a transaction of each kind and so keep it from being deleted, one part per
-// referring table.
-QString referenceCheck(long kind)
-{
-    QStringList parts;
-    auto part = [&parts](const char* table, const char* column) {
-        parts << QStringLiteral("SELECT %1 AS part, unique_id FROM %2 WHERE %3 = ?1")
-                     .arg(parts.size() + 1)
-                     .arg(QLatin1String(table), QLatin1String(column));
-    };
-    switch (kind) {
-    case TransType::Receipts:
-        part("expenditures", "receipt_link");
-        part("receipts", "receipt_link");
-        part("receipts_endorsers", "receipt_id");
-        break;
-    case TransType::Expenditures:
-        part("expenditure_items", "expenditure_id");
-        part("receipts", "expenditure_link");
-        break;
-    case TransType::Debts:
-        part("expenditures", "debt_link");
-        part("receipts", "debt_link");
-        part("debts_incurred_items", "debt_id");
-        break;
-    case TransType::GnS:
-        part("receipts", "gns_link");
-        part("gns_items", "gns_id");
-        break;
-    case TransType::ExemptSales:
-        part("exempt_sales_items", "exempt_sale_id");
-        break;
-    default:
-        break;
-    }
-    return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 // A step of the delete that answered false: an error, so the delete's box can show it.
@@ -833,17 +796,12 @@ bool frmTransList::Private::DeleteTrans()
         // The delete, the item rows of a receipt, the linked amounts and the report marks are kept
         // together or not at all.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        if (k->code != TransType::Transfers) {
-            rs = modGlobal::Query(referenceCheck(k->code), {key});
-            if (!rs->eof()) {
-                tx.rollback();
-                tw::ui::messages().show(q, Icon::Information, Buttons::Ok, QStringLiteral("Delete Cancelled"),
-                                        QStringLiteral("There are links to this ") + k->noun
-                                            + QStringLiteral(" from other transactions. \r\nDeletion will NOT continue."));
-                return false;
-            }
+        if (TransReferences::IsReferenced(k->code, id)) {
+            tx.rollback();
+            TransReferences::ShowDeleteCancelled(q, k->noun);
+            return false;
         }
+        tw::db::RecordsetPtr rs;
 
         // What the row links to, and the dates whose reports hold it.
         const bool payment = k->code == TransType::Receipts || k->code == TransType::Expenditures;

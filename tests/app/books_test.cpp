@@ -151,6 +151,76 @@ TEST_F(Books, ABackupCopiedBackBesideTheLogOfAKilledProgramIsOpenedWholeOrRefuse
     }
 }
 
+// A book last written without write-ahead logging (by an older version or another tool) whose
+// writer was killed in the middle of a transaction: its rollback journal is part of the book. The
+// start rolls it back and opens the book whole, as it was before that transaction; moving the
+// journal away is what would break it.
+TEST_F(Books, ARollbackJournalOfAKilledWriterIsRolledBackAndTheBookOpensWhole)
+{
+    ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
+    enterCommittee("FRIENDS OF QUIVERA");
+    tw::db::RecordsetPtr rs;
+    ASSERT_TRUE(modGlobal::GetData("INSERT INTO name_info (Last_name, Comment) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                   "SELECT n + 1 FROM c WHERE n < 3000) SELECT printf('SMITH %05d', n), 'KEPT' FROM c",
+                                   rs));
+    TarnwickApp::endRun(true);
+
+    // The killed writer changed every page of the names, more than its cache holds.
+    OtherProgram killed;
+    ASSERT_TRUE(killed.helper(QStringList{"unlogged", dataFile(),
+                                          "UPDATE name_info SET Comment = printf('%0400d', unique_id), Last_name = 'HALF ' || Last_name",
+                                          "DELETE FROM name_info WHERE unique_id % 3 = 0",
+                                          "UPDATE comm_info SET Comm_name = 'HALF WRITTEN'"}));
+    ASSERT_TRUE(killed.waitForEnd(20000));
+    ASSERT_TRUE(killed.lines().contains("written")) << killed.lines().join('\n').toStdString();
+    EXPECT_EQ(killed.process().exitStatus(), QProcess::CrashExit);
+    ASSERT_GT(QFileInfo(dataFile() + "-journal").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "-wal"));
+    // Without its journal the file holds half of a transaction (broken pages, or its changes): the
+    // reason the journal must never be moved away.
+    EXPECT_TRUE(valueInFileAlone(dataFile(), "PRAGMA integrity_check") != "ok"
+                || valueInFileAlone(dataFile(), "SELECT count(*) FROM name_info WHERE Comment = 'KEPT'") != "3000")
+        << valueInFileAlone(dataFile(), "SELECT count(*) FROM name_info").toStdString();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        boxes->clear();
+        ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(integrity(), "ok");
+        EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "FRIENDS OF QUIVERA");
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Last_name LIKE 'SMITH %' AND Comment = 'KEPT'").toLong(), 3000)
+            << "the book as it was before the interrupted transaction";
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Last_name LIKE 'HALF %'").toLong(), 0);
+        TarnwickApp::endRun(true);
+        EXPECT_TRUE(tw::db::JournalFilesOf(dataFile()).isEmpty()) << tw::db::JournalFilesOf(dataFile()).join(", ").toStdString();
+    }
+}
+
+// A refusal of a damaged book beside a rollback journal never advises moving the journal away.
+TEST_F(Books, TheAdviceToMoveSideFilesAwayIsNeverGivenForARollbackJournal)
+{
+    ASSERT_TRUE(modGlobal::Main());
+    enterCommittee("FRIENDS OF QUIVERA");
+    TarnwickApp::endRun(true);
+    // A book kept without a log whose pages are broken, with an empty journal beside it (nothing
+    // to roll back).
+    ASSERT_EQ(runSql(dataFile(), "PRAGMA journal_mode=DELETE"), "");
+    QByteArray bytes = bytesOf(dataFile());
+    const qsizetype page = 4096;
+    ASSERT_GT(bytes.size(), 12 * page);
+    bytes.replace(10 * page, page, QByteArray(page, '\xff'));
+    overwrite(dataFile(), bytes);
+    QFile journal(dataFile() + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    EXPECT_FALSE(modGlobal::Main());
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Data File Damaged");
+    EXPECT_FALSE(boxes->shown[0].text.contains("tw_data.mdb-journal")) << boxes->shown[0].text.toStdString();
+    EXPECT_FALSE(boxes->shown[0].text.contains("move them out")) << boxes->shown[0].text.toStdString();
+}
+
 // ---- a book that cannot be written ----
 
 // Checked as the owner of the books would meet it: as another user when the tests run as root

@@ -662,3 +662,25 @@ TEST_F(ExpenditureSave, AViewOnlyExpenditureOpensEveryChildWindowOnlyToLook)
 }
 
 }
+
+namespace {
+
+// The box shows cents, the books keep ten-thousandths: an amount saved as it was shown stays as it
+// was stored; an amount typed anew is what was typed.
+TEST_F(ExpenditureSave, AnAmountOfMoreThanTwoDecimalsSavedUnchangedKeepsItsDecimals)
+{
+    const Currency exact = dollars("1234.5678");
+    const long stored = storedExpenditure({{"Amount", exact}});
+    openExpenditure(stored, 2, [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$1,234.57");
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(stored, "Amount").toCurrency(), exact);
+    openExpenditure(stored, 2, [&](QDialog& d) {
+        drive::retype(box(d, "txtAmount"), "1234.56");
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(stored, "Amount").toCurrency(), dollars("1234.56"));
+}
+
+}

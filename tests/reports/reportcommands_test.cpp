@@ -169,6 +169,14 @@ TEST_F(ReportCommands, AFailedDeleteLeavesEveryRowAsItWas)
     EXPECT_TRUE(boxes->shown[0].text.contains("locked"));
     EXPECT_EQ(drive::rowCount(list()), 1);
     EXPECT_FALSE(busyPointer());
+
+    // Its derived data went before its own rows failed: it stays marked, and View rebuilds it first.
+    EXPECT_TRUE(scalar("select has_updated_info from comm_report_new where unique_id = ?", {r}).toBool());
+    boxes->clear();
+    calls().clear();
+    drive::nested(*dialogs, "frmViewer", nullptr, [&] { drive::click(button("cmdView")); });
+    EXPECT_EQ(calls(), (std::vector<QString>{QString("check %1 due").arg(r), QString("rebuilt %1").arg(r), "CreateReport",
+                                             "ShowReport true", "viewer"}));
 }
 
 TEST_F(ReportCommands, DeleteWorksWithoutTheEngines)

@@ -378,6 +378,45 @@ TEST_F(ReportInfoSave, APreviousReportWhoseAmendmentsShareItsGroup)
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
+// An amendment changes where the reports that follow the amended one begin: saving it marks them,
+// and the reports that follow those, for a rebuild.
+TEST_F(ReportInfoSave, SavingAnAmendmentMarksTheReportsThatFollowFromIt)
+{
+    const long id = committee();
+    const long first = report(id, {{"submit_date", "2024-03-01"}, {"has_updated_info", false}});
+    summaryRow(id, first);
+    const long second = report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "Second Quarter"}, {"start_date", "2024-02-18"},
+                                    {"end_date", "2024-06-30"}, {"Previous_Group_ID", first}, {"submit_date", "2024-07-05"},
+                                    {"has_updated_info", false}});
+    const long third = report(id, {{"Sub_type_code", "QTR3"}, {"Sub_type_desc", "Third Quarter"}, {"start_date", "2024-07-01"},
+                                   {"end_date", "2024-09-30"}, {"Previous_Group_ID", second}, {"has_updated_info", false}});
+    const long unrelated = report(id, {{"report_year", 2023}, {"Sub_type_code", "QTR4"}, {"start_date", "2023-10-01"},
+                                       {"end_date", "2023-12-31"}, {"has_updated_info", false}});
+    auto marked = [&](long r) { return header(r)->field("has_updated_info").toBool(); };
+
+    // An edit of a report that is no amendment marks nothing else.
+    open(id, WindowMode::Edit, "DIS", third);
+    ok();
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    for (long r : {first, second, unrelated})
+        EXPECT_FALSE(marked(r)) << r;
+    exec("update comm_report_new set has_updated_info = 0");
+    window.reset();
+
+    open(id, WindowMode::Add, "DIS", first, true);
+    if (box("txtFundraiserCount")->text().isEmpty())
+        drive::type(box("txtFundraiserCount"), "1");
+    ok();
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    const long amendment = window->ReportID();
+    ASSERT_NE(amendment, first);
+    EXPECT_TRUE(marked(amendment));
+    EXPECT_TRUE(marked(second)) << "it follows the amended report";
+    EXPECT_TRUE(marked(third)) << "it follows the one that follows";
+    EXPECT_FALSE(marked(first)) << "the original stays as it was filed";
+    EXPECT_FALSE(marked(unrelated));
+}
+
 // ---- all or nothing, and closing ----
 
 TEST_F(ReportInfoSave, AFailedSummaryRowStoresNeitherAndARetryStoresBothOnce)

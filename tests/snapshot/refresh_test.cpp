@@ -287,6 +287,30 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
 }
 
+// A step that shows its own error box and goes on (a contributor whose sums to date are beyond the
+// money range) leaves figures that are not the books': the report is not stamped current.
+TEST_F(ReportRefresh, AStepThatShowedAnErrorLeavesTheReportMarked)
+{
+    const long c = committee();
+    const long rich = addPerson("RICH", "DONOR", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    for (const char* day : {"2024-01-10", "2024-02-10"})
+        insert("receipts", {{"Committee_id", c}, {"type_code", "GEN"}, {"Name_ID", rich}, {"trans_date", day},
+                            {"Amount", Currency::fromDollars(600'000'000'000'000)}, {"Date_effective", "2020-01-01"}});
+    const long r = report(c);
+    EXPECT_FALSE(refresh(c, r));
+    ASSERT_FALSE(boxes->shown.empty());
+    EXPECT_TRUE(boxes->shown.front().text.startsWith("clsReportTables Error")) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(header(r, "has_updated_info").toBool());
+    EXPECT_TRUE(header(r, "update_date").isNull());
+
+    // Within the range again: rebuilt and stamped.
+    exec("UPDATE receipts SET Amount = ? WHERE Name_ID = ?", {Currency::fromDollars(100), rich});
+    boxes->clear();
+    EXPECT_TRUE(refresh(c, r)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(header(r, "has_updated_info").toBool());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
 {
     // The builder works on a connection of its own and must have finished (committed) before the
