@@ -132,10 +132,11 @@ long clsReportExport::RunKind(const ExportKind& kind, void (ExportDocument::*add
         const std::vector<tw::Value> params(size_t(sql.count(u'?')), tw::Value(reportID_));
         if (!modGlobal::GetData(sql, params, rs)) {
             // A kind that could not be read would be missing from the file: the export fails.
-            const QString source = QStringLiteral("Tarnwick (") + kClass + QLatin1StringView(kind.routine) + u')';
             if (raiseOnFailedQuery)
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
-            lastError_ = {tw::err::DbGeneric, source, modGlobal::LastDataError(), {}, 0};
+            lastError_ = {tw::err::DbGeneric,
+                          QStringLiteral("Tarnwick (") + kClass + QLatin1StringView(kind.routine) + u')',
+                          modGlobal::LastDataError(), {}, 0};
             return -1;
         }
         long status = 0;
