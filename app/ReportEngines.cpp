@@ -6,6 +6,7 @@
 #include "ReportRefresh.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
+#include "clsAudit.h"
 #include "clsDB_Updates.h"
 #include "clsDoc.h"
 #include "modDBCalulate.h"
@@ -70,15 +71,6 @@ private:
     modDBCalulate::SumToDateConnection sums_;
 };
 
-// No audit rules: nothing is audited, so nothing passes, and there are no findings to delete.
-class NoAudit : public ReportAuditor {
-public:
-    void setCommitteeID(long) override {}
-    void setReportID(long) override {}
-    bool AuditReport() override { return false; }
-    long DeleteAuditByReport() override { return 0; }
-};
-
 }
 
 void Install()
@@ -86,7 +78,7 @@ void Install()
     ReportRebuild::SetFactory([] { return std::make_unique<Rebuild>(); });
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
     ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
-    ReportAuditor::SetFactory([] { return std::make_unique<NoAudit>(); });
+    ReportAuditor::SetFactory([] { return std::make_unique<clsAudit>(); });
     clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
 }
 

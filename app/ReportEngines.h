@@ -1,8 +1,8 @@
 #pragma once
 // The engines behind the report commands, installed once at start-up: the rebuild of a report and
-// its audit-only run, the snapshot delete, the upgrade's fix of converted reports, and for the
-// print tables and the audit, which the program does not have yet, stand-ins that build and check
-// nothing (the rebuild then goes on with no print tables, and no report gets an audit date).
+// its audit-only run, the snapshot delete, the report audit and its delete, the upgrade's fix of
+// converted reports, and for the print tables, which the program does not have yet, a stand-in
+// that builds nothing (the rebuild then goes on with no print tables).
 namespace ReportEngines {
 
 void Install();

@@ -11,6 +11,7 @@ public:
     virtual void setReportID(long reportID) = 0;
     // Replaces the report's findings by a new audit; false for a report ID below 1.
     virtual bool AuditReport() = 0;
-    // Deletes the report's audit and its findings; the audit's ID, 0 when there was none.
-    virtual long DeleteAuditByReport() = 0;
+    // Deletes the report's audit and its findings, both or neither; false when the report has no
+    // audit or the deletion failed.
+    virtual bool DeleteAuditByReport() = 0;
 };

@@ -11,6 +11,15 @@
 
 namespace twtest {
 
+// The engines taken away after a test that installed the program's.
+inline void RemoveReportEngines()
+{
+    ReportRebuild::SetFactory({});
+    ReportSnapshotBuilder::SetFactory({});
+    ReportTablesBuilder::SetFactory({});
+    ReportAuditor::SetFactory({});
+}
+
 class EnginesFixture : public TwFixture {
 protected:
     void SetUp() override
@@ -21,10 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
+        RemoveReportEngines();
         TwFixture::TearDown();
     }
 };

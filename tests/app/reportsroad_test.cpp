@@ -139,6 +139,9 @@ TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)
         EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 SECOND QUARTER report.");
         EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(second)), 2), "N");
         EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(first)), 2), "Y");
+        // Audited today (the hidden "Audit Date" column); the other report not yet.
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(second)), 13), "06/15/2026");
+        EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(first)), 13), "");
 
         // The older one: asked about the later reports, only this one.
         boxes->clear();
@@ -152,7 +155,9 @@ TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)
         EXPECT_EQ(snapshotRows(first), 6);
         EXPECT_EQ(snapshotRows(second), 6);
 
-        // Delete the newer one: its snapshot goes with it.
+        // Both audited: the committee's own name has no address.
+        EXPECT_EQ(scalar("select count(*) from audit_report where Report_id in (?, ?)", {first, second}).toLong(), 2);
+        // Delete the newer one: its snapshot and its audit go with it.
         boxes->clear();
         drive::clickRow(list, drive::rowOf(list, 0, QString::number(second)));
         QCoreApplication::processEvents();
@@ -167,9 +172,15 @@ TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)
     EXPECT_EQ(scalar("select Comm_name || ' ' || Name from report_cover, report_officer "
                      "where report_cover.Report_id = ? and report_officer.Report_id = ?", {first, first}).text(),
               "FRIENDS OF QUARVEL ANNA BELL");
-    // Stamped today; no audit date while the program has no audit rules.
+    // Stamped and audited today.
     EXPECT_EQ(scalar("select update_date from comm_report_new where unique_id = ?", {first}).text(), "6/15/2026");
-    EXPECT_TRUE(scalar("select last_audit_date from comm_report_new where unique_id = ?", {first}).isNull());
+    EXPECT_EQ(scalar("select last_audit_date from comm_report_new where unique_id = ?", {first}).text(), "6/15/2026");
+    EXPECT_EQ(scalar("select count(*) from audit_report where Report_id = ?", {second}).toLong(), 0);
+    EXPECT_EQ(scalar("select count(*) from audit_items where audit_id not in (select unique_id from audit_report)").toLong(), 0);
+    EXPECT_EQ(scalar("select group_concat(i.error_description, '|') from audit_items i "
+                     "join audit_report h on h.unique_id = i.audit_id where h.Report_id = ?", {first}).text(),
+              "Part of the Mailing Address is missing - Street|Part of the Mailing Address is missing - City|"
+              "Part of the Mailing Address is missing - State|Part of the Mailing Address is missing - Zip Code");
 }
 
 TEST_F(ReportsRoad, CreateEditAndAmendAReport)

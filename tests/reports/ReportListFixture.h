@@ -148,10 +148,10 @@ public:
 class FakeAuditor : public FakeEngine<ReportAuditor> {
 public:
     bool AuditReport() override { return true; }
-    long DeleteAuditByReport() override
+    bool DeleteAuditByReport() override
     {
         ReportFakes::get().calls.push_back(QString("audit %1 of %2 deleted").arg(report_).arg(committee_));
-        return 0;
+        return true;
     }
 };
 

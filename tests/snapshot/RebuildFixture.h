@@ -56,7 +56,7 @@ public:
         log_.calls << QStringLiteral("audit %1/%2").arg(committee_).arg(report_);
         return log_.auditOk;
     }
-    long DeleteAuditByReport() override { return 0; }
+    bool DeleteAuditByReport() override { return false; }
 
 private:
     EngineLog& log_;

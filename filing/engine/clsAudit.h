@@ -1,0 +1,91 @@
+#pragma once
+// The audit of one report: its snapshot (the report_ tables of its last rebuild) checked against
+// the agency's rules, each problem stored as a finding in audit_items under one audit_report
+// header per report.
+//
+//     clsAudit audit;
+//     audit.setCommitteeID(...); audit.setReportID(...);
+//     bool ran = audit.AuditReport();
+//
+// AuditReport replaces the report's previous audit as a whole, in one transaction on the first
+// connection: the old header and findings are deleted, the rule groups run in their fixed order
+// (cover, accounts, receipts, expenditures, debts, transfers), and the header is written with the
+// first finding, so a clean report has no audit at all. Any error rolls all of it back, leaving the
+// previous audit as it was, and reaches the caller with " [clsAudit.<procedure>]" appended to its
+// source by each procedure on the way. A group query that fails finds nothing: the group writes no
+// finding and the run goes on.
+#include "ReportAuditor.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class clsAuditItem;
+
+class clsAudit : public ReportAuditor {
+public:
+    clsAudit() = default;
+    ~clsAudit() override = default;
+    clsAudit(const clsAudit&) = delete;
+    clsAudit& operator=(const clsAudit&) = delete;
+
+    // "mm/dd/yyyy", or "" for a text that is no date. Stored only.
+    const QString& BeginDate() const { return beginDate_; }
+    void setBeginDate(const QString& v);
+    const QString& EndDate() const { return endDate_; }
+    void setEndDate(const QString& v);
+    long CommitteeID() const { return committeeID_; }
+    void setCommitteeID(long v) override { committeeID_ = v; }
+    long ReportID() const { return reportID_; }
+    void setReportID(long v) override { reportID_ = v; }
+
+    // Deletes the report's audit (its findings and header together); false when the report has
+    // none or a delete failed (then nothing is deleted).
+    bool DeleteAuditByReport() override;
+    // Audits ReportID; true when the audit ran, false for a report ID below 1 (nothing touched).
+    bool AuditReport() override;
+
+    // ---- reading a stored audit back (nothing in the program uses these) ----
+    // After GetAudit found a header: true when the date is empty or no date, or is on or before the
+    // header's audit date.
+    bool CheckAuditIsNew(const QString& date);
+    // Loads the held header's findings; true when there are any.
+    bool GetAuditItems();
+    long ItemCount() const { return mItemCount; }
+    // The first loaded finding, or the next one; nullptr when none is loaded or the last is passed.
+    std::unique_ptr<clsAuditItem> FirstItem();
+    std::unique_ptr<clsAuditItem> NextItem();
+    // Finds the report's header (both IDs 1 or more): its key and audit date are held.
+    bool GetAudit();
+
+private:
+    bool WriteAudit();
+    bool WriteAuditItem(const QString& ErrorCode, const QString& ErrorLevel, const QString& Description,
+                        const QString& Section, long ReportLinkID, long OriginalLinkID);
+    bool DeleteAudit();
+    // Stores a group's findings in its section: code, message and the row's two links.
+    std::function<void(const QString&, const QString&, long, long)> Writer(const QString& section);
+    std::unique_ptr<clsAuditItem> currentItem();
+
+    // ---- the rule groups, in the order a run takes them ----
+    bool AuditReport_Cover();
+    bool AuditReport_Accounts();
+    bool AuditReport_Receipts();
+    bool AuditReport_Expenditures();
+    bool AuditReport_Debts();
+    bool AuditReport_Transfers();
+    bool AuditReport_Misc();
+
+    QString beginDate_;
+    QString endDate_;
+    long committeeID_ = 0;
+    long reportID_ = 0;
+
+    bool mAuditWritten = false;
+    long mAuditID = 0;
+    long mItemCount = 0;
+    QString mAuditDate;         // "mm/dd/yyyy"
+    QString mReportTypeCode;    // the cover's report type, for the receipt rules
+    tw::db::RecordsetPtr mAuditItems;
+};

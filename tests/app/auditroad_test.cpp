@@ -1,0 +1,244 @@
+// The road a new treasurer takes to an audited report: a receipt from a contributor whose first
+// name was never entered and an expenditure to a payee without a city, typed in their windows; a
+// report created over their dates and updated from the Reports window; the audit names both; the
+// missing facts added in the name book, and the next update finds nothing. And a rebuild whose
+// audit cannot be stored keeps the report's audit date and its previous findings.
+#include "CurrentCommittee.h"
+#include "EnginesFixture.h"
+#include "EntryRoadFixture.h"
+#include "RefusingConnection.h"
+#include "WindowDriver.h"
+#include "frmCommittee.h"
+#include "modGlobal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using drive::child;
+using tw::Value;
+
+namespace {
+
+class AuditRoad : public twtest::EntryRoadFixture {
+protected:
+    void SetUp() override
+    {
+        EntryRoadFixture::SetUp();
+        ReportEngines::Install();
+    }
+    void TearDown() override
+    {
+        twtest::RemoveReportEngines();
+        EntryRoadFixture::TearDown();
+    }
+    // A complete individual in the US, with what `more` changes.
+    long person(const QString& first, const QString& last, Cols more = {})
+    {
+        Cols cols{{"name_type_code", "IND"}, {"m_is_us", true}, {"m_address1", "1 MAIN ST"}, {"m_city", "ALDER"},
+                  {"m_state", "KS"}, {"m_zip", "66001"}, {"occupation", "TEACHER"}, {"is_profession", true},
+                  {"employer", "ALDER SCHOOLS"}};
+        merge(cols, std::move(more));
+        return addPerson(first, last, cols);
+    }
+    // A state candidate committee whose own name has its address, with one account at a named bank.
+    std::unique_ptr<frmCommittee> startWithCandidate()
+    {
+        const long own = addName("FRIENDS OF QUARVEL", true,
+                                 {{"name_type_code", "CNC"}, {"m_is_us", true}, {"m_address1", "9 ELM ST"}, {"m_city", "ALDER"},
+                                  {"m_state", "KS"}, {"m_zip", "66002"}});
+        const long c = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
+                                     {"tav_id", "ABC-123456-C-001"}, {"Name_ID", own}, {"org_date", "2020-01-01"},
+                                     {"election_cycle_length", 2}, {"last_election_year", 2026}});
+        addAccount(c, "CHK1");
+        auto main = std::make_unique<frmCommittee>();
+        main->Load();
+        drive::showActive(main.get());
+        EXPECT_EQ(CurrentCommittee::ID(), c);
+        return main;
+    }
+    // The Reports window from the menu, the steps taken on it, then closed.
+    void inReportsWindow(frmCommittee& main, const std::function<void(QDialog&, QTreeView*)>& steps)
+    {
+        drive::showActive(&main);
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+            drive::showActive(&w);
+            steps(w, child<QTreeView>(&w, "lvReport"));
+            drive::click(child<QPushButton>(&w, "cmdClose"));
+        }, [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
+    }
+    // Update Selected Report on the only report, by its access key.
+    void updateOnlyReport(QDialog& w, QTreeView* list)
+    {
+        ASSERT_EQ(drive::rowCount(list), 1);
+        drive::clickRow(list, 0);
+        QCoreApplication::processEvents();
+        boxes->clear();
+        drive::accessKey(&w, 'U');
+    }
+    // The stored findings: "section|code|message|book row".
+    QStringList findings()
+    {
+        auto rs = query("SELECT section_name, error_code, error_description, original_link_id FROM audit_items ORDER BY unique_id");
+        QStringList out;
+        for (; !rs->eof(); rs->moveNext())
+            out << QStringList{rs->field(0).text(), rs->field(1).text(), rs->field(2).text(), rs->field(3).text()}.join(u'|');
+        return out;
+    }
+    // The name book from the menu: the name found and edited, `edit` typing in its window.
+    void editName(frmCommittee& main, long who, const std::function<void(QDialog&)>& edit)
+    {
+        drive::showActive(&main);
+        drive::nested(*dialogs, "frmNameList", [&](QDialog& names) {
+            drive::showActive(&names);
+            QCheckBox* all = child<QCheckBox>(&names, "chkIncludeAll");
+            if (!all->isChecked())
+                drive::click(all);
+            drive::click(child<QPushButton>(&names, "cmdDisplay"));
+            auto* found = child<QTreeWidget>(&names, "lvNameList");
+            const int at = drive::rowOf(found, 0, QString::number(who));
+            ASSERT_GE(at, 0) << who << " is not listed";
+            drive::clickRow(found, at);
+            drive::nested(*dialogs, "frmNameAddress", [&](QDialog& n) {
+                drive::showActive(&n);
+                edit(n);
+                drive::click(child<QPushButton>(&n, "cmdOk"));
+                EXPECT_FALSE(n.isVisible()) << "the name was not saved: " << twtest::describeBoxes(*boxes).toStdString();
+            }, [&] { drive::click(child<QPushButton>(&names, "cmdEdit")); });
+            drive::click(child<QPushButton>(&names, "cmdCancel"));
+        }, [&] { drive::choose(child<QAction>(&main, "mnuInfoNameList")); });
+    }
+};
+
+TEST_F(AuditRoad, TheAuditNamesWhatIsMissingUntilItIsAdded)
+{
+    auto main = startWithCandidate();
+    const long contributor = person("", "SMITH");
+    const long payee = person("JOHN", "ALDER", {{"m_city", Value()}});
+
+    // The receipt, from the receipts list.
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+        drive::showActive(&d);
+        findInNameBook(d, contributor, "SMITH");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "250");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "2/1/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1001");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the receipt was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(receipts, "cmdAdd")); });
+
+    // The expenditure, from the expenditures list: an operating expenditure for advertising.
+    QPointer<QWidget> expenditures = openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(expenditures);
+    drive::choose(child<QComboBox>(expenditures, "cboType"), "OPERATING EXPENDITURE");
+    drive::nested(*dialogs, "frmExpenditure", [&](QDialog& d) {
+        drive::showActive(&d);
+        findInNameBook(d, payee, "JOHN ALDER");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "80");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "2/5/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1002");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
+        auto* purposes = child<QTreeWidget>(&d, "lvwPurposeType");
+        const int row = drive::rowOf(purposes, 1, "A");
+        ASSERT_GE(row, 0);
+        drive::clickRow(purposes, row);
+        drive::key(purposes, Qt::Key_Space, " ");
+        drive::accessKey(&d, 'A');   // &Add Close
+        EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(expenditures, "cmdAdd")); });
+    const long receiptRow = scalar("SELECT unique_id FROM receipts").toLong();
+    const long expenditureRow = scalar("SELECT unique_id FROM expenditures").toLong();
+
+    // A report over their dates, created and updated in the Reports window.
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            drive::showActive(&d);
+            drive::choose(child<QComboBox>(&d, "cboReportType"), "First Quarter Plus");
+            drive::choose(child<QComboBox>(&d, "cboPreviousReport"), "[No Previous Report]");
+            drive::type(child<QLineEdit>(&d, "txtYear"), "2024");
+            drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
+            EXPECT_EQ(child<QLineEdit>(&d, "txtStartDate")->text(), "01/01/2024");
+            EXPECT_EQ(child<QLineEdit>(&d, "txtEndDate")->text(), "02/17/2024");
+            drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0");
+            drive::click(child<QPushButton>(&d, "cmdOk"));
+        }, [&] { drive::click(child<QPushButton>(&w, "cmdCreateDisclosure")); });
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 First Quarter Plus report.");
+        EXPECT_EQ(drive::cell(list, 0, 13), "06/15/2026") << "the audit date";
+    });
+    EXPECT_EQ(findings(), (QStringList{
+                              "Receipt|E|First Name of the individual contributor is missing|" + QString::number(receiptRow),
+                              "Expenditure|E|Part of the Mailing Address is missing - City|" + QString::number(expenditureRow)}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM audit_items i JOIN report_receipt r ON r.unique_id = i.report_link_id "
+                     "WHERE i.section_name = 'Receipt' AND r.original_id = ?", {receiptRow}).toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM audit_items i JOIN report_expenditure e ON e.unique_id = i.report_link_id "
+                     "WHERE i.section_name = 'Expenditure' AND e.original_id = ?", {expenditureRow}).toLong(), 1);
+
+    // The missing facts added in the name book; the next update finds nothing.
+    editName(*main, contributor, [](QDialog& n) { drive::type(child<QLineEdit>(&n, "txtFirstName"), "MARY"); });
+    editName(*main, payee, [](QDialog& n) {
+        drive::clickTab(child<QTabWidget>(&n, "SSTabNameInfo"), 1);   // the mailing address
+        drive::type(child<QLineEdit>(&n, "txtMailingCity"), "ALDER");
+    });
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(findings(), QStringList{});
+    EXPECT_EQ(scalar("SELECT count(*) FROM audit_report").toLong(), 0);
+    EXPECT_EQ(scalar("SELECT last_audit_date FROM comm_report_new").text(), "6/15/2026");
+    main->close();
+}
+
+TEST_F(AuditRoad, ARebuildWhoseAuditCannotBeStoredKeepsTheAuditDateAndTheFindings)
+{
+    auto main = startWithCandidate();
+    const long c = CurrentCommittee::ID();
+    const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                   {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                   {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                   {"has_updated_info", true}});
+    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
+    insert("receipts", {{"Committee_id", c}, {"Name_ID", person("", "SMITH")}, {"type_code", "GEN"},
+                        {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"},
+                        {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) { updateOnlyReport(w, list); });
+    const QStringList before = findings();
+    ASSERT_EQ(before.size(), 1) << before.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT last_audit_date FROM comm_report_new").text(), "6/15/2026");
+
+    // A day later the findings cannot be stored.
+    setToday(twtest::defaultNow().addDays(1));
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.startsWith("INSERT INTO audit_items"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_FALSE(boxes->shown.empty());
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to update Report.")) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[clsAudit.AuditReport_Receipts] [clsAudit.AuditReport] [modMisc.CreateAuditSnapshot]"))
+            << boxes->shown[0].text.toStdString();
+    });
+    twtest::RefusingConnection::refuses() = {};
+    EXPECT_EQ(findings(), before);
+    EXPECT_EQ(scalar("SELECT last_audit_date FROM comm_report_new").text(), "6/15/2026");
+    main->close();
+}
+
+}
