@@ -5,6 +5,7 @@
 #include "EnginesFixture.h"
 #include "WindowDriver.h"
 #include "ReportExportLibrary.h"
+#include "TemporaryHome.h"
 #include "frmCommittee.h"
 
 #include <QAction>
@@ -30,19 +31,15 @@ public:
 class ExportRoad : public twtest::EnginesFixture {
 protected:
     std::shared_ptr<Telling> telling = std::make_shared<Telling>();
-    QTemporaryDir home;
-    QByteArray oldHome;
+    twtest::TemporaryHome home;
     void SetUp() override
     {
         EnginesFixture::SetUp();
         ASSERT_TRUE(home.isValid());
-        oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
         ReportExportLibrary::Install(telling);
     }
     void TearDown() override
     {
-        qputenv("HOME", oldHome);
         ReportExportLibrary::Install(nullptr);
         EnginesFixture::TearDown();
     }

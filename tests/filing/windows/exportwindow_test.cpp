@@ -3,6 +3,7 @@
 // path edited in the box in any way, which is the one the file is written to.
 #include "ExportFixture.h"
 #include "LockedFolder.h"
+#include "TemporaryHome.h"
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "frmReportExport.h"
@@ -20,15 +21,12 @@ namespace {
 
 class ExportWindow : public twtest::ExportBooks<twtest::TwFixture> {
 protected:
-    QTemporaryDir home;
-    QByteArray oldHome;
+    twtest::TemporaryHome home;
 
     void SetUp() override
     {
         ExportBooks::SetUp();
         ASSERT_TRUE(home.isValid());
-        oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
         committee = addCommittee({{"Comm_name", "FRIENDS OF SAM"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
                                   {"tav_id", "C12345"}});
         chooseCommittee(committee);
@@ -39,7 +37,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        qputenv("HOME", oldHome);
         ExportBooks::TearDown();
     }
 
