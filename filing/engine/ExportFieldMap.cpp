@@ -12,14 +12,20 @@ using namespace ExportConversions;
 int ExportColumns::indexOf(const char* column)
 {
     // Keyed by the map's own literals; a miss only costs one lookup by name.
-    const auto it = byName_.find(column);
-    if (it != byName_.end())
-        return it->second;
-    const QString name = QString::fromLatin1(column);
-    const int i = rows_.indexOf(name);
-    if (i < 0)
-        rows_.field(name);   // raises the recordset's own error (3265)
-    byName_.emplace(column, i);
+    Slot& slot = recent_[(reinterpret_cast<uintptr_t>(column) >> 3) % recent_.size()];
+    if (slot.column == column)
+        return slot.index;
+    int i = -1;
+    if (const auto it = byName_.find(column); it != byName_.end()) {
+        i = it->second;
+    } else {
+        const QString name = QString::fromLatin1(column);
+        i = rows_.indexOf(name);
+        if (i < 0)
+            rows_.field(name);   // raises the recordset's own error (3265)
+        byName_.emplace(column, i);
+    }
+    slot = {column, i};
     return i;
 }
 

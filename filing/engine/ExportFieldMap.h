@@ -6,6 +6,8 @@
 #include "Value.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +102,12 @@ public:
 private:
     tw::db::Recordset& rows_;
     std::unordered_map<const char*, int> byName_;
+    // The map's literals hit this first: one comparison for each field of each row.
+    struct Slot {
+        const char* column = nullptr;
+        int index = -1;
+    };
+    std::array<Slot, 64> recent_{};
 };
 
 namespace ExportFieldMap {

@@ -51,26 +51,27 @@ ExportFieldType ExportRecord::FieldType(int position) const
     return typeOf(kind_->fieldTypes[position - 1]);
 }
 
-void ExportRecord::checkPosition(int position) const
+void ExportRecord::outOfRange(int position) const
 {
-    if (position < 1 || position > FieldCount()) {
-        const QString source = QString::fromLatin1(kind_->className);
-        tw::raiseError(9, source,
-                       QStringLiteral("Subscript out of range: %1 has no field %2.").arg(source).arg(position));
-    }
+    const QString source = QString::fromLatin1(kind_->className);
+    tw::raiseError(9, source, QStringLiteral("Subscript out of range: %1 has no field %2.").arg(source).arg(position));
+}
+
+void ExportRecord::mismatch(int position, ExportFieldType type) const
+{
+    const QString source = QString::fromLatin1(kind_->className);
+    const ExportFieldType own = typeOf(kind_->fieldTypes[position - 1]);
+    tw::raiseError(tw::err::TypeMismatch, source,
+                   QStringLiteral("Type mismatch: field %1 of %2 is %3, not %4.")
+                       .arg(position)
+                       .arg(source, QLatin1StringView(nameOf(own)), QLatin1StringView(nameOf(type))));
 }
 
 ExportRecord::Span& ExportRecord::claim(int position, ExportFieldType type)
 {
     checkPosition(position);
-    const ExportFieldType own = typeOf(kind_->fieldTypes[position - 1]);
-    if (own != type) {
-        const QString source = QString::fromLatin1(kind_->className);
-        tw::raiseError(tw::err::TypeMismatch, source,
-                       QStringLiteral("Type mismatch: field %1 of %2 is %3, not %4.")
-                           .arg(position)
-                           .arg(source, QLatin1StringView(nameOf(own)), QLatin1StringView(nameOf(type))));
-    }
+    if (typeOf(kind_->fieldTypes[position - 1]) != type)
+        mismatch(position, type);
     Span& s = spans_[size_t(position - 1)];
     s.start = int32_t(buffer_.size());
     s.size = 0;

@@ -59,7 +59,14 @@ private:
     // The field's place, at the end of the buffer; errors 9 and 13 as the setters say.
     Span& claim(int position, ExportFieldType type);
     void put(int position, ExportFieldType type, const char* data, qsizetype size);
-    void checkPosition(int position) const;   // error 9 outside 1..FieldCount()
+    // Error 9 outside 1..FieldCount().
+    void checkPosition(int position) const
+    {
+        if (position < 1 || position > FieldCount())
+            outOfRange(position);
+    }
+    [[noreturn]] void outOfRange(int position) const;
+    [[noreturn]] void mismatch(int position, ExportFieldType type) const;
 
     const ExportRecordKind* kind_;
     QByteArray buffer_;   // the encoded fields, in the order they were set
