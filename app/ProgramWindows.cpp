@@ -3,6 +3,7 @@
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "ExpenditureWindows.h"
+#include "FilingWindows.h"
 #include "NameBookWindows.h"
 #include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
@@ -23,6 +24,7 @@ void Register()
     TransactionWindows::Register();
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
+    FilingWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 
