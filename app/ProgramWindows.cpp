@@ -3,6 +3,7 @@
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "ExpenditureWindows.h"
+#include "FilingWindows.h"
 #include "NameBookWindows.h"
 #include "PrintingWindows.h"
 #include "ReceiptsWindows.h"
@@ -11,7 +12,6 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
-#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -26,9 +26,7 @@ void Register()
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
     PrintingWindows::Register();
-    // The Reports window creates, edits and amends reports in the report information window.
-    frmReportList::SetReportEditorFactory(
-        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
+    FilingWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

@@ -8,7 +8,6 @@
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
 #include "clsAudit.h"
-#include "clsDB_Updates.h"
 #include "clsDoc.h"
 #include "clsReportTables.h"
 #include "modDBCalulate.h"
@@ -68,7 +67,7 @@ void Install()
     ReportTablesBuilder::SetFactory([] { return std::make_unique<clsReportTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<clsAudit>(); });
     PrintingWindows::InstallFacade();
-    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
+    ConversionReportSupport::SetFactory([] { return std::make_unique<ConversionSupport>(); });
 }
 
 }

@@ -34,6 +34,7 @@ const Scenes& scenes()
         addReceiptScenes(all);
         addExpenditureScenes(all);
         addPrintingScenes(all);
+        addFilingScenes(all);
         return all;
     }();
     return s;

@@ -32,6 +32,7 @@ void addCalendarScenes(Scenes& s);
 void addReceiptScenes(Scenes& s);
 void addExpenditureScenes(Scenes& s);
 void addPrintingScenes(Scenes& s);
+void addFilingScenes(Scenes& s);
 
 // A party committee (organised 01/01/2020, two accounts) with a few transactions of every kind,
 // chosen as the current committee; its key.
