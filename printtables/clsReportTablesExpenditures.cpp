@@ -369,6 +369,7 @@ private:
         }
         sums.take();
 
+        BuildConnection kept;
         RowConnection c;
         if (!c.isOpen())
             return false;
@@ -459,6 +460,14 @@ private:
         if (rs->eof())
             return true;
 
+        // Every page, slot and amount statement of the pass runs on one kept connection in one
+        // transaction: thousands of small writes, read back by nothing but the pass until it ends.
+        BuildConnection kept;
+        RowConnection writer;
+        if (!writer.isOpen())
+            return false;
+        tw::db::Transaction tx(*writer);
+
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
         ElectionPeriods elections;
@@ -471,12 +480,17 @@ private:
         long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
         QString previousElection = QStringLiteral("01/01/1900");
 
+        // Each page's amount reaches the rows placed on it when the pass ends, one row at a time:
+        // a statement per page over the whole report would cost a scan of its rows per page.
+        std::map<std::pair<QString, long>, Currency> pageAmounts;
+        std::map<long, std::pair<QString, long>> placedOn;
+        const auto closePage = [&](const QString& f) { pageAmounts[{f, page}] = pageAmount; };
         // A line's last page and its total. The rows without a form number (an interest
         // payment, say) are a line too: the summary counts their total.
         const auto closeForm = [&] {
             if (!formHasRows)
                 return;
-            UpdateAmountsByType(s_, kExpenditureRows, form, page, pageAmount, false);
+            closePage(form);
             UpdateAmountsByType(s_, kExpenditureRows, form, lastPage, formTotal, true);
         };
 
@@ -562,7 +576,7 @@ private:
                     entryHead = id;
                 }
                 if (entriesOnPage == setting.entriesPerPage + 1) {
-                    UpdateAmountsByType(s_, kExpenditureRows, rowForm, page, pageAmount, false);
+                    closePage(rowForm);
                     lastPage = ++page;
                     entriesOnPage = 1;
                     pageAmount = Currency();
@@ -578,6 +592,7 @@ private:
             }
             if (!merged) {
                 UpdatePageByType(s_, kExpenditureRows, id, page, order, false);
+                placedOn[id] = {rowForm, page};
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -592,6 +607,14 @@ private:
             ++order;
         }
         closeForm();
+        const QString amountOfPage =
+            QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET amount_page = ? WHERE unique_id = ?");
+        for (const auto& [id, on] : placedOn) {
+            const auto amount = pageAmounts.find(on);
+            if (amount != pageAmounts.end())
+                Execute(*writer, amountOfPage, {Value(amount->second), Value(id)});
+        }
+        tx.commit();
         return true;
     }
 
