@@ -18,7 +18,8 @@ namespace ReportTables {
 // ---- debts ----
 // One row per debt the report shows: 1998_Report_Debts (form version 2: the debt's whole history
 // to the period's end) or 2002_Report_Debt (the period alone, the balance carried in from before
-// it, rows with nothing incurred, paid or owed deleted again).
+// it). Then end_balance = begin_balance + amount_incurred - amount_paid, and the rows with
+// nothing incurred, paid or owed are deleted again.
 bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                  const QString& endDate);
 // One 2002_Report_Debt_Item row per item incurred in the period on a debt of the report, and an
