@@ -10,6 +10,7 @@
 #include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "Transaction.h"
 
 #include <QDateTime>
 #include <optional>
@@ -36,6 +37,21 @@ bool validPeriod(long reportID, long committeeID, const QString& startDate, cons
 // postal, in the table's order.
 const char* const kAddressColumns = "ifnull(ni.m_is_us, 0), ni.m_address1, ni.m_address2, ni.m_city, ni.m_state, "
                                     "ni.m_county_code, ni.m_county_desc, ni.m_country, ni.m_address3";
+
+// Runs a pass that writes a statement per row with every procedure it calls on one private
+// connection, in one transaction: a commit per statement would cost a flush of the file each.
+// What the pass wrote is kept whether it succeeds or not, as it would be statement by statement.
+bool inOneTransaction(const std::function<bool()>& pass)
+{
+    BuildConnection keep;
+    RowConnection c;
+    if (!c.isOpen())
+        return false;
+    tw::db::Transaction tx(*c);
+    const bool ok = pass();
+    tx.commit();
+    return ok;
+}
 
 // ---- debts ----
 
@@ -265,28 +281,28 @@ bool itemPages(const ReportTablesState& s)
         return true;
     // The rows before an item: those of its form with a smaller order number, or the same one and an
     // earlier date; a row without an order number (or a date) comes before nothing and after nothing.
-    RowConnection c;
-    if (!c.isOpen())
-        return false;
-    for (const Item& item : items) {
-        long before = 0, all = 0;
-        for (const Item& other : items) {
-            if (other.twoAPage != item.twoAPage)
-                continue;
-            ++all;
-            if (item.order && other.order
-                && (*item.order > *other.order
-                    || (*item.order == *other.order && item.date && other.date && *item.date > *other.date)))
-                ++before;
+    return inOneTransaction([&] {
+        RowConnection c;
+        for (const Item& item : items) {
+            long before = 0, all = 0;
+            for (const Item& other : items) {
+                if (other.twoAPage != item.twoAPage)
+                    continue;
+                ++all;
+                if (item.order && other.order
+                    && (*item.order > *other.order
+                        || (*item.order == *other.order && item.date && other.date && *item.date > *other.date)))
+                    ++before;
+            }
+            const long page = item.twoAPage ? before / 2 + 1 : before + 1;
+            const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
+            if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
+                         {Value(page), Value(pageMax), Value(item.id)})
+                     .isEmpty())
+                return false;
         }
-        const long page = item.twoAPage ? before / 2 + 1 : before + 1;
-        const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
-        if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
-                     {Value(page), Value(pageMax), Value(item.id)})
-                 .isEmpty())
-            return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // ---- goods and services ----
@@ -526,14 +542,17 @@ bool CRT_Debts(ReportTablesState& s)
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    DebtLayout layout(s);
-    for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
-        if (done % 100 == 0)
-            ReportProgress(QStringLiteral("Print tables: debts"), done, total);
-        layout.row(*rs);
-    }
-    layout.finish();
-    return itemPages(s);
+    const bool paged = inOneTransaction([&] {
+        DebtLayout layout(s);
+        for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
+            if (done % 100 == 0)
+                ReportProgress(QStringLiteral("Print tables: debts"), done, total);
+            layout.row(*rs);
+        }
+        layout.finish();
+        return true;
+    });
+    return paged && itemPages(s);
 }
 
 // ---- goods and services ----
@@ -673,15 +692,17 @@ bool CRT_GnS(ReportTablesState& s)
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    GnSPages pages(s);
-    for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
-        if (done % 100 == 0)
-            ReportProgress(QStringLiteral("Print tables: goods and services"), done, total);
-        if (!pages.row(*rs))
-            return false;
-    }
-    pages.finish();
-    return true;
+    return inOneTransaction([&] {
+        GnSPages pages(s);
+        for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
+            if (done % 100 == 0)
+                ReportProgress(QStringLiteral("Print tables: goods and services"), done, total);
+            if (!pages.row(*rs))
+                return false;
+        }
+        pages.finish();
+        return true;
+    });
 }
 
 }
