@@ -26,10 +26,24 @@ namespace {
 
 using Params = std::vector<Value>;
 
-// The guard every row procedure starts with: both days are dates and both IDs name rows.
-bool validPeriod(long reportID, long committeeID, const QString& startDate, const QString& endDate)
+// A row procedure over the report's period, under the contract with its name: true, writing
+// nothing, for the 1998 layout when `none1998` (it has no such rows); false unless both days are
+// dates, both IDs name rows and its connection opens. `body` binds ?1 the committee, ?2 the
+// report, ?3 the period's first day and ?4 the day after its last.
+using PeriodBody = std::function<bool(tw::db::DbConnection&, const Params&)>;
+bool OverPeriod(const char* procedure, const ReportTablesState& s, bool none1998, long reportID, long committeeID,
+                const QString& startDate, const QString& endDate, const PeriodBody& body)
 {
-    return reportID >= 1 && committeeID >= 1 && !Day(startDate).isNull() && !Day(endDate).isNull();
+    return Run(QLatin1String(procedure), [&] {
+        if (none1998 && s.mFormVersion == 2)
+            return true;
+        if (reportID < 1 || committeeID < 1 || Day(startDate).isNull() || Day(endDate).isNull())
+            return false;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return body(*c, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)});
+    });
 }
 
 // The columns of a name record that every schedule row copies after its name, as one fragment
@@ -384,23 +398,18 @@ const char* const kLineReceipts =
 bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                  const QString& endDate)
 {
-    return Run(QStringLiteral("InsertDebts"), [&] {
-        if (!validPeriod(reportID, committeeID, startDate, endDate))
-            return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const bool layout1998 = s.mFormVersion == 2;
+    const bool layout1998 = s.mFormVersion == 2;
+    return OverPeriod("InsertDebts", s, false, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
         const QString table = layout1998 ? QStringLiteral("\"1998_Report_Debts\"") : QStringLiteral("\"2002_Report_Debt\"");
-        const Params params{Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)};
-        if (!Execute(*c, insertDebtsSql(layout1998), params).isEmpty())
+        if (!Execute(c, insertDebtsSql(layout1998), params).isEmpty())
             return false;
-        if (!Execute(*c, QStringLiteral("UPDATE %1 SET end_balance = begin_balance + amount_incurred - amount_paid "
+        if (!Execute(c, QStringLiteral("UPDATE %1 SET end_balance = begin_balance + amount_incurred - amount_paid "
                                         "WHERE report_id = ?").arg(table),
                      {Value(reportID)})
                  .isEmpty())
             return false;
-        return Execute(*c, QStringLiteral("DELETE FROM %1 WHERE report_id = ? AND amount_incurred = 0 AND amount_paid = 0 "
+        return Execute(c, QStringLiteral("DELETE FROM %1 WHERE report_id = ? AND amount_incurred = 0 AND amount_paid = 0 "
                                           "AND end_balance = 0").arg(table),
                        {Value(reportID)})
             .isEmpty();
@@ -410,14 +419,8 @@ bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, co
 bool InsertDebtItems(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                      const QString& endDate)
 {
-    return Run(QStringLiteral("InsertDebtItems"), [&] {
-        if (s.mFormVersion == 2)
-            return true;
-        if (!validPeriod(reportID, committeeID, startDate, endDate))
-            return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+    return OverPeriod("InsertDebtItems", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
         const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
         const QString items =
             QStringLiteral(
@@ -434,9 +437,9 @@ bool InsertDebtItems(const ReportTablesState& s, long reportID, long committeeID
                 "ORDER BY %6, r.trans_date, r.unique_id")
                 .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZipNullTest, n.reportedPhone, n.reportedExtension,
                      n.nameSort);
-        if (!Execute(*c, items, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)}).isEmpty())
+        if (!Execute(c, items, params).isEmpty())
             return false;
-        return Execute(*c,
+        return Execute(c,
                        QStringLiteral("INSERT INTO \"2002_Report_Debt_Item\" (report_id, report_debt_id) "
                                       "SELECT ?1, d.unique_id FROM \"2002_Report_Debt\" d WHERE d.report_id = ?1 "
                                       "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Debt_Item\" i "
@@ -544,9 +547,8 @@ bool CRT_Debts(ReportTablesState& s)
     const long total = rs->rowCount();
     const bool paged = inOneTransaction([&] {
         DebtLayout layout(s);
-        for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
-            if (done % 100 == 0)
-                ReportProgress(QStringLiteral("Print tables: debts"), done, total);
+        for (long done = 0; !rs->eof(); rs->moveNext()) {
+            ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
             layout.row(*rs);
         }
         layout.finish();
@@ -560,14 +562,8 @@ bool CRT_Debts(ReportTablesState& s)
 bool InsertGnS(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                const QString& endDate)
 {
-    return Run(QStringLiteral("InsertGnS"), [&] {
-        if (s.mFormVersion == 2)
-            return true;
-        if (!validPeriod(reportID, committeeID, startDate, endDate))
-            return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+    return OverPeriod("InsertGnS", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
         const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
         // The event's amount is the total of its goods-and-services receipts of the period.
         const QString sql =
@@ -589,21 +585,15 @@ bool InsertGnS(const ReportTablesState& s, long reportID, long committeeID, cons
                 "ORDER BY %6, g.start_date, g.unique_id")
                 .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZip, n.reportedPhone, n.reportedExtension,
                      n.nameSort);
-        return Execute(*c, sql, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)}).isEmpty();
+        return Execute(c, sql, params).isEmpty();
     });
 }
 
 bool InsertGnSItems(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                     const QString& endDate)
 {
-    return Run(QStringLiteral("InsertGnSItems"), [&] {
-        if (s.mFormVersion == 2)
-            return true;
-        if (!validPeriod(reportID, committeeID, startDate, endDate))
-            return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+    return OverPeriod("InsertGnSItems", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
         // One line per event, day, account and item; the counts paid by cheque, in cash and
         // otherwise (a missing payment form included) split the line's count.
         const QString sql =
@@ -623,7 +613,7 @@ bool InsertGnSItems(const ReportTablesState& s, long reportID, long committeeID,
                 "GROUP BY rg.unique_id, r.gns_link, r.trans_date, r.account_code, ri.gns_item_id, gi.description, gi.amount "
                 "ORDER BY r.trans_date, rg.unique_id, r.account_code, ri.gns_item_id")
                 .arg(QLatin1String(kLineReceipts));
-        return Execute(*c, sql, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)}).isEmpty();
+        return Execute(c, sql, params).isEmpty();
     });
 }
 
@@ -694,9 +684,8 @@ bool CRT_GnS(ReportTablesState& s)
     const long total = rs->rowCount();
     return inOneTransaction([&] {
         GnSPages pages(s);
-        for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
-            if (done % 100 == 0)
-                ReportProgress(QStringLiteral("Print tables: goods and services"), done, total);
+        for (long done = 0; !rs->eof(); rs->moveNext()) {
+            ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, total);
             if (!pages.row(*rs))
                 return false;
         }

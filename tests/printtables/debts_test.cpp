@@ -293,10 +293,15 @@ TEST_F(Debts, ItemRowsOfEqualPlaceAndDateShareAPage)
     EXPECT_EQ(printedItems(b.report2007), QStringList({"2024-03-01|1|2", "2024-03-01|1|2"}));
 }
 
-TEST_F(Debts, ReportsWithoutADebtSchedule)
+// Neither the debt nor the goods-and-services schedules for the independent-expenditure and
+// qualifying reports, nor for committees that file on their own forms.
+TEST_F(Debts, ReportsWithoutTheDebtAndGoodsAndServicesSchedules)
 {
     const long creditor = org("SUPPLIER");
     item(debt("BY", creditor, dollars("10"), "OWED"), "2024-02-01", dollars("5"), creditor);
+    const long fair = insert("gns", {{"Committee_id", b.committee}, {"Name_ID", creditor}, {"start_date", "2024-01-01"}});
+    insert("receipts", {{"Committee_id", b.committee}, {"type_code", "GNS"}, {"gns_link", fair}, {"trans_date", "2024-02-10"},
+                        {"Amount", dollars("5")}});
     ReportTablesState s;
     ASSERT_TRUE(modGlobal::SetUpDatabase(s.mConnection, true));
     s.mReportID = b.report2007;
@@ -307,15 +312,17 @@ TEST_F(Debts, ReportsWithoutADebtSchedule)
     for (const char* subType : {"CIX", "JQY", "VEQ", "MVEQ"}) {
         s.mSubTypeCode = subType;
         EXPECT_TRUE(ReportTables::CRT_Debts(s)) << subType;
+        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << subType;
     }
     s.mSubTypeCode = "QTR1";
     for (const char* type : {"IXE", "527"}) {
         exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {type, b.committee});
         chooseCommittee(b.committee);
         EXPECT_TRUE(ReportTables::CRT_Debts(s)) << type;
+        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << type;
     }
-    EXPECT_EQ(count("2002_Report_Debt", b.report2007), 0);
-    EXPECT_EQ(count("2002_Report_Debt_Item", b.report2007), 0);
+    for (const char* table : {"2002_Report_Debt", "2002_Report_Debt_Item", "2002_Report_GnS", "2002_Report_GnS_Item"})
+        EXPECT_EQ(count(table, b.report2007), 0) << table;
 }
 
 }

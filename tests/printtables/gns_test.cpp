@@ -4,9 +4,6 @@
 #include "PrintTableBooks.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "modGlobal.h"
-
-#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -180,7 +177,7 @@ TEST_F(GoodsAndServices, TwoEventsOfOneNameEachOnTheirOwnPages)
     EXPECT_EQ(linesPerRow(b.report2007), QStringList({"1|2", "2|2"}));
 }
 
-TEST_F(GoodsAndServices, ReportsWithoutTheSchedule)
+TEST_F(GoodsAndServices, The1998LayoutHasNoSchedule)
 {
     const long fair = event("COUNTY FAIR", "FAIR", {{"start_date", "2024-01-01"}, {"end_date", "2024-12-31"}});
     const long pie = good(fair, "PIE", "5");
@@ -188,26 +185,7 @@ TEST_F(GoodsAndServices, ReportsWithoutTheSchedule)
     line(fair, "2024-08-10", pie, 1, "5");
     ASSERT_TRUE(buildGnS(b.report1998));
     EXPECT_EQ(count("2002_Report_GnS", b.report1998), 0);
-
-    ReportTablesState s;
-    ASSERT_TRUE(modGlobal::SetUpDatabase(s.mConnection, true));
-    s.mReportID = b.report2007;
-    s.mCommitteeID = b.committee;
-    s.mFormVersion = 4;
-    s.mStartDate = "01/01/2024";
-    s.mEndDate = "03/31/2024";
-    for (const char* subType : {"CIX", "JQY", "VEQ", "MVEQ"}) {
-        s.mSubTypeCode = subType;
-        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << subType;
-    }
-    s.mSubTypeCode = "QTR1";
-    for (const char* type : {"IXE", "527"}) {
-        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {type, b.committee});
-        chooseCommittee(b.committee);
-        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << type;
-    }
-    EXPECT_EQ(count("2002_Report_GnS", b.report2007), 0);
-    EXPECT_EQ(count("2002_Report_GnS_Item", b.report2007), 0);
+    // The report kinds and committees without the schedule: with the debt schedules (debts_test.cpp).
 }
 
 }
