@@ -3,6 +3,7 @@
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "ExpenditureWindows.h"
+#include "FilingWindows.h"
 #include "NameBookWindows.h"
 #include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
@@ -24,6 +25,7 @@ void Register()
     TransactionWindows::Register();
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
+    FilingWindows::Register();
     // The Reports window creates, edits and amends reports in the report information window.
     frmReportList::SetReportEditorFactory(
         [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });

@@ -1,0 +1,13 @@
+#include "FilingWindows.h"
+
+#include "ShellWindows.h"
+#include "frmAuditList.h"
+
+namespace FilingWindows {
+
+void Register()
+{
+    ShellWindows::Add<frmAuditList>(QStringLiteral("frmAuditList"));
+}
+
+}
