@@ -218,9 +218,11 @@ TEST_F(AuditRoad, TheAuditResultsLeadToTheReceiptAndKeepTheFindingUntilRefreshed
                                                    {"has_updated_info", true}});
     exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
     const long contributor = person("", "SMITH");
+    const long account = scalar("SELECT unique_id FROM comm_account WHERE committee_id = ?", {c}).toLong();
     insert("receipts", {{"Committee_id", c}, {"Name_ID", contributor}, {"type_code", "GEN"},
                         {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"payment_number", "1001"},
-                        {"Account_Code", "CHK1"}, {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});
+                        {"account_link", account}, {"Account_Code", "CHK1"}, {"trans_date", "2024-02-01"},
+                        {"Date_effective", "2024-02-01"}});
     const QString missing = "First Name of the individual contributor is missing";
     // The report was updated yesterday; today its audit is run from the Reports window.
     inReportsWindow(*main, [&](QDialog& w, QTreeView* list) { updateOnlyReport(w, list); });
