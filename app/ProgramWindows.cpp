@@ -11,7 +11,6 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
-#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -26,9 +25,6 @@ void Register()
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
     FilingWindows::Register();
-    // The Reports window creates, edits and amends reports in the report information window.
-    frmReportList::SetReportEditorFactory(
-        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

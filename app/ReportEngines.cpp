@@ -7,8 +7,8 @@
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
 #include "clsAudit.h"
-#include "clsDB_Updates.h"
 #include "clsDoc.h"
+#include "clsReportTables.h"
 #include "modDBCalulate.h"
 
 #include <memory>
@@ -26,20 +26,6 @@ public:
     bool CreateAuditSnapshot(long committeeID, long reportID) override
     {
         return modMisc::CreateAuditSnapshot(committeeID, reportID);
-    }
-};
-
-// No print tables to delete or build: every call has done all it was asked.
-class NoPrintTables : public ReportTablesBuilder {
-public:
-    void setCommitteeID(long) override {}
-    void setReportID(long) override {}
-    void setReportDate(const QString&) override {}
-    void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool, bool& ok) override { ok = true; }
-    void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override
-    {
-        ok = true;
     }
 };
 
@@ -77,9 +63,9 @@ void Install()
 {
     ReportRebuild::SetFactory([] { return std::make_unique<Rebuild>(); });
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
-    ReportTablesBuilder::SetFactory([] { return std::make_unique<NoPrintTables>(); });
+    ReportTablesBuilder::SetFactory([] { return std::make_unique<clsReportTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<clsAudit>(); });
-    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
+    ConversionReportSupport::SetFactory([] { return std::make_unique<ConversionSupport>(); });
 }
 
 }

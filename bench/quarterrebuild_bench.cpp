@@ -1,5 +1,5 @@
 // The whole rebuild of a quarter's report as the Reports window asks for it, with the program's
-// engines (the print tables by their stand-in): 5,000 receipts from 2,000 contributors and 5,000
+// engines (the print-table builder with its cover and summary; its schedules still to come): 5,000 receipts from 2,000 contributors and 5,000
 // expenditures to 2,500 payees in the quarter, in books of 100,000 transactions of two committees,
 // the summary chained from the quarter before. Budget: 10 s.
 #include "BenchFolder.h"
@@ -7,6 +7,7 @@
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ServiceBench.h"
+#include "clsReportTables.h"
 
 #include <string>
 
@@ -84,6 +85,23 @@ void BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures(benchmark::State& sta
     modGlobal::gReportTables.reset();
 }
 BENCHMARK(BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The print tables of the same quarter alone, as the rebuild builds them first.
+void BM_PrintTablesOfTheQuarter(benchmark::State& state)
+{
+    static Books books;
+    for (auto _ : state) {
+        clsReportTables tables;
+        tables.setCommitteeID(1);
+        tables.setReportDate(QStringLiteral("07/15/2025"));
+        tables.setReportID(2);
+        bool ok = false;
+        tables.CreateReportTable(false, ok);
+        if (!ok)
+            state.SkipWithError("the print tables were not built");
+    }
+}
+BENCHMARK(BM_PrintTablesOfTheQuarter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 

@@ -1,7 +1,7 @@
 // Rebuilding a report of a committee with 50,000 goods-and-services purchases on 20,000 "GNS"
 // receipts, in a file that holds a second committee of the same size: the purchases and the
-// receipts at today's prices (every amount stale before each run), then the snapshot, with the
-// engines the program installs. Budget: 2 s.
+// receipts at today's prices (every amount stale before each run), then the print tables and the
+// snapshot, with the engines the program installs. Budget: 2 s.
 #include "BenchFolder.h"
 #include "MessageService.h"
 #include "ReportEngines.h"

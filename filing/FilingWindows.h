@@ -2,7 +2,7 @@
 // The filing subsystem's windows in the window registry.
 namespace FilingWindows {
 
-// frmAuditList.
+// frmAuditList and frmReportExport.
 void Register();
 
 }

@@ -1106,7 +1106,7 @@ CREATE TABLE "2002_Report_Exempt_Sale" (
     account_code                    TEXT(20) COLLATE NOCASE,
     items_sold                      INTEGER,
     total_amount_raised             CURRENCY,
-    sum_to_date                     DOUBLE,
+    sum_to_date                     CURRENCY,                       -- the cycle's total raised, money
     conducted_accordingly           BOOLEAN DEFAULT 0,
     conducted_accordingly_comments  TEXT(255) COLLATE NOCASE,
     exceeding_purchases             BOOLEAN DEFAULT 0,

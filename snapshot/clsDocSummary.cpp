@@ -22,50 +22,6 @@ using Group = clsReportSummary::Group;
 
 namespace {
 
-// report_summary's amount columns in the order they are written, each with its line.
-struct SummaryColumn {
-    const char* name;
-    Group group;
-    long line;
-};
-const SummaryColumn kAmountColumns[] = {
-    {"begin_balance", Group::Balance, 1},
-    {"rec_aggregate", Group::Receipt, 1},
-    {"rec_individual", Group::Receipt, 2},
-    {"rec_individual_total", Group::Receipt, 12},
-    {"rec_party_cont", Group::Receipt, 3},
-    {"rec_committee_cont", Group::Receipt, 4},
-    {"rec_cont_total", Group::Receipt, 13},
-    {"rec_loan_proceeds", Group::Receipt, 5},
-    {"rec_refunds", Group::Receipt, 6},
-    {"rec_interest", Group::Receipt, 7},
-    {"rec_nfp_cont", Group::Receipt, 8},
-    {"rec_outside_source", Group::Receipt, 9},
-    {"rec_gns_cont", Group::Receipt, 10},
-    {"Rec_exempt_sale", Group::Receipt, 15},
-    {"Rec_legal_expense_other", Group::Receipt, 14},
-    {"rec_total", Group::Receipt, 11},
-    {"exp_operating", Group::Expenditure, 1},
-    {"exp_committee_cont", Group::Expenditure, 2},
-    {"exp_coordinated", Group::Expenditure, 3},
-    {"Exp_aggregated_non_media", Group::Expenditure, 9},
-    {"exp_loan_repayments", Group::Expenditure, 4},
-    {"exp_refunds", Group::Expenditure, 5},
-    {"exp_inkind", Group::Expenditure, 6},
-    {"Exp_interest_paid", Group::Expenditure, 7},
-    {"exp_total", Group::Expenditure, 8},
-    {"End_balance", Group::Balance, 2},
-    {"Add_nonmonetary_gifts", Group::Other, 1},
-    {"Add_outstanding_loans", Group::Other, 2},
-    {"Add_debts_by_comm", Group::Other, 4},
-    {"Add_debts_to_comm", Group::Other, 3},
-    {"Add_account_transfers", Group::Other, 5},
-    {"add_admin_support", Group::Other, 6},
-    {"add_forgiven_loans", Group::Other, 7},
-    {"add_48hr_notice_sum", Group::Other, 8},
-    {"Add_contributions_to_refund", Group::Other, 9},
-};
-
 // Of a level "F" committee the period's row shows only these two amounts.
 bool shownAtLevelF(const char* column)
 {
@@ -83,8 +39,8 @@ void clsDoc::CreateReport_Summary()
     try {
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         const QString cycleStart = committee.GetCycleStartDate(startDate_);
-        const auto cycleDay = ReportDateText::Read(cycleStart);
-        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->date().year()) : QStringLiteral("0000");
+        const auto cycleDay = modControlFuns::DateOfText(cycleStart);
+        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->year()) : QStringLiteral("0000");
         const QString description = reportCode_ == u"SPC" ? specialReportName_ : reportDesc_;
         const QString commType = committee.CommTypeCode();
         const bool ownForms = commType == u"IXE" || commType == u"527";
@@ -168,7 +124,7 @@ void clsDoc::CreateReport_Summary()
             put(*to, "type_code", QString::fromLatin1(typeCode));
         };
         auto putAmounts = [&](const clsReportSummary& s, bool onlyLevelF) {
-            for (const SummaryColumn& c : kAmountColumns)
+            for (const clsReportSummary::PageColumn& c : clsReportSummary::PageColumns())
                 if (!onlyLevelF || shownAtLevelF(c.name))
                     put(*to, c.name, Value(s.Amount(c.group, c.line)));
         };

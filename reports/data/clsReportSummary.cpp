@@ -1,7 +1,7 @@
 #include "clsReportSummary.h"
 
 #include "AppError.h"
-#include "ReportDateText.h"
+#include "ControlFormats.h"
 
 namespace {
 
@@ -100,10 +100,10 @@ void clsReportSummary::setOtherAmount(long line, tw::Currency amount)
         other_[size_t(line)] = amount;
 }
 
-void clsReportSummary::setReportingPeriodStartDate(const QString& date) { rpStart_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setReportingPeriodEndDate(const QString& date) { rpEnd_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setElectionCycleStartDate(const QString& date) { ecStart_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setElectionCycleEndDate(const QString& date) { ecEnd_ = ReportDateText::PeriodDate(date); }
+void clsReportSummary::setReportingPeriodStartDate(const QString& date) { rpStart_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setReportingPeriodEndDate(const QString& date) { rpEnd_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setElectionCycleStartDate(const QString& date) { ecStart_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setElectionCycleEndDate(const QString& date) { ecEnd_ = modControlFuns::FormatDateText(date); }
 
 tw::Currency clsReportSummary::Amount(Group group, long line) const
 {
@@ -124,4 +124,46 @@ void clsReportSummary::setAmount(Group group, long line, tw::Currency amount)
     case Group::Expenditure: setExpenditureAmount(line, amount); return;
     case Group::Other: setOtherAmount(line, amount); return;
     }
+}
+
+const std::array<clsReportSummary::PageColumn, 35>& clsReportSummary::PageColumns()
+{
+    static const std::array<PageColumn, 35> columns = {{
+        {"begin_balance", Group::Balance, 1},
+        {"rec_aggregate", Group::Receipt, 1},
+        {"rec_individual", Group::Receipt, 2},
+        {"rec_individual_total", Group::Receipt, 12},
+        {"rec_party_cont", Group::Receipt, 3},
+        {"rec_Committee_cont", Group::Receipt, 4},
+        {"rec_cont_total", Group::Receipt, 13},
+        {"rec_loan_proceeds", Group::Receipt, 5},
+        {"rec_refunds", Group::Receipt, 6},
+        {"rec_interest", Group::Receipt, 7},
+        {"rec_nfp_cont", Group::Receipt, 8},
+        {"rec_outside_source", Group::Receipt, 9},
+        {"rec_gns_cont", Group::Receipt, 10},
+        {"rec_exempt_sale", Group::Receipt, 15},
+        {"rec_legal_expense_other", Group::Receipt, 14},
+        {"rec_total", Group::Receipt, 11},
+        {"exp_operating", Group::Expenditure, 1},
+        {"exp_committee_cont", Group::Expenditure, 2},
+        {"exp_coordinated", Group::Expenditure, 3},
+        {"exp_aggregated_non_media", Group::Expenditure, 9},
+        {"exp_loan_repayments", Group::Expenditure, 4},
+        {"exp_refunds", Group::Expenditure, 5},
+        {"exp_inkind", Group::Expenditure, 6},
+        {"exp_interest_paid", Group::Expenditure, 7},
+        {"exp_total", Group::Expenditure, 8},
+        {"end_balance", Group::Balance, 2},
+        {"add_nonmonetary_gifts", Group::Other, 1},
+        {"add_outstanding_loans", Group::Other, 2},
+        {"add_debts_by_comm", Group::Other, 4},
+        {"add_debts_to_comm", Group::Other, 3},
+        {"add_account_transfers", Group::Other, 5},
+        {"add_admin_support", Group::Other, 6},
+        {"add_forgiven_loans", Group::Other, 7},
+        {"add_48hr_notice_sum", Group::Other, 8},
+        {"add_contributions_to_refund", Group::Other, 9},
+    }};
+    return columns;
 }

@@ -42,6 +42,17 @@ public:
     tw::Currency Amount(Group group, long line) const;
     void setAmount(Group group, long line, tw::Currency amount);
 
+    // The page's 35 amount columns as the summary tables hold them (the snapshot's report_summary
+    // and the print tables' 1998_Report_Summary and 2002_Report_Summary), in their order, each with
+    // the line it shows. Three are crossed: exp_aggregated_non_media shows expenditure line 9,
+    // add_debts_by_comm other line 4 and add_debts_to_comm other line 3.
+    struct PageColumn {
+        const char* name;
+        Group group;
+        long line;
+    };
+    static const std::array<PageColumn, 35>& PageColumns();
+
     // Carried for callers; nothing in the program gives them a meaning.
     long SummaryType() const { return summaryType_; }
     void setSummaryType(long type) { summaryType_ = type; }

@@ -38,11 +38,6 @@ protected:
         EntryRoadFixture::SetUp();
         ReportEngines::Install();
     }
-    void TearDown() override
-    {
-        twtest::RemoveReportEngines();
-        EntryRoadFixture::TearDown();
-    }
     // A complete individual in the US, with what `more` changes.
     long person(const QString& first, const QString& last, Cols more = {})
     {
@@ -67,6 +62,16 @@ protected:
         drive::showActive(main.get());
         EXPECT_EQ(CurrentCommittee::ID(), c);
         return main;
+    }
+    // The committee's first quarter of 2024 on the 2007 forms, flagged as having new information.
+    void firstQuarter(long c)
+    {
+        const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                       {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                       {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                       {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                       {"has_updated_info", true}});
+        exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
     }
     // The Reports window from the menu, the steps taken on it, then closed.
     void inReportsWindow(frmCommittee& main, const std::function<void(QDialog&, QTreeView*)>& steps)
@@ -211,12 +216,7 @@ TEST_F(AuditRoad, TheAuditResultsLeadToTheReceiptAndKeepTheFindingUntilRefreshed
 {
     auto main = startWithCandidate();
     const long c = CurrentCommittee::ID();
-    const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                   {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                   {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                   {"has_updated_info", true}});
-    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
+    firstQuarter(c);
     const long contributor = person("", "SMITH");
     const long account = scalar("SELECT unique_id FROM comm_account WHERE committee_id = ?", {c}).toLong();
     insert("receipts", {{"Committee_id", c}, {"Name_ID", contributor}, {"type_code", "GEN"},
@@ -273,12 +273,7 @@ TEST_F(AuditRoad, ARebuildWhoseAuditCannotBeStoredKeepsTheAuditDateAndTheFinding
 {
     auto main = startWithCandidate();
     const long c = CurrentCommittee::ID();
-    const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                   {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                   {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                   {"has_updated_info", true}});
-    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
+    firstQuarter(c);
     insert("receipts", {{"Committee_id", c}, {"Name_ID", person("", "SMITH")}, {"type_code", "GEN"},
                         {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"},
                         {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});

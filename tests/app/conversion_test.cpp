@@ -69,6 +69,27 @@ protected:
         exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
         return id;
     }
+    // The figures an older format kept for its report `oldID`: a period beginning at 1,000.00 with
+    // 300.00 in and 100.00 out, a cycle beginning at 500.00 with 900.00 in and 250.00 out.
+    void storedFigures(long oldID)
+    {
+        const auto d = [](int n) { return tw::Currency::fromDollars(n); };
+        insert("comm_report_sum", {{"report_id", oldID}, {"type_code", "RP"}, {"begin_balance", d(1000)},
+                                   {"rec_individual", d(300)}, {"exp_operating", d(100)}});
+        insert("comm_report_sum", {{"report_id", oldID}, {"type_code", "EC"}, {"begin_balance", d(500)},
+                                   {"rec_individual", d(900)}, {"exp_operating", d(250)}});
+    }
+    // Committee a's second quarter, brought in from the older format before the first, which it
+    // follows; the first was submitted and keeps its summary in the stored figures. (first, second)
+    std::pair<long, long> chainedQuarters()
+    {
+        const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
+                                                        {"Sub_type_desc", "SECOND QUARTER"}});
+        const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
+        exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
+        storedFigures(501);
+        return {first, second};
+    }
     void setConverted(bool converted) { exec("UPDATE system_conversion SET converted_reports = ? WHERE db_version = 44", {converted}); }
     bool converted() { return scalar("SELECT converted_reports FROM system_conversion WHERE db_version = 44").toBool(); }
     Value cover(long reportID, const char* column)
@@ -76,6 +97,13 @@ protected:
         return scalar(QString("SELECT %1 FROM report_cover WHERE Report_id = ?").arg(column), {reportID});
     }
     long covers() { return long(scalar("SELECT count(*) FROM report_cover").toLong()); }
+    // The main window loaded and shown, then its refresh pressed.
+    void openAndConvert(frmCommittee& main)
+    {
+        main.Load();
+        drive::showActive(&main);
+        pressRefresh(main);
+    }
     void pressRefresh(frmCommittee& main)
     {
         QPushButton* refresh = main.findChild<QPushButton*>("cmdTWKRefresh");
@@ -210,6 +238,13 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
     EXPECT_EQ(scalar("SELECT Report_type_desc FROM report_summary WHERE Report_id = ? AND type_code = 'RP'", {unsubmitted}).text(),
               "SECOND QUARTER");
     EXPECT_EQ(waitWindows().first(), "Data Conversion: Saving converted reports...");
+    // One progress window for the run, naming each report while it is rebuilt.
+    EXPECT_EQ(progressLog->begun, 1);
+    EXPECT_FALSE(progressLog->open());
+    EXPECT_EQ(progressLog->titles, (QStringList{"Saving converted reports", "2004 FIRST QUARTER", "Saving converted reports",
+                                                "2004 FIRST QUARTER Amend #1", "Saving converted reports",
+                                                "2004 SECOND QUARTER", "Saving converted reports"}));
+    EXPECT_TRUE(progressLog->sections().contains("Receipts"));
 
     // The chooser was reloaded: with two committees, none is chosen until the treasurer chooses.
     EXPECT_EQ(main.findChild<QComboBox*>("cboCommittee")->currentIndex(), -1);
@@ -224,23 +259,10 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
 
 TEST_F(Conversion, AReportIsRebuiltAfterTheReportItFollows)
 {
-    // The second quarter came in from the older format before the first, which it follows; the
-    // first was submitted and keeps its summary in the stored figures.
-    const long second = oldReport(a, "2004-04-01", {{"submit_date", Value()}, {"Sub_type_code", "QTR2"},
-                                                    {"Sub_type_desc", "SECOND QUARTER"}});
-    const long first = oldReport(a, "2004-01-01", {{"old_report_id", 501}});
-    exec("UPDATE comm_report_new SET previous_group_id = ? WHERE unique_id = ?", {first, second});
-    insert("comm_report_sum", {{"report_id", 501}, {"type_code", "RP"}, {"begin_balance", tw::Currency::fromDollars(1000)},
-                               {"rec_individual", tw::Currency::fromDollars(300)},
-                               {"exp_operating", tw::Currency::fromDollars(100)}});
-    insert("comm_report_sum", {{"report_id", 501}, {"type_code", "EC"}, {"begin_balance", tw::Currency::fromDollars(500)},
-                               {"rec_individual", tw::Currency::fromDollars(900)},
-                               {"exp_operating", tw::Currency::fromDollars(250)}});
+    const auto [first, second] = chainedQuarters();
 
     frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    pressRefresh(main);
+    openAndConvert(main);
 
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(converted());
@@ -264,9 +286,7 @@ TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
     asked.failFor = failing;
 
     frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    pressRefresh(main);
+    openAndConvert(main);
 
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].text, "Could not build converted reports for viewing.");
@@ -288,6 +308,44 @@ TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
     pressRefresh(main);
     EXPECT_EQ(asked.calls.size(), 3);
     EXPECT_TRUE(converted());
+}
+
+// The program's own builder: each converted report gets its print tables, for its own committee,
+// the stored figures of a submitted one on its summary page.
+TEST_F(Conversion, TheProgramsBuilderBuildsEachConvertedReportsPrintTables)
+{
+    ReportEngines::Install();
+    const auto [first, second] = chainedQuarters();
+    const long theirs = oldReport(b, "2004-01-01", {{"form_version_Code", "1998"}});
+
+    frmCommittee main;
+    openAndConvert(main);
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(converted());
+    auto printed = [&](const char* sql, long r) {
+        QStringList out;
+        for (auto rs = query(sql, {r}); !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs->fieldCount(); ++i)
+                cells << rs->field(i).text();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    EXPECT_EQ(printed("SELECT Original_id, comm_name, filed_date FROM \"2002_Report_Cover\" WHERE report_id = ?", first),
+              QStringList{QString("%1|ALDER FOR COUNCIL|5/1/2004").arg(a)});
+    EXPECT_EQ(printed("SELECT Original_id, comm_name, filed_date FROM \"1998_Report_Cover\" WHERE report_id = ?", theirs),
+              QStringList{QString("%1|BIRCH FOR MAYOR|5/1/2004").arg(b)});
+    // The submitted report's stored figures; the one after it begins where it ended.
+    EXPECT_EQ(printed("SELECT type_code, begin_balance, rec_individual, exp_operating, end_balance "
+                      "FROM \"2002_Report_Summary\" WHERE report_id = ? ORDER BY unique_id", first),
+              (QStringList{"RP|1000|300|100|1200", "EC|500|900|250|1150"}));
+    EXPECT_EQ(printed("SELECT type_code, begin_balance FROM \"2002_Report_Summary\" WHERE report_id = ? ORDER BY unique_id",
+                      second),
+              (QStringList{"RP|1200", "EC|500"}));
+    EXPECT_EQ(printed("SELECT type_code FROM \"1998_Report_Summary\" WHERE report_id = ? ORDER BY unique_id", theirs),
+              (QStringList{"RP", "EC"}));
 }
 
 }

@@ -1,0 +1,129 @@
+#include "ReportTablesCommon.h"
+
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "ProgressService.h"
+#include "ReportTablesState.h"
+#include "clsCommitteeInfo.h"
+#include "modGlobal.h"
+
+#include <optional>
+
+namespace ReportTables {
+
+namespace {
+
+struct Kept {
+    int depth = 0;
+    tw::db::DbConnectionPtr connection;
+};
+
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+
+tw::db::DbConnectionPtr openPrivate()
+{
+    tw::db::DbConnectionPtr c;
+    try {
+        if (!modGlobal::SetUpDatabase(c, true))
+            c.reset();
+    } catch (...) {
+        c.reset();
+    }
+    return c;
+}
+
+std::optional<QDate> dayOf(const QString& date) { return modControlFuns::DateOfText(date); }
+
+}
+
+bool Run(const QString& procedure, const std::function<bool()>& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("clsReportTables Error"), procedure);
+        return false;
+    }
+}
+
+RowConnection::RowConnection()
+{
+    Kept& k = kept();
+    if (k.depth > 0) {
+        if (!k.connection || !k.connection->IsOpen())
+            k.connection = openPrivate();
+        conn_ = k.connection;
+        return;
+    }
+    conn_ = openPrivate();
+}
+
+bool RowConnection::isOpen() const { return conn_ && conn_->IsOpen(); }
+
+BuildConnection::BuildConnection() { ++kept().depth; }
+
+BuildConnection::~BuildConnection()
+{
+    Kept& k = kept();
+    if (--k.depth == 0)
+        k.connection.reset();
+}
+
+QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
+                tw::db::RecordsetPtr& rs)
+{
+    return c.ExecuteSql(sql, params, rs, true, true);
+}
+
+QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params)
+{
+    tw::db::RecordsetPtr rs;
+    return c.ExecuteSql(sql, params, rs, true, false);
+}
+
+tw::Value Day(const QString& date)
+{
+    const auto d = dayOf(date);
+    return d ? tw::Value(tw::datetext::make(*d)) : tw::Value();
+}
+
+tw::Value DayAfter(const QString& date)
+{
+    const auto d = dayOf(date);
+    return d ? tw::Value(tw::datetext::make(d->addDays(1))) : tw::Value();
+}
+
+QString ActivityStartDate(const QString& organizeDate, const QString& cycleStartDate)
+{
+    const auto organized = dayOf(organizeDate);
+    const auto cycle = dayOf(cycleStartDate);
+    if (organized && (!cycle || *cycle < *organized))
+        return tw::datetext::mdy(*organized);
+    if (cycle)
+        return tw::datetext::mdy(*cycle);
+    return QStringLiteral("1/1/1900");
+}
+
+bool IsSpecialReport(const ReportTablesState& s)
+{
+    const QString& t = s.mSubTypeCode;
+    return t == u"CIX" || t == u"JQY" || t == u"VEQ" || t == u"MVEQ";
+}
+
+QString CommitteeType() { return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->CommTypeCode() : QString(); }
+
+QString CommitteeLevel() { return modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->LevelCode() : QString(); }
+
+bool IsEntityCommittee()
+{
+    const QString t = CommitteeType();
+    return t == u"IXE" || t == u"527";
+}
+
+void ReportProgress(const QString& section, long done, long total) { tw::ui::reportProgress(section, done, total); }
+
+}

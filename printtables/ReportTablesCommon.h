@@ -1,0 +1,102 @@
+#pragma once
+// What every procedure of the print-table builder shares: the contract it runs under, its private
+// connection, the report's days bound into statements, the tests that decide whether a schedule is
+// written at all, and the progress it reports.
+//
+// The contract of a procedure (a section, a row procedure, a paging call): it gives back one
+// success flag; a statement whose error text is not empty ends it with false and no message; any
+// error raised inside it shows the box "clsReportTables Error" with its own name as the source
+// and ends it with false (Run does that); what it opened is closed on every way out. Sections use
+// no transaction: rows a section wrote stay when a later one fails.
+//
+// Values go into the statements bound (a ? for each), never pasted: dates as the days of Day and
+// DayAfter (a period runs from Day(start) to before DayAfter(end), so a time of day on its last
+// day is in it), money as Currency (the ten-thousandths the tables store), Yes/No as bool. A Yes/No
+// column never receives a null: write ifnull(x, 0) or the value itself, since the forms and the
+// counts read "= false".
+#include "DbConnection.h"
+#include "Recordset.h"
+#include "Value.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct ReportTablesState;
+
+namespace ReportTables {
+
+// ---- the contract ----
+// Runs the procedure named `procedure`: its result, or, for any error raised inside it, the box
+// "clsReportTables Error" naming `procedure`, and false. Nothing is raised on to the caller.
+bool Run(const QString& procedure, const std::function<bool()>& body);
+
+// ---- connections ----
+// The connection of a row procedure or a clear: a private one of its own, opened on the data file
+// as every connection is (modGlobal::SetUpDatabase) and released with this object; inside a build
+// (a BuildConnection alive) the one private connection the build keeps, so a section that numbers
+// its rows one statement per row does not open a connection per row. Either way it is not the
+// builder's connection, and every statement on it is committed as it runs (the clears hold their
+// transaction through tw::db::Transaction), so the builder's connection and the summary
+// calculation see each row at once. Opening raises nothing: a connection that did not open is
+// not isOpen(), and the procedure then gives false.
+class RowConnection {
+public:
+    RowConnection();
+    RowConnection(const RowConnection&) = delete;
+    RowConnection& operator=(const RowConnection&) = delete;
+
+    bool isOpen() const;
+    tw::db::DbConnection& operator*() const { return *conn_; }
+    tw::db::DbConnection* operator->() const { return conn_.get(); }
+
+private:
+    tw::db::DbConnectionPtr conn_;
+};
+
+// While one lives, every RowConnection is the one private connection it keeps (opened at the
+// first use). The builder holds one for each build. Scopes nest; the outermost one closes it.
+class BuildConnection {
+public:
+    BuildConnection();
+    ~BuildConnection();
+    BuildConnection(const BuildConnection&) = delete;
+    BuildConnection& operator=(const BuildConnection&) = delete;
+};
+
+// ---- statements ----
+// Runs one statement or query on `c` with `params` bound to its ?-marks: the error text, "" on
+// success; `rs` receives the rows of a query, read in full.
+QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
+                tw::db::RecordsetPtr& rs);
+QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params = {});
+
+// ---- the report's days ----
+// The day a date text names (any form FormatDateText reads), bound as a date; Null (which
+// compares with nothing) when it is no date.
+tw::Value Day(const QString& date);
+// The day after it: "on or before D" is "before D + 1" for a stored value with a time of day.
+tw::Value DayAfter(const QString& date);
+
+// The start of the committee's activity in the report's cycle, whose year the summary page
+// prints: the later of the organisation date and the cycle start, whichever are known (as
+// "mm/dd/yyyy"); "1/1/1900" when neither is.
+QString ActivityStartDate(const QString& organizeDate, const QString& cycleStartDate);
+
+// ---- which schedules a report has ----
+// The report kinds without the ordinary schedules of the 2003 and 2007 layouts: the
+// independent-expenditure report "CIX" and the qualifying reports "JQY", "VEQ" and "MVEQ".
+bool IsSpecialReport(const ReportTablesState& s);
+// The current committee's type and level (clsCommitteeInfo, read when asked; "" when none is
+// loaded). The rules take the committee's type from it, not from the builder's copy.
+QString CommitteeType();
+QString CommitteeLevel();
+// Committees that file on their own forms: types "IXE" and "527".
+bool IsEntityCommittee();
+
+// ---- progress ----
+// Tells the rebuild's progress window where the build is: the section, and how far through its
+// rows (done of total; total 0 when not counted).
+void ReportProgress(const QString& section, long done = 0, long total = 0);
+
+}

@@ -1,0 +1,207 @@
+#include "clsReportTables.h"
+
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "ReportTablesCommon.h"
+#include "Transaction.h"
+#include "clsCommitteeInfo.h"
+#include "modGlobal.h"
+
+#include <iterator>
+
+using tw::Value;
+using tw::db::RecordsetPtr;
+using namespace ReportTables;
+
+namespace {
+
+// The tables of each layout, in the order their rows are deleted.
+const char* const k1998Tables[] = {
+    "1998_Report_Cover",         "1998_Report_Account",       "1998_Report_Summary", "1998_Report_Contributions",
+    "1998_Report_Expenditures",  "1998_Report_Loan_Endorsers", "1998_Report_Debts",
+};
+const char* const k2002Tables[] = {
+    "2002_Report_Cover",          "2002_Report_Cover_Extra", "2002_Report_Receipt_Individual",
+    "2002_Report_Receipt",        "2002_Report_Expenditure", "2002_Report_Expenditure_Item",
+    "2002_Report_Debt_Item",      "2002_Report_Debt",        "2002_Report_Transfer",
+    "2002_Report_GnS_Item",       "2002_Report_GnS",         "2002_Report_Summary",
+    "2002_Report_Support",        "2002_Ind_Exp_Report",     "2002_Report_Exempt_Sale",
+    "2002_Report_Name",
+};
+
+}
+
+namespace ReportTables {
+
+std::vector<Section> RunOrder()
+{
+    return {
+        {QStringLiteral("CRT_Cover"), QStringLiteral("Print tables: cover page"), CRT_Cover},
+        {QStringLiteral("CRT_Receipts"), QStringLiteral("Print tables: receipts"), CRT_Receipts},
+        {QStringLiteral("CRT_Expenditures"), QStringLiteral("Print tables: expenditures"), CRT_Expenditures},
+        {QStringLiteral("CRT_Debts"), QStringLiteral("Print tables: debts"), CRT_Debts},
+        {QStringLiteral("CRT_GnS"), QStringLiteral("Print tables: goods and services"), CRT_GnS},
+        {QStringLiteral("CRT_Transfers"), QStringLiteral("Print tables: transfers"), CRT_Transfers},
+        {QStringLiteral("CRT_Support"), QStringLiteral("Print tables: administrative support"), CRT_Support},
+        {QStringLiteral("CRT_Ind_Exp"), QStringLiteral("Print tables: independent expenditures"), CRT_Ind_Exp},
+        {QStringLiteral("CRT_Exempt_Sales"), QStringLiteral("Print tables: exempt sales"), CRT_Exempt_Sales},
+        {QStringLiteral("CRT_Summary"), QStringLiteral("Print tables: summary page"), CRT_Summary},
+        {QStringLiteral("UpdateSectionAmounts"), QStringLiteral("Print tables: section counts"), UpdateSectionAmounts},
+    };
+}
+
+}
+
+clsReportTables::clsReportTables() : clsReportTables(RunOrder()) {}
+
+clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std::move(runOrder)) { OpenDatabase(); }
+
+clsReportTables::~clsReportTables() { CloseDatabase(); }
+
+// Whether it opened is not asked here: a build on a connection that did not open fails without a
+// box of its own, and its caller reports the failed build.
+void clsReportTables::OpenDatabase() { modGlobal::SetUpDatabase(s_.mConnection, true); }
+
+void clsReportTables::CloseDatabase() { s_.mConnection.reset(); }
+
+QString clsReportTables::ReportDate() const { return modControlFuns::FormatDateText(s_.mReportDate); }
+
+void clsReportTables::setReportDate(const QString& date)
+{
+    s_.mReportDate = date.isEmpty() ? QString() : modControlFuns::FormatDateText(date);
+}
+
+void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
+{
+    ok = Run(QStringLiteral("CreateReportTable"), [&] {
+        if (s_.mCommitteeID < 1 || s_.mReportID < 1)
+            return false;
+        // The sections take the cycle, election, type and level rules from the loaded committee:
+        // a build of another committee's report would apply another committee's rules.
+        if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
+            return false;
+        if (!s_.mConnection || !s_.mConnection->IsOpen())
+            return false;
+        if (!ReadReport())
+            return false;
+        if (s_.mStartDate.isEmpty() || s_.mReportYear.isEmpty() || s_.mEndDate.isEmpty() || s_.mSubTypeCode.isEmpty()
+            || s_.mCommitteeName.isEmpty())
+            return false;
+
+        const BuildConnection rows;
+        const bool cleared = s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables();
+        if (clearOnly || !cleared)
+            return cleared;
+        for (const Section& section : runOrder_) {
+            ReportProgress(section.caption);
+            if (!Run(section.procedure, [&] { return section.run(s_); }))
+                return false;
+        }
+        return true;
+    });
+    // Nothing of a build is left open on the builder's connection.
+    try {
+        while (s_.mConnection && s_.mConnection->TransactionDepth() > 0)
+            s_.mConnection->EndTransaction(false);
+    } catch (...) {
+    }
+}
+
+bool clsReportTables::ReadReport()
+{
+    RecordsetPtr rs;
+    const QString e = Execute(*s_.mConnection,
+                              QStringLiteral("SELECT cr.start_date, cr.end_date, cr.report_year, ci.comm_name, ci.tav_id, "
+                                             "ci.comm_type_code, ci.comm_level_code, cr.sub_type_code, "
+                                             "CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc AS report_name, "
+                                             "cr.show_all_receipts, cr.show_all_expenditures, "
+                                             "CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END AS is_amendment, "
+                                             "cr.form_version_code, cr.is_old_Report "
+                                             "FROM comm_info ci LEFT OUTER JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
+                                             "WHERE ci.unique_id = ? AND cr.unique_id = ?"),
+                              {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
+    if (!e.isEmpty() || !rs || rs->eof())
+        return false;
+    auto text = [&](const char* column) { return rs->text(QLatin1String(column)).trimmed(); };
+    auto flag = [&](const char* column) {
+        const Value v = rs->value(QLatin1String(column));
+        return !v.isNull() && v.toLong() != 0;
+    };
+    s_.mStartDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
+    s_.mEndDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
+    s_.mReportYear = text("report_year");
+    s_.mCommitteeName = text("comm_name");
+    s_.mTavID = text("tav_id");
+    s_.mCommTypeCode = text("comm_type_code");
+    s_.mLevelCode = text("comm_level_code");
+    s_.mSubTypeCode = text("sub_type_code");
+    s_.mReportName = text("report_name");
+    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+    s_.mCycleStartDate = modControlFuns::FormatDateText(committee.GetCycleStartDate(s_.mStartDate));
+    s_.mShowAllReceipts = flag("show_all_receipts");
+    s_.mShowAllExpenditures = flag("show_all_expenditures");
+
+    s_.mActivityStartDate = ActivityStartDate(committee.OrganizeDate(), s_.mCycleStartDate);
+
+    s_.mIsAmendment = flag("is_amendment");
+    const QString version = text("form_version_code");
+    s_.mFormVersion = version == u"2007" ? 4 : version == u"2003" ? 3 : 2;
+    return true;
+}
+
+std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
+{
+    if (formVersion == 3 || formVersion == 4)
+        return {std::begin(k2002Tables), std::end(k2002Tables)};
+    return {std::begin(k1998Tables), std::end(k1998Tables)};
+}
+
+bool clsReportTables::Clear1998ReportTables() { return ClearReportTables(QStringLiteral("Clear1998ReportTables"), 2); }
+
+bool clsReportTables::Clear2002ReportTables() { return ClearReportTables(QStringLiteral("Clear2002ReportTables"), 4); }
+
+// All of the report's rows of the layout, or, when a delete fails, none: one transaction on a
+// connection of its own, committed before any section writes.
+bool clsReportTables::ClearReportTables(const QString& procedure, long formVersion)
+{
+    return Run(procedure, [&] {
+        if (s_.mReportID < 1)
+            return false;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        tw::db::Transaction tx(*c);
+        for (const char* table : LayoutTables(formVersion))
+            if (!Execute(*c, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(QLatin1String(table)),
+                         {Value(s_.mReportID)})
+                     .isEmpty())
+                return false;
+        return tx.commit();
+    });
+}
+
+void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const QString& reportName, long formVersion,
+                                          const QString& startDate, const QString& activityStartDate, bool& ok)
+{
+    ok = Run(QStringLiteral("UpdateReportSummary"), [&] {
+        if (startDate.isEmpty() || reportID < 1 || activityStartDate.isEmpty())
+            return false;
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        s_.mCommitteeID = committee.ID();
+        s_.mReportID = reportID;
+        s_.mFormVersion = formVersion;
+        s_.mStartDate = startDate;
+        s_.mCommitteeName = committee.CommitteeName();
+        s_.mTavID = committee.Tav_ID();
+        s_.mReportName = reportName;
+        s_.mIsAmendment = isAmendment;
+        s_.mActivityStartDate = activityStartDate;
+        if (!s_.mConnection || !s_.mConnection->IsOpen())
+            return false;
+        const QString table = formVersion == 2 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
+        if (!Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)})
+                 .isEmpty())
+            return false;
+        return Run(QStringLiteral("CRT_Summary"), [&] { return CRT_Summary(s_); });
+    });
+}

@@ -1,0 +1,307 @@
+// The print-table builder as its callers drive it: which layout a report builds, what it reads
+// of the report, what a clear deletes (all of it or nothing), which reports it refuses, the run
+// order with its stop at the first failing section, and the summary rebuilt alone.
+#include "AppError.h"
+#include "PrintTableBooks.h"
+#include "RefusingConnection.h"
+#include "ReportTablesCommon.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+using tw::Value;
+
+namespace {
+
+const char* const k1998Tables[] = {"1998_Report_Cover", "1998_Report_Account", "1998_Report_Summary",
+                                   "1998_Report_Contributions", "1998_Report_Expenditures",
+                                   "1998_Report_Loan_Endorsers", "1998_Report_Debts"};
+const char* const k2002Tables[] = {"2002_Report_Cover", "2002_Report_Cover_Extra", "2002_Report_Receipt_Individual",
+                                   "2002_Report_Receipt", "2002_Report_Expenditure", "2002_Report_Expenditure_Item",
+                                   "2002_Report_Debt_Item", "2002_Report_Debt", "2002_Report_Transfer",
+                                   "2002_Report_GnS_Item", "2002_Report_GnS", "2002_Report_Summary",
+                                   "2002_Report_Support", "2002_Ind_Exp_Report", "2002_Report_Exempt_Sale",
+                                   "2002_Report_Name"};
+
+class Builder : public twtest::PrintTableBooks {
+protected:
+    void TearDown() override
+    {
+        twtest::RefusingConnection::refuses() = {};
+        tw::db::RegisterSqliteBackend();
+        PrintTableBooks::TearDown();
+    }
+    // Two rows of the report in every print table of both layouts.
+    void plantRows(long reportID)
+    {
+        for (const char* const* list : {k1998Tables, k2002Tables})
+            for (int i = 0; i < (list == k1998Tables ? 7 : 16); ++i)
+                for (int n = 0; n < 2; ++n)
+                    insert(list[i], {{"report_id", reportID}});
+    }
+    // The report's rows in each table of a list.
+    std::vector<long> counts(const char* const* list, int size, long reportID)
+    {
+        std::vector<long> out;
+        for (int i = 0; i < size; ++i)
+            out.push_back(count(list[i], reportID));
+        return out;
+    }
+    std::vector<long> counts1998(long reportID) { return counts(k1998Tables, 7, reportID); }
+    std::vector<long> counts2002(long reportID) { return counts(k2002Tables, 16, reportID); }
+    static std::vector<long> all(int size, long n) { return std::vector<long>(size_t(size), n); }
+
+};
+
+TEST_F(Builder, TheReportsFormVersionChoosesItsLayout)
+{
+    struct Case {
+        Value code;
+        long version;
+        const char* cover;
+    };
+    const Case cases[] = {{"2007", 4, "2002_Report_Cover"}, {"2003", 3, "2002_Report_Cover"},
+                          {"1998", 2, "1998_Report_Cover"}, {"", 2, "1998_Report_Cover"},
+                          {Value(), 2, "1998_Report_Cover"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.text().toStdString());
+        exec("UPDATE comm_report_new SET form_version_Code = ?, is_old_report = 1 WHERE unique_id = ?", {c.code, b.report2007});
+        // A clear empties the tables of the report's own layout only.
+        for (const char* cover : {"1998_Report_Cover", "2002_Report_Cover"})
+            exec(QString("DELETE FROM \"%1\"").arg(cover));
+        clsReportTables tables;
+        EXPECT_TRUE(build(tables, b.report2007));
+        EXPECT_EQ(tables.FormVersion(), c.version);
+        EXPECT_EQ(count(c.cover, b.report2007), 1);
+        EXPECT_EQ(count(c.version == 2 ? "2002_Report_Cover" : "1998_Report_Cover", b.report2007), 0);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, ReadsTheReportsFactsBeforeTheFirstSection)
+{
+    exec("UPDATE comm_report_new SET amendment_sequence = 1, show_all_receipts = 1 WHERE unique_id = ?", {b.report2007});
+    clsReportTables tables;
+    ASSERT_TRUE(build(tables, b.report2007));
+    const ReportTablesState& s = tables.State();
+    EXPECT_EQ(s.mStartDate, "01/01/2024");
+    EXPECT_EQ(s.mEndDate, "03/31/2024");
+    EXPECT_EQ(s.mReportYear, "2024");
+    EXPECT_EQ(s.mReportName, "2024 FIRST QUARTER");
+    EXPECT_EQ(s.mCommitteeName, "FRIENDS OF QUARVEL");
+    EXPECT_EQ(s.mTavID, "ABC-123456-C-001");
+    EXPECT_EQ(s.mCommTypeCode, "CAN");
+    EXPECT_EQ(s.mLevelCode, "S");
+    EXPECT_EQ(s.mSubTypeCode, "QTR1");
+    EXPECT_EQ(s.mCycleStartDate, "01/01/2023");
+    EXPECT_EQ(s.mActivityStartDate, "01/01/2023");   // organised in 2020, before the cycle began
+    EXPECT_TRUE(s.mIsAmendment);
+    EXPECT_TRUE(s.mShowAllReceipts);
+    EXPECT_FALSE(s.mShowAllExpenditures);
+    EXPECT_EQ(tables.ReportDate(), "06/15/2026");
+}
+
+TEST_F(Builder, TheActivityStartIsTheLaterOfOrganisationAndCycleStart)
+{
+    struct Case {
+        const char* organized;
+        const char* cycleStart;
+        const char* start;
+    };
+    const Case cases[] = {{"03/15/2006", "01/01/2005", "03/15/2006"}, {"01/01/2004", "01/01/2005", "01/01/2005"},
+                          {"", "01/01/2005", "01/01/2005"},           {"3/15/2006", "", "03/15/2006"},
+                          {"", "", "1/1/1900"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportTables::ActivityStartDate(c.organized, c.cycleStart), c.start) << c.organized << " " << c.cycleStart;
+}
+
+TEST_F(Builder, TheReportDateIsKeptOnlyWhenItIsADate)
+{
+    clsReportTables tables;
+    const std::pair<const char*, const char*> cases[] = {{"3/5/2024", "03/05/2024"}, {"abc", ""}, {"", ""},
+                                                         {"02/30/2024", ""}, {"12/31/1700", ""}};
+    for (const auto& [set, read] : cases) {
+        tables.setReportDate(set);
+        EXPECT_EQ(tables.ReportDate(), read) << set;
+    }
+}
+
+TEST_F(Builder, AClearDeletesExactlyTheReportsRowsOfItsLayout)
+{
+    const long other = report({{"Sub_type_code", "QTR4"}, {"start_date", "2024-10-01"}, {"end_date", "2024-12-31"}});
+    for (long r : {b.report2007, b.report1998, other})
+        plantRows(r);
+
+    ASSERT_TRUE(build(b.report2007, true));
+    EXPECT_EQ(counts2002(b.report2007), all(16, 0));
+    EXPECT_EQ(counts1998(b.report2007), all(7, 2)) << "the other layout's tables are not the report's";
+
+    ASSERT_TRUE(build(b.report1998, true));
+    EXPECT_EQ(counts1998(b.report1998), all(7, 0));
+    EXPECT_EQ(counts2002(b.report1998), all(16, 2));
+
+    EXPECT_EQ(counts2002(other), all(16, 2));
+    EXPECT_EQ(counts1998(other), all(7, 2));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, AClearThatFailsHalfWayLeavesEveryRowInPlace)
+{
+    plantRows(b.report2007);
+    twtest::RefusingConnection::install([](const QString& sql, const std::vector<Value>&) {
+        return sql.startsWith("DELETE FROM \"2002_Report_GnS\"");
+    });
+    EXPECT_FALSE(build(b.report2007, true));
+    EXPECT_FALSE(build(b.report2007));
+    EXPECT_EQ(counts2002(b.report2007), all(16, 2));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, ReportsItCannotBuildAreNeitherClearedNorBuilt)
+{
+    const long elsewhere = addCommittee({{"Comm_name", "ELSEWHERE PAC"}, {"comm_type_code", "PAC"}});
+    const long theirs = report({{"Committee_id", elsewhere}});
+    struct Case {
+        const char* why;
+        long committee;
+        long reportID;
+        const char* column;   // made empty on the report, nullptr for none
+    };
+    const Case cases[] = {
+        {"another committee's report", b.committee, theirs, nullptr},
+        {"the report of a committee that is not the loaded one", elsewhere, theirs, nullptr},
+        {"no sub-type", b.committee, b.report2007, "Sub_type_code"},
+        {"no start date", b.committee, b.report2007, "start_date"},
+        {"no end date", b.committee, b.report2007, "end_date"},
+        {"no year", b.committee, b.report2007, "report_year"},
+        {"no report", b.committee, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (long r : {b.report2007, theirs})
+            exec("DELETE FROM \"2002_Report_Cover\" WHERE report_id = ?", {r});
+        for (long r : {b.report2007, theirs})
+            insert("2002_Report_Cover", {{"report_id", r}});
+        const auto saved = query("SELECT * FROM comm_report_new WHERE unique_id = ?", {b.report2007});
+        if (c.column)
+            exec(QString("UPDATE comm_report_new SET %1 = NULL WHERE unique_id = ?").arg(c.column), {b.report2007});
+        for (bool clearOnly : {true, false}) {
+            clsReportTables tables;
+            tables.setCommitteeID(c.committee);
+            tables.setReportID(c.reportID);
+            bool ok = true;
+            tables.CreateReportTable(clearOnly, ok);
+            EXPECT_FALSE(ok);
+        }
+        EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
+        EXPECT_EQ(count("2002_Report_Cover", theirs), 1);
+        if (c.column)
+            exec(QString("UPDATE comm_report_new SET %1 = ? WHERE unique_id = ?").arg(c.column),
+                 {saved->value(c.column), b.report2007});
+    }
+    // A committee with no name cannot have a cover either.
+    exec("UPDATE comm_info SET Comm_name = NULL WHERE unique_id = ?", {b.committee});
+    EXPECT_FALSE(build(b.report2007, true));
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, EverySectionRunsInOrderAndTheBuildTakesNoFixedWait)
+{
+    preSoftware(b.report2007, "1000", "1000");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(build(b.report2007));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts", "Print tables: expenditures",
+                                  "Print tables: debts", "Print tables: goods and services", "Print tables: transfers",
+                                  "Print tables: administrative support", "Print tables: independent expenditures",
+                                  "Print tables: exempt sales", "Print tables: summary page",
+                                  "Print tables: section counts"}));
+    EXPECT_EQ(rows("2002_Report_Summary", b.report2007, "type_code, begin_balance, end_balance"),
+              (QStringList{"RP|1000|1000", "EC|1000|1000"}));
+    // A second build starts again from the clear: one cover, two summary rows.
+    EXPECT_TRUE(build(b.report2007));
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 2);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
+{
+    preSoftware(b.report2007, "1000", "1000");
+    int laterRuns = 0;
+    auto order = ReportTables::RunOrder();
+    for (auto& section : order) {
+        if (section.procedure == "CRT_Receipts")
+            section.run = [](ReportTablesState&) { return false; };
+        else if (section.procedure != "CRT_Cover")
+            section.run = [&, run = section.run](ReportTablesState& s) { ++laterRuns; return run(s); };
+    }
+    clsReportTables tables(order);
+    EXPECT_FALSE(build(tables, b.report2007));
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1) << "the cover stays";
+    EXPECT_EQ(count("2002_Report_Cover_Extra", b.report2007), 1);
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+    EXPECT_EQ(laterRuns, 0);
+    EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts"}));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, ASectionThatRaisesShowsTheBoxWithItsNameAndEndsTheBuild)
+{
+    auto order = ReportTables::RunOrder();
+    for (auto& section : order)
+        if (section.procedure == "CRT_Debts")
+            section.run = [](ReportTablesState&) -> bool { tw::raiseError(13, "Tarnwick", "Type mismatch"); };
+    clsReportTables tables(order);
+    EXPECT_FALSE(build(tables, b.report2007));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_EQ(boxes->shown[0].text,
+              "clsReportTables Error\r\nNumber: 13\r\nSource: Tarnwick [CRT_Debts]\r\nDescription: Type mismatch");
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+}
+
+TEST_F(Builder, ABuilderWhoseConnectionDidNotOpenBuildsNothingAndShowsNothing)
+{
+    // The data file is away while the builder is made, so its connection does not open.
+    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
+    auto tables = std::make_unique<clsReportTables>();
+    ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
+    EXPECT_FALSE(build(*tables, b.report2007));
+    bool ok = true;
+    tables->UpdateReportSummary(b.report2007, false, "2024 FIRST QUARTER", 4, "01/01/2024", "01/01/2023", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Builder, TheSummaryAloneReplacesOnlyThatReportsSummaryRows)
+{
+    const long other = report({{"Sub_type_code", "QTR4"}, {"start_date", "2024-10-01"}, {"end_date", "2024-12-31"}});
+    for (long r : {b.report1998, other})
+        for (const char* type : {"RP", "EC"}) {
+            insert("1998_Report_Summary", {{"report_id", r}, {"type_code", type}, {"comm_name", "OLD"}});
+            insert("2002_Report_Summary", {{"report_id", r}, {"type_code", type}, {"comm_name", "OLD"}});
+        }
+    clsReportTables tables;
+    bool ok = true;
+    tables.UpdateReportSummary(b.report1998, false, "2024 THIRD QUARTER PLUS", 2, "", "01/01/2023", ok);
+    EXPECT_FALSE(ok) << "no start date";
+    tables.UpdateReportSummary(b.report1998, false, "2024 THIRD QUARTER PLUS", 2, "07/01/2024", "", ok);
+    EXPECT_FALSE(ok) << "no activity start";
+    EXPECT_EQ(rows("1998_Report_Summary", b.report1998, "comm_name"), (QStringList{"OLD", "OLD"}));
+
+    tables.UpdateReportSummary(b.report1998, true, "2024 THIRD QUARTER PLUS", 2, "07/01/2024", "03/01/2020", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(rows("1998_Report_Summary", b.report1998, "original_id, type_code, comm_name, report_type_desc, tav_id, "
+                                                       "cycle_start_year, is_amendment"),
+              (QStringList{QString("%1|RP|FRIENDS OF QUARVEL|2024 THIRD QUARTER PLUS|ABC-123456-C-001|2020|True").arg(b.committee),
+                           QString("%1|EC|FRIENDS OF QUARVEL|2024 THIRD QUARTER PLUS|ABC-123456-C-001|2020|True").arg(b.committee)}));
+    EXPECT_EQ(rows("2002_Report_Summary", b.report1998, "comm_name"), (QStringList{"OLD", "OLD"}));
+    EXPECT_EQ(rows("1998_Report_Summary", other, "comm_name"), (QStringList{"OLD", "OLD"}));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+}
