@@ -74,7 +74,7 @@ TEST_F(PrintExpendituresRoad, UpdateAReportAndFindEachExpenditureOnItsLine)
 
     // As the sqlite3 tool shows them: money in ten-thousandths of a dollar.
     QStringList printed;
-    for (auto rs = query("SELECT form_number, name, amount + 0, delete_flag, ifnull(original_id2, ''), "
+    for (auto rs = query("SELECT form_number, name, amount + 0, delete_flag + 0, ifnull(original_id2, ''), "
                          "ifnull(Amount2 + 0, ''), ifnull(Balance + 0, ''), page_current "
                          "FROM \"2002_Report_Expenditure\" WHERE report_id = ? ORDER BY form_number, unique_id",
                          {report});
@@ -86,12 +86,12 @@ TEST_F(PrintExpendituresRoad, UpdateAReportAndFindEachExpenditureOnItsLine)
     }
     EXPECT_EQ(printed, (QStringList{
                            QStringLiteral("1310-O|PRINT WORKS|7500000|0|%1|8000000||1").arg(print2),
-                           "1310-O|PRINT WORKS|8000000|1|||NULL",
-                           "1315|CORNER SHOP|125000|0|||1",
-                           "1315|CORNER SHOP|200000|0|||1",
-                           "1315|CORNER SHOP|499900|0|||1",
+                           "1310-O|PRINT WORKS|8000000|1||||NULL",
+                           "1315|CORNER SHOP|125000|0||||1",
+                           "1315|CORNER SHOP|200000|0||||1",
+                           "1315|CORNER SHOP|499900|0||||1",
                            "1420|FIRST BANK|10000000|0|||40000000|1",
-                           "1510|GRACE GIVER|3000000|0|||1",
+                           "1510|GRACE GIVER|3000000|0||||1",
                        }));
     EXPECT_EQ(scalar("SELECT original_id FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND delete_flag = 0 "
                      "AND form_number = '1310-O'",
