@@ -181,7 +181,7 @@ QString insertSelect(const QString& table, const std::vector<Column>& columns)
     QStringList exprs;
     for (const Column& c : columns) {
         names << QLatin1String(c.name);
-        exprs << c.expr;
+        exprs << QStringLiteral("%1 AS %2").arg(c.expr, QLatin1String(c.name));
     }
     return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 ").arg(table, names.join(QStringLiteral(", ")),
                                                                      exprs.join(QStringLiteral(", ")));

@@ -315,7 +315,8 @@ TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
     EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 0);
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
-    EXPECT_EQ(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {b.report2007}).toLong(), 1);
+    EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {b.report2007}).toBool())
+        << "the report stays to be updated";
 }
 
 TEST_F(ReceiptSchedule, AContributorWhoseSumsFailGetsNoSumAndTheNextItsOwn)
