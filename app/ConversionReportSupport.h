@@ -1,13 +1,13 @@
 #pragma once
 // What the upgrade's report fix needs of the print-table builder and the sums to date. Those
-// subsystems come later than the upgrade; the program registers an implementation with
-// clsDB_Updates::SetConversionReportSupport, and until one is registered the fix only makes sure
-// that no committee stays current.
+// subsystems come later than the upgrade; the program installs an implementation at start-up,
+// and until one is installed the fix only makes sure that no committee stays current.
 #include "Currency.h"
+#include "InstallableService.h"
 
 #include <QString>
 
-class ConversionReportSupport {
+class ConversionReportSupport : public InstallableService<ConversionReportSupport> {
 public:
     // One object serves one pass over the converted reports, as one print-table builder does.
     virtual ~ConversionReportSupport() = default;

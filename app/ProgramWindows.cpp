@@ -3,6 +3,7 @@
 #include "CalendarWindows.h"
 #include "CommitteeWindows.h"
 #include "ExpenditureWindows.h"
+#include "FilingWindows.h"
 #include "NameBookWindows.h"
 #include "ReceiptsWindows.h"
 #include "ReportsWindows.h"
@@ -10,7 +11,6 @@
 #include "TransactionWindows.h"
 #include "WindowRegistry.h"
 #include "frmCommittee.h"
-#include "frmReportList.h"
 
 namespace ProgramWindows {
 
@@ -24,9 +24,7 @@ void Register()
     TransactionWindows::Register();
     ReceiptsWindows::Register();
     ExpenditureWindows::Register();
-    // The Reports window creates, edits and amends reports in the report information window.
-    frmReportList::SetReportEditorFactory(
-        [](QWidget* owner) { return tw::windows().create(QStringLiteral("frmReportInfo"), {}, owner); });
+    FilingWindows::Register();
     tw::windows().add(QStringLiteral("frmCommittee"), {[](QWidget* owner) -> QObject* { return new frmCommittee(owner); }, {}});
 }
 

@@ -7,7 +7,6 @@
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
 #include "clsAudit.h"
-#include "clsDB_Updates.h"
 #include "clsDoc.h"
 #include "clsReportTables.h"
 #include "modDBCalulate.h"
@@ -66,7 +65,7 @@ void Install()
     ReportSnapshotBuilder::SetFactory([] { return std::make_unique<clsDoc>(); });
     ReportTablesBuilder::SetFactory([] { return std::make_unique<clsReportTables>(); });
     ReportAuditor::SetFactory([] { return std::make_unique<clsAudit>(); });
-    clsDB_Updates::SetConversionReportSupport([] { return std::make_unique<ConversionSupport>(); });
+    ConversionReportSupport::SetFactory([] { return std::make_unique<ConversionSupport>(); });
 }
 
 }

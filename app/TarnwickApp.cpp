@@ -8,6 +8,7 @@
 #include "PrinterChooser.h"
 #include "ProgramPaths.h"
 #include "QtMessageService.h"
+#include "QtProgressService.h"
 #include "clsDB_Updates.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
@@ -45,6 +46,7 @@ void TarnwickApp::installServices()
     tw::ui::setHelpService(std::make_unique<tw::ui::QtHelpService>());
     tw::ui::setPrinterChooser(std::make_unique<tw::ui::QtPrinterChooser>());
     tw::ui::setFileDialogService(std::make_unique<tw::ui::QtFileDialogService>());
+    tw::ui::setProgressService(std::make_unique<tw::ui::QtProgressService>());
 }
 
 void TarnwickApp::installStartupHooks()

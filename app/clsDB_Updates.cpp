@@ -5,6 +5,7 @@
 #include "DatabaseUpdater.h"
 #include "DateText.h"
 #include "MessageService.h"
+#include "ProgressService.h"
 #include "TableRebuild.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
@@ -15,12 +16,6 @@
 #include <array>
 
 namespace {
-
-clsDB_Updates::ConversionSupportFactory& conversionSupport()
-{
-    static clsDB_Updates::ConversionSupportFactory f;
-    return f;
-}
 
 // The print tables' phone columns that older versions declared 15 characters wide.
 struct PhoneColumn {
@@ -116,11 +111,6 @@ QDateTime dateOrRaise(const QString& text)
 
 clsDB_Updates::clsDB_Updates() = default;
 clsDB_Updates::~clsDB_Updates() = default;
-
-void clsDB_Updates::SetConversionReportSupport(ConversionSupportFactory factory)
-{
-    conversionSupport() = std::move(factory);
-}
 
 bool clsDB_Updates::UpdateDB()
 {
@@ -256,7 +246,7 @@ void clsDB_Updates::UpdateConversionReports()
 {
     try {
         OpenPrivateConnection();
-        if (conversionSupport())
+        if (ConversionReportSupport::IsInstalled())
             RebuildConvertedReports();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error updating conversion reports."),
@@ -278,11 +268,12 @@ void clsDB_Updates::RebuildConvertedReports()
     const QString e = conn_->ExecuteSql(QString::fromLatin1(kConvertedReports), reports, false, true);
     if (!e.isEmpty() || !reports || !reports->isOpen() || reports->eof())
         return;
-    const std::unique_ptr<ConversionReportSupport> builder = conversionSupport()();
+    const std::unique_ptr<ConversionReportSupport> builder = ConversionReportSupport::Create();
     if (!builder)
         return;
     const tw::Currency aggregateLimit = tw::Currency::fromDollars(100);
 
+    const tw::ui::ProgressScope progress(QStringLiteral("Converted reports"));
     for (; !reports->eof(); reports->moveNext()) {
         const tw::Value committee = reports->field(QStringLiteral("Committee_id")).value();
         if (committee.isNull())
@@ -314,6 +305,8 @@ void clsDB_Updates::RebuildConvertedReports()
         if (year.isEmpty() || start.isEmpty() || end.isEmpty() || subType.isEmpty() || commName.isEmpty() || reportId < 1)
             continue;
 
+        const tw::ui::ProgressScope report(reportName);
+        tw::ui::reportProgress(QStringLiteral("Summary"));
         builder->UpdateReportSummary(reportId, isAmendment, reportName, 2, start, aggregationStart);
 
         tw::db::RecordsetPtr rows;
@@ -325,7 +318,9 @@ void clsDB_Updates::RebuildConvertedReports()
 
         // The builder and the sums read on their own connections; only these rows are written here.
         tw::db::Transaction tx(*conn_);
+        long done = 0;
         for (; !rows->eof(); rows->moveNext()) {
+            tw::ui::reportProgress(QStringLiteral("Contributions"), ++done, rows->rowCount());
             const QString typeCode = rows->field(QStringLiteral("type_code")).text().trimmed();
             const bool isReceipt = typeCode != u"RFND";
             tw::Currency periodAmount;

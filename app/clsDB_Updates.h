@@ -2,10 +2,8 @@
 // Brings an older data file up to the template at every start: the structure first, then the
 // data fixes, in a fixed order, behind the "Loading..." wait window.
 #include <QString>
-#include <functional>
 #include <memory>
 
-class ConversionReportSupport;
 namespace tw::db { class DbConnection; }
 
 class clsDB_Updates {
@@ -20,11 +18,6 @@ public:
 
     // True when the data file's structure was brought to the template's.
     bool UpdateDB();
-
-    // Makes the report fix's helpers for one pass; an empty function (the default) leaves the
-    // converted reports as they are.
-    using ConversionSupportFactory = std::function<std::unique_ptr<ConversionReportSupport>()>;
-    static void SetConversionReportSupport(ConversionSupportFactory factory);
 
 private:
     void UpdatePhoneFieldLengths();

@@ -1,5 +1,6 @@
 #include "frmCommittee.h"
 
+#include "AccessibleNames.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
@@ -8,6 +9,7 @@
 #include "CompactDatabaseCommand.h"
 #include "DataWindow.h"
 #include "DialogRunner.h"
+#include "TransType.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
 #include "CurrentCommittee.h"
@@ -47,7 +49,9 @@ constexpr bool kFormListBuilt = false;
 
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
 {
+    AccessibleNames::Install();   // its status bar is heard with what it says
     ui->setupUi(this);
+    AccessibleNames::NameListsByTheirLabels(this);
     // Items that are hidden from the start and never shown.
     for (QAction* a : {ui->mnuFileSaveAs, ui->mnuFileSeparator1, ui->mnuOrgSeparator1, ui->mnuReportSeparator1,
                        ui->mnuReportForms})
@@ -75,12 +79,12 @@ void frmCommittee::ConnectMenus()
     on(ui->mnuOrgCommBrowse, [this] { OpenCommitteeWindow(WindowMode::ViewOnly); });
     on(ui->mnuOrgCommClose, [this] { CloseCommittee(); });
     on(ui->mnuOrgFundClose, [this] { CloseFund(); });
-    on(ui->mnuInfoReceipts, [this] { OpenTransListWindow(1); });
-    on(ui->mnuInfoExpenditures, [this] { OpenTransListWindow(2); });
-    on(ui->mnuInfoDebts, [this] { OpenTransListWindow(3); });
-    on(ui->mnuInfoTransfers, [this] { OpenTransListWindow(4); });
-    on(ui->mnuInfoGoods, [this] { OpenTransListWindow(6); });
-    on(ui->mnuInfoSales, [this] { OpenTransListWindow(7); });
+    on(ui->mnuInfoReceipts, [this] { OpenTransListWindow(TransType::Receipts); });
+    on(ui->mnuInfoExpenditures, [this] { OpenTransListWindow(TransType::Expenditures); });
+    on(ui->mnuInfoDebts, [this] { OpenTransListWindow(TransType::Debts); });
+    on(ui->mnuInfoTransfers, [this] { OpenTransListWindow(TransType::Transfers); });
+    on(ui->mnuInfoGoods, [this] { OpenTransListWindow(TransType::GnS); });
+    on(ui->mnuInfoSales, [this] { OpenTransListWindow(TransType::ExemptSales); });
     on(ui->mnuInfoNameList, [this] { OpenNameListWindow(WindowMode::Add, false); });
     on(ui->mnuElectionSetup, [this] { OpenElectionSetupWindow(2); });
     on(ui->mnuReportForms, [this] { OpenFormsWindow(QString()); });
@@ -435,7 +439,7 @@ void frmCommittee::GetEffectiveChangeDate()
          {QStringLiteral("EntryLength"), 0},
          {QStringLiteral("EntryRequired"), false},
          {QStringLiteral("EntryType"), 7},
-         {QStringLiteral("EntryValue"), tw::datetext::mdy(tw::clock().today())},
+         {QStringLiteral("EntryValue"), modControlFuns::Today()},
          {QStringLiteral("Mode"), int(WindowMode::Add)}},
         this,
         {{QStringLiteral("FormComplete"),
@@ -512,7 +516,7 @@ void frmCommittee::CloseCommitteeOrFund(const QString& wording, const QString& p
         // Closed, not removed: the committee's books stay in the file. A statement that fails
         // raises, so the treasurer is told.
         modGlobal::Query(QStringLiteral("update comm_info set date_deleted = ")
-                             + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today()))
+                             + modCommitteeSQL::SqlValue(modControlFuns::Today())
                              + QStringLiteral(" where unique_id = ?"),
                          {tw::Value(CurrentCommittee::ID())});
     } catch (...) {
@@ -526,10 +530,10 @@ void frmCommittee::CloseCommitteeOrFund(const QString& wording, const QString& p
 
 void frmCommittee::OpenTransListWindow(long kind)
 {
-    if (kind != 1 && kind != 2 && kind != 3 && kind != 4 && kind != 6 && kind != 7)
+    if (!TransType::Of(kind))
         return;
     try {
-        const WindowMode mode = kind == 4 && mTransfersViewOnly ? WindowMode::ViewOnly : WindowMode::Edit;
+        const WindowMode mode = kind == TransType::Transfers && mTransfersViewOnly ? WindowMode::ViewOnly : WindowMode::Edit;
         const tw::WindowProperties props{{QStringLiteral("Mode"), int(mode)},
                                          {QStringLiteral("TransType"), qlonglong(kind)},
                                          {QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID())}};

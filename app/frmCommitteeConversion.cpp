@@ -7,6 +7,8 @@
 #include "DateText.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
+#include "ProgressService.h"
+#include "ReportName.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "WaitCursor.h"
@@ -99,7 +101,7 @@ bool frmCommittee::UpdateReports()
         // before it, which must be rebuilt already.
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id, "
-                                               "iif(CR.amendment_sequence > 0, 1, 0) AS is_amendment, "
+                                               "iif(CR.amendment_sequence > 0, 1, 0) AS is_amendment, CR.amendment_sequence, "
                                                "CR.report_year, CR.start_date, CR.end_date, CR.due_date, CR.submit_date, "
                                                "CR.sub_type_code AS type_code, CR.sub_type_desc AS type_Desc, "
                                                "CR.sub_type_extra_name AS type_extra_Desc, CR.is_old_report "
@@ -114,6 +116,8 @@ bool frmCommittee::UpdateReports()
         // Each report's print tables and snapshot ask for sums to date: one private connection
         // serves the whole run.
         const modDBCalulate::SumToDateConnection sums;
+        // One progress window for the run, naming the report being rebuilt.
+        const tw::ui::ProgressScope progress(QStringLiteral("Saving converted reports"));
         for (; !rs->eof(); rs->moveNext()) {
             const long committeeID = long(rs->value(QStringLiteral("committee_id")).toLong());
             const long reportID = long(rs->value(QStringLiteral("unique_id")).toLong());
@@ -128,6 +132,8 @@ bool frmCommittee::UpdateReports()
             const QString typeCode = rs->text(QStringLiteral("type_code"));
             const QString typeDesc = rs->text(QStringLiteral("type_Desc"));
             const QString extraName = rs->text(QStringLiteral("type_extra_Desc"));
+            const tw::ui::ProgressScope report(ReportName::Shown(rs->text(QStringLiteral("report_year")), typeDesc,
+                                                                 rs->value(QStringLiteral("amendment_sequence"))));
 
             // The builders read the report's committee from the current committee object.
             if (modGlobal::gCommitteeInfo)
@@ -142,9 +148,10 @@ bool frmCommittee::UpdateReports()
                 if (!tables)
                     return false;
                 tables->setCommitteeID(committeeID);
-                tables->setReportDate(submitDate.isEmpty() ? tw::datetext::mdy(tw::clock().today()) : submitDate);
+                tables->setReportDate(submitDate.isEmpty() ? modControlFuns::Today() : submitDate);
                 tables->setReportID(reportID);
                 bool built = false;
+                tw::ui::reportProgress(QStringLiteral("Print tables"));
                 tables->CreateReportTable(false, built);
                 if (!built)
                     return false;

@@ -1,4 +1,6 @@
-// Reads 100,000 names through the common query path and walks them.
+// Reads 100,000 names (every column of name_info) through the common query path and walks them,
+// beside a plain SQLite C API scan of every column of the same rows: the figure the query path is
+// held to. The last benchmark reports the ratio of the two (budget: 1.5).
 #include "BenchFolder.h"
 #include "ProgramPaths.h"
 #include "modGlobal.h"
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
@@ -41,15 +44,33 @@ struct Books : BenchFolder {
     }
 };
 
+Books& books()
+{
+    static Books b;
+    return b;
+}
+
+// The best time of each, in seconds, for the ratio.
+double gBestQueryPath = 0;
+double gBestPlainScan = 0;
+
+void keepBest(double& best, double seconds)
+{
+    if (best == 0 || seconds < best)
+        best = seconds;
+}
+
 void BM_GetDataNames(benchmark::State& state)
 {
-    static Books books;
+    books();
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData("SELECT * FROM name_info", rs))
             state.SkipWithError("query failed");
         long n = 0;
         int64_t sum = 0;
+        state.counters["columns"] = double(rs->fieldCount());
         while (!rs->eof()) {
             sum += rs->field("unique_id").toLong();
             benchmark::DoNotOptimize(rs->field("Last_name").text());
@@ -57,12 +78,64 @@ void BM_GetDataNames(benchmark::State& state)
             ++n;
         }
         benchmark::DoNotOptimize(sum);
+        rs.reset();
+        keepBest(gBestQueryPath, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         if (n != 100000)
             state.SkipWithError("wrong row count");
     }
-    std::printf("data file: %s\n", qPrintable(tw::ProgramPaths::dataFile()));
 }
 BENCHMARK(BM_GetDataNames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor: the same rows through the C API on a connection of its own, every column read in
+// its stored form (whole numbers and doubles as numbers, text as its bytes).
+void BM_PlainScanOfTheSameRows(benchmark::State& state)
+{
+    Books& b = books();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(b.dataFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM name_info", -1, &st, nullptr);
+        const int ncol = sqlite3_column_count(st);
+        long n = 0;
+        int64_t sum = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < ncol; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_NULL: break;
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                    bytes += size_t(sqlite3_column_bytes(st, i));
+                }
+            }
+            ++n;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+        keepBest(gBestPlainScan, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (n != 100000)
+            state.SkipWithError("wrong row count");
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PlainScanOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RatioOfQueryPathToPlainScan(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    if (gBestPlainScan > 0) {
+        state.counters["ratio"] = gBestQueryPath / gBestPlainScan;
+        std::printf("query path %.0f ms, plain scan %.0f ms, ratio %.2f (budget 1.5)\n", gBestQueryPath * 1000,
+                    gBestPlainScan * 1000, gBestQueryPath / gBestPlainScan);
+    }
+}
+BENCHMARK(BM_RatioOfQueryPathToPlainScan)->Iterations(1);
 
 }
 

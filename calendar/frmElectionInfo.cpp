@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
 #include "FieldFilter.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
@@ -30,32 +31,16 @@ const QString kOtherName = QStringLiteral("Other Election");
 constexpr int kTypedOtherFrom = 2014;
 constexpr int kFirstYear = 1990;
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
-
-QDateTime dayOf(const QString& mdy)
-{
-    const auto d = tw::datetext::parse(mdy.trimmed());
-    return d ? tw::datetext::make(d->date()) : QDateTime();
-}
-
 // The bound values of "in force on d": effective before d + 1, not expired by d.
 std::vector<Value> inForceOn(const QString& d)
 {
-    const QDateTime day = dayOf(d);
+    const QDateTime day = DialogSupport::Day(d);
     return {Value(day.addDays(1)), Value(day)};
 }
 
-// A stored date as "mm/dd/yyyy"; "" for none.
-QString dateText(const Value& v)
-{
-    const auto d = v.toDate();
-    return d ? tw::datetext::mdy(*d) : QString();
-}
-
-Value textOrNull(const QString& s) { return s.isEmpty() ? Value() : Value(s); }
 Value dateOrNull(const QString& mdy)
 {
-    const QDateTime d = dayOf(mdy);
+    const QDateTime d = DialogSupport::Day(mdy);
     return d.isValid() ? Value(d) : Value();
 }
 
@@ -135,7 +120,7 @@ void frmElectionInfo::onLoad()
 {
     ui->lblOtherElectionDate->hide();
     ui->txtOtherElectionDate->hide();
-    GetandPopulateLookupData(today());
+    GetandPopulateLookupData(modControlFuns::Today());
     // A row that cannot be read is not offered for saving: the window only shows what it has.
     if (!GetElectionData())
         setMode(WindowMode::ViewOnly);
@@ -280,7 +265,7 @@ bool frmElectionInfo::GetandPopulateElectionData(const QString& d, bool keepCurr
             const QSignalBlocker block(ui->cboElection);
             for (; !rs->eof(); rs->moveNext(), ++rows) {
                 const QString code = rs->field(QStringLiteral("election_type_code")).text().trimmed();
-                const QString date = dateText(rs->field(QStringLiteral("election_date")).value());
+                const QString date = DialogSupport::DateText(rs->field(QStringLiteral("election_date")).value());
                 const Value desc = rs->field(QStringLiteral("type_desc")).value();
                 QString text = desc.isNull() ? QStringLiteral("(unknown description) ref code: ") + code : desc.text();
                 if (!date.isEmpty())
@@ -354,18 +339,18 @@ void frmElectionInfo::DisplayElectionData()
         tw::db::Recordset& row = *mElection->Row();
         auto text = [&row](const char* column) { return row.field(QString::fromLatin1(column)).text().trimmed(); };
         mLevelCode = text("org_level_code");
-        mElectionDate = dateText(row.field(QStringLiteral("election_date")).value());
+        mElectionDate = DialogSupport::DateText(row.field(QStringLiteral("election_date")).value());
         mElectionTypeCode = text("election_type_code");
         const QString county = text("org_county_code");
         mCountyCode = county;
         mMunicipalityCode = text("org_municipality_code");
         if (mElectionTypeCode == kOther)
             ui->txtOtherElectionDate->setText(FormatDateText(mElectionDate));
-        ui->txtStartDate->setText(dateText(row.field(QStringLiteral("start_date")).value()));
+        ui->txtStartDate->setText(DialogSupport::DateText(row.field(QStringLiteral("start_date")).value()));
         ui->txtComments->setText(row.field(QStringLiteral("election_name")).text());
         if (!mElectionDate.isEmpty())
             mElectionYear = mElectionDate.right(4).toInt();
-        GetandPopulateCountyAndMunicipalityDataByYear(today(), mElectionYear);
+        GetandPopulateCountyAndMunicipalityDataByYear(modControlFuns::Today(), mElectionYear);
         // Choosing the level clears the county of any level but "M"; a county election shows its own.
         select(ui->cboType, itemOf(ui->cboType, *mLevelCodes, mLevelCode));
         if (mLevelCode == u"C") {
@@ -381,7 +366,7 @@ void frmElectionInfo::DisplayElectionData()
     ApplyMode();
     SetupScreenByLevel();
     if (existing)
-        GetandPopulateElectionData(today(), true);
+        GetandPopulateElectionData(modControlFuns::Today(), true);
 }
 
 // ---- choices ----------------------------------------------------------------------------------------
@@ -393,8 +378,8 @@ void frmElectionInfo::SetElectionYear()
     if (year == mElectionYear)
         return;
     mElectionYear = year;
-    GetandPopulateCountyAndMunicipalityDataByYear(today(), year);
-    GetandPopulateElectionData(today(), false);
+    GetandPopulateCountyAndMunicipalityDataByYear(modControlFuns::Today(), year);
+    GetandPopulateElectionData(modControlFuns::Today(), false);
     SetupScreenByLevel();
 }
 
@@ -410,8 +395,8 @@ void frmElectionInfo::SetLevel()
     }
     if (mLevelCode == before)
         return;
-    GetandPopulateCountyAndMunicipalityDataByYear(today(), mElectionYear);
-    GetandPopulateElectionData(today(), false);
+    GetandPopulateCountyAndMunicipalityDataByYear(modControlFuns::Today(), mElectionYear);
+    GetandPopulateElectionData(modControlFuns::Today(), false);
     SetupScreenByLevel();
 }
 
@@ -422,7 +407,7 @@ void frmElectionInfo::SetCounty()
         return;
     mCountyCode = code;
     PopulateComboMunicipality(code);
-    GetandPopulateElectionData(today(), false);
+    GetandPopulateElectionData(modControlFuns::Today(), false);
     SetupScreenByLevel();
     // The municipality belonged to the county before: it goes, and with it the elections it showed.
     ShowQuietly(ui->cboMunicipality, *mMunicipalityCodes, QString());
@@ -435,7 +420,7 @@ void frmElectionInfo::SetMunicipality()
     if (code == mMunicipalityCode)
         return;
     mMunicipalityCode = code;
-    GetandPopulateElectionData(today(), false);
+    GetandPopulateElectionData(modControlFuns::Today(), false);
     SetupScreenByLevel();
 }
 
@@ -552,14 +537,14 @@ bool frmElectionInfo::SaveElectionData()
         const bool typedOther = mElectionTypeCode == kOther && mElectionYear >= kTypedOtherFrom;
         RowEditor::Set(rs, "Committee_id", Value(mCommitteeID));
         RowEditor::Set(rs, "is_default", Value(false));
-        RowEditor::Set(rs, "comm_type_code", textOrNull(mCommitteeType));
-        RowEditor::Set(rs, "org_level_code", textOrNull(mLevelCode));
-        RowEditor::Set(rs, "election_type_code", textOrNull(typedOther ? mOtherElectionTypeCode : mElectionTypeCode));
-        RowEditor::Set(rs, "org_county_code", textOrNull(mCountyCode));
-        RowEditor::Set(rs, "org_municipality_code", textOrNull(mMunicipalityCode));
+        RowEditor::Set(rs, "comm_type_code", DialogSupport::TextOrNull(mCommitteeType));
+        RowEditor::Set(rs, "org_level_code", DialogSupport::TextOrNull(mLevelCode));
+        RowEditor::Set(rs, "election_type_code", DialogSupport::TextOrNull(typedOther ? mOtherElectionTypeCode : mElectionTypeCode));
+        RowEditor::Set(rs, "org_county_code", DialogSupport::TextOrNull(mCountyCode));
+        RowEditor::Set(rs, "org_municipality_code", DialogSupport::TextOrNull(mMunicipalityCode));
         RowEditor::Set(rs, "election_date", dateOrNull(mElectionDate));
         RowEditor::Set(rs, "start_date", dateOrNull(FormatDateText(ui->txtStartDate->text())));
-        RowEditor::Set(rs, "election_name", textOrNull(ui->txtComments->text()));
+        RowEditor::Set(rs, "election_name", DialogSupport::TextOrNull(ui->txtComments->text()));
         RowEditor::Set(rs, "date_last_modified", Value(now));
         if (isNew) {
             RowEditor::Set(rs, "Date_entered", Value(now));

@@ -1,6 +1,7 @@
 #include "frmElectionList.h"
 
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
@@ -25,7 +26,6 @@ const QString kProc = QStringLiteral("frmElectionList.");
 // The list's width as designed, for the column widths before the window is first laid out.
 constexpr int kDesignListWidth = 500;
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 
 }
 
@@ -55,7 +55,7 @@ frmElectionList::frmElectionList(QWidget* parent)
                 // No question, and the buttons stay as they were: nothing is chosen after the reload.
                 if (DeleteElection()) {
                     ClearElectionList();
-                    PopulateElectionList(today());
+                    PopulateElectionList(modControlFuns::Today());
                 }
             }));
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] { CompleteAndUnload(); });
@@ -84,8 +84,8 @@ void frmElectionList::onLoad()
     ui->lblInfo->setText(QStringLiteral("Use this form for entering all state, county or municipal \n"
                                         "elections in which the committee is participating."));
     SetupListColumns();
-    GetandPopulateLookupData(today());
-    PopulateElectionList(today());
+    GetandPopulateLookupData(modControlFuns::Today());
+    PopulateElectionList(modControlFuns::Today());
     SetupScreenByMode();
     EnableButtons();
     // The size it opens at is the smallest; the layouts place everything else.
@@ -261,7 +261,7 @@ void frmElectionList::OpenElectionWindow(WindowMode mode)
     if (!mIsChanged)
         return;
     ClearElectionList();
-    PopulateElectionList(today());
+    PopulateElectionList(modControlFuns::Today());
     // The new row stands chosen; the buttons wait for a click on it, as after any reload.
     ShowSelectedItem(saved);
 }

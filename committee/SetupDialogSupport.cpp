@@ -1,57 +1,25 @@
 #include "SetupDialogSupport.h"
 
 #include "AppError.h"
-#include "Clock.h"
 #include "CurrentCommittee.h"
 #include "DataWindow.h"
 #include "DateText.h"
-#include "DbConnection.h"
 #include "LookupQuery.h"
-#include "MessageService.h"
 #include "Recordset.h"
 #include "RowEditor.h"
 #include "SetupNamePanel.h"
-#include "modControlFuns.h"
 #include "modGlobal.h"
-
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QWidget>
 
 namespace SetupDialogSupport {
 
-QString Today() { return tw::datetext::mdy(tw::clock().today()); }
-
-QDateTime Day(const QString& mdy)
-{
-    const auto d = tw::datetext::parse(mdy.trimmed());
-    return d ? tw::datetext::make(d->date()) : QDateTime();
-}
-
-QDateTime DayAfter(const QString& mdy) { return Day(mdy).addDays(1); }
-
-QString DateText(const tw::Value& v)
-{
-    const auto d = v.toDate();
-    return d ? tw::datetext::mdy(*d) : QString();
-}
+using namespace DialogSupport;
 
 QString NormalisedChangeDate(const QString& date)
 {
-    const auto d = tw::datetext::parse(date.trimmed());
-    if (date.trimmed().isEmpty() || !d || d->date() == QDate(1899, 12, 30))
+    const auto d = modControlFuns::DateOfText(date);
+    if (!d || *d == QDate(1899, 12, 30))
         return {};
-    return modControlFuns::FormatDateText(date);
-}
-
-tw::Value TextOrNull(const QString& s) { return s.isEmpty() ? tw::Value() : tw::Value(s); }
-
-void CloseRs(std::shared_ptr<tw::db::Recordset>& rs)
-{
-    if (rs && rs->isOpen())
-        rs->close();
-    rs.reset();
+    return tw::datetext::mdy(*d);
 }
 
 bool OpenDialogRow(DataWindow& window, SetupNamePanel& panel, RowEditor& row, bool isNew, long id, bool endedIsViewOnly)
@@ -101,37 +69,6 @@ bool LoadLookupCombo(QComboBox* combo, clsCodeArray& codes, const QString& table
         CloseRs(rs);
         return false;
     }
-}
-
-int DefinedSize(tw::db::Recordset& rs, const char* column)
-{
-    return rs.field(QString::fromUtf8(column)).definedSize();
-}
-
-void SetMaxLength(QLineEdit* box, tw::db::Recordset& rs, const char* column)
-{
-    const int n = DefinedSize(rs, column);
-    if (n > 0)
-        box->setMaxLength(n);
-}
-
-void SetMaxLength(QPlainTextEdit* box, int length)
-{
-    if (length <= 0)
-        return;
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
-        const QString t = box->toPlainText();
-        if (t.size() <= length)
-            return;
-        box->setPlainText(t.left(length));
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
-void ShowSaveAborted(QWidget* owner)
-{
-    tw::ui::messages().show(owner, tw::ui::Icon::None, tw::ui::Buttons::Ok, QStringLiteral("Tarnwick"),
-                            QStringLiteral("Validation failed. Save aborted."));
 }
 
 }

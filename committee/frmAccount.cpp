@@ -19,6 +19,7 @@
 using modControlFuns::FormatDateText;
 using modControlFuns::MarkRequired;
 using tw::Value;
+using namespace DialogSupport;
 using namespace SetupDialogSupport;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "CurrentCommittee.h"
 #include "DateText.h"
 #include "DbConnection.h"
+#include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
@@ -44,8 +45,8 @@ using modControlFuns::FormatDateText;
 using modControlFuns::MarkRequired;
 using tw::Value;
 using tw::db::RecordsetPtr;
-using SetupDialogSupport::CloseRs;
-using SetupDialogSupport::TextOrNull;
+using DialogSupport::CloseRs;
+using DialogSupport::TextOrNull;
 
 struct frmCommitteeInfo::Lists {
     clsCodeArray mCommTypeCodes, mPartyCodes, mPACCategoryCodes, mPACTypeCodes, mPartyLevelCodes, mPartyGroupCodes,
@@ -66,14 +67,6 @@ const QString kCounty = QStringLiteral("COUNTY");
 const QString kMuni = QStringLiteral("MUNI");
 
 enum ListNumber : long { kCandidateList = 1, kOfficerList = 3, kAccountList = 4, kOrgList = 5, kFinanceList = 6 };
-
-std::optional<QDate> dateOf(const QString& text)
-{
-    const auto d = tw::datetext::parse(text.trimmed());
-    if (!d)
-        return std::nullopt;
-    return d->date();
-}
 
 bool isEntity(const QString& t) { return t == u"IXE" || t == u"527"; }
 
@@ -292,7 +285,7 @@ void frmCommitteeInfo::setEffectiveChangeDate(const QString& date)
     mEffectiveChangeDate = SetupDialogSupport::NormalisedChangeDate(date);
 }
 
-QString frmCommitteeInfo::Today() const { return SetupDialogSupport::Today(); }
+QString frmCommitteeInfo::Today() const { return DialogSupport::Today(); }
 
 QString frmCommitteeInfo::ListChangeDate() const
 {
@@ -412,11 +405,6 @@ void frmCommitteeInfo::SetupViewMode()
 void frmCommitteeInfo::FreeObjects()
 {
     mLists->ClearAll();
-    mfrmTavID.reset();
-    mfrmAccount.reset();
-    mfrmCandidate.reset();
-    mfrmOfficer.reset();
-    mfrmOrg.reset();
     // A new committee's row begun at load and never saved is dropped here.
     mCommitteeRow->Close();
 }
@@ -462,7 +450,7 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
         Lists& L = *mLists;
         L.ClearAll();
 
-        const QString d1 = modCommitteeSQL::SqlValue(tw::datetext::mdy(SetupDialogSupport::DayAfter(asOfDate)));
+        const QString d1 = modCommitteeSQL::SqlValue(tw::datetext::mdy(DialogSupport::DayAfter(asOfDate)));
         const QString d0 = modCommitteeSQL::SqlValue(asOfDate);
         const QString current = QStringLiteral("where effective_date < %1 and (expire_date is null or expire_date > %2) ").arg(d1, d0);
         auto plain = [&](int section, const char* table, const QString& choices, const QString& more) {
@@ -654,7 +642,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
     mLevelCode = col("comm_level_code");
     mLevelNameCode = col("comm_level_name_code");
     // The organisation date
-    ui->txtOrgDate->setText(SetupDialogSupport::DateText(rs.field(QStringLiteral("org_date")).value()));
+    ui->txtOrgDate->setText(DialogSupport::DateText(rs.field(QStringLiteral("org_date")).value()));
     // The level
     if (isEntity(mCommTypeCode) || !mLevelCode.isEmpty())
         SelectCode(ui->cboCommLevel, mLists->mLevelCodes, mLevelCode);
@@ -696,7 +684,7 @@ void frmCommitteeInfo::DisplayCommitteeData()
     // A referendum committee's question and side
     if (any || mCommTypeCode == u"REF") {
         ui->txtRefName->setText(col("ref_name"));
-        ui->txtRefDate->setText(SetupDialogSupport::DateText(rs.field(QStringLiteral("ref_date")).value()));
+        ui->txtRefDate->setText(DialogSupport::DateText(rs.field(QStringLiteral("ref_date")).value()));
         const Value support = rs.field(QStringLiteral("support_ref")).value();
         if (support.isNull() || support.toBool())
             ui->optDeclaration_0->setChecked(true);
@@ -771,7 +759,7 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
         set("Date_effective", now);
     } else {
         const QString change = FormatDateText(ui->txtChangeDate->text());
-        set("date_last_modified", change.isEmpty() ? Value(tw::clock().now()) : Value(SetupDialogSupport::Day(change)));
+        set("date_last_modified", change.isEmpty() ? Value(tw::clock().now()) : Value(DialogSupport::Day(change)));
     }
     // A committee (not a fund)
     set("org_type_code", mOrgType.isEmpty() ? QStringLiteral("C") : mOrgType);
@@ -829,7 +817,7 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
     set("support_ref", true);
     // The organisation date
     const QString orgDate = FormatDateText(ui->txtOrgDate->text());
-    set("org_date", orgDate.isEmpty() ? Value() : Value(SetupDialogSupport::Day(orgDate)));
+    set("org_date", orgDate.isEmpty() ? Value() : Value(DialogSupport::Day(orgDate)));
     // The facts of the committee's type
     if (mCommTypeCode == u"CNC") {
         set("is_primary", ui->chkPrimaryCand->isChecked());
@@ -854,7 +842,7 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
     } else if (mCommTypeCode == u"REF") {
         set("ref_name", TextOrNull(ui->txtRefName->text()));
         const QString refDate = FormatDateText(ui->txtRefDate->text());
-        set("ref_date", refDate.isEmpty() ? Value() : Value(SetupDialogSupport::Day(refDate)));
+        set("ref_date", refDate.isEmpty() ? Value() : Value(DialogSupport::Day(refDate)));
         set("support_ref", ui->optDeclaration_0->isChecked());
     } else if (mCommTypeCode == u"JNT") {
         set("event_name", TextOrNull(ui->txtEventName->text()));
@@ -871,7 +859,7 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
     }
     // Reports from the organisation date on have new information
     if (!orgDate.isEmpty())
-        return modDBCalulate::UpdateAffectedReport(mOrgID, SetupDialogSupport::Day(orgDate), true);
+        return modDBCalulate::UpdateAffectedReport(mOrgID, DialogSupport::Day(orgDate), true);
     return true;
 }
 
@@ -1342,7 +1330,7 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
                                                "m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
                                                "where unique_id = ? and date_effective < ? "
                                                "and (date_expire is null or date_expire > ?) and date_deleted is null"),
-                                {Value(nameID), Value(SetupDialogSupport::DayAfter(dateText)), Value(SetupDialogSupport::Day(dateText))}, rs)
+                                {Value(nameID), Value(DialogSupport::DayAfter(dateText)), Value(DialogSupport::Day(dateText))}, rs)
             || rs->eof()) {
             CloseRs(rs);
             return false;
@@ -1367,17 +1355,15 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
 
 void frmCommitteeInfo::OpenIDWindow()
 {
-    if (!mfrmTavID)
-        mfrmTavID = std::make_unique<frmTavID>(this);
-    mfrmTavID->setMode(Mode());
-    mfrmTavID->setTav_ID(mTavID == u"[UNK]" ? QString() : mTavID);
+    frmTavID f(this);
+    f.setMode(Mode());
+    f.setTav_ID(mTavID == u"[UNK]" ? QString() : mTavID);
     // Without a row read there is no former ID to show.
     const QString old = mCommitteeRow->IsOpen() ? mCommitteeRow->Row()->text(QStringLiteral("old_stavid")) : QString();
     if (!old.isEmpty())
-        mfrmTavID->setTav_ID_Pre_4(old);
-    connect(mfrmTavID.get(), &frmTavID::FormComplete, this, &frmCommitteeInfo::mfrmTavID_FormComplete);
-    mfrmTavID->ShowModal();
-    mfrmTavID.reset();
+        f.setTav_ID_Pre_4(old);
+    connect(&f, &frmTavID::FormComplete, this, &frmCommitteeInfo::mfrmTavID_FormComplete);
+    f.ShowModal();
 }
 
 void frmCommitteeInfo::mfrmTavID_FormComplete(const QString& id)
@@ -1643,7 +1629,7 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
             return false;
         // Accounts count as active on the effective change date; outside a change there is none.
         const QString d = Mode() == WindowMode::Edit ? mEffectiveChangeDate : QString();
-        const auto D = dateOf(d);
+        const auto D = modControlFuns::DateOfText(d);
         const QString changeDate = ListChangeDate();
         long row = 0, active = 0;
         while (!rs->eof()) {
@@ -1666,8 +1652,8 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
             addRow(lv, {rs->text(QStringLiteral("unique_account_id")), nameKey.isNull() ? QStringLiteral("0") : nameKey.text(),
                         rs->text(QStringLiteral("name_id")), QString::number(row), rs->text(QStringLiteral("account_code")),
                         nameKey.isNull() ? QString() : listName(*rs, false), rs->text(QStringLiteral("account_type")),
-                        rs->text(QStringLiteral("account_number")), SetupDialogSupport::DateText(rs->field(QStringLiteral("open_date")).value()),
-                        SetupDialogSupport::DateText(rs->field(QStringLiteral("close_date")).value()),
+                        rs->text(QStringLiteral("account_number")), DialogSupport::DateText(rs->field(QStringLiteral("open_date")).value()),
+                        DialogSupport::DateText(rs->field(QStringLiteral("close_date")).value()),
                         rs->text(QStringLiteral("account_type_code")),
                         canDelete(rs->field(QStringLiteral("date_entered")).value(), changeDate)});
             rs->moveNext();
@@ -1696,7 +1682,7 @@ bool frmCommitteeInfo::GetAndDisplayCandidateInfo(long committeeID, const QStrin
             mCandidateOfficerID = -1;
             ui->lvwCandidate->clear();
         }
-        const Value d1(SetupDialogSupport::DayAfter(dateText)), d0(SetupDialogSupport::Day(dateText));
+        const Value d1(DialogSupport::DayAfter(dateText)), d0(DialogSupport::Day(dateText));
         if (!modGlobal::GetData(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.office_code, "
                                                "CO.office_desc, CO.district_desc, CO.party_code, CO.party_desc, CO.share, "
                                                "CO.cand_id, CO.date_entered, NI.unique_id as unique_name_id, NI.is_org, "
@@ -1797,8 +1783,8 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
             addRow(lv, {rs->text(QStringLiteral("unique_officer_id")), nameKey.isNull() ? QStringLiteral("0") : nameKey.text(),
                         rs->text(QStringLiteral("name_id")), QString::number(row),
                         mLists->mOfficerTypeCodes.Desc(code.trimmed()), nameKey.isNull() ? QString() : listName(*rs, false),
-                        SetupDialogSupport::DateText(rs->field(QStringLiteral("begin_date")).value()),
-                        SetupDialogSupport::DateText(rs->field(QStringLiteral("end_date")).value()),
+                        DialogSupport::DateText(rs->field(QStringLiteral("begin_date")).value()),
+                        DialogSupport::DateText(rs->field(QStringLiteral("end_date")).value()),
                         code.trimmed() == u"TRS" ? QStringLiteral("1") : QStringLiteral("0"),
                         code.trimmed() == u"CST" ? QStringLiteral("1") : QStringLiteral("0"), code,
                         canDelete(rs->field(QStringLiteral("date_entered")).value(), changeDate)});
@@ -1822,12 +1808,12 @@ void frmCommitteeInfo::CheckForTreasurerAndCustodian(const QString& dayText)
 {
     mHasTreasurer = mHasCustodian = false;
     QDate D = QDate(1980, 1, 1);
-    if (const auto d = dateOf(dayText))
+    if (const auto d = modControlFuns::DateOfText(dayText))
         D = *d;
     QTreeWidget* lv = ui->lvwOfficer;
     auto covers = [&D](const QTreeWidgetItem* it) {
-        const auto b = dateOf(it->text(6));
-        const auto e = dateOf(it->text(7));
+        const auto b = modControlFuns::DateOfText(it->text(6));
+        const auto e = modControlFuns::DateOfText(it->text(7));
         const bool startsBefore = it->text(6).trimmed().isEmpty() || (b && *b < D);
         const bool endsAfter = it->text(7).trimmed().isEmpty() || (e && *e > D);
         return startsBefore && endsAfter;
@@ -1855,7 +1841,7 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
             CloseRs(rs);
             return false;
         }
-        const Value d1(SetupDialogSupport::DayAfter(dateText)), d0(SetupDialogSupport::Day(dateText));
+        const Value d1(DialogSupport::DayAfter(dateText)), d0(DialogSupport::Day(dateText));
         std::vector<Value> params{Value(committeeID)};
         while (!rs->eof()) {
             params.push_back(Value(rs->text(QStringLiteral("code"))));
@@ -2038,9 +2024,7 @@ void frmCommitteeInfo::OpenAccountWindow(WindowMode mode)
             if (rowKey < 0)
                 return;
         }
-        if (!mfrmAccount)
-            mfrmAccount = std::make_unique<frmAccount>(this);
-        frmAccount& f = *mfrmAccount;
+        frmAccount f(this);
         f.setEffectiveChangeDate(ui->txtChangeDate->text());
         f.setMode(mode);
         f.setOrgID(mOrgID);
@@ -2052,7 +2036,6 @@ void frmCommitteeInfo::OpenAccountWindow(WindowMode mode)
         modGlobal::ShowError(QStringLiteral("Cannot open account window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" account."),
                              QStringLiteral("frmCommitteeInfo.OpenAccountWindow"));
     }
-    mfrmAccount.reset();
 }
 
 void frmCommitteeInfo::OpenCandidateWindow(WindowMode mode, bool fromList)
@@ -2070,9 +2053,7 @@ void frmCommitteeInfo::OpenCandidateWindow(WindowMode mode, bool fromList)
             if (rowKey < 0)
                 return;
         }
-        if (!mfrmCandidate)
-            mfrmCandidate = std::make_unique<frmCandidate>(this);
-        frmCandidate& f = *mfrmCandidate;
+        frmCandidate f(this);
         f.setEffectiveChangeDate(ui->txtChangeDate->text());
         f.setMode(mode);
         f.setOrgID(mOrgID);
@@ -2086,7 +2067,6 @@ void frmCommitteeInfo::OpenCandidateWindow(WindowMode mode, bool fromList)
                                  + QStringLiteral(" candidate."),
                              QStringLiteral("frmCommitteeInfo.OpenCandidateWindow"));
     }
-    mfrmCandidate.reset();
 }
 
 void frmCommitteeInfo::OpenOfficerWindow(WindowMode mode)
@@ -2099,9 +2079,7 @@ void frmCommitteeInfo::OpenOfficerWindow(WindowMode mode)
             if (rowKey < 0)
                 return;
         }
-        if (!mfrmOfficer)
-            mfrmOfficer = std::make_unique<frmOfficer>(this);
-        frmOfficer& f = *mfrmOfficer;
+        frmOfficer f(this);
         // The row being changed keeps its own type; a new officer cannot add a second one in office.
         f.setHideCustodian(mode == WindowMode::Add ? mHasCustodian : (mHasCustodian && !mSelectedIsCustodian));
         f.setHideTreasurer(mode == WindowMode::Add ? mHasTreasurer : (mHasTreasurer && !mSelectedIsTreasurer));
@@ -2117,7 +2095,6 @@ void frmCommitteeInfo::OpenOfficerWindow(WindowMode mode)
         modGlobal::ShowError(QStringLiteral("Cannot open officer window for ") + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing")) + QStringLiteral(" officer."),
                              QStringLiteral("frmCommitteeInfo.OpenOfficerWindow"));
     }
-    mfrmOfficer.reset();
 }
 
 void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
@@ -2130,9 +2107,7 @@ void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
             if (rowKey < 0)
                 return;
         }
-        if (!mfrmOrg)
-            mfrmOrg = std::make_unique<frmConnectedOrg>(this);
-        frmConnectedOrg& f = *mfrmOrg;
+        frmConnectedOrg f(this);
         if (mode == WindowMode::Add && mPACTypeCode == u"PE")
             f.setIsParentEntity(true);
         f.setEffectiveChangeDate(ui->txtChangeDate->text());
@@ -2147,7 +2122,6 @@ void frmCommitteeInfo::OpenOrgWindow(WindowMode mode)
                                  + QStringLiteral(" organization."),
                              QStringLiteral("frmCommitteeInfo.OpenOrgWindow"));
     }
-    mfrmOrg.reset();
 }
 
 void frmCommitteeInfo::OpenPublicFinanceWindow(WindowMode mode)
@@ -2161,7 +2135,7 @@ void frmCommitteeInfo::OpenPublicFinanceWindow(WindowMode mode)
                 return;
         }
         tw::windows().open(QStringLiteral("frmItemInfo"),
-                           {{QStringLiteral("ItemType"), 9},
+                           {{QStringLiteral("ItemType"), qlonglong(ItemType::PublicFinance)},
                             {QStringLiteral("ItemID"), qlonglong(rowKey)},
                             {QStringLiteral("CommitteeID"), qlonglong(mOrgID)},
                             {QStringLiteral("CommLevel"), mLevelCode},

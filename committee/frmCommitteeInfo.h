@@ -17,11 +17,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RowEditor;
 class clsCodeArray;
-class frmAccount;
-class frmCandidate;
-class frmConnectedOrg;
-class frmOfficer;
-class frmTavID;
 namespace tw::db {
 class Recordset;
 }
@@ -194,11 +189,4 @@ private:
     bool mSelectedIsTreasurer = false, mSelectedIsCustodian = false;
     int mCandidateSortOrder = 0, mOfficerSortOrder = 0, mAccountSortOrder = 0, mOrgSortOrder = 0;
     std::unique_ptr<RowEditor> mCommitteeRow;
-
-    // child dialogs while one is open
-    std::unique_ptr<frmTavID> mfrmTavID;
-    std::unique_ptr<frmAccount> mfrmAccount;
-    std::unique_ptr<frmCandidate> mfrmCandidate;
-    std::unique_ptr<frmOfficer> mfrmOfficer;
-    std::unique_ptr<frmConnectedOrg> mfrmOrg;
 };

@@ -15,6 +15,7 @@
 
 using modControlFuns::MarkRequired;
 using tw::Value;
+using namespace DialogSupport;
 using namespace SetupDialogSupport;
 
 namespace {

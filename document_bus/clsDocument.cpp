@@ -13,10 +13,11 @@ using tw::db::RecordsetPtr;
 
 namespace {
 
+// Outlives every object that holds filters in it.
 tw::agency::FilterRegistry& filters()
 {
-    static tw::agency::FilterRegistry r;
-    return r;
+    static auto* r = new tw::agency::FilterRegistry;
+    return *r;
 }
 
 // "?" -> "_", "*" -> "%": the server's one-character and any-text wildcards.
@@ -35,7 +36,7 @@ QString leadingNumber(const QString& text)
 
 }
 
-clsDocument::clsDocument() : ServerDataClass(QStringLiteral("ref_document")) {}
+clsDocument::clsDocument() : ServerDataClass(QStringLiteral("ref_document")), madeFilters_(filters()) {}
 
 const tw::agency::ClassInfo& clsDocument::Info()
 {
@@ -211,7 +212,7 @@ QString clsDocument::SetupFilter(const QString& DocType, const QString& DocName,
         return {};
     filter = QStringLiteral("where") + filter;
     filter.chop(3);   // the last "and": the text ends in white space
-    filters().remember(filter);
+    madeFilters_.remember(filter);
     return filter;
 }
 
@@ -244,8 +245,7 @@ bool clsDocument::GetDataDetail(int32_t UniqueID)
 bool clsDocument::GetDocumentList(const QString& Filter)
 {
     try {
-        if (!filters().accepts(Filter))
-            return false;   // only a filter that SetupFilter made goes into the SQL
+        filters().require(Filter);   // only a filter that SetupFilter made goes into the SQL
         const QString sql = QStringLiteral(
             "SELECT RD.unique_id, RD.doc_type_code, RD.doc_type_desc, RD.doc_sub_type_code, RD.doc_sub_type_desc, "
             "RD.doc_year, RD.name_listed, RD.title, RD.delivery_method_code, RD.delivery_method_desc, "

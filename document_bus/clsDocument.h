@@ -2,6 +2,7 @@
 // A filed document: one row of ref_document, with the document filter, the lists, the save (insert
 // procedure, or one generic update per changed column in a transaction), delete, report unlinking
 // and the server's filing checks.
+#include "FilterRegistry.h"
 #include "ServerDataClass.h"
 
 #include <QString>
@@ -123,7 +124,8 @@ public:
     // Every column of the document view for that document.
     bool GetDataDetail(int32_t UniqueID);
     // Every document with its committee, candidate and report links, narrowed by a filter that
-    // SetupFilter made (or "" for all). Any other text returns False and runs nothing.
+    // SetupFilter of a living object made (or "" for all). Any other text raises error 5 and runs
+    // nothing.
     bool GetDocumentList(const QString& Filter);
     // The undeleted documents linked to any record of the committee group the text begins with.
     bool GetCommitteeDocumentList(const QString& OrgGroupID);
@@ -147,6 +149,7 @@ private:
 
     long count_ = 0;
     QString imagePath_;
+    tw::agency::FilterRegistry::Made madeFilters_;   // what SetupFilter made, known while the object lives
 };
 
 }

@@ -11,10 +11,11 @@ using tw::Value;
 
 namespace {
 
+// Outlives every object that holds filters in it.
 tw::agency::FilterRegistry& filters()
 {
-    static tw::agency::FilterRegistry r;
-    return r;
+    static auto* r = new tw::agency::FilterRegistry;
+    return *r;
 }
 
 // The officers of a kind with their names; candidates also carry their office.
@@ -36,7 +37,7 @@ const QString kCurrent = QStringLiteral(
 
 }
 
-clsOrg::clsOrg() : ServerDataClass(QStringLiteral("ref_org")) {}
+clsOrg::clsOrg() : ServerDataClass(QStringLiteral("ref_org")), madeFilters_(filters()) {}
 
 const tw::agency::ClassInfo& clsOrg::Info()
 {
@@ -149,14 +150,16 @@ QString clsOrg::SetupFilter(const QString& CommType, const QString& CommLevel, c
         contains(who + QStringLiteral(".first_name"), first);
     }
     equals("fn.party_code", Party);
-    filters().remember(filter);
+    madeFilters_.remember(filter);
     return filter;
 }
 
 bool clsOrg::list(const char* operation, bool withNrr, const QString& extraJoin, const QString& condition,
-                  const std::vector<Value>& params)
+                  const std::vector<Value>& params, bool conditionIsFilter)
 {
     try {
+        if (conditionIsFilter)
+            filters().require(condition);   // only a filter that SetupFilter made goes into the SQL
         const QString sql =
             QStringLiteral(
                 "SELECT DISTINCT fn.org_id, ro.group_id, ro.id_1, ro.id_2, ro.id_3, ro.id_4, fn.previous_id, "
@@ -185,16 +188,12 @@ bool clsOrg::list(const char* operation, bool withNrr, const QString& extraJoin,
 
 bool clsOrg::GetDataList(const QString& Filter)
 {
-    if (!filters().accepts(Filter))
-        return false;   // only a filter that SetupFilter made goes into the SQL
-    return list("clsOrg_Data.GetDataList", false, QString(), Filter, {});
+    return list("clsOrg_Data.GetDataList", false, QString(), Filter, {}, true);
 }
 
 bool clsOrg::GetAffectedDataList(const QString& Filter)
 {
-    if (!filters().accepts(Filter))
-        return false;
-    return list("clsOrg_Data.GetAffectedDataList", true, QString(), Filter, {});
+    return list("clsOrg_Data.GetAffectedDataList", true, QString(), Filter, {}, true);
 }
 
 bool clsOrg::GetAffectedCommitteeDocumentList(const QString& DocumentID)
@@ -211,8 +210,7 @@ bool clsOrg::GetAffectedCommitteeDocumentList(const QString& DocumentID)
 bool clsOrg::GetCommittee(const QString& Filter)
 {
     try {
-        if (!filters().accepts(Filter))
-            return false;
+        filters().require(Filter);
         const QString sql = QStringLiteral("SELECT DISTINCT ro.group_id, ro.id_1, ro.id_2, ro.id_3, ro.id_4, "
                                            "fn.previous_id, fn.org_name, fn.comm_type_desc, fn.inhouse_name, "
                                            "ro.current_status_desc "

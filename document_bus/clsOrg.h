@@ -1,6 +1,7 @@
 #pragma once
 // Committee search (read only): a condition from the fields of a search screen, and the committees
 // that satisfy it with their current candidate and treasurer, or the committees a document affects.
+#include "FilterRegistry.h"
 #include "ServerDataClass.h"
 
 #include <QDateTime>
@@ -71,7 +72,8 @@ public:
                         const QString& InfoType, const QString& Name, const QString& FirstName, const QString& Office,
                         const QString& Party, const QString& NameType);
     // The current committees (not those of type "NRR") with candidate and treasurer, narrowed by a
-    // filter that SetupFilter made ("" for all); any other text returns False and runs nothing.
+    // filter that SetupFilter of a living object made ("" for all); any other text raises error 5
+    // and runs nothing.
     bool GetDataList(const QString& Filter);
     bool GetCommittee(const QString& Filter);
     // The committees linked to the document as affected; False when DocumentID is no whole number.
@@ -85,9 +87,12 @@ public:
     using ServerDataClass::MoveLast;
 
 private:
+    // `condition` a caller's filter (checked) or the class's own text.
     bool list(const char* operation, bool withNrr, const QString& extraJoin, const QString& condition,
-              const std::vector<tw::Value>& params);
+              const std::vector<tw::Value>& params, bool conditionIsFilter = false);
     QDateTime readDateValue(const QString& column) const;
+
+    tw::agency::FilterRegistry::Made madeFilters_;   // what SetupFilter made, known while the object lives
 };
 
 }

@@ -3,11 +3,12 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
+#include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Recordset.h"
 #include "SessionEnd.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
 #include "tw_version.h"
@@ -27,14 +28,11 @@ using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
 using tw::Currency;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
-constexpr long kExpenditurePayments = 1;   // the item list's kinds: the expenditures paying a debt,
-constexpr long kIncurredItems = 2;         // a debt's incurred items,
-constexpr long kReceiptPayments = 3;       // and the receipts paying a debt owed to the committee
 
 EntryWindow::Frame debtFrame()
 {
@@ -416,7 +414,7 @@ void frmDebt::OpenIncurredItemsWindow()
          {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
          {QStringLiteral("LinkID"), qlonglong(DebtID())},
          {QStringLiteral("IsSelectable"), false},
-         {QStringLiteral("ItemType"), qlonglong(kIncurredItems)},
+         {QStringLiteral("ItemType"), qlonglong(ItemType::DebtItem)},
          {QStringLiteral("OtherID"), qlonglong(NameID())}},   // proposed as the name of a new item
         this,
         {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
@@ -445,7 +443,7 @@ void frmDebt::OpenPaidItemsWindow()
              {QStringLiteral("LinkID"), qlonglong(DebtID())},
              {QStringLiteral("IsSelectable"), false},
              {QStringLiteral("IsEditable"), false},
-             {QStringLiteral("ItemType"), qlonglong(IsType("TO") ? kReceiptPayments : kExpenditurePayments)}},
+             {QStringLiteral("ItemType"), qlonglong(IsType("TO") ? ItemType::DebtPaymentTo : ItemType::DebtPaymentBy)}},
             this,
             {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
                   mfrmItemList_FormComplete(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));

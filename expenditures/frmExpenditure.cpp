@@ -4,14 +4,15 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
 #include "IndependentExpenditureCheck.h"
 #include "ItemType.h"
 #include "LookupQuery.h"
 #include "PaymentFormFields.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "TransType.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
@@ -30,7 +31,7 @@ using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
 using tw::Currency;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
@@ -38,7 +39,6 @@ const QString kItemList = QStringLiteral("frmItemList");
 const QString kItemInfo = QStringLiteral("frmItemInfo");
 const QString kTransLink = QStringLiteral("frmTransLink");
 const QString kNameList = QStringLiteral("frmNameList");
-constexpr long kCandidates = 10;   // the item list's and item window's kind for the candidates
 const QString kInKind = QStringLiteral("KND");
 // Expenditures before this day carry no form of payment, account or coordinated party.
 const QDate kFirstPaymentFormDay(2003, 1, 1);
@@ -740,11 +740,11 @@ void frmExpenditure::OpenTransLinkWindow()
             props.emplace_back(QStringLiteral("TransSubType_Fixed"), true);
     };
     if (IsType("RFND"))
-        kind(1, "", false);        // the receipt refunded, of any type
+        kind(TransType::Receipts, "", false);        // the receipt refunded, of any type
     else if (IsType("LNRP") || IsType("INTR"))
-        kind(1, "LOAN", true);     // the loan repaid, or whose interest is paid
+        kind(TransType::Receipts, "LOAN", true);     // the loan repaid, or whose interest is paid
     else if (IsType("DEBT"))
-        kind(3, "BY", true);       // a debt the committee owes
+        kind(TransType::Debts, "BY", true);       // a debt the committee owes
     tw::windows().open(kTransLink, props, this,
                        {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
                              mLinkID = long(a.value(0).toLongLong());
@@ -759,7 +759,7 @@ void frmExpenditure::OpenTransLinkWindow()
 
 void frmExpenditure::OpenCandidateWindow()
 {
-    tw::WindowProperties props{{QStringLiteral("ItemType"), qlonglong(kCandidates)},
+    tw::WindowProperties props{{QStringLiteral("ItemType"), qlonglong(ItemType::Candidate)},
                                {QStringLiteral("CandidateName"), mCandidateName},
                                {QStringLiteral("CandidateOffice"), mCandidateOffice},
                                {QStringLiteral("DeclareCode"), mDeclareCode}};
@@ -783,7 +783,7 @@ void frmExpenditure::OpenCandidateListWindow()
                                {QStringLiteral("LinkID"), qlonglong(ExpenditureID())},
                                {QStringLiteral("IsSelectable"), false}};
     if (IsType("IEXP"))
-        props.emplace_back(QStringLiteral("ItemType"), qlonglong(kCandidates));
+        props.emplace_back(QStringLiteral("ItemType"), qlonglong(ItemType::Candidate));
     tw::windows().open(kItemList, props, this,
                        {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
                              // The total comes in whole cents: exact money, never a double.
@@ -932,7 +932,7 @@ bool frmExpenditure::SaveExpenditureData()
         }
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", shownText(ui->txtPaymentNumber));
-        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
+        RowEditor::Set(rs, "Amount", MoneyOrStored(ui->txtAmount->text(), amountBefore));
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
         RowEditor::Set(rs, "Description", shownText(ui->txtDescription));
 

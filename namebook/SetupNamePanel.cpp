@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DataWindow.h"
 #include "DateText.h"
 #include "Recordset.h"
@@ -175,6 +176,6 @@ void SetupNamePanel::OpenNameAddressWindow()
 void SetupNamePanel::NameChosen(long nameID)
 {
     mNameID = nameID;
-    Show(nameID, tw::datetext::mdy(tw::clock().today()));
+    Show(nameID, modControlFuns::Today());
     emit Chosen(nameID);
 }

@@ -305,7 +305,7 @@ void frmNameAddress::onLoad()
     d->mbSaved = false;
     d->recordLoaded = false;
     d->EnableCurrentTab();
-    const QString today = tw::datetext::mdy(tw::clock().today());
+    const QString today = modControlFuns::Today();
     bool opened = d->GetandPopulateLookupData(today);
     if (opened) {
         d->PopulateCandidateList();

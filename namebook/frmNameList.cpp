@@ -32,7 +32,6 @@ const QString kProc = QStringLiteral("frmNameList.");
 constexpr int kMinWidth = 530;
 constexpr int kMinHeight = 357;
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 
 // A LIKE pattern for "begins with text": the user's % and _ stand for themselves.
 QString prefixPattern(const QString& text)
@@ -132,7 +131,7 @@ frmNameList::frmNameList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     };
     connect(ui.cboType, &QComboBox::currentIndexChanged, this, guarded("cboType_Click", [this] { d->UpdateNameType(); }));
     connect(ui.cmdDisplay, &QPushButton::clicked, this, guarded("cmdDisplay_Click", [this] {
-                if (d->GetandPopulateNameList(today()))
+                if (d->GetandPopulateNameList(modControlFuns::Today()))
                     d->SetButtons();
             }));
     connect(ui.cmdRefresh, &QPushButton::clicked, this, guarded("cmdRefresh_Click", [this] { d->ClearList(); }));
@@ -154,7 +153,7 @@ frmNameList::frmNameList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     connect(ui.cmdDelete, &QPushButton::clicked, this, guarded("cmdDelete_Click", [this] {
                 if (d->DeleteNames()) {
                     d->ClearList();
-                    d->GetandPopulateNameList(today());
+                    d->GetandPopulateNameList(modControlFuns::Today());
                 }
             }));
     connect(ui.cmdOk, &QPushButton::clicked, this, guarded("cmdOk_Click", [this] { d->OkCommand(); }));
@@ -194,12 +193,12 @@ void frmNameList::setNameString(const QString& text) { d->nameString = text; }
 void frmNameList::onLoad()
 {
     d->SetupListColumns();
-    if (d->GetandPopulateLookupData(today())) {
+    if (d->GetandPopulateLookupData(modControlFuns::Today())) {
         d->ClearList();
         if (d->transType == u"FRLN")
-            d->GetandPopulateNameList(today());
+            d->GetandPopulateNameList(modControlFuns::Today());
         if (d->nameType == u"*")
-            d->GetandPopulateNameList(today());
+            d->GetandPopulateNameList(modControlFuns::Today());
     } else {
         // Without its type box the window can still be closed, and nothing is offered that needs a list.
         d->SetButtons();
@@ -512,7 +511,7 @@ void frmNameList::Private::OpenNameAddressWindow(bool isNew)
                         {QStringLiteral("FormCancel"), [this](const QVariantList&) { mbNameSaved = false; }}});
     if (mbNameSaved) {
         ClearList();
-        GetandPopulateNameList(today());
+        GetandPopulateNameList(modControlFuns::Today());
         // The saved name stands selected; the buttons wait for a click on it, as after any refill.
         SelectChosenName();
     }

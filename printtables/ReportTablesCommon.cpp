@@ -36,16 +36,7 @@ tw::db::DbConnectionPtr openPrivate()
     return c;
 }
 
-std::optional<QDate> dayOf(const QString& date)
-{
-    const QString text = modControlFuns::FormatDateText(date);
-    if (text.isEmpty())
-        return std::nullopt;
-    const auto d = tw::datetext::parse(text);
-    if (!d)
-        return std::nullopt;
-    return d->date();
-}
+std::optional<QDate> dayOf(const QString& date) { return modControlFuns::DateOfText(date); }
 
 }
 

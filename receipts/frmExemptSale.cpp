@@ -3,9 +3,10 @@
 #include "AccountList.h"
 #include "AppError.h"
 #include "Clock.h"
+#include "DialogSupport.h"
+#include "ItemType.h"
 #include "MessageService.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "modControlFuns.h"
@@ -19,12 +20,11 @@
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
-constexpr long kPlanItems = 11;   // the item list's kind for a plan's items
 
 EntryWindow::Frame planFrame()
 {
@@ -207,7 +207,7 @@ void frmExemptSale::OpenExemptSaleItemList()
                         {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
                         {QStringLiteral("LinkID"), qlonglong(ExemptSaleID())},
                         {QStringLiteral("IsSelectable"), false},
-                        {QStringLiteral("ItemType"), qlonglong(kPlanItems)}},
+                        {QStringLiteral("ItemType"), qlonglong(ItemType::ExemptSaleItem)}},
                        this,
                        {{QStringLiteral("FormCompleteExemptSale"),
                          [this](const QVariantList& a) { mfrmItemList_FormCompleteExemptSale(a); }}});

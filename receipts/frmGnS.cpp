@@ -3,9 +3,10 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
+#include "ItemType.h"
 #include "MessageService.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
@@ -21,13 +22,11 @@ using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
-constexpr long kBuyers = 5;   // the item list's kind for an event's buyers
-constexpr long kItems = 6;    // ... and for the items offered at it
 // Goods and services are reported as receipts from this day on.
 const EntryWindow::ClosedFrom kGnSClosed{QDate(2007, 1, 1), QStringLiteral("Goods and Services Start Date Validation"),
                                          QStringLiteral("Goods and Services are no longer reported as of 01/01/2007.\r\n"
@@ -308,7 +307,7 @@ void frmGnS::OpenGnSItemList()
                                 QStringLiteral("An event must be entered or selected before items may be added."));
         return;
     }
-    OpenItemList(kItems, true);
+    OpenItemList(ItemType::GnSItem, true);
     if (!IsViewOnly())
         FlagStoredDays({"start_date", "end_date"}, QStringLiteral("frmGnS.OpenGnSItemList"));
     // What the list may have changed, and nothing else: the boxes keep what was typed. A deleted
@@ -328,7 +327,7 @@ void frmGnS::OpenGnSBuyerList()
         return;
     mBuyerList = true;
     try {
-        OpenItemList(kBuyers, false);
+        OpenItemList(ItemType::GnSBuyer, false);
     } catch (...) {
         mBuyerList = false;
         throw;

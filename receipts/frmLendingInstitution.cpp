@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "DateText.h"
-#include "SetupDialogSupport.h"
+#include "DialogSupport.h"
 #include "SetupNamePanel.h"
 #include "clsCommitteeInfo.h"
 #include "modControlFuns.h"
@@ -36,7 +36,7 @@ void frmLendingInstitution::onLoad()
 {
     // Institutions are the current committee's names.
     mLender->setOrgID(modGlobal::gCommitteeInfo ? modGlobal::gCommitteeInfo->ID() : 0);
-    GetAndDisplayInstitutionNameInfo(NameID(), tw::datetext::mdy(tw::clock().today()));
+    GetAndDisplayInstitutionNameInfo(NameID(), modControlFuns::Today());
     ApplyLoanNumberLength();
     modControlFuns::ShowStoredText(ui->txtLoanNumber, mLoanNumber);
 }
@@ -70,7 +70,7 @@ bool frmLendingInstitution::ValidateInstitutionData()
 void frmLendingInstitution::SaveInstitutionData()
 {
     if (!ValidateInstitutionData()) {
-        SetupDialogSupport::ShowSaveAborted(this);
+        DialogSupport::ShowSaveAborted(this);
         return;
     }
     mLoanNumber = ui->txtLoanNumber->text().trimmed();

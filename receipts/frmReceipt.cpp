@@ -4,13 +4,15 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DialogSupport.h"
+#include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "PaymentFormFields.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "TransType.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
 #include "clsCommitteeInfo.h"
@@ -27,15 +29,13 @@ using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
 using tw::Value;
-using namespace SetupDialogSupport;
+using namespace DialogSupport;
 
 namespace {
 
 const QString kItemList = QStringLiteral("frmItemList");
 const QString kTransLink = QStringLiteral("frmTransLink");
 const QString kLender = QStringLiteral("frmLendingInstitution");
-constexpr long kEndorsers = 4;      // the item list's kind for a loan's endorsers
-constexpr long kReceiptItems = 7;   // ... and for the items a receipt bought at an event
 const QString kInKind = QStringLiteral("KND");
 // Receipts before this day carry no form of payment or account.
 const QDate kFirstPaymentFormDay(2003, 1, 1);
@@ -348,8 +348,12 @@ void frmReceipt::DisplayReceiptData()
         mSupportType = text("support_type_code");
         ShowListCode(ui->cboSupportType, mcaSupportType, mSupportType);
     }
-    if (is(mReceiptType, "CNRE"))
+    if (is(mReceiptType, "CNRE")) {
         ui->chkIsCredit->setChecked(text("is_credit_payment") == u"Y");
+        // The stored reimbursee, also after one chosen since the window opened (Refresh).
+        if (!rs->field(QStringLiteral("reimbursee_id")).isNull())
+            mReimbursee->setNameID(long(rs->field(QStringLiteral("reimbursee_id")).toLong()));
+    }
     if (is(mReceiptType, "LEFO"))
         mSourceType = text("source_type_code");
     modGlobal::Comment().setComment(text("Comment"));
@@ -648,6 +652,9 @@ void frmReceipt::ChangeReceiptType()
     SetupScreenByReceiptType(QString());
     SetupScreenByReceiptType(mReceiptType);
     SetNameByType(previous);
+    // The amount box is closed to typing now: it shows what the amount will be, the items' total.
+    if (is(mReceiptType, "GNS"))
+        GetAndDisplayGnSAmount(Today());
 }
 
 void frmReceipt::SetSelectedAccount() { mAccountID = mAccounts->LinkOf(ui->cboAccount); }
@@ -741,16 +748,16 @@ void frmReceipt::OpenTransLinkWindow()
             props.emplace_back(QStringLiteral("TransSubType_Fixed"), true);
     };
     if (is(mReceiptType, "RFND")) {
-        kind(2);   // the expenditure refunded
+        kind(TransType::Expenditures);   // the expenditure refunded
         subType("", false);
     } else if (is(mReceiptType, "FRLN")) {
-        kind(1);   // the loan forgiven
+        kind(TransType::Receipts);   // the loan forgiven
         subType("LOAN", true);
     } else if (is(mReceiptType, "DEBT")) {
-        kind(3);   // a debt owed to the committee
+        kind(TransType::Debts);   // a debt owed to the committee
         subType("TO", true);
     } else if (is(mReceiptType, "GNS")) {
-        kind(6);   // the event
+        kind(TransType::GnS);   // the event
     }
     tw::windows().open(kTransLink, props, this,
                        {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
@@ -769,6 +776,8 @@ void frmReceipt::mfrmTransLink_FormComplete(long transID, long nameID)
         GetAndDisplayNameInfo(nameID, Today());
     }
     SetNameBookTypes();   // a forgiven loan's payers are found among the loan's names
+    if (is(mReceiptType, "GNS"))
+        GetAndDisplayGnSAmount(Today());   // what it bought of this event's items
     GetAndDisplaySummaryInfo(Today());
     SetGnSItemsButton();
 }
@@ -811,7 +820,7 @@ void frmReceipt::OpenItemListWindow()
                                {QStringLiteral("CommitteeID"), qlonglong(CommitteeID())},
                                {QStringLiteral("LinkID"), qlonglong(ReceiptID())},
                                {QStringLiteral("IsSelectable"), false},
-                               {QStringLiteral("ItemType"), qlonglong(loan ? kEndorsers : kReceiptItems)}};
+                               {QStringLiteral("ItemType"), qlonglong(loan ? ItemType::Endorser : ItemType::GnSPurchase)}};
     if (!loan)
         props.emplace_back(QStringLiteral("OtherID"), qlonglong(mLinkID));   // the event whose items can be bought
     tw::windows().open(kItemList, props, this,
@@ -834,17 +843,28 @@ void frmReceipt::mfrmItemList_FormCancel()
         GetAndDisplayGnSAmount(Today());
 }
 
+tw::Value frmReceipt::GnSItemsTotal(const QString& onDate)
+{
+    // What the receipt bought of the linked event's items, current on the day; nothing without
+    // an event or without items.
+    if (mLinkID < 1)
+        return Value();
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("select sum(amount) from receipts_gns_items where committee_id = ? and receipt_id = ? "
+                       "and gns_item_id in (select unique_id from gns_items where gns_id = ?) "
+                       "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
+        {Value(CommitteeID()), Value(ReceiptID()), Value(mLinkID), Value(DayAfter(onDate)), Value(Day(onDate))});
+    const Value sum = rs->eof() ? Value() : rs->field(0).value();
+    rs->close();
+    return sum.isNull() ? Value() : Value(modDBCalulate::MoneyOf(sum));
+}
+
 bool frmReceipt::GetAndDisplayGnSAmount(const QString& onDate)
 {
     try {
-        tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("select sum(amount) from receipts_gns_items where committee_id = ? and receipt_id = ? "
-                           "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
-            {Value(CommitteeID()), Value(ReceiptID()), Value(DayAfter(onDate)), Value(Day(onDate))});
-        const Value sum = rs->eof() ? Value() : rs->field(0).value();
-        rs->close();
+        const Value sum = GnSItemsTotal(onDate);
         // A receipt without current items has no amount.
-        ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(sum).toString(), true, true));
+        ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(sum.toCurrency().toString(), true, true));
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving goods and services total amount."),
@@ -940,12 +960,21 @@ bool frmReceipt::SaveReceiptData()
         RowEditor::Set(rs, "Committee_id", committee);
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
-        mAccounts->WriteChoice(rs, ui->cboAccount, mAccountID, "account_link", "Account_Code");
+        // No account where the layout shows none (in kind, a reimbursement, a forgiven loan, a
+        // donation ...): one chosen for the user while the list was hidden is no money in the bank.
+        if (ui->cboAccount->isHidden()) {
+            RowEditor::Set(rs, "account_link", Value());
+            RowEditor::Set(rs, "Account_Code", Value());
+        } else {
+            mAccounts->WriteChoice(rs, ui->cboAccount, mAccountID, "account_link", "Account_Code");
+        }
         RowEditor::Set(rs, "payment_form", TextOrNull(mPaymentForm));
         RowEditor::Set(rs, "payment_number", typed(ui->txtPaymentNumber));
         RowEditor::Set(rs, "Description", typed(ui->txtDescription));
         RowEditor::Set(rs, "Purpose", typed(ui->txtPurpose));
-        RowEditor::Set(rs, "Amount", MoneyOrNull(ui->txtAmount->text()));
+        // A goods-and-services receipt is worth what it bought at the event, whatever was typed
+        // under another type.
+        RowEditor::Set(rs, "Amount", is(type, "GNS") ? GnSItemsTotal(today) : MoneyOrStored(ui->txtAmount->text(), amountBefore));
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
 
         // What belongs to one type only is kept by that type alone.

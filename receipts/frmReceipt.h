@@ -117,6 +117,8 @@ private:
     void OpenItemListWindow();
     void mfrmItemList_FormComplete(long rowCount);
     void mfrmItemList_FormCancel();
+    // The total of what the receipt bought at its event, current on the day; Null when none.
+    tw::Value GnSItemsTotal(const QString& onDate);
     bool GetAndDisplayGnSAmount(const QString& onDate);
 
     // ---- checks and save ----

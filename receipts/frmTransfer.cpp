@@ -3,8 +3,8 @@
 #include "AccountList.h"
 #include "Clock.h"
 #include "Currency.h"
+#include "DialogSupport.h"
 #include "Recordset.h"
-#include "SetupDialogSupport.h"
 #include "modControlFuns.h"
 #include "ui_frmTransfer.h"
 
@@ -114,7 +114,7 @@ bool frmTransfer::SaveData() { return SaveTransferData(); }
 bool frmTransfer::SaveTransferData()
 {
     if (!ValidateTransferData()) {
-        SetupDialogSupport::ShowSaveAborted(this);
+        DialogSupport::ShowSaveAborted(this);
         return false;
     }
     const QDateTime now = tw::clock().now();
@@ -126,9 +126,8 @@ bool frmTransfer::SaveTransferData()
         RowEditor::Set(rs, "Committee_id", committee);
         mAccounts->WriteChoice(rs, ui->cboAccountFrom, mFromLink, "Account_from_link", "Account_from_code");
         mAccounts->WriteChoice(rs, ui->cboAccountTo, mToLink, "account_to_link", "account_to_code");
-        const auto money = tw::Currency::parse(amount);
-        RowEditor::Set(rs, "Amount", money ? Value(*money) : Value());
-        RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(SetupDialogSupport::Day(date)));
+        RowEditor::Set(rs, "Amount", MoneyOrStored(amount, rs.value(QStringLiteral("Amount"))));
+        RowEditor::Set(rs, "trans_date", date.isEmpty() ? Value() : Value(DialogSupport::Day(date)));
         Row().StampSave(rs, now);
         rs.update();
         return FlagAffectedReports(before, rs.value(QStringLiteral("trans_date")));

@@ -216,7 +216,7 @@ bool clsReport_List::GetDataList(const QString& Filter)
             "FROM REF_Report_Import ri "
             "LEFT JOIN VW_TW_REF_Report_Detail rr ON ri.report_id = rr.unique_id "
             "LEFT JOIN LATERAL (SELECT h.reason FROM REF_Report_History h WHERE h.report_id = rr.unique_id "
-            "AND h.history_type_code IN ('riva', 'rivr', 'rpnw') ORDER BY h.update_date DESC NULLS LAST LIMIT 1) hist "
+            "AND h.history_type_code IN ('riva', 'rivr', 'rpnw') ORDER BY h.update_date DESC NULLS LAST, h.unique_id DESC LIMIT 1) hist "
             "ON true "
             "LEFT JOIN VW_TW_Rpt_Cover_Detail cv ON rr.unique_id = cv.report_id "
             "LEFT JOIN VW_TW_Rpt_Name_address_detail na ON na.unique_id = cv.entity_id "
@@ -276,19 +276,21 @@ bool clsReport_List::SaveData(const QString& rejectreason)
     try {
         tw::db::Recordset& rs = recordset();
         const int32_t key = tw::agency::vb::CLng(rs.field(QStringLiteral("unique_id")).value());
+        // A decision is stored with its history entry or not at all: without a connection to
+        // write the entry, nothing is sent.
+        const QString code = EnterProcessCode();
+        const bool decided = code != u"IN";
+        const bool entryReady = history_->NewEntry(true);
+        if (decided && !entryReady)
+            return false;
         if (!connection().InTransaction())
             connection().BeginTransaction();
         if (!sendChangedColumns(Table(), key).isEmpty()) {
             rollbackAll();
             return false;   // no history entry for a decision that was not stored
         }
-        // The decision is committed before its history entry is written, so the history never
-        // tells of a decision that was not stored.
-        endOpenTransaction(true);
-
-        const QString code = EnterProcessCode();
-        bool saved = true;
-        if (history_->NewEntry(true) && code != u"IN") {
+        if (decided) {
+            history_->BeginEntries();
             history_->setGroupID(rs.field(QStringLiteral("group_id")).value().text());
             history_->setReportID(rs.field(QStringLiteral("unique_id")).value().text());
             history_->setActionDate(tw::datetext::make(QDate::currentDate(), QTime::currentTime()));
@@ -297,15 +299,27 @@ bool clsReport_List::SaveData(const QString& rejectreason)
             else if (code == u"IR")
                 history_->setActionCode(QStringLiteral("RIVR"));
             history_->setReason(rejectreason);
+            bool saved = false;
             history_->SaveData(saved);
+            if (!saved) {
+                history_->EndEntries(false);
+                rollbackAll();
+                return false;
+            }
+            // The two connections commit one after the other: the entry first, so that a commit of
+            // the decision that fails after it leaves a report still waiting beside a spare entry,
+            // never a decision without its reason.
+            history_->EndEntries(true);
         }
+        endOpenTransaction(true);
         if (!inTransaction_) {
             tw::Value done;
             connection().FinishProcedure(done);
         }
         rollbackAll();
-        return saved;
+        return true;
     } catch (...) {
+        history_->EndEntries(false);
         rollbackAll();
         modErrorMgmt::RaiseError(QStringLiteral("clsReport_list.SaveData"));
         return false;

@@ -86,7 +86,9 @@ public:
     bool GetDataList(const QString& Filter);
     // Sets the four header values from that report; never sets its result.
     tw::Value GetHeaderInfo(int32_t repID);
-    // The changed columns in one transaction, then the history entry of the decision.
+    // The changed columns and, for a decision (any state but "IN"), its history entry: both stored
+    // or neither. False, with nothing written, when the history's connection is closed or lost or
+    // the entry is refused.
     bool SaveData(const QString& rejectreason = QString());
     using ServerDataClass::MoveFirst;
     using ServerDataClass::MovePrevious;

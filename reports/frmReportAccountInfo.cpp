@@ -169,27 +169,21 @@ bool frmReportAccountInfo::SaveAccountData()
         // The look and the write together: one row per report and account. A statement the
         // books refuse is reported, not taken for a save that simply did not happen.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        auto run = [](const QString& sql, const std::vector<Value>& values) {
-            tw::db::RecordsetPtr rs;
-            if (!modGlobal::GetData(sql, values, rs))
-                tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
-            return rs;
-        };
-        const bool exists = run(QStringLiteral("select count(*) as found from comm_report_account "
-                                               "where report_id = ? and committee_id = ? and account_id = ?"),
-                                keys)
+        const bool exists = modGlobal::Query(QStringLiteral("select count(*) as found from comm_report_account "
+                                                            "where report_id = ? and committee_id = ? and account_id = ?"),
+                                             keys)
                                 ->field(0)
                                 .toLong()
                             > 0;
         if (exists)
-            run(QStringLiteral("update comm_report_account set report_id = ?, committee_id = ?, account_id = ?, "
-                               "begin_balance = ?, end_balance = ? "
-                               "where report_id = ? and committee_id = ? and account_id = ?"),
-                {keys[0], keys[1], keys[2], beginValue, endValue, keys[0], keys[1], keys[2]});
+            modGlobal::Query(QStringLiteral("update comm_report_account set report_id = ?, committee_id = ?, account_id = ?, "
+                                            "begin_balance = ?, end_balance = ? "
+                                            "where report_id = ? and committee_id = ? and account_id = ?"),
+                             {keys[0], keys[1], keys[2], beginValue, endValue, keys[0], keys[1], keys[2]});
         else
-            run(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
-                               "begin_balance, end_balance) values (?, ?, ?, ?, ?)"),
-                {keys[0], keys[1], keys[2], beginValue, endValue});
+            modGlobal::Query(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
+                                            "begin_balance, end_balance) values (?, ?, ?, ?, ?)"),
+                             {keys[0], keys[1], keys[2], beginValue, endValue});
         tx.commit();
         return true;
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "CurrentCommittee.h"
 #include "DateText.h"
 #include "FieldFilter.h"
+#include "ItemType.h"
 #include "MessageService.h"
 #include "Recordset.h"
 #include "ReportAccountQuery.h"
@@ -45,6 +46,25 @@ const QString kProc = QStringLiteral("frmReportInfo.");
 const QString kCategory = QStringLiteral("Report Information");
 const QString kSaveCategory = QStringLiteral("Report Information Save");
 const QString kItemList = QStringLiteral("frmItemList");
+
+// Marks for a rebuild every report that takes its opening figures from a version of the report
+// (the original or one of its amendments: the reports of the same year, type and sub-type), and
+// the reports that follow those in turn: an amendment changes where each of them begins.
+void MarkChainedReports(long committeeID, long reportID)
+{
+    modGlobal::Query(QStringLiteral(
+                         "WITH RECURSIVE versions(id) AS ("
+                         " SELECT v.unique_id FROM comm_report_new a JOIN comm_report_new v "
+                         " ON v.committee_id = a.committee_id AND v.report_year IS a.report_year "
+                         " AND v.type_code IS a.type_code AND v.sub_type_code IS a.sub_type_code "
+                         " WHERE a.unique_id = ?2 AND a.committee_id = ?1), "
+                         "chain(id) AS (SELECT id FROM versions UNION "
+                         " SELECT n.unique_id FROM comm_report_new n JOIN chain c ON n.previous_group_id = c.id "
+                         " WHERE n.committee_id = ?1) "
+                         "UPDATE comm_report_new SET has_updated_info = 1 "
+                         "WHERE unique_id IN (SELECT id FROM chain) AND unique_id NOT IN (SELECT id FROM versions)"),
+                     {Value(committeeID), Value(reportID)});
+}
 const QString kSummary07 = QStringLiteral("frmSummary07");
 const QString kSummaryOld = QStringLiteral("frmSummaryOld");
 
@@ -592,8 +612,6 @@ void frmReportInfo::ApplyMode()
 
 // ======================================================================== choice lists
 
-QString frmReportInfo::Today() { return tw::datetext::mdy(tw::clock().today()); }
-
 long frmReportInfo::ChosenIndex(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? -1 : long(combo->itemData(combo->currentIndex()).toLongLong());
@@ -1125,6 +1143,8 @@ bool frmReportInfo::SaveReportData(bool quiet)
             savedID = mReportData->UniqueID();
             const bool summary = is(mFormType, "DIS") && mReportSummary && noPrevious;
             if (!summary || SaveSummaryRow(savedID, insertedSummary, problem)) {
+                if (wholeNumber(mReportData->AmendmentSequence()) > 0)
+                    MarkChainedReports(mCommitteeID, savedID);
                 tx->commit();
                 saved = true;
             }
@@ -1406,19 +1426,18 @@ void frmReportInfo::RefreshTabLists()
 void frmReportInfo::OpenAccountWindow(WindowMode mode)
 {
     try {
-        mfrmReportAccountInfo = std::make_unique<frmReportAccountInfo>(this);
-        connect(mfrmReportAccountInfo.get(), &frmReportAccountInfo::FormComplete, this,
-                [this] { mfrmReportAccountInfo_FormComplete(); });
+        frmReportAccountInfo f(this);
+        connect(&f, &frmReportAccountInfo::FormComplete, this, [this] { mfrmReportAccountInfo_FormComplete(); });
         const QTreeWidgetItem* chosen = modLvwAPI::SelectedItem(ui->lvwAccount);
         if (!chosen) {
             modErrorMgmt::ShowInfo(QStringLiteral("Verify Selected Account"),
                                    QStringLiteral("An account needs to be selected to open the screen."));
         } else {
-            mfrmReportAccountInfo->setMode(mode);
-            mfrmReportAccountInfo->setAccountID(chosen->text(0).toLong());
-            mfrmReportAccountInfo->setReportID(ChildKey());
-            mfrmReportAccountInfo->setIsNewReport(mIsNewReport || mIsAmendment);
-            mfrmReportAccountInfo->ShowModal();
+            f.setMode(mode);
+            f.setAccountID(chosen->text(0).toLong());
+            f.setReportID(ChildKey());
+            f.setIsNewReport(mIsNewReport || mIsAmendment);
+            f.ShowModal();
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Cannot open account window for ")
@@ -1426,7 +1445,6 @@ void frmReportInfo::OpenAccountWindow(WindowMode mode)
                                  + QStringLiteral(" account."),
                              kProc + QStringLiteral("OpenAccountWindow"));
     }
-    mfrmReportAccountInfo.reset();
 }
 
 void frmReportInfo::mfrmReportAccountInfo_FormComplete() { GetAndDisplayAccountInfo(); }
@@ -1447,7 +1465,7 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
         if (plan >= 0) {
             tw::windows().open(kItemList,
                                {{QStringLiteral("Mode"), int(mode)},
-                                {QStringLiteral("ItemType"), 12},
+                                {QStringLiteral("ItemType"), qlonglong(ItemType::ExemptSaleResult)},
                                 {QStringLiteral("CommitteeID"), qlonglong(CurrentCommittee::ID())},
                                 {QStringLiteral("LinkID"), qlonglong(plan)},
                                 {QStringLiteral("OtherID"), qlonglong(ChildKey())},

@@ -24,7 +24,6 @@
 
 class QComboBox;
 class clsCodeArray;
-class frmReportAccountInfo;
 class clsReportData;
 class clsReportSummary;
 namespace Ui {
@@ -130,7 +129,6 @@ private:
     static QString ChosenExtra(const QComboBox* combo, const clsCodeArray* list);
     static QString ChosenDesc(const QComboBox* combo, const clsCodeArray* list);
     static long ChosenIndex(const QComboBox* combo);
-    static QString Today();
 
     std::unique_ptr<Ui::frmReportInfo> ui;
 
@@ -148,7 +146,6 @@ private:
     bool mIsDone = false;   // a successful OK
     bool mColumnsSized = false;
     bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
-    std::unique_ptr<frmReportAccountInfo> mfrmReportAccountInfo;
 
     QString mScheduleCode;
     // The schedule type the calendar and the report-type list go by: the chosen schedule's

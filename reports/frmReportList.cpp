@@ -7,9 +7,11 @@
 #include "ListModel.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
+#include "ProgressService.h"
 #include "ReportAuditor.h"
 #include "ReportFacade.h"
 #include "ReportForms.h"
+#include "ReportName.h"
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
@@ -56,17 +58,12 @@ enum Column {
     colShowExp, colType, colAmendSeq, colMaxAmend, colCount
 };
 
+const QString kEditor = QStringLiteral("frmReportInfo");
 const QString kViewer = QStringLiteral("frmViewer");
 const QString kAuditList = QStringLiteral("frmAuditList");
 const QString kExport = QStringLiteral("frmReportExport");
 
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
-
-frmReportList::EditorFactory& editorFactory()
-{
-    static frmReportList::EditorFactory f;
-    return f;
-}
 
 QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
 
@@ -110,7 +107,6 @@ struct frmReportList::Private {
     bool sortFlag = false;
     Answer updateAnswer = Answer::No;
     std::unique_ptr<ReportFacade> facade;   // kept from one preview to the next
-    std::unique_ptr<QObject> editor;        // while the report editor is open
 
     ListModel* model() const { return ListModel::Of(ui.lvReport); }
     int selectedRow() const { return modLvwAPI::SelectedRow(ui.lvReport); }
@@ -136,7 +132,7 @@ struct frmReportList::Private {
     void ViewReport();
     void ExportReport();
     bool Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy, const QString& title,
-                 const QString& problem);
+                 const QString& problem, std::optional<tw::ui::ProgressScope>* progress = nullptr);
     void showInfo(const QString& title, const QString& text) const;
     void showPlain(const QString& text) const;
 };
@@ -222,8 +218,6 @@ void frmReportList::setIsEditable(bool on) { d->isEditable = on; }
 bool frmReportList::IsSelectable() const { return d->isSelectable; }
 void frmReportList::setIsSelectable(bool on) { d->isSelectable = on; }
 
-void frmReportList::SetReportEditorFactory(EditorFactory factory) { editorFactory() = std::move(factory); }
-bool frmReportList::HasReportEditor() { return bool(editorFactory()); }
 
 void frmReportList::onLoad()
 {
@@ -344,9 +338,7 @@ bool frmReportList::Private::GetAndPopulateReportList()
             const QString year = rs->field(iYear).text();
             const Value seq = rs->field(iSeq).value();
             const bool amendment = !seq.isNull() && seq.toLong() > 0;
-            QString name = (year + u' ' + rs->field(iDesc).text()).trimmed();
-            if (amendment)
-                name += QStringLiteral(" Amend #") + seq.text();
+            const QString name = ReportName::Shown(year, rs->field(iDesc).text(), seq);
             const QString form = rs->field(iForm).text().trimmed();
             const bool newForms = !rs->field(iOld).toBool() && (form == u"2003" || form == u"2007");
             lv->AddRow({rs->field(iId).text(),
@@ -459,7 +451,7 @@ void frmReportList::Private::EnableReportButtons()
     try {
         for (QPushButton* b : {ui.cmdAmend, ui.cmdView, ui.cmdEdit, ui.cmdDelete, ui.cmdAudit, ui.cmdExport, ui.cmdUpdate})
             b->setEnabled(false);
-        const bool editor = HasReportEditor();
+        const bool editor = tw::windows().has(kEditor);
         ui.cmdCreateDisclosure->setEnabled(editor);
         ui.cmdCreateInformational->setEnabled(editor);
         if (reportID == 0 || selectedRow() < 0)
@@ -510,7 +502,6 @@ void frmReportList::Private::EnableReportButtons()
 void frmReportList::Private::ReleaseObjects()
 {
     facade.reset();
-    editor.reset();
     // The builder of the last rebuilt report closes its connection with the window.
     modGlobal::gReportTables.reset();
 }
@@ -528,13 +519,16 @@ void frmReportList::Private::showPlain(const QString& text) const
 }
 
 // The rebuild of one report for the current committee (submitted reports are left as they are).
-// When it fails: the pointer back, the problem told under title, false.
+// When it fails: the progress window gone, the pointer back, the problem told under title, false.
 bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy,
-                                     const QString& title, const QString& problem)
+                                     const QString& title, const QString& problem,
+                                     std::optional<tw::ui::ProgressScope>* progress)
 {
     const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
     if (rebuild && rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, force, false))
         return true;
+    if (progress)
+        progress->reset();
     busy.reset();
     showInfo(title, problem);
     return false;
@@ -550,7 +544,7 @@ bool frmReportList::Private::HasSelectedReport()
 
 void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, const QString& kind)
 {
-    if (!HasReportEditor())
+    if (!tw::windows().has(kEditor))
         return;
     try {
         if (amendment && reportID < 1)
@@ -558,18 +552,13 @@ void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, c
         // View only means view only: the list in Mode 3 opens the editor to look, never to amend.
         if (q->Mode() == WindowMode::ViewOnly)
             amendment = false;
-        editor = editorFactory()(q);
-        if (!editor)
-            return;
         const WindowMode effective = q->Mode() == WindowMode::ViewOnly ? WindowMode::ViewOnly
                                      : amendment                      ? WindowMode::Add
                                                                       : mode;
         QString problem;
         const bool found = modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
-        if (effective == WindowMode::Add && found) {
-            editor.reset();
+        if (effective == WindowMode::Add && found)
             return;
-        }
         tw::WindowProperties props;
         if (amendment)
             props.emplace_back(QStringLiteral("IsAmendment"), true);
@@ -578,14 +567,10 @@ void frmReportList::Private::OpenReportWindow(WindowMode mode, bool amendment, c
         props.emplace_back(QStringLiteral("FormType"), kind);
         if (effective != WindowMode::Add || amendment)
             props.emplace_back(QStringLiteral("ReportID"), qlonglong(reportID));
-        tw::WindowRegistry::setProperties(*editor, props);
-        tw::WindowRegistry::connectSignal(*editor, QStringLiteral("FormComplete"), q, [this](const QVariantList& a) {
-            mfrmReportInfo_FormComplete(long(a.value(0).toLongLong()));
-        });
-        ShellWindows::ShowModal(*editor);
-        editor.reset();
+        tw::windows().open(kEditor, props, q, {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                                                    mfrmReportInfo_FormComplete(long(a.value(0).toLongLong()));
+                                                }}});
     } catch (...) {
-        editor.reset();
         modGlobal::ShowError(QStringLiteral("Cannot open the report information window."), kProc + QStringLiteral("OpenReportWindow"));
     }
 }
@@ -606,6 +591,10 @@ bool frmReportList::Private::DeleteReport()
     const long id = reportID;
     try {
         tw::ui::WaitCursor busy;
+        // The derived data goes in steps that commit apart: until the report's own rows are gone
+        // it is marked for a rebuild, so a delete that stops halfway never leaves it looking current
+        // with its snapshot gone.
+        modGlobal::Query(QStringLiteral("update comm_report_new set has_updated_info = true where unique_id = ?"), {Value(id)});
         // The report's derived data first: each engine works on its own rows (the print-table
         // builder on a connection of its own).
         if (auto tables = ReportTablesBuilder::Create()) {
@@ -686,14 +675,17 @@ void frmReportList::Private::UpdateReport()
         } else {
             due.emplace_back(0, reportID);
         }
+        // One progress window for the whole run, naming the report being rebuilt.
+        std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
         for (const auto& [place, id] : due) {
             long formVersion = 0;
             if (!Rebuilt(id, true, formVersion, busy, QStringLiteral("Update Report"),
-                         QStringLiteral("A problem occurred trying to update the report data.")))
+                         QStringLiteral("A problem occurred trying to update the report data."), &progress))
                 return;
         }
         GetAndPopulateReportList();
         SelectReport();
+        progress.reset();
         busy.reset();
         tw::ui::messages().show(q, Icon::None, Buttons::Ok, QStringLiteral("Report Updated"),
                                 QStringLiteral("Information updated for ") + reportName
@@ -727,7 +719,7 @@ void frmReportList::Private::UpdateAudit()
         // window shows next.
         const bool stamped = modGlobal::GetData(
             QStringLiteral("update comm_report_new set last_audit_date = ")
-                + modCommitteeSQL::SqlValue(tw::datetext::mdy(tw::clock().today())) + QStringLiteral(" where unique_id = ?"),
+                + modCommitteeSQL::SqlValue(modControlFuns::Today()) + QStringLiteral(" where unique_id = ?"),
             {Value(reportID)}, rs);
         Q_UNUSED(stamped);
     } catch (...) {

@@ -9,7 +9,7 @@
 //
 // The services its commands call come from higher subsystems; a command whose service is not
 // installed stays disabled (on top of the button rules):
-//   Create, Edit, Amend   the report editor (SetReportEditorFactory)
+//   Create, Edit, Amend   the window "frmReportInfo" (the report editor)
 //   Update                ReportRebuild
 //   View                  ReportRebuild, ReportFacade and the window "frmViewer"
 //   Audit                 ReportRebuild and the window "frmAuditList"
@@ -47,13 +47,6 @@ public:
     // False: Close raises FormComplete.
     bool IsSelectable() const;
     void setIsSelectable(bool on);
-
-    // The report editor: a new, unloaded window over owner with the properties Mode, CommitteeID,
-    // FormType, ReportID and IsAmendment and the signal FormComplete(ReportID). An empty function
-    // (the default) leaves Create, Edit and Amend disabled.
-    using EditorFactory = std::function<std::unique_ptr<QObject>(QWidget* owner)>;
-    static void SetReportEditorFactory(EditorFactory factory);
-    static bool HasReportEditor();
 
 signals:
     void FormComplete();

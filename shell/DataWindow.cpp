@@ -1,6 +1,6 @@
 #include "DataWindow.h"
 
-#include "AccessibleValueLabel.h"
+#include "AccessibleNames.h"
 #include "DialogRunner.h"
 #include "MessageService.h"
 #include "modControlFuns.h"
@@ -21,7 +21,7 @@
 
 DataWindow::DataWindow(QWidget* parent) : QDialog(parent)
 {
-    AccessibleValueLabel::Install();
+    AccessibleNames::Install();
 }
 
 DataWindow::~DataWindow() = default;
@@ -41,6 +41,7 @@ void DataWindow::SetUpOnce()
                 LeaveFocusedBoxFor(b);
         });
     }
+    AccessibleNames::NameListsByTheirLabels(this);
     // Every text box gets the window's key rule; those without rules of their own are trimmed when left.
     QList<QWidget*> boxes;
     for (QLineEdit* l : findChildren<QLineEdit*>())

@@ -4,13 +4,15 @@
 // the default and cancel buttons, the activation step, view-only mode, the input rules of its
 // boxes, required marks and the validation box.
 //
-// The caller (a window of another subsystem opens it through the window registry instead):
-//     mfrmEntry = std::make_unique<frmMiscEntry>(this);
-//     mfrmEntry->setMode(WindowMode::Add);  ... the other properties ...
-//     connect(mfrmEntry.get(), &frmMiscEntry::FormComplete, this, &frmX::mfrmEntry_FormComplete);
-//     connect(mfrmEntry.get(), &DataWindow::FormCancel, this, &frmX::mfrmEntry_FormCancel);
-//     mfrmEntry->ShowModal();   // loads, shows modal, unloads: the handler has run when it returns
-//     mfrmEntry.reset();
+// The caller (a window of another subsystem opens it through the window registry instead) keeps a
+// modal child on its stack, over itself as parent, so the child is gone when the call returns:
+//     frmMiscEntry entry(this);
+//     entry.setMode(WindowMode::Add);  ... the other properties ...
+//     connect(&entry, &frmMiscEntry::FormComplete, this, &frmX::mfrmEntry_FormComplete);
+//     connect(&entry, &DataWindow::FormCancel, this, &frmX::mfrmEntry_FormCancel);
+//     entry.ShowModal();   // loads, shows modal, unloads: the handler has run when it returns
+// A child that must outlive the call is made with new over its parent, which alone owns it: never
+// also a unique_ptr's, or two owners delete it.
 //
 // A window:
 //   - constructor: ui->setupUi(this); SetDefaultAndCancel(...) only where its buttons have those

@@ -1,6 +1,6 @@
 #include "frmMiscEntry.h"
 
-#include "DateText.h"
+#include "ControlFormats.h"
 #include "MessageService.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
@@ -65,26 +65,6 @@ void frmMiscEntry::onActivate()
     ui->txtEntry->selectAll();
 }
 
-QString frmMiscEntry::BeforeOrganizationMessage(const QString& firstLine, const QString& secondStart, const QString& entry,
-                                                const QString& organizeDate)
-{
-    if (entry.isEmpty() || organizeDate.trimmed().isEmpty())
-        return {};
-    const auto e = tw::datetext::parse(entry);
-    const auto o = tw::datetext::parse(organizeDate);
-    if (!e || !o || e->date() >= o->date())
-        return {};
-    return firstLine + QStringLiteral("\r\n") + secondStart + tw::datetext::mdy(e->date())
-           + QStringLiteral("' is before the organization date of '") + tw::datetext::mdy(o->date()) + QStringLiteral("'.");
-}
-
-QString frmMiscEntry::BeforeOrganizationMessage(const QString& label, const QString& entry, const QString& organizeDate)
-{
-    return BeforeOrganizationMessage(
-        QStringLiteral("The ") + label + QStringLiteral(" date must be set to a date after the committee was organized."),
-        label + QStringLiteral(" date of '"), entry, organizeDate);
-}
-
 bool frmMiscEntry::ValidateEntry()
 {
     const QString entry = ui->txtEntry->text();
@@ -92,7 +72,7 @@ bool frmMiscEntry::ValidateEntry()
     if (entry.isEmpty() && entryRequired_)
         message = MustBeEntered(entryLabel_);
     else if (entryType_ == 7)
-        message = BeforeOrganizationMessage(entryLabel_, entry, currentOrganizeDate());
+        message = modControlFuns::BeforeOrganizationMessage(entryLabel_, entry, currentOrganizeDate());
     if (message.isEmpty())
         return true;
     tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok,

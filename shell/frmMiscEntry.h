@@ -36,14 +36,6 @@ public:
     const QString& EntryValue() const { return entryValue_; }
     void setEntryValue(const QString& value) { entryValue_ = value; }
 
-    // The refusal of a date before the committee's organisation date, or "" when the date is not
-    // earlier (or either is no date): firstLine, a line break, then secondStart + the date + "' is
-    // before the organization date of '" + the organisation date + "'.", both dates "mm/dd/yyyy".
-    static QString BeforeOrganizationMessage(const QString& firstLine, const QString& secondStart, const QString& entry,
-                                             const QString& organizeDate);
-    // The same for this dialog's entry: "The <label> date must be set ..." and "<label> date of '".
-    static QString BeforeOrganizationMessage(const QString& label, const QString& entry, const QString& organizeDate);
-
 signals:
     void FormComplete(const QString& entry);
 

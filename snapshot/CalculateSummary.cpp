@@ -1,9 +1,9 @@
 #include "CalculateSummary.h"
 
 #include "AppError.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "Recordset.h"
-#include "ReportDateText.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -181,8 +181,8 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                   {Value(committeeID), Value(reportID)}, header)
             || header->eof())
             return false;
-        const QString startDate = ReportDateText::PeriodDate(header->text(QStringLiteral("start_date")));
-        const QString endDate = ReportDateText::PeriodDate(header->text(QStringLiteral("end_date")));
+        const QString startDate = modControlFuns::FormatDateText(header->text(QStringLiteral("start_date")));
+        const QString endDate = modControlFuns::FormatDateText(header->text(QStringLiteral("end_date")));
         const long cycleLength = long(header->value(QStringLiteral("election_cycle_length")).toLong());
         const QString submitDate = header->text(QStringLiteral("submit_date"));
         const Value oldID = header->value(QStringLiteral("old_report_id"));
@@ -210,8 +210,20 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
             QString balanceColumn;
             bool carriesOn = !isReportingPeriod;
             if (previous > 0) {
-                if (!read(QStringLiteral("SELECT * FROM report_summary WHERE report_id = ? AND type_code = ? ORDER BY unique_id"),
-                          {Value(previous), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC"))}, from)
+                // The previous report as it was last filed: its latest amendment that has been
+                // rebuilt (every amendment is a report of its own, and the report names the version
+                // that was latest when it was saved).
+                if (!read(QStringLiteral("SELECT s.* FROM comm_report_new p "
+                                         "JOIN comm_report_new r ON r.committee_id = p.committee_id "
+                                         "AND r.report_year IS p.report_year AND r.type_code IS p.type_code "
+                                         "AND r.sub_type_code IS p.sub_type_code AND r.unique_id <> ?3 "
+                                         "JOIN report_summary s ON s.report_id = r.unique_id AND s.type_code = ?2 "
+                                         "WHERE p.unique_id = ?1 "
+                                         "ORDER BY ifnull(r.amendment_sequence, 0) DESC, r.unique_id = ?1 DESC, "
+                                         "r.unique_id DESC, s.unique_id LIMIT 1"),
+                          {Value(previous), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC")),
+                           Value(reportID)},
+                          from)
                     || from->eof())
                     return false;
                 // A new cycle began after the previous report: it starts from that report's end.

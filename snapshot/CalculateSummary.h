@@ -9,7 +9,8 @@
 //
 // Reads only. The lines come from the totals the print tables keep on every row of a form line,
 // the beginning balance and the amounts from before this report from the previous report's
-// snapshot summary (or, without one, from the report's own pre-software amounts), and the loans
+// snapshot summary, in its latest amendment that has one (or, without a previous report, from the
+// report's own pre-software amounts), and the loans
 // and debts from the books. A report brought over from older data and already submitted is
 // copied from comm_report_sum instead. The election cycle is the current committee's.
 #include "clsReportSummary.h"

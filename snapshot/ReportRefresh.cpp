@@ -2,9 +2,11 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
+#include "ProgressService.h"
 #include "ReportAuditor.h"
-#include "ReportDateText.h"
+#include "ReportName.h"
 #include "ReportTablesBuilder.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
@@ -64,9 +66,9 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
         const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
         const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
-        const QString startDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("start_date")));
-        const QString endDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("end_date")));
-        const QString filingDate = ReportDateText::PeriodDate(rs->text(QStringLiteral("submit_date")));
+        const QString startDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
+        const QString endDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
+        const QString filingDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("submit_date")));
         const QString reportCode = rs->text(QStringLiteral("sub_type_code"));
         const QString reportDesc = rs->text(QStringLiteral("sub_type_desc"));
         const QString specialName = rs->text(QStringLiteral("sub_type_extra_name"));
@@ -84,10 +86,18 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (!((Force || flagged) && (filingDate.isEmpty() || AllowSubmitted)))
             return true;
 
+        // The rebuild shows its progress under the report's name; the window is gone before any
+        // box of a failure.
+        const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
+                                                               rs->value(QStringLiteral("amendment_sequence"))));
         const QDate today = tw::clock().today();
+        // A step that shows its own error box and goes on (a name's sums to date out of range) has
+        // left figures that are not the books': the report is then not stamped current.
+        const long errorsBefore = modGlobal::ErrorBoxesShown();
         // The print tables and the snapshot ask for sums to date row by row: one private
         // connection serves them all.
         const modDBCalulate::SumToDateConnection sums;
+        tw::ui::reportProgress(QStringLiteral("Goods and services"));
         if (!RecomputeGnSAmounts(CommitteeID))
             return false;
 
@@ -101,6 +111,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (committee.IsParentEntityPAC())
             tables->setParentEntityName(committee.ParentEntityName());
         bool built = false;
+        tw::ui::reportProgress(QStringLiteral("Print tables"));
         tables->CreateReportTable(false, built);
         if (!built)
             return false;
@@ -108,7 +119,10 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         if (!CreateReportSnapshot(CommitteeID, ReportID, startDate, endDate, filingDate, reportYear, reportCode,
                                   reportDesc, specialName, isAmendment, showAllReceipts, showAllExpenditures))
             return false;
+        tw::ui::reportProgress(QStringLiteral("Audit"));
         const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
+        if (modGlobal::ErrorBoxesShown() != errorsBefore)
+            return false;
 
         // Dates bound as dates; no audit date is Null, never an empty text.
         const Value stampDay(tw::datetext::make(today));

@@ -13,7 +13,8 @@ namespace modMisc {
 // print-table builder replaces the one in modGlobal::gReportTables. True when nothing was due or
 // the report was rebuilt and stamped (its update date today, its mark cleared, its audit date today
 // only when the audit passed too); false when the report was not found, a part of the rebuild
-// failed (the report then stays marked and unstamped, its previous snapshot whole) or an
+// failed or showed an error box of its own on the way (the report then stays marked and
+// unstamped; a failed print-table build leaves its previous snapshot whole) or an
 // unexpected error came (shown as "Error attempting to update Report.").
 bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted);
 

@@ -2,9 +2,9 @@
 // What the snapshot steps share in writing their copies: a column of the new row set from a value
 // or from the book row, the stamp every copy carries, and the report's days bound into a query.
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
 #include "Recordset.h"
-#include "ReportDateText.h"
 
 #include <QString>
 #include <initializer_list>
@@ -32,15 +32,15 @@ inline void stampCopy(tw::db::Recordset& to, tw::db::Recordset& from)
 // A report date bound into a query: the day it names, or Null (which matches nothing).
 inline tw::Value day(const QString& date)
 {
-    const auto d = ReportDateText::Read(date);
-    return d ? tw::Value(tw::datetext::make(d->date())) : tw::Value();
+    const auto d = modControlFuns::DateOfText(date);
+    return d ? tw::Value(tw::datetext::make(*d)) : tw::Value();
 }
 
 // The day after the date, or Null: "on or before D" is "before D + 1" for a value with a time of day.
 inline tw::Value dayAfter(const QString& date)
 {
-    const auto d = ReportDateText::Read(date);
-    return d ? tw::Value(tw::datetext::make(d->date().addDays(1))) : tw::Value();
+    const auto d = modControlFuns::DateOfText(date);
+    return d ? tw::Value(tw::datetext::make(d->addDays(1))) : tw::Value();
 }
 
 // The code is one of the codes (exactly, as the books keep codes upper-cased).

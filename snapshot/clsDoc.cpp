@@ -2,8 +2,9 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
-#include "ReportDateText.h"
+#include "ProgressService.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -83,8 +84,8 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
 {
     aggregateReceipts_ = aggregateReceipts;
     aggregateExpenditures_ = aggregateExpenditures;
-    if (!ReportDateText::Read(filingDate_))
-        filingDate_ = tw::datetext::mdy(tw::clock().today());
+    if (!modControlFuns::DateOfText(filingDate_))
+        filingDate_ = modControlFuns::Today();
 
     // The steps ask for sums to date row by row: one private connection serves them all.
     const modDBCalulate::SumToDateConnection sums;
@@ -102,17 +103,29 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
         shownNames_.clear();
         nameTarget_.reset();
     });
-    using Step = void (clsDoc::*)();
-    static constexpr Step kSteps[] = {
-        &clsDoc::CreateReport_Cover,       &clsDoc::CreateReport_Officers,
-        &clsDoc::CreateReport_Accounts,    &clsDoc::CreateReport_Summary,
-        &clsDoc::CreateReport_Receipts,    &clsDoc::CreateReport_Outstanding_Loans,
-        &clsDoc::CreateReport_Expenditures, &clsDoc::CreateReport_Debts,
-        &clsDoc::CreateReport_Transfers,   &clsDoc::CreateReport_Support,
-        &clsDoc::CreateReport_ExemptSales,
+    // Each step with the section of the report it makes, as the progress window names it.
+    struct Step {
+        void (clsDoc::*run)();
+        const char* section;
     };
-    for (Step step : kSteps) {
-        (this->*step)();
+    static constexpr Step kSteps[] = {
+        {&clsDoc::CreateReport_Cover, "Cover page"},
+        {&clsDoc::CreateReport_Officers, "Officers"},
+        {&clsDoc::CreateReport_Accounts, "Accounts"},
+        {&clsDoc::CreateReport_Summary, "Summary"},
+        {&clsDoc::CreateReport_Receipts, "Receipts"},
+        {&clsDoc::CreateReport_Outstanding_Loans, "Outstanding loans"},
+        {&clsDoc::CreateReport_Expenditures, "Expenditures"},
+        {&clsDoc::CreateReport_Debts, "Debts"},
+        {&clsDoc::CreateReport_Transfers, "Transfers"},
+        {&clsDoc::CreateReport_Support, "Support"},
+        {&clsDoc::CreateReport_ExemptSales, "Exempt sales"},
+    };
+    for (const Step& step : kSteps) {
+        section_ = QString::fromLatin1(step.section);
+        sectionRows_ = 0;
+        tw::ui::reportProgress(section_);
+        (this->*step.run)();
         if (failed_)
             return false;
     }
@@ -139,6 +152,8 @@ bool clsDoc::deleteOldRows()
     }
     return true;
 }
+
+void clsDoc::rowBegun(long total) { tw::ui::reportProgress(section_, ++sectionRows_, total); }
 
 bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
 {

@@ -138,6 +138,8 @@ private:
     bool openForNewRows(const QString& table, tw::db::RecordsetPtr& rs);
     // The deletes of DeleteOldReportInformation, each run only when the one before succeeded.
     bool deleteOldRows();
+    // One more row of the running step begun, of `total`: the progress its section reports.
+    void rowBegun(long total);
 
     int reportYear_ = 0;
     long committeeID_ = 0;
@@ -168,4 +170,7 @@ private:
     std::vector<std::pair<int, int>> nameCopyColumns_;
     // A query or statement of the running CreateReport failed.
     bool failed_ = false;
+    // The section the running step reports its progress under, and the rows it has begun.
+    QString section_;
+    long sectionRows_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -40,14 +41,14 @@ const Currency kAggregateLimit = Currency::fromDollars(50);
 
 QString mdyOf(const QString& date)
 {
-    const auto d = ReportDateText::Read(date);
+    const auto d = modControlFuns::DateOfText(date);
     return d ? tw::datetext::mdy(*d) : QString();
 }
 
 // The earlier of two date texts ("mm/dd/yyyy"); the one that is a date when the other is not.
 QString earlier(const QString& a, const QString& b)
 {
-    const auto da = ReportDateText::Read(a), db = ReportDateText::Read(b);
+    const auto da = modControlFuns::DateOfText(a), db = modControlFuns::DateOfText(b);
     if (!da)
         return mdyOf(b);
     if (!db)
@@ -211,13 +212,50 @@ void clsDoc::CreateReport_Expenditures()
 
         const bool federalLevel = committee.LevelCode() == QLatin1String("F");
         // A report wholly before 2007 shows the cycle's totals, any other the election's.
-        const auto first = ReportDateText::Read(startDate_), last = ReportDateText::Read(endDate_);
-        const bool cycleTotals = first && last && first->date() < kElectionTotalsFrom && last->date() < kElectionTotalsFrom;
+        const auto first = modControlFuns::DateOfText(startDate_), last = modControlFuns::DateOfText(endDate_);
+        const bool cycleTotals = first && last && *first < kElectionTotalsFrom && *last < kElectionTotalsFrom;
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it.
         ElectionWindows elections(committee, endDate_);
         QHash<long, QString> payees;
         QHash<QString, Currency> sums;
+
+        // The payees' sums to date and the repaid loans' balances, set by set before the rows:
+        // each set of payees with the same windows in one statement, the loans in another. What a
+        // set could not give is asked row by row below, as before.
+        auto sumKey = [](bool ofReceipts, long payee, const QString& start2, const QString& end) {
+            return QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
+        };
+        std::map<std::pair<long, QDateTime>, Currency> balances;
+        {
+            std::map<std::tuple<bool, QString, QString>, std::vector<long>> sets;
+            std::vector<std::pair<long, QDateTime>> loans;
+            for (; !found->eof(); found->moveNext()) {
+                const QString type = found->text(QStringLiteral("type_code"));
+                const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
+                const Value loan = found->value(QStringLiteral("receipt_link"));
+                if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
+                    loans.emplace_back(long(loan.toLong()), *transDate);
+                const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
+                QString start2 = startDate_;
+                QString end = endDate_;
+                if (!cycleTotals)
+                    std::tie(start2, end) = elections.of(transDate ? tw::datetext::mdy(*transDate) : QString());
+                sets[{ofReceipts, start2, end}].push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+            }
+            found->moveFirst();
+            for (const auto& [key, names] : sets) {
+                const auto& [ofReceipts, start2, end] = key;
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, names, cycleStart_,
+                                                                            start2, end, !cycleTotals);
+                if (known)
+                    for (const auto& [payee, v] : *known)
+                        sums.insert(sumKey(ofReceipts, payee, start2, end), !cycleTotals ? v.periodAmount : v.sumToDate);
+            }
+            if (const auto known = modDBCalulate::GetBalancesOfLoans(loans))
+                for (size_t i = 0; i < loans.size(); ++i)
+                    balances.emplace(loans[i], (*known)[i]);
+        }
 
         NewRows rows(QStringLiteral("report_expenditure"), kExpenditureColumns);
         std::vector<long> withItems;   // of the rows not yet written
@@ -232,6 +270,7 @@ void clsDoc::CreateReport_Expenditures()
         };
 
         for (; !found->eof(); found->moveNext()) {
+            rowBegun(found->rowCount());
             const long expenditureID = long(found->value(QStringLiteral("unique_id")).toLong());
             const long payee = long(found->value(QStringLiteral("Name_ID")).toLong());
             auto known = payees.constFind(payee);
@@ -250,11 +289,11 @@ void clsDoc::CreateReport_Expenditures()
             QString end = endDate_;
             if (!cycleTotals)
                 std::tie(start2, end) = elections.of(dayText);
-            const QString sumKey = QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
-            auto sum = sums.constFind(sumKey);
+            const QString key = sumKey(ofReceipts, payee, start2, end);
+            auto sum = sums.constFind(key);
             if (sum == sums.constEnd())
-                sum = sums.insert(sumKey, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
-                                                    !cycleTotals, !cycleTotals));
+                sum = sums.insert(key, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
+                                                 !cycleTotals, !cycleTotals));
 
             QString partyName;
             QString partyAgencyID;
@@ -266,8 +305,11 @@ void clsDoc::CreateReport_Expenditures()
 
             Currency balance;
             const Value loan = found->value(QStringLiteral("receipt_link"));
-            if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
-                balance = modDBCalulate::GetBalanceOfLoan(long(loan.toLong()), *transDate);
+            if (type == QLatin1String("LNRP") && !loan.isNull() && transDate) {
+                const auto known = balances.find({long(loan.toLong()), *transDate});
+                balance = known != balances.end() ? known->second
+                                                  : modDBCalulate::GetBalanceOfLoan(long(loan.toLong()), *transDate);
+            }
 
             const Currency amount = modDBCalulate::MoneyOf(found->value(QStringLiteral("Amount")));
             const bool aggregate = aggregateExpenditures_ && transDate
@@ -384,6 +426,7 @@ void clsDoc::CreateReport_Debts()
             return;
         auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->value(col(column))); };
         for (; !debts->eof(); debts->moveNext()) {
+            rowBegun(debts->rowCount());
             // The name is the report's even when the debt shows nothing for the period.
             const QString name = CreateReport_AddName(long(debts->value(QStringLiteral("Name_ID")).toLong()));
             // A debt owed to the committee is paid by receipts, one it owes by expenditures; a type
@@ -504,6 +547,7 @@ void clsDoc::CreateReport_Support()
         if (!openForNewRows(QStringLiteral("report_support"), to))
             return;
         for (; !support->eof(); support->moveNext()) {
+            rowBegun(support->rowCount());
             // The supporter is named on the row only, not among the report's names.
             const QString supporter = CreateReport_GetName(long(support->value(QStringLiteral("Name_ID")).toLong()));
             to->addNew();

@@ -5,8 +5,8 @@
 #include "clsDoc.h"
 
 #include "Clock.h"
+#include "ControlFormats.h"
 #include "DateText.h"
-#include "ReportDateText.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -143,6 +143,8 @@ struct clsDoc::ReceiptPass {
     // The sums to date asked for so far (side, name, window start, end, with the amount from
     // before the program) and what they gave, nothing when they could not be had.
     std::map<std::tuple<bool, long, QString, QString, bool>, std::optional<std::pair<Currency, Currency>>> sums;
+    // The balances of the forgiven loans of the selection on their days, taken all at once.
+    std::map<std::pair<long, QDateTime>, Currency> balances;
 };
 
 struct clsDoc::ReceiptRow {
@@ -251,11 +253,11 @@ void clsDoc::CreateReport_Receipts()
     if (reportCode_ == u"CIX")
         return;
     cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
-    const auto start = ReportDateText::Read(startDate_);
-    const auto end = ReportDateText::Read(endDate_);
+    const auto start = modControlFuns::DateOfText(startDate_);
+    const auto end = modControlFuns::DateOfText(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{start->date(), end->date(), {}, {}, {}};
+    ReceiptPass pass{*start, *end, {}, {}, {}, {}};
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does).
@@ -271,10 +273,48 @@ void clsDoc::CreateReport_Receipts()
                {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
         || rc->eof())
         return;
+    // The sums to date and loan balances that the receipts ask for, set by set, before the rows:
+    // each set of contributors with the same windows in one statement, the loans in another.
+    // Whatever a set could not give is asked receipt by receipt below, as before.
+    {
+        std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+        std::vector<std::pair<long, QDateTime>> loans;
+        for (; !rc->eof(); rc->moveNext()) {
+            const QString type = rc->text(QStringLiteral("type_code"));
+            const auto when = rc->value(QStringLiteral("trans_date")).toDate();
+            const Value loanLink = rc->value(QStringLiteral("receipt_link"));
+            if (type == u"FRLN" && !loanLink.isNull() && when)
+                loans.emplace_back(long(loanLink.toLong()), *when);
+            const long nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
+            if (nameKey == 0)
+                continue;
+            const auto& [electionStart, electionEnd] = electionWindow(pass, when ? when->date() : pass.start);
+            if (electionStart.isEmpty())
+                continue;
+            const bool receiptSide = type != u"RFND";
+            sets[{receiptSide, electionStart, electionEnd, true}].push_back(nameKey);
+            sets[{receiptSide, startDate_, endDate_, false}].push_back(nameKey);
+        }
+        rc->moveFirst();
+        for (const auto& [key, names] : sets) {
+            const auto& [receiptSide, start2, end, addPreSoftware] = key;
+            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_,
+                                                                        start2, end, addPreSoftware);
+            if (found)
+                for (const auto& [name, sums] : *found)
+                    pass.sums.try_emplace({receiptSide, name, start2, end, addPreSoftware},
+                                          std::pair{sums.periodAmount, sums.sumToDate});
+        }
+        if (const auto balances = modDBCalulate::GetBalancesOfLoans(loans))
+            for (size_t i = 0; i < loans.size(); ++i)
+                pass.balances.emplace(loans[i], (*balances)[i]);
+    }
+
     const bool netOfRefunds = isQualifyingReport(reportCode_);
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     // A failed query or statement gives the rebuild up: its work is rolled back.
     for (; !rc->eof() && !failed_; rc->moveNext()) {
+        rowBegun(rc->rowCount());
         ReceiptRow row;
         row.nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
         // Both names belong to the report, whether the receipt gets a row or not.
@@ -293,8 +333,11 @@ void clsDoc::CreateReport_Receipts()
         const ReceiptTotals totals = receiptTotals(pass, *rc, row.nameKey, day);
         const QString type = rc->text(QStringLiteral("type_code"));
         const Value loanLink = rc->value(QStringLiteral("receipt_link"));
-        if (type == u"FRLN" && !loanLink.isNull() && when)
-            row.balance = modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
+        if (type == u"FRLN" && !loanLink.isNull() && when) {
+            const auto known = pass.balances.find({long(loanLink.toLong()), *when});
+            row.balance = known != pass.balances.end() ? known->second
+                                                       : modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
+        }
         if (totals.computed)
             row.sumToDate = whollyBefore2007 ? totals.cycle : totals.election;
         // Sums that could not be had make no small contribution.
@@ -340,11 +383,11 @@ const std::pair<QString, QString>& clsDoc::electionWindow(ReceiptPass& pass, con
     // The committee's elections are asked once per receipt day, not once per receipt.
     const clsCommitteeInfo& info = modGlobal::CommitteeInfo();
     const QString dayText = tw::datetext::mdy(day);
-    const QString start = ReportDateText::PeriodDate(info.GetElectionStartDate(dayText, QString()));
-    const auto end = ReportDateText::Read(info.GetElectionEndDate(dayText));
+    const QString start = modControlFuns::FormatDateText(info.GetElectionStartDate(dayText, QString()));
+    const auto end = modControlFuns::DateOfText(info.GetElectionEndDate(dayText));
     std::pair<QString, QString> window;
     if (!start.isEmpty() && end)
-        window = {start, tw::datetext::mdy(end->date() <= pass.end ? end->date() : pass.end)};
+        window = {start, tw::datetext::mdy(*end <= pass.end ? *end : pass.end)};
     return pass.elections.emplace(day, window).first->second;
 }
 
@@ -398,7 +441,7 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
 {
     // Before 2007 the cycle's receipts count, from then on the election's without those in kind.
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
-    const auto first = ReportDateText::Read(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
+    const auto first = modControlFuns::DateOfText(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
     if (!first)
         return;
     // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
@@ -410,7 +453,7 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
         + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
         + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
                          "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
-    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(first->date()), from(pass.start),
+    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(*first), from(pass.start),
                                     Value(reportID_)};
     // Most contributors who pass the limit do so with more than one receipt: the first carries
     // their earlier receipts in, and a short look finds nothing left for the others.
@@ -442,8 +485,8 @@ long clsDoc::CreateReport_GnS(long gnsID)
     if (withoutLoansOrEvents())
         return 0;
     try {
-        const auto start = ReportDateText::Read(startDate_);
-        const auto end = ReportDateText::Read(endDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!start || !end)
             return 0;
         // The event is not chosen by committee or deletion; its amount is the committee's "GNS"
@@ -453,7 +496,7 @@ long clsDoc::CreateReport_GnS(long gnsID)
                                   "AND R.type_code = 'GNS' AND R.gns_link = g.unique_id "
                                   "AND R.trans_date >= ?2 AND R.trans_date < ?3) AS period_amount "
                                   "FROM gns g WHERE g.unique_id = ?4"),
-                   {Value(committeeID_), from(start->date()), through(end->date()), Value(gnsID)}, event)
+                   {Value(committeeID_), from(*start), through(*end), Value(gnsID)}, event)
             || event->eof())
             return 0;
         RecordsetPtr to;
@@ -485,8 +528,8 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto start = ReportDateText::Read(startDate_);
-        const auto end = ReportDateText::Read(endDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!start || !end)
             return;
         // The event's purchases of the period: ?1 the committee, ?2 the event, ?3 the start, ?4 the
@@ -494,7 +537,7 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
         const QString purchases = QStringLiteral(
             "+RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
             "AND RC.trans_date < ?4 AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)");
-        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(start->date()), through(end->date())};
+        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(*start), through(*end)};
         RecordsetPtr buyers;
         if (!fetch(QStringLiteral("SELECT DISTINCT RC.Name_ID, ni.name_type_code FROM receipts RC "
                                   "LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID WHERE ")
@@ -502,18 +545,23 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
                    params, buyers)
             || buyers->eof())
             return;
-        // The individuals whose cycle total stays within the limit, when the report aggregates.
+        // The individuals whose cycle total stays within the limit, when the report aggregates:
+        // their totals in one statement (or buyer by buyer when it cannot give them).
         QStringList aggregated;
-        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext()) {
-            if (buyers->text(QStringLiteral("name_type_code")) != u"IND")
-                continue;
-            const long nameID = long(buyers->value(QStringLiteral("Name_ID")).toLong());
+        std::vector<long> individuals;
+        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext())
+            if (buyers->text(QStringLiteral("name_type_code")) == u"IND")
+                individuals.push_back(long(buyers->value(QStringLiteral("Name_ID")).toLong()));
+        const auto totals = modDBCalulate::GetSumToDateValuesOfNames(true, committeeID_, individuals, cycleStart_,
+                                                                     startDate_, endDate_, false);
+        for (const long nameID : individuals) {
             Currency period;
             Currency cycle;
-            if (modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_, startDate_, endDate_, period,
-                                                  cycle, false)
-                    .isEmpty()
-                && cycle <= kCycleLimit)
+            const bool known = totals ? (cycle = totals->at(nameID).sumToDate, true)
+                                      : modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_,
+                                                                          startDate_, endDate_, period, cycle, false)
+                                            .isEmpty();
+            if (known && cycle <= kCycleLimit)
                 aggregated << QString::number(nameID);
         }
         if (aggregated.isEmpty())
@@ -558,7 +606,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto end = ReportDateText::Read(endDate_);
+        const auto end = modControlFuns::DateOfText(endDate_);
         if (!end)
             return;
         // ?1 the committee, ?2 the day after the end, ?3 the end. With each loan what of it was
@@ -578,10 +626,11 @@ void clsDoc::CreateReport_Outstanding_Loans()
                        + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2 "
                                         "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)")
                        + QLatin1String(kReceiptOrder),
-                   {Value(committeeID_), through(end->date()), from(end->date())}, loans)
+                   {Value(committeeID_), through(*end), from(*end)}, loans)
             || loans->eof())
             return;
         for (; !loans->eof() && !failed_; loans->moveNext()) {
+            rowBegun(loans->rowCount());
             ReceiptRow row;
             row.kind = ReceiptRow::OutstandingLoan;
             row.nameKey = long(loans->value(QStringLiteral("Name_ID")).toLong());
@@ -606,13 +655,13 @@ void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto start = ReportDateText::Read(startDate_);
+        const auto start = modControlFuns::DateOfText(startDate_);
         if (!start)
             return;
         RecordsetPtr endorsers;
         if (!fetch(QStringLiteral("SELECT * FROM receipts_endorsers WHERE Committee_id = ? AND receipt_id = ? "
                                   "AND (date_deleted IS NULL OR date_deleted >= ?) ORDER BY unique_id"),
-                   {Value(committeeID_), Value(loanReceiptID), from(start->date())}, endorsers)
+                   {Value(committeeID_), Value(loanReceiptID), from(*start)}, endorsers)
             || endorsers->eof())
             return;
         RecordsetPtr to;

@@ -39,8 +39,8 @@ void clsDoc::CreateReport_Summary()
     try {
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         const QString cycleStart = committee.GetCycleStartDate(startDate_);
-        const auto cycleDay = ReportDateText::Read(cycleStart);
-        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->date().year()) : QStringLiteral("0000");
+        const auto cycleDay = modControlFuns::DateOfText(cycleStart);
+        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->year()) : QStringLiteral("0000");
         const QString description = reportCode_ == u"SPC" ? specialReportName_ : reportDesc_;
         const QString commType = committee.CommTypeCode();
         const bool ownForms = commType == u"IXE" || commType == u"527";

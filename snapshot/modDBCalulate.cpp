@@ -81,6 +81,20 @@ bool updateLinkedCopies(const QString& linkColumn, long committeeID, long id, co
     return true;
 }
 
+// Where a name's sums to date come from: the transactions of one side with the types that are
+// not refunds, and the refunds of them on the other side by their link.
+struct SumTables {
+    QString books, kept, refunds, refundTypes, refundLink;
+};
+SumTables sumTables(bool receipts)
+{
+    if (receipts)
+        return {QStringLiteral("receipts"), QStringLiteral("'RFND', 'FRLN'"), QStringLiteral("expenditures"),
+                QStringLiteral("'RFND', 'LNRP'"), QStringLiteral("receipt_link")};
+    return {QStringLiteral("expenditures"), QStringLiteral("'RFND', 'LNRP'"), QStringLiteral("receipts"),
+            QStringLiteral("'RFND', 'FRLN'"), QStringLiteral("expenditure_link")};
+}
+
 // The sums of GetSumToDate into out; the reason when they could not be taken.
 std::optional<QString> takeSums(long kind, long committeeID, long nameID, const QString& start2,
                                 const QString& endDate, const QString& start1, std::array<Currency, 4>& out)
@@ -95,12 +109,7 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     // Kind 1: receipts from the name, less the refunds paid back to it; kind 2: expenditures to
     // the name, less the refunds it paid back. A refund counts only while what it refunds lies in
     // the same window.
-    const bool receipts = kind == 1;
-    const QString books = receipts ? QStringLiteral("receipts") : QStringLiteral("expenditures");
-    const QString kept = receipts ? QStringLiteral("'RFND', 'FRLN'") : QStringLiteral("'RFND', 'LNRP'");
-    const QString refunds = receipts ? QStringLiteral("expenditures") : QStringLiteral("receipts");
-    const QString refundTypes = receipts ? QStringLiteral("'RFND', 'LNRP'") : QStringLiteral("'RFND', 'FRLN'");
-    const QString refundLink = receipts ? QStringLiteral("receipt_link") : QStringLiteral("expenditure_link");
+    const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(kind == 1);
     // ?1 committee, ?2 name, ?3 window 1 start, ?4 window 2 start, ?5 the day after the end.
     const QString gross = QStringLiteral("SELECT %1 AS tag, sum(amount) AS total FROM %2 "
                                          "WHERE committee_id = ?1 AND Name_ID = ?2 AND type_code NOT IN (%3) "
@@ -444,6 +453,152 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
         return MoneyOf(rs->field(0).value()) - MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value());
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetBalanceOfLoan"));
+        throw;
+    }
+}
+
+namespace {
+
+// A money column's value as a recordset of that column gives it: the stored ten-thousandths, or
+// dollars where a value was written by hand as a number with a point or as text.
+Currency storedMoney(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Null: return {};
+    case Value::Type::Int: return Currency::fromRaw(v.toLong());
+    case Value::Type::Double: return Currency::fromDouble(v.toDouble());
+    default: return Currency::parse(v.text()).value_or(Currency());
+    }
+}
+
+// Name IDs as the JSON array a statement reads with json_each.
+Value idList(const std::vector<long>& ids)
+{
+    QString text;
+    text.reserve(qsizetype(ids.size()) * 7 + 2);
+    text += u'[';
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            text += u',';
+        text += QString::number(ids[i]);
+    }
+    text += u']';
+    return Value(text);
+}
+
+}
+
+std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNames(
+    bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
+    const QString& endDate, bool addPreSoftware)
+{
+    try {
+        std::unordered_map<long, SumToDateValues> out;
+        if (nameIDs.empty())
+            return out;
+        const auto s1 = dayOf(start1), s2 = dayOf(start2), end = dayOf(endDate);
+        if (!s1 || !s2 || !end)
+            return std::nullopt;
+        tw::db::DbConnectionPtr own;
+        const tw::db::DbConnectionPtr connection = privateConnection(own);
+        if (!connection)
+            return std::nullopt;
+        const Value names = idList(nameIDs);
+
+        // What each name gave or was paid before the program: the first of its rows (as the
+        // database returns them for one name) dated from the first start up to the end date.
+        tw::db::RecordsetPtr rs;
+        const QString e = connection->ExecuteSql(
+            QStringLiteral("SELECT N.id, (SELECT x.%1 FROM X_Comm_Name x WHERE x.committee_id = ?1 AND x.name_id = N.id "
+                           "AND x.last_effective_date >= ?3 AND x.last_effective_date < ?4 LIMIT 1) "
+                           "FROM (SELECT DISTINCT value AS id FROM json_each(?2)) N")
+                .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
+            {Value(committeeID), names, from(*s1), from(*end)}, rs, true, false);
+        if (!e.isEmpty() || !rs || !rs->isOpen())
+            return std::nullopt;
+        std::unordered_map<long, Currency> preSoftware;
+        for (; !rs->eof(); rs->moveNext())
+            preSoftware[long(rs->field(0).toLong())] = storedMoney(rs->field(1).value());
+        rs->close();
+
+        // The four sums of GetSumToDate for every name, each window's rows picked by a CASE
+        // inside the rows of both windows. ?1 committee, ?2 the names, ?3 window 1 start, ?4
+        // window 2 start, ?5 the day after the end.
+        const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(isReceipt);
+        const QString sql = QStringLiteral(
+            "WITH N(id) AS (SELECT DISTINCT value FROM json_each(?2)), "
+            "G AS (SELECT B.Name_ID AS id, sum(CASE WHEN B.trans_date >= ?3 THEN B.amount END) AS s1, "
+            " sum(CASE WHEN B.trans_date >= ?4 THEN B.amount END) AS s2 FROM %1 B "
+            " WHERE B.committee_id = ?1 AND B.Name_ID IN N AND B.type_code NOT IN (%2) "
+            " AND B.trans_date >= min(?3, ?4) AND B.trans_date < ?5 GROUP BY B.Name_ID), "
+            "F AS (SELECT F.Name_ID AS id, "
+            " sum(CASE WHEN F.trans_date >= ?3 AND T.trans_date >= ?3 THEN F.amount END) AS s3, "
+            " sum(CASE WHEN F.trans_date >= ?4 AND T.trans_date >= ?4 THEN F.amount END) AS s4 "
+            " FROM %3 F INNER JOIN %1 T ON T.unique_id = F.%4 "
+            " WHERE F.committee_id = ?1 AND F.Name_ID IN N AND F.type_code IN (%5) "
+            " AND F.trans_date >= min(?3, ?4) AND F.trans_date < ?5 AND T.trans_date >= min(?3, ?4) AND T.trans_date < ?5 "
+            " GROUP BY F.Name_ID) "
+            "SELECT N.id, G.s1, G.s2, F.s3, F.s4 FROM N LEFT JOIN G ON G.id = N.id LEFT JOIN F ON F.id = N.id")
+                                .arg(books, kept, refunds, refundLink, refundTypes);
+        if (!read(sql, {Value(committeeID), names, from(*s1), from(*s2), upTo(*end)}, rs))
+            return std::nullopt;
+        for (; !rs->eof(); rs->moveNext()) {
+            const long id = long(rs->field(0).toLong());
+            const Currency p = preSoftware[id];
+            const Currency sum1 = MoneyOf(rs->field(1).value()), sum2 = MoneyOf(rs->field(2).value());
+            const Currency sum3 = MoneyOf(rs->field(3).value()), sum4 = MoneyOf(rs->field(4).value());
+            out[id] = SumToDateValues{(addPreSoftware ? p : Currency()) + sum2 - sum4, p + sum1 - sum3};
+        }
+        rs->close();
+        return out;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetSumToDateValuesOfNames"));
+        throw;
+    }
+}
+
+std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<std::pair<long, QDateTime>>& loans)
+{
+    try {
+        std::vector<Currency> out(loans.size());
+        if (loans.empty())
+            return out;
+        // [[loan, the day after its as-of date], ...], read back by position.
+        QString asked = QStringLiteral("[");
+        for (size_t i = 0; i < loans.size(); ++i) {
+            if (!loans[i].second.isValid())
+                return std::nullopt;
+            if (i)
+                asked += u',';
+            asked += QStringLiteral("[%1,\"%2\"]")
+                         .arg(loans[i].first)
+                         .arg(tw::datetext::storage(tw::datetext::make(loans[i].second.date().addDays(1))));
+        }
+        asked += u']';
+        // The statement of GetBalanceOfLoan with each asked pair in place of its two values.
+        tw::db::RecordsetPtr rs;
+        if (!read(QStringLiteral(
+                      "WITH A(k, loan, upto) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
+                      " FROM json_each(?1)) "
+                      "SELECT A.k, L.amount, "
+                      "(SELECT sum(R.amount) FROM receipts R WHERE R.committee_id = L.committee_id "
+                      "AND R.type_code IN ('RFND', 'FRLN') AND R.receipt_link = L.unique_id AND R.trans_date < A.upto) AS m1, "
+                      "(SELECT sum(X.amount) FROM expenditures X WHERE X.committee_id = L.committee_id "
+                      "AND X.type_code = 'LNRP' AND X.receipt_link = L.unique_id AND X.trans_date < A.upto "
+                      "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
+                      "AND B.expenditure_link = X.unique_id AND B.trans_date < A.upto)) AS m2 "
+                      "FROM A INNER JOIN receipts L ON L.unique_id = A.loan"),
+                  {Value(asked)}, rs))
+            return std::nullopt;
+        for (; !rs->eof(); rs->moveNext()) {
+            const int64_t k = rs->field(0).toLong();
+            if (k >= 0 && size_t(k) < out.size())
+                out[size_t(k)] = MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value()) - MoneyOf(rs->field(3).value());
+        }
+        rs->close();
+        return out;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetBalancesOfLoans"));
         throw;
     }
 }

@@ -17,6 +17,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace modDBCalulate {
 
@@ -103,6 +107,33 @@ public:
 // not count), all dated up to asOfDate. The loan's own date is not compared. 0 when the query
 // fails or there is no such receipt.
 tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate);
+
+// ---- the same figures for many rows in one statement ----
+// A rebuild, a print table or an export asks for the figures above for every row of a section,
+// with only the name or the loan changing. These give, for a whole set at once, exactly what the
+// calls one by one give (the same rows counted, the same Null handling, day bounds and money), in
+// a statement or two whatever the size of the set. They show no box and raise nothing for a failed
+// statement: they give nothing, and the caller then asks row by row (whose calls say why).
+
+// GetSumToDateValues's two results for one name.
+struct SumToDateValues {
+    tw::Currency periodAmount;   // result A: the window from start2, P added only with addPreSoftware
+    tw::Currency sumToDate;      // result B: P + the window from start1
+};
+
+// GetSumToDateValues for every name of nameIDs with the same side, committee, windows and flag:
+// for each name (repeats and names without any row included) the two results that the call for
+// that name alone writes. The sums run on the first connection, the amounts from before the
+// program on the private one (the SumToDateConnection's while one lives). Nothing when a date is
+// no date, the private connection does not open or a statement fails.
+std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNames(
+    bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
+    const QString& endDate, bool addPreSoftware);
+
+// GetBalanceOfLoan for each (loan receipt's unique_id, as-of date) of `loans`: the balances in the
+// same order, 0 for a loan that matches no receipt. Nothing when a date is not valid or the
+// statement fails.
+std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<std::pair<long, QDateTime>>& loans);
 
 // ---- summary sums (every row of the committee counts, current or not) ----
 

@@ -33,6 +33,7 @@ const Scenes& scenes()
         addCalendarScenes(all);
         addReceiptScenes(all);
         addExpenditureScenes(all);
+        addFilingScenes(all);
         return all;
     }();
     return s;

@@ -31,6 +31,7 @@ void addTransactionScenes(Scenes& s);
 void addCalendarScenes(Scenes& s);
 void addReceiptScenes(Scenes& s);
 void addExpenditureScenes(Scenes& s);
+void addFilingScenes(Scenes& s);
 
 // A party committee (organised 01/01/2020, two accounts) with a few transactions of every kind,
 // chosen as the current committee; its key.

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Currency.h"
 #include "DateText.h"
+#include "DialogSupport.h"
 #include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
@@ -25,6 +26,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+using DialogSupport::CloseRs;
+using DialogSupport::TextOrNull;
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
 using modControlFuns::MarkRequired;
@@ -41,18 +44,12 @@ const QDate kPurposeCodesFrom(2011, 2, 1);
 // What a share can hold: the digits of a double.
 constexpr int kShareLength = 15;
 
-QString Today() { return tw::datetext::mdy(tw::clock().today()); }
 
 // The day a date text names (midnight), or nothing when it names none.
 std::optional<QDateTime> DayOf(const QString& text)
 {
-    const QString mdy = FormatDateText(text);
-    if (mdy.isEmpty())
-        return std::nullopt;
-    const auto d = tw::datetext::parse(mdy);
-    if (!d)
-        return std::nullopt;
-    return tw::datetext::make(d->date());
+    const auto d = modControlFuns::DateOfText(text);
+    return d ? std::optional<QDateTime>(tw::datetext::make(*d)) : std::nullopt;
 }
 
 // The values of "in force on the day": effective before the next day, not expired by the day.
@@ -63,8 +60,6 @@ std::vector<Value> InForceOn(const QString& asOfDate)
         tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
     return {Value(day->addDays(1)), Value(*day)};
 }
-
-Value TextOrNull(const QString& s) { return s.isEmpty() ? Value() : Value(s); }
 
 Value DateOrNull(const QString& text)
 {
@@ -85,13 +80,6 @@ Value MoneyOrNull(const QString& text)
     if (!amount)
         tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
     return Value(*amount);
-}
-
-void CloseRs(RecordsetPtr& rs)
-{
-    if (rs && rs->isOpen())
-        rs->close();
-    rs.reset();
 }
 
 QString MoneyText(const Value& v) { return FormatMoney(v.text(), true, true); }
@@ -223,7 +211,7 @@ QWidget* frmItemInfo::PanelOfKind() const
 
 void frmItemInfo::onLoad()
 {
-    const QString today = Today();
+    const QString today = modControlFuns::Today();
     // The name panel takes this kind's words, name type and committee.
     if (!mPanel) {
         const QString noun = CapitalNoun();
@@ -415,7 +403,7 @@ void frmItemInfo::GetAndPopulatePurposeType()
                                              "where effective_date < ? and (expire_date is null or expire_date > ?) "
                                              "and Code in ('A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'O') "
                                              "order by 1, 4, 3"),
-                              InForceOn(Today()), modGlobal::QueryFlag::SecondConnection);
+                              InForceOn(modControlFuns::Today()), modGlobal::QueryFlag::SecondConnection);
         QTreeWidget* lv = ui->lvwPurposeCode;
         {
             QSignalBlocker block(lv);
@@ -486,7 +474,7 @@ void frmItemInfo::SetEntityButtonCaptions(bool noName)
 
 void frmItemInfo::DisplayItemData()
 {
-    GetAndDisplayEntityNameInfo(NameID(), Today());
+    GetAndDisplayEntityNameInfo(NameID(), modControlFuns::Today());
     tw::db::Recordset* rs = mRow && mRow->IsOpen() ? mRow->Row() : nullptr;
     // A new row holds nothing yet; one opened only to be looked at has no row at all.
     const bool fresh = !rs || rs->eof() || mRow->IsNew();
@@ -619,7 +607,7 @@ void ReadOfficeFlags(const QString& table, const QString& columns, const QString
 {
     RecordsetPtr rs;
     try {
-        std::vector<Value> values = InForceOn(Today());
+        std::vector<Value> values = InForceOn(modControlFuns::Today());
         values.emplace_back(code);
         // Table and columns are the window's own words.
         if (modGlobal::GetData(QStringLiteral("select %1 from %2 where effective_date < ? "
@@ -840,7 +828,7 @@ bool frmItemInfo::ValidateItemData()
         if (answer == tw::ui::Answer::Yes) {
             // The debt's own name becomes the place, and the name block shows it.
             setNameID(mOtherID);
-            GetAndDisplayEntityNameInfo(mOtherID, Today());
+            GetAndDisplayEntityNameInfo(mOtherID, modControlFuns::Today());
         } else {
             AddMessage(m, nameMissing);
         }

@@ -10,6 +10,8 @@
 #include "ListPicks.h"
 #include "MessageService.h"
 #include "Recordset.h"
+#include "TransReferences.h"
+#include "TransType.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 #include "modControlFuns.h"
@@ -40,7 +42,6 @@ constexpr int kDesignWidth = 449;
 constexpr int kDesignHeight = 260;
 constexpr int kResultsDesignHeight = 366;
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
 // The capitalised noun of the command captions.
@@ -248,7 +249,7 @@ long frmItemList::NameID() const { return d->selectedId; }
 void frmItemList::onLoad()
 {
     d->SetupItemColumns();
-    d->LoadListItems(today());
+    d->LoadListItems(modControlFuns::Today());
     d->SetupControlsByItemType();
     d->EnableListButtons();
     const QSize least =
@@ -367,7 +368,7 @@ bool frmItemList::Private::LoadListItems(const QString& asOf)
 void frmItemList::Private::ReloadListItems()
 {
     // What failed to be read leaves the list, its figures and its status line as they were.
-    std::optional<Loaded> loaded = ReadListItems(today());
+    std::optional<Loaded> loaded = ReadListItems(modControlFuns::Today());
     if (!loaded)
         return;
     ClearListItems();
@@ -658,19 +659,34 @@ bool frmItemList::Private::DeleteListItems()
             // The event's buyers of the item are deleted or worth less: the reports holding their
             // days no longer match the books, as when a receipt is deleted.
             std::vector<QDateTime> days;
-            auto rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
+            tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
                                                       "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3)"),
                                        {Value(committeeId), Value(linkId), id});
             for (; !rs->eof(); rs->moveNext())
                 if (const auto day = rs->field(0).toDate())
                     days.push_back(*day);
             // This event's receipts that bought the item and nothing else go with it; receipts of
-            // other events, and receipts that never carried the item, stay.
-            modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' AND gns_link = ?2 "
-                                            "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
-                                            "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
-                                            "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
-                             {Value(committeeId), Value(linkId), id});
+            // other events, and receipts that never carried the item, stay. A receipt that another
+            // row refers to (a refund, a forgiven loan, its endorsers) is no more deleted here than
+            // from the receipts list: then nothing is.
+            std::vector<long> receipts;
+            rs = modGlobal::Query(QStringLiteral("SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' "
+                                                 "AND gns_link = ?2 "
+                                                 "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
+                                                 "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
+                                                 "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
+                                  {Value(committeeId), Value(linkId), id});
+            for (; !rs->eof(); rs->moveNext())
+                receipts.push_back(long(rs->field(0).toLong()));
+            rs->close();
+            for (long receipt : receipts)
+                if (TransReferences::IsReferenced(TransType::Receipts, receipt)) {
+                    tx.rollback();
+                    TransReferences::ShowDeleteCancelled(q, TransType::Of(TransType::Receipts)->noun);
+                    return false;
+                }
+            for (long receipt : receipts)
+                modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE unique_id = ?"), {Value(receipt)});
             modGlobal::Query(QStringLiteral("DELETE FROM receipts_gns_items WHERE gns_item_id = ?"), {id});
             modGlobal::Query(QStringLiteral("DELETE FROM gns_items WHERE unique_id = ?"), {id});
             if (!modDBCalulate::UpdateLinkedGnSAmount(committeeId, linkId))

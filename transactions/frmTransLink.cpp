@@ -30,7 +30,6 @@ const QString kProc = QStringLiteral("frmTransLink.");
 const QString kListError = QStringLiteral("Error retrieving transaction list.");
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 
 QDate asOfDay(const QString& asOf)
 {
@@ -54,12 +53,6 @@ QString dateCell(const Value& v)
 QString moneyCell(const Value& v)
 {
     return v.isNull() ? QString() : modControlFuns::FormatMoney(modDBCalulate::MoneyOf(v).toString(), true, true);
-}
-
-// A query that did not run is an error for the treasurer to see, never an empty list.
-[[noreturn]] void NotRead()
-{
-    tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick [GetData]"), modGlobal::LastDataError());
 }
 
 QString itemsFound(long count)
@@ -121,7 +114,7 @@ frmTransLink::~frmTransLink() = default;
 
 void frmTransLink::onLoad()
 {
-    const QString asOf = today();
+    const QString asOf = modControlFuns::Today();
     mTypesLoaded = LoadLinkTypeCombo(asOf);
     ResizeControls();
     if (!mTypesLoaded) {
@@ -350,8 +343,8 @@ bool frmTransLink::LoadLinkTypeCombo(const QString& asOf)
                                        : QString();
         LookupQuery q;
         q.Add(1, QString::fromLatin1(table), nullptr, nullptr, QString(), conditions);
-        if (!modGlobal::GetData(q.Sql(asOf), rs, true) || !rs)
-            NotRead();
+        // A query that did not run is an error for the treasurer to see, never an empty list.
+        rs = modGlobal::Query(q.Sql(asOf), {}, modGlobal::QueryFlag::SecondConnection);
         const QSignalBlocker quiet(ui->cboType);
         ui->cboType->clear();
         mTypeList.Clear();
@@ -459,9 +452,7 @@ bool frmTransLink::LoadLinkList(const QString& asOf, bool currentLinkOnly)
                     params.emplace_back(typeCode);
                 }
             }
-            tw::db::RecordsetPtr rs;
-            if (!modGlobal::GetData(sql, params, rs) || !rs)
-                NotRead();
+            const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
             {
                 m->BeginFill();
                 struct EndFill {
@@ -590,7 +581,7 @@ void frmTransLink::ReleaseLookupList() { mTypeList.Clear(); }
 
 void frmTransLink::cmdDisplay_Click()
 {
-    if (LoadLinkList(today(), false))
+    if (LoadLinkList(modControlFuns::Today(), false))
         RefreshButtonStates();
 }
 

@@ -13,6 +13,7 @@
 #include "ReportFacade.h"
 #include "ShellWindows.h"
 #include "TransListQuery.h"
+#include "TransReferences.h"
 #include "TransType.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
@@ -66,7 +67,6 @@ constexpr int kPortrait = 1;
 bool CanPreviewPlans() { return ReportFacade::IsInstalled() && tw::windows().has(kViewer); }
 bool CanPrintPlans() { return ReportFacade::IsInstalled(); }
 
-QString today() { return tw::datetext::mdy(tw::clock().today()); }
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
 // An amount of a row: a money column, or a balance or sum the query computes.
@@ -87,44 +87,6 @@ QString itemsFound(long count)
 {
     return QString::number(count) + QStringLiteral(" Item") + (count == 1 ? QString() : QStringLiteral("s"))
            + QStringLiteral(" Found.");
-}
-
-// The rows that refer to a transaction of each kind and so keep it from being deleted, one part per
-// referring table.
-QString referenceCheck(long kind)
-{
-    QStringList parts;
-    auto part = [&parts](const char* table, const char* column) {
-        parts << QStringLiteral("SELECT %1 AS part, unique_id FROM %2 WHERE %3 = ?1")
-                     .arg(parts.size() + 1)
-                     .arg(QLatin1String(table), QLatin1String(column));
-    };
-    switch (kind) {
-    case TransType::Receipts:
-        part("expenditures", "receipt_link");
-        part("receipts", "receipt_link");
-        part("receipts_endorsers", "receipt_id");
-        break;
-    case TransType::Expenditures:
-        part("expenditure_items", "expenditure_id");
-        part("receipts", "expenditure_link");
-        break;
-    case TransType::Debts:
-        part("expenditures", "debt_link");
-        part("receipts", "debt_link");
-        part("debts_incurred_items", "debt_id");
-        break;
-    case TransType::GnS:
-        part("receipts", "gns_link");
-        part("gns_items", "gns_id");
-        break;
-    case TransType::ExemptSales:
-        part("exempt_sales_items", "exempt_sale_id");
-        break;
-    default:
-        break;
-    }
-    return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 // A step of the delete that answered false: an error, so the delete's box can show it.
@@ -308,7 +270,7 @@ bool frmTransList::event(QEvent* e)
 
 void frmTransList::Private::LoadSequence()
 {
-    const QString asOf = today();
+    const QString asOf = modControlFuns::Today();
     UpdateGnSSums(asOf);
     ResetControls();
     SetupScreenByTransType();
@@ -724,14 +686,14 @@ bool frmTransList::Private::LoadInvalidPaymentList(const QString& asOf)
 void frmTransList::Private::cmdDisplay_Click()
 {
     showInvalid = false;
-    if (LoadTransList(today()))
+    if (LoadTransList(modControlFuns::Today()))
         RefreshButtonStates();
 }
 
 void frmTransList::Private::cmdShowInvalid_Click()
 {
     showInvalid = true;
-    if (LoadInvalidPaymentList(today()))
+    if (LoadInvalidPaymentList(modControlFuns::Today()))
         RefreshButtonStates();
 }
 
@@ -807,11 +769,11 @@ void frmTransList::Private::OpenTransEntryForm(bool isNew)
         if (showInvalid) {
             SetupShowInvalidButton();
             if (showInvalid) {
-                LoadInvalidPaymentList(today());
+                LoadInvalidPaymentList(modControlFuns::Today());
                 return;
             }
         }
-        LoadTransList(today());
+        LoadTransList(modControlFuns::Today());
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("OpenTransEntryForm"));
     }
@@ -834,17 +796,12 @@ bool frmTransList::Private::DeleteTrans()
         // The delete, the item rows of a receipt, the linked amounts and the report marks are kept
         // together or not at all.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        if (k->code != TransType::Transfers) {
-            rs = modGlobal::Query(referenceCheck(k->code), {key});
-            if (!rs->eof()) {
-                tx.rollback();
-                tw::ui::messages().show(q, Icon::Information, Buttons::Ok, QStringLiteral("Delete Cancelled"),
-                                        QStringLiteral("There are links to this ") + k->noun
-                                            + QStringLiteral(" from other transactions. \r\nDeletion will NOT continue."));
-                return false;
-            }
+        if (TransReferences::IsReferenced(k->code, id)) {
+            tx.rollback();
+            TransReferences::ShowDeleteCancelled(q, k->noun);
+            return false;
         }
+        tw::db::RecordsetPtr rs;
 
         // What the row links to, and the dates whose reports hold it.
         const bool payment = k->code == TransType::Receipts || k->code == TransType::Expenditures;
@@ -880,7 +837,7 @@ bool frmTransList::Private::DeleteTrans()
             && modDBCalulate::RecomputeLinkedDebtAmounts(committeeId, debtLink,
                                                          k->code == TransType::Receipts ? QStringLiteral("REC")
                                                                                         : QStringLiteral("EXP"),
-                                                         today())
+                                                         modControlFuns::Today())
                    == modDBCalulate::DebtRecompute::Failed)
             failed(QStringLiteral("The linked debt could not be recomputed."));
         if (gnsLink > 0 && !modDBCalulate::UpdateLinkedGnSAmount(committeeId, gnsLink))
@@ -895,7 +852,7 @@ bool frmTransList::Private::DeleteTrans()
         return false;
     }
     try {
-        LoadTransList(today());
+        LoadTransList(modControlFuns::Today());
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("DeleteTrans"));
     }
@@ -1039,7 +996,7 @@ void frmTransList::Private::cmdExemptSaleSubmit_Click()
     busy.reset();
     showInvalid = false;
     try {
-        if (LoadTransList(today()))
+        if (LoadTransList(modControlFuns::Today()))
             RefreshButtonStates();
     } catch (...) {
         modGlobal::ShowError(kListError, kProc + QStringLiteral("cmdExemptSaleSubmit"));

@@ -6,6 +6,7 @@
 #include "DateText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -123,39 +124,100 @@ Recordset::Recordset(std::vector<ColumnInfo> cols, bool readOnly, bool scrollabl
     : cols_(std::move(cols)), open_(true), readOnly_(readOnly), scrollable_(scrollable), writer_(std::move(writer))
 {
     local_ = writer_.expired();
-    byName_.reserve(int(cols_.size()));
-    for (int i = int(cols_.size()) - 1; i >= 0; --i)   // the first of equal names wins
-        byName_.insert(cols_[size_t(i)].name.toLower(), i);
+    bitmapWords_ = (cols_.size() + 31) / 32;
+    size_t spans = 8;
+    while (spans < cols_.size() * 2)
+        spans *= 2;
+    byName_.assign(spans, -1);
+    for (int i = 0; i < int(cols_.size()); ++i) {
+        const QString& name = cols_[size_t(i)].name;
+        for (size_t at = foldedHash(name) & (spans - 1);; at = (at + 1) & (spans - 1)) {
+            const int there = byName_[at];
+            if (there < 0) {
+                byName_[at] = i;
+                break;
+            }
+            if (cols_[size_t(there)].name.compare(name, Qt::CaseInsensitive) == 0)
+                break;   // the first of equal names wins
+        }
+    }
 }
 
 Recordset::~Recordset() = default;
 
 void Recordset::beginRow()
 {
+    const size_t start = cells_.size();
+    if (start >= kFullRow)
+        raise(err::Overflow, QStringLiteral("Result too large."));
+    fillingStart_ = uint32_t(start);
+    rowStart_.push(fillingStart_);
+    for (size_t w = 0; w < bitmapWords_; ++w)
+        cells_.push(0);
+    filling_ = 0;
     ++rows_;
     ++live_;
     hidden_.push_back(0);
 }
 
-void Recordset::appendNull() { cells_.push_back(kNull); }
+char* Recordset::Arena::reserve(size_t bytes, uint32_t& offset)
+{
+    if (bytes > capacity_ - used_) {
+        if (!blocks_.empty() && capacity_ < kBlock && used_ + bytes <= kBlock) {
+            // The last block grows until it is a whole block: offsets within it stay as they are.
+            const size_t grown = std::min(kBlock, std::max(capacity_ * 2, used_ + bytes));
+            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(bigger.get(), blocks_.back().get(), used_);
+            blocks_.back() = std::move(bigger);
+            capacity_ = grown;
+        } else {
+            // A new block, small for the first of a small result; a value larger than a block
+            // gets one of its own size, and the offsets that it covers are left unused.
+            const size_t spans = std::max<size_t>(1, (bytes + kBlock - 1) / kBlock);
+            if ((blocks_.size() + spans) * kBlock > size_t(kNull) - 64)
+                return nullptr;
+            const size_t size = spans > 1 ? bytes : blocks_.empty() ? std::max<size_t>(bytes, 1024) : kBlock;
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            for (size_t i = 1; i < spans; ++i)
+                blocks_.push_back(nullptr);
+            offset = uint32_t((blocks_.size() - spans) * kBlock);
+            char* p = blocks_[blocks_.size() - spans].get();
+            capacity_ = spans > 1 ? 0 : size;   // a block of its own takes nothing more
+            used_ = spans > 1 ? 0 : bytes;
+            return p;
+        }
+    }
+    offset = uint32_t((blocks_.size() - 1) * kBlock + used_);
+    char* p = blocks_.back().get() + used_;
+    used_ += bytes;
+    return p;
+}
 
-void Recordset::appendTagged(char tag, const char* data, size_t bytes)
+uint32_t Recordset::storeTagged(char tag, const char* data, size_t bytes)
 {
     const bool sized = tag == TagText || tag == TagBytes;
     const size_t need = 1 + (sized ? sizeof(uint32_t) : 0) + bytes;
-    if (arena_.size() + need > size_t(kNull) - 64)
+    uint32_t offset = 0;
+    char* p = need < size_t(kNull) ? arena_.reserve(need, offset) : nullptr;
+    if (!p)
         raise(err::Overflow, QStringLiteral("Result too large."));
-    cells_.push_back(uint32_t(arena_.size()));
-    size_t at = arena_.size();
-    arena_.resize(at + need);
-    arena_[at++] = tag;
+    *p++ = tag;
     if (sized) {
         const uint32_t len = uint32_t(bytes);
-        std::memcpy(arena_.data() + at, &len, sizeof len);
-        at += sizeof len;
+        std::memcpy(p, &len, sizeof len);
+        p += sizeof len;
     }
     if (bytes > 0)
-        std::memcpy(arena_.data() + at, data, bytes);
+        std::memcpy(p, data, bytes);
+    return offset;
+}
+
+void Recordset::appendTagged(char tag, const char* data, size_t bytes)
+{
+    const uint32_t offset = storeTagged(tag, data, bytes);
+    cells_[fillingStart_ + size_t(filling_) / 32] |= uint32_t(1) << (filling_ % 32);
+    ++filling_;
+    cells_.push(offset);
 }
 
 void Recordset::appendInt(int64_t v) { appendTagged(TagInt, reinterpret_cast<const char*>(&v), sizeof v); }
@@ -177,9 +239,8 @@ void Recordset::close()
         cancelUpdate();
     open_ = false;
     cells_.clear();
-    cells_.shrink_to_fit();
+    rowStart_.clear();
     arena_.clear();
-    arena_.shrink_to_fit();
     hidden_.clear();
     edits_.clear();
     filter_.clear();
@@ -326,10 +387,50 @@ void Recordset::setFilter(const QString& criteria)
     skipDeletedForward();
 }
 
-int Recordset::indexOf(const QString& name) const
+namespace {
+
+template <typename View>
+bool sameName(const QString& column, View name)
 {
-    auto it = byName_.constFind(name.toLower());
-    return it == byName_.constEnd() ? -1 : it.value();
+    return QStringView(column).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+}
+
+template <typename View>
+size_t Recordset::foldedHash(View name)
+{
+    size_t h = 1469598103934665603ULL;
+    for (const QChar c : name)
+        h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ULL;
+    return h;
+}
+
+template <typename View>
+int Recordset::find(View name) const
+{
+    if (byName_.empty())
+        return -1;
+    const size_t mask = byName_.size() - 1;
+    for (size_t at = foldedHash(name) & mask;; at = (at + 1) & mask) {
+        const int i = byName_[at];
+        if (i < 0)
+            return -1;
+        if (sameName(cols_[size_t(i)].name, name))
+            return i;
+    }
+}
+
+int Recordset::indexOf(QStringView name) const { return find(name); }
+
+int Recordset::indexOf(const char* name) const
+{
+    // Column names are plain ASCII; any other text is read as UTF-8.
+    const QLatin1StringView latin(name);
+    for (const char c : latin)
+        if (uchar(c) >= 0x80)
+            return find(QStringView(QString::fromUtf8(name)));
+    return find(latin);
 }
 
 Field Recordset::field(int i)
@@ -341,10 +442,8 @@ Field Recordset::field(int i)
     return Field(this, i);
 }
 
-Field Recordset::field(const QString& name)
+Field Recordset::fieldOrRaise(int i, QStringView name)
 {
-    requireOpen();
-    const int i = indexOf(name);
     if (i < 0)
         raiseError(err::ItemNotFound, kSource,
                    QStringLiteral("Item cannot be found in the collection corresponding to the requested name "
@@ -352,12 +451,25 @@ Field Recordset::field(const QString& name)
     return Field(this, i);
 }
 
+Field Recordset::field(const QString& name)
+{
+    requireOpen();
+    return fieldOrRaise(indexOf(name), name);
+}
+
+Field Recordset::field(const char* name)
+{
+    requireOpen();
+    const int i = indexOf(name);
+    return i >= 0 ? Field(this, i) : fieldOrRaise(i, QString::fromUtf8(name));
+}
+
 Value Recordset::storedCell(long row, int col) const
 {
-    const uint32_t off = cells_[size_t(row) * cols_.size() + size_t(col)];
+    const uint32_t off = cellOffset(row, col);
     if (off == kNull)
         return {};
-    const char* p = arena_.data() + off;
+    const char* p = arena_.at(off);
     switch (p[0]) {
     case TagInt: {
         int64_t v;
@@ -533,29 +645,69 @@ Value Recordset::toStorage(int col, const Value& v) const
     return v;
 }
 
+uint32_t Recordset::cellOffset(long row, int col) const
+{
+    const uint32_t start = rowStart_[size_t(row)];
+    if (start & kFullRow)
+        return cells_[size_t(start & ~kFullRow) + size_t(col)];
+    const size_t word = size_t(col) / 32;
+    const uint32_t bits = cells_[start + word];
+    const uint32_t bit = uint32_t(1) << (col % 32);
+    if (!(bits & bit))
+        return kNull;
+    // Its place among the row's cells that are not Null.
+    size_t rank = size_t(std::popcount(bits & (bit - 1)));
+    for (size_t w = 0; w < word; ++w)
+        rank += size_t(std::popcount(cells_[start + w]));
+    return cells_[start + bitmapWords_ + rank];
+}
+
+uint32_t& Recordset::fullCell(long row, int col)
+{
+    uint32_t& start = rowStart_[size_t(row)];
+    if (!(start & kFullRow)) {
+        // Laid out again in full at the end; the compact cells stay unused.
+        const size_t at = cells_.size();
+        if (at + cols_.size() >= kFullRow)
+            raise(err::Overflow, QStringLiteral("Result too large."));
+        for (int c = 0; c < int(cols_.size()); ++c)
+            cells_.push(cellOffset(row, c));
+        start = uint32_t(at) | kFullRow;
+    }
+    return cells_[size_t(start & ~kFullRow) + size_t(col)];
+}
+
 void Recordset::storeCell(long row, int col, const Value& s)
 {
-    uint32_t& cell = cells_[size_t(row) * cols_.size() + size_t(col)];
-    // Append at the end of the arena; the old bytes stay unused.
-    const size_t before = cells_.size();
-    switch (s.type()) {
-    case Value::Type::Null:
+    uint32_t& cell = fullCell(row, col);
+    if (s.type() == Value::Type::Null) {
         cell = kNull;
         return;
-    case Value::Type::Int: appendInt(s.toLong()); break;
-    case Value::Type::Double: appendDouble(s.toDouble()); break;
-    case Value::Type::Bytes: appendBytes(s.asBytes()->constData(), s.asBytes()->size()); break;
-    default: {
-        const QByteArray u = s.text().toUtf8();
-        appendText(u.constData(), int(u.size()));
-        break;
     }
+    // Append at the end of the arena; the old bytes stay unused.
+    const QByteArray text = s.type() == Value::Type::Int || s.type() == Value::Type::Double
+                                    || s.type() == Value::Type::Bytes
+                                ? QByteArray()
+                                : s.text().toUtf8();
+    const QByteArray* bytes = s.type() == Value::Type::Bytes ? s.asBytes() : &text;
+    const char tag = s.type() == Value::Type::Int      ? TagInt
+                     : s.type() == Value::Type::Double ? TagDouble
+                     : s.type() == Value::Type::Bytes  ? TagBytes
+                                                       : TagText;
+    int64_t i = 0;
+    double d = 0;
+    const char* data = bytes->constData();
+    size_t size = size_t(bytes->size());
+    if (tag == TagInt) {
+        i = s.toLong();
+        data = reinterpret_cast<const char*>(&i);
+        size = sizeof i;
+    } else if (tag == TagDouble) {
+        d = s.toDouble();
+        data = reinterpret_cast<const char*>(&d);
+        size = sizeof d;
     }
-    // The append pushed a new offset at the end of cells_; move it into place.
-    uint32_t off = cells_.back();
-    cells_.pop_back();
-    Q_ASSERT(cells_.size() == before);
-    cells_[size_t(row) * cols_.size() + size_t(col)] = off;
+    cell = storeTagged(tag, data, size);
 }
 
 std::shared_ptr<RecordsetWriter> Recordset::writerOrRaise() const

@@ -93,7 +93,7 @@ public:
 
     // Filling, by the connection that runs the query: one begin, then one append per column.
     void beginRow();
-    void appendNull();
+    void appendNull() { ++filling_; }
     void appendInt(int64_t v);
     void appendDouble(double v);
     void appendText(const char* utf8, int bytes);
@@ -124,12 +124,14 @@ public:
 
     int fieldCount() const { return int(cols_.size()); }
     const ColumnInfo& column(int i) const { return cols_.at(size_t(i)); }
-    int indexOf(const QString& name) const;   // -1 when missing
+    int indexOf(QStringView name) const;   // -1 when missing
+    int indexOf(const char* name) const;   // UTF-8
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     Field field(int i);
     Field field(const QString& name);          // error 3265 when missing
+    Field field(const char* name);
     Field operator[](const QString& name) { return field(name); }
-    Field operator[](const char* name) { return field(QString::fromUtf8(name)); }
+    Field operator[](const char* name) { return field(name); }
     Value value(const QString& name) { return field(name).value(); }
     QString text(const QString& name) { return field(name).text(); }
 
@@ -161,12 +163,20 @@ private:
     void hide(long row);   // deletes a live row
     Value currentCell(long row, int col) const;   // with local edits
     void appendTagged(char tag, const char* data, size_t bytes);
+    uint32_t storeTagged(char tag, const char* data, size_t bytes);   // its offset in the arena
     uint64_t cellKey(long row, int col) const { return uint64_t(row) * cols_.size() + uint64_t(col); }
     std::shared_ptr<RecordsetWriter> writerOrRaise() const;
     QString keyColumnOf(const QString& table, int* colIndex) const;
 
     std::vector<ColumnInfo> cols_;
-    QHash<QString, int> byName_;
+    // The columns by name without regard to letter case: an open table of column indexes (-1
+    // free), looked up without making a string.
+    std::vector<int> byName_;
+    Field fieldOrRaise(int i, QStringView name);
+    template <typename View>
+    static size_t foldedHash(View name);
+    template <typename View>
+    int find(View name) const;
     bool open_ = false;
     bool readOnly_ = true;
     bool scrollable_ = false;
@@ -174,9 +184,70 @@ private:
     bool local_ = false;   // no writer: edits stay in edits_
     std::unordered_map<uint64_t, Value> edits_;   // cellKey -> value (column type), local edits only
 
-    // Compact row store: one offset per cell into an arena of tagged values; UINT32_MAX is Null.
-    std::vector<uint32_t> cells_;
-    std::vector<char> arena_;
+    // Compact row store in cells_: a row as loaded is a bitmap of its cells that are not Null (one
+    // word per 32 columns) followed by their offsets into an arena of tagged values; a row written
+    // to since is laid out again in full, one offset per cell (kNullCell for Null), and its start
+    // in rowStart_ carries kFullRow. Both grow by blocks that never move, so a large result is
+    // written once and never copied.
+    static constexpr uint32_t kNullCell = 0xffffffffu;
+    static constexpr uint32_t kFullRow = 0x80000000u;
+    class Cells {
+    public:
+        void push(uint32_t v)
+        {
+            if ((n_ & kMask) == 0 && (n_ >> kShift) == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kBlock));
+            blocks_[n_ >> kShift][n_ & kMask] = v;
+            ++n_;
+        }
+        uint32_t& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
+        uint32_t operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+        size_t size() const { return n_; }
+        void pop() { --n_; }
+        void clear()
+        {
+            blocks_.clear();
+            blocks_.shrink_to_fit();
+            n_ = 0;
+        }
+
+    private:
+        static constexpr size_t kShift = 14;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::unique_ptr<uint32_t[]>> blocks_;
+        size_t n_ = 0;
+    };
+    // Tagged values by offset; a value never spans two blocks (a large one has a block of its own).
+    class Arena {
+    public:
+        // Room for `bytes` at a new offset; nullptr when the offsets are used up.
+        char* reserve(size_t bytes, uint32_t& offset);
+        const char* at(uint32_t offset) const { return blocks_[offset >> kShift].get() + (offset & kMask); }
+        void clear()
+        {
+            blocks_.clear();
+            blocks_.shrink_to_fit();
+            used_ = capacity_ = 0;
+        }
+
+    private:
+        static constexpr size_t kShift = 20;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        size_t used_ = 0;       // of the last block
+        size_t capacity_ = 0;   // of the last block
+    };
+    Cells cells_;
+    Cells rowStart_;
+    Arena arena_;
+    size_t bitmapWords_ = 0;   // per row as loaded
+    int filling_ = 0;          // the column the next append fills
+    uint32_t fillingStart_ = 0;
+    // The cell's offset (kNullCell for Null), and a writable cell of a row laid out in full.
+    uint32_t cellOffset(long row, int col) const;
+    uint32_t& fullCell(long row, int col);
     // Per row: kDeleted and/or kFiltered; a row with neither is live.
     enum : uint8_t { kDeleted = 1, kFiltered = 2 };
     std::vector<uint8_t> hidden_;

@@ -1,5 +1,7 @@
 #include "ProgressService.h"
 
+#include <vector>
+
 namespace tw::ui {
 
 namespace {
@@ -16,10 +18,11 @@ std::unique_ptr<ProgressService>& slot()
     return s;
 }
 
-int& depth()
+// The titles of the open scopes, the outermost first.
+std::vector<QString>& titles()
 {
-    static int d = 0;
-    return d;
+    static std::vector<QString> t;
+    return t;
 }
 }
 
@@ -34,14 +37,20 @@ void reportProgress(const QString& section, long done, long total) { progress().
 
 ProgressScope::ProgressScope(const QString& title)
 {
-    if (depth()++ == 0)
+    titles().push_back(title);
+    if (titles().size() == 1)
         progress().begin(title);
+    else
+        progress().retitle(title);
 }
 
 ProgressScope::~ProgressScope()
 {
-    if (--depth() == 0)
+    titles().pop_back();
+    if (titles().empty())
         progress().end();
+    else
+        progress().retitle(titles().back());
 }
 
 }

@@ -1,8 +1,8 @@
 #include "clsReportData.h"
 
 #include "AppError.h"
+#include "ControlFormats.h"
 #include "DateText.h"
-#include "ReportDateText.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
 
@@ -117,13 +117,15 @@ void clsReportData::writeText(const char* column, Kind kind, const QString& valu
         return;
     }
     case Kind::PeriodDate: {
-        const auto d = value.isEmpty() ? std::nullopt : ReportDateText::Read(value);
-        f.setValue(d ? Value(tw::datetext::make(d->date())) : Value());
+        const auto d = modControlFuns::DateOfText(value);
+        f.setValue(d ? Value(tw::datetext::make(*d)) : Value());
         return;
     }
     case Kind::Stamp: {
-        const auto d = value.isEmpty() ? std::nullopt : ReportDateText::Read(value);
-        f.setValue(d ? Value(*d) : Value());
+        // The day by the one date rule; a time of day written with it ("1/5/2012 3:04:05 PM") stays.
+        const auto day = modControlFuns::DateOfText(value);
+        const auto at = day ? tw::datetext::parse(value.trimmed()) : std::nullopt;
+        f.setValue(!day ? Value() : at && at->date() == *day ? Value(*at) : Value(tw::datetext::make(*day)));
         return;
     }
     }

@@ -1,7 +1,7 @@
 #include "clsReportSummary.h"
 
 #include "AppError.h"
-#include "ReportDateText.h"
+#include "ControlFormats.h"
 
 namespace {
 
@@ -100,10 +100,10 @@ void clsReportSummary::setOtherAmount(long line, tw::Currency amount)
         other_[size_t(line)] = amount;
 }
 
-void clsReportSummary::setReportingPeriodStartDate(const QString& date) { rpStart_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setReportingPeriodEndDate(const QString& date) { rpEnd_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setElectionCycleStartDate(const QString& date) { ecStart_ = ReportDateText::PeriodDate(date); }
-void clsReportSummary::setElectionCycleEndDate(const QString& date) { ecEnd_ = ReportDateText::PeriodDate(date); }
+void clsReportSummary::setReportingPeriodStartDate(const QString& date) { rpStart_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setReportingPeriodEndDate(const QString& date) { rpEnd_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setElectionCycleStartDate(const QString& date) { ecStart_ = modControlFuns::FormatDateText(date); }
+void clsReportSummary::setElectionCycleEndDate(const QString& date) { ecEnd_ = modControlFuns::FormatDateText(date); }
 
 tw::Currency clsReportSummary::Amount(Group group, long line) const
 {

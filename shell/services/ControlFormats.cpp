@@ -1,5 +1,6 @@
 #include "ControlFormats.h"
 
+#include "Clock.h"
 #include "Currency.h"
 #include "DateText.h"
 
@@ -23,21 +24,21 @@ std::optional<QDate> readDate(const QString& s)
 }
 }
 
-QString FormatDateText(const QString& text)
+std::optional<QDate> DateOfText(const QString& text)
 {
     QString s = text;
     s.replace(u'.', u'-');
     s.replace(u'\\', u'/');
     s = s.trimmed();
     if (s.isEmpty())
-        return {};
+        return std::nullopt;
     std::optional<QDate> d = readDate(s);
     if (!d) {
         bool digitsOnly = s.size() >= 4 && s.size() <= 8;
         for (QChar c : s)
             digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
         if (!digitsOnly)
-            return {};
+            return std::nullopt;
         // Month/day/year readings of digits typed without separators, in the order they are tried.
         auto cut = [&](int m, int dd) {
             return s.left(m) + u'/' + s.mid(m, dd) + u'/' + s.mid(m + dd);
@@ -57,8 +58,34 @@ QString FormatDateText(const QString& text)
         }
     }
     if (!d || d->year() < 1753)
+        return std::nullopt;
+    return d;
+}
+
+QString FormatDateText(const QString& text)
+{
+    const auto d = DateOfText(text);
+    return d ? tw::datetext::mdy(*d) : QString();
+}
+
+QString Today() { return tw::datetext::mdy(tw::clock().today()); }
+
+QString BeforeOrganizationMessage(const QString& firstLine, const QString& secondStart, const QString& entry,
+                                  const QString& organizeDate)
+{
+    const auto e = DateOfText(entry);
+    const auto o = DateOfText(organizeDate);
+    if (!e || !o || *e >= *o)
         return {};
-    return tw::datetext::mdy(*d);
+    return firstLine + QStringLiteral("\r\n") + secondStart + tw::datetext::mdy(*e)
+           + QStringLiteral("' is before the organization date of '") + tw::datetext::mdy(*o) + QStringLiteral("'.");
+}
+
+QString BeforeOrganizationMessage(const QString& label, const QString& entry, const QString& organizeDate)
+{
+    return BeforeOrganizationMessage(
+        QStringLiteral("The ") + label + QStringLiteral(" date must be set to a date after the committee was organized."),
+        label + QStringLiteral(" date of '"), entry, organizeDate);
 }
 
 // ---- numbers ----

@@ -14,6 +14,13 @@
 
 namespace twtest {
 
+// A file's bytes as they are now ("" when it cannot be read).
+inline QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The user a root test runs the other program as.
 inline constexpr uid_t kOtherUser = 65534;   // nobody
 

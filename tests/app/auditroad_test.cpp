@@ -36,11 +36,6 @@ protected:
         EntryRoadFixture::SetUp();
         ReportEngines::Install();
     }
-    void TearDown() override
-    {
-        twtest::RemoveReportEngines();
-        EntryRoadFixture::TearDown();
-    }
     // A complete individual in the US, with what `more` changes.
     long person(const QString& first, const QString& last, Cols more = {})
     {

@@ -7,6 +7,8 @@
 //   tw_book_helper check DATAFILE TEMPLATE       print the start-up verdict and whether a connection opens
 //   tw_book_helper compact DB in-copy|at-rename  compact DB in place and be killed at that point
 //   tw_book_helper delete DB FIRST LAST          delete name_info rows FIRST..LAST one by one, as separate starts
+//   tw_book_helper unlogged DB SQL...            write without write-ahead logging, as an older tool does, and
+//                                                be killed in the middle of the transaction
 #include "BookCheck.h"
 #include "DatabaseCompaction.h"
 #include "SqliteConnection.h"
@@ -115,6 +117,28 @@ int compact(const QString& db, const QString& where)
     return 0;
 }
 
+// A writer that keeps the book with a rollback journal: its transaction writes more than its cache
+// holds, so part of it is in the file itself, with the pages it replaced in the journal, when it dies.
+int unlogged(const QString& db, const QStringList& statements)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 2;
+    sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA cache_size=2", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 3;
+    for (const QString& sql : statements) {
+        char* err = nullptr;
+        if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            say(QStringLiteral("failed: ") + QString::fromUtf8(err));
+            return 3;
+        }
+    }
+    say(QStringLiteral("written"));
+    die();
+}
+
 int deleteRows(const QString& db, long first, long last)
 {
     for (long id = first; id <= last; ++id) {
@@ -151,6 +175,8 @@ int main(int argc, char** argv)
         return check(a[2], a[3]);
     if (mode == u"compact" && a.size() == 4)
         return compact(a[2], a[3]);
+    if (mode == u"unlogged" && a.size() >= 4)
+        return unlogged(a[2], a.mid(3));
     if (mode == u"delete" && a.size() == 5)
         return deleteRows(a[2], a[3].toLong(), a[4].toLong());
     return 2;

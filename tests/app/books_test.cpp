@@ -1,105 +1,16 @@
 // The books kept whole at start-up and exit: what start-up refuses (with one box, the file left
 // byte for byte), one program per data file, the side files folded in at a clean exit, and a
 // backup copied back beside the log of a killed program. The other programs are real processes.
-#include "BookCheck.h"
-#include "DatabaseCompaction.h"
-#include "OtherProgram.h"
-#include "ProgramPaths.h"
-#include "SingleInstance.h"
-#include "TarnwickApp.h"
-#include "ProgramFixture.h"
-#include "frmCommittee.h"
-#include "modGlobal.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QThread>
-#include <sqlite3.h>
-#include <unistd.h>
+#include "BooksFixture.h"
 
 namespace {
 
+using twtest::Books;
 using twtest::OtherProgram;
-
-QByteArray bytesOf(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Writes `bytes` over the file in place, as a copy made with cp does.
-void overwrite(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Runs SQL on a file through a handle of its own; "" or SQLite's message.
-QString runSql(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    char* err = nullptr;
-    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    const QString e = err ? QString::fromUtf8(err) : QString();
-    sqlite3_free(err);
-    sqlite3_close(db);
-    return e;
-}
-
-// The first column of the first row, read from a copy of the file alone (no side files).
-QString valueInFileAlone(const QString& file, const QString& sql)
-{
-    QTemporaryDir dir;
-    const QString copy = dir.path() + "/alone.mdb";
-    QFile::copy(file, copy);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    QString out = "<error>";
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-        out = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                                             : QString();
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-class Books : public twtest::ProgramFixture {
-protected:
-    Books() { withDataFile = true; openConnections = false; }
-
-    // A start that must refuse the books: one box with `caption`, no window, no connection, and
-    // the data file exactly as it was, with no side file it did not have.
-    void expectRefused(const QString& caption, const QByteArray& before)
-    {
-        const QStringList sidesBefore = tw::db::JournalFilesOf(dataFile());
-        EXPECT_FALSE(modGlobal::Main());
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].title, caption) << boxes->shown[0].text.toStdString();
-        EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
-        EXPECT_TRUE(boxes->shown[0].text.contains(dataFile())) << boxes->shown[0].text.toStdString();
-        EXPECT_FALSE(TarnwickApp::mainWindow());
-        EXPECT_FALSE(modGlobal::gDBConnection1);
-        EXPECT_EQ(bytesOf(dataFile()), before);
-        EXPECT_EQ(tw::db::JournalFilesOf(dataFile()), sidesBefore);
-    }
-
-    // Enters a committee through the program's own connection, as a window would.
-    void enterCommittee(const QString& name)
-    {
-        ASSERT_TRUE(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        ASSERT_TRUE(modGlobal::GetData("INSERT INTO comm_info (Comm_name) VALUES (?)", {tw::Value(name)}, rs));
-    }
-
-    QString integrity() { return scalar("PRAGMA integrity_check").text(); }
-};
+using twtest::overwrite;
+using twtest::runSql;
+using twtest::valueInFileAlone;
+using twtest::bytesOf;
 
 // ---- what start-up refuses ----
 
@@ -148,30 +59,6 @@ TEST_F(Books, AnotherProgramsFileANewerBookAndADamagedOneAreRefusedUntouched)
         expectRefused(c.caption, bytesOf(dataFile()));
         if (!boxes->shown.empty())
             EXPECT_TRUE(boxes->shown[0].text.contains(c.says)) << boxes->shown[0].text.toStdString();
-    }
-}
-
-// Another program in the middle of a write: one box within seconds, not a frozen start that
-// waits out the busy timeout at every statement; once it lets go, the start works.
-TEST_F(Books, AWriteLockHeldByAnotherProcessEndsTheStartWithOneBox)
-{
-    for (const char* mode : {"wal", "rollback"}) {
-        SCOPED_TRACE(mode);
-        OtherProgram holder;
-        ASSERT_TRUE(holder.helper({"hold", dataFile(), mode}));
-        ASSERT_TRUE(holder.waitForLine("held")) << holder.lines().join('\n').toStdString();
-        const QByteArray before = bytesOf(dataFile());
-        boxes->clear();
-        QElapsedTimer t;
-        t.start();
-        expectRefused("Tarnwick - Data File In Use", before);
-        EXPECT_LT(t.elapsed(), 10000);
-        ASSERT_TRUE(holder.finish());
-
-        boxes->clear();
-        ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
-        TarnwickApp::endRun(true);
     }
 }
 
@@ -262,6 +149,76 @@ TEST_F(Books, ABackupCopiedBackBesideTheLogOfAKilledProgramIsOpenedWholeOrRefuse
         EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 0);
         TarnwickApp::endRun(true);
     }
+}
+
+// A book last written without write-ahead logging (by an older version or another tool) whose
+// writer was killed in the middle of a transaction: its rollback journal is part of the book. The
+// start rolls it back and opens the book whole, as it was before that transaction; moving the
+// journal away is what would break it.
+TEST_F(Books, ARollbackJournalOfAKilledWriterIsRolledBackAndTheBookOpensWhole)
+{
+    ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
+    enterCommittee("FRIENDS OF QUIVERA");
+    tw::db::RecordsetPtr rs;
+    ASSERT_TRUE(modGlobal::GetData("INSERT INTO name_info (Last_name, Comment) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                   "SELECT n + 1 FROM c WHERE n < 3000) SELECT printf('SMITH %05d', n), 'KEPT' FROM c",
+                                   rs));
+    TarnwickApp::endRun(true);
+
+    // The killed writer changed every page of the names, more than its cache holds.
+    OtherProgram killed;
+    ASSERT_TRUE(killed.helper(QStringList{"unlogged", dataFile(),
+                                          "UPDATE name_info SET Comment = printf('%0400d', unique_id), Last_name = 'HALF ' || Last_name",
+                                          "DELETE FROM name_info WHERE unique_id % 3 = 0",
+                                          "UPDATE comm_info SET Comm_name = 'HALF WRITTEN'"}));
+    ASSERT_TRUE(killed.waitForEnd(20000));
+    ASSERT_TRUE(killed.lines().contains("written")) << killed.lines().join('\n').toStdString();
+    EXPECT_EQ(killed.process().exitStatus(), QProcess::CrashExit);
+    ASSERT_GT(QFileInfo(dataFile() + "-journal").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dataFile() + "-wal"));
+    // Without its journal the file holds half of a transaction (broken pages, or its changes): the
+    // reason the journal must never be moved away.
+    EXPECT_TRUE(valueInFileAlone(dataFile(), "PRAGMA integrity_check") != "ok"
+                || valueInFileAlone(dataFile(), "SELECT count(*) FROM name_info WHERE Comment = 'KEPT'") != "3000")
+        << valueInFileAlone(dataFile(), "SELECT count(*) FROM name_info").toStdString();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        boxes->clear();
+        ASSERT_TRUE(modGlobal::Main()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(integrity(), "ok");
+        EXPECT_EQ(scalar("SELECT Comm_name FROM comm_info").text(), "FRIENDS OF QUIVERA");
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Last_name LIKE 'SMITH %' AND Comment = 'KEPT'").toLong(), 3000)
+            << "the book as it was before the interrupted transaction";
+        EXPECT_EQ(scalar("SELECT count(*) FROM name_info WHERE Last_name LIKE 'HALF %'").toLong(), 0);
+        TarnwickApp::endRun(true);
+        EXPECT_TRUE(tw::db::JournalFilesOf(dataFile()).isEmpty()) << tw::db::JournalFilesOf(dataFile()).join(", ").toStdString();
+    }
+}
+
+// A refusal of a damaged book beside a rollback journal never advises moving the journal away.
+TEST_F(Books, TheAdviceToMoveSideFilesAwayIsNeverGivenForARollbackJournal)
+{
+    ASSERT_TRUE(modGlobal::Main());
+    enterCommittee("FRIENDS OF QUIVERA");
+    TarnwickApp::endRun(true);
+    // A book kept without a log whose pages are broken, with an empty journal beside it (nothing
+    // to roll back).
+    ASSERT_EQ(runSql(dataFile(), "PRAGMA journal_mode=DELETE"), "");
+    QByteArray bytes = bytesOf(dataFile());
+    const qsizetype page = 4096;
+    ASSERT_GT(bytes.size(), 12 * page);
+    bytes.replace(10 * page, page, QByteArray(page, '\xff'));
+    overwrite(dataFile(), bytes);
+    QFile journal(dataFile() + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    EXPECT_FALSE(modGlobal::Main());
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Data File Damaged");
+    EXPECT_FALSE(boxes->shown[0].text.contains("tw_data.mdb-journal")) << boxes->shown[0].text.toStdString();
+    EXPECT_FALSE(boxes->shown[0].text.contains("move them out")) << boxes->shown[0].text.toStdString();
 }
 
 // ---- a book that cannot be written ----

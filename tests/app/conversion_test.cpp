@@ -238,6 +238,13 @@ TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
     EXPECT_EQ(scalar("SELECT Report_type_desc FROM report_summary WHERE Report_id = ? AND type_code = 'RP'", {unsubmitted}).text(),
               "SECOND QUARTER");
     EXPECT_EQ(waitWindows().first(), "Data Conversion: Saving converted reports...");
+    // One progress window for the run, naming each report while it is rebuilt.
+    EXPECT_EQ(progressLog->begun, 1);
+    EXPECT_FALSE(progressLog->open());
+    EXPECT_EQ(progressLog->titles, (QStringList{"Saving converted reports", "2004 FIRST QUARTER", "Saving converted reports",
+                                                "2004 FIRST QUARTER Amend #1", "Saving converted reports",
+                                                "2004 SECOND QUARTER", "Saving converted reports"}));
+    EXPECT_TRUE(progressLog->sections().contains("Receipts"));
 
     // The chooser was reloaded: with two committees, none is chosen until the treasurer chooses.
     EXPECT_EQ(main.findChild<QComboBox*>("cboCommittee")->currentIndex(), -1);

@@ -4,6 +4,7 @@
 // report, edit it, and once it is submitted, amend it. And a quarter's receipts in its report.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "ProgressWatch.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "frmReportList.h"
@@ -26,14 +27,10 @@ class ReportsRoad : public twtest::EnginesFixture {
 protected:
     long report(long committee, const QString& sub, const QString& desc, const QString& start, const Value& submitted = {})
     {
-        const long id = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                   {"Sub_type_code", sub}, {"Sub_type_desc", desc}, {"amendment_sequence", 0},
-                                                   {"start_date", start}, {"submit_date", submitted},
-                                                   {"filing_method_desc", submitted.isNull() ? Value() : Value("PAPER")},
-                                                   {"form_version_Code", "2007"}, {"has_updated_info", true},
-                                                   {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
-        exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
-        return id;
+        return addFlaggedReport(
+            committee, {{"Sub_type_code", sub}, {"Sub_type_desc", desc}, {"start_date", start}, {"submit_date", submitted},
+                        {"filing_method_desc", submitted.isNull() ? Value() : Value("PAPER")},
+                        {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
     }
     // The committee's main window, its Reports window opened from the menu, the steps taken on
     // it, and the window closed.
@@ -47,6 +44,20 @@ protected:
             steps(w, w.findChild<QTreeView*>("lvReport"));
             drive::click(w.findChild<QPushButton*>("cmdClose"));
         }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    }
+    // `count` general contributions of the giver and as many operating expenditures to the payee,
+    // each of `amount`, spread over the first `days` days of 2024, written straight into the books.
+    void manyTransactions(long committee, long giver, long payee, int count, int days, tw::Currency amount)
+    {
+    for (const char* table : {"receipts", "expenditures"})
+        exec(QString("INSERT INTO %1 (Committee_id, Name_ID, type_code, Amount, trans_date) "
+                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %2) "
+                     "SELECT ?, ?, ?, ?, date('2024-01-01', printf('+%d days', n % %3)) FROM c")
+                 .arg(table)
+                 .arg(count)
+                 .arg(days),
+             {committee, QString(table) == "receipts" ? giver : payee, QString(table) == "receipts" ? "GEN" : "OPER",
+              amount});
     }
     // The cells of the query's first row, joined by "|".
     QString firstRow(const QString& sql, const std::vector<Value>& params)
@@ -279,12 +290,7 @@ TEST_F(ReportsRoad, UpdateTheReportOfTheQuarterOfALoanAndTwoSmallContributions)
                                                         {"Amount", tw::Currency::fromDollars(1000)}});
     const long first = receipt("GEN", anna, "20", "2024-02-10");
     const long second = receipt("GEN", anna, "25", "2024-03-05");
-    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                    {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                    {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                    {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                    {"has_updated_info", true}});
-    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+    const long quarter = addFlaggedReport(committee);
 
     inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
         drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
@@ -465,6 +471,143 @@ TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
     EXPECT_EQ(summary(first, "EC"), "1000|250|40|1210|2023");
     EXPECT_EQ(summary(second, "RP"), "800|0|0|800|2023");
     EXPECT_EQ(summary(second, "EC"), "1000|250|40|1210|2023");
+}
+
+
+// A quarter of many receipts and expenditures updated from the Reports window: the progress window
+// names the report and each section with how far through it is, stays modal without a button, the
+// main window repaints under it, and the box at the end is the one the update always shows.
+TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"Name_ID", addName("FRIENDS OF QUARVEL")}});
+    const long giver = addPerson("ANNA", "BELL");
+    const long shop = addName("PRINT SHOP");
+    manyTransactions(committee, giver, shop, 400, 90, tw::Currency::fromDollars(25));
+    const long quarter = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    twtest::ProgressWatch* watch = twtest::ProgressWatch::install(&main);
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
+        QTreeView* list = w.findChild<QTreeView*>("lvReport");
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
+        QCoreApplication::processEvents();
+        drive::click(w.findChild<QPushButton*>("cmdUpdate"));
+        drive::click(w.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+
+    EXPECT_EQ(watch->begun, 1);
+    EXPECT_EQ(watch->titles(), QStringList{"2024 FIRST QUARTER"});
+    const QStringList sections = watch->sections();
+    for (const char* s : {"Goods and services", "Print tables", "Cover page", "Receipts", "Expenditures", "Audit"})
+        EXPECT_TRUE(sections.contains(s)) << s << " in " << sections.join(", ").toStdString();
+    bool counted = false;
+    for (const auto& seen : watch->seen)
+        counted = counted || seen.section == "Receipts: 400 of 400";
+    EXPECT_TRUE(counted) << "the receipts counted through";
+    EXPECT_TRUE(watch->alwaysModalWithoutButtons());
+    EXPECT_GT(watch->paintsWhileShown, 0) << "the main window repaints while the report is rebuilt";
+    EXPECT_TRUE(watch->closedAfterWork);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Report Updated");
+    EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
+    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {quarter}).toLong(), 400);
+}
+
+
+// The road of a new treasurer's first report, with books long enough for the rebuild to show its
+// progress: create the report, update it, the report submitted and amended, then the amendment
+// updated with the report that follows it. Every box and list as before; the progress window
+// names each report as it is rebuilt.
+TEST_F(ReportsRoad, CreateUpdateAmendAndUpdateWithTheLaterReportsShowingTheProgress)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026},
+                                         {"Name_ID", addName("FRIENDS OF QUARVEL")}});
+    addOfficerRow(committee, "TRS", addPerson("ANNA", "BELL"));
+    addAccount(committee, "CHK1");
+    const long giver = addPerson("CARL", "DAVIS");
+    const long shop = addName("PRINT SHOP");
+    manyTransactions(committee, giver, shop, 300, 45, tw::Currency::fromDollars(15));
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    twtest::ProgressWatch* watch = twtest::ProgressWatch::install(&main);
+    QAction* reportView = main.findChild<QAction*>("mnuReportView");
+    auto control = [](QDialog& d, const char* name) { return drive::child<QWidget>(&d, name); };
+    auto combo = [&](QDialog& d, const char* name) { return static_cast<QComboBox*>(control(d, name)); };
+    long first = 0;
+
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            drive::choose(combo(d, "cboReportType"), "First Quarter Plus");
+            drive::choose(combo(d, "cboPreviousReport"), "[No Previous Report]");
+            drive::type(control(d, "txtYear"), "2024");
+            drive::leaveTo(control(d, "txtFundraiserCount"));
+            drive::type(control(d, "txtFundraiserCount"), "2");
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        ASSERT_EQ(drive::rowCount(lv), 1) << twtest::describeBoxes(*boxes).toStdString();
+        first = drive::cell(lv, 0, 0).toLong();
+        EXPECT_EQ(drive::cell(lv, 0, 2), "Y") << "a new report has new information";
+
+        // Update it: the progress window over the rebuild, then the box.
+        drive::clickRow(lv, 0);
+        QCoreApplication::processEvents();
+        drive::click(list.findChild<QPushButton*>("cmdUpdate"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 First Quarter Plus report.");
+        EXPECT_EQ(drive::cell(lv, 0, 2), "N");
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+    EXPECT_EQ(watch->titles(), QStringList{"2024 First Quarter Plus"});
+    EXPECT_TRUE(watch->sections().contains("Receipts")) << watch->sections().join(", ").toStdString();
+    EXPECT_TRUE(watch->alwaysModalWithoutButtons());
+    EXPECT_GT(watch->paintsWhileShown, 0);
+    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {first}).toLong(), 300);
+    EXPECT_EQ(scalar("select count(*) from report_expenditure where Report_id = ?", {first}).toLong(), 300);
+
+    // Submitted (submission itself is another window's), amended, and a later report in the books.
+    exec("update comm_report_new set submit_date = '2024-03-01', filing_method_code = 'ELC', filing_method_desc = 'ELECTRONIC' "
+         "where unique_id = ?", {first});
+    const long later = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    boxes->clear();
+    watch->seen.clear();
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+            drive::type(control(d, "txtFundraiserCount"), "1");
+            drive::click(d.findChild<QPushButton*>("cmdOk"));
+        }, [&] { drive::accessKey(&list, 'm'); });
+        EXPECT_EQ(drive::cells(lv, 4), (QStringList{"2024 SECOND QUARTER", "2024 First Quarter Plus Amend #1",
+                                                    "2024 First Quarter Plus"}));
+        // The amendment with the reports that follow it.
+        drive::clickRow(lv, drive::rowOf(lv, 4, "2024 First Quarter Plus Amend #1"));
+        QCoreApplication::processEvents();
+        boxes->clear();
+        boxes->expect(tw::ui::Answer::Yes);
+        drive::click(list.findChild<QPushButton*>("cmdUpdate"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 First Quarter Plus Amend #1 and subsequent reports.");
+        EXPECT_EQ(drive::cells(lv, 2), (QStringList{"N", "N", "N"}));
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(reportView); });
+    EXPECT_EQ(watch->titles(), (QStringList{"2024 First Quarter Plus Amend #1", "2024 SECOND QUARTER"}));
+    const long amendment = long(scalar("select unique_id from comm_report_new where amendment_sequence = 1").toLong());
+    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {amendment}).toLong(), 300);
+    EXPECT_EQ(scalar("select count(*) from report_cover where Report_id = ?", {later}).toLong(), 1);
+    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {first}).toLong(), 300)
+        << "the submitted report is left as it was";
 }
 
 }

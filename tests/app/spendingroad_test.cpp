@@ -42,12 +42,7 @@ TEST_F(SpendingRoad, WhatTheCommitteeSpentAndMovedReachesTheUpdatedReport)
                                  {"org_date", "2020-01-01"}, {"Name_ID", addName("FRIENDS OF ANN LEE")}});
     addAccount(c, "CHK1");
     addAccount(c, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
-    const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2026}, {"type_code", "DIS"},
-                                                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                   {"amendment_sequence", 0}, {"start_date", "2026-01-01"},
-                                                   {"end_date", "2026-03-31"}, {"form_version_Code", "2007"},
-                                                   {"has_updated_info", false}});
-    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
+    const long report = addReport(c, {{"report_year", 2026}, {"start_date", "2026-01-01"}, {"end_date", "2026-03-31"}});
 
     // What the expenditure, debt and report editor windows store.
     const long printer = addName("ACME PRINTING");

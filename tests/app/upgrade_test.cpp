@@ -3,10 +3,7 @@
 #include "ProgramWindows.h"
 #include "Currency.h"
 #include "ProgramPaths.h"
-#include "ReportAuditor.h"
 #include "ReportEngines.h"
-#include "ReportRebuild.h"
-#include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
 #include "RefusingConnection.h"
 #include "TwFixture.h"
@@ -31,7 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        clsDB_Updates::SetConversionReportSupport({});
         modGlobal::SetStartupHooks({});
         TwFixture::TearDown();
     }
@@ -386,7 +382,7 @@ protected:
     }
     void registerSupport(std::map<long, tw::Currency> sums, std::map<long, QString> errors = {})
     {
-        clsDB_Updates::SetConversionReportSupport([this, sums, errors] {
+        ConversionReportSupport::SetFactory([this, sums, errors] {
             return std::make_unique<FakeSupport>(log, sums, errors);
         });
     }
@@ -489,10 +485,6 @@ TEST_F(ConversionFix, TheProgramsEnginesTakeEachNamesSumFromTheBooks)
                            {"pre_software_rec_amount", tw::Currency::fromDollars(25)}});
     ReportEngines::Install();
     const bool updated = updateDB();
-    ReportRebuild::SetFactory({});
-    ReportSnapshotBuilder::SetFactory({});
-    ReportTablesBuilder::SetFactory({});
-    ReportAuditor::SetFactory({});
     ASSERT_TRUE(updated);
     EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
     EXPECT_EQ(cell(gave, "sum_to_date").toCurrency(), tw::Currency::fromDollars(45));
@@ -546,10 +538,6 @@ TEST_F(ConversionFix, TheProgramsHelpersTakeTheSumsFromTheBooksAndAskForEachRepo
     });
     const bool updated = updateDB();
     twtest::RefusingConnection::refuses() = {};
-    ReportRebuild::SetFactory({});
-    ReportSnapshotBuilder::SetFactory({});
-    ReportTablesBuilder::SetFactory({});
-    ReportAuditor::SetFactory({});
     ASSERT_TRUE(updated);
 
     EXPECT_EQ(asked, (std::vector<long>{report, second}));

@@ -107,12 +107,13 @@ TEST_F(Accessibility, EveryBoxIsNamedAndValueLabelsAreHeardWithTheirValue)
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
 }
 
-TEST_F(Accessibility, AValueLabelShowingNothingIsHeardByItsCaption)
+TEST_F(Accessibility, AValueLabelShowingNothingIsHeardAsShowingNothing)
 {
+    // Never heard as its caption label beside it.
     auto w = openWindow(1);
     auto* l = drive::child<QLabel>(w.get(), "lblCommName");
     EXPECT_EQ(l->text(), "");
-    EXPECT_EQ(nameOf(l), "Committee Name/Address");
+    EXPECT_EQ(nameOf(l), "Committee Name/Address: none");
     l->setText("A && B\nELM");
     EXPECT_EQ(nameOf(l), "Committee Name/Address: A & B, ELM");
 }

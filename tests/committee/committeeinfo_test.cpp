@@ -426,9 +426,7 @@ TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
 {
     const long id = addCommittee({{"comm_type_code", "IXE"}, {"Name_ID", addName("WATCHDOG FUND")},
                                   {"org_date", "2024-01-10"}, {"acronym", "WF"}});
-    auto report = [&](const char* start, const char* end) {
-        return insert("comm_report_new", {{"Committee_id", id}, {"start_date", start}, {"end_date", end}, {"has_updated_info", false}});
-    };
+    auto report = [&](const char* start, const char* end) { return addPeriodReport(id, start, end); };
     const long before = report("2023-07-01", "2023-12-31");
     const long holding = report("2024-01-01", "2024-06-30");
     const long after = report("2024-07-01", "2024-12-31");
@@ -450,7 +448,6 @@ TEST_F(CommitteeWindow, ChangeIsStoredInPlaceFromTheChangeDate)
     EXPECT_EQ(rs->field("Date_effective").text(), "1/1/2020 9:00:00 AM");
     EXPECT_EQ(rs->field("Group_id").toLong(), id);
     // Reports that start on or before the organisation date are the ones flagged.
-    auto flagged = [&](long r) { return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {r}).toBool(); };
     EXPECT_TRUE(flagged(before));
     EXPECT_TRUE(flagged(holding));
     EXPECT_FALSE(flagged(after));

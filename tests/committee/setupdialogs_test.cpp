@@ -222,8 +222,8 @@ TEST_F(SetupDialogs, OfficerIsStoredUnderTheChangeDate)
     EXPECT_EQ(rs->field("date_effective").text(), "6/15/2026 10:30:00 AM");
     for (const char* col : {"end_date", "position", "office_code", "acronym", "fecnumber", "relationship", "cand_id"})
         EXPECT_TRUE(rs->field(col).isNull()) << col;
-    EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {report}).toBool());
-    EXPECT_FALSE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {later}).toBool());
+    EXPECT_TRUE(flagged(report));
+    EXPECT_FALSE(flagged(later));
 }
 
 TEST_F(SetupDialogs, OfficerChecksListTheirLinesAndCancelStoresNothing)
@@ -687,7 +687,7 @@ TEST_F(SetupDialogs, ParentEntityWithoutRelationshipIsStoredAsParentEntity)
         EXPECT_EQ(rs->field("name_code").text(), "ORG");
         EXPECT_EQ(rs->field("Group_id").toLong(), r.id);
         // Without a change date nothing is flagged; with one, reports that began by then are.
-        EXPECT_EQ(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {report}).toBool(),
+        EXPECT_EQ(flagged(report),
                   QString(k.changeDate) != "") << k.changeDate;
     }
 }

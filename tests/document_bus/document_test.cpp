@@ -128,8 +128,16 @@ TEST_F(DocumentTest, ListsTakeOnlyFiltersThatSetupFilterMade)
     c->onSql = [](const QString&, const std::vector<Value>&) {
         return Reply{{}, twtest::table({{"unique_id", ColumnType::Integer}}, {{Value(1)}, {Value(2)}})};
     };
-    EXPECT_FALSE(doc->GetDocumentList("where 1=1 or RD.unique_id in (select unique_id from ref_document) "));
-    EXPECT_FALSE(doc->GetDocumentList("; delete from ref_document"));
+    for (const char* foreign : {"where 1=1 or RD.unique_id in (select unique_id from ref_document) ",
+                                "; delete from ref_document"}) {
+        try {
+            doc->GetDocumentList(foreign);
+            ADD_FAILURE() << "took a filter SetupFilter did not make: " << foreign;
+        } catch (const tw::AppError& e) {
+            EXPECT_EQ(e.number(), tw::err::InvalidProcedureCall);
+            EXPECT_TRUE(e.info().source.endsWith(" (clsDocument.GetDocumentList)")) << e.info().source.toStdString();
+        }
+    }
     EXPECT_TRUE(c->lines("ExecuteSql").isEmpty());
 
     const QString f = filter("", "", "2007", true, "", "", "", "", false, "", "", "", "", "", false);
@@ -143,6 +151,30 @@ TEST_F(DocumentTest, ListsTakeOnlyFiltersThatSetupFilterMade)
     ASSERT_EQ(sql.size(), 1);
     EXPECT_TRUE(sql[0].contains("left outer join xrf_report_document xrd on RD.unique_id = xrd.document_id  ORDER BY"));
     EXPECT_TRUE(scope.last().lines("ExecuteSql").value(0).contains(" where RD.Doc_year = '2007'  ORDER BY inhouse_name"));
+}
+
+TEST_F(DocumentTest, EveryFilterAnObjectMadeIsTakenWhileTheObjectLives)
+{
+    c->onSql = [](const QString&, const std::vector<Value>&) {
+        return Reply{{}, twtest::table({{"unique_id", ColumnType::Integer}}, {{Value(1)}})};
+    };
+    // The first of many searches, still taken after thousands more.
+    const QString first = filter("", "", "1999", true, "", "", "", "", false, "", "", "", "", "", false);
+    for (int year = 0; year < 5000; ++year)
+        filter("", "", QString::number(3000 + year), true, "", "", "", "", false, "", "", "", "", "", false);
+    EXPECT_TRUE(doc->GetDocumentList(first));
+    EXPECT_TRUE(c->lines("ExecuteSql").last().contains("RD.Doc_year = '1999'"));
+
+    // Made by an object that is gone: refused with an error, not a quiet False.
+    QString gone;
+    {
+        clsDocument other;
+        other.ConnectionVariables("a", "b", "c", "d", false);
+        gone = other.SetupFilter("", "", "1888", true, "", "", "", "", false, "", "", "", "", "", false);
+        EXPECT_TRUE(doc->GetDocumentList(gone));
+    }
+    EXPECT_THROW(doc->GetDocumentList(gone), tw::AppError);
+    EXPECT_TRUE(doc->GetDocumentList(first)) << "the filters of the objects still there stay taken";
 }
 
 TEST_F(DocumentTest, ANewDocumentGoesThroughTheInsertProcedureWithThirtyInputs)

@@ -152,7 +152,7 @@ TEST_F(OrgServerTest, TheCommitteeQueryHasNoOfficers)
     EXPECT_THROW(org.OrgID(), tw::AppError);
     EXPECT_FALSE(org.GetCommittee(org.SetupFilter("", "", "", "", "", "", "SEN", "", "")));
     EXPECT_FALSE(org.GetCommittee(org.SetupFilter("", "", "", "4", "JONES", "", "", "", "")));
-    EXPECT_FALSE(org.GetCommittee("AND 1=1 "));
+    EXPECT_THROW(org.GetCommittee("AND 1=1 "), tw::AppError);   // not a filter SetupFilter made
 }
 
 TEST_F(OrgServerTest, TheCommitteesADocumentAffects)

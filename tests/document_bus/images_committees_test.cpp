@@ -8,6 +8,7 @@
 #include "clsXrf_Aff_Org_Document.h"
 #include "clsXrf_Org_Document.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace TW_document_bus;
@@ -202,9 +203,25 @@ TEST(Org, SetupFilterAppendsItsConditionsInOrder)
 TEST(Org, LoadsTakeOnlyTheirOwnFiltersAndBindTheDocument)
 {
     Connected<clsOrg> t;
-    EXPECT_FALSE(t.obj->GetDataList("AND 1=1 OR true "));
-    EXPECT_FALSE(t.obj->GetAffectedDataList("; delete from ref_org"));
-    EXPECT_FALSE(t.obj->GetCommittee("AND fn.org_name = fn.org_name "));
+    // A text SetupFilter did not make is refused with an error the caller sees, naming the load.
+    struct Refused {
+        std::function<bool()> load;
+        const char* source;
+    };
+    const Refused refused[] = {
+        {[&] { return t.obj->GetDataList("AND 1=1 OR true "); }, " (clsOrg_Data.GetDataList)"},
+        {[&] { return t.obj->GetAffectedDataList("; delete from ref_org"); }, " (clsOrg_Data.GetAffectedDataList)"},
+        {[&] { return t.obj->GetCommittee("AND fn.org_name = fn.org_name "); }, " (clsOrg_Data.GetCommittee)"},
+    };
+    for (const Refused& r : refused) {
+        try {
+            r.load();
+            ADD_FAILURE() << r.source << " took a filter SetupFilter did not make";
+        } catch (const tw::AppError& e) {
+            EXPECT_EQ(e.number(), tw::err::InvalidProcedureCall) << r.source;
+            EXPECT_TRUE(e.info().source.endsWith(r.source)) << e.info().source.toStdString();
+        }
+    }
     EXPECT_FALSE(t.obj->GetAffectedCommitteeDocumentList("abc"));
     EXPECT_FALSE(t.obj->GetAffectedCommitteeDocumentList("12; drop table ref_org"));
     EXPECT_TRUE(t.c->lines("ExecuteSql").isEmpty());
@@ -286,6 +303,13 @@ TEST(Links, DeletesNameTheLinkByTheirArguments)
 TEST(Links, TheGroupOfACommitteeRecordIsZeroWheneverItCannotBeRead)
 {
     Connected<clsXrf_Org_Document> t;
+    // The object's own rows, on its second row: the look-ups below leave them as they are.
+    t.c->onSql = [](const QString&, const std::vector<Value>&) {
+        return Reply{{}, linkRows({{Value(1), Value(3), Value(9)}, {Value(2), Value(4), Value(9)}})};
+    };
+    ASSERT_TRUE(t.obj->GetData(9));
+    t.obj->MoveLast();
+    ASSERT_EQ(t.obj->OrgID(), "4");
     auto groups = [](std::vector<std::vector<Value>> r) { return twtest::table({{"group_id", ColumnType::Integer}}, r); };
     t.c->onSql = [&](const QString& sql, const std::vector<Value>&) {
         if (sql.contains("= 2 "))
@@ -300,8 +324,15 @@ TEST(Links, TheGroupOfACommitteeRecordIsZeroWheneverItCannotBeRead)
     EXPECT_EQ(t.obj->GetOrgGroupID(3), 0);
     EXPECT_EQ(t.obj->GetOrgGroupID(4), 0);
     EXPECT_EQ(t.obj->GetOrgGroupID(99), 0);
-    EXPECT_EQ(t.c->lines("ExecuteSql").first(), "ExecuteSql SELECT group_id FROM ref_org where unique_id = 2 ");
-    EXPECT_FALSE(t.obj->DataReady());   // the object's rows are untouched
+    EXPECT_EQ(t.c->lines("ExecuteSql").value(1), "ExecuteSql SELECT group_id FROM ref_org where unique_id = 2 ");
+    // The object's rows are untouched, after a look-up with rows and one without.
+    ASSERT_TRUE(t.obj->DataReady());
+    EXPECT_EQ(t.obj->OrgID(), "4");
+    t.obj->MoveFirst();
+    EXPECT_EQ(t.obj->OrgID(), "3");
+    t.obj->MoveNext();
+    t.obj->MoveNext();
+    EXPECT_TRUE(t.obj->EOF_());
 }
 
 TEST(Links, ASixteenBitCountOverflows)

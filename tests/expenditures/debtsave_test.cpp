@@ -30,7 +30,6 @@ protected:
         drive::leaveTo(box(d, "txtStartDate"));
     }
     QString stamp(long id) { return debtColumn(id, "date_last_modified").text(); }
-    long lastDebt() { return long(scalar("SELECT max(unique_id) FROM debts").toLong()); }
 };
 
 // ---------------------------------------------------------------- checks
@@ -110,7 +109,7 @@ TEST_F(DebtSave, ANewDebtIsStoredWithTheAmountsAsShownAndItsReportFlagged)
         EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
     });
     ASSERT_EQ(count("debts"), 1);
-    const long id = lastDebt();
+    const long id = newestKey("debts");
     auto row = query("SELECT * FROM debts WHERE unique_id = ?", {id});
     EXPECT_EQ(row->field("Group_id").toLong(), id);
     EXPECT_EQ(row->field("Committee_id").toLong(), committee);

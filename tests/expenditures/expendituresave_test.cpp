@@ -19,7 +19,6 @@ protected:
         click(button(d, "cmdAddClose"));
         EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
     }
-    long lastExpenditure() { return long(scalar("SELECT max(unique_id) FROM expenditures").toLong()); }
 };
 
 // ---------------------------------------------------------------- saving
@@ -39,7 +38,7 @@ TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup
         drive::type(box(d, "txtDate"), "12/31/2002");
         addClose(d);
     });
-    const long id = lastExpenditure();
+    const long id = newestKey("expenditures");
     ASSERT_GT(id, 0);
     for (const char* col : {"gift_type_code", "account_link", "Account_Code", "payment_form", "payment_number", "Description",
                             "purpose_type_codes", "Purpose", "Comment", "debt_link", "end_date"})
@@ -106,7 +105,7 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
             boxes->clear();
             addClose(d);
         });
-        const long id = lastExpenditure();
+        const long id = newestKey("expenditures");
         for (const auto& [column, text] : c.stored) {
             if (text.isNull())
                 EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
@@ -229,7 +228,7 @@ TEST_F(ExpenditureSave, AChangeOfTypeKeepsALoanButDropsALinkOfAnotherKind)
             }
             addClose(d);
         });
-        const long id = lastExpenditure();
+        const long id = newestKey("expenditures");
         EXPECT_EQ(expColumn(id, "receipt_link").toLong(), c.stored);
         EXPECT_TRUE(expColumn(id, "debt_link").isNull());
         EXPECT_EQ(expColumn(id, "original_amount").toCurrency(), dollars(c.original));
@@ -453,7 +452,7 @@ TEST_F(ExpenditureSave, TheIndependentExpenditureThresholdLooksAtUnsubmittedRepo
             click(button(d, "cmdMisc"));
             addClose(d);
         });
-        EXPECT_EQ(expColumn(lastExpenditure(), "candidate_full_name"), Value("JO PARK"));
+        EXPECT_EQ(expColumn(newestKey("expenditures"), "candidate_full_name"), Value("JO PARK"));
         if (c.notice) {
             ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
             EXPECT_EQ(boxes->shown[0].text, "\r\n\r\nPlease file a KDF-2520 Registered Committee Independent Expenditures report.");
@@ -480,7 +479,7 @@ TEST_F(ExpenditureSave, TheIndependentExpenditureThresholdLooksAtUnsubmittedRepo
         addClose(d);
     });
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
-    const long id = lastExpenditure();
+    const long id = newestKey("expenditures");
     EXPECT_EQ(expColumn(id, "trans_date").toDate()->date(), QDate(2008, 3, 15)) << "the disbursement date is its date";
     EXPECT_EQ(expColumn(id, "Communication_date").toDate()->date(), QDate(2008, 3, 1));
     EXPECT_EQ(scalar("SELECT count(*) FROM expenditure_items WHERE expenditure_id = ?", {id}).toLong(), 1)
@@ -660,6 +659,28 @@ TEST_F(ExpenditureSave, AViewOnlyExpenditureOpensEveryChildWindowOnlyToLook)
     EXPECT_EQ(seen["Mode"].toInt(), 3);
     EXPECT_EQ(seen["ItemType"].toLongLong(), 10);
     EXPECT_EQ(seen["CandidateName"].toString(), "JO PARK");
+}
+
+}
+
+namespace {
+
+// The box shows cents, the books keep ten-thousandths: an amount saved as it was shown stays as it
+// was stored; an amount typed anew is what was typed.
+TEST_F(ExpenditureSave, AnAmountOfMoreThanTwoDecimalsSavedUnchangedKeepsItsDecimals)
+{
+    const Currency exact = dollars("1234.5678");
+    const long stored = storedExpenditure({{"Amount", exact}});
+    openExpenditure(stored, 2, [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtAmount")->text(), "$1,234.57");
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(stored, "Amount").toCurrency(), exact);
+    openExpenditure(stored, 2, [&](QDialog& d) {
+        drive::retype(box(d, "txtAmount"), "1234.56");
+        addClose(d);
+    });
+    EXPECT_EQ(expColumn(stored, "Amount").toCurrency(), dollars("1234.56"));
 }
 
 }

@@ -51,7 +51,6 @@ protected:
     std::vector<long> counts2002(long reportID) { return counts(k2002Tables, 16, reportID); }
     static std::vector<long> all(int size, long n) { return std::vector<long>(size_t(size), n); }
 
-    QStringList steps;
 };
 
 TEST_F(Builder, TheReportsFormVersionChoosesItsLayout)
@@ -209,13 +208,12 @@ TEST_F(Builder, ReportsItCannotBuildAreNeitherClearedNorBuilt)
 
 TEST_F(Builder, EverySectionRunsInOrderAndTheBuildTakesNoFixedWait)
 {
-    tw::ui::setProgressService(std::make_unique<twtest::RecordingProgress>(steps));
     preSoftware(b.report2007, "1000", "1000");
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(build(b.report2007));
     EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_EQ(steps, (QStringList{"Print tables: cover page", "Print tables: receipts", "Print tables: expenditures",
+    EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts", "Print tables: expenditures",
                                   "Print tables: debts", "Print tables: goods and services", "Print tables: transfers",
                                   "Print tables: administrative support", "Print tables: independent expenditures",
                                   "Print tables: exempt sales", "Print tables: summary page",
@@ -231,7 +229,6 @@ TEST_F(Builder, EverySectionRunsInOrderAndTheBuildTakesNoFixedWait)
 
 TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
 {
-    tw::ui::setProgressService(std::make_unique<twtest::RecordingProgress>(steps));
     preSoftware(b.report2007, "1000", "1000");
     int laterRuns = 0;
     auto order = ReportTables::RunOrder();
@@ -247,7 +244,7 @@ TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
     EXPECT_EQ(count("2002_Report_Cover_Extra", b.report2007), 1);
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
     EXPECT_EQ(laterRuns, 0);
-    EXPECT_EQ(steps, (QStringList{"Print tables: cover page", "Print tables: receipts"}));
+    EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts"}));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

@@ -39,27 +39,13 @@ protected:
 
     // ---- the books ----
     long account(const QString& code, Cols more = {}) { return addAccount(committee, code, std::move(more)); }
-    long report(const QString& start, const QString& end)
-    {
-        return insert("comm_report_new",
-                      {{"Committee_id", committee}, {"start_date", start}, {"end_date", end}, {"has_updated_info", false}});
-    }
-    bool flagged(long reportID)
-    {
-        return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {reportID}).toBool();
-    }
-    long count(const QString& table) { return long(scalar(QString("SELECT count(*) FROM %1").arg(table)).toLong()); }
-    long lastKey(const QString& table)
-    {
-        return long(scalar("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = ?", {table}).toLong());
-    }
+    long report(const QString& start, const QString& end) { return addPeriodReport(committee, start, end); }
+    // A row of the committee's books, entered and in effect from 01/01/2020.
     long addRow(const QString& table, Cols cols)
     {
-        Cols all{{"Committee_id", committee}, {"Date_entered", "2020-01-01"}, {"Date_effective", "2020-01-01"}};
+        Cols all{{"Date_entered", "2020-01-01"}};
         merge(all, std::move(cols));
-        const long id = insert(table, all);
-        exec(QString("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(table), {id});
-        return id;
+        return addBookRow(table, committee, std::move(all));
     }
     // A report flag that cannot be written: the books refuse every change to the reports.
     void refuseReportFlags()

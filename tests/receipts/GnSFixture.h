@@ -77,10 +77,6 @@ protected:
     {
         return QString("Num Buyers: %1\nNum Items: %2\n").arg(buyers).arg(items);
     }
-    long countOf(const QString& table, const QString& where, const std::vector<Value>& params)
-    {
-        return long(scalar(QString("SELECT count(*) FROM %1 WHERE %2").arg(table, where), params).toLong());
-    }
 
     long fair = 0;   // the event's name book entry
 };

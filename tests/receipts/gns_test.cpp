@@ -306,7 +306,7 @@ TEST_F(GnS, AfterAddExistTheNextEventListsNoItemsAndTheStoredOneKeepsItsOwn)
     });
     EXPECT_EQ(listedFor, (std::vector<long>{first, second}));
     EXPECT_EQ(count("gns"), 1);
-    EXPECT_EQ(countOf("gns_items", "gns_id = ?", {first}), 2) << "the stored event keeps its items";
+    EXPECT_EQ(count("gns_items", "gns_id = ?", {first}), 2) << "the stored event keeps its items";
 }
 
 TEST_F(GnS, OnAStoredEventTheItemListLeavesWhatWasTypedAndRefreshesTheAmountCountsAndReports)
@@ -320,7 +320,7 @@ TEST_F(GnS, OnAStoredEventTheItemListLeavesWhatWasTypedAndRefreshesTheAmountCoun
         // One more item; the buyer's receipt recomputed as a delete in the list would.
         item(l.linkID, "15");
         exec("UPDATE receipts SET Amount = ? WHERE unique_id = ?", {dollars("95"), ann});
-        emit l.FormComplete(0, countOf("gns_items", "gns_id = ?", {l.linkID}));
+        emit l.FormComplete(0, count("gns_items", "gns_id = ?", {l.linkID}));
     });
     openEvent(fairEvent, 2, [&](QDialog& d) {
         EXPECT_EQ(box(d, "txtAmount")->text(), "$80.00");
@@ -431,11 +431,11 @@ TEST_F(GnS, AnItemDeletedInTheRealListLeavesTheEventWorthTheOtherItemsShares)
                   dollars(QString::fromLatin1(c.after).remove(u'$').toLatin1().constData()));
         for (auto [id, left] : {std::pair{ann, c.annLeft}, std::pair{tom, c.tomLeft}}) {
             if (!left)
-                EXPECT_EQ(countOf("receipts", "unique_id = ?", {id}), 0);
+                EXPECT_EQ(count("receipts", "unique_id = ?", {id}), 0);
             else
                 EXPECT_EQ(scalar("SELECT Amount FROM receipts WHERE unique_id = ?", {id}).toCurrency(), dollars(left));
         }
-        EXPECT_EQ(countOf("receipts_gns_items", "gns_item_id = ?", {dinner}), 0);
+        EXPECT_EQ(count("receipts_gns_items", "gns_item_id = ?", {dinner}), 0);
     }
 }
 

@@ -28,7 +28,7 @@ protected:
         exec("CREATE TRIGGER count_marks AFTER UPDATE OF has_updated_info ON comm_report_new "
              "BEGIN INSERT INTO marks VALUES (NEW.unique_id); END");
     }
-    long marks(long reportID) { return countOf("marks", "report_id = ?", {reportID}); }
+    long marks(long reportID) { return count("marks", "report_id = ?", {reportID}); }
 };
 
 // ---------------------------------------------------------------- checks and field rules

@@ -91,14 +91,14 @@ TEST_F(ReceiptSave, TheChecksAskForWhatTheScreenShowsInOrder)
              drive::choose(list(d, "cboAccount"), kChecking);
          },
          {}},
-        {"a goods-and-services receipt must be linked to its event", "GNS",
+        {"a goods-and-services receipt must be linked to its event; its amount is its items'", "GNS",
          [&](QDialog& d) {
              named(d);
              drive::type(box(d, "txtDate"), "03/10/2006");
              drive::choose(list(d, "cboFormOfPayment"), "CASH");
              drive::choose(list(d, "cboAccount"), kChecking);
          },
-         {"A valid amount must be entered.", "This receipt must be linked in order to process it correctly."}},
+         {"This receipt must be linked in order to process it correctly."}},
     };
     for (const Case& c : cases) {
         boxes->clear();

@@ -7,7 +7,9 @@
 #include "clsError_List.h"
 #include "clsReport_List.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace TW_Report_Verify_bus;
@@ -156,12 +158,58 @@ TEST_F(ReportListServerTest, AHistoryThatRefusesTheEntryMakesTheSaveFail)
     ASSERT_TRUE(list.GetData(410));
     list.setEnterProcessCode("IA");
     EXPECT_FALSE(list.SaveData());
-    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 410"), "IA");
+    // Neither the decision nor its entry: the queue never shows a decision without its history.
+    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 410"), "IN");
     EXPECT_TRUE(history(410).isNull());
 
     s.admin(QStringLiteral("GRANT INSERT ON ref_report_history TO %1").arg(s.info().role));
     EXPECT_TRUE(list.SaveData());
+    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 410"), "IA");
     EXPECT_EQ(history(410), "RIVA:");
+}
+
+TEST_F(ReportListServerTest, ALostHistoryConnectionStoresNothingUntilConnectedAgain)
+{
+    ServerDb& s = ServerDb::get();
+    s.admin("INSERT INTO ref_report (unique_id, group_id, enter_process_code, entered_method_code) "
+            "VALUES (411, 411, 'IN', 'I')");
+    // The history's own connection, the newer of the object's two, goes away.
+    ASSERT_EQ(s.adminValue("SELECT count(*) FROM pg_stat_activity WHERE datname = $1 AND usename = $2",
+                           {s.database(), s.info().role}),
+              "2");
+    s.admin("SELECT pg_terminate_backend(pid) FROM (SELECT pid FROM pg_stat_activity WHERE datname = $1 AND usename = $2 "
+            "ORDER BY backend_start DESC LIMIT 1) newest",
+            {s.database(), s.info().role});
+    ASSERT_TRUE(list.GetData(411));
+    list.setEnterProcessCode("IR");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(list.SaveData("Schedule C missing")) << attempt;
+        EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 411"), "IN") << attempt;
+        EXPECT_TRUE(history(411).isNull()) << attempt;
+    }
+    ASSERT_TRUE(connect(list));
+    ASSERT_TRUE(list.GetData(411));
+    list.setEnterProcessCode("IR");
+    ASSERT_TRUE(list.SaveData("Schedule C missing"));
+    EXPECT_EQ(s.adminValue("SELECT enter_process_code FROM ref_report WHERE unique_id = 411"), "IR");
+    EXPECT_EQ(history(411), "RIVR:Schedule C missing");
+}
+
+TEST_F(ReportListServerTest, TheQueueShowsTheReasonOfTheLatestOfTwoDecisionsInOneSecond)
+{
+    ServerDb& s = ServerDb::get();
+    s.admin("INSERT INTO ref_report (unique_id, group_id, report_year, enter_process_code, entered_method_code) "
+            "VALUES (412, 412, 2008, 'IN', 'I')");
+    s.admin("INSERT INTO ref_report_import (unique_id, report_id, import_result_code) VALUES (412, 412, 'OK')");
+    ASSERT_TRUE(list.GetData(412));
+    list.setEnterProcessCode("IR");
+    ASSERT_TRUE(list.SaveData("FIRST REASON"));
+    ASSERT_TRUE(list.SaveData("SECOND REASON"));
+    // Both stamped with the same second, as two quick decisions are.
+    s.admin("UPDATE ref_report_history SET update_date = '2024-05-01 10:00:00' WHERE report_id = 412");
+    ASSERT_TRUE(list.GetDataList("in ('IR')|"));
+    ASSERT_TRUE(seek(412));
+    EXPECT_EQ(col("RejectReason"), Value("SECOND REASON"));
 }
 
 TEST_F(ReportListServerTest, EdgesAndReads)
@@ -190,10 +238,15 @@ TEST_F(ReportListServerTest, EdgesAndReads)
 
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$").match(list.GetServerDate()).hasMatch())
         << list.GetServerDate().toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d\\d:\\d\\d [AP]M)?$")
-                    .match(list.GetServerDate(true))
-                    .hasMatch())
-        << list.GetServerDate(true).toStdString();
+    // The server's date and time: the time left out only at midnight, as dates are written.
+    const QString full = list.GetServerDate(true);
+    const QDateTime serverNow = QDateTime::fromString(
+        ServerDb::get().adminValue("SELECT to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+    QDateTime told = QDateTime::fromString(full, "M/d/yyyy h:mm:ss AP");
+    if (!told.isValid())
+        told = QDateTime(QDate::fromString(full, "M/d/yyyy"), QTime(0, 0));
+    ASSERT_TRUE(told.isValid()) << full.toStdString();
+    EXPECT_LE(std::abs(told.secsTo(serverNow)), 5) << full.toStdString() << " is not the server's time";
 
     EXPECT_TRUE(list.GetHeaderInfo(202).isNull());
     EXPECT_TRUE(list.HIsAmendment());

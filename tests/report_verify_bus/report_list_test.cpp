@@ -122,7 +122,7 @@ TEST_F(ReportListTest, TheQueueFilterIsParsedStrictlyAndItsCodesBound)
     EXPECT_EQ(list->Count(), 0);
 }
 
-TEST_F(ReportListTest, AnAcceptanceSendsTheChangeThenWritesItsHistoryAfterTheCommit)
+TEST_F(ReportListTest, AnAcceptanceStoresTheChangeAndItsHistoryEntryTogether)
 {
     ASSERT_TRUE(list->GetData(200));
     EXPECT_EQ(list->Count(), 1);
@@ -142,7 +142,10 @@ TEST_F(ReportListTest, AnAcceptanceSendsTheChangeThenWritesItsHistoryAfterTheCom
     EXPECT_TRUE(p[2].isNull());      // no reason
     EXPECT_EQ(p[3], Value("200"));   // group
     EXPECT_EQ(p[4].type(), Value::Type::Date);
-    EXPECT_FALSE(historyWrittenInTransaction);
+    // The entry is written while the decision is not yet committed, in a transaction of its own
+    // connection that commits with it.
+    EXPECT_TRUE(historyWrittenInTransaction);
+    EXPECT_EQ(h->log.filter(QRegularExpression("Transaction")), QStringList({"BeginTransaction", "EndTransaction commit"}));
 
     // A second save resends the column and adds another entry.
     ASSERT_TRUE(list->SaveData("again"));
@@ -172,16 +175,18 @@ TEST_F(ReportListTest, WhatEachStateWritesToTheHistory)
     EXPECT_TRUE(c->runs.size() == 2u);   // the IN row was unchanged: no call for it
 }
 
-TEST_F(ReportListTest, AFailedHistoryEntryReportsFalseButKeepsTheDecision)
+TEST_F(ReportListTest, ADecisionWhoseEntryIsNotStoredIsNotStoredEither)
 {
     ASSERT_TRUE(list->GetData(200));
     list->setEnterProcessCode("IA");
     historyError = "permission denied for table ref_report_history";
     EXPECT_FALSE(list->SaveData());
-    EXPECT_EQ(c->lines("EndTransaction"), QStringList({"EndTransaction commit"}));
+    EXPECT_EQ(c->lines("EndTransaction"), QStringList({"EndTransaction rollback"}));
+    EXPECT_EQ(h->lines("EndTransaction"), QStringList({"EndTransaction rollback"}));
     historyError.clear();
     EXPECT_TRUE(list->SaveData());
     EXPECT_EQ(c->runs.size(), 2u);
+    EXPECT_EQ(c->lines("EndTransaction").last(), "EndTransaction commit");
 
     // A failed column: no entry, rolled back.
     c->onRun = [](const QString&, const twtest::Params&, bool) { return Reply{"refused", {}}; };
@@ -189,6 +194,34 @@ TEST_F(ReportListTest, AFailedHistoryEntryReportsFalseButKeepsTheDecision)
     EXPECT_FALSE(list->SaveData());
     EXPECT_EQ(h->sqlParams.size(), entries);
     EXPECT_EQ(c->lines("EndTransaction").last(), "EndTransaction rollback");
+}
+
+TEST_F(ReportListTest, AClosedHistoryConnectionFailsTheSaveBeforeAnythingIsSent)
+{
+    h->connectOpens = false;
+    ASSERT_TRUE(list->ConnectionVariables("agency", "server", "verifier", "pw", false));   // the entry's did not open
+    ASSERT_TRUE(list->GetData(200));
+    list->setEnterProcessCode("IR");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(list->SaveData("Schedule B missing"));
+        EXPECT_TRUE(c->runs.empty());
+        EXPECT_TRUE(c->lines("BeginTransaction").isEmpty());
+        EXPECT_TRUE(h->sqlParams.empty());
+    }
+    // "IN" is no decision: it needs no entry.
+    list->setEnterProcessCode("IN");
+    list->setCheckOutUserID("12");
+    EXPECT_TRUE(list->SaveData());
+    EXPECT_EQ(c->runs.size(), 1u);
+
+    // Connected again: the decision and its entry.
+    h->connectOpens = true;
+    ASSERT_TRUE(list->ConnectionVariables("agency", "server", "verifier", "pw", false));
+    ASSERT_TRUE(list->GetData(200));
+    list->setEnterProcessCode("IR");
+    ASSERT_TRUE(list->SaveData("Schedule B missing"));
+    EXPECT_EQ(lastHistory()[1], Value("RIVR"));
+    EXPECT_EQ(lastHistory()[2], Value("Schedule B missing"));
 }
 
 TEST_F(ReportListTest, TheCallersTransactionFlagKeepsTheCallOpen)

@@ -60,16 +60,12 @@ protected:
     // dates) unless `more` says otherwise.
     long report(long committeeID, Cols more = {})
     {
-        Cols cols{{"Committee_id", committeeID}, {"report_year", 2024}, {"type_code", "DIS"},
-                  {"type_desc", "Disclosure Report"}, {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "First Quarter Plus"},
-                  {"amendment_sequence", 0}, {"start_date", "2024-01-01"}, {"end_date", "2024-02-17"},
+        Cols cols{{"type_desc", "Disclosure Report"}, {"Sub_type_desc", "First Quarter Plus"}, {"end_date", "2024-02-17"},
                   {"due_date", "2024-02-27"}, {"schedule_code", "S"}, {"schedule_desc", "STATE"},
-                  {"Previous_Group_ID", 0}, {"form_version_Code", "2007"}, {"Enter_date", "2024-04-01"},
-                  {"Fundraiser_count", 1}};
+                  {"Previous_Group_ID", 0}, {"Enter_date", "2024-04-01"}, {"Fundraiser_count", 1},
+                  {"has_updated_info", tw::Value()}};
         merge(cols, std::move(more));
-        const long id = insert("comm_report_new", cols);
-        exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
-        return id;
+        return addReport(committeeID, std::move(cols));
     }
     long summaryRow(long committeeID, long reportID, Cols more = {})
     {
@@ -165,11 +161,7 @@ protected:
     static bool marked(QWidget* w) { return w->property("twRequired").toBool(); }
 
     // The key the window reserved for its new row.
-    long reservedKey() { return long(scalar("select seq from sqlite_sequence where name = 'comm_report_new'").toLong()); }
-    long rows(const QString& table, const QString& where = "1 = 1", const std::vector<tw::Value>& params = {})
-    {
-        return long(scalar(QString("select count(*) from %1 where %2").arg(table, where), params).toLong());
-    }
+    long reservedKey() { return lastKey("comm_report_new"); }
     QStringList boxTexts() const
     {
         QStringList t;

@@ -3,6 +3,7 @@
 // commands call: the report editor, the rebuild, the printing facade and preview, the audit
 // results and export windows, and the print-table, snapshot and audit engines.
 #include "CurrentCommittee.h"
+#include "ProgressService.h"
 #include "ReportAuditor.h"
 #include "ReportFacade.h"
 #include "ReportRebuild.h"
@@ -56,6 +57,9 @@ public:
     {
         ReportFakes& f = ReportFakes::get();
         f.calls.push_back(QString("check %1 %2%3").arg(reportID).arg(force ? "forced" : "due").arg(allowSubmitted ? " submitted too" : ""));
+        // Its progress as the real rebuild shows it: a scope of its own, a section.
+        const tw::ui::ProgressScope progress(QString("rebuild %1").arg(reportID));
+        tw::ui::reportProgress("Receipts", 1, 1);
         formVersion = f.formVersion;
         f.busyWhileRebuilding = QApplication::overrideCursor() != nullptr;
         tw::db::RecordsetPtr rs;
@@ -235,12 +239,11 @@ protected:
     {
         TwFixture::SetUp();
         ReportFakes::get() = ReportFakes();
-        uninstall();
     }
     void TearDown() override
     {
         window.reset();
-        uninstall();
+        tw::windows().remove("frmReportInfo");
         modGlobal::gCommitteeInfo.reset();
         TwFixture::TearDown();
     }
@@ -248,7 +251,7 @@ protected:
     // Every service the commands call, as fakes.
     void installAll()
     {
-        frmReportList::SetReportEditorFactory([](QWidget* owner) { return std::make_unique<FakeReportInfo>(owner); });
+        tw::windows().add("frmReportInfo", {[](QWidget* o) -> QObject* { return new FakeReportInfo(o); }, &ShellWindows::ShowModal});
         ReportRebuild::SetFactory([] { return std::make_unique<FakeRebuild>(); });
         ReportFacade::SetFactory([] { return std::make_unique<FakeFacade>(); });
         ReportTablesBuilder::SetFactory([] { return std::make_unique<FakeTables>(); });
@@ -259,15 +262,6 @@ protected:
                           {[](QWidget* o) -> QObject* { return new FakeReportWindow(o, "frmAuditList"); }, &ShellWindows::ShowModal});
         tw::windows().add("frmReportExport",
                           {[](QWidget* o) -> QObject* { return new FakeReportWindow(o, "frmReportExport"); }, &ShellWindows::ShowModal});
-    }
-    static void uninstall()
-    {
-        frmReportList::SetReportEditorFactory({});
-        ReportRebuild::SetFactory({});
-        ReportFacade::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
     }
     static std::vector<QString>& calls() { return ReportFakes::get().calls; }
 
@@ -286,14 +280,10 @@ protected:
     // A report of the committee: first quarter 2024 on the 2007 forms unless `more` says otherwise.
     long report(long committeeID, Cols more = {})
     {
-        Cols cols{{"Committee_id", committeeID}, {"report_year", 2024}, {"type_code", "DIS"}, {"type_desc", "DISCLOSURE"},
-                  {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"}, {"amendment_sequence", 0},
-                  {"start_date", "2024-01-01"}, {"end_date", "2024-03-31"}, {"due_date", "2024-04-15"},
-                  {"schedule_desc", "STATE"}, {"form_version_Code", "2007"}, {"Enter_date", "2024-04-01"}};
+        Cols cols{{"type_desc", "DISCLOSURE"}, {"due_date", "2024-04-15"}, {"schedule_desc", "STATE"},
+                  {"Enter_date", "2024-04-01"}};
         merge(cols, std::move(more));
-        const long id = insert("comm_report_new", cols);
-        exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {id});
-        return id;
+        return addReport(committeeID, std::move(cols));
     }
     static Cols submitted(const QString& on, Cols more = {})
     {
@@ -345,8 +335,7 @@ protected:
     static bool busyPointer() { return QApplication::overrideCursor() != nullptr; }
     long count(const QString& table, long reportID)
     {
-        const QString key = table == "comm_report_new" ? "unique_id" : "report_id";
-        return long(scalar(QString("select count(*) from %1 where %2 = ?").arg(table, key), {reportID}).toLong());
+        return TwFixture::count(table, table == "comm_report_new" ? "unique_id = ?" : "report_id = ?", {reportID});
     }
 
     std::unique_ptr<frmReportList> window;

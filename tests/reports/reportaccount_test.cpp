@@ -63,7 +63,7 @@ TEST_F(ReportAccount, AnEmptyBeginBalanceIsRefusedAndTheWindowClosesUnsaved)
     EXPECT_FALSE(w.isVisible()) << "the window closes after a refused validation";
     EXPECT_EQ(complete->count(), 0);
     EXPECT_EQ(cancel->count(), 1);
-    EXPECT_EQ(rows("comm_report_account"), 0);
+    EXPECT_EQ(count("comm_report_account"), 0);
 }
 
 TEST_F(ReportAccount, TheEndBalanceIsRequiredOfALevelFCommitteeOnly)
@@ -207,7 +207,7 @@ TEST_F(ReportAccount, AWriteTheBooksRefuseIsReportedAndStoresNothing)
     EXPECT_TRUE(boxes->shown[0].text.contains("[frmReportAccountInfo.SaveAccountData]"));
     EXPECT_EQ(complete->count(), 0);
     EXPECT_EQ(cancel->count(), 1);
-    EXPECT_EQ(rows("comm_report_account"), 0);
+    EXPECT_EQ(count("comm_report_account"), 0);
 }
 
 }

@@ -169,11 +169,19 @@ TEST_F(ReportCommands, AFailedDeleteLeavesEveryRowAsItWas)
     EXPECT_TRUE(boxes->shown[0].text.contains("locked"));
     EXPECT_EQ(drive::rowCount(list()), 1);
     EXPECT_FALSE(busyPointer());
+
+    // Its derived data went before its own rows failed: it stays marked, and View rebuilds it first.
+    EXPECT_TRUE(scalar("select has_updated_info from comm_report_new where unique_id = ?", {r}).toBool());
+    boxes->clear();
+    calls().clear();
+    drive::nested(*dialogs, "frmViewer", nullptr, [&] { drive::click(button("cmdView")); });
+    EXPECT_EQ(calls(), (std::vector<QString>{QString("check %1 due").arg(r), QString("rebuilt %1").arg(r), "CreateReport",
+                                             "ShowReport true", "viewer"}));
 }
 
 TEST_F(ReportCommands, DeleteWorksWithoutTheEngines)
 {
-    uninstall();
+    ResetInstalledServices();
     const long r = quarter(1);
     insert("comm_report_summary", {{"Report_id", r}, {"Committee_id", id}});
     open(id);
@@ -216,6 +224,8 @@ TEST_F(ReportCommands, UpdateWithTheLaterReportsRebuildsThemEarliestFirst)
     drive::clickHeader(list(), 7);
     clickReport(q2);
     boxes->expect(Answer::Yes);
+    std::vector<bool> progressAtBox;
+    boxes->onShow = [&](const tw::ui::BoxRecord&) { progressAtBox.push_back(progressLog->open()); };
     drive::click(button("cmdUpdate"));
     ASSERT_GE(boxes->shown.size(), 1u);
     const tw::ui::BoxRecord& ask = boxes->shown[0];
@@ -227,6 +237,11 @@ TEST_F(ReportCommands, UpdateWithTheLaterReportsRebuildsThemEarliestFirst)
     EXPECT_EQ(only("check"), (std::vector<QString>{QString("check %1 forced").arg(q2), QString("check %1 forced").arg(q4)}));
     ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 QUARTER 2 and subsequent reports.");
+    // One progress window for the run, naming each report as it is rebuilt, gone before the box.
+    EXPECT_EQ(progressLog->begun, 1);
+    EXPECT_EQ(progressLog->titles, (QStringList{"2024 QUARTER 2", QString("rebuild %1").arg(q2), "2024 QUARTER 2",
+                                                QString("rebuild %1").arg(q4), "2024 QUARTER 2"}));
+    EXPECT_EQ(progressAtBox, (std::vector<bool>{false, false}));
     (void)q1, (void)q3, (void)undated;
     EXPECT_FALSE(busyPointer());
 }
@@ -261,7 +276,10 @@ TEST_F(ReportCommands, AFailedRebuildStopsTheUpdateWithoutAReload)
     open(id);
     clickReport(q2);
     boxes->expect(Answer::Yes);
+    std::vector<bool> progressAtBox;
+    boxes->onShow = [&](const tw::ui::BoxRecord&) { progressAtBox.push_back(progressLog->open()); };
     drive::click(button("cmdUpdate"));
+    EXPECT_EQ(progressAtBox, (std::vector<bool>{false, false})) << "the problem is told with the progress window gone";
     EXPECT_EQ(only("check"), (std::vector<QString>{QString("check %1 forced").arg(q2), QString("check %1 forced").arg(q3)}));
     ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[1].title, "Update Report");

@@ -136,7 +136,7 @@ TEST_F(ReportInfo, AnAmendmentStartsFromTheReportItAmends)
     EXPECT_EQ(s->field("Rec_aggregate").toCurrency(), tw::Currency::fromDollars(25));
     EXPECT_EQ(s->field("Rec_total").toCurrency(), tw::Currency::fromDollars(25));
     EXPECT_EQ(s->field("End_balance").toCurrency(), tw::Currency::fromDollars(120));
-    EXPECT_EQ(rows("comm_report_summary", "report_id = ?", {amended}), 1) << "the amended report's row is left alone";
+    EXPECT_EQ(count("comm_report_summary", "report_id = ?", {amended}), 1) << "the amended report's row is left alone";
     (void)first;
 }
 

@@ -177,12 +177,12 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
         open(c.committee, WindowMode::Add, c.kind);
         c.fill();
         boxes->clear();
-        const long before = rows("comm_report_new");
+        const long before = count("comm_report_new");
         boxes->answers = {Answer::Ok, Answer::Ok, Answer::No};
         ok();
         if (c.box.isEmpty()) {
             EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
-            EXPECT_EQ(rows("comm_report_new"), before + 1);
+            EXPECT_EQ(count("comm_report_new"), before + 1);
             EXPECT_EQ(spy->count(), 1);
         } else {
             EXPECT_EQ(boxTexts(), (QStringList{c.box, "Tarnwick: Validation failed. Save aborted.",
@@ -190,7 +190,7 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
             ASSERT_EQ(boxes->shown.size(), 3u);
             EXPECT_EQ(boxes->shown[2].buttons, tw::ui::Buttons::YesNo);
             EXPECT_TRUE(window->isVisible()) << "No keeps the window open with what was typed";
-            EXPECT_EQ(rows("comm_report_new"), before);
+            EXPECT_EQ(count("comm_report_new"), before);
             EXPECT_EQ(spy->count(), 0);
         }
         window.reset();
@@ -268,7 +268,7 @@ TEST_F(ReportInfoSave, AnInformationalReportFollowsNoReportAndShowsEverything)
     EXPECT_TRUE(r->field("show_all_receipts").toBool());
     EXPECT_TRUE(r->field("show_all_expenditures").toBool());
     EXPECT_TRUE(r->field("has_updated_info").toBool());
-    EXPECT_EQ(rows("comm_report_summary"), 0);
+    EXPECT_EQ(count("comm_report_summary"), 0);
 }
 
 TEST_F(ReportInfoSave, AFirstDisclosureReportStoresOneSummaryRow)
@@ -304,7 +304,7 @@ TEST_F(ReportInfoSave, AFirstDisclosureReportStoresOneSummaryRow)
     EXPECT_FALSE(r->field("is_old_report").toBool());
     EXPECT_EQ(r->text("Enter_date"), "6/15/2026 10:30:00 AM");
     EXPECT_EQ(r->text("Update_date"), "6/15/2026 10:30:00 AM");
-    ASSERT_EQ(rows("comm_report_summary"), 1);
+    ASSERT_EQ(count("comm_report_summary"), 1);
     const long summary = long(scalar("select unique_id from comm_report_summary where Report_id = ?", {key}).toLong());
     ASSERT_GT(summary, 0);
     EXPECT_EQ(scalar("select Committee_id from comm_report_summary").toLong(), id);
@@ -319,7 +319,7 @@ TEST_F(ReportInfoSave, AFirstDisclosureReportStoresOneSummaryRow)
     drive::retype(box("txtDueDate"), "03/01/2024");
     ok();
     ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(rows("comm_report_summary"), 1);
+    EXPECT_EQ(count("comm_report_summary"), 1);
     EXPECT_EQ(scalar("select unique_id from comm_report_summary").toLong(), summary);
     EXPECT_EQ(scalar("select Update_date from comm_report_summary").text(), "6/16/2026 10:30:00 AM");
     r = header(key);
@@ -341,7 +341,7 @@ TEST_F(ReportInfoSave, OnlyAReportWithoutAPreviousOneHasSummaryAmounts)
     ok();
     ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(header(window->ReportID())->field("Previous_Group_ID").toLong(), second) << "the chosen report's unique_id";
-    EXPECT_EQ(rows("comm_report_summary"), 0) << "a report that follows another writes none";
+    EXPECT_EQ(count("comm_report_summary"), 0) << "a report that follows another writes none";
     window.reset();
 
     open(id, WindowMode::Edit, "DIS", second);
@@ -349,7 +349,7 @@ TEST_F(ReportInfoSave, OnlyAReportWithoutAPreviousOneHasSummaryAmounts)
     drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
     ok();
     ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(rows("comm_report_summary", "Report_id = ?", {second}), 1);
+    EXPECT_EQ(count("comm_report_summary", "Report_id = ?", {second}), 1);
     EXPECT_EQ(header(second)->field("Previous_Group_ID").toLong(), 0);
 }
 
@@ -378,6 +378,45 @@ TEST_F(ReportInfoSave, APreviousReportWhoseAmendmentsShareItsGroup)
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
+// An amendment changes where the reports that follow the amended one begin: saving it marks them,
+// and the reports that follow those, for a rebuild.
+TEST_F(ReportInfoSave, SavingAnAmendmentMarksTheReportsThatFollowFromIt)
+{
+    const long id = committee();
+    const long first = report(id, {{"submit_date", "2024-03-01"}, {"has_updated_info", false}});
+    summaryRow(id, first);
+    const long second = report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "Second Quarter"}, {"start_date", "2024-02-18"},
+                                    {"end_date", "2024-06-30"}, {"Previous_Group_ID", first}, {"submit_date", "2024-07-05"},
+                                    {"has_updated_info", false}});
+    const long third = report(id, {{"Sub_type_code", "QTR3"}, {"Sub_type_desc", "Third Quarter"}, {"start_date", "2024-07-01"},
+                                   {"end_date", "2024-09-30"}, {"Previous_Group_ID", second}, {"has_updated_info", false}});
+    const long unrelated = report(id, {{"report_year", 2023}, {"Sub_type_code", "QTR4"}, {"start_date", "2023-10-01"},
+                                       {"end_date", "2023-12-31"}, {"has_updated_info", false}});
+    auto marked = [&](long r) { return header(r)->field("has_updated_info").toBool(); };
+
+    // An edit of a report that is no amendment marks nothing else.
+    open(id, WindowMode::Edit, "DIS", third);
+    ok();
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    for (long r : {first, second, unrelated})
+        EXPECT_FALSE(marked(r)) << r;
+    exec("update comm_report_new set has_updated_info = 0");
+    window.reset();
+
+    open(id, WindowMode::Add, "DIS", first, true);
+    if (box("txtFundraiserCount")->text().isEmpty())
+        drive::type(box("txtFundraiserCount"), "1");
+    ok();
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    const long amendment = window->ReportID();
+    ASSERT_NE(amendment, first);
+    EXPECT_TRUE(marked(amendment));
+    EXPECT_TRUE(marked(second)) << "it follows the amended report";
+    EXPECT_TRUE(marked(third)) << "it follows the one that follows";
+    EXPECT_FALSE(marked(first)) << "the original stays as it was filed";
+    EXPECT_FALSE(marked(unrelated));
+}
+
 // ---- all or nothing, and closing ----
 
 TEST_F(ReportInfoSave, AFailedSummaryRowStoresNeitherAndARetryStoresBothOnce)
@@ -391,8 +430,8 @@ TEST_F(ReportInfoSave, AFailedSummaryRowStoresNeitherAndARetryStoresBothOnce)
     boxes->answers = {Answer::No};
     ok();
     EXPECT_EQ(boxTexts(), QStringList{"Tarnwick: An error occurred while saving.\nDo you wish to close the window anyway?"});
-    EXPECT_EQ(rows("comm_report_new"), 0);
-    EXPECT_EQ(rows("comm_report_summary"), 0);
+    EXPECT_EQ(count("comm_report_new"), 0);
+    EXPECT_EQ(count("comm_report_summary"), 0);
     EXPECT_EQ(window->Mode(), WindowMode::Add);
     EXPECT_EQ(spy->count(), 0);
 
@@ -401,9 +440,9 @@ TEST_F(ReportInfoSave, AFailedSummaryRowStoresNeitherAndARetryStoresBothOnce)
     ok();
     ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(window->ReportID(), key) << "the retry stores the row under the key it was begun with";
-    EXPECT_EQ(rows("comm_report_new"), 1);
-    EXPECT_EQ(rows("comm_report_summary", "Report_id = ?", {key}), 1);
-    EXPECT_EQ(rows("comm_report_account", "report_id = ?", {key}), 1) << "a saved report keeps its balances";
+    EXPECT_EQ(count("comm_report_new"), 1);
+    EXPECT_EQ(count("comm_report_summary", "Report_id = ?", {key}), 1);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 1) << "a saved report keeps its balances";
     EXPECT_EQ(header(key)->text("Enter_date"), "6/15/2026 10:30:00 AM");
 }
 
@@ -425,7 +464,7 @@ TEST_F(ReportInfoSave, AHeaderTheFileRefusesIsReportedAndKeptToRetry)
     ok();
     ASSERT_EQ(spy->count(), 1);
     EXPECT_EQ(window->ReportID(), key);
-    EXPECT_EQ(rows("comm_report_new"), 1);
+    EXPECT_EQ(count("comm_report_new"), 1);
 }
 
 TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
@@ -437,9 +476,9 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         insert("comm_report_exempt_sale", {{"Report_id", key}, {"Committee_id", id}, {"exempt_sale_id", 1}});
         insert("report_exempt_sale_item", {{"Report_id", key}, {"committee_id", id}, {"original_id", 1}});
     };
-    auto count = [&](long key) {
-        return QList<long>{rows("comm_report_account", "report_id = ?", {key}), rows("comm_report_exempt_sale", "Report_id = ?", {key}),
-                           rows("report_exempt_sale_item", "Report_id = ?", {key})};
+    auto childRows = [&](long key) {
+        return QList<long>{count("comm_report_account", "report_id = ?", {key}), count("comm_report_exempt_sale", "Report_id = ?", {key}),
+                           count("report_exempt_sale_item", "Report_id = ?", {key})};
     };
     children(stored);
     struct Case {
@@ -461,11 +500,11 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(spy->count(), 0);
         if (c.newKey)
-            EXPECT_EQ(count(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
-        EXPECT_EQ(count(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
+            EXPECT_EQ(childRows(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
+        EXPECT_EQ(childRows(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
         window.reset();
     }
-    EXPECT_EQ(rows("comm_report_new"), 1);
+    EXPECT_EQ(count("comm_report_new"), 1);
 }
 
 }

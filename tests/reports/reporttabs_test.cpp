@@ -133,7 +133,7 @@ TEST_F(ReportTabs, EditAccountOpensTheBalanceWindowAndItsSaveRefreshesTheList)
     }, [&] { drive::accessKey(window.get(), 'A'); });
     EXPECT_EQ(drive::cells(accounts(), 3), QStringList{"$1,000.00"}) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(drive::cells(accounts(), 4), QStringList{"$1,250.00"});
-    EXPECT_EQ(rows("comm_report_account", "report_id = ? and account_id = ? and committee_id = ?", {key, acct, id}), 1);
+    EXPECT_EQ(count("comm_report_account", "report_id = ? and account_id = ? and committee_id = ?", {key, acct, id}), 1);
 
     // A stored report passes its own key.
     window.reset();
@@ -235,7 +235,7 @@ TEST_F(ReportTabs, ManageSaleItemsCopiesThePlansItemsOnceAndOpensTheItemList)
     onItemList = [&](const ItemListOpening& o) {
         exec("update report_exempt_sale_item set quantity_sold = 3 where Report_id = ? and original_id is not null",
              {o.properties.at("OtherID").toLongLong()});
-        if (rows("comm_report_exempt_sale") == 0)
+        if (count("comm_report_exempt_sale") == 0)
             insert("comm_report_exempt_sale", {{"Report_id", o.properties.at("OtherID").toLongLong()}, {"Committee_id", id},
                                                {"exempt_sale_id", p}, {"Total_raised", Currency::fromDollars(69)}});
     };
@@ -283,9 +283,9 @@ TEST_F(ReportTabs, ManageSaleItemsCopiesThePlansItemsOnceAndOpensTheItemList)
     chooseRow(sales(), 1, "BAKE SALE");
     drive::click(button("cmdExemptSale"));
     EXPECT_EQ(itemListOpenings.size(), 2u);
-    EXPECT_EQ(rows("report_exempt_sale_item", "Report_id = ? and original_id is not null", {key}), 3);
-    EXPECT_EQ(rows("report_exempt_sale_item", "Report_id = ? and quantity_sold = 3", {key}), 2);
-    EXPECT_EQ(rows("report_exempt_sale_item", "Report_id = ? and item_desc = 'COOKIES' and quantity_sold is null", {key}), 1);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ? and original_id is not null", {key}), 3);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ? and quantity_sold = 3", {key}), 2);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ? and item_desc = 'COOKIES' and quantity_sold is null", {key}), 1);
     EXPECT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
 }
 
@@ -329,9 +329,9 @@ TEST_F(ReportTabs, AReportOpenedViewOnlyOpensItsBalancesAndSaleResultsViewOnly)
     ASSERT_EQ(itemListOpenings.size(), 1u);
     EXPECT_EQ(itemListOpenings[0].properties.at("Mode").toInt(), 3);
     EXPECT_FALSE(itemListOpenings[0].properties.at("IsNewReport").toBool());
-    EXPECT_EQ(rows("report_exempt_sale_item"), 0) << "view only copies nothing";
+    EXPECT_EQ(count("report_exempt_sale_item"), 0) << "view only copies nothing";
     EXPECT_EQ(query("select begin_balance from comm_report_account")->field(0).toCurrency(), Currency::fromDollars(10));
-    EXPECT_EQ(rows("comm_report_account"), 1);
+    EXPECT_EQ(count("comm_report_account"), 1);
 }
 
 }

@@ -138,7 +138,6 @@ TEST_F(MiscEntry, ADateBeforeTheOrganisationDateIsRefused)
                   "The Date Effective date must be set to a date after the committee was organized.\r\n"
                   "Date Effective date of '03/09/2020' is before the organization date of '03/10/2020'.");
     }
-    EXPECT_EQ(frmMiscEntry::BeforeOrganizationMessage("Date", "01/01/2020", ""), "") << "no organisation date";
 }
 
 TEST_F(MiscEntry, AmountsAreFormattedWhenTheBoxIsLeft)

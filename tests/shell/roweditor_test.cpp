@@ -192,13 +192,13 @@ TEST_F(RowEditing, RowsThatCannotBeOpenedOrMayOnlyBeLookedAt)
     ended.Open(false, stored);
     EXPECT_TRUE(ended.Ended());
 
-    const long keyBefore = long(scalar("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = 'comm_info'").toLong());
+    const long keyBefore = lastKey("comm_info");
     RowEditor look = editor();
     look.Open(true, 0, true);
     EXPECT_EQ(look.Key(), 0);
     EXPECT_FALSE(look.Save(write("LOOKED")));
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(scalar("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = 'comm_info'").toLong(), keyBefore)
+    EXPECT_EQ(lastKey("comm_info"), keyBefore)
         << "a row only looked at takes no key";
 }
 

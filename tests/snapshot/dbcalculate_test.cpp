@@ -11,15 +11,7 @@ namespace {
 
 class EditPropagation : public twtest::ServiceFixture {
 protected:
-    long report(long committee, const char* start, const char* end)
-    {
-        return insert("comm_report_new", {{"Committee_id", committee}, {"start_date", start}, {"end_date", end},
-                                          {"has_updated_info", false}});
-    }
-    bool flagged(long id)
-    {
-        return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {id}).toBool();
-    }
+    long report(long committee, const char* start, const char* end) { return addPeriodReport(committee, start, end); }
 };
 
 TEST_F(EditPropagation, ReportsFlaggedByPeriod)

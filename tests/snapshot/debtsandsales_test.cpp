@@ -2,17 +2,17 @@
 // its account transfers, the administrative support received, and its exempt sales plans with the
 // proceeds to date of the election cycle and the sale items linked to them.
 #include "AppError.h"
-#include "SnapshotFixture.h"
+#include "RebuildFixture.h"
 
 using tw::Value;
 
 namespace {
 
-class DebtsAndSales : public twtest::SnapshotFixture {
+class DebtsAndSales : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {
-        SnapshotFixture::SetUp();
+        RebuildFixture::SetUp();
         // A two-year cycle, 01/01/2023 to 12/31/2024.
         c = committee({{"election_cycle_length", 2}, {"last_election_year", 2024}});
         creditor = addName("ACME PRINTING");

@@ -1,17 +1,17 @@
 // The expenditures of a report's snapshot: which are copied for each kind of report, which are
 // reported in aggregate, the purpose text, the payee's sum to date, a repayment's loan balance,
 // the coordinating party and the level shown, and the candidates of each expenditure.
-#include "SnapshotFixture.h"
+#include "RebuildFixture.h"
 
 using tw::Value;
 
 namespace {
 
-class ExpenditureSnapshot : public twtest::SnapshotFixture {
+class ExpenditureSnapshot : public twtest::RebuildFixture {
 protected:
     void SetUp() override
     {
-        SnapshotFixture::SetUp();
+        RebuildFixture::SetUp();
         c = committee();
         payee = addPerson("PAT", "PAYNE");
         rowDefaults = {{"Committee_id", c}, {"Name_ID", payee}, {"date_last_modified", "2024-04-02 08:00:00"}};

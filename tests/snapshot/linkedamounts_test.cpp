@@ -17,12 +17,7 @@ Currency dollars(const char* text) { return *Currency::parse(QString::fromLatin1
 
 class LinkedAmounts : public twtest::ServiceFixture {
 protected:
-    long report(long committee = 7)
-    {
-        return insert("comm_report_new", {{"Committee_id", committee}, {"start_date", "2026-01-01"},
-                                          {"end_date", "2026-03-31"}, {"has_updated_info", false}});
-    }
-    bool flagged(long id) { return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {id}).toBool(); }
+    long report(long committee = 7) { return addPeriodReport(committee, "2026-01-01", "2026-03-31"); }
     Currency money(const char* sql, long id) { return scalar(sql, {id}).toCurrency(); }
     long debt()
     {

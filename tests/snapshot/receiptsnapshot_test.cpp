@@ -232,9 +232,14 @@ TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
     receipt("GEN", "15", "2023-05-01", {{"Name_ID", fine}});
     const long broken = receipt("GEN", "20", "2024-02-02", {{"Name_ID", failing}});
     const long next = receipt("GEN", "30", "2024-02-03", {{"Name_ID", fine}});
-    // The amounts from before the program cannot be read for the one contributor.
+    // The amounts from before the program cannot be read for the one contributor: neither alone
+    // nor in a statement that reads them for a set of names holding it (a JSON list of IDs).
     twtest::RefusingConnection::install([failing](const QString& sql, const std::vector<Value>& p) {
-        return sql.contains("X_Comm_Name") && p.size() > 1 && p[1].toLong() == failing;
+        if (!sql.contains("X_Comm_Name") || p.size() < 2)
+            return false;
+        const QString ids = p[1].text();
+        return p[1].toLong() == failing
+               || (ids.startsWith(u'[') && ids.mid(1, ids.size() - 2).split(u',').contains(QString::number(failing)));
     });
 
     const long r = rebuilt(Period());

@@ -287,6 +287,30 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
 }
 
+// A step that shows its own error box and goes on (a contributor whose sums to date are beyond the
+// money range) leaves figures that are not the books': the report is not stamped current.
+TEST_F(ReportRefresh, AStepThatShowedAnErrorLeavesTheReportMarked)
+{
+    const long c = committee();
+    const long rich = addPerson("RICH", "DONOR", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    for (const char* day : {"2024-01-10", "2024-02-10"})
+        insert("receipts", {{"Committee_id", c}, {"type_code", "GEN"}, {"Name_ID", rich}, {"trans_date", day},
+                            {"Amount", Currency::fromDollars(600'000'000'000'000)}, {"Date_effective", "2020-01-01"}});
+    const long r = report(c);
+    EXPECT_FALSE(refresh(c, r));
+    ASSERT_FALSE(boxes->shown.empty());
+    EXPECT_TRUE(boxes->shown.front().text.startsWith("clsReportTables Error")) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(header(r, "has_updated_info").toBool());
+    EXPECT_TRUE(header(r, "update_date").isNull());
+
+    // Within the range again: rebuilt and stamped.
+    exec("UPDATE receipts SET Amount = ? WHERE Name_ID = ?", {Currency::fromDollars(100), rich});
+    boxes->clear();
+    EXPECT_TRUE(refresh(c, r)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(header(r, "has_updated_info").toBool());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
 {
     // The builder works on a connection of its own and must have finished (committed) before the
@@ -303,6 +327,58 @@ TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
     };
     ASSERT_TRUE(refresh(c, id));
     EXPECT_EQ(scalar("SELECT Comm_name FROM report_cover WHERE Report_id = ?", {id}).text(), "RENAMED WHILE BUILDING");
+}
+
+}
+
+namespace {
+
+TEST_F(ReportRefresh, TheRebuildShowsItsSectionsAndRowsUnderTheReportsNameAndNoneWhenNothingIsDue)
+{
+    const long c = committee();
+    addOfficerRow(c, "TRS", addPerson("ANNA", "BELL"));
+    for (int i = 1; i <= 3; ++i)
+        receipt("GEN", "50.00", "2024-02-01", {{"Committee_id", c}, {"Name_ID", addPerson("GIVER", QString::number(i))}});
+    for (int i = 1; i <= 2; ++i)
+        expenditure("OPER", "20.00", "2024-03-01", {{"Committee_id", c}, {"Name_ID", addName("PRINTER")}});
+    const long r = report(c);
+    const long amendment = report(c, {{"amendment_sequence", 2}, {"Sub_type_desc", "FIRST QUARTER"}});
+
+    // The print-table builder reports inside the rebuild's scope, as any engine it calls does.
+    log.duringBuild = [] { tw::ui::reportProgress("Receipts table", 1, 1); };
+    ASSERT_TRUE(refresh(c, r));
+    EXPECT_EQ(progressLog->begun, 1);
+    EXPECT_FALSE(progressLog->open());
+    EXPECT_EQ(progressLog->titles, QStringList{"2024 FIRST QUARTER"});
+    EXPECT_EQ(progressLog->sections(),
+              (QStringList{"Goods and services", "Print tables", "Receipts table", "Cover page", "Officers", "Accounts",
+                           "Summary", "Receipts", "Outstanding loans", "Expenditures", "Debts", "Transfers", "Support",
+                           "Exempt sales", "Audit"}));
+    const auto receipts = progressLog->last("Receipts");
+    EXPECT_EQ(receipts.done, 3);
+    EXPECT_EQ(receipts.total, 3);
+    EXPECT_EQ(progressLog->last("Expenditures").done, 2);
+    EXPECT_EQ(progressLog->last("Expenditures").total, 2);
+
+    progressLog->clear();
+    ASSERT_TRUE(refresh(c, amendment));
+    EXPECT_EQ(progressLog->titles, QStringList{"2024 FIRST QUARTER Amend #2"});
+
+    // Nothing due: no progress at all.
+    progressLog->clear();
+    long formVersion = 0;
+    ASSERT_TRUE(refresh(c, r, formVersion, false));
+    EXPECT_EQ(progressLog->begun, 0);
+    EXPECT_TRUE(progressLog->steps.empty());
+
+    // A failure's box comes once the progress has ended.
+    bool openAtBox = true;
+    boxes->onShow = [&](const tw::ui::BoxRecord&) { openAtBox = progressLog->open(); };
+    exec("CREATE TRIGGER no_officers BEFORE INSERT ON report_officer BEGIN SELECT RAISE(ABORT, 'officers refused'); END");
+    EXPECT_FALSE(refresh(c, r));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_FALSE(openAtBox);
+    EXPECT_FALSE(progressLog->open());
 }
 
 }

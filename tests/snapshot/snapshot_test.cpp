@@ -1,7 +1,7 @@
 // The snapshot of one report: its cover, officers, accounts and the names they carry, rebuilt as a
 // whole, and the delete of a report's snapshot rows.
 #include "AppError.h"
-#include "SnapshotFixture.h"
+#include "RebuildFixture.h"
 
 #include <set>
 
@@ -15,7 +15,7 @@ const char* const kAllTables[] = {"report_debt_item", "report_debt", "report_gns
                                   "report_receipt", "report_expenditure", "report_expenditure_item", "report_account",
                                   "report_officer", "report_name", "report_cover", "report_exempt_sale"};
 
-class ReportSnapshot : public twtest::SnapshotFixture {
+class ReportSnapshot : public twtest::RebuildFixture {
 protected:
     QString cover(long reportID, const char* column)
     {

@@ -232,6 +232,47 @@ TEST_F(SummaryPage, APreviousReportGivesTheBalancesAndTheCycleUpToIt)
     EXPECT_EQ(column(r, false)->BalanceAmount(1), dollars("700"));
 }
 
+// Each amendment is a report of its own; the report that follows chains from the previous report
+// as it was last filed: its latest amendment that has been rebuilt.
+TEST_F(SummaryPage, AReportChainsFromTheLatestRebuiltAmendmentOfItsPreviousReport)
+{
+    const long q1 = quarter("2024-01-01", "2024-03-31", {{"Sub_type_code", "QTR1"}});
+    preSoftware(q1);
+    printLines(q1, dollars("1"));
+    ASSERT_TRUE(refresh(q1)) << twtest::describeBoxes(*boxes).toStdString();
+    const long q2 = quarter("2024-04-01", "2024-06-30", {{"Sub_type_code", "QTR2"}, {"previous_group_id", q1}});
+    printLines(q2, dollars("1"));
+    ASSERT_TRUE(refresh(q2));
+    const Currency filedEnd = money(q1, "RP", "End_balance");
+    EXPECT_EQ(money(q2, "RP", "begin_balance"), filedEnd);
+    const Currency filedCycle = money(q2, "EC", "rec_individual");
+    EXPECT_EQ(filedCycle, money(q1, "EC", "rec_individual") + dollars("1"));
+
+    // The first quarter amended with 100.00 more individual contributions.
+    const long q1a = quarter("2024-01-01", "2024-03-31", {{"Sub_type_code", "QTR1"}, {"amendment_sequence", 1}});
+    preSoftware(q1a);
+    printLines(q1a, dollars("1"));
+    exec("UPDATE \"2002_Report_Receipt\" SET amount_max = amount_max + ? WHERE report_id = ? AND form_number = '1210'",
+         {dollars("100"), q1a});
+    // Not rebuilt yet: it has no summary, and the second quarter still follows the original.
+    ASSERT_TRUE(refresh(q2));
+    EXPECT_EQ(money(q2, "RP", "begin_balance"), filedEnd);
+
+    // Rebuilt, then the report that follows it.
+    ASSERT_TRUE(refresh(q1a));
+    ASSERT_TRUE(refresh(q2));
+    EXPECT_EQ(money(q1a, "RP", "End_balance"), filedEnd + dollars("100"));
+    EXPECT_EQ(money(q2, "RP", "begin_balance"), money(q1a, "RP", "End_balance"));
+    EXPECT_EQ(money(q2, "EC", "begin_balance"), money(q1a, "EC", "begin_balance"));
+    EXPECT_EQ(money(q2, "EC", "rec_individual"), filedCycle + dollars("100"));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    // A later amendment not rebuilt yet is passed over for the one that was.
+    quarter("2024-01-01", "2024-03-31", {{"Sub_type_code", "QTR1"}, {"amendment_sequence", 2}});
+    ASSERT_TRUE(refresh(q2));
+    EXPECT_EQ(money(q2, "RP", "begin_balance"), money(q1a, "RP", "End_balance"));
+}
+
 TEST_F(SummaryPage, NonParticipatingAndOlderDataReports)
 {
     // A non-participating candidate's report starts at 0 and carries nothing on.
@@ -462,7 +503,7 @@ TEST_F(SummaryPage, IndependentExpenditureReportsAndCommitteesOnTheirOwnForms)
     EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to update Report.")) << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("(clsDoc.CreateReport_Summary)")) << boxes->shown[0].text.toStdString();
     EXPECT_EQ(count("report_summary", r), 2);   // the snapshot before it stays whole
-    EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {r}).toBool());
+    EXPECT_TRUE(flagged(r));
 }
 
 TEST_F(SummaryPage, AFaultOfThePrintTablesKeepsTheSnapshotAndAMissingBalanceGivesAHeaderRow)
@@ -518,7 +559,7 @@ TEST_F(SummaryPage, AColumnThatCannotBeReadFailsTheRebuildInsteadOfShowingAnEmpt
         {"LEFT JOIN comm_report_new", first},
         {"GEN REC-IND", first},
         {"FROM comm_report_summary", first},
-        {"FROM report_summary WHERE report_id", chained},
+        {"JOIN report_summary s ON", chained},
     };
     for (const Refused& refused : kRefused) {
         SCOPED_TRACE(refused.statement);

@@ -7,7 +7,6 @@
 // case needs (receipts, expenditures, ...) and builds with a fresh builder, as the rebuild does.
 #include "ServiceFixture.h"
 #include "clsReportTables.h"
-#include "ProgressService.h"
 
 #include <QStringList>
 
@@ -62,12 +61,6 @@ protected:
         balance(b.report2007, b.reserve, "20", "25");
         chooseCommittee(b.committee);
     }
-    void TearDown() override
-    {
-        tw::ui::setProgressService(nullptr);
-        ServiceFixture::TearDown();
-    }
-
     static tw::Currency dollars(const char* text) { return *tw::Currency::parse(QString::fromLatin1(text)); }
 
     // An individual with a mailing address in the state.
@@ -82,14 +75,9 @@ protected:
     // A report of the committee: the first quarter of 2024 on the 2007 forms unless told otherwise.
     long report(Cols more)
     {
-        Cols cols{{"Committee_id", b.committee}, {"report_year", 2024}, {"type_code", "DIS"}, {"Sub_type_code", "QTR1"},
-                  {"Sub_type_desc", "FIRST QUARTER"}, {"schedule_code", "S"}, {"amendment_sequence", 0},
-                  {"start_date", "2024-01-01"}, {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                  {"has_updated_info", true}, {"Fundraiser_count", 2}, {"Enter_date", "2024-04-02"}};
+        Cols cols{{"schedule_code", "S"}, {"Fundraiser_count", 2}, {"Enter_date", "2024-04-02"}};
         merge(cols, std::move(more));
-        const long id = insert("comm_report_new", cols);
-        exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
-        return id;
+        return addFlaggedReport(b.committee, std::move(cols));
     }
     // The balances a report records for an account ("" for none).
     void balance(long reportID, long account, const char* begin, const char* end)
@@ -128,12 +116,8 @@ protected:
     // joined by "|", NULL for a null.
     QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
     {
-        QStringList out;
-        auto rs = query(QStringLiteral("SELECT %1 FROM \"%2\" WHERE report_id = ? ORDER BY %3").arg(columns, table, order),
+        return rowTexts(QStringLiteral("SELECT %1 FROM \"%2\" WHERE report_id = ? ORDER BY %3").arg(columns, table, order),
                         {reportID});
-        for (; rs && !rs->eof(); rs->moveNext())
-            out << cells(*rs);
-        return out;
     }
     // The current row's values joined by "|", NULL for a null.
     static QString cells(tw::db::Recordset& rs)
@@ -150,22 +134,10 @@ protected:
     }
     long count(const QString& table, long reportID)
     {
-        return long(scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE report_id = ?").arg(table), {reportID}).toLong());
+        return ServiceFixture::count(QStringLiteral("\"%1\"").arg(table), QStringLiteral("report_id = ?"), {reportID});
     }
 
     Books b;
-};
-
-// The progress the builder reports: each step's section, in order.
-class RecordingProgress : public tw::ui::ProgressService {
-public:
-    explicit RecordingProgress(QStringList& steps) : steps_(steps) {}
-    void begin(const QString&) override {}
-    void end() override {}
-    void step(const QString& section, long, long) override { steps_ << section; }
-
-private:
-    QStringList& steps_;
 };
 
 }

@@ -5,7 +5,9 @@
 #include "WindowRegistry.h"
 #include "clsCommitteeInfo.h"
 #include "DateText.h"
+#include "InstallableService.h"
 #include "ProgramPaths.h"
+#include "RefusingConnection.h"
 #include "SqliteConnection.h"
 #include "modGlobal.h"
 
@@ -34,6 +36,9 @@ void ServiceFixture::SetUp()
     auto b = std::make_unique<tw::ui::ScriptedMessageService>();
     boxes = b.get();
     tw::ui::setMessageService(std::move(b));
+    auto p = std::make_unique<RecordingProgress>();
+    progressLog = p.get();
+    tw::ui::setProgressService(std::move(p));
     auto c = std::make_unique<tw::FixedClock>(defaultNow());
     fixedClock = c.get();
     tw::setClock(std::move(c));
@@ -53,9 +58,14 @@ void ServiceFixture::TearDown()
     modGlobal::ReleaseGlobals();
     CurrentCommittee::Set(0, QString());
     tw::windows().clear();
+    ResetInstalledServices();
+    RefusingConnection::refuses() = {};
     tw::ui::setMessageService(nullptr);
+    tw::ui::setProgressService(nullptr);
+    tw::ui::setPauseService(nullptr);
     tw::setClock(nullptr);
     boxes = nullptr;
+    progressLog = nullptr;
     fixedClock = nullptr;
     tw::ProgramPaths::overrideFolder(QString());
     dir_.reset();
@@ -171,6 +181,73 @@ long ServiceFixture::addOfficerRow(long committee, const QString& code, long nam
     const long id = insert("comm_officer", cols);
     exec("UPDATE comm_officer SET Group_id = unique_id WHERE unique_id = ?", {id});
     return id;
+}
+
+long ServiceFixture::addBookRow(const QString& table, long committee, Cols cols)
+{
+    Cols all{{"Committee_id", committee}, {"Date_effective", "2020-01-01"}};
+    merge(all, std::move(cols));
+    const long id = insert(table, all);
+    exec(QString("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(table), {id});
+    return id;
+}
+
+long ServiceFixture::addReport(long committee, Cols more)
+{
+    Cols cols{{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"}, {"Sub_type_code", "QTR1"},
+              {"Sub_type_desc", "FIRST QUARTER"}, {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+              {"end_date", "2024-03-31"}, {"form_version_Code", "2007"}, {"has_updated_info", false}};
+    merge(cols, std::move(more));
+    const long id = insert("comm_report_new", cols);
+    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {id});
+    return id;
+}
+
+long ServiceFixture::addFlaggedReport(long committee, Cols more)
+{
+    Cols cols{{"has_updated_info", true}};
+    merge(cols, std::move(more));
+    return addReport(committee, std::move(cols));
+}
+
+long ServiceFixture::addPeriodReport(long committee, const QString& start, const QString& end, Cols more)
+{
+    Cols cols{{"Committee_id", committee}, {"start_date", start}, {"end_date", end}, {"has_updated_info", false}};
+    merge(cols, std::move(more));
+    return insert("comm_report_new", cols);
+}
+
+bool ServiceFixture::flagged(long reportID)
+{
+    return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {reportID}).toBool();
+}
+
+long ServiceFixture::count(const QString& table, const QString& where, const std::vector<tw::Value>& params)
+{
+    return long(scalar(QString("SELECT count(*) FROM %1 WHERE %2").arg(table, where), params).toLong());
+}
+
+long ServiceFixture::lastKey(const QString& table)
+{
+    return long(scalar("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = ?", {table}).toLong());
+}
+
+long ServiceFixture::newestKey(const QString& table)
+{
+    return long(scalar(QString("SELECT ifnull(max(unique_id), 0) FROM %1").arg(table)).toLong());
+}
+
+QStringList ServiceFixture::rowTexts(const QString& sql, const std::vector<tw::Value>& params)
+{
+    QStringList out;
+    auto rs = query(sql, params);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
+        out << cells.join(u'|');
+    }
+    return out;
 }
 
 void ServiceFixture::chooseCommittee(long id)

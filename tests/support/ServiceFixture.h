@@ -1,8 +1,17 @@
 #pragma once
 // The fixture of the tests that need no widgets: a temporary program folder with the template (and
-// a data file copied from it), the two global connections, scripted message boxes and a fixed clock.
+// a data file copied from it), the two global connections, scripted message boxes, a recording
+// progress service and a fixed clock; and the builders of books written straight into the data
+// file, which every test folder shares (a folder adds only what is its own).
+//
+// When a test ends the fixture puts the program back as it starts, in one place: every installed
+// factory (InstallableService: the report facade, the print-table builder, the audit, the rebuild,
+// the snapshot, the conversion's helpers, and any added later) taken away, the message, progress
+// and pause services, the clock, the window registry, the current committee and the connections
+// reset. A test installs what it needs and never takes it away again by hand.
 #include "Clock.h"
 #include "MessageService.h"
+#include "RecordingProgress.h"
 #include "Recordset.h"
 #include "Value.h"
 #include "ValuePrinter.h"
@@ -41,6 +50,8 @@ protected:
     void setToday(const QDateTime& now);
 
     // ---- books written straight into the data file ----
+    // Each builder writes one row with the columns it names, `more` replacing or adding columns
+    // (letter case aside), and returns the new row's key.
     using Cols = std::vector<std::pair<QString, tw::Value>>;
     // Columns of `more` replace those of the same name (letter case aside) in `cols`; the others are added.
     static void merge(Cols& cols, Cols more);
@@ -55,8 +66,34 @@ protected:
     void chooseCommittee(long id);
     // An officer, candidate or organisation row of the committee.
     long addOfficerRow(long committee, const QString& code, long nameID, Cols more = {});
+    // A row of the committee's books (a receipt, an expenditure, a debt, an event...) in effect
+    // from 01/01/2020; its Group_id is its own key.
+    long addBookRow(const QString& table, long committee, Cols cols);
+
+    // ---- reports ----
+    // A report row of the committee: the first quarter of 2024 (2024-01-01 to 2024-03-31, sub-type
+    // QTR1 "FIRST QUARTER"), a disclosure report on the 2007 forms, no amendment, not flagged as
+    // having new information; its Group_id is its own key.
+    long addReport(long committee, Cols more = {});
+    // The same, flagged as having new information: what a rebuild takes up.
+    long addFlaggedReport(long committee, Cols more = {});
+    // A bare report row over the period (ISO dates), not flagged: all the edit propagation reads.
+    long addPeriodReport(long committee, const QString& start, const QString& end, Cols more = {});
+    // Whether the report is flagged as having new information.
+    bool flagged(long reportID);
+
+    // ---- reading the books back ----
+    // The rows of `table` that meet `where` (bound to `params`).
+    long count(const QString& table, const QString& where = "1=1", const std::vector<tw::Value>& params = {});
+    // The last key the table handed out (0 when none): a key reserved and never stored counts.
+    long lastKey(const QString& table);
+    // The highest key of a row the table holds (0 when none).
+    long newestKey(const QString& table);
+    // The rows of a query, each one's values joined by "|", Null as "NULL".
+    QStringList rowTexts(const QString& sql, const std::vector<tw::Value>& params = {});
 
     tw::ui::ScriptedMessageService* boxes = nullptr;    // every box shown
+    RecordingProgress* progressLog = nullptr;          // every progress scope and step
     tw::FixedClock* fixedClock = nullptr;
 
 private:

@@ -59,24 +59,8 @@ protected:
     void choose(long committee) { chooseCommittee(committee); }
 
     // A row of the committee's books, current from 01/01/2020, its Group_id its own key.
-    long addRow(const QString& table, Cols cols)
-    {
-        Cols all{{"Committee_id", committee}, {"Date_effective", "2020-01-01"}};
-        merge(all, std::move(cols));
-        const long id = insert(table, all);
-        exec(QString("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(table), {id});
-        return id;
-    }
-    long report(const QString& start, const QString& end)
-    {
-        return insert("comm_report_new",
-                      {{"Committee_id", committee}, {"start_date", start}, {"end_date", end}, {"has_updated_info", false}});
-    }
-    bool flagged(long reportID)
-    {
-        return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {reportID}).toBool();
-    }
-    long count(const QString& table) { return long(scalar(QString("SELECT count(*) FROM %1").arg(table)).toLong()); }
+    long addRow(const QString& table, Cols cols) { return addBookRow(table, committee, std::move(cols)); }
+    long report(const QString& start, const QString& end) { return addPeriodReport(committee, start, end); }
     // A stored row, read back.
     tw::db::RecordsetPtr stored(const QString& table, long id)
     {

@@ -60,10 +60,6 @@ protected:
     }
     using ItemInfoFixture::report;
     long report() { return report("2026-04-01", "2026-06-30"); }
-    long count(const QString& table, const QString& where = "1=1", const std::vector<Value>& params = {})
-    {
-        return long(scalar(QString("SELECT count(*) FROM %1 WHERE %2").arg(table, where), params).toLong());
-    }
 
     // ---- the list ----
     // The list as its callers open it: made through the registry with their properties, then shown.

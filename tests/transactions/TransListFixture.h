@@ -70,14 +70,7 @@ protected:
     void choose(long committee) { chooseCommittee(committee); }
 
     // ---- the books (current from 01/01/2020) ----
-    long addTrans(const QString& table, long committee, Cols cols)
-    {
-        Cols all{{"Committee_id", committee}, {"Date_effective", "2020-01-01"}};
-        merge(all, std::move(cols));
-        const long id = insert(table, all);
-        exec(QString("UPDATE %1 SET Group_id = unique_id WHERE unique_id = ?").arg(table), {id});
-        return id;
-    }
+    long addTrans(const QString& table, long committee, Cols cols) { return addBookRow(table, committee, std::move(cols)); }
     long receipt(long committee, const QString& type, Currency amount, const QString& date, long nameID = 0, Cols more = {})
     {
         Cols cols{{"type_code", type}, {"Amount", amount}, {"trans_date", date}};
@@ -124,15 +117,7 @@ protected:
         return addTrans("transfers", committee,
                         {{"Account_from_code", from}, {"account_to_code", to}, {"Amount", amount}, {"trans_date", date}});
     }
-    long report(long committee, const QString& start, const QString& end)
-    {
-        return insert("comm_report_new", {{"Committee_id", committee}, {"start_date", start}, {"end_date", end},
-                                          {"has_updated_info", false}});
-    }
-    bool flagged(long reportID)
-    {
-        return scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {reportID}).toBool();
-    }
+    long report(long committee, const QString& start, const QString& end) { return addPeriodReport(committee, start, end); }
     bool exists(const QString& table, long id)
     {
         return scalar(QString("SELECT count(*) FROM %1 WHERE unique_id = ?").arg(table), {id}).toLong() == 1;

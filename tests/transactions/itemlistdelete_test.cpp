@@ -115,6 +115,62 @@ TEST_F(ItemListDelete, BuyersPayingInAnotherPeriodFlagTheReportsHoldingThem)
     }
 }
 
+TEST_F(ItemListDelete, ABuyerThatAnotherTransactionRefersToKeepsTheItemAndEverythingWithIt)
+{
+    // A 2006 event with one item, bought by one receipt; a report holding the receipt's day.
+    const long event = addRow("gns", {{"start_date", "2006-04-18"}, {"Amount", money("25")}});
+    const long pies = addRow("gns_items", {{"gns_id", event}, {"Description", "PIES"}, {"Amount", money("25")}});
+    const long buyer = addRow("receipts", {{"type_code", "GNS"}, {"gns_link", event}, {"trans_date", "2006-04-18"},
+                                           {"Amount", money("25")}});
+    const long purchase =
+        addRow("receipts_gns_items", {{"receipt_id", buyer}, {"gns_item_id", pies}, {"Count", 1}, {"Amount", money("25")}});
+    const long spring = report("2006-04-01", "2006-06-30");
+
+    // What refers to the buyer, each on its own: a refund paid, a forgiven loan, an endorser.
+    struct Case {
+        const char* what;
+        const char* table;
+        Cols cols;
+    };
+    const Case cases[] = {
+        {"a refund expenditure", "expenditures", {{"type_code", "RFND"}, {"receipt_link", buyer}, {"trans_date", "2006-05-01"}}},
+        {"a forgiven loan", "receipts", {{"type_code", "FRLN"}, {"receipt_link", buyer}, {"trans_date", "2006-05-02"}}},
+        {"an endorser", "receipts_endorsers", {{"receipt_id", buyer}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->clear();
+        const long referrer = addRow(c.table, c.cols);
+        openList(6, event);
+        clickItem(pies);
+        boxes->expect(Answer::Yes);
+        drive::click(button("cmdDelete"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << boxTexts().toStdString();
+        EXPECT_EQ(boxes->shown[1].title, "Delete Cancelled");
+        EXPECT_EQ(boxes->shown[1].text, "There are links to this Receipt from other transactions. \r\nDeletion will NOT continue.");
+        // Nothing of the cascade happened: the receipt, what it bought, the item and the event's amount.
+        EXPECT_TRUE(exists("receipts", buyer));
+        EXPECT_TRUE(exists("receipts_gns_items", purchase));
+        EXPECT_TRUE(exists("gns_items", pies));
+        EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {event}).toCurrency(), *Currency::parse(u"25"));
+        EXPECT_FALSE(flagged(spring));
+        EXPECT_EQ(column("Description"), QStringList({"PIES"}));
+        exec(QString("DELETE FROM %1 WHERE unique_id = ?").arg(c.table), {referrer});
+    }
+
+    // Nothing refers to it any more: the same delete takes the receipt, and the report holding its day is flagged.
+    boxes->clear();
+    openList(6, event);
+    clickItem(pies);
+    boxes->expect(Answer::Yes);
+    drive::click(button("cmdDelete"));
+    EXPECT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+    EXPECT_FALSE(exists("receipts", buyer));
+    EXPECT_FALSE(exists("receipts_gns_items", purchase));
+    EXPECT_FALSE(exists("gns_items", pies));
+    EXPECT_TRUE(flagged(spring));
+}
+
 TEST_F(ItemListDelete, AGoodsAndServicesItemDeleteThatFailsPartWayLeavesEverything)
 {
     const Event e = event();

@@ -107,12 +107,6 @@ protected:
         bake = plan(committee, "BAKE SALE");
         raffle = plan(committee, "RAFFLE", {{"submit_date", "2026-01-05"}});
     }
-    void TearDown() override
-    {
-        ReportFacade::SetFactory({});
-        tw::windows().remove("frmViewer");
-        TransListFixture::TearDown();
-    }
     void installPrinting(bool withViewer = true)
     {
         ReportFacade::SetFactory([] { return std::make_unique<FakeFacade>(); });

@@ -83,6 +83,18 @@ TEST_F(TransDelete, ATransactionOthersReferToIsNotDeleted)
              addTrans("exempt_sales_items", committee, {{"exempt_sale_id", p}, {"item_desc", "PIE"}});
              return p;
          }},
+        {"a plan whose results a report holds", 7, "exempt_sales", "Exempt_Sale",
+         [&] {
+             const long p = plan(committee, "RAFFLE");
+             insert("comm_report_exempt_sale", {{"Committee_id", committee}, {"Report_id", 900}, {"exempt_sale_id", p}});
+             return p;
+         }},
+        {"a plan whose sold items a report holds", 7, "exempt_sales", "Exempt_Sale",
+         [&] {
+             const long p = plan(committee, "PIE SALE");
+             insert("report_exempt_sale_item", {{"committee_id", committee}, {"Report_id", 900}, {"original_exempt_sale_id", p}});
+             return p;
+         }},
         {"an expenditure with a refund receipt", 2, "expenditures", "Expenditure",
          [&] {
              const long x = expenditure(committee, "OPER", dollars("30"), "2026-01-01");

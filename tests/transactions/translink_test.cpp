@@ -29,12 +29,15 @@ protected:
         long transID = 0, nameID = 0;
     };
     // Opens the picker through the registry with the caller's properties and drives it while shown.
+    // A picker that never appears fails the test: the checks inside `drive` would never run.
     Answer pick(tw::WindowProperties props, const std::function<void(frmTransLink&)>& drive)
     {
         Answer a;
+        int shown = 0;
         props.emplace_back("CommitteeID", qlonglong(committee));
         dialogs->handlers.erase("frmTransLink");
         dialogs->on("frmTransLink", [&](QDialog& d) {
+            ++shown;
             drive::showActive(&d);
             drive(static_cast<frmTransLink&>(d));
         });
@@ -47,6 +50,7 @@ protected:
                              }},
                             {"FormCancel", [&a](const QVariantList&) { ++a.cancels; }}});
         dialogs->handlers.erase("frmTransLink");
+        EXPECT_EQ(shown, 1) << "the link picker did not appear";
         return a;
     }
     // The properties of each caller's type code.

@@ -40,4 +40,16 @@ void ReportHistoryEntry::SaveData(bool& saved)
     saved = e.isEmpty() && conn_->RowsAffected() == 1;
 }
 
+void ReportHistoryEntry::BeginEntries() { conn_->BeginTransaction(); }
+
+void ReportHistoryEntry::EndEntries(bool commit)
+{
+    while (conn_->InTransaction()) {
+        const int before = conn_->TransactionDepth();
+        conn_->EndTransaction(commit);
+        if (conn_->TransactionDepth() >= before)
+            break;
+    }
+}
+
 }

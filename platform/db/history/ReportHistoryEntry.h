@@ -30,6 +30,11 @@ public:
     // Inserts the entry (report_id, history_type_code, reason, group_id, update_date = ActionDate);
     // `saved` tells whether the row was stored.
     void SaveData(bool& saved);
+    // Holds the entries saved from here on in a transaction of the entry's connection, so that a
+    // caller can store them together with what they record: EndEntries commits them (a commit that
+    // fails raises AppError) or rolls them back. Nothing to end is no error.
+    void BeginEntries();
+    void EndEntries(bool commit);
 
 private:
     DbConnectionPtr conn_;

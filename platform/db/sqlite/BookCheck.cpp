@@ -90,8 +90,21 @@ int64_t templateVersion(const QString& templateFile)
     }
 }
 
-QString sideFilesAdvice(const QStringList& sides)
+// The write-ahead log and its index: side files that can belong to another copy of the book. A
+// rollback journal is not among them: it is part of the book until it is rolled back, and moving
+// it away leaves the book half written.
+QStringList logFilesOf(const QStringList& sides)
 {
+    QStringList logs;
+    for (const QString& s : sides)
+        if (!s.endsWith(QLatin1String("-journal")))
+            logs << s;
+    return logs;
+}
+
+QString sideFilesAdvice(const QStringList& allSides)
+{
+    const QStringList sides = logFilesOf(allSides);
     if (sides.isEmpty())
         return QStringLiteral("Nothing was written to it. Restore the books from a copy made while Tarnwick was closed.");
     QStringList names;
@@ -132,6 +145,23 @@ std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& tem
     const QString unwritable = UnwritablePart(file);
     if (!unwritable.isEmpty())
         return refusal(R::NotWritable, file, unwritable);
+
+    // A rollback journal without a log: a writer that kept the book without write-ahead logging
+    // (an older version, another tool) was stopped in the middle of a transaction, and the file
+    // holds part of it. SQLite puts the book back as it was before that transaction at the first
+    // read of a writable connection; this program's lock on the data file keeps every other start
+    // out meanwhile. Only then is the book whole enough to be checked.
+    if (QFileInfo::exists(file + QStringLiteral("-journal")) && logFilesOf(JournalFilesOf(file)).isEmpty()) {
+        SqliteHandle rollback;
+        if (!openFile(rollback, file, false) || sqlite3_db_readonly(rollback.db, "main") == 1)
+            return refusal(R::NotWritable, file, QStringLiteral("The file system keeps it read-only."));
+        if (sqlite3_exec(rollback.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if (rollback.busy())
+                return refusal(R::InUse, file, QString());
+            return refusal(R::Damaged, file,
+                           QString::fromUtf8(sqlite3_errmsg(rollback.db)) + kCrLf + kCrLf + sideFilesAdvice({}));
+        }
+    }
 
     // Side files already there (another holder, or left by a program that was stopped) are read
     // through a read-only connection, so that nothing of them reaches the file. Without any, a

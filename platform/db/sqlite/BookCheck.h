@@ -21,8 +21,11 @@ struct BookRefusal {
 
 // Why the books at `dataFile` must not be opened, or nullopt when they may. `templateFile` gives
 // the newest version this program knows (when it cannot be read, no version is refused). Nothing
-// is written to the data file, and a file that cannot be written is not opened at all, so no side
-// file is made that a later start could not use. A missing data file is not refused here.
+// is written to the data file, except that a transaction a stopped writer left half done in it
+// (its rollback journal beside it) is rolled back first, as SQLite does at the first read; the
+// caller holds the program's lock on the data file. A file that cannot be written is not opened
+// at all, so no side file is made that a later start could not use. A missing data file is not
+// refused here.
 std::optional<BookRefusal> CheckBook(const QString& dataFile, const QString& templateFile);
 
 // What of the database `file`, its folder and its side files this user cannot write ("" when all

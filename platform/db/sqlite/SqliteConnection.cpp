@@ -4,6 +4,7 @@
 #include "BookCheck.h"
 #include "DateText.h"
 #include "SqliteQuery.h"
+#include "StatementCache.h"
 #include "TableDefinition.h"
 
 #include <sqlite3.h>
@@ -65,15 +66,43 @@ void yearFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 class SqliteCore : public RecordsetWriter {
 public:
-    explicit SqliteCore(sqlite3* db) : db_(db) {}
-    ~SqliteCore() override { sqlite3_close_v2(db_); }
+    explicit SqliteCore(sqlite3* db) : db_(db), statements_(std::make_unique<StatementCache>(db)) {}
+    ~SqliteCore() override
+    {
+        statements_.reset();   // every statement finalized before the handle closes
+        sqlite3_close_v2(db_);
+    }
     sqlite3* db() const { return db_; }
+    StatementCache& statements() { return *statements_; }
+
+    // The kept statement of the text; raises SQLite's message when it does not prepare.
+    StatementCache::Lease statement(const QString& sql)
+    {
+        QString error;
+        StatementCache::Lease st = statements_->acquire(sql.toUtf8(), error);
+        if (!st)
+            raiseError(err::DbGeneric, kSource, error.isEmpty() ? QStringLiteral("The SQL text holds no statement.") : error);
+        return st;
+    }
+
+    // Runs one statement with bound values; raises SQLite's message on failure.
+    void exec(const QString& sql, const std::vector<Value>& params = {})
+    {
+        StatementCache::Lease st = statement(sql);
+        for (size_t i = 0; i < params.size(); ++i)
+            BindValue(st.get(), int(i) + 1, params[i]);
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
 
     int64_t reserveKey(const QString& table) override
     {
         const bool own = sqlite3_get_autocommit(db_) != 0;
         if (own)
-            execOrThrow(db_, QStringLiteral("BEGIN IMMEDIATE"));
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             // sqlite_sequence holds the highest key handed out; keep it above every stored key too.
             std::vector<Value> p{Value(table)};
@@ -82,13 +111,13 @@ public:
             int64_t seq = scalar(QStringLiteral("SELECT ifnull(max(seq), 0) FROM sqlite_sequence WHERE name = ?"), p);
             const int64_t next = std::max(maxKey, seq) + 1;
             if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = ?"), p) > 0)
-                execOrThrow(db_, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"),
+                exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"),
                             {Value(next), Value(table)});
             else
-                execOrThrow(db_, QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)"),
+                exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)"),
                             {Value(table), Value(next)});
             if (own)
-                execOrThrow(db_, QStringLiteral("COMMIT"));
+                exec(QStringLiteral("COMMIT"));
             return next;
         } catch (...) {
             if (own)
@@ -116,17 +145,17 @@ public:
             ret << quoteIdentifier(c);
         if (!ret.isEmpty())
             sql += QStringLiteral(" RETURNING ") + ret.join(u',');
-        sqlite3_stmt* st = prepare(sql);
+        StatementCache::Lease st = statement(sql);
         for (size_t i = 0; i < vals.size(); ++i)
-            BindValue(st, int(i) + 1, vals[i]);
+            BindValue(st.get(), int(i) + 1, vals[i]);
         std::vector<Value> out;
-        int rc = sqlite3_step(st);
+        int rc = sqlite3_step(st.get());
         if (rc == SQLITE_ROW) {
             for (int i = 0; i < int(returnCols.size()); ++i)
-                out.push_back(ColumnValue(st, i));
-            rc = sqlite3_step(st);
+                out.push_back(ColumnValue(st.get(), i));
+            rc = sqlite3_step(st.get());
         }
-        finish(st, rc);
+        check(rc);
         return out;
     }
 
@@ -140,58 +169,49 @@ public:
                                 .arg(quoteIdentifier(table), sets.join(u','), quoteIdentifier(keyCol));
         std::vector<Value> all = vals;
         all.push_back(keyVal);
-        execOrThrow(db_, sql, all);
+        exec(sql, all);
         return long(sqlite3_changes(db_));
     }
 
     long deleteRow(const QString& table, const QString& keyCol, const Value& keyVal) override
     {
-        execOrThrow(db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(table), quoteIdentifier(keyCol)),
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(table), quoteIdentifier(keyCol)),
                     {keyVal});
         return long(sqlite3_changes(db_));
     }
 
-    void beginWrite() override { execOrThrow(db_, QStringLiteral("SAVEPOINT tw_recordset_update")); }
+    void beginWrite() override { exec(QStringLiteral("SAVEPOINT tw_recordset_update")); }
 
     void endWrite(bool commit) override
     {
         if (commit) {
-            execOrThrow(db_, QStringLiteral("RELEASE tw_recordset_update"));
+            exec(QStringLiteral("RELEASE tw_recordset_update"));
             return;
         }
         sqlite3_exec(db_, "ROLLBACK TO tw_recordset_update", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "RELEASE tw_recordset_update", nullptr, nullptr, nullptr);
     }
 
-    sqlite3_stmt* prepare(const QString& sql)
+    void check(int rc)
     {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
-            raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db_)));
-        return st;
-    }
-
-    void finish(sqlite3_stmt* st, int rc)
-    {
-        sqlite3_finalize(st);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(db_)));
     }
 
     int64_t scalar(const QString& sql, const std::vector<Value>& params)
     {
-        sqlite3_stmt* st = prepare(sql);
+        StatementCache::Lease st = statement(sql);
         for (size_t i = 0; i < params.size(); ++i)
-            BindValue(st, int(i) + 1, params[i]);
-        int rc = sqlite3_step(st);
-        int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-        finish(st, rc);
+            BindValue(st.get(), int(i) + 1, params[i]);
+        int rc = sqlite3_step(st.get());
+        int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
+        check(rc);
         return v;
     }
 
 private:
     sqlite3* db_;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 void execOrThrow(sqlite3* db, const QString& sql, const std::vector<Value>& params)
@@ -300,19 +320,14 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
     if (!core_)
         raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
     sqlite3* db = core_->db();
-    const QByteArray u = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    if (!st)
-        return QStringLiteral("The SQL text holds no statement.");
-    if (!onlyBlankTail(tail)) {
-        sqlite3_finalize(st);
+    QString error;
+    StatementCache::Lease lease = core_->statements().acquire(sql.toUtf8(), error);
+    if (!lease)
+        return error.isEmpty() ? QStringLiteral("The SQL text holds no statement.") : error;
+    sqlite3_stmt* st = lease.get();
+    if (!onlyBlankTail(lease.tail()))
         return QStringLiteral("Only one SQL statement may be run at a time.");
-    }
     if (sqlite3_bind_parameter_count(st) != int(params.size())) {
-        sqlite3_finalize(st);
         return QStringLiteral("The statement expects %1 values, %2 given.")
             .arg(sqlite3_bind_parameter_count(st))
             .arg(params.size());
@@ -320,44 +335,52 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
     for (size_t i = 0; i < params.size(); ++i)
         BindValue(st, int(i) + 1, params[i]);
 
+    // The first step comes before the columns are read: a statement kept from before a change of
+    // the schema is prepared again inside it, and its columns are then the new ones.
+    int rc = sqlite3_step(st);
     const int ncol = sqlite3_column_count(st);
     if (ncol == 0) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
-        sqlite3_finalize(st);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st);
         rs = std::make_shared<Recordset>();
         if (rc != SQLITE_DONE)
             return QString::fromUtf8(sqlite3_errmsg(db));
         return {};
     }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errmsg(db));
 
-    // Column descriptions come from the prepared statement, so an empty result still has them.
-    std::vector<ColumnInfo> cols(static_cast<size_t>(ncol));
-    for (int i = 0; i < ncol; ++i) {
-        ColumnInfo& c = cols[size_t(i)];
-        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* decl = sqlite3_column_decltype(st, i);
-        c.declType = decl ? QString::fromUtf8(decl) : QString();
-        c.type = columnTypeOf(c.declType);
-        c.definedSize = definedSizeOf(c.declType);
-        const char* dbn = sqlite3_column_database_name(st, i);
-        const char* tbl = sqlite3_column_table_name(st, i);
-        const char* org = sqlite3_column_origin_name(st, i);
-        if (tbl && org && dbn && std::string_view(dbn) == "main") {
-            c.table = QString::fromUtf8(tbl);
-            c.originName = QString::fromUtf8(org);
-            int pk = 0, autoinc = 0, notnull = 0;
-            const char* dt = nullptr;
-            const char* coll = nullptr;
-            if (sqlite3_table_column_metadata(db, dbn, tbl, org, &dt, &coll, &notnull, &pk, &autoinc) == SQLITE_OK)
-                c.isKey = pk != 0 && dt && columnTypeOf(QString::fromUtf8(dt)) == ColumnType::Integer;
+    // Column descriptions come from the prepared statement, so an empty result still has them;
+    // they are worked out once for a kept statement.
+    const std::vector<ColumnInfo>* known = lease.columns();
+    std::vector<ColumnInfo> cols;
+    if (!known) {
+        cols.resize(static_cast<size_t>(ncol));
+        for (int i = 0; i < ncol; ++i) {
+            ColumnInfo& c = cols[size_t(i)];
+            c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* decl = sqlite3_column_decltype(st, i);
+            c.declType = decl ? QString::fromUtf8(decl) : QString();
+            c.type = columnTypeOf(c.declType);
+            c.definedSize = definedSizeOf(c.declType);
+            const char* dbn = sqlite3_column_database_name(st, i);
+            const char* tbl = sqlite3_column_table_name(st, i);
+            const char* org = sqlite3_column_origin_name(st, i);
+            if (tbl && org && dbn && std::string_view(dbn) == "main") {
+                c.table = QString::fromUtf8(tbl);
+                c.originName = QString::fromUtf8(org);
+                int pk = 0, autoinc = 0, notnull = 0;
+                const char* dt = nullptr;
+                const char* coll = nullptr;
+                if (sqlite3_table_column_metadata(db, dbn, tbl, org, &dt, &coll, &notnull, &pk, &autoinc) == SQLITE_OK)
+                    c.isKey = pk != 0 && dt && columnTypeOf(QString::fromUtf8(dt)) == ColumnType::Integer;
+            }
         }
+        lease.keepColumns(cols);
+        known = &cols;
     }
-    auto out = std::make_shared<Recordset>(std::move(cols), readOnly, scrollable,
-                                           std::weak_ptr<RecordsetWriter>(core_));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    auto out = std::make_shared<Recordset>(*known, readOnly, scrollable, std::weak_ptr<RecordsetWriter>(core_));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         out->beginRow();
         for (int i = 0; i < ncol; ++i) {
             switch (sqlite3_column_type(st, i)) {
@@ -371,7 +394,6 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
             }
         }
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         return QString::fromUtf8(sqlite3_errmsg(db));
     out->finishLoading();
@@ -388,10 +410,10 @@ void SqliteConnection::BeginTransaction()
     if (depth_ > 0 && sqlite3_get_autocommit(db))
         depth_ = 0;
     if (depth_ == 0) {
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+        core_->exec(QStringLiteral("BEGIN IMMEDIATE"));
         innerRolledBack_ = false;
     } else {
-        execOrThrow(db, QStringLiteral("SAVEPOINT tw_level_%1").arg(depth_ + 1));
+        core_->exec(QStringLiteral("SAVEPOINT tw_level_%1").arg(depth_ + 1));
     }
     ++depth_;
 }
@@ -412,7 +434,7 @@ void SqliteConnection::EndTransaction(bool commit)
         const QByteArray name = QStringLiteral("tw_level_%1").arg(depth_).toUtf8();
         --depth_;
         if (commit) {
-            execOrThrow(db, QStringLiteral("RELEASE ") + QString::fromUtf8(name));
+            core_->exec(QStringLiteral("RELEASE ") + QString::fromUtf8(name));
             return;
         }
         innerRolledBack_ = true;
@@ -426,7 +448,7 @@ void SqliteConnection::EndTransaction(bool commit)
         return;
     }
     try {
-        execOrThrow(db, QStringLiteral("COMMIT"));
+        core_->exec(QStringLiteral("COMMIT"));
     } catch (...) {
         // A commit that fails (busy, disk full) must not leave the work pending for a later commit.
         if (!sqlite3_get_autocommit(db))
@@ -456,6 +478,13 @@ QString SqliteConnection::EscapeText(const QString& text)
     s.remove(QChar(0));
     s.replace(u'\'', QStringLiteral("''"));
     return s;
+}
+
+SqliteConnection::StatementCounts SqliteConnection::statementCounts() const
+{
+    if (!core_)
+        return {};
+    return {core_->statements().prepared(), core_->statements().reuses(), core_->statements().size()};
 }
 
 long SqliteConnection::RowsAffected() const

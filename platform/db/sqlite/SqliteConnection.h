@@ -1,5 +1,7 @@
 #pragma once
-// DbConnection over an SQLite 3 file: WAL, a busy timeout, recordsets read fully at open.
+// DbConnection over an SQLite 3 file: WAL, a busy timeout, recordsets read fully at open. Each
+// connection keeps its prepared statements by their SQL text and runs a text asked for again on
+// the statement it has (StatementCache); they are finalized when the connection closes.
 #include "DbConnection.h"
 
 struct sqlite3;
@@ -40,6 +42,14 @@ public:
     sqlite3* handle() const;
     QString path() const { return path_; }
     void Close();
+
+    // The statements the connection keeps: prepared so far, runs of a kept one, kept now.
+    struct StatementCounts {
+        long prepared = 0;
+        long reused = 0;
+        size_t kept = 0;
+    };
+    StatementCounts statementCounts() const;
 
 private:
     std::shared_ptr<SqliteCore> core_;

@@ -93,6 +93,9 @@ TEST_F(ReportData, EachKindOfColumnIsConvertedAsWritten)
         {"empty year", year, yearGet, "report_year", "", "NULL", ""},
         {"period date", start, startGet, "start_date", "1/5/2012", "'2012-01-05'", "01/05/2012"},
         {"period date with a time", start, startGet, "start_date", "1/5/2012 3:00:00 PM", "'2012-01-05'", "01/05/2012"},
+        {"period date typed as digits", start, startGet, "start_date", "01052012", "'2012-01-05'", "01/05/2012"},
+        {"period date with dots", start, startGet, "start_date", "1.5.2012", "'2012-01-05'", "01/05/2012"},
+        {"period date before 1753", start, startGet, "start_date", "12/31/1752", "NULL", ""},
         {"no date", start, startGet, "start_date", "SOMETIME", "NULL", ""},
         {"empty date", start, startGet, "start_date", "", "NULL", ""},
         {"text", extra, extraGet, "sub_type_extra_name", "SPECIAL ELECTION", "'SPECIAL ELECTION'", "SPECIAL ELECTION"},
@@ -104,6 +107,8 @@ TEST_F(ReportData, EachKindOfColumnIsConvertedAsWritten)
         {"stamp", submit, submitGet, "submit_date", "1/5/2012 2:30:00 PM", "'2012-01-05 14:30:00'",
          "1/5/2012 2:30:00 PM"},
         {"stamp without a time", submit, submitGet, "submit_date", "01/05/2012", "'2012-01-05'", "1/5/2012"},
+        {"stamp typed as digits", submit, submitGet, "submit_date", "01052012", "'2012-01-05'", "1/5/2012"},
+        {"stamp before 1753", submit, submitGet, "submit_date", "12/31/1752 2:30:00 PM", "NULL", ""},
         {"no stamp", submit, submitGet, "submit_date", "NEVER", "NULL", ""},
         {"sequence as text", seq, seqGet, "amendment_sequence", "2", "2", "2"},
     };

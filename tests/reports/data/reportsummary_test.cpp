@@ -120,6 +120,13 @@ TEST(ReportSummary, DatesAreKeptAsDatesOrNotAtAll)
     EXPECT_EQ(s.ReportingPeriodEndDate(), "");
     EXPECT_EQ(s.ElectionCycleStartDate(), "12/31/2012");
     EXPECT_EQ(s.ElectionCycleEndDate(), "");
+    // The dates read as a box reads them: digits typed together, dots, no year before 1753.
+    s.setReportingPeriodStartDate("01052012");
+    s.setReportingPeriodEndDate("3.31.2012");
+    s.setElectionCycleStartDate("12/31/1752");
+    EXPECT_EQ(s.ReportingPeriodStartDate(), "01/05/2012");
+    EXPECT_EQ(s.ReportingPeriodEndDate(), "03/31/2012");
+    EXPECT_EQ(s.ElectionCycleStartDate(), "");
     s.setSummaryType(4);
     EXPECT_EQ(s.SummaryType(), 4);
 }

@@ -1,0 +1,13 @@
+#include "ReportName.h"
+
+namespace ReportName {
+
+QString Shown(const QString& reportYear, const QString& subTypeDesc, const tw::Value& amendmentSequence)
+{
+    QString name = (reportYear + u' ' + subTypeDesc).trimmed();
+    if (!amendmentSequence.isNull() && amendmentSequence.toLong() > 0)
+        name += QStringLiteral(" Amend #") + amendmentSequence.text();
+    return name;
+}
+
+}

@@ -1,0 +1,162 @@
+#pragma once
+// Books for the report rebuild and the engines that read its snapshot (link
+// tw_testsupport_snapshot): a committee loaded as the current one, its reports and their receipts
+// and expenditures, recording stand-ins for the print-table builder and the audit (what they were
+// asked, in order, and what they answer), the snapshot of a report rebuilt over a period, and its
+// rows read back.
+//
+//     class MyTest : public twtest::RebuildFixture {};
+//     const long c = committee();                        // current, "FRIENDS OF QUARVEL"
+//     receipt("GEN", "50.00", "2024-02-01", {{"Committee_id", c}});
+//     const long r = report(c);                          // first quarter 2024, flagged
+//     ASSERT_TRUE(snapshot(c, r));                       // clsDoc over the period (01/01-03/31/2024)
+//     EXPECT_EQ(rows("report_receipt", r, "Amount"), QStringList{"500000"});
+#include "BookRows.h"
+#include "ReportAuditor.h"
+#include "ReportTablesBuilder.h"
+#include "clsCommitteeInfo.h"
+#include "clsDoc.h"
+#include "modGlobal.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace twtest {
+
+// A rebuild of one report over one period. A year of 0 is the start's year.
+struct Period {
+    QString start = "01/01/2024";
+    QString end = "03/31/2024";
+    QString code = "QTR1";
+    bool aggregate = true;   // small receipts reported in aggregate
+    QString filed;
+    int year = 0;
+    bool aggregateExpenditures = true;
+};
+
+// What the stand-ins were asked, and how they answer.
+struct EngineLog {
+    QStringList calls;
+    int buildersMade = 0;
+    bool tablesOk = true;
+    bool auditOk = true;
+    std::function<void()> duringBuild;   // runs inside CreateReportTable
+};
+
+class RecordingTables : public ReportTablesBuilder {
+public:
+    explicit RecordingTables(EngineLog& log) : log_(log) { ++log_.buildersMade; }
+    void setCommitteeID(long id) override { log_.calls << QStringLiteral("tables committee %1").arg(id); }
+    void setReportID(long id) override { log_.calls << QStringLiteral("tables report %1").arg(id); }
+    void setReportDate(const QString& d) override { log_.calls << QStringLiteral("tables date ") + d; }
+    void setParentEntityName(const QString& n) override { log_.calls << QStringLiteral("tables parent ") + n; }
+    void CreateReportTable(bool clearOnly, bool& ok) override
+    {
+        log_.calls << (clearOnly ? QStringLiteral("tables clear") : QStringLiteral("tables build"));
+        if (log_.duringBuild)
+            log_.duringBuild();
+        ok = log_.tablesOk;
+    }
+    void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override
+    {
+        ok = true;
+    }
+
+private:
+    EngineLog& log_;
+};
+
+class RecordingAudit : public ReportAuditor {
+public:
+    explicit RecordingAudit(EngineLog& log) : log_(log) {}
+    void setCommitteeID(long id) override { committee_ = id; }
+    void setReportID(long id) override { report_ = id; }
+    bool AuditReport() override
+    {
+        log_.calls << QStringLiteral("audit %1/%2").arg(committee_).arg(report_);
+        return log_.auditOk;
+    }
+    bool DeleteAuditByReport() override { return false; }
+
+private:
+    EngineLog& log_;
+    long committee_ = 0;
+    long report_ = 0;
+};
+
+class RebuildFixture : public BookRows {
+protected:
+    using Period = twtest::Period;
+    using ServiceFixture::count;
+
+    void SetUp() override
+    {
+        BookRows::SetUp();
+        ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(log); });
+        ReportAuditor::SetFactory([this] { return std::make_unique<RecordingAudit>(log); });
+    }
+
+    // A committee, made the current one.
+    long committee(Cols more = {})
+    {
+        Cols cols{{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
+                  {"tav_id", "ABC-123456-C-001"}, {"Name_ID", addName("FRIENDS OF QUARVEL")}};
+        merge(cols, std::move(more));
+        const long id = addCommittee(cols);
+        loadCommittee(id);
+        return id;
+    }
+    void loadCommittee(long id)
+    {
+        auto info = std::make_shared<clsCommitteeInfo>();
+        info->setID(id);
+        ASSERT_TRUE(info->GetCommitteeInfo());
+        modGlobal::gCommitteeInfo = info;
+    }
+    // A first-quarter 2024 disclosure report on the 2007 forms, state schedule, two fund-raisers,
+    // flagged as having new information.
+    long report(long committee, Cols more = {})
+    {
+        Cols cols{{"schedule_code", "S"}, {"Fundraiser_count", 2}};
+        merge(cols, std::move(more));
+        return addFlaggedReport(committee, std::move(cols));
+    }
+    // The report's snapshot rebuilt over the period by clsDoc, as the refresh asks for it (with
+    // the print tables' summary row it reads); its result.
+    bool snapshot(long committee, long reportID, const Period& p = Period())
+    {
+        printedSummary(reportID);
+        clsDoc doc;
+        doc.setCommitteeID(committee);
+        doc.setReportID(reportID);
+        doc.setReportCode(p.code);
+        doc.setStartDate(p.start);
+        doc.setEndDate(p.end);
+        doc.setFilingDate(p.filed);
+        doc.setReportYear(p.year ? p.year : QDate::fromString(p.start, "MM/dd/yyyy").year());
+        return doc.CreateReport(p.aggregate, p.aggregateExpenditures);
+    }
+    // The chosen columns of every row of the report in `table`, ordered by `order`: each row's
+    // values joined by "|", NULL for an empty one.
+    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
+    {
+        return rowTexts(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
+                        {reportID});
+    }
+    // What the print-table builder leaves for the snapshot of a committee that reports on the print
+    // tables' totals: the period's row of the summary print table (none written twice).
+    void printedSummary(long reportID)
+    {
+        if (scalar("SELECT count(*) FROM \"2002_Report_Summary\" WHERE report_id = ? AND type_code = 'RP'", {reportID})
+                .toLong()
+            == 0)
+            insert("2002_Report_Summary", {{"report_id", reportID}, {"type_code", "RP"}});
+    }
+    // The report's rows in `table`.
+    long count(const QString& table, long reportID) { return count(table, QStringLiteral("Report_id = ?"), {reportID}); }
+
+    EngineLog log;
+};
+
+}
