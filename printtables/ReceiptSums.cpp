@@ -2,6 +2,7 @@
 
 #include "modDBCalulate.h"
 
+#include <map>
 #include <utility>
 
 namespace ReportTables {
@@ -17,6 +18,30 @@ void SumsToDate::want(bool receiptSide, long nameID, const QString& start, const
 
 void SumsToDate::take()
 {
+    // The figures not had yet, set by set: the names of one side, window and flag in one statement.
+    std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+    for (const auto& [key, figure] : figures_) {
+        if (taken_.count(key))
+            continue;
+        const auto& [receiptSide, nameID, start, end, addPreSoftware] = key;
+        sets[{receiptSide, start, end, addPreSoftware}].push_back(nameID);
+    }
+    for (const auto& [set, names] : sets) {
+        const auto& [receiptSide, start, end, addPreSoftware] = set;
+        ++setCalls_;
+        const auto found =
+            modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_, start, end, addPreSoftware);
+        if (!found)
+            continue;
+        for (const long name : names) {
+            const Key key{receiptSide, name, start, end, addPreSoftware};
+            if (const auto sums = found->find(name); sums != found->end()) {
+                figures_[key] = SumToDate{sums->second.periodAmount, sums->second.sumToDate};
+                taken_.insert(key);
+            }
+        }
+    }
+    // What no set gave is asked name by name; a sum that fails there has shown why.
     for (auto& [key, figure] : figures_) {
         if (!taken_.insert(key).second)
             continue;
@@ -40,6 +65,8 @@ std::optional<SumToDate> SumsToDate::of(bool receiptSide, long nameID, const QSt
 
 std::vector<tw::Currency> LoanBalances(const std::vector<std::pair<long, QDateTime>>& loans)
 {
+    if (auto all = modDBCalulate::GetBalancesOfLoans(loans))
+        return std::move(*all);
     std::vector<tw::Currency> out;
     out.reserve(loans.size());
     for (const auto& [loan, asOf] : loans)

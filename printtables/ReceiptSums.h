@@ -28,14 +28,16 @@ public:
     // receiptSide false: the sums of the committee's expenditures to the name. start and end
     // "mm/dd/yyyy".
     void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware);
-    // Takes every figure wanted that is not had yet. A figure that cannot be had is asked of
-    // GetSumToDateValues alone, which says why it failed (its box for a failed sum).
+    // Takes every figure wanted that is not had yet: the names of one side and window together
+    // (GetSumToDateValuesOfNames). A figure no set gave is asked of GetSumToDateValues alone,
+    // which says why it failed (its box for a failed sum).
     void take();
     // A figure wanted and taken; nothing when its sums failed (or it was never wanted).
     std::optional<SumToDate> of(bool receiptSide, long nameID, const QString& start, const QString& end,
                                 bool addPreSoftware) const;
 
-    // The GetSumToDateValues calls made so far (the figures no set gave).
+    // The sets asked for and the GetSumToDateValues calls made so far (the figures no set gave).
+    long setCalls() const { return setCalls_; }
     long singleCalls() const { return singleCalls_; }
 
 private:
@@ -44,10 +46,12 @@ private:
     QString cycleStart_;
     std::map<Key, std::optional<SumToDate>> figures_;   // wanted; nullopt until taken or when failed
     std::set<Key> taken_;
+    long setCalls_ = 0;
     long singleCalls_ = 0;
 };
 
-// GetBalanceOfLoan for each (loan receipt's unique_id, as-of date), in the same order.
+// GetBalanceOfLoan for each (loan receipt's unique_id, as-of date), in the same order: all in one
+// statement, or loan by loan when that cannot be had.
 std::vector<tw::Currency> LoanBalances(const std::vector<std::pair<long, QDateTime>>& loans);
 
 }

@@ -36,7 +36,6 @@ const QDate kNewRules(2007, 1, 1);        // from here on the election period's 
 const QDate kAnyStateFrom(2007, 8, 19);   // before it only contributors from "QV" are aggregated
 const Currency kCycleLimit = Currency::fromDollars(100);
 const Currency kElectionLimit = Currency::fromDollars(50);
-const int kProgressEvery = 250;
 
 QString caption() { return QStringLiteral("Print tables: receipts"); }
 
@@ -299,8 +298,7 @@ private:
         for (size_t i = 0; i < rows.size() && ok; ++i) {
             const Row& r = rows[i];
             const Windows::Window& w = windows[i];
-            if (i % kProgressEvery == 0)
-                ReportProgress(caption(), long(i), long(rows.size()));
+            ReportProgress(caption(), long(i) + 1, long(rows.size()));
             if (!r.type.isNull())
                 ok = sumRow(*c, r, w, priorsAsked, dayBefore);
             if (ok && qualifying_ && s_.Is2002Layout())
@@ -461,15 +459,16 @@ bool Receipts::pages()
     long previousRow = 0;
     long previousContributor = -1;
     QString previousElectionStart = QStringLiteral("01/01/1900");
+    // Each page's amount is written when the pass ends, on the rows placed on it.
+    PageAmounts pageAmounts(s_, kReceiptRows);
     auto closeForm = [&] {
-        UpdateAmountsByType(s_, kReceiptRows, currentForm, page, pageAmount, false);
+        pageAmounts.add(currentForm, page, pageAmount);
         UpdateAmountsByType(s_, kReceiptRows, currentForm, highestPage, formTotal, true);
     };
 
     const long total = rs->rowCount();
     for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
-        if (done % kProgressEvery == 0)
-            ReportProgress(caption(), done, total);
+        ReportProgress(caption(), done + 1, total);
         const long id = long(rs->field(0).toLong());
         const Value nameValue = rs->field(2).value();
         const QString form = rs->field(3).text();
@@ -525,7 +524,7 @@ bool Receipts::pages()
             if (contributor == previousContributor)
                 head = id;
             if (entriesOnPage == layout.entriesPerPage + 1 || layout.entriesPerPage == 1) {
-                UpdateAmountsByType(s_, kReceiptRows, form, page, pageAmount, false);
+                pageAmounts.add(form, page, pageAmount);
                 ++page;
                 highestPage = page;
                 entriesOnPage = 1;
@@ -547,6 +546,7 @@ bool Receipts::pages()
 
         if (!merged) {
             UpdatePageByType(s_, kReceiptRows, id, page, order, false);
+            pageAmounts.placed(id, form, page);
             ++entriesOnPage;
             linesInEntry = 1;
         }
@@ -557,6 +557,7 @@ bool Receipts::pages()
         ++order;
     }
     closeForm();
+    pageAmounts.write();
     tx.commit();
     return true;
 }

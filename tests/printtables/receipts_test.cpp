@@ -326,8 +326,10 @@ TEST_F(ReceiptSchedule, AContributorWhoseSumsFailGetsNoSumAndTheNextItsOwn)
     const long broken = receipt("GEN", "20.00", "2024-02-01", failing);
     receipt("GEN", "15.00", "2023-05-01", fine);
     const long next = receipt("GEN", "30.00", "2024-02-03", fine);
-    // The sums of the one contributor cannot be read.
+    // No set of sums can be read, and the sums of the one contributor asked alone neither.
     refuse([failing](const QString& sql, const std::vector<Value>& p) {
+        if (sql.contains("json_each(?2)") && sql.contains("GROUP BY B.Name_ID"))
+            return true;
         return sql.contains("Name_ID = ?2") && sql.contains("UNION ALL") && p.size() > 1 && p[1].toLong() == failing;
     });
     EXPECT_TRUE(build(b.report2007));
