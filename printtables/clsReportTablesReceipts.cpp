@@ -278,7 +278,8 @@ private:
             const auto w = windows_.of(r.type, *r.day);
             if (!w)
                 cannotSum(r, tw::err::TypeMismatch,
-                          QStringLiteral("lies in no election period of the committee (check its elections)"));
+                          QStringLiteral("lies in no election period of the committee (check its organisation date and "
+                                         "elections)"));
             windows.push_back(*w);
             if (r.type.isNull())
                 continue;   // a row without a type gets nothing more

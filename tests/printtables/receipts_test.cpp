@@ -319,6 +319,22 @@ TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
         << "the report stays to be updated";
 }
 
+TEST_F(ReceiptSchedule, AReceiptOutsideEveryElectionPeriodEndsTheBuildNamingIt)
+{
+    // Dated before the committee was organised, under the old rules: no election period holds it.
+    exec("UPDATE comm_info SET org_date = '2006-11-01' WHERE unique_id = ?", {b.committee});
+    chooseCommittee(b.committee);
+    const long r = reportOver("2006-10-01", "2006-12-31");
+    const long early = receipt("GEN", "20.00", "2006-10-15", individual("EARLY", "GIVER"));
+    EXPECT_FALSE(build(r));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains("[CRT_Receipts]")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("Receipt %1 of 10/15/2006 for $20.00 lies in no election period").arg(early)))
+        << text.toStdString();
+    EXPECT_EQ(count("2002_Report_Expenditure", r), 0);
+}
+
 TEST_F(ReceiptSchedule, AContributorWhoseSumsFailGetsNoSumAndTheNextItsOwn)
 {
     const long failing = individual("AAA", "FAILING");
