@@ -206,34 +206,21 @@ const QString& nameSortOrder()
 // Which rows of the window a statement copies.
 enum class Kind { Receipts, ForgivenLoans, OutstandingLoan };
 
-// The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
-// the differences of the forgiven-loan rows and the outstanding-loan rows.
-std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+// The columns both layouts' receipt rows take alike from a receipt r and its name record ni.
+std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 {
-    const bool receipts = kind == Kind::Receipts;
-    const bool forgiven = kind == Kind::ForgivenLoans;
-    const bool outstanding = kind == Kind::OutstandingLoan;
-    std::vector<Column> c{
+    return {
         {"Original_id", QStringLiteral("r.unique_id")},
         {"report_id", QStringLiteral("?1")},
         {"original_name_id", QStringLiteral("r.Name_ID")},
-        {"type_code", forgiven ? QStringLiteral("'FRLN'") : QStringLiteral("r.type_code")},
-        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
-        {"support_type_code", QStringLiteral("r.support_type_code")},
-        {"support_type_desc", lookup("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
         {"account_code", QStringLiteral("r.Account_Code")},
         {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
         {"payment_form_code", QStringLiteral("r.payment_form")},
         {"payment_number", QStringLiteral("r.payment_number")},
         {"amount", QStringLiteral("r.Amount")},
         {"trans_date", QStringLiteral("r.trans_date")},
-        {"end_date", QStringLiteral("r.end_date")},
         {"description", QStringLiteral("r.Description")},
         {"purpose", QStringLiteral("r.Purpose")},
-        {"rate", QStringLiteral("r.Rate")},
-        {"lender_id", QStringLiteral("r.lender_id")},
-        {"lender_name", QStringLiteral("r.lender_name")},
-        {"loan_number", QStringLiteral("r.loan_number")},
         {"comment", QStringLiteral("r.Comment")},
         {"expenditure_link", QStringLiteral("r.expenditure_link")},
         {"receipt_link", QStringLiteral("r.receipt_link")},
@@ -248,13 +235,34 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
         {"street2", QStringLiteral("ni.m_address2")},
         {"city", QStringLiteral("ni.m_city")},
         {"state", QStringLiteral("ni.m_state")},
+        {"zip", n.fullZip},
+        {"name_sort", n.nameSort},
+    };
+}
+
+// The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
+// the differences of the forgiven-loan rows and the outstanding-loan rows.
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+{
+    const bool receipts = kind == Kind::Receipts;
+    const bool forgiven = kind == Kind::ForgivenLoans;
+    const bool outstanding = kind == Kind::OutstandingLoan;
+    std::vector<Column> c = sharedReceiptColumns(n);
+    c.insert(c.end(), {
+        {"type_code", forgiven ? QStringLiteral("'FRLN'") : QStringLiteral("r.type_code")},
+        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"support_type_code", QStringLiteral("r.support_type_code")},
+        {"support_type_desc", lookup("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
+        {"end_date", QStringLiteral("r.end_date")},
+        {"rate", QStringLiteral("r.Rate")},
+        {"lender_id", QStringLiteral("r.lender_id")},
+        {"lender_name", QStringLiteral("r.lender_name")},
+        {"loan_number", QStringLiteral("r.loan_number")},
         {"county_code", QStringLiteral("ni.m_county_code")},
         {"county_desc", QStringLiteral("ni.m_county_desc")},
         {"country", QStringLiteral("ni.m_country")},
-        {"zip", n.fullZip},
         {"phone", n.reportedPhone},
         {"phone_ext", n.reportedExtension},
-        {"name_sort", n.nameSort},
         {"dob", QStringLiteral("ni.dob")},
         {"profession", QStringLiteral("ni.occupation")},
         {"employers_name", n.employer},
@@ -269,7 +277,7 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
                                           lookup("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
         {"federal_id", QStringLiteral("ni.federal_id")},
         {"outstanding_loan_flag", outstanding ? QStringLiteral("1") : QStringLiteral("0")},
-    };
+    });
     if (forgiven) {
         // The forgiven loan's own date and amount (the amount only of a loan dated by the window's end).
         c.push_back({"original_date", QStringLiteral("(SELECT max(L.trans_date) FROM receipts L WHERE L.type_code = 'LOAN' "
@@ -301,45 +309,21 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
     return c;
 }
 
+// The columns of a 1998_Report_Contributions row.
 std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n)
 {
-    return {
-        {"Original_id", QStringLiteral("r.unique_id")},
-        {"report_id", QStringLiteral("?1")},
-        {"original_name_id", QStringLiteral("r.Name_ID")},
+    std::vector<Column> c = sharedReceiptColumns(n);
+    c.insert(c.end(), {
         {"type_code", QStringLiteral("r.type_code")},
         {"type_desc", lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
-        {"account_code", QStringLiteral("r.Account_Code")},
-        {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
-        {"payment_form_code", QStringLiteral("r.payment_form")},
-        {"payment_number", QStringLiteral("r.payment_number")},
-        {"amount", QStringLiteral("r.Amount")},
-        {"trans_date", QStringLiteral("r.trans_date")},
-        {"description", QStringLiteral("r.Description")},
-        {"purpose", QStringLiteral("r.Purpose")},
-        {"comment", QStringLiteral("r.Comment")},
-        {"expenditure_link", QStringLiteral("r.expenditure_link")},
-        {"receipt_link", QStringLiteral("r.receipt_link")},
-        {"gns_link", QStringLiteral("r.gns_link")},
-        {"debt_link", QStringLiteral("r.debt_link")},
-        {"date_entered", QStringLiteral("r.Date_entered")},
-        {"date_logged", QStringLiteral("r.date_last_modified")},
-        {"name", n.fullName},
-        {"name_Type_code", QStringLiteral("ni.name_type_code")},
-        {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
-        {"street1", QStringLiteral("ni.m_address1")},
-        {"street2", QStringLiteral("ni.m_address2")},
-        {"city", QStringLiteral("ni.m_city")},
-        {"state", QStringLiteral("ni.m_state")},
-        {"zip", n.fullZip},
         {"phone", n.workPhone},
         {"phone_ext", QStringLiteral("ni.w_extension")},
-        {"name_sort", n.nameSort},
         {"occupation", QStringLiteral("ni.occupation")},
         {"employer", n.employer},
         {"sum_to_date", QStringLiteral("?6")},
         {"is_aggregate", QStringLiteral("0")},
-    };
+    });
+    return c;
 }
 
 const QString kFromReceipt = QStringLiteral("FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "

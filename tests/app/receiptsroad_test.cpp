@@ -28,17 +28,7 @@ protected:
         exec("UPDATE receipts SET Group_id = unique_id WHERE unique_id = ?", {id});
         return id;
     }
-    QStringList rowsOf(const QString& sql, long report)
-    {
-        QStringList out;
-        for (auto rs = query(sql, {report}); !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                cells << (rs->field(i).isNull() ? QStringLiteral("NULL") : rs->field(i).text());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rowsOf(const QString& sql, long report) { return rowTexts(sql, {report}); }
 };
 
 TEST_F(ReceiptsRoad, UpdateAReportAndFindItsReceiptsOnTheirLines)
