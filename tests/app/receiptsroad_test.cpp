@@ -3,15 +3,8 @@
 // forgiven; "&Update Selected Report" pressed in the Reports window; in the data file the small
 // ones aggregated on 1205, the large ones itemised on 1210 with their sums to date, the loan on
 // 1410 with its endorser and, with what is still owed, on 1430 beside the earlier loan.
-#include "CurrentCommittee.h"
 #include "EnginesFixture.h"
-#include "WindowDriver.h"
-#include "frmCommittee.h"
-
-#include <QAction>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QTreeView>
+#include "UpdateReportSteps.h"
 
 namespace {
 
@@ -66,22 +59,7 @@ TEST_F(ReceiptsRoad, UpdateAReportAndFindItsReceiptsOnTheirLines)
                                    {"Previous_balance", tw::Currency::fromDollars(1000)},
                                    {"Begin_balance", tw::Currency::fromDollars(1000)}});
 
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    ASSERT_EQ(CurrentCommittee::ID(), committee);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        ASSERT_EQ(drive::rowCount(lv), 1);
-        drive::clickRow(lv, 0);
-        QCoreApplication::processEvents();
-        QPushButton* update = list.findChild<QPushButton*>("cmdUpdate");
-        ASSERT_EQ(update->text(), "&Update Selected Report");
-        drive::click(update);
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_TRUE(boxes->shown[0].text.startsWith("Information updated for 2024 ")) << boxes->shown[0].text.toStdString();
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    twtest::updateTheOnlyReport(*dialogs, *boxes, committee);
 
     // As the sqlite3 tool shows them: money in ten-thousandths of a dollar, Yes/No as 1 and 0.
     EXPECT_EQ(rowsOf("SELECT form_number, count(*), sum(is_aggregate), sum(amount), min(sum_to_date), max(page_current), "
