@@ -482,9 +482,8 @@ private:
 
         // Each page's amount reaches the rows placed on it when the pass ends, one row at a time:
         // a statement per page over the whole report would cost a scan of its rows per page.
-        std::map<std::pair<QString, long>, Currency> pageAmounts;
-        std::map<long, std::pair<QString, long>> placedOn;
-        const auto closePage = [&](const QString& f) { pageAmounts[{f, page}] = pageAmount; };
+        PageAmounts pageAmounts(s_, kExpenditureRows);
+        const auto closePage = [&](const QString& f) { pageAmounts.add(f, page, pageAmount); };
         // A line's last page and its total. The rows without a form number (an interest
         // payment, say) are a line too: the summary counts their total.
         const auto closeForm = [&] {
@@ -592,7 +591,7 @@ private:
             }
             if (!merged) {
                 UpdatePageByType(s_, kExpenditureRows, id, page, order, false);
-                placedOn[id] = {rowForm, page};
+                pageAmounts.placed(id, rowForm, page);
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -607,13 +606,7 @@ private:
             ++order;
         }
         closeForm();
-        const QString amountOfPage =
-            QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET amount_page = ? WHERE unique_id = ?");
-        for (const auto& [id, on] : placedOn) {
-            const auto amount = pageAmounts.find(on);
-            if (amount != pageAmounts.end())
-                Execute(*writer, amountOfPage, {Value(amount->second), Value(id)});
-        }
+        pageAmounts.write();
         tx.commit();
         return true;
     }

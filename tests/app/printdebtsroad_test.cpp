@@ -77,7 +77,10 @@ TEST_F(PrintDebtsRoad, UpdateAReportAndFindItsDebtsAndItsEvent)
         const long good = insert("gns_items", {{"Committee_id", c}, {"gns_id", fair},
                                                {"Description", QString("GOOD %1").arg(n, 2, 10, QChar('0'))},
                                                {"Amount", Currency::fromDollars(2)}});
-        const long visitor = addPerson("VISITOR", QString("NUMBER%1").arg(n), {{"m_state", "QV"}});
+        // Individuals whose small purchases the receipt schedule lists in aggregate, so the
+        // event's item lines carry them.
+        const long visitor =
+            addPerson("VISITOR", QString("NUMBER%1").arg(n), {{"m_state", "QV"}, {"name_type_code", "IND"}});
         const long r = insert("receipts", {{"Committee_id", c}, {"type_code", "GNS"}, {"gns_link", fair}, {"Name_ID", visitor},
                                            {"Amount", Currency::fromDollars(2 * n)}, {"payment_form", n % 2 ? "CSH" : "CHK"},
                                            {"Account_Code", "CHK1"}, {"trans_date", "2024-03-01"}});

@@ -2,15 +2,8 @@
 // holding three small operating expenditures, two large ones to one vendor, an in-kind
 // contribution and a loan repayment; "&Update Selected Report" in the Reports window; each row on
 // its line in the data file.
-#include "CurrentCommittee.h"
 #include "EnginesFixture.h"
-#include "WindowDriver.h"
-#include "frmCommittee.h"
-
-#include <QAction>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QTreeView>
+#include "UpdateReportSteps.h"
 
 namespace {
 
@@ -55,22 +48,7 @@ TEST_F(PrintExpendituresRoad, UpdateAReportAndFindEachExpenditureOnItsLine)
                                           {"payment_form", "CHK"}, {"Account_Code", "CHK1"}});
     spend("LNRP", "1000", "2024-03-15", bank, {{"receipt_link", loan}});
 
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    ASSERT_EQ(CurrentCommittee::ID(), committee);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        ASSERT_EQ(drive::rowCount(lv), 1);
-        drive::clickRow(lv, 0);
-        QCoreApplication::processEvents();
-        QPushButton* update = list.findChild<QPushButton*>("cmdUpdate");
-        ASSERT_EQ(update->text(), "&Update Selected Report");
-        drive::click(update);
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_TRUE(boxes->shown[0].text.startsWith("Information updated for 2024 ")) << boxes->shown[0].text.toStdString();
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    twtest::updateTheOnlyReport(*dialogs, *boxes, committee);
 
     // As the sqlite3 tool shows them: money in ten-thousandths of a dollar.
     QStringList printed;

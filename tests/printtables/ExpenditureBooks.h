@@ -48,18 +48,6 @@ protected:
         return insert("expenditure_items", {{"Committee_id", b.committee}, {"expenditure_id", expenditureID},
                                             {"Name_ID", nameID}, {"Amount", dollars(amount)}, {"declare_code", "S"}});
     }
-    void primary(const char* date)
-    {
-        insert("comm_election", {{"Committee_id", b.committee}, {"election_type_code", "PR1"}, {"election_date", date}});
-    }
-    // A report of the committee over a period of its own, on the 2007 forms unless told otherwise.
-    long reportOver(const char* start, const char* end, const char* version = "2007", Cols more = {})
-    {
-        Cols cols{{"start_date", start}, {"end_date", end}, {"form_version_Code", version},
-                  {"report_year", QString::fromLatin1(start).left(4).toInt()}};
-        merge(cols, std::move(more));
-        return report(std::move(cols));
-    }
     // The committee's type and level from now on (the current committee read again).
     void committeeIs(const char* type, const char* level)
     {
