@@ -118,32 +118,7 @@ Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString&
 
 }
 
-// A statement carries at most a few hundred rows, well within the database's limit of values.
-struct clsDoc::NewRows {
-    template <size_t N>
-    NewRows(QString table, const char* const (&columns)[N]) : table(std::move(table))
-    {
-        for (const char* c : columns)
-            this->columns << col(c);
-        perStatement = std::min<size_t>(200, 30000 / N);
-    }
-    void add(std::vector<Value> row)
-    {
-        if (row.size() != size_t(columns.size()))
-            tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick"),
-                           QStringLiteral("A row of %1 has %2 values for %3 columns.")
-                               .arg(table).arg(row.size()).arg(columns.size()));
-        waiting.push_back(std::move(row));
-    }
-    bool full() const { return waiting.size() >= perStatement; }
-
-    QString table;
-    QStringList columns;
-    size_t perStatement = 1;
-    std::vector<std::vector<Value>> waiting;
-};
-
-bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys)
+bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys)
 {
     if (rows.waiting.empty())
         return true;
@@ -157,12 +132,13 @@ bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& key
     }
     rows.waiting.clear();
     RecordsetPtr stored;
-    if (!fetch(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING unique_id, original_id")
-                   .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+    if (!fetch(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                       .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                   + (keys ? QStringLiteral(" RETURNING unique_id, original_id") : QString()),
                values, stored))
         return false;
-    for (; !stored->eof(); stored->moveNext())
-        keys[stored->field(1).toLong()] = stored->field(0).toLong();
+    for (; keys && !stored->eof(); stored->moveNext())
+        (*keys)[stored->field(1).toLong()] = stored->field(0).toLong();
     return true;
 }
 
@@ -230,6 +206,7 @@ void clsDoc::CreateReport_Expenditures()
         {
             std::map<std::tuple<bool, QString, QString>, std::vector<long>> sets;
             std::vector<std::pair<long, QDateTime>> loans;
+            std::vector<long> names;
             for (; !found->eof(); found->moveNext()) {
                 const QString type = found->text(QStringLiteral("type_code"));
                 const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
@@ -241,13 +218,15 @@ void clsDoc::CreateReport_Expenditures()
                 QString end = endDate_;
                 if (!cycleTotals)
                     std::tie(start2, end) = elections.of(transDate ? tw::datetext::mdy(*transDate) : QString());
-                sets[{ofReceipts, start2, end}].push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+                names.push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+                sets[{ofReceipts, start2, end}].push_back(names.back());
             }
             found->moveFirst();
-            for (const auto& [key, names] : sets) {
+            lookUpNames(names);
+            for (const auto& [key, payeeSet] : sets) {
                 const auto& [ofReceipts, start2, end] = key;
-                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, names, cycleStart_,
-                                                                            start2, end, !cycleTotals);
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, payeeSet,
+                                                                            cycleStart_, start2, end, !cycleTotals);
                 if (known)
                     for (const auto& [payee, v] : *known)
                         sums.insert(sumKey(ofReceipts, payee, start2, end), !cycleTotals ? v.periodAmount : v.sumToDate);
@@ -261,7 +240,7 @@ void clsDoc::CreateReport_Expenditures()
         std::vector<long> withItems;   // of the rows not yet written
         auto write = [&] {
             std::unordered_map<int64_t, int64_t> keys;
-            if (!InsertRows(rows, keys))
+            if (!InsertRows(rows, &keys))
                 return false;
             for (long id : withItems)
                 CreateReport_ExpenditureItems(long(keys[id]), id);
