@@ -472,9 +472,6 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
                          "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
     const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(*first), from(pass.start),
                                     Value(reportID_)};
-    // The rows carried in so far are asked about: they are written first.
-    if (!writeReceiptRows())
-        return;
     // Most contributors who pass the limit do so with more than one receipt: the first carries
     // their earlier receipts in, and a short look finds nothing left for the others.
     RecordsetPtr earlier;
@@ -496,6 +493,8 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
         row.sumToDate = sumToDate;
         addReceiptRow(*earlier, row, false);
     }
+    // The next contributor's look above asks for the rows carried in: none of them waits.
+    writeReceiptRows();
 }
 
 // ---- goods-and-services events ----------------------------------------------------------------
