@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace SnapshotRows {
@@ -90,6 +92,8 @@ struct NewRows {
     QStringList columns;
     size_t perStatement = 1;
     std::vector<std::vector<tw::Value>> waiting;
+    // The statement texts made so far, by the rows they take and whether they return the keys.
+    std::map<std::pair<size_t, bool>, QString> statements;
 };
 
 }

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <bit>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -120,26 +121,38 @@ Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString&
 
 bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys)
 {
-    if (rows.waiting.empty())
-        return true;
-    const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(rows.columns.size() - 1) + u')';
-    QStringList marks;
-    std::vector<Value> values;
-    values.reserve(rows.waiting.size() * size_t(rows.columns.size()));
-    for (std::vector<Value>& row : rows.waiting) {
-        marks << one;
-        std::move(row.begin(), row.end(), std::back_inserter(values));
+    // Statements of a few sizes only (a full one, then halves), so that the same texts come back
+    // and their prepared statements are kept.
+    const size_t columns = size_t(rows.columns.size());
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < rows.waiting.size()) {
+        const size_t left = rows.waiting.size() - done;
+        size_t n = rows.perStatement;
+        while (n > left)
+            n = std::bit_floor(std::min(n - 1, left));
+        QString& sql = rows.statements[{n, keys != nullptr}];
+        if (sql.isEmpty()) {
+            const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(qsizetype(columns) - 1) + u')';
+            QStringList marks;
+            for (size_t i = 0; i < n; ++i)
+                marks << one;
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                      .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                  + (keys ? QStringLiteral(" RETURNING unique_id, original_id") : QString());
+        }
+        std::vector<Value> values;
+        values.reserve(n * columns);
+        for (size_t i = done; i < done + n; ++i)
+            std::move(rows.waiting[i].begin(), rows.waiting[i].end(), std::back_inserter(values));
+        done += n;
+        RecordsetPtr stored;
+        ok = fetch(sql, values, stored);
+        for (; ok && keys && !stored->eof(); stored->moveNext())
+            (*keys)[stored->field(1).toLong()] = stored->field(0).toLong();
     }
     rows.waiting.clear();
-    RecordsetPtr stored;
-    if (!fetch(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
-                   + (keys ? QStringLiteral(" RETURNING unique_id, original_id") : QString()),
-               values, stored))
-        return false;
-    for (; keys && !stored->eof(); stored->moveNext())
-        (*keys)[stored->field(1).toLong()] = stored->field(0).toLong();
-    return true;
+    return ok;
 }
 
 bool clsDoc::WithoutDebtsOrSales() const

@@ -89,10 +89,11 @@ struct NameQueryColumns {
 }
 
 struct clsDoc::ReportNames {
-    // A name read from the book: its displayed text and the values of its row from kFromBook on.
+    // A name read from the book: its displayed text and the values of its row from kFromBook on
+    // that are not Null, by their place (most of a name's columns are empty).
     struct Found {
         QString shown;
-        std::vector<Value> values;
+        std::vector<std::pair<uint16_t, Value>> values;
     };
     std::unordered_map<long, Found> found;
     // Names a set statement gave no row for (the book does not hold them).
@@ -108,16 +109,21 @@ struct clsDoc::ReportNames {
         Found f;
         f.shown = displayedName(rs);
         const bool countyLevel = rs.field(at.level).text() == QLatin1String("C");
-        f.values = {Value(rs.field(at.isOrg).toBool()),
-                    Value(rs.field(at.mIsUS).toBool()),
-                    rs.field(countyLevel ? at.countyDesc : at.municipalityDesc).value(),
-                    rs.field(at.office).value(),
-                    rs.field(at.jurisdiction).value(),
-                    rs.field(at.changed).value(),
-                    rs.field(at.relation).value()};
-        f.values.reserve(f.values.size() + at.copies.size());
+        uint16_t place = kFromBook;
+        auto keep = [&](Value v) {
+            if (!v.isNull())
+                f.values.emplace_back(place, std::move(v));
+            ++place;
+        };
+        keep(Value(rs.field(at.isOrg).toBool()));
+        keep(Value(rs.field(at.mIsUS).toBool()));
+        keep(rs.field(countyLevel ? at.countyDesc : at.municipalityDesc).value());
+        keep(rs.field(at.office).value());
+        keep(rs.field(at.jurisdiction).value());
+        keep(rs.field(at.changed).value());
+        keep(rs.field(at.relation).value());
         for (const int c : at.copies)
-            f.values.push_back(rs.field(c).value());
+            keep(rs.field(c).value());
         return f;
     }
 };
@@ -213,19 +219,19 @@ QString clsDoc::CreateReport_AddName(long nameID)
                 names.targets.push_back(names.converter->field(c).index());
             names.rows = std::make_unique<NewRows>(QStringLiteral("report_name"), std::move(columnNames));
         }
+        // A Null stays Null in every column; the rest as the table stores them.
         Recordset& to = *names.converter;
-        std::vector<Value> row;
-        row.reserve(names.targets.size());
-        auto add = [&](const Value& v) {
-            tw::db::Field f = to.field(names.targets[row.size()]);
+        std::vector<Value> row(names.targets.size());
+        auto put = [&](size_t place, const Value& v) {
+            tw::db::Field f = to.field(names.targets[place]);
             f.setValue(v);
-            row.push_back(f.value());
+            row[place] = f.value();
         };
-        add(Value(nameID));
-        add(Value(reportID_));
-        add(Value(tw::datetext::make(tw::clock().today())));
-        for (const Value& v : it->second.values)
-            add(v);
+        put(0, Value(nameID));
+        put(1, Value(reportID_));
+        put(2, Value(tw::datetext::make(tw::clock().today())));
+        for (const auto& [place, v] : it->second.values)
+            put(place, v);
         const QString shown = it->second.shown;
         names.rows->add(std::move(row));
         names.found.erase(it);
