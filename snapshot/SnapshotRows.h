@@ -67,7 +67,7 @@ struct NewRows {
     }
     NewRows(QString table, QStringList columns) : table(std::move(table)), columns(std::move(columns))
     {
-        perStatement = std::clamp<size_t>(30000 / std::max<qsizetype>(1, this->columns.size()), 1, 200);
+        perStatement = std::clamp<size_t>(30000 / std::max<qsizetype>(1, this->columns.size()), 1, 32);
     }
     void add(std::vector<tw::Value> row)
     {
