@@ -46,8 +46,6 @@ CREATE INDEX ix_receipts_debt_link ON receipts (debt_link);
 CREATE INDEX ix_receipts_gns_link ON receipts (gns_link);
 CREATE INDEX ix_receipts_reimbursee_id ON receipts (reimbursee_id);
 CREATE INDEX ix_receipts_Date_effective ON receipts (Date_effective);
--- A committee's receipts of a period: the report's snapshot, print tables and lists.
-CREATE INDEX ix_receipts_Committee_id_trans_date ON receipts (Committee_id, trans_date);
 -- A committee's receipts of one type up to a day: its loans, their forgiveness and the summary's parts.
 CREATE INDEX ix_receipts_Committee_id_type_code_trans_date ON receipts (Committee_id, type_code, trans_date);
 -- A name's receipts of one committee over a period: the sums to date.
@@ -104,8 +102,6 @@ CREATE INDEX ix_expenditures_debt_link ON expenditures (debt_link);
 CREATE INDEX ix_expenditures_expenditure_link ON expenditures (expenditure_link);
 CREATE INDEX ix_expenditures_coord_party_id ON expenditures (coord_party_id);
 CREATE INDEX ix_expenditures_Date_effective ON expenditures (Date_effective);
--- A committee's expenditures of a period: the report's snapshot, print tables and lists.
-CREATE INDEX ix_expenditures_Committee_id_trans_date ON expenditures (Committee_id, trans_date);
 -- A committee's expenditures of one type in date order: the independent-expenditure running total.
 CREATE INDEX ix_expenditures_Committee_id_type_code_trans_date ON expenditures (Committee_id, type_code, trans_date);
 -- A name's expenditures of one committee over a period: the sums to date.
