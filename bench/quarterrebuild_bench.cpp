@@ -7,6 +7,7 @@
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ServiceBench.h"
+#include "ReportTablesSections.h"
 #include "clsReportTables.h"
 
 #include <string>
@@ -102,6 +103,62 @@ void BM_PrintTablesOfTheQuarter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PrintTablesOfTheQuarter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A connection of the program's kind that counts how many are made and what they run.
+struct CountingConnection : tw::db::SqliteConnection {
+    static inline long made = 0;
+    static inline long statements = 0;
+    CountingConnection() { ++made; }
+    using SqliteConnection::ExecuteSql;
+    QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
+                       bool scrollable) override
+    {
+        ++statements;
+        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
+    }
+};
+
+// The receipts section of the same quarter alone (after the clear a build starts with): every
+// receipt with its sums to date, the earlier receipts of those who passed the limit, the loans,
+// the form lines and the pages. Budget: 1 s.
+void BM_ReceiptsSectionOfTheQuarter(benchmark::State& state)
+{
+    static Books books;
+    std::vector<ReportTables::Section> order;
+    for (const ReportTables::Section& s : ReportTables::RunOrder())
+        if (s.procedure == u"CRT_Receipts")
+            order.push_back(s);
+    tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<CountingConnection>(); });
+    long made = 0;
+    long statements = 0;
+    for (auto _ : state) {
+        CountingConnection::made = CountingConnection::statements = 0;
+        clsReportTables tables(order);
+        tables.setCommitteeID(1);
+        tables.setReportDate(QStringLiteral("07/15/2025"));
+        tables.setReportID(2);
+        bool ok = false;
+        tables.CreateReportTable(false, ok);
+        made = CountingConnection::made;
+        statements = CountingConnection::statements;
+        if (!ok)
+            state.SkipWithError("the receipts were not built");
+    }
+    tw::db::RegisterSqliteBackend();
+    state.counters["connections"] = double(made);
+    state.counters["statements"] = double(statements);
+    tw::db::RecordsetPtr rs;
+    if (modGlobal::GetData(QStringLiteral("SELECT count(*), sum(is_aggregate), sum(is_prior), sum(delete_flag) "
+                                          "FROM \"2002_Report_Receipt\" WHERE report_id = 2"),
+                           rs)
+        && !rs->eof()) {
+        state.counters["rows"] = double(rs->field(0).toLong());
+        state.counters["aggregated"] = double(rs->field(1).toLong());
+        state.counters["prior"] = double(rs->field(2).toLong());
+        state.counters["merged"] = double(rs->field(3).toLong());
+    }
+}
+BENCHMARK(BM_ReceiptsSectionOfTheQuarter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 

@@ -64,6 +64,37 @@ bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QSt
     });
 }
 
+bool PageAmounts::write()
+{
+    return Run(QStringLiteral("UpdateAmountsByType"), [&] {
+        const PagedTable* t = tableOf(sectionType_);
+        if (!t || !t->amounts)
+            return false;
+        if (rows_.empty())
+            return true;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        // Each row by its key, while it is still on that page (and form) of the report, as
+        // UpdateAmountsByType finds it.
+        const QString sql = QStringLiteral("UPDATE \"%1\" SET amount_page = ? WHERE unique_id = ? AND report_id = ? "
+                                           "AND page_current = ?%2")
+                                .arg(QLatin1String(t->amounts), t->byForm ? QStringLiteral(" AND form_number = ?") : QString());
+        for (const auto& [row, page] : rows_) {
+            const auto amount = pages_.find(page);
+            if (amount == pages_.end())
+                continue;
+            std::vector<tw::Value> params{tw::Value(amount->second), tw::Value(row), tw::Value(s_.mReportID),
+                                          tw::Value(page.second)};
+            if (t->byForm)
+                params.emplace_back(page.first);
+            if (!Execute(*c, sql, params).isEmpty())
+                return false;
+        }
+        return true;
+    });
+}
+
 // The row is found by its own key, so the report's state is not read.
 bool UpdatePageByType(const ReportTablesState&, long sectionType, long rowID, long page, long orderNumber,
                       bool markDeleted)

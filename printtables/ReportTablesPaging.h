@@ -12,6 +12,9 @@
 #include "Currency.h"
 
 #include <QString>
+#include <map>
+#include <utility>
+#include <vector>
 
 struct ReportTablesState;
 
@@ -35,6 +38,27 @@ enum SectionType : long {
 // with no table (below 2, 5, 10, above 10) or a connection that did not open.
 bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QString& formNumber, long page,
                          tw::Currency amount, bool isTotal);
+
+// The page amounts of a page pass, gathered and written together when it ends: what a call of
+// UpdateAmountsByType(s, sectionType, form, page, amount, false) per page writes (the last amount
+// given for a page counts) on the rows the pass placed on that page (UpdatePageByType), each found
+// by its key: a pass over hundreds of pages does not read all the report's rows once a page.
+class PageAmounts {
+public:
+    PageAmounts(const ReportTablesState& s, long sectionType) : s_(s), sectionType_(sectionType) {}
+    // The row rowID placed on that page of that form.
+    void placed(long rowID, const QString& formNumber, long page) { rows_.push_back({rowID, {formNumber, page}}); }
+    void add(const QString& formNumber, long page, tw::Currency amount) { pages_[{formNumber, page}] = amount; }
+    // False as UpdateAmountsByType (its box names "UpdateAmountsByType"); true with nothing to write.
+    bool write();
+
+private:
+    using Page = std::pair<QString, long>;
+    const ReportTablesState& s_;
+    long sectionType_;
+    std::vector<std::pair<long, Page>> rows_;
+    std::map<Page, tw::Currency> pages_;
+};
 
 // The print row `rowID` (its unique_id) gets page_current = page and order_number = orderNumber;
 // or, markDeleted, delete_flag true and nothing else (for code 4 on 2002_Report_Debt_Item). False

@@ -1,11 +1,579 @@
-// The receipt schedules: receipts with their sums to date and aggregation, prior receipts, loans
-// with their endorsers and forgivers, outstanding loans, and their page pass.
+// The receipt schedules: the period's receipts with their sums to date and aggregation, the
+// earlier receipts of contributors who passed the itemisation limit in the period, loans with
+// their endorsers and forgivers, forgiven and outstanding loans, every row's form line, the page
+// pass that lays the lines out in entries and pages with their totals, and the level names.
+//
+// A step's writes go through the build's row connection and are committed together before the
+// next step reads them: rows of earlier steps stay when a later one fails, as every statement's
+// would, and a book of thousands of receipts does not wait for thousands of commits.
+#include "AppError.h"
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "ReceiptSums.h"
+#include "ReportTablesCommon.h"
+#include "ReportTablesPaging.h"
+#include "ReportTablesReceipts.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "Transaction.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
-// Not built yet: succeeds and writes nothing, so the sections after it run in their order.
-bool CRT_Receipts(ReportTablesState&) { return true; }
+namespace {
+
+const QDate kNewRules(2007, 1, 1);        // from here on the election period's limit of 50
+const QDate kAnyStateFrom(2007, 8, 19);   // before it only contributors from "QV" are aggregated
+const Currency kCycleLimit = Currency::fromDollars(100);
+const Currency kElectionLimit = Currency::fromDollars(50);
+
+QString caption() { return QStringLiteral("Print tables: receipts"); }
+
+bool isQualifyingReport(const ReportTablesState& s)
+{
+    return s.mSubTypeCode == u"JQY" || s.mSubTypeCode == u"VEQ" || s.mSubTypeCode == u"MVEQ";
+}
+
+bool is(const Value& v, const char* code) { return !v.isNull() && v.text() == QLatin1String(code); }
+
+std::optional<QDate> dayOf(const QString& text)
+{
+    const auto d = tw::datetext::parse(text.trimmed());
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+std::optional<QDate> dayOf(const Value& v)
+{
+    const auto d = v.toDate();
+    return d ? std::optional<QDate>(d->date()) : std::nullopt;
+}
+
+// A receipt row as the section reads it.
+struct Row {
+    long id = 0;
+    long receiptID = 0;
+    Value nameID;
+    Value type;
+    Value nameType;
+    std::optional<QDate> day;
+    Value amount;
+    QString state;
+    Value newAmount;
+};
+
+// "receipt 1234 of 02/01/2024 for $20.00": what the treasurer finds the receipt by.
+QString describe(const Row& r)
+{
+    return QStringLiteral("receipt %1 of %2 for %3")
+        .arg(r.receiptID)
+        .arg(r.day ? tw::datetext::mdy(*r.day) : QStringLiteral("no date"),
+             r.amount.isNull() ? QStringLiteral("no amount")
+                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString(), true, true));
+}
+
+// A receipt the sums cannot be worked out for ends the section with a box that names it.
+[[noreturn]] void cannotSum(const Row& r, long number, const QString& why)
+{
+    QString text = describe(r);
+    text[0] = text[0].toUpper();
+    tw::raiseError(number, QStringLiteral("Tarnwick"),
+                   QStringLiteral("%1 %2, so its sums to date cannot be worked out. Correct it and update the report "
+                                  "again.")
+                       .arg(text, why));
+}
+
+// The window of a receipt's first sum: a legal expense fund's receipt sums its calendar year up to
+// its own day, any other its election period; either ends by the report's end at the latest.
+class Windows {
+public:
+    explicit Windows(const ReportTablesState& s) : end_(dayOf(s.mEndDate)) {}
+
+    struct Window {
+        QDate start;
+        QDate end;
+        QString startText() const { return tw::datetext::mdy(start); }
+        QString endText() const { return tw::datetext::mdy(end); }
+    };
+
+    std::optional<Window> of(const Value& type, const QDate& day)
+    {
+        if (is(type, "LEFO"))
+            return capped(QDate(day.year(), 1, 1), day);
+        const auto found = elections_.find(day);
+        if (found != elections_.end())
+            return found->second;
+        // The committee's elections are asked once per day, not once per receipt.
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        const QString text = tw::datetext::mdy(day);
+        const auto start = dayOf(committee.GetElectionStartDate(text, QString()));
+        const auto end = dayOf(committee.GetElectionEndDate(text));
+        std::optional<Window> w;
+        if (start && end)
+            w = capped(*start, *end);
+        return elections_.emplace(day, w).first->second;
+    }
+
+private:
+    std::optional<Window> capped(const QDate& start, const QDate& end) const
+    {
+        if (!end_)
+            return std::nullopt;
+        return Window{start, end < *end_ ? end : *end_};
+    }
+
+    std::optional<QDate> end_;
+    std::map<QDate, std::optional<Window>> elections_;
+};
+
+// The small contribution of an individual that the schedule lists in aggregate: before 2007
+// within the cycle's limit, from then on within the election period's, and before 08/19/2007
+// only from a contributor in "QV". A missing amount or name type fails its test.
+bool isAggregated(const ReportTablesState& s, const Row& r, Currency sumToDate, Currency electionSum)
+{
+    if (s.mShowAllReceipts)
+        return false;
+    if (!(is(r.type, "GEN") || is(r.type, "GNS") || is(r.type, "DEBT")) || !is(r.nameType, "IND") || r.amount.isNull())
+        return false;
+    const Currency amount = r.amount.toCurrency();
+    const bool small = *r.day < kNewRules ? sumToDate <= kCycleLimit && amount <= kCycleLimit
+                                          : electionSum <= kElectionLimit && amount <= kElectionLimit;
+    const bool place = (r.state == u"QV" && *r.day < kAnyStateFrom) || *r.day >= kAnyStateFrom;
+    return small && place;
+}
+
+// An individual who passed the itemisation limit within the report's period: the schedule shows
+// the earlier receipts that took them there.
+bool passedTheLimit(const Row& r, Currency sumToDate, Currency electionSum, Currency periodSum)
+{
+    if (!(is(r.type, "GEN") || is(r.type, "GNS")) || !is(r.nameType, "IND"))
+        return false;
+    const bool oldRules = *r.day < kNewRules;
+    const bool over = oldRules ? sumToDate > kCycleLimit : electionSum > kElectionLimit;
+    const bool place = (r.state == u"QV" && *r.day < kAnyStateFrom) || *r.day >= kAnyStateFrom;
+    const Currency before = sumToDate - periodSum;
+    const bool wasUnder = oldRules ? before <= kCycleLimit : before <= kElectionLimit;
+    return over && place && wasUnder;
+}
+
+QString receiptTable(const ReportTablesState& s)
+{
+    return s.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
+}
+
+class Receipts {
+public:
+    explicit Receipts(ReportTablesState& s)
+        : s_(s), windows_(s), sums_(s.mCommitteeID, s.mCycleStartDate), qualifying_(isQualifyingReport(s))
+    {
+    }
+
+    bool run()
+    {
+        if (!insertRows())
+            return false;
+        std::vector<Row> rows;
+        if (!readRows(rows))
+            return false;
+        if (rows.empty())
+            return true;
+        if (!sumsAndPriorReceipts(rows))
+            return false;
+        if (s_.Is2002Layout()) {
+            if (qualifying_) {
+                RowConnection c;
+                if (c.isOpen())
+                    Execute(*c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
+                            {Value(s_.mReportID)});
+            }
+            detailSums();
+            if (!formNumbers() || !pages())
+                return false;
+        }
+        return UpdateReceipts(s_);
+    }
+
+private:
+    // ---- the rows ----
+    bool insertRows()
+    {
+        const Currency none;
+        if (!InsertReceipts(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate, -1, none, none))
+            return false;
+        if (s_.Is2002Layout()
+            && !InsertForgivenLoanReceipts(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate, -1, none, none))
+            return false;
+        if (!InsertReceiptIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+            return false;
+        if (s_.mFormVersion == 3
+            && !InsertForgivenLoanIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+            return false;
+        return CRT_Receipt_Outstanding_Loans(s_);
+    }
+
+    bool readRows(std::vector<Row>& rows)
+    {
+        // new_amount: what is left of the receipt after the period's expenditures that refer to
+        // it (null when none does): ?1 the report, ?2 the first day, ?3 the day after the last.
+        const QString newAmount = s_.Is2002Layout()
+                                      ? QStringLiteral("(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
+                                                       "WHERE X.receipt_link = r.original_id AND X.trans_date >= ?2 "
+                                                       "AND X.trans_date < ?3)")
+                                      : QStringLiteral("NULL");
+        std::vector<Value> params{Value(s_.mReportID)};
+        if (s_.Is2002Layout())
+            params.insert(params.end(), {Day(s_.mStartDate), DayAfter(s_.mEndDate)});
+        RecordsetPtr rs;
+        if (!Execute(*s_.mConnection,
+                     QStringLiteral("SELECT r.unique_id, r.original_id, r.original_name_id, r.type_code, r.name_type_code, "
+                                    "r.trans_date, r.amount, r.state, %1 AS new_amount FROM %2 r WHERE r.report_id = ?1 "
+                                    "ORDER BY r.name_sort, r.original_name_id, r.trans_date, r.amount, r.unique_id")
+                         .arg(newAmount, receiptTable(s_)),
+                     params, rs)
+                 .isEmpty()
+            || !rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext()) {
+            Row r;
+            r.id = long(rs->field(0).toLong());
+            r.receiptID = long(rs->field(1).toLong());
+            r.nameID = rs->field(2).value();
+            r.type = rs->field(3).value();
+            r.nameType = rs->field(4).value();
+            r.day = dayOf(rs->field(5).value());
+            r.amount = rs->field(6).value();
+            r.state = rs->field(7).text();
+            r.newAmount = rs->field(8).value();
+            rows.push_back(std::move(r));
+        }
+        return true;
+    }
+
+    // ---- sums to date, aggregation, prior receipts ----
+    static bool receiptSide(const Row& r) { return !is(r.type, "RFND"); }
+
+    bool sumsAndPriorReceipts(const std::vector<Row>& rows)
+    {
+        // Every receipt can be summed, or the section ends naming the one that cannot.
+        if (!dayOf(s_.mCycleStartDate))
+            cannotSum(rows.front(), tw::err::TypeMismatch,
+                      QStringLiteral("lies in a report whose election cycle cannot be worked out (check the committee's "
+                                     "election cycle)"));
+        std::vector<Windows::Window> windows;
+        windows.reserve(rows.size());
+        for (const Row& r : rows) {
+            if (r.nameID.isNull())
+                cannotSum(r, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
+            if (!r.day)
+                cannotSum(r, tw::err::TypeMismatch, QStringLiteral("has no date"));
+            const auto w = windows_.of(r.type, *r.day);
+            if (!w)
+                cannotSum(r, tw::err::TypeMismatch,
+                          QStringLiteral("lies in no election period of the committee (check its organisation date and "
+                                         "elections)"));
+            windows.push_back(*w);
+            if (r.type.isNull())
+                continue;   // a row without a type gets nothing more
+            const long name = long(r.nameID.toLong());
+            sums_.want(receiptSide(r), name, w->startText(), w->endText(), true);
+            sums_.want(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
+        }
+        sums_.take();
+
+        RowConnection c;
+        if (!c.isOpen())
+            return true;   // the sums are not written; the statements after say whether the book can be reached
+        tw::db::Transaction tx(*c);
+        std::set<std::pair<long, QString>> priorsAsked;
+        const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
+        bool ok = true;
+        for (size_t i = 0; i < rows.size() && ok; ++i) {
+            const Row& r = rows[i];
+            const Windows::Window& w = windows[i];
+            ReportProgress(caption(), long(i) + 1, long(rows.size()));
+            if (!r.type.isNull())
+                ok = sumRow(*c, r, w, priorsAsked, dayBefore);
+            if (ok && qualifying_ && s_.Is2002Layout())
+                Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET amount = ? WHERE unique_id = ?"),
+                        {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount)), Value(r.id)});
+        }
+        tx.commit();
+        return ok;
+    }
+
+    bool sumRow(tw::db::DbConnection& c, const Row& r, const Windows::Window& w, std::set<std::pair<long, QString>>& asked,
+                const QString& dayBefore)
+    {
+        const long name = long(r.nameID.toLong());
+        const auto first = sums_.of(receiptSide(r), name, w.startText(), w.endText(), true);
+        const auto second = sums_.of(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
+        // Sums that could not be had (the box of the failed sum said why): no sum to date, no
+        // aggregation, no earlier receipts.
+        if (!first || !second)
+            return true;
+        const Currency electionSum = first->period;
+        const Currency periodSum = second->period;
+        const Currency sumToDate = *r.day >= kNewRules ? electionSum : second->toDate;
+        const bool aggregated = isAggregated(s_, r, sumToDate, electionSum);
+        if (s_.Is2002Layout())
+            Execute(c,
+                    QStringLiteral("UPDATE \"2002_Report_Receipt\" SET sum_to_date = ?, sum_to_date_report = ?, "
+                                   "is_aggregate = CASE WHEN ? THEN 1 ELSE is_aggregate END WHERE unique_id = ?"),
+                    {Value(sumToDate), Value(periodSum), Value(aggregated), Value(r.id)});
+        else
+            Execute(c,
+                    QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ?, "
+                                   "is_aggregate = CASE WHEN ? THEN 1 ELSE is_aggregate END WHERE unique_id = ?"),
+                    {Value(sumToDate), Value(aggregated), Value(r.id)});
+        if (!s_.Is2002Layout() || !passedTheLimit(r, sumToDate, electionSum, periodSum))
+            return true;
+        // Before 2007 the cycle's earlier receipts, from then on the election period's. The same
+        // contributor and window again would write nothing: it is asked once.
+        const QString from = *r.day < kNewRules ? s_.mCycleStartDate : w.startText();
+        if (!asked.insert({name, from}).second)
+            return true;
+        return InsertReceipts(s_, s_.mReportID, s_.mCommitteeID, from, dayBefore, name, sumToDate, periodSum);
+    }
+
+    // The endorsers and forgivers: the sums of each one's own name over the window of the
+    // receipt row it hangs under. One without a name, or whose receipt row is gone, has none.
+    void detailSums()
+    {
+        RecordsetPtr rs;
+        if (!Execute(*s_.mConnection,
+                     QStringLiteral("SELECT RI.unique_id, RI.original_name_id, R.trans_date, R.type_code "
+                                    "FROM \"2002_Report_Receipt_Individual\" RI "
+                                    "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
+                                    "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
+                     {Value(s_.mReportID)}, rs)
+                 .isEmpty()
+            || !rs)
+            return;
+        struct Detail {
+            long id;
+            long name;
+            QDate day;
+            Windows::Window window;
+        };
+        std::vector<Detail> details;
+        for (; !rs->eof(); rs->moveNext()) {
+            const Value name = rs->field(1).value();
+            const auto day = dayOf(rs->field(2).value());
+            if (name.isNull() || !day)
+                continue;
+            const auto w = windows_.of(rs->field(3).value(), *day);
+            if (!w)
+                continue;
+            details.push_back({long(rs->field(0).toLong()), long(name.toLong()), *day, *w});
+            sums_.want(true, details.back().name, w->startText(), w->endText(), true);
+            sums_.want(true, details.back().name, s_.mStartDate, s_.mEndDate, false);
+        }
+        if (details.empty())
+            return;
+        sums_.take();
+        RowConnection c;
+        if (!c.isOpen())
+            return;
+        tw::db::Transaction tx(*c);
+        for (const Detail& d : details) {
+            const auto first = sums_.of(true, d.name, d.window.startText(), d.window.endText(), true);
+            const auto second = sums_.of(true, d.name, s_.mStartDate, s_.mEndDate, false);
+            if (!first || !second)
+                continue;
+            Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
+                    {Value(d.day >= kNewRules ? first->period : second->toDate), Value(d.id)});
+        }
+        tx.commit();
+    }
+
+    // ---- form numbers ----
+    bool formNumbers()
+    {
+        const QString type = CommitteeType();
+        const QString form = type == u"527"   ? QStringLiteral("'2330'")
+                             : type == u"IXE" ? QStringLiteral("'2210B'")
+                                              : ReceiptFormNumberSql(QStringLiteral("\"2002_Report_Receipt\""));
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 WHERE report_id = ?").arg(form),
+                       {Value(s_.mReportID)})
+            .isEmpty();
+    }
+
+    // ---- pages and entries ----
+    bool pages();
+
+    ReportTablesState& s_;
+    Windows windows_;
+    SumsToDate sums_;
+    bool qualifying_;
+};
+
+// The receipts of one form line, walked in print order: consecutive receipts of one contributor
+// in one election period become one entry of up to linesPerEntry lines (the further ones copied
+// into the entry's first row, their own rows marked deleted), entries fill pages, and each page
+// and the whole line get their totals.
+bool Receipts::pages()
+{
+    RecordsetPtr rs;
+    if (!Execute(*s_.mConnection,
+                 QStringLiteral("SELECT unique_id, original_id, original_name_id, form_number, trans_date, amount, Balance, "
+                                "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description "
+                                "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
+                                "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
+                 {Value(s_.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    if (rs->eof())
+        return true;
+    RowConnection c;
+    if (!c.isOpen())
+        return true;   // the paging calls would each fail, as their results are not examined
+    tw::db::Transaction tx(*c);
+
+    const int reportYear = s_.mReportYear.toInt();
+    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+    std::map<QDate, QString> electionStarts;
+
+    QString currentForm;
+    PageLayout layout;
+    long page = 1;
+    long highestPage = 1;
+    Currency pageAmount;
+    Currency formTotal;
+    long entriesOnPage = 1;   // the place of the next entry on the page
+    long linesInEntry = 1;
+    long order = 1;
+    long head = 0;
+    long headContributor = -1;
+    long previousRow = 0;
+    long previousContributor = -1;
+    QString previousElectionStart = QStringLiteral("01/01/1900");
+    // Each page's amount is written when the pass ends, on the rows placed on it.
+    PageAmounts pageAmounts(s_, kReceiptRows);
+    auto closeForm = [&] {
+        pageAmounts.add(currentForm, page, pageAmount);
+        UpdateAmountsByType(s_, kReceiptRows, currentForm, highestPage, formTotal, true);
+    };
+
+    const long total = rs->rowCount();
+    for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
+        ReportProgress(caption(), done + 1, total);
+        const long id = long(rs->field(0).toLong());
+        const Value nameValue = rs->field(2).value();
+        const QString form = rs->field(3).text();
+        const auto day = dayOf(rs->field(4).value());
+        if (nameValue.isNull() || !day) {
+            Row r;
+            r.receiptID = long(rs->field(1).toLong());
+            r.day = day;
+            r.amount = rs->field(5).value();
+            if (nameValue.isNull())
+                cannotSum(r, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
+            cannotSum(r, tw::err::TypeMismatch, QStringLiteral("has no date"));
+        }
+        const long contributor = long(nameValue.toLong());
+        bool merged = false;
+
+        if (form != currentForm) {
+            layout = ReceiptPageLayout(form, reportYear, qualifying_);
+            if (!currentForm.isEmpty())
+                closeForm();
+            // A line of one entry a page starts before page 1: its first entry's page break
+            // brings it there.
+            page = layout.entriesPerPage == 1 ? 0 : 1;
+            highestPage = 1;
+            pageAmount = formTotal = Currency();
+            entriesOnPage = linesInEntry = 1;
+            headContributor = previousContributor = -1;
+            previousElectionStart = QStringLiteral("01/01/1900");
+        }
+
+        auto found = electionStarts.find(*day);
+        if (found == electionStarts.end())
+            found = electionStarts.emplace(*day, committee.GetElectionStartDate(tw::datetext::mdy(*day), s_.mStartDate)).first;
+        const QString& electionStart = found->second;
+
+        const bool continues = contributor == previousContributor && electionStart == previousElectionStart
+                               && layout.linesPerEntry != 1 && linesInEntry < layout.linesPerEntry;
+        if (continues) {
+            if (headContributor != previousContributor) {
+                head = previousRow;
+                headContributor = previousContributor;
+            }
+            if (InsertExtraReceipt(head, long(rs->field(1).toLong()), rs->field(7).toBool(), rs->field(5).value(),
+                                   rs->field(8).value(), rs->field(9).value(), rs->field(10).value(),
+                                   rs->field(11).value(), rs->field(4).value(), rs->field(12).value())) {
+                UpdatePageByType(s_, kReceiptRows, id, page, order, true);
+                ++linesInEntry;
+                merged = true;
+            } else {
+                head = id;
+            }
+        } else {
+            if (contributor == previousContributor)
+                head = id;
+            if (entriesOnPage == layout.entriesPerPage + 1 || layout.entriesPerPage == 1) {
+                pageAmounts.add(form, page, pageAmount);
+                ++page;
+                highestPage = page;
+                entriesOnPage = 1;
+                pageAmount = Currency();
+            }
+        }
+
+        // A prior receipt is printed but not counted; an outstanding loan counts what is owed.
+        const Value isPrior = rs->field(7).value();
+        Value counted;
+        if (isPrior.isNull())
+            counted = rs->field(5).value();
+        else if (!isPrior.toBool())
+            counted = form == u"1430" ? rs->field(6).value() : rs->field(5).value();
+        if (!counted.isNull()) {
+            pageAmount += counted.toCurrency();
+            formTotal += counted.toCurrency();
+        }
+
+        if (!merged) {
+            UpdatePageByType(s_, kReceiptRows, id, page, order, false);
+            pageAmounts.placed(id, form, page);
+            ++entriesOnPage;
+            linesInEntry = 1;
+        }
+        previousRow = id;
+        previousContributor = contributor;
+        previousElectionStart = electionStart;
+        currentForm = form;
+        ++order;
+    }
+    closeForm();
+    pageAmounts.write();
+    tx.commit();
+    return true;
+}
+
+}
+
+bool CRT_Receipts(ReportTablesState& s)
+{
+    if (s.mSubTypeCode == u"CIX")
+        return true;
+    // One private connection serves every row procedure and paging call of the section, and one
+    // the sums to date, also when the section runs outside a rebuild.
+    const BuildConnection rows;
+    const modDBCalulate::SumToDateConnection sums;
+    return Receipts(s).run();
+}
 
 }

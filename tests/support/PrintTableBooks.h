@@ -79,6 +79,19 @@ protected:
         merge(cols, std::move(more));
         return addFlaggedReport(b.committee, std::move(cols));
     }
+    // A primary election of the committee: election periods from 2014 on end on it.
+    void primary(const char* date)
+    {
+        insert("comm_election", {{"Committee_id", b.committee}, {"election_type_code", "PR1"}, {"election_date", date}});
+    }
+    // A report of the committee over a period of its own, on the 2007 forms unless told otherwise.
+    long reportOver(const char* start, const char* end, const char* version = "2007", Cols more = {})
+    {
+        Cols cols{{"start_date", start}, {"end_date", end}, {"form_version_Code", version},
+                  {"report_year", QString::fromLatin1(start).left(4).toInt()}};
+        merge(cols, std::move(more));
+        return report(std::move(cols));
+    }
     // The balances a report records for an account ("" for none).
     void balance(long reportID, long account, const char* begin, const char* end)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A report's snapshot written straight into the report_ tables, audited, and its stored findings
-// read back as "section|code|message" in the order they were stored.
+// read back as "section|code|message" in the order they were stored. On the service fixture for the
+// engine's tests (AuditFixture), on the window fixture for the windows that show the findings.
 #include "AppError.h"
 #include "RefusingConnection.h"
 #include "ServiceFixture.h"
@@ -11,11 +12,19 @@
 
 namespace twtest {
 
-class AuditFixture : public ServiceFixture {
+template <class Base>
+class AuditBooks : public Base {
 protected:
+    using Cols = typename Base::Cols;
+    using Base::addCommittee;
+    using Base::chooseCommittee;
+    using Base::insert;
+    using Base::merge;
+    using Base::query;
+
     void SetUp() override
     {
-        ServiceFixture::SetUp();
+        Base::SetUp();
         committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
                                   {"tav_id", "ABC-123456-C-001"}});
         chooseCommittee(committee);
@@ -150,5 +159,7 @@ protected:
     long lastNameKey = 5000;
     long lastBookKey = 9000;
 };
+
+using AuditFixture = AuditBooks<ServiceFixture>;
 
 }

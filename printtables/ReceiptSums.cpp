@@ -1,0 +1,77 @@
+#include "ReceiptSums.h"
+
+#include "modDBCalulate.h"
+
+#include <map>
+#include <utility>
+
+namespace ReportTables {
+
+SumsToDate::SumsToDate(long committeeID, QString cycleStart) : committeeID_(committeeID), cycleStart_(std::move(cycleStart))
+{
+}
+
+void SumsToDate::want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware)
+{
+    figures_.try_emplace(Key{receiptSide, nameID, start, end, addPreSoftware});
+}
+
+void SumsToDate::take()
+{
+    // The figures not had yet, set by set: the names of one side, window and flag in one statement.
+    std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+    for (const auto& [key, figure] : figures_) {
+        if (taken_.count(key))
+            continue;
+        const auto& [receiptSide, nameID, start, end, addPreSoftware] = key;
+        sets[{receiptSide, start, end, addPreSoftware}].push_back(nameID);
+    }
+    for (const auto& [set, names] : sets) {
+        const auto& [receiptSide, start, end, addPreSoftware] = set;
+        ++setCalls_;
+        const auto found =
+            modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_, start, end, addPreSoftware);
+        if (!found)
+            continue;
+        for (const long name : names) {
+            const Key key{receiptSide, name, start, end, addPreSoftware};
+            if (const auto sums = found->find(name); sums != found->end()) {
+                figures_[key] = SumToDate{sums->second.periodAmount, sums->second.sumToDate};
+                taken_.insert(key);
+            }
+        }
+    }
+    // What no set gave is asked name by name; a sum that fails there has shown why.
+    for (auto& [key, figure] : figures_) {
+        if (!taken_.insert(key).second)
+            continue;
+        const auto& [receiptSide, nameID, start, end, addPreSoftware] = key;
+        tw::Currency period;
+        tw::Currency toDate;
+        ++singleCalls_;
+        if (modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameID, cycleStart_, start, end, period, toDate,
+                                              addPreSoftware)
+                .isEmpty())
+            figure = SumToDate{period, toDate};
+    }
+}
+
+std::optional<SumToDate> SumsToDate::of(bool receiptSide, long nameID, const QString& start, const QString& end,
+                                        bool addPreSoftware) const
+{
+    const auto found = figures_.find(Key{receiptSide, nameID, start, end, addPreSoftware});
+    return found == figures_.end() ? std::nullopt : found->second;
+}
+
+std::vector<tw::Currency> LoanBalances(const std::vector<std::pair<long, QDateTime>>& loans)
+{
+    if (auto all = modDBCalulate::GetBalancesOfLoans(loans))
+        return std::move(*all);
+    std::vector<tw::Currency> out;
+    out.reserve(loans.size());
+    for (const auto& [loan, asOf] : loans)
+        out.push_back(modDBCalulate::GetBalanceOfLoan(loan, asOf));
+    return out;
+}
+
+}

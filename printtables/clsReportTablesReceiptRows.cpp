@@ -1,0 +1,670 @@
+// The receipt print rows: the statements that copy receipts, forgiven loans, endorsers, forgivers
+// and outstanding loans from the books into the receipt tables, the extra slots of an entry, the
+// level names, and the two rules the schedules are laid out by.
+#include "PrintColumns.h"
+#include "ReceiptSums.h"
+#include "ReportTablesCommon.h"
+#include "ReportTablesReceipts.h"
+#include "ReportTablesState.h"
+#include "Transaction.h"
+#include "modDBCalulate.h"
+
+#include <QStringList>
+#include <map>
+#include <utility>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
+
+namespace ReportTables {
+
+// ---- the rules ----
+
+namespace {
+
+const std::vector<ReceiptTypeTest> kGiven{{"GEN", Flag::Any}, {"GNS", Flag::No}};
+const std::vector<ReceiptTypeTest> kDebt{{"DEBT", Flag::Any}};
+std::vector<ReceiptTypeTest> only(const char* type) { return {{type, Flag::Any}}; }
+
+const std::vector<const char*> kOrganisations{"EVT", "IXP", "LEF", "FIN", "ORG"};
+const std::vector<const char*> kCommittees{"PAC", "CNC", "JNT", "REF"};
+
+bool passes(Flag f, std::optional<bool> v)
+{
+    switch (f) {
+    case Flag::Any: return true;
+    case Flag::Yes: return v == true;
+    case Flag::No: return v == false;
+    case Flag::YesOrNull: return v != false;
+    }
+    return false;
+}
+
+QString condition(Flag f, const QString& column)
+{
+    switch (f) {
+    case Flag::Any: return {};
+    case Flag::Yes: return column + QStringLiteral(" <> 0");
+    case Flag::No: return column + QStringLiteral(" = 0");
+    case Flag::YesOrNull: return QStringLiteral("(%1 IS NULL OR %1 <> 0)").arg(column);
+    }
+    return {};
+}
+
+QString quotedList(const std::vector<const char*>& codes)
+{
+    QStringList out;
+    for (const char* c : codes)
+        out << QStringLiteral("'%1'").arg(QLatin1String(c));
+    return out.join(QStringLiteral(", "));
+}
+
+std::optional<bool> flagOf(const Value& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool());
+}
+
+}
+
+const std::vector<ReceiptFormRule>& ReceiptFormRules()
+{
+    static const std::vector<ReceiptFormRule> rules{
+        {kGiven, Flag::Yes, {"IND"}, Flag::Any, "1205"},
+        {kGiven, Flag::Any, {"IND"}, Flag::Any, "1210"},
+        {kGiven, Flag::Any, {"NFP"}, Flag::Any, "1250-C"},
+        {kGiven, Flag::Any, {"PTY"}, Flag::Any, "1220"},
+        {kGiven, Flag::Any, kOrganisations, Flag::Any, "1250-O"},
+        {kGiven, Flag::Any, kCommittees, Flag::Any, "1230"},
+        {kGiven, Flag::Any, {}, Flag::Any, "1210"},
+        {only("CNRE"), Flag::Any, {}, Flag::Any, "1215"},
+        {only("RFND"), Flag::Any, {}, Flag::Any, "1240"},
+        {only("INT"), Flag::Any, {}, Flag::Any, "1250-I"},
+        {only("OUTS"), Flag::Any, {}, Flag::Any, "1250-O"},
+        {only("LEFO"), Flag::Any, {}, Flag::Any, "1270"},
+        {only("FRLN"), Flag::Any, {}, Flag::Any, "1440"},
+        {kDebt, Flag::Any, {"NFP"}, Flag::Any, "1250-C"},
+        {kDebt, Flag::Any, {"PTY"}, Flag::Any, "1220"},
+        {kDebt, Flag::Any, kOrganisations, Flag::Any, "1250-O"},
+        {kDebt, Flag::Any, kCommittees, Flag::Any, "1230"},
+        {kDebt, Flag::Any, {}, Flag::Any, "1210"},
+        {only("LOAN"), Flag::Any, {}, Flag::No, "1410"},
+        {only("LOAN"), Flag::Any, {}, Flag::YesOrNull, "1430"},
+    };
+    return rules;
+}
+
+QString ReceiptFormNumber(const Value& typeCode, bool isAggregate, const Value& nameTypeCode,
+                          const Value& outstandingLoanFlag)
+{
+    auto isOneOf = [](const Value& v, const std::vector<const char*>& codes) {
+        if (v.isNull())
+            return false;
+        const QString text = v.text();
+        for (const char* c : codes)
+            if (text == QLatin1String(c))
+                return true;
+        return false;
+    };
+    for (const ReceiptFormRule& r : ReceiptFormRules()) {
+        bool typed = false;
+        for (const ReceiptTypeTest& t : r.types)
+            typed = typed || (isOneOf(typeCode, {t.type}) && passes(t.aggregate, isAggregate));
+        if (typed && passes(r.aggregate, isAggregate) && (r.nameTypes.empty() || isOneOf(nameTypeCode, r.nameTypes))
+            && passes(r.outstandingLoan, flagOf(outstandingLoanFlag)))
+            return QString::fromLatin1(r.form);
+    }
+    return QString();
+}
+
+QString ReceiptFormNumberSql(const QString& a)
+{
+    const QString type = a + QStringLiteral(".type_code");
+    const QString aggregate = a + QStringLiteral(".is_aggregate");
+    QString sql = QStringLiteral("CASE");
+    for (const ReceiptFormRule& r : ReceiptFormRules()) {
+        QStringList types;
+        for (const ReceiptTypeTest& t : r.types) {
+            const QString test = condition(t.aggregate, aggregate);
+            types << (test.isEmpty() ? QStringLiteral("%1 = '%2'").arg(type, QLatin1String(t.type))
+                                     : QStringLiteral("(%1 = '%2' AND %3)").arg(type, QLatin1String(t.type), test));
+        }
+        QStringList all{QStringLiteral("(%1)").arg(types.join(QStringLiteral(" OR ")))};
+        if (const QString test = condition(r.aggregate, aggregate); !test.isEmpty())
+            all << test;
+        if (!r.nameTypes.empty())
+            all << QStringLiteral("%1.name_Type_code IN (%2)").arg(a, quotedList(r.nameTypes));
+        if (const QString test = condition(r.outstandingLoan, a + QStringLiteral(".outstanding_loan_flag")); !test.isEmpty())
+            all << test;
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(all.join(QStringLiteral(" AND ")), QLatin1String(r.form));
+    }
+    return sql + QStringLiteral(" ELSE '' END");
+}
+
+const std::vector<ReceiptPageSetting>& ReceiptPageSettings()
+{
+    static const std::vector<ReceiptPageSetting> settings{
+        {"1205", 23, 1, 0}, {"1410", 1, 1, 0}, {"1440", 1, 1, 3}, {"1240", 3, 1, 0},  {"1430", 3, 1, 0}, {"1210", 3, 3, 0},
+        {"1220", 3, 3, 0},  {"1230", 3, 3, 0}, {"1215", 4, 1, 0}, {"2210B", 6, 1, 0}, {"2330", 6, 1, 0},
+    };
+    return settings;
+}
+
+PageLayout ReceiptPageLayout(const QString& form, int reportYear, bool qualifyingReport)
+{
+    if (form.isEmpty())
+        return {};
+    if (qualifyingReport)
+        return {kQualifyingReceiptForms.entriesPerPage, kQualifyingReceiptForms.linesPerEntry};
+    for (const ReceiptPageSetting& p : ReceiptPageSettings())
+        if (form == QLatin1String(p.form))
+            return {reportYear >= 2007 && p.entriesPerPageFrom2007 > 0 ? p.entriesPerPageFrom2007 : p.entriesPerPage,
+                    p.linesPerEntry};
+    return {kOtherReceiptForms.entriesPerPage, kOtherReceiptForms.linesPerEntry};
+}
+
+// ---- the statements ----
+
+namespace {
+
+using Params = std::vector<Value>;
+
+// One column of an INSERT ... SELECT: the print table's column and what it is made of.
+struct Column {
+    const char* name;
+    QString expr;
+};
+
+QString insertSelect(const QString& table, const std::vector<Column>& columns)
+{
+    QStringList names;
+    QStringList exprs;
+    for (const Column& c : columns) {
+        names << QLatin1String(c.name);
+        exprs << QStringLiteral("%1 AS %2").arg(c.expr, QLatin1String(c.name));
+    }
+    return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 ").arg(table, names.join(QStringLiteral(", ")),
+                                                                     exprs.join(QStringLiteral(", ")));
+}
+
+// A lookup's description by code. Each gives one value at most, so a code listed twice (a
+// county renamed on a date, say) never doubles a receipt; a missing code gives null.
+QString lookup(const char* table, const QString& code, const char* column = "\"Desc\"")
+{
+    return QStringLiteral("(SELECT x.%1 FROM %2 x WHERE x.Code = %3 LIMIT 1)")
+        .arg(QLatin1String(column), QLatin1String(table), code);
+}
+
+QString yesNo(const QString& column) { return QStringLiteral("(CASE WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(column); }
+
+const QString& nameSortOrder()
+{
+    static const QString order = QStringLiteral(" COLLATE NOCASE");
+    return order;
+}
+
+// Which rows of the window a statement copies.
+enum class Kind { Receipts, ForgivenLoans, OutstandingLoan };
+
+// The columns both layouts' receipt rows take alike from a receipt r and its name record ni.
+std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
+{
+    return {
+        {"Original_id", QStringLiteral("r.unique_id")},
+        {"report_id", QStringLiteral("?1")},
+        {"original_name_id", QStringLiteral("r.Name_ID")},
+        {"account_code", QStringLiteral("r.Account_Code")},
+        {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
+        {"payment_form_code", QStringLiteral("r.payment_form")},
+        {"payment_number", QStringLiteral("r.payment_number")},
+        {"amount", QStringLiteral("r.Amount")},
+        {"trans_date", QStringLiteral("r.trans_date")},
+        {"description", QStringLiteral("r.Description")},
+        {"purpose", QStringLiteral("r.Purpose")},
+        {"comment", QStringLiteral("r.Comment")},
+        {"expenditure_link", QStringLiteral("r.expenditure_link")},
+        {"receipt_link", QStringLiteral("r.receipt_link")},
+        {"gns_link", QStringLiteral("r.gns_link")},
+        {"debt_link", QStringLiteral("r.debt_link")},
+        {"date_entered", QStringLiteral("r.Date_entered")},
+        {"date_logged", QStringLiteral("r.date_last_modified")},
+        {"name", n.fullName},
+        {"name_Type_code", QStringLiteral("ni.name_type_code")},
+        {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
+        {"street1", QStringLiteral("ni.m_address1")},
+        {"street2", QStringLiteral("ni.m_address2")},
+        {"city", QStringLiteral("ni.m_city")},
+        {"state", QStringLiteral("ni.m_state")},
+        {"zip", n.fullZip},
+        {"name_sort", n.nameSort},
+    };
+}
+
+// The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
+// the differences of the forgiven-loan rows and the outstanding-loan rows.
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+{
+    const bool receipts = kind == Kind::Receipts;
+    const bool forgiven = kind == Kind::ForgivenLoans;
+    const bool outstanding = kind == Kind::OutstandingLoan;
+    std::vector<Column> c = sharedReceiptColumns(n);
+    c.insert(c.end(), {
+        {"type_code", forgiven ? QStringLiteral("'FRLN'") : QStringLiteral("r.type_code")},
+        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"support_type_code", QStringLiteral("r.support_type_code")},
+        {"support_type_desc", lookup("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
+        {"end_date", QStringLiteral("r.end_date")},
+        {"rate", QStringLiteral("r.Rate")},
+        {"lender_id", QStringLiteral("r.lender_id")},
+        {"lender_name", QStringLiteral("r.lender_name")},
+        {"loan_number", QStringLiteral("r.loan_number")},
+        {"county_code", QStringLiteral("ni.m_county_code")},
+        {"county_desc", QStringLiteral("ni.m_county_desc")},
+        {"country", QStringLiteral("ni.m_country")},
+        {"phone", n.reportedPhone},
+        {"phone_ext", n.reportedExtension},
+        {"dob", QStringLiteral("ni.dob")},
+        {"profession", QStringLiteral("ni.occupation")},
+        {"employers_name", n.employer},
+        {"comm_type_code", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
+        {"comm_type_Desc", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"))},
+        {"comm_level_code", QStringLiteral("ni.comm_level_code")},
+        {"comm_level_desc", lookup("lk_comm_level", QStringLiteral("ni.comm_level_code"))},
+        {"comm_level_name_code",
+         QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END")},
+        {"comm_level_name_desc", QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN %1 ELSE %2 END")
+                                     .arg(lookup("lk_county", QStringLiteral("ni.reg_county_code")),
+                                          lookup("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
+        {"federal_id", QStringLiteral("ni.federal_id")},
+        {"outstanding_loan_flag", outstanding ? QStringLiteral("1") : QStringLiteral("0")},
+    });
+    if (forgiven) {
+        // The forgiven loan's own date and amount (the amount only of a loan dated by the window's end).
+        c.push_back({"original_date", QStringLiteral("(SELECT max(L.trans_date) FROM receipts L WHERE L.type_code = 'LOAN' "
+                                                     "AND L.unique_id = r.receipt_link)")});
+        c.push_back({"original_amount", QStringLiteral("(SELECT sum(L.Amount) FROM receipts L WHERE L.type_code = 'LOAN' "
+                                                       "AND L.unique_id = r.receipt_link AND L.trans_date < ?4)")});
+    } else if (outstanding) {
+        c.push_back({"original_date", QStringLiteral("r.trans_date")});
+        c.push_back({"original_amount", QStringLiteral("r.Amount")});
+        c.push_back({"balance", QStringLiteral("?2")});
+    } else {
+        c.push_back({"original_date", QStringLiteral("r.original_date")});
+        c.push_back({"original_amount", QStringLiteral("r.original_amount")});
+    }
+    if (!outstanding) {
+        c.push_back({"is_us", yesNo(QStringLiteral("ni.m_is_us"))});
+        c.push_back({"postal", QStringLiteral("ni.m_address3")});
+        // A window's rows (?5 below 1) have no sums yet; a contributor's prior rows carry theirs.
+        c.push_back({"is_prior", QStringLiteral("CASE WHEN ?5 >= 1 THEN 1 ELSE 0 END")});
+        c.push_back({"sum_to_date", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?6 END")});
+        c.push_back({"sum_to_date_report", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?7 END")});
+    }
+    if (receipts) {
+        c.push_back({"voter_reg_number", QStringLiteral("ni.voter_reg_number")});
+        c.push_back({"reimbursee_id", QStringLiteral("r.reimbursee_id")});
+        c.push_back({"is_credit_payment", QStringLiteral("r.is_credit_payment")});
+        c.push_back({"source_type_code", QStringLiteral("r.source_type_code")});
+    }
+    return c;
+}
+
+// The columns of a 1998_Report_Contributions row.
+std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n)
+{
+    std::vector<Column> c = sharedReceiptColumns(n);
+    c.insert(c.end(), {
+        {"type_code", QStringLiteral("r.type_code")},
+        {"type_desc", lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"phone", n.workPhone},
+        {"phone_ext", QStringLiteral("ni.w_extension")},
+        {"occupation", QStringLiteral("ni.occupation")},
+        {"employer", n.employer},
+        {"sum_to_date", QStringLiteral("?6")},
+        {"is_aggregate", QStringLiteral("0")},
+    });
+    return c;
+}
+
+const QString kFromReceipt = QStringLiteral("FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
+                                            "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code ");
+
+// The next key the table will give: rows a statement writes get keys from it on.
+bool nextKey(tw::db::DbConnection& c, const QString& table, long& key)
+{
+    RecordsetPtr rs;
+    if (!Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM \"%1\"").arg(table), {}, rs).isEmpty() || !rs
+        || rs->eof())
+        return false;
+    key = long(rs->field(0).toLong()) + 1;
+    return true;
+}
+
+// The loan's balance as of its own date on each forgiven-loan row of the report the table holds
+// from key `from` on: the rows one call wrote (earlier calls gave their own rows theirs).
+bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long reportID, long from)
+{
+    RecordsetPtr rs;
+    if (!Execute(c,
+                 QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM \"%1\" WHERE unique_id >= ? "
+                                "AND report_id = ? AND type_code = 'FRLN' AND receipt_link IS NOT NULL "
+                                "AND trans_date IS NOT NULL ORDER BY unique_id")
+                     .arg(table),
+                 {Value(from), Value(reportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    std::vector<std::pair<long, QDateTime>> loans;
+    std::vector<long> rows;
+    for (; !rs->eof(); rs->moveNext()) {
+        const auto day = rs->field(2).toDate();
+        if (!day)
+            continue;
+        rows.push_back(long(rs->field(0).toLong()));
+        loans.emplace_back(long(rs->field(1).toLong()), *day);
+    }
+    if (rows.empty())
+        return true;
+    const std::vector<Currency> balances = LoanBalances(loans);
+    tw::db::Transaction tx(c);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!Execute(c, QStringLiteral("UPDATE \"%1\" SET Balance = ? WHERE unique_id = ?").arg(table),
+                     {Value(balances[i]), Value(rows[i])})
+                 .isEmpty())
+            return false;
+    return tx.commit();
+}
+
+// InsertReceipts and InsertForgivenLoanReceipts: one statement for the window's rows, then the
+// forgiven loans' balances.
+bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long committeeID, const QString& windowStart,
+                  const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
+{
+    const Value from = Day(windowStart);
+    const Value to = DayAfter(windowEnd);
+    if (from.isNull() || to.isNull() || reportID < 1 || committeeID < 1)
+        return false;
+    RowConnection c;
+    if (!c.isOpen())
+        return false;
+    const bool layout1998 = s.mFormVersion == 2 && kind == Kind::Receipts;
+    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
+    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+
+    // ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last, ?5 the
+    // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
+    QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
+    if (!layout1998) {
+        where += kind == Kind::ForgivenLoans
+                     ? QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0")
+                     : QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
+        if (nameID >= 1) {
+            where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
+                                    "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
+                                    "AND x.trans_date < ?4)");
+            if (kind == Kind::Receipts)
+                where += QStringLiteral(" AND r.payment_form <> 'KND'");
+        }
+    }
+    const QString sql = insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(kind, n)) + kFromReceipt
+                        + where + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder());
+    long first = 0;
+    if (!nextKey(*c, table, first))
+        return false;
+    Params params{Value(reportID), Value(committeeID), from, to, Value(nameID), Value(sumToDate), Value(sumToDateReport)};
+    if (layout1998)
+        params.resize(6);   // no contributor, one sum
+    if (!Execute(*c, sql, params).isEmpty())
+        return false;
+    return setForgivenLoanBalances(*c, table, reportID, first);
+}
+
+// The endorsement amount: the amount of an endorser of an amount, else the share of the loan row's
+// amount, rounded to whole ten-thousandths.
+const QString kEndorsedAmount =
+    QStringLiteral("CASE WHEN E.is_amount <> 0 THEN E.Amount ELSE CAST(round(E.Share * R.amount / 100.0) AS INTEGER) END");
+
+bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID, long committeeID,
+                       const QString& periodStart, const QString& periodEnd)
+{
+    if (Day(periodStart).isNull() || Day(periodEnd).isNull() || reportID < 1 || committeeID < 1)
+        return false;
+    RowConnection c;
+    if (!c.isOpen())
+        return false;
+    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+    const bool layout1998 = s.mFormVersion == 2 && !forgivers;
+    std::vector<Column> columns{
+        {"Original_id", QStringLiteral("E.unique_id")},
+        {"report_id", QStringLiteral("?1")},
+        {"report_receipt_id", QStringLiteral("R.unique_id")},
+        {"original_receipt_id", forgivers ? QStringLiteral("E.receipt_link") : QStringLiteral("E.receipt_id")},
+        {"original_name_id", QStringLiteral("E.Name_ID")},
+        {"is_amount", forgivers ? QStringLiteral("1") : yesNo(QStringLiteral("E.is_amount"))},
+        {"share", forgivers ? QStringLiteral("0") : QStringLiteral("E.Share")},
+        {"amount", forgivers ? QStringLiteral("E.Amount") : kEndorsedAmount},
+        {"comment", QStringLiteral("E.Comment")},
+        {"date_entered", QStringLiteral("E.Date_entered")},
+        {"date_logged", QStringLiteral("E.date_last_modified")},
+        {"name", n.fullName},
+        {"street1", QStringLiteral("ni.m_address1")},
+        {"street2", QStringLiteral("ni.m_address2")},
+        {"city", QStringLiteral("ni.m_city")},
+        {"state", QStringLiteral("ni.m_state")},
+        {"zip", n.fullZip},
+    };
+    if (layout1998) {
+        columns.insert(columns.end(), {{"name_Type_code", QStringLiteral("ni.name_type_code")},
+                                       {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
+                                       {"phone", n.workPhone},
+                                       {"phone_ext", QStringLiteral("ni.w_extension")},
+                                       {"name_sort", n.nameSort}});
+    } else {
+        columns.insert(columns.end(), {{"is_us", yesNo(QStringLiteral("ni.m_is_us"))},
+                                       {"phone", n.reportedPhone},
+                                       {"phone_ext", n.reportedExtension},
+                                       {"profession", QStringLiteral("ni.occupation")},
+                                       {"employers_name", n.employer}});
+    }
+    const QString target = layout1998 ? QStringLiteral("1998_Report_Loan_Endorsers")
+                                      : QStringLiteral("2002_Report_Receipt_Individual");
+    const QString rows = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
+    // A loan without endorsers (a forgiven loan without its receipt) still gives one row; within a
+    // loan the endorsers follow their names.
+    const QString sql =
+        insertSelect(target, columns)
+        + QStringLiteral("FROM \"%1\" R LEFT JOIN %2 E ON %3 LEFT JOIN name_info ni ON E.Name_ID = ni.unique_id "
+                         "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code "
+                         "WHERE R.report_id = ?1 AND R.type_code = '%4' ORDER BY %5, %6%7, E.unique_id, R.unique_id")
+              .arg(rows, forgivers ? QStringLiteral("receipts") : QStringLiteral("receipts_endorsers"),
+                   forgivers ? QStringLiteral("R.original_id = E.unique_id") : QStringLiteral("R.original_id = E.receipt_id"),
+                   forgivers ? QStringLiteral("FRLN") : QStringLiteral("LOAN"),
+                   forgivers ? QStringLiteral("E.unique_id") : QStringLiteral("E.receipt_id"), n.nameSort, nameSortOrder());
+    return Execute(*c, sql, {Value(reportID)}).isEmpty();
+}
+
+}
+
+bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
+                    const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
+{
+    return Run(QStringLiteral("InsertReceipts"), [&] {
+        return insertWindow(s, Kind::Receipts, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
+                            sumToDateReport);
+    });
+}
+
+bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
+                                const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
+{
+    return Run(QStringLiteral("InsertReceipts"), [&] {
+        return insertWindow(s, Kind::ForgivenLoans, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
+                            sumToDateReport);
+    });
+}
+
+bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
+                        const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
+                        const Value& transDate, const Value& description)
+{
+    return Run(QStringLiteral("InsertExtraReceipt"), [&] {
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        RecordsetPtr rs;
+        if (!Execute(*c, QStringLiteral("SELECT Original_id, Original_id2, Original_id3 FROM \"2002_Report_Receipt\" "
+                                        "WHERE unique_id = ?"),
+                     {Value(rowID)}, rs)
+                 .isEmpty()
+            || !rs || rs->eof())
+            return false;
+        auto isFree = [&](int i) { return rs->field(i).isNull() || rs->field(i).toLong() < 1; };
+        const int slot = isFree(1) ? 2 : isFree(2) ? 3 : 0;
+        if (slot == 0)
+            return false;
+        return Execute(*c,
+                       QStringLiteral("UPDATE \"2002_Report_Receipt\" SET Original_id%1 = ?, Is_Prior%1 = ?, Amount%1 = ?, "
+                                      "Account_Code%1 = ?, Payment_Form_code%1 = ?, Payment_Form_desc%1 = ?, "
+                                      "Payment_Number%1 = ?, Trans_Date%1 = ?, Description%1 = ? WHERE unique_id = ?")
+                           .arg(slot),
+                       {Value(receiptID), Value(isPrior), amount, accountCode, paymentFormCode, paymentFormDesc,
+                        paymentNumber, transDate, description, Value(rowID)})
+            .isEmpty();
+    });
+}
+
+bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
+                              const QString& periodEnd)
+{
+    return Run(QStringLiteral("InsertReceiptIndividuals"),
+               [&] { return insertIndividuals(s, false, reportID, committeeID, periodStart, periodEnd); });
+}
+
+bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, long committeeID,
+                                   const QString& periodStart, const QString& periodEnd)
+{
+    return Run(QStringLiteral("InsertReceiptIndividuals"),
+               [&] { return insertIndividuals(s, true, reportID, committeeID, periodStart, periodEnd); });
+}
+
+// ---- outstanding loans ----
+
+bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
+{
+    return Run(QStringLiteral("CRT_Receipt_Outstanding_Loans"), [&] {
+        if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == 2)
+            return true;
+        const BuildConnection kept;   // the loans' rows on one connection, written together
+        // Each loan with what of it was forgiven and what was repaid by the end: ?1 the committee,
+        // ?2 the day after the end. A repayment that came back by a refund receipt by then is no
+        // repayment.
+        RecordsetPtr loans;
+        if (!Execute(*s.mConnection,
+                     QStringLiteral(
+                         "SELECT L.unique_id, L.trans_date, L.Amount, "
+                         "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
+                         " AND F.trans_date < ?2 AND F.receipt_link = L.unique_id) AS forgiven, "
+                         "(SELECT sum(X.Amount) FROM expenditures X WHERE X.Committee_id = ?1 "
+                         " AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < ?2 AND X.receipt_link = L.unique_id "
+                         " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
+                         "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
+                         "FROM receipts L WHERE L.Committee_id = ?1 AND L.type_code = 'LOAN' AND L.trans_date < ?2 "
+                         "ORDER BY L.trans_date, L.unique_id"),
+                     {Value(s.mCommitteeID), DayAfter(s.mEndDate)}, loans)
+                 .isEmpty()
+            || !loans)
+            return false;
+        if (loans->eof())
+            return true;
+        RowConnection c;
+        std::optional<tw::db::Transaction> tx;
+        if (c.isOpen())
+            tx.emplace(*c);
+        for (; !loans->eof(); loans->moveNext()) {
+            const Currency lent = modDBCalulate::MoneyOf(loans->field(2).value());
+            const Currency forgiven = modDBCalulate::MoneyOf(loans->field(3).value());
+            const Currency repaid = modDBCalulate::MoneyOf(loans->field(4).value());
+            if (lent != forgiven + repaid)
+                InsertOutstandingLoan(s, s.mReportID, s.mCommitteeID, long(loans->field(0).toLong()),
+                                      lent - forgiven - repaid);
+        }
+        if (tx)
+            tx->commit();
+        return true;
+    });
+}
+
+bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long loanID, Currency balance)
+{
+    return Run(QStringLiteral("InsertOutstandingLoan"), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+        // ?1 the report, ?2 the balance, ?3 the loan.
+        return Execute(*c,
+                       insertSelect(QStringLiteral("2002_Report_Receipt"), receiptColumns2002(Kind::OutstandingLoan, n))
+                           + kFromReceipt + QStringLiteral("WHERE r.unique_id = ?3"),
+                       {Value(reportID), Value(balance), Value(loanID)})
+            .isEmpty();
+    });
+}
+
+// ---- the level names ----
+
+bool UpdateReceipts(const ReportTablesState& s)
+{
+    return Run(QStringLiteral("UpdateReceipts"), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        RecordsetPtr rs;
+        if (!Execute(*c,
+                     QStringLiteral("SELECT unique_id, comm_level_code, comm_level_name_code FROM \"2002_Report_Receipt\" "
+                                    "WHERE report_id = ? AND comm_level_code IN ('C', 'M') "
+                                    "ORDER BY comm_level_code, unique_id"),
+                     {Value(s.mReportID)}, rs)
+                 .isEmpty()
+            || !rs)
+            return false;
+        if (rs->eof())
+            return true;
+        // The lookup row valid on the end date: in effect by then and not expired by its end. Each
+        // code is looked up once.
+        std::map<std::pair<QString, QString>, QString> names;
+        tw::db::Transaction tx(*c);
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString level = rs->text(QStringLiteral("comm_level_code"));
+            const Value code = rs->value(QStringLiteral("comm_level_name_code"));
+            const auto key = std::pair{level, code.text()};
+            auto found = names.find(key);
+            if (found == names.end()) {
+                RecordsetPtr name;
+                if (!Execute(*c,
+                             QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
+                                            "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
+                                 .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
+                             {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)
+                         .isEmpty()
+                    || !name) {
+                    tx.commit();
+                    return false;
+                }
+                found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
+            }
+            if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET comm_level_name_desc = ? WHERE unique_id = ?"),
+                         {Value(found->second), rs->value(QStringLiteral("unique_id"))})
+                     .isEmpty()) {
+                tx.commit();
+                return false;
+            }
+        }
+        return tx.commit();
+    });
+}
+
+}
