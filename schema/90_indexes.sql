@@ -46,6 +46,8 @@ CREATE INDEX ix_receipts_debt_link ON receipts (debt_link);
 CREATE INDEX ix_receipts_gns_link ON receipts (gns_link);
 CREATE INDEX ix_receipts_reimbursee_id ON receipts (reimbursee_id);
 CREATE INDEX ix_receipts_Date_effective ON receipts (Date_effective);
+-- A committee's receipts of one type up to a day: its loans, their forgiveness and the summary's parts.
+CREATE INDEX ix_receipts_Committee_id_type_code_trans_date ON receipts (Committee_id, type_code, trans_date);
 -- A name's receipts of one committee over a period: the sums to date.
 CREATE INDEX ix_receipts_Committee_id_Name_ID_trans_date ON receipts (Committee_id, Name_ID, trans_date);
 

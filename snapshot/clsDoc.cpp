@@ -10,7 +10,6 @@
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
-#include "modMisc.h"
 #include "SnapshotRows.h"
 
 #include <QScopeGuard>
@@ -42,34 +41,6 @@ const char* const kOfficerColumns[] = {
     "date_expire",
 };
 
-// report_name columns that are name_info's of the same name, copied unchanged.
-const char* const kNameCopies[] = {
-    "is_candidate",   "is_lobbyist",     "org_name",        "Tav_ID",          "Old_Tav_ID",     "Title",
-    "First_name",     "Middle_name",     "Last_name",       "suffix_code",     "suffix_desc",    "Nick_name",
-    "name_type_code", "gender_code",     "dob",             "is_profession",   "is_specific_field", "occupation",
-    "employer",       "specific_field_code", "comm_level_code", "reg_county_code", "reg_municipality_code",
-    "federal_id",     "candidate_id",    "voter_reg_number", "Comment",        "previous_total", "report_sum",
-    "old_table",      "Old_unique_id",   "convert_check",
-    "m_address1",     "m_address2",      "m_address3",      "m_city",          "m_state",        "m_zip",
-    "m_zip_plus_4",   "m_county_code",   "m_county_desc",   "m_country",       "m_attn",
-    "p_is_us",        "p_address1",      "p_address2",      "p_address3",      "p_city",         "p_state",
-    "p_zip",          "p_zip_plus_4",    "p_county_code",   "p_county_desc",   "p_country",
-    "h_area_code",    "h_phone_number",  "h_extension",     "w_area_code",     "w_phone_number", "w_extension",
-    "c_area_code",    "c_phone_number",  "c_extension",     "O_Area_code",     "O_Phone_number", "O_Extension",
-    "O_Desc",         "email1",          "email2",          "email3",          "email4",
-};
-
-// A name as the report shows it: an organisation's name, or a person's first, middle, nickname
-// (in double quotes), last name and suffix code.
-QString displayedName(Recordset& rs)
-{
-    if (rs.value(QStringLiteral("is_org")).toBool())
-        return rs.text(QStringLiteral("org_name"));
-    return modMisc::FormatPersonName(QString(), rs.text(QStringLiteral("First_name")), rs.text(QStringLiteral("Middle_name")),
-                                     rs.text(QStringLiteral("Last_name")), rs.text(QStringLiteral("suffix_code")),
-                                     rs.text(QStringLiteral("Nick_name")));
-}
-
 // "In office at the end of the period" for comm_officer rows: begun by then, not ended before,
 // and not deleted by then (a row deleted on the last day does not count). Three end-date values.
 const char* const kInOffice = " AND (begin_date IS NULL OR date(begin_date) <= ?)"
@@ -95,14 +66,9 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     if (!deleteOldRows())
         return false;
     ClearNameList();
-    // The names' texts and their new rows belong to this rebuild alone, whichever way it ends.
-    shownNames_.clear();
-    nameTarget_.reset();
-    nameCopyColumns_.clear();
-    const auto forgetNames = qScopeGuard([this] {
-        shownNames_.clear();
-        nameTarget_.reset();
-    });
+    // The names' texts and the rows waiting belong to this rebuild alone, whichever way it ends.
+    forgetNames();
+    const auto forget = qScopeGuard([this] { forgetNames(); });
     // Each step with the section of the report it makes, as the progress window names it.
     struct Step {
         void (clsDoc::*run)();
@@ -126,7 +92,8 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
         sectionRows_ = 0;
         tw::ui::reportProgress(section_);
         (this->*step.run)();
-        if (failed_)
+        // What a step left waiting is written before the next one begins.
+        if (failed_ || !writeReceiptRows() || !writeNames())
             return false;
     }
     return tx.commit();
@@ -172,73 +139,6 @@ bool clsDoc::openForNewRows(const QString& table, RecordsetPtr& rs)
 }
 
 // ---- names ------------------------------------------------------------------------------------
-
-QString clsDoc::CreateReport_AddName(long nameID)
-{
-    if (nameID < 1)
-        return QString();
-    const auto known = shownNames_.find(nameID);
-    if (known != shownNames_.end() && IsNameInList(nameID))
-        return known->second;
-    try {
-        RecordsetPtr rs;
-        if (!fetch(QStringLiteral("SELECT DISTINCT n.*, c.\"Desc\" AS level_county_desc, m.\"Desc\" AS level_municipality_desc, "
-                                  "(SELECT x.family_relation_code FROM x_comm_name x "
-                                  " WHERE x.Name_ID = n.unique_id AND x.Committee_id = ? LIMIT 1) AS family_relation_code "
-                                  "FROM name_info n "
-                                  "LEFT JOIN lk_county c ON c.Code = n.reg_county_code "
-                                  "LEFT JOIN lk_municipality m ON m.Code = n.reg_municipality_code "
-                                  "WHERE n.unique_id = ?"),
-                   {Value(committeeID_), Value(nameID)}, rs)
-            || rs->eof())
-            return QString();
-        const QString shown = displayedName(*rs);
-        shownNames_[nameID] = shown;
-        if (IsNameInList(nameID))
-            return shown;
-
-        // One set of new report_name rows serves the whole rebuild.
-        if (!nameTarget_ && !openForNewRows(QStringLiteral("report_name"), nameTarget_))
-            return QString();
-        Recordset& to = *nameTarget_;
-        if (nameCopyColumns_.empty())
-            for (const char* c : kNameCopies)
-                nameCopyColumns_.emplace_back(to.field(col(c)).index(), rs->field(col(c)).index());
-        to.addNew();
-        put(to, "original_id", Value(nameID));
-        put(to, "Report_id", Value(reportID_));
-        put(to, "is_org", rs->value(QStringLiteral("is_org")).toBool());
-        for (const auto& [target, source] : nameCopyColumns_)
-            to.field(target).setValue(rs->field(source).value());
-        const bool countyLevel = rs->text(QStringLiteral("comm_level_code")) == QLatin1String("C");
-        copy(to, "level_desc", *rs, countyLevel ? "level_county_desc" : "level_municipality_desc");
-        copy(to, "office_desc", *rs, "Office");
-        copy(to, "district_desc", *rs, "Jurisdiction");
-        copy(to, "Date_entered", *rs, "date_last_modified");
-        put(to, "date_logged", Value(tw::datetext::make(tw::clock().today())));
-        put(to, "m_is_us", rs->value(QStringLiteral("m_is_us")).toBool());
-        copy(to, "family_relation_code", *rs, "family_relation_code");
-        to.update();
-        AddNameToList(nameID);
-        return shown;
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_AddName"));
-        throw;
-    }
-}
-
-QString clsDoc::CreateReport_GetName(long nameID)
-{
-    // Never the agency ID of the name found before this one.
-    nameTavID_.clear();
-    if (nameID < 1)
-        return QString();
-    RecordsetPtr rs;
-    if (!fetch(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ?"), {Value(nameID)}, rs) || rs->eof())
-        return QString();
-    nameTavID_ = rs->text(QStringLiteral("Tav_ID"));
-    return displayedName(*rs);
-}
 
 // ---- cover, officers, accounts ----------------------------------------------------------------
 

@@ -15,15 +15,20 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+namespace SnapshotRows {
+struct NewRows;
+}
+
 class clsDoc : public ReportSnapshotBuilder {
 public:
-    clsDoc() = default;
-    ~clsDoc() override = default;
+    clsDoc();
+    ~clsDoc() override;
     clsDoc(const clsDoc&) = delete;
     clsDoc& operator=(const clsDoc&) = delete;
 
@@ -72,10 +77,19 @@ private:
     void CreateReport_Support();
     void CreateReport_ExemptSales();
 
-    // ---- names ----
+    // ---- names (clsDocNames.cpp) ----
     // Copies the name into report_name the first time this rebuild meets it; its displayed name
-    // ("" for an ID below 1 or a name the book does not hold).
+    // ("" for an ID below 1 or a name the book does not hold). The row waits to be written with
+    // others (writeNames).
     QString CreateReport_AddName(long nameID);
+    // Reads the names a step is about to add from the book in one statement, so that AddName
+    // need not ask for them one by one. A name the set statement could not give unambiguously
+    // (or any, when it fails) is asked by AddName on its own, as before.
+    void lookUpNames(const std::vector<long>& nameIDs);
+    // Writes the report_name rows waiting; false (and the rebuild failed) when the statement fails.
+    bool writeNames();
+    // Forgets the names and the rows waiting of a rebuild.
+    void forgetNames();
     // The displayed name without copying anything; NameTavID becomes the name's agency ID ("" when
     // the name is not found).
     QString CreateReport_GetName(long nameID);
@@ -85,11 +99,10 @@ private:
     void ClearNameList() { nameList_.clear(); }
 
     // ---- expenditures, debts, transfers, support and exempt sales (clsDocExpenditures.cpp) ----
-    // Rows of one snapshot table waiting to be written many to a statement.
-    struct NewRows;
-    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id. False
-    // when the statement fails.
-    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys);
+    using NewRows = SnapshotRows::NewRows;
+    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id when
+    // asked for. False when the statement fails.
+    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys = nullptr);
     // The candidates of the expenditure just copied; its report row is found again by the
     // expenditure's ID (the first argument is not read).
     void CreateReport_ExpenditureItems(long reportExpenditureID, long expenditureID);
@@ -128,7 +141,11 @@ private:
     // Carries the contributor's earlier receipts of the cycle or election into the report.
     void carryIn(ReceiptPass& pass, long nameKey, const QDate& day, tw::Currency sumToDate);
     // Writes the report_receipt row; its key when asked for (0 when the row could not be written).
+    // A row whose key is not wanted waits with others until writeReceiptRows, or until the batch
+    // is full.
     long addReceiptRow(tw::db::Recordset& receipt, const ReceiptRow& row, bool keyWanted);
+    // Writes the report_receipt rows waiting; false when the statement fails.
+    bool writeReceiptRows();
 
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
@@ -162,12 +179,14 @@ private:
     QString nameTavID_;
     // The name IDs copied into report_name by the running CreateReport.
     std::set<long> nameList_;
-    // Of the running CreateReport: each name's displayed text once the book gave it (the book does
-    // not change while a report is rebuilt), the report_name rows being added, and where the
-    // columns copied unchanged sit in the book's row and in report_name's (target, source).
+    // Of the running CreateReport: the displayed text of each name copied into report_name, and
+    // the names read from the book but not yet copied with their report_name rows waiting (the
+    // book does not change while a report is rebuilt).
     std::unordered_map<long, QString> shownNames_;
-    tw::db::RecordsetPtr nameTarget_;
-    std::vector<std::pair<int, int>> nameCopyColumns_;
+    struct ReportNames;
+    std::unique_ptr<ReportNames> names_;
+    // The report_receipt rows waiting to be written.
+    std::unique_ptr<NewRows> receiptRows_;
     // A query or statement of the running CreateReport failed.
     bool failed_ = false;
     // The section the running step reports its progress under, and the rows it has begun.

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <bit>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -118,52 +119,40 @@ Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString&
 
 }
 
-// A statement carries at most a few hundred rows, well within the database's limit of values.
-struct clsDoc::NewRows {
-    template <size_t N>
-    NewRows(QString table, const char* const (&columns)[N]) : table(std::move(table))
-    {
-        for (const char* c : columns)
-            this->columns << col(c);
-        perStatement = std::min<size_t>(200, 30000 / N);
-    }
-    void add(std::vector<Value> row)
-    {
-        if (row.size() != size_t(columns.size()))
-            tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick"),
-                           QStringLiteral("A row of %1 has %2 values for %3 columns.")
-                               .arg(table).arg(row.size()).arg(columns.size()));
-        waiting.push_back(std::move(row));
-    }
-    bool full() const { return waiting.size() >= perStatement; }
-
-    QString table;
-    QStringList columns;
-    size_t perStatement = 1;
-    std::vector<std::vector<Value>> waiting;
-};
-
-bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>& keys)
+bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys)
 {
-    if (rows.waiting.empty())
-        return true;
-    const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(rows.columns.size() - 1) + u')';
-    QStringList marks;
-    std::vector<Value> values;
-    values.reserve(rows.waiting.size() * size_t(rows.columns.size()));
-    for (std::vector<Value>& row : rows.waiting) {
-        marks << one;
-        std::move(row.begin(), row.end(), std::back_inserter(values));
+    // Statements of a few sizes only (a full one, then halves), so that the same texts come back
+    // and their prepared statements are kept.
+    const size_t columns = size_t(rows.columns.size());
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < rows.waiting.size()) {
+        const size_t left = rows.waiting.size() - done;
+        size_t n = rows.perStatement;
+        while (n > left)
+            n = std::bit_floor(std::min(n - 1, left));
+        QString& sql = rows.statements[{n, keys != nullptr}];
+        if (sql.isEmpty()) {
+            const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(qsizetype(columns) - 1) + u')';
+            QStringList marks;
+            for (size_t i = 0; i < n; ++i)
+                marks << one;
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                      .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                  + (keys ? QStringLiteral(" RETURNING unique_id, original_id") : QString());
+        }
+        std::vector<Value> values;
+        values.reserve(n * columns);
+        for (size_t i = done; i < done + n; ++i)
+            std::move(rows.waiting[i].begin(), rows.waiting[i].end(), std::back_inserter(values));
+        done += n;
+        RecordsetPtr stored;
+        ok = fetch(sql, values, stored);
+        for (; ok && keys && !stored->eof(); stored->moveNext())
+            (*keys)[stored->field(1).toLong()] = stored->field(0).toLong();
     }
     rows.waiting.clear();
-    RecordsetPtr stored;
-    if (!fetch(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 RETURNING unique_id, original_id")
-                   .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values, stored))
-        return false;
-    for (; !stored->eof(); stored->moveNext())
-        keys[stored->field(1).toLong()] = stored->field(0).toLong();
-    return true;
+    return ok;
 }
 
 bool clsDoc::WithoutDebtsOrSales() const
@@ -230,6 +219,7 @@ void clsDoc::CreateReport_Expenditures()
         {
             std::map<std::tuple<bool, QString, QString>, std::vector<long>> sets;
             std::vector<std::pair<long, QDateTime>> loans;
+            std::vector<long> names;
             for (; !found->eof(); found->moveNext()) {
                 const QString type = found->text(QStringLiteral("type_code"));
                 const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
@@ -241,13 +231,15 @@ void clsDoc::CreateReport_Expenditures()
                 QString end = endDate_;
                 if (!cycleTotals)
                     std::tie(start2, end) = elections.of(transDate ? tw::datetext::mdy(*transDate) : QString());
-                sets[{ofReceipts, start2, end}].push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+                names.push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
+                sets[{ofReceipts, start2, end}].push_back(names.back());
             }
             found->moveFirst();
-            for (const auto& [key, names] : sets) {
+            lookUpNames(names);
+            for (const auto& [key, payeeSet] : sets) {
                 const auto& [ofReceipts, start2, end] = key;
-                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, names, cycleStart_,
-                                                                            start2, end, !cycleTotals);
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, payeeSet,
+                                                                            cycleStart_, start2, end, !cycleTotals);
                 if (known)
                     for (const auto& [payee, v] : *known)
                         sums.insert(sumKey(ofReceipts, payee, start2, end), !cycleTotals ? v.periodAmount : v.sumToDate);
@@ -261,7 +253,7 @@ void clsDoc::CreateReport_Expenditures()
         std::vector<long> withItems;   // of the rows not yet written
         auto write = [&] {
             std::unordered_map<int64_t, int64_t> keys;
-            if (!InsertRows(rows, keys))
+            if (!InsertRows(rows, &keys))
                 return false;
             for (long id : withItems)
                 CreateReport_ExpenditureItems(long(keys[id]), id);

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -183,15 +184,15 @@ const char* const kReceiptColumns[] = {
 
 long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
 {
-    // One statement per row: a rebuild writes thousands of them.
-    static const QString kInsert = [] {
+    // A row whose key is wanted is written on its own.
+    static const QString kInsertOne = [] {
         QStringList names;
         QStringList marks;
         for (const char* c : kReceiptColumns) {
             names << QString::fromLatin1(c);
             marks << QStringLiteral("?");
         }
-        return QStringLiteral("INSERT INTO report_receipt (%1) VALUES (%2)")
+        return QStringLiteral("INSERT INTO report_receipt (%1) VALUES (%2) RETURNING unique_id")
             .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }();
     const bool loan = row.kind == ReceiptRow::OutstandingLoan;
@@ -200,7 +201,7 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
     auto book = [&rc](const char* column) { return rc.value(QString::fromLatin1(column)); };
     // The columns of the reimbursement and the source are a receipt's of the period alone.
     auto ownOnly = [&](const char* column) { return ofPeriod ? book(column) : Value(); };
-    const std::vector<Value> values{
+    std::vector<Value> values{
         book("unique_id"),
         Value(reportID_),
         Value(row.nameKey),
@@ -240,11 +241,24 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
         book("date_last_modified"),
         Value(tw::clock().now()),
     };
-    RecordsetPtr stored;
-    if (!fetch(keyWanted ? kInsert + QStringLiteral(" RETURNING unique_id") : kInsert, values, stored))
+    if (!keyWanted) {
+        if (!receiptRows_)
+            receiptRows_ = std::make_unique<NewRows>(QStringLiteral("report_receipt"), kReceiptColumns);
+        receiptRows_->add(std::move(values));
+        if (receiptRows_->full())
+            writeReceiptRows();
         return 0;
-    return keyWanted && stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
+    }
+    // The rows before it keep their order in the table.
+    if (!writeReceiptRows())
+        return 0;
+    RecordsetPtr stored;
+    if (!fetch(kInsertOne, values, stored))
+        return 0;
+    return stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
 }
+
+bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRows_); }
 
 // ---- receipts ---------------------------------------------------------------------------------
 
@@ -279,6 +293,7 @@ void clsDoc::CreateReport_Receipts()
     {
         std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
         std::vector<std::pair<long, QDateTime>> loans;
+        std::vector<long> names;
         for (; !rc->eof(); rc->moveNext()) {
             const QString type = rc->text(QStringLiteral("type_code"));
             const auto when = rc->value(QStringLiteral("trans_date")).toDate();
@@ -286,6 +301,7 @@ void clsDoc::CreateReport_Receipts()
             if (type == u"FRLN" && !loanLink.isNull() && when)
                 loans.emplace_back(long(loanLink.toLong()), *when);
             const long nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
+            names.insert(names.end(), {nameKey, long(rc->value(QStringLiteral("reimbursee_id")).toLong())});
             if (nameKey == 0)
                 continue;
             const auto& [electionStart, electionEnd] = electionWindow(pass, when ? when->date() : pass.start);
@@ -296,10 +312,11 @@ void clsDoc::CreateReport_Receipts()
             sets[{receiptSide, startDate_, endDate_, false}].push_back(nameKey);
         }
         rc->moveFirst();
-        for (const auto& [key, names] : sets) {
+        lookUpNames(names);
+        for (const auto& [key, contributors] : sets) {
             const auto& [receiptSide, start2, end, addPreSoftware] = key;
-            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_,
-                                                                        start2, end, addPreSoftware);
+            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, contributors,
+                                                                        cycleStart_, start2, end, addPreSoftware);
             if (found)
                 for (const auto& [name, sums] : *found)
                     pass.sums.try_emplace({receiptSide, name, start2, end, addPreSoftware},
@@ -362,7 +379,7 @@ void clsDoc::CreateReport_Receipts()
         if (hasRow && isLoan)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
     }
-    if (failed_)
+    if (failed_ || !writeReceiptRows())
         return;
 
     // The events that nothing in the report refers to any more.
@@ -476,6 +493,8 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency
         row.sumToDate = sumToDate;
         addReceiptRow(*earlier, row, false);
     }
+    // The next contributor's look above asks for the rows carried in: none of them waits.
+    writeReceiptRows();
 }
 
 // ---- goods-and-services events ----------------------------------------------------------------
@@ -629,6 +648,11 @@ void clsDoc::CreateReport_Outstanding_Loans()
                    {Value(committeeID_), through(*end), from(*end)}, loans)
             || loans->eof())
             return;
+        std::vector<long> lenders;
+        for (; !loans->eof(); loans->moveNext())
+            lenders.push_back(long(loans->value(QStringLiteral("Name_ID")).toLong()));
+        loans->moveFirst();
+        lookUpNames(lenders);
         for (; !loans->eof() && !failed_; loans->moveNext()) {
             rowBegun(loans->rowCount());
             ReceiptRow row;

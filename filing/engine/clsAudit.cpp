@@ -213,6 +213,7 @@ bool clsAudit::AuditReport()
         // report keeps its old audit.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         mAuditWritten = false;
+        mWaitingItems.clear();
         if (GetAudit())
             DeleteAudit();
         AuditReport_Cover();
@@ -221,6 +222,7 @@ bool clsAudit::AuditReport()
         AuditReport_Expenditures();
         AuditReport_Debts();
         AuditReport_Transfers();
+        WriteAuditItems();
         tx.commit();
         return true;
     } catch (...) {
@@ -257,23 +259,42 @@ bool clsAudit::WriteAudit()
 }
 
 // A finding that cannot be stored ends the run as well, so that an audit missing a finding never
-// counts as one that ran.
+// counts as one that ran. Findings wait to be stored many to a statement: each group stores its
+// own before it ends (WriteAuditItems), so a failure is still the group's.
 bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLevel, const QString& Description,
                               const QString& Section, long ReportLinkID, long OriginalLinkID)
 {
     try {
         if (!mAuditWritten)
             mAuditWritten = WriteAudit();
+        mWaitingItems.insert(mWaitingItems.end(), {Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description),
+                                                   Value(Section), Value(ReportLinkID), Value(OriginalLinkID)});
+        if (mWaitingItems.size() >= kItemsPerStatement * kItemColumns)
+            WriteAuditItems();
+        return true;
+    } catch (...) {
+        tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.WriteAuditItem]"));
+    }
+}
+
+void clsAudit::WriteAuditItems()
+{
+    if (mWaitingItems.empty())
+        return;
+    try {
+        const size_t rows = mWaitingItems.size() / kItemColumns;
+        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        QString sql = QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, "
+                                     "section_name, report_link_id, original_link_id) VALUES ");
+        sql.reserve(sql.size() + qsizetype(rows) * (one.size() + 2));
+        for (size_t i = 0; i < rows; ++i)
+            sql += i ? QStringLiteral(", ") + one : one;
+        const std::vector<Value> values = std::move(mWaitingItems);
+        mWaitingItems.clear();
         RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, "
-                                               "error_description, section_name, report_link_id, original_link_id) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                {Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description), Value(Section),
-                                 Value(ReportLinkID), Value(OriginalLinkID)},
-                                rs))
+        if (!modGlobal::GetData(sql, values, rs))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());
-        return true;
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.WriteAuditItem]"));
     }
@@ -448,7 +469,7 @@ bool clsAudit::AuditReport_Cover()
                             + money(high));
         }
         addressRules(r, [&](const QString&, const QString& message) { finding(kCover, message); }, true, false);
-        return true;
+        return written(true);
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Cover]"));
     }
@@ -458,13 +479,13 @@ bool clsAudit::AuditReport_Accounts()
 {
     try {
         const QString columns = QStringLiteral("RA.Account_Code, ") + nameColumns({"org_name"});
-        return auditRows(reportID_, QStringLiteral("report_account"), columns, true, Writer(kAccount),
+        return written(auditRows(reportID_, QStringLiteral("report_account"), columns, true, Writer(kAccount),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("Account_Code"))
                 finding(kError, QStringLiteral("Account code cannot be blank"));
             if (r.empty("rna_org_name"))
                 finding(kError, QStringLiteral("Name of the Financial Institution is missing"));
-        });
+        }));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Accounts]"));
     }
@@ -484,7 +505,7 @@ bool clsAudit::AuditReport_Receipts()
                            "m_zip", "m_county_code", "m_country", "Tav_ID", "comm_level_code", "reg_county_code",
                            "reg_municipality_code", "federal_id", "occupation", "is_profession", "employer",
                            "specific_field_code", "is_specific_field"});
-        return auditRows(reportID_, QStringLiteral("report_receipt"), columns, true, Writer(kReceipt),
+        return written(auditRows(reportID_, QStringLiteral("report_receipt"), columns, true, Writer(kReceipt),
                          [&](const Row& r, const Finding& finding) {
             // Aggregated receipts are asked only for the receipt's own facts.
             if (!r.yes("is_aggregate")) {
@@ -608,7 +629,7 @@ bool clsAudit::AuditReport_Receipts()
                     finding(kError,
                             QStringLiteral("Receipt sum to date > $4000 and is of type 'Legal Expense Fund - Other Sources'"));
             }
-        });
+        }));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Receipts]"));
     }
@@ -636,7 +657,7 @@ bool clsAudit::AuditReport_Expenditures()
             + nameColumns({"name_type_code", "is_org", "org_name", "Last_name", "First_name", "m_address1", "m_address2",
                            "m_address3", "m_city", "m_is_us", "m_state", "m_zip", "m_country", "Tav_ID", "comm_level_code",
                            "reg_county_code", "reg_municipality_code", "federal_id"});
-        return auditRows(reportID_, QStringLiteral("report_expenditure"), columns, true, Writer(kExpenditure),
+        return written(auditRows(reportID_, QStringLiteral("report_expenditure"), columns, true, Writer(kExpenditure),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("rna_name_type_code"))
                 finding(kError, QStringLiteral("Name type of the payee is missing"));
@@ -742,7 +763,7 @@ bool clsAudit::AuditReport_Expenditures()
                 if (type == QLatin1String("CPE") && r.empty("Coord_Party_Name"))
                     finding(kWarning, QStringLiteral("Name of the committee coordinated with is missing"));
             }
-        });
+        }));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Expenditures]"));
     }
@@ -755,7 +776,7 @@ bool clsAudit::AuditReport_Debts()
             QStringLiteral("RA.type_code, RA.Description, RA.begin_balance, RA.End_balance, RA.amount_incurred, RA.amount_paid, ")
             + nameColumns({"name_type_code", "is_org", "org_name", "Last_name", "First_name", "m_address1", "m_address2",
                            "m_address3", "m_city", "m_is_us", "m_state", "m_zip", "m_country"});
-        return auditRows(reportID_, QStringLiteral("report_debt"), columns, true, Writer(kDebt),
+        return written(auditRows(reportID_, QStringLiteral("report_debt"), columns, true, Writer(kDebt),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("rna_name_type_code"))
                 finding(kError, QStringLiteral("Name type of the creditor/debtor is missing"));
@@ -783,7 +804,7 @@ bool clsAudit::AuditReport_Debts()
                 finding(kError, QStringLiteral("Total amount incurred on the debt in this reporting period is missing"));
             if (r.missing("amount_paid"))
                 finding(kError, QStringLiteral("Total amount paid on the debt in this reporting period is missing"));
-        });
+        }));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Debts]"));
     }
@@ -793,7 +814,7 @@ bool clsAudit::AuditReport_Transfers()
 {
     try {
         const QString columns = QStringLiteral("RA.Account_from_code, RA.account_to_code, RA.Amount, RA.trans_date");
-        return auditRows(reportID_, QStringLiteral("report_transfer"), columns, false, Writer(kTransfer),
+        return written(auditRows(reportID_, QStringLiteral("report_transfer"), columns, false, Writer(kTransfer),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("Account_from_code"))
                 finding(kError, QStringLiteral("Account code for the account that money is transferred from is missing"));
@@ -803,7 +824,7 @@ bool clsAudit::AuditReport_Transfers()
                 finding(kError, QStringLiteral("Amount of the transfer is missing"));
             if (r.missing("trans_date"))
                 finding(kError, QStringLiteral("Date the transfer occurred is missing"));
-        });
+        }));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Transfers]"));
     }

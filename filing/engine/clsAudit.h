@@ -63,6 +63,14 @@ private:
     bool WriteAudit();
     bool WriteAuditItem(const QString& ErrorCode, const QString& ErrorLevel, const QString& Description,
                         const QString& Section, long ReportLinkID, long OriginalLinkID);
+    // Stores the findings waiting; raises as WriteAuditItem does when they cannot be stored.
+    void WriteAuditItems();
+    // A group's result once its findings are stored.
+    bool written(bool ran)
+    {
+        WriteAuditItems();
+        return ran;
+    }
     bool DeleteAudit();
     // Stores a group's findings in its section: code, message and the row's two links.
     std::function<void(const QString&, const QString&, long, long)> Writer(const QString& section);
@@ -83,6 +91,10 @@ private:
     long reportID_ = 0;
 
     bool mAuditWritten = false;
+    // The findings not yet stored, kItemColumns values each.
+    static constexpr size_t kItemColumns = 7;
+    static constexpr size_t kItemsPerStatement = 200;
+    std::vector<tw::Value> mWaitingItems;
     long mAuditID = 0;
     long mItemCount = 0;
     QString mAuditDate;         // "mm/dd/yyyy"

@@ -4,10 +4,21 @@ namespace tw {
 
 QDateTime Clock::now() const
 {
-    const QDateTime local = QDateTime::currentDateTime();
-    QTime t = local.time();
-    t = QTime(t.hour(), t.minute(), t.second());   // whole seconds, as stored
-    return QDateTime(local.date(), t, Qt::UTC);
+    // The local time of one second is worked out once: rows stamped by the thousand within a
+    // second would otherwise each ask the system for its time zone.
+    struct Second {
+        qint64 utc = -1;
+        QDateTime local;
+    };
+    thread_local Second last;
+    const qint64 utc = QDateTime::currentSecsSinceEpoch();
+    if (utc != last.utc) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime);
+        QTime t = local.time();
+        t = QTime(t.hour(), t.minute(), t.second());   // whole seconds, as stored
+        last = {utc, QDateTime(local.date(), t, Qt::UTC)};
+    }
+    return last.local;
 }
 
 namespace {

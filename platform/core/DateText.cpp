@@ -115,9 +115,35 @@ QString storage(const QDateTime& v)
 {
     if (!v.isValid())
         return {};
-    if (v.time() == QTime(0, 0))
-        return v.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return v.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + v.time().toString(QStringLiteral("HH:mm:ss"));
+    const QDate d = v.date();
+    const QTime t = v.time();
+    const bool withTime = t != QTime(0, 0);
+    if (d.year() < 1 || d.year() > 9999) {
+        if (!withTime)
+            return d.toString(QStringLiteral("yyyy-MM-dd"));
+        return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
+    }
+    // Every value written to the books passes here: the digits are set by hand.
+    char16_t out[19];
+    auto two = [&out](int at, int n) {
+        out[at] = char16_t(u'0' + n / 10);
+        out[at + 1] = char16_t(u'0' + n % 10);
+    };
+    two(0, d.year() / 100);
+    two(2, d.year() % 100);
+    out[4] = u'-';
+    two(5, d.month());
+    out[7] = u'-';
+    two(8, d.day());
+    if (!withTime)
+        return QString(reinterpret_cast<const QChar*>(out), 10);
+    out[10] = u' ';
+    two(11, t.hour());
+    out[13] = u':';
+    two(14, t.minute());
+    out[16] = u':';
+    two(17, t.second());
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
 std::optional<QDateTime> fromStorage(QStringView text)

@@ -389,10 +389,30 @@ void Recordset::setFilter(const QString& criteria)
 
 namespace {
 
+// Letter case folded: plain ASCII without a table, as column names almost always are.
+inline char16_t folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    return c.toCaseFolded().unicode();
+}
+
 template <typename View>
 bool sameName(const QString& column, View name)
 {
-    return QStringView(column).compare(name, Qt::CaseInsensitive) == 0;
+    // Folding keeps the length, so names of different lengths never match.
+    if (column.size() != name.size())
+        return false;
+    auto c = column.cbegin();
+    for (const QChar n : name) {
+        if (n.unicode() >= 0x80 || c->unicode() >= 0x80)
+            return QStringView(column).compare(name, Qt::CaseInsensitive) == 0;
+        if (folded(*c) != folded(n))
+            return false;
+        ++c;
+    }
+    return true;
 }
 
 }
@@ -402,7 +422,7 @@ size_t Recordset::foldedHash(View name)
 {
     size_t h = 1469598103934665603ULL;
     for (const QChar c : name)
-        h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ULL;
+        h = (h ^ folded(c)) * 1099511628211ULL;
     return h;
 }
 

@@ -1,8 +1,10 @@
 #include "AppError.h"
+#include "Clock.h"
 #include "Currency.h"
 #include "DateText.h"
 #include "Value.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
@@ -140,6 +142,46 @@ TEST(DateText, VbTextAndStorageRoundTrip)
     EXPECT_EQ(dt::storage(t), "2024-03-05 13:04:05");
     EXPECT_EQ(*dt::fromStorage(dt::storage(t)), t);
     EXPECT_EQ(*dt::parse(dt::vbText(t)), t);
+}
+
+TEST(DateText, StorageFormIsQtsFormOfTheDayAndSecond)
+{
+    // The stored form is written digit by digit: it must be what Qt's own formats give.
+    auto qtForm = [](const QDateTime& v) {
+        if (v.time() == QTime(0, 0))
+            return v.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return v.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + v.time().toString(QStringLiteral("HH:mm:ss"));
+    };
+    const QTime times[] = {QTime(0, 0), QTime(0, 0, 0, 1), QTime(0, 0, 1), QTime(9, 5, 7), QTime(12, 0),
+                           QTime(23, 59, 59, 999)};
+    for (const int year : {1, 9, 10, 99, 100, 999, 1000, 1899, 1900, 1999, 2000, 2024, 9999, 10000, 12345})
+        for (const QDate day : {QDate(year, 1, 1), QDate(year, 2, 28), QDate(year, 10, 9), QDate(year, 12, 31)})
+            for (const QTime& t : times) {
+                const QDateTime v = dt::make(day, t);
+                EXPECT_EQ(dt::storage(v), qtForm(v)) << qtForm(v).toStdString();
+            }
+    EXPECT_EQ(dt::storage(QDateTime()), QString());
+}
+
+TEST(Clock, NowIsTheLocalTimeInWholeSecondsAndMovesOn)
+{
+    tw::setClock(nullptr);
+    auto check = [] {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = tw::clock().now();
+        const QDateTime after = QDateTime::currentDateTime();
+        EXPECT_EQ(now.time().msec(), 0);
+        const QDateTime asLocal(now.date(), now.time());
+        EXPECT_LE(QDateTime(before.date(), QTime(before.time().hour(), before.time().minute(), before.time().second())),
+                  asLocal);
+        EXPECT_LE(asLocal, after);
+        return now;
+    };
+    const QDateTime first = check();
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == second)
+        QThread::msleep(10);
+    EXPECT_GT(check(), first);
 }
 
 TEST(Value, ConvertsAsVbDid)

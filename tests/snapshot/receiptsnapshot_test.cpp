@@ -250,6 +250,52 @@ TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
+// The rebuild reads the names of its receipts from the book in one statement and writes their
+// report rows many to a statement; read one by one (the set statement refused) they give the same
+// rows, byte for byte: a code that has two descriptions, stored values in forms the program does
+// not write, names the book does not hold, and more rows than one statement takes.
+TEST_F(ReceiptSnapshot, NamesReadTogetherGiveTheRowsTheyGiveReadOneByOne)
+{
+    exec("INSERT INTO lk_county (Code, \"Desc\") VALUES ('ZZ9', 'NORTH'), ('ZZ9', 'SOUTH')");
+    const long twice = individual("TWICE", {{"comm_level_code", "C"}, {"reg_county_code", "ZZ9"}});
+    const long odd = individual("ODD", {{"comm_level_code", "M"}, {"Office", "MAYOR"}});
+    exec("UPDATE name_info SET previous_total = 12.5, is_candidate = -1, dob = '1970-01-02 00:00:00', "
+         "report_sum = '7', m_is_us = 5, Comment = 12 WHERE unique_id = ?",
+         {odd});
+    std::vector<long> contributors{twice, odd, 999999};
+    for (int i = 0; i < 70; ++i)
+        contributors.push_back(individual(QString("N%1").arg(i).toUtf8().constData(), {{"m_city", i % 3 ? "ALDER" : ""}}));
+    const long reimbursee = individual("PAID");
+    for (size_t i = 0; i < contributors.size(); ++i)
+        receipt(i % 9 == 4 ? "CNRE" : "GEN", "20", "2024-02-01",
+                {{"Name_ID", contributors[i]}, {"reimbursee_id", i % 9 == 4 ? Value(reimbursee) : Value()}});
+
+    const QString columns = scalar("SELECT group_concat('quote(' || name || ')', ' || ''|'' || ') "
+                                   "FROM pragma_table_info('report_name') WHERE name <> 'unique_id'")
+                                .text();
+    auto names = [&](long r) { return rows("report_name", r, columns, "original_id"); };
+    auto shown = [&](long r) { return rows("report_receipt", r, "original_id, Original_Name_id, ifnull(Name, '')"); };
+
+    const long r = rebuilt(Period());
+    const QStringList together = names(r), shownTogether = shown(r);
+    EXPECT_EQ(count("report_name", "Report_id = ? AND original_id IN (SELECT Name_ID FROM receipts UNION "
+                                   "SELECT reimbursee_id FROM receipts)", {r}),
+              73)
+        << "72 contributors and the reimbursee";
+    EXPECT_EQ(shownTogether.size(), 73);
+    EXPECT_TRUE(shownTogether.contains(
+        QString("%1|999999|").arg(scalar("SELECT unique_id FROM receipts WHERE Name_ID = 999999").toLong())));
+    EXPECT_TRUE(together.filter(QString("'SOUTH'")).size() + together.filter(QString("'NORTH'")).size() == 1);
+
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("FROM name_info n") && sql.contains("json_each"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(rebuild(r, Period()));
+    EXPECT_EQ(names(r), together);
+    EXPECT_EQ(shown(r), shownTogether);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(ReceiptSnapshot, ACarryInThatCannotBeReadFailsTheRebuildAndKeepsTheOldSnapshot)
 {
     const long who = individual("ANNA");

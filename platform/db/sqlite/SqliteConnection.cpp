@@ -308,6 +308,9 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
     else
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // A rebuild walks the period's rows and writes thousands of copies with their indexes: with
+    // SQLite's 2 MB of pages it reads the same pages again from the file many times over.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "jcat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jcatFunc, nullptr, nullptr);
     sqlite3_create_function(db, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, yearFunc, nullptr, nullptr);
     core_ = core;

@@ -161,6 +161,39 @@ TEST_F(AuditStorage, DeletingAReportsAudit)
     EXPECT_EQ(allFindings(), before);
 }
 
+// A report with more findings than one statement stores: every one kept, in the order found, each
+// with its own row's links, the groups after one another.
+TEST_F(AuditStorage, ManyFindingsAreAllStoredInTheOrderFound)
+{
+    const long who = name({{"First_name", Value()}, {"m_city", Value()}});
+    std::vector<long> links;
+    for (int i = 0; i < 230; ++i)
+        links.push_back(receipt(who, {{"original_id", 5000 + i}, {"payment_form_code", i % 2 ? Value() : Value(QString("CHK"))}}));
+    expenditure(name(), {{"trans_date", Value()}});
+    ASSERT_TRUE(audit());
+    auto rs = query("SELECT i.section_name, i.report_link_id, i.original_link_id, i.error_description FROM audit_items i "
+                    "ORDER BY i.unique_id");
+    QStringList expected;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const QString row = QString("Receipt|%1|%2|").arg(links[i]).arg(5000 + i);
+        expected << row + "First Name of the individual contributor is missing"
+                 << row + "Part of the Mailing Address is missing - City";
+        if (i % 2)
+            expected << row + "Form of payment is missing";
+    }
+    QStringList stored;
+    for (; !rs->eof(); rs->moveNext())
+        if (rs->field(0).text() == "Receipt")
+            stored << QString("%1|%2|%3|%4").arg(rs->field(0).text(), rs->field(1).text(), rs->field(2).text(),
+                                                  rs->field(3).text());
+        else
+            stored << rs->field(0).text();
+    ASSERT_GE(stored.size(), expected.size());
+    EXPECT_EQ(stored.mid(0, expected.size()), expected);
+    EXPECT_EQ(stored.mid(expected.size()), QStringList{"Expenditure"});
+    EXPECT_EQ(headers(), 1);
+}
+
 // An error in the receipt group: the run ends, the error names the group and the run, and the
 // report keeps its previous audit.
 TEST_F(AuditStorage, AnErrorLeavesThePreviousAuditAsItWas)
