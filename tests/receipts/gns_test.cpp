@@ -5,6 +5,7 @@
 #include "GnSFixture.h"
 #include "TransactionWindows.h"
 #include "frmNameAddress.h"
+#include "frmNameList.h"
 
 #include <QTreeView>
 
