@@ -4,6 +4,7 @@
 // change when they close.
 #include "GnSFixture.h"
 #include "TransactionWindows.h"
+#include "clsComment.h"
 #include "frmNameAddress.h"
 #include "frmNameList.h"
 
