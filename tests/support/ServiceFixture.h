@@ -55,6 +55,8 @@ protected:
     {
         Service::SetFactory({});
     }
+    // Every installed service taken away for the rest of the test.
+    static void uninstallAll();
 
     // ---- books written straight into the data file ----
     // Each builder writes one row with the columns it names, `more` replacing or adding columns
