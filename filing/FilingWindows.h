@@ -2,7 +2,7 @@
 // The filing subsystem's windows in the window registry.
 namespace FilingWindows {
 
-// frmReportExport.
+// frmAuditList and frmReportExport.
 void Register();
 
 }

@@ -1,12 +1,697 @@
-// The debt schedules (debts, their items and the folding of one creditor's items) and the
-// goods-and-services schedule (events, item lines, continuation pages).
+// The debt schedules (debts, their items and the folding of one creditor's items into printed
+// rows of five) and the goods-and-services schedule (events, item lines, continuation pages).
+//
+// Every sum over the books is taken per debt or per event in a sub-select before it is joined,
+// so a debt with several items and several payments never has one multiplied by the other.
+#include "clsReportTablesDebts.h"
+
+#include "PrintColumns.h"
+#include "ReportTablesCommon.h"
+#include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "Transaction.h"
+
+#include <QDateTime>
+#include <optional>
+#include <set>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
-// Not built yet: each succeeds and writes nothing, so the sections after it run in their order.
-bool CRT_Debts(ReportTablesState&) { return true; }
-bool CRT_GnS(ReportTablesState&) { return true; }
+namespace {
+
+using Params = std::vector<Value>;
+
+// A row procedure over the report's period, under the contract with its name: true, writing
+// nothing, for the 1998 layout when `none1998` (it has no such rows); false unless both days are
+// dates, both IDs name rows and its connection opens. `body` binds ?1 the committee, ?2 the
+// report, ?3 the period's first day and ?4 the day after its last.
+using PeriodBody = std::function<bool(tw::db::DbConnection&, const Params&)>;
+bool OverPeriod(const char* procedure, const ReportTablesState& s, bool none1998, long reportID, long committeeID,
+                const QString& startDate, const QString& endDate, const PeriodBody& body)
+{
+    return Run(QLatin1String(procedure), [&] {
+        if (none1998 && s.mFormVersion == 2)
+            return true;
+        if (reportID < 1 || committeeID < 1 || Day(startDate).isNull() || Day(endDate).isNull())
+            return false;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return body(*c, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)});
+    });
+}
+
+// The columns of a name record that every schedule row copies after its name, as one fragment
+// over the alias ni: is_us, street1, street2, city, state, county_code, county_desc, country,
+// postal, in the table's order.
+const char* const kAddressColumns = "ifnull(ni.m_is_us, 0), ni.m_address1, ni.m_address2, ni.m_city, ni.m_state, "
+                                    "ni.m_county_code, ni.m_county_desc, ni.m_country, ni.m_address3";
+
+// Runs a pass that writes a statement per row with every procedure it calls on one private
+// connection, in one transaction: a commit per statement would cost a flush of the file each.
+// What the pass wrote is kept whether it succeeds or not, as it would be statement by statement.
+bool inOneTransaction(const std::function<bool()>& pass)
+{
+    BuildConnection keep;
+    RowConnection c;
+    if (!c.isOpen())
+        return false;
+    tw::db::Transaction tx(*c);
+    const bool ok = pass();
+    tx.commit();
+    return ok;
+}
+
+// ---- debts ----
+
+// One amount per debt: sum of `table`'s amounts of committee ?1 in the window `window`, keyed by
+// `key` (the debt's ID), joined to the debt alias a under `alias`.
+QString perDebt(const char* table, const char* key, const char* filter, const char* window, const char* alias)
+{
+    return QStringLiteral("LEFT JOIN (SELECT %2 AS debt_key, sum(ifnull(amount, 0)) AS amount FROM %1 "
+                          "WHERE committee_id = ?1%3 AND %4 GROUP BY %2) %5 ON a.unique_id = %5.debt_key ")
+        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(filter), QLatin1String(window),
+             QLatin1String(alias));
+}
+
+// The windows of the period, over ?3 (its first day) and ?4 (the day after its last).
+const char* const kToEnd = "trans_date < ?4";
+const char* const kBeforeStart = "trans_date < ?3";
+const char* const kInPeriod = "trans_date >= ?3 AND trans_date < ?4";
+const char* const kDebtPayments = " AND type_code = 'DEBT'";
+
+QString insertDebtsSql(bool layout1998)
+{
+    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+    const QString paid = QStringLiteral("CASE WHEN a.type_code = 'TO' THEN ifnull(c.amount, 0) ELSE ifnull(d.amount, 0) END");
+    const QString names = QStringLiteral("LEFT JOIN name_info ni ON a.Name_id = ni.unique_id "
+                                         "LEFT JOIN lk_name_type nt ON ni.name_type_code = nt.code "
+                                         "LEFT JOIN lk_debt_type rt ON a.type_code = rt.code ");
+    if (layout1998) {
+        // The debt's whole history to the period's end; a payment received on the last day
+        // counts as paid, as a payment made on it does.
+        return QStringLiteral(
+                   "INSERT INTO \"1998_Report_Debts\" (Original_id, report_id, original_name_id, type_code, type_desc, "
+                   "description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, street1, "
+                   "street2, city, state, zip, phone, phone_ext, name_sort, begin_balance, amount_incurred, amount_paid) "
+                   "SELECT a.unique_id, ?2, a.Name_id, a.type_code, rt.\"desc\", a.description, a.comment, a.date_entered, "
+                   "a.date_last_modified, %1, ni.name_type_code, nt.\"desc\", ni.m_address1, ni.m_address2, ni.m_city, "
+                   "ni.m_state, %2, %3, ni.w_extension, %4, ifnull(a.begin_balance, 0), ifnull(b.amount, 0), %5 "
+                   "FROM debts a %6%7%8%9"
+                   "WHERE a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
+                   "ORDER BY %4, a.unique_id")
+            .arg(n.fullName, n.fullZip, n.workPhone, n.nameSort, paid,
+                 perDebt("debts_incurred_items", "debt_id", "", kToEnd, "b"),
+                 perDebt("receipts", "debt_link", kDebtPayments, kToEnd, "c"),
+                 perDebt("expenditures", "debt_link", kDebtPayments, kToEnd, "d"))
+            .arg(names);
+    }
+    // The period alone: the balance carried in is the stored beginning balance with what was
+    // incurred and paid before the period (by the type's first letter); incurred and paid are the
+    // period's. A debt is shown when it began by the period's end, was not deleted before its
+    // start, and still has a balance in the books or has an item or a payment of its kind dated
+    // on or after the period's first day.
+    const QString carried = QStringLiteral(
+        "ifnull(a.begin_balance, 0) + CASE substr(a.type_code, 1, 1) "
+        "WHEN 'T' THEN ifnull(e.amount, 0) - ifnull(ce.amount, 0) "
+        "WHEN 'B' THEN ifnull(e.amount, 0) - ifnull(de.amount, 0) ELSE 0 END");
+    const QString activity = QStringLiteral(
+        "(a.end_balance <> 0 OR (a.end_balance = 0 AND ("
+        "(SELECT max(trans_date) FROM debts_incurred_items WHERE debt_id = a.unique_id) >= ?3 "
+        "OR (a.type_code = 'BY' AND (SELECT max(trans_date) FROM expenditures WHERE type_code = 'DEBT' "
+        "AND debt_link = a.unique_id) >= ?3) "
+        "OR (a.type_code = 'TO' AND (SELECT max(trans_date) FROM receipts WHERE type_code = 'DEBT' "
+        "AND debt_link = a.unique_id) >= ?3))))");
+    return QStringLiteral(
+               "INSERT INTO \"2002_Report_Debt\" (Original_id, report_id, original_name_id, type_code, type_desc, "
+               "description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, street1, "
+               "street2, city, state, county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort, "
+               "begin_balance, amount_incurred, amount_paid) "
+               "SELECT a.unique_id, ?2, a.Name_id, a.type_code, rt.\"desc\", a.description, a.comment, a.date_entered, "
+               "a.date_last_modified, %1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6, %7, ifnull(b.amount, 0), %8 "
+               "FROM debts a %9")
+        .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZip, n.reportedPhone, n.reportedExtension, n.nameSort,
+             carried, paid,
+             perDebt("debts_incurred_items", "debt_id", "", kBeforeStart, "e")
+                 + perDebt("debts_incurred_items", "debt_id", "", kInPeriod, "b")
+                 + perDebt("receipts", "debt_link", kDebtPayments, kInPeriod, "c")
+                 + perDebt("expenditures", "debt_link", kDebtPayments, kInPeriod, "d")
+                 + perDebt("receipts", "debt_link", kDebtPayments, kBeforeStart, "ce")
+                 + perDebt("expenditures", "debt_link", kDebtPayments, kBeforeStart, "de") + names)
+        + QStringLiteral("WHERE a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
+                         "AND (a.date_deleted IS NULL OR a.date_deleted >= ?3) AND %1 ORDER BY %2, a.unique_id")
+              .arg(activity, n.nameSort);
+}
+
+// A debt's creditor (its debtor for a "TO" debt); none when the debt names nobody, and then it
+// is the same creditor as no other row.
+using Creditor = std::optional<long>;
+bool sameCreditor(const Creditor& a, const Creditor& b) { return a && b && *a == *b; }
+
+// The rows the layout pass walks: each debt row of the report with its item rows, in print order.
+const char* const kLayoutRows =
+    "SELECT d.unique_id AS debt_unique_id, d.original_id AS debt_original_id, "
+    "d.original_name_id AS debt_original_name_id, i.unique_id AS debt_item_unique_id, "
+    "i.original_id AS debt_item_original_id, i.original_name_id AS debt_item_original_name_id, d.form_number, "
+    "d.end_balance, d.type_code, i.amount, i.trans_date, i.purpose_type, i.description, i.comment, i.name, i.name_sort, "
+    "i.is_us, i.street1, i.street2, i.city, i.state, i.zip, i.county_code, i.county_desc, i.country, i.postal, "
+    "i.phone, i.phone_ext, i.name_type_code, i.name_type_desc "
+    "FROM \"2002_Report_Debt\" d LEFT JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
+    "WHERE d.report_id = ? "
+    "ORDER BY d.form_number, i.name_sort, i.original_name_id, i.trans_date, i.amount, d.unique_id, i.unique_id";
+
+// The layout pass: printed rows, folded items, pages and totals of both debt schedules.
+class DebtLayout {
+public:
+    explicit DebtLayout(const ReportTablesState& s) : s_(s) {}
+
+    void row(tw::db::Recordset& rs)
+    {
+        const QString form = rs.text(QStringLiteral("form_number"));
+        const long debtID = long(rs.field(QStringLiteral("debt_unique_id")).toLong());
+        const Value creditorValue = rs.value(QStringLiteral("debt_original_name_id"));
+        const Creditor creditor = creditorValue.isNull() ? Creditor() : Creditor(long(creditorValue.toLong()));
+        const Value itemValue = rs.value(QStringLiteral("debt_item_unique_id"));
+        const long itemID = itemValue.isNull() ? -1 : long(itemValue.toLong());
+
+        bool newForm = false;
+        if (form != form_) {
+            perPage_ = form == u"1620" ? 2 : 1;
+            slots_ = form == u"1610" || form == u"1620" ? 5 : 1;
+            if (!form_.isEmpty())
+                closeForm();
+            form_ = form;
+            page_ = 1;
+            formAmount_ = pageAmount_ = Currency();
+            lastCreditor_.reset();
+            anchorCreditor_ = -1;
+            onPage_ = 1;
+            slot_ = 1;
+            counted_.clear();
+            newForm = true;
+        }
+
+        // A debt's end balance counts once on its form, on the page of its first printed row; a
+        // debt that follows another of the same creditor prints within that creditor's rows and
+        // adds nothing.
+        const Value endBalance = rs.value(QStringLiteral("end_balance"));
+        if (!endBalance.isNull() && !sameCreditor(creditor, lastCreditor_) && counted_.insert(debtID).second) {
+            pageAmount_ += endBalance.toCurrency();
+            formAmount_ += endBalance.toCurrency();
+        }
+
+        bool startsRow = true;
+        if (sameCreditor(creditor, lastCreditor_) && !newForm && slots_ != 1 && slot_ <= slots_) {
+            if (anchorCreditor_ != *lastCreditor_) {
+                anchorItem_ = previousItem_;
+                anchorCreditor_ = *lastCreditor_;
+            }
+            const Value original = rs.value(QStringLiteral("debt_item_original_id"));
+            if (original.isNull()) {
+                startsRow = false;   // a debt without items in the period, within its creditor's rows
+            } else if (InsertExtraDebtItem(s_, rs.text(QStringLiteral("type_code")), anchorItem_, long(original.toLong()),
+                                           DebtItemValuesOf(rs, QStringLiteral("debt_item_original_name_id")))) {
+                UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true);
+                ++slot_;
+                startsRow = false;
+            } else {
+                anchorItem_ = itemID;
+            }
+        }
+
+        if (startsRow) {
+            UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false);
+            if (onPage_ == perPage_) {
+                UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
+                ++page_;
+                onPage_ = 1;
+                pageAmount_ = Currency();
+            } else {
+                ++onPage_;
+            }
+            slot_ = 1;
+        }
+
+        previousItem_ = itemID;
+        lastCreditor_ = creditor;
+        ++order_;
+    }
+
+    // After the last row.
+    void finish() { closeForm(); }
+
+private:
+    // The last page of the form, and the form's total on every row of it.
+    void closeForm()
+    {
+        UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
+        UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, formAmount_, true);
+    }
+
+    const ReportTablesState& s_;
+    QString form_;
+    long perPage_ = 1, slots_ = 1;
+    long page_ = 1, order_ = 1, onPage_ = 1, slot_ = 1;
+    Currency pageAmount_, formAmount_;
+    Creditor lastCreditor_;
+    long previousItem_ = -1, anchorItem_ = -1, anchorCreditor_ = 0;
+    std::set<long> counted_;   // debts whose end balance the form's amounts hold
+};
+
+// The pages of the 2007 item schedules: each item row still printed goes on the page its place
+// gives it among its form's rows, ordered by its debt's order number and then its date (rows of
+// equal order number and date share a page); one row a page on "1610", two on "1620".
+bool itemPages(const ReportTablesState& s)
+{
+    RecordsetPtr rs;
+    if (!Execute(*s.mConnection,
+                 QStringLiteral("SELECT i.unique_id, d.form_number, d.order_number, i.trans_date "
+                                "FROM \"2002_Report_Debt\" d JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
+                                "WHERE d.report_id = ? AND d.form_number IN ('1610', '1620') "
+                                "AND ifnull(d.delete_flag, 0) = 0 AND ifnull(i.delete_flag, 0) = 0"),
+                 {Value(s.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    struct Item {
+        long id;
+        bool twoAPage;
+        std::optional<long> order;
+        std::optional<QDateTime> date;
+    };
+    std::vector<Item> items;
+    for (; !rs->eof(); rs->moveNext()) {
+        const Value order = rs->value(QStringLiteral("order_number"));
+        const Value date = rs->value(QStringLiteral("trans_date"));   // a date, or null
+        items.push_back({long(rs->field(QStringLiteral("unique_id")).toLong()), rs->text(QStringLiteral("form_number")) == u"1620",
+                         order.isNull() ? std::nullopt : std::optional<long>(long(order.toLong())), date.toDate()});
+    }
+    if (items.empty())
+        return true;
+    // The rows before an item: those of its form with a smaller order number, or the same one and an
+    // earlier date; a row without an order number (or a date) comes before nothing and after nothing.
+    return inOneTransaction([&] {
+        RowConnection c;
+        for (const Item& item : items) {
+            long before = 0, all = 0;
+            for (const Item& other : items) {
+                if (other.twoAPage != item.twoAPage)
+                    continue;
+                ++all;
+                if (item.order && other.order
+                    && (*item.order > *other.order
+                        || (*item.order == *other.order && item.date && other.date && *item.date > *other.date)))
+                    ++before;
+            }
+            const long page = item.twoAPage ? before / 2 + 1 : before + 1;
+            const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
+            if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
+                         {Value(page), Value(pageMax), Value(item.id)})
+                     .isEmpty())
+                return false;
+        }
+        return true;
+    });
+}
+
+// ---- goods and services ----
+
+// The page pass of the schedule: every event starts a page, ten item lines a page; the 11th line
+// of a page moves to a copy of the event row that heads the next one.
+class GnSPages {
+public:
+    explicit GnSPages(const ReportTablesState& s) : s_(s) {}
+
+    bool row(tw::db::Recordset& rs)
+    {
+        const long event = long(rs.field(QStringLiteral("gns_unique_id")).toLong());
+        if (event != event_) {
+            if (event_ != 0)
+                closePage();
+            event_ = head_ = event;
+            ++page_;
+            pageAmount_ = Currency();
+            lines_ = 0;
+        }
+        const Value line = rs.value(QStringLiteral("gns_item_unique_id"));
+        if (!line.isNull()) {
+            if (lines_ == kLinesAPage) {
+                long copy = 0;
+                if (!InsertGnSDuplicate(s_, event_, copy))
+                    return false;
+                closePage();
+                head_ = copy;
+                ++page_;
+                pageAmount_ = Currency();
+                lines_ = 0;
+            }
+            ++lines_;
+            if (head_ != event_ && !UpdateGnSItem(s_, long(line.toLong()), head_))
+                return false;
+        }
+        const Value amount = rs.value(QStringLiteral("amount_total"));
+        if (!amount.isNull()) {
+            pageAmount_ += amount.toCurrency();
+            total_ += amount.toCurrency();
+        }
+        ++order_;
+        return true;
+    }
+
+    void finish()
+    {
+        closePage();
+        UpdateAmountsByType(s_, kGnSRows, QString(), page_, total_, true);
+    }
+
+private:
+    static constexpr long kLinesAPage = 10;
+
+    void closePage()
+    {
+        UpdatePageByType(s_, kGnSRows, head_, page_, order_, false);
+        UpdateAmountsByType(s_, kGnSRows, QString(), page_, pageAmount_, false);
+    }
+
+    const ReportTablesState& s_;
+    long page_ = 0, order_ = 1, lines_ = 0;
+    long event_ = 0, head_ = 0;   // the event row, and the row heading its current page
+    Currency pageAmount_, total_;
+};
+
+// The receipts of an item line: the committee's (?1) goods-and-services receipts of the period
+// (?3, ?4) that the receipt schedule of the report (?2) does not itemise.
+const char* const kLineReceipts =
+    "r.committee_id = ?1 AND r.type_code = 'GNS' AND r.trans_date >= ?3 AND r.trans_date < ?4 "
+    "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Receipt\" rr WHERE rr.report_id = ?2 AND rr.original_id = r.unique_id "
+    "AND ifnull(rr.is_aggregate, 0) = 0)";
+
+}
+
+// ---- debts ----
+
+bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+                 const QString& endDate)
+{
+    const bool layout1998 = s.mFormVersion == 2;
+    return OverPeriod("InsertDebts", s, false, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
+        const QString table = layout1998 ? QStringLiteral("\"1998_Report_Debts\"") : QStringLiteral("\"2002_Report_Debt\"");
+        if (!Execute(c, insertDebtsSql(layout1998), params).isEmpty())
+            return false;
+        if (!Execute(c, QStringLiteral("UPDATE %1 SET end_balance = begin_balance + amount_incurred - amount_paid "
+                                        "WHERE report_id = ?").arg(table),
+                     {Value(reportID)})
+                 .isEmpty())
+            return false;
+        return Execute(c, QStringLiteral("DELETE FROM %1 WHERE report_id = ? AND amount_incurred = 0 AND amount_paid = 0 "
+                                          "AND end_balance = 0").arg(table),
+                       {Value(reportID)})
+            .isEmpty();
+    });
+}
+
+bool InsertDebtItems(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+                     const QString& endDate)
+{
+    return OverPeriod("InsertDebtItems", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
+        const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+        const QString items =
+            QStringLiteral(
+                "INSERT INTO \"2002_Report_Debt_Item\" (Original_id, report_id, report_debt_id, original_debt_id, "
+                "original_name_id, amount, trans_date, purpose_type, description, comment, date_entered, date_logged, "
+                "name, name_Type_code, name_type_desc, is_us, street1, street2, city, state, county_code, county_desc, "
+                "country, postal, zip, phone, phone_ext, name_sort) "
+                "SELECT r.unique_id, ?2, rd.unique_id, r.debt_id, r.name_id, r.amount, r.trans_date, r.purpose_type_codes, "
+                "r.description, r.comment, r.date_entered, r.date_last_modified, %1, ni.name_type_code, nt.\"desc\", %2, "
+                "%3, %4, %5, %6 "
+                "FROM debts_incurred_items r JOIN \"2002_Report_Debt\" rd ON r.debt_id = rd.original_id AND rd.report_id = ?2 "
+                "LEFT JOIN name_info ni ON r.name_id = ni.unique_id LEFT JOIN lk_name_type nt ON ni.name_type_code = nt.code "
+                "WHERE r.committee_id = ?1 AND r.trans_date >= ?3 AND r.trans_date < ?4 "
+                "ORDER BY %6, r.trans_date, r.unique_id")
+                .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZipNullTest, n.reportedPhone, n.reportedExtension,
+                     n.nameSort);
+        if (!Execute(c, items, params).isEmpty())
+            return false;
+        return Execute(c,
+                       QStringLiteral("INSERT INTO \"2002_Report_Debt_Item\" (report_id, report_debt_id) "
+                                      "SELECT ?1, d.unique_id FROM \"2002_Report_Debt\" d WHERE d.report_id = ?1 "
+                                      "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Debt_Item\" i "
+                                      "WHERE i.report_id = ?1 AND i.report_debt_id = d.unique_id) ORDER BY d.unique_id"),
+                       {Value(reportID)})
+            .isEmpty();
+    });
+}
+
+DebtItemValues DebtItemValuesOf(tw::db::Recordset& rs, const QString& nameIDColumn)
+{
+    const auto v = [&](const char* column) { return rs.value(QString::fromLatin1(column)); };
+    return {rs.value(nameIDColumn), v("amount"), v("trans_date"), v("purpose_type"), v("description"), v("comment"),
+            v("name"), v("name_sort"), v("is_us"), v("street1"), v("street2"), v("city"), v("state"), v("zip"),
+            v("county_code"), v("county_desc"), v("country"), v("postal"), v("phone"), v("phone_ext"),
+            v("name_type_code"), v("name_type_desc")};
+}
+
+bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long targetItemID, long originalID,
+                         const DebtItemValues& item)
+{
+    return Run(QStringLiteral("InsertExtraDebtItem"), [&] {
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        RecordsetPtr rs;
+        if (!Execute(*c, QStringLiteral("SELECT original_id2, original_id3, original_id4, original_id5 "
+                                        "FROM \"2002_Report_Debt_Item\" WHERE unique_id = ?"),
+                     {Value(targetItemID)}, rs)
+                 .isEmpty()
+            || !rs || rs->eof())
+            return false;
+        int slot = 0;
+        for (int k = 2; k <= 5 && slot == 0; ++k) {
+            const Value id = rs->value(QStringLiteral("original_id%1").arg(k));
+            if (id.isNull() || id.toLong() < 1)
+                slot = k;
+        }
+        if (slot == 0)
+            return false;
+
+        // The column names are this code's own, numbered by the slot; every value is bound, a
+        // missing one as null, so an item whose payee record is gone folds like any other.
+        QStringList sets;
+        Params params;
+        const auto set = [&](const char* column, const Value& value) {
+            sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(slot);
+            params.push_back(value);
+        };
+        set("Original_id", Value(originalID));
+        set("Trans_Date", item.transDate);
+        set("Amount", item.amount.isNull() ? Value() : Value(item.amount.toCurrency()));
+        set("purpose_type", item.purposeType);
+        set("Description", item.description);
+        set("Comment", item.comment);
+        if (typeCode == u"BY") {
+            set("Original_Name_ID", item.originalNameID);
+            set("Name", item.name);
+            set("Name_Sort", item.nameSort);
+            set("Is_US", Value(!item.isUS.isNull() && item.isUS.toBool()));
+            set("Street1_", item.street1);
+            set("Street2_", item.street2);
+            set("City", item.city);
+            set("State", item.state);
+            set("Zip", item.zip);
+            set("County_Code", item.countyCode);
+            set("County_Desc", item.countyDesc);
+            set("Country", item.country);
+            set("Postal", item.postal);
+            set("Phone", item.phone);
+            set("Phone_Ext", item.phoneExt);
+            set("Name_Type_Code", item.nameTypeCode);
+            set("Name_Type_Desc", item.nameTypeDesc);
+        }
+        params.emplace_back(targetItemID);
+        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET %1 WHERE unique_id = ?").arg(sets.join(u", ")),
+                       params)
+            .isEmpty();
+    });
+}
+
+bool CRT_Debts(ReportTablesState& s)
+{
+    if (IsSpecialReport(s) || IsEntityCommittee())
+        return true;
+    if (!InsertDebts(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    if (!InsertDebtItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    if (s.mFormVersion == 2)
+        return true;   // the 1998 schedule has no form numbers, items or pages
+
+    tw::db::DbConnection& c = *s.mConnection;
+    if (!Execute(c,
+                 QStringLiteral("UPDATE \"2002_Report_Debt\" SET form_number = CASE WHEN type_code = 'TO' THEN '1620' "
+                                "WHEN type_code = 'BY' THEN '1610' ELSE '' END WHERE report_id = ?"),
+                 {Value(s.mReportID)})
+             .isEmpty())
+        return false;
+    RecordsetPtr rs;
+    if (!Execute(c, QString::fromLatin1(kLayoutRows), {Value(s.mReportID)}, rs).isEmpty() || !rs)
+        return false;
+    if (rs->eof())
+        return true;
+    const long total = rs->rowCount();
+    const bool paged = inOneTransaction([&] {
+        DebtLayout layout(s);
+        for (long done = 0; !rs->eof(); rs->moveNext()) {
+            ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
+            layout.row(*rs);
+        }
+        layout.finish();
+        return true;
+    });
+    return paged && itemPages(s);
+}
+
+// ---- goods and services ----
+
+bool InsertGnS(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+               const QString& endDate)
+{
+    return OverPeriod("InsertGnS", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
+        const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+        // The event's amount is the total of its goods-and-services receipts of the period.
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO \"2002_Report_GnS\" (Original_id, report_id, original_name_id, amount, attendance, start_date, "
+                "end_date, description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, "
+                "street1, street2, city, state, county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort) "
+                "SELECT g.unique_id, ?2, g.name_id, "
+                "ifnull((SELECT sum(r.amount) FROM receipts r WHERE r.committee_id = ?1 AND r.type_code = 'GNS' "
+                "AND r.gns_link = g.unique_id AND r.trans_date >= ?3 AND r.trans_date < ?4), 0), "
+                "g.attendance, g.start_date, g.end_date, g.description, g.comment, g.date_entered, g.date_last_modified, "
+                "%1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6 "
+                "FROM gns g LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
+                "LEFT JOIN lk_name_type nt ON ni.name_type_code = nt.code "
+                "WHERE g.committee_id = ?1 AND (g.start_date IS NULL OR g.start_date < ?4) "
+                "AND (g.end_date IS NULL OR g.end_date >= ?3) "
+                "AND EXISTS (SELECT 1 FROM receipts r WHERE r.committee_id = ?1 AND r.type_code = 'GNS' "
+                "AND r.gns_link = g.unique_id AND r.trans_date >= ?3 AND r.trans_date < ?4) "
+                "ORDER BY %6, g.start_date, g.unique_id")
+                .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZip, n.reportedPhone, n.reportedExtension,
+                     n.nameSort);
+        return Execute(c, sql, params).isEmpty();
+    });
+}
+
+bool InsertGnSItems(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+                    const QString& endDate)
+{
+    return OverPeriod("InsertGnSItems", s, true, reportID, committeeID, startDate, endDate,
+                      [&](tw::db::DbConnection& c, const Params& params) {
+        // One line per event, day, account and item; the counts paid by cheque, in cash and
+        // otherwise (a missing payment form included) split the line's count.
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO \"2002_Report_GnS_Item\" (report_id, report_gns_id, original_gns_id, trans_date, account_code, "
+                "original_item_id, description, amount_per, count_all, amount_total, payment_check, payment_cash, "
+                "payment_other) "
+                "SELECT ?2, rg.unique_id, r.gns_link, r.trans_date, r.account_code, ri.gns_item_id, gi.description, "
+                "gi.amount, sum(ri.count), sum(ri.amount), "
+                "ifnull(sum(CASE WHEN r.payment_form = 'CHK' THEN ri.count END), 0), "
+                "ifnull(sum(CASE WHEN r.payment_form = 'CSH' THEN ri.count END), 0), "
+                "ifnull(sum(CASE WHEN r.payment_form IS NULL OR r.payment_form NOT IN ('CHK', 'CSH') THEN ri.count END), 0) "
+                "FROM receipts r LEFT JOIN receipts_gns_items ri ON ri.receipt_id = r.unique_id "
+                "LEFT JOIN gns_items gi ON ri.gns_item_id = gi.unique_id "
+                "LEFT JOIN \"2002_Report_GnS\" rg ON rg.original_id = r.gns_link AND rg.report_id = ?2 "
+                "WHERE %1 "
+                "GROUP BY rg.unique_id, r.gns_link, r.trans_date, r.account_code, ri.gns_item_id, gi.description, gi.amount "
+                "ORDER BY r.trans_date, rg.unique_id, r.account_code, ri.gns_item_id")
+                .arg(QLatin1String(kLineReceipts));
+        return Execute(c, sql, params).isEmpty();
+    });
+}
+
+bool InsertGnSDuplicate(const ReportTablesState& s, long gnsID, long& newGnsID)
+{
+    return Run(QStringLiteral("InsertGnSDuplicate"), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        const QString columns = QStringLiteral(
+            "Original_id, report_id, original_name_id, amount, attendance, start_date, end_date, description, comment, "
+            "date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, street1, street2, city, state, "
+            "county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort");
+        if (!Execute(*c, QStringLiteral("INSERT INTO \"2002_Report_GnS\" (%1) SELECT %1 FROM \"2002_Report_GnS\" WHERE unique_id = ?")
+                             .arg(columns),
+                     {Value(gnsID)})
+                 .isEmpty()
+            || c->RowsAffected() != 1)
+            return false;
+        RecordsetPtr rs;
+        if (!Execute(*c, QStringLiteral("SELECT last_insert_rowid() AS unique_id"), {}, rs).isEmpty() || !rs || rs->eof())
+            return false;
+        newGnsID = long(rs->field(QStringLiteral("unique_id")).toLong());
+        return true;
+    });
+}
+
+bool UpdateGnSItem(const ReportTablesState& s, long itemID, long gnsID)
+{
+    return Run(QStringLiteral("UpdateGnSItem"), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_GnS_Item\" SET report_gns_id = ? WHERE unique_id = ?"),
+                       {Value(gnsID), Value(itemID)})
+            .isEmpty();
+    });
+}
+
+bool CRT_GnS(ReportTablesState& s)
+{
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == 2)
+        return true;
+    if (!InsertGnS(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate)
+        || !InsertGnSItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    // Two events of one name-book entry keep apart: each event's lines follow it before the next
+    // event's begin.
+    RecordsetPtr rs;
+    if (!Execute(*s.mConnection,
+                 QStringLiteral("SELECT g.unique_id AS gns_unique_id, g.original_id AS gns_original_id, "
+                                "g.original_name_id AS gns_original_name_id, i.unique_id AS gns_item_unique_id, "
+                                "i.original_item_id AS gns_item_original_id, g.name_sort, i.amount_total, i.trans_date, "
+                                "i.description "
+                                "FROM \"2002_Report_GnS\" g LEFT JOIN \"2002_Report_GnS_Item\" i ON i.report_gns_id = g.unique_id "
+                                "WHERE g.report_id = ? "
+                                "ORDER BY g.name_sort, g.original_name_id, g.unique_id, i.trans_date, i.description, i.unique_id"),
+                 {Value(s.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    if (rs->eof())
+        return true;
+    const long total = rs->rowCount();
+    return inOneTransaction([&] {
+        GnSPages pages(s);
+        for (long done = 0; !rs->eof(); rs->moveNext()) {
+            ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, total);
+            if (!pages.row(*rs))
+                return false;
+        }
+        pages.finish();
+        return true;
+    });
+}
 
 }

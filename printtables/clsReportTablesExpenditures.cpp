@@ -1,12 +1,698 @@
 // The expenditure schedules (expenditures, in-kind contributions, their candidate items and extra
-// slots, their page pass) and the independent-expenditure report.
+// slots, their page pass) and the independent-expenditure report: the two sections and the rules
+// they lay the schedules out by.
+#include "DateText.h"
+#include "ReportTablesCommon.h"
+#include "ReportTablesExpenditures.h"
+#include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "Transaction.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <QHash>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <tuple>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
-// Not built yet: each succeeds and writes nothing, so the sections after it run in their order.
-bool CRT_Expenditures(ReportTablesState&) { return true; }
-bool CRT_Ind_Exp(ReportTablesState&) { return true; }
+// ---- the rules ----
+
+namespace {
+
+const QDate kAggregationFrom(2008, 1, 1);
+// From 2007 on a payee's sum to date is the election period's; before, the cycle's.
+const QDate kElectionSumsFrom(2007, 1, 1);
+
+bool sameCode(const Value& v, const char* code)
+{
+    return !v.isNull() && v.text().compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+}
+
+bool ruleMatches(const ExpenditureFormRule& r, const Value& type, const Value& nameType)
+{
+    if (!sameCode(type, r.type))
+        return false;
+    if (r.otherNameTypes)
+        return !nameType.isNull();
+    if (r.nameTypes.empty())
+        return true;
+    for (const char* n : r.nameTypes)
+        if (sameCode(nameType, n))
+            return true;
+    return false;
+}
+
+QString quoted(const char* text) { return QStringLiteral("'%1'").arg(QLatin1String(text)); }
+
+QString ruleSql(const ExpenditureFormRule& r, const QString& a)
+{
+    QString sql = QStringLiteral("%1.type_code = '%2'").arg(a, QLatin1String(r.type));
+    if (r.otherNameTypes)
+        return sql + QStringLiteral(" AND %1.name_Type_code IS NOT NULL").arg(a);
+    if (r.nameTypes.empty())
+        return sql;
+    QStringList names;
+    for (const char* n : r.nameTypes)
+        names << quoted(n);
+    return sql + QStringLiteral(" AND %1.name_Type_code IN (%2)").arg(a, names.join(QStringLiteral(", ")));
+}
+
+bool entityCommittee(const QString& committeeType) { return committeeType == u"IXE" || committeeType == u"527"; }
+
+}
+
+bool IsAggregatedExpenditure(const Value& typeCode, const Value& purposeType, const Value& amount,
+                             const Value& transDate, bool showAllExpenditures, const QString& committeeLevel)
+{
+    if (showAllExpenditures || committeeLevel == u"F")
+        return false;
+    if (typeCode.isNull() || purposeType.isNull() || amount.isNull())
+        return false;
+    const QString type = typeCode.text();
+    if (type != u"OPER" && type.trimmed() != u"CPE" && type != u"CCPC")
+        return false;
+    const QString purposes = purposeType.text();
+    if (purposes.contains(u'A') || purposes.contains(u'I'))
+        return false;
+    const Currency a = amount.toCurrency();
+    if (a <= Currency() || a > kExpenditureAggregateLimit)
+        return false;
+    const auto day = transDate.toDate();
+    return day && day->date() >= kAggregationFrom;
+}
+
+Currency HiddenInKindLimit(long formVersion)
+{
+    return formVersion == 4 ? kExpenditureAggregateLimit : Currency::fromDollars(100);
+}
+
+const std::vector<ExpenditureFormRule>& ExpenditureFormRules()
+{
+    static const std::vector<ExpenditureFormRule> rules{
+        {"RFND", {}, false, "1320", "1320", "1320"},
+        {"OPER", {}, false, "1310-O", "1315", "1310-O"},
+        {"IEXP", {}, false, "1310-O", "1315", "1310-O"},
+        {"CCPC", {}, false, "4200", "1315", "1310-C"},
+        {"NMG", {}, false, "4200", "1330", "1330"},
+        {"CPE", {}, false, "1310-P", "1315", "1310-P"},
+        {"KND", {}, false, "1510", "1510", "1510"},
+        {"DEBT", {"CNC", "PTY", "REF", "JNT", "PAC", "IXP", "LEF"}, false, "4200", "1315", "1310-C"},
+        {"DEBT", {}, true, "1310-O", "1315", "1310-O"},
+        {"LNRP", {}, false, "1420", "1420", "1420"},
+    };
+    return rules;
+}
+
+QString ExpenditureFormNumber(const Value& typeCode, const Value& nameTypeCode, bool isAggregate,
+                              const QString& levelCode, const QString& committeeType)
+{
+    const bool federal = levelCode == u"F";
+    if (!federal && committeeType == u"527")
+        return QString::fromLatin1(k527ExpenditureForm);
+    if (!federal && committeeType == u"IXE")
+        return QString::fromLatin1(kIXEExpenditureForm);
+    for (const ExpenditureFormRule& r : ExpenditureFormRules())
+        if (ruleMatches(r, typeCode, nameTypeCode))
+            return QString::fromLatin1(federal ? r.levelF : isAggregate ? r.aggregated : r.notAggregated);
+    return QString();
+}
+
+QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, const QString& committeeType)
+{
+    const bool federal = levelCode == u"F";
+    if (!federal && committeeType == u"527")
+        return quoted(k527ExpenditureForm);
+    if (!federal && committeeType == u"IXE")
+        return quoted(kIXEExpenditureForm);
+    QString sql = QStringLiteral("CASE");
+    for (const ExpenditureFormRule& r : ExpenditureFormRules()) {
+        QString form;
+        if (federal)
+            form = quoted(r.levelF);
+        else if (qstrcmp(r.aggregated, r.notAggregated) == 0)
+            form = quoted(r.aggregated);
+        else
+            form = QStringLiteral("CASE WHEN ifnull(%1.is_aggregate, 0) <> 0 THEN %2 ELSE %3 END")
+                       .arg(a, quoted(r.aggregated), quoted(r.notAggregated));
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(ruleSql(r, a), form);
+    }
+    return sql + QStringLiteral(" ELSE '' END");
+}
+
+const std::vector<ExpenditurePageSetting>& ExpenditurePageSettings()
+{
+    static const std::vector<ExpenditurePageSetting> settings{
+        {"1315", 20, 1}, {"1320", 3, 1}, {"4200", 2, 5}, {"1510", 3, 3}, {"2340", 2, 3}, {"2210C", 2, 3},
+    };
+    return settings;
+}
+
+ExpenditurePageSetting ExpenditurePageLayout(const QString& form)
+{
+    if (form.isEmpty())
+        return {"", 0, 0};
+    for (const ExpenditurePageSetting& p : ExpenditurePageSettings())
+        if (form == QLatin1String(p.form))
+            return p;
+    return kOtherExpenditureForms;
+}
+
+// ---- the expenditures section ----
+
+namespace {
+
+const QString kCaption = QStringLiteral("Print tables: expenditures");
+
+// The day a date text names, whatever form it is in.
+std::optional<QDate> dayOf(const QString& text)
+{
+    const auto d = tw::datetext::parse(text);
+    return d ? std::optional(d->date()) : std::nullopt;
+}
+
+// The election period's first and last day ("mm/dd/yyyy") of each date the rows carry, asked of
+// the current committee once a date.
+class ElectionPeriods {
+public:
+    std::pair<QString, QString> of(const QString& day)
+    {
+        auto found = known_.constFind(day);
+        if (found == known_.constEnd()) {
+            const auto& ci = modGlobal::gCommitteeInfo;
+            found = known_.insert(day, ci ? std::pair{ci->GetElectionStartDate(day, QString()), ci->GetElectionEndDate(day)}
+                                          : std::pair<QString, QString>{});
+        }
+        return *found;
+    }
+
+private:
+    QHash<QString, std::pair<QString, QString>> known_;
+};
+
+// A payee's sums, wanted row by row and then taken set by set: one statement for every payee of
+// the same side and window, and only for a set that cannot be had that way one call a payee
+// (which says why it failed).
+class PayeeSums {
+public:
+    PayeeSums(long committeeID, QString cycleStart) : committeeID_(committeeID), cycleStart_(std::move(cycleStart)) {}
+
+    void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware)
+    {
+        sets_[Window{receiptSide, start, end, addPreSoftware}].push_back(nameID);
+    }
+
+    void take()
+    {
+        for (auto& [w, names] : sets_) {
+            auto& got = had_[w];
+            const auto all = modDBCalulate::GetSumToDateValuesOfNames(w.receiptSide, committeeID_, names, cycleStart_,
+                                                                      w.start, w.end, w.addPreSoftware);
+            for (long name : names) {
+                if (got.contains(name))
+                    continue;
+                if (all) {
+                    const auto found = all->find(name);
+                    if (found != all->end()) {
+                        got.emplace(name, found->second);
+                        continue;
+                    }
+                }
+                Currency period, toDate;
+                got.emplace(name, modDBCalulate::GetSumToDateValues(w.receiptSide, committeeID_, name, cycleStart_,
+                                                                    w.start, w.end, period, toDate, w.addPreSoftware)
+                                          .isEmpty()
+                                      ? std::optional(modDBCalulate::SumToDateValues{period, toDate})
+                                      : std::nullopt);
+            }
+        }
+    }
+
+    std::optional<modDBCalulate::SumToDateValues> of(bool receiptSide, long nameID, const QString& start,
+                                                     const QString& end, bool addPreSoftware) const
+    {
+        const auto w = had_.find(Window{receiptSide, start, end, addPreSoftware});
+        if (w == had_.end())
+            return std::nullopt;
+        const auto found = w->second.find(nameID);
+        return found == w->second.end() ? std::nullopt : found->second;
+    }
+
+private:
+    struct Window {
+        bool receiptSide;
+        QString start, end;
+        bool addPreSoftware;
+        bool operator<(const Window& o) const
+        {
+            return std::tie(receiptSide, start, end, addPreSoftware) < std::tie(o.receiptSide, o.start, o.end, o.addPreSoftware);
+        }
+    };
+    long committeeID_;
+    QString cycleStart_;
+    std::map<Window, std::vector<long>> sets_;
+    std::map<Window, std::map<long, std::optional<modDBCalulate::SumToDateValues>>> had_;
+};
+
+class Expenditures {
+public:
+    explicit Expenditures(ReportTablesState& s) : s_(s), c_(*s.mConnection) {}
+
+    bool run()
+    {
+        if (IsSpecialReport(s_))
+            return true;
+        if (!InsertExpenditures(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate)
+            || !InsertInKind(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+            return false;
+        if (IsEntityCommittee()
+            && !InsertExpenditureItems(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+            return false;
+        bool any = false;
+        if (!sumsAndAggregation(any))
+            return false;
+        if (!any)
+            return true;
+        hideAggregatedContributors();
+        if (s_.Is2002Layout()) {
+            if (!Execute(c_,
+                         QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET form_number = %1 WHERE report_id = ?")
+                             .arg(ExpenditureFormNumberSql(QStringLiteral("\"2002_Report_Expenditure\""), s_.mLevelCode,
+                                                           CommitteeType())),
+                         {Value(s_.mReportID)})
+                     .isEmpty())
+                return false;
+            if (!pages())
+                return false;
+        }
+        return UpdateExpenditures(s_);
+    }
+
+private:
+    QString table() const
+    {
+        return s_.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Expenditures\"")
+                                    : QStringLiteral("\"2002_Report_Expenditure\"");
+    }
+
+    // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
+    // sums cannot be had (no payee, no window, a failed sum) keeps a null sum and is itemised.
+    bool sumsAndAggregation(bool& any)
+    {
+        const bool v1998 = s_.mFormVersion == 2;
+        RecordsetPtr rs;
+        if (!Execute(c_,
+                     QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
+                                    "FROM %2 WHERE report_id = ? ORDER BY name_sort, original_name_id, trans_date, amount")
+                         .arg(v1998 ? QString() : QStringLiteral(", purpose_type"), table()),
+                     {Value(s_.mReportID)}, rs)
+                 .isEmpty()
+            || !rs)
+            return false;
+        any = !rs->eof();
+        if (!any)
+            return true;
+
+        struct Row {
+            long id;
+            std::optional<long> payee;
+            bool receiptSide;
+            QString electionStart, windowEnd;   // "" when the window cannot be had
+            bool electionSums;
+            bool aggregable;
+        };
+        std::vector<Row> rows;
+        ElectionPeriods elections;
+        PayeeSums sums(s_.mCommitteeID, s_.mCycleStartDate);
+        const auto reportEnd = dayOf(s_.mEndDate);
+        for (; !rs->eof(); rs->moveNext()) {
+            Row r;
+            r.id = long(rs->value(QStringLiteral("unique_id")).toLong());
+            const Value payee = rs->value(QStringLiteral("original_name_id"));
+            if (!payee.isNull())
+                r.payee = long(payee.toLong());
+            const Value type = rs->value(QStringLiteral("type_code"));
+            // An in-kind row of the 1998 table keeps its receipt's own type and says "KIND".
+            const bool inKind = v1998 ? rs->text(QStringLiteral("type_desc")) == u"KIND" : type.text() == u"KND";
+            r.receiptSide = !type.isNull() && (type.text() == u"RFND" || inKind);
+            const Value date = rs->value(QStringLiteral("trans_date"));
+            const auto day = date.toDate();
+            r.electionSums = day && day->date() >= kElectionSumsFrom;
+            if (day) {
+                const auto [start, end] = elections.of(tw::datetext::mdy(*day));
+                const auto startDay = dayOf(start);
+                const auto endDay = dayOf(end);
+                if (startDay && endDay && reportEnd) {
+                    r.electionStart = tw::datetext::mdy(*startDay);
+                    r.windowEnd = tw::datetext::mdy(*endDay > *reportEnd ? *reportEnd : *endDay);
+                }
+            }
+            // The 1998 schedule prints every row: its rows are never reported in aggregate.
+            r.aggregable = !v1998
+                           && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
+                                                      rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
+                                                      CommitteeLevel());
+            if (r.payee) {
+                if (!r.windowEnd.isEmpty())
+                    sums.want(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
+                sums.want(r.receiptSide, *r.payee, s_.mStartDate, s_.mEndDate, false);
+            }
+            rows.push_back(r);
+        }
+        sums.take();
+
+        BuildConnection kept;
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        // Nothing reads these rows until the form numbers: they are written together.
+        tw::db::Transaction tx(*c);
+        const QString update =
+            v1998 ? QStringLiteral("UPDATE %1 SET sum_to_date = ?, is_aggregate = 0 WHERE unique_id = ?").arg(table())
+                  : QStringLiteral("UPDATE %1 SET sum_to_date = ?, sum_to_date_report = ?, is_aggregate = ? "
+                                   "WHERE unique_id = ?")
+                        .arg(table());
+        long done = 0;
+        for (const Row& r : rows) {
+            ReportProgress(kCaption, ++done, long(rows.size()));
+            std::optional<modDBCalulate::SumToDateValues> election, period;
+            if (r.payee) {
+                if (!r.windowEnd.isEmpty())
+                    election = sums.of(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
+                period = sums.of(r.receiptSide, *r.payee, s_.mStartDate, s_.mEndDate, false);
+            }
+            std::optional<Currency> toDate;
+            if (r.electionSums && election)
+                toDate = election->periodAmount;
+            else if (!r.electionSums && period)
+                toDate = period->sumToDate;
+            const Value sumToDate = toDate ? Value(*toDate) : Value();
+            if (v1998) {
+                Execute(*c, update, {sumToDate, Value(r.id)});
+                continue;
+            }
+            const bool aggregate = r.aggregable && toDate && period;
+            Execute(*c, update,
+                    {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate), Value(r.id)});
+        }
+        tx.commit();
+        return true;
+    }
+
+    // Step 5: an in-kind contribution from a contributor the receipt schedule reports in
+    // aggregate prints without the contributor's name and address.
+    void hideAggregatedContributors()
+    {
+        if (s_.mShowAllReceipts)
+            return;
+        const bool v1998 = s_.mFormVersion == 2;
+        QStringList emptied{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
+        if (!v1998)
+            emptied << QStringList{"county_code", "county_desc", "country", "postal", "profession", "employers_name"};
+        for (QString& column : emptied)
+            column += QStringLiteral(" = ''");
+        const QString receipts =
+            v1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
+        const QString inKind = v1998 ? QStringLiteral("type_desc = 'KIND'") : QStringLiteral("type_code = 'KND'");
+        Execute(c_,
+                QStringLiteral("UPDATE %1 SET name = ?2, name_sort = ?2, %2 WHERE report_id = ?1 AND %3 "
+                               "AND EXISTS (SELECT 1 FROM %4 rr WHERE rr.report_id = %1.report_id "
+                               "AND rr.original_id = %1.original_id AND rr.is_aggregate <> 0 AND rr.sum_to_date <= ?3)")
+                    .arg(table(), emptied.join(QStringLiteral(", ")), inKind, receipts),
+                {Value(s_.mReportID), Value(QString::fromLatin1(kAggregatedContributorName)),
+                 Value(HiddenInKindLimit(s_.mFormVersion))});
+    }
+
+    // Step 7: the rows in print order become entries (a payee's consecutive transactions of one
+    // election period and loan, as many as an entry of the line holds, the further ones copied
+    // into the first row's slots and marked deleted), the entries pages, and each page and line
+    // gets its total. An independent-expenditure or 527 committee's entry is one expenditure,
+    // its lines its candidate items.
+    bool pages()
+    {
+        RecordsetPtr rs;
+        if (!Execute(c_,
+                     QStringLiteral(
+                         "SELECT e.unique_id, e.original_id, e.original_name_id, e.receipt_link, e.trans_date, e.amount, "
+                         "e.account_code, e.payment_form_code, e.payment_form_desc, e.payment_number, e.description, "
+                         "e.purpose, e.purpose_type, e.balance, ifnull(e.form_number, '') AS form_number, "
+                         "ei.unique_id AS ei_unique_id, ei.original_id AS ei_original_id, "
+                         "ei.original_name_id AS ei_original_name_id, ei.name AS ei_name, ei.name_sort AS ei_name_sort, "
+                         "ei.declare_code AS ei_declare_code, ei.office_sought_code AS ei_office_sought_code, "
+                         "ei.office_name AS ei_office_name, ei.county_district_name AS ei_county_district_name, "
+                         "ei.amount AS ei_amount "
+                         "FROM \"2002_Report_Expenditure\" e LEFT JOIN \"2002_Report_Expenditure_Item\" ei "
+                         "ON ei.report_expenditure_id = e.unique_id "
+                         "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
+                         "e.receipt_link, e.trans_date, e.amount, e.unique_id, ei.unique_id"),
+                     {Value(s_.mReportID)}, rs)
+                 .isEmpty()
+            || !rs)
+            return false;
+        if (rs->eof())
+            return true;
+
+        // Every page, slot and amount statement of the pass runs on one kept connection in one
+        // transaction: thousands of small writes, read back by nothing but the pass until it ends.
+        BuildConnection kept;
+        RowConnection writer;
+        if (!writer.isOpen())
+            return false;
+        tw::db::Transaction tx(*writer);
+
+        const bool entity = IsEntityCommittee();
+        const long total = rs->rowCount();
+        ElectionPeriods elections;
+        ExpenditurePageSetting setting = ExpenditurePageLayout(QString());
+        QString form;
+        bool formHasRows = false;
+        long page = 1, lastPage = 1, order = 1;
+        Currency pageAmount, formTotal;
+        int entriesOnPage = 1, linesInEntry = 1;
+        long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
+        QString previousElection = QStringLiteral("01/01/1900");
+
+        // Each page's amount reaches the rows placed on it when the pass ends, one row at a time:
+        // a statement per page over the whole report would cost a scan of its rows per page.
+        std::map<std::pair<QString, long>, Currency> pageAmounts;
+        std::map<long, std::pair<QString, long>> placedOn;
+        const auto closePage = [&](const QString& f) { pageAmounts[{f, page}] = pageAmount; };
+        // A line's last page and its total. The rows without a form number (an interest
+        // payment, say) are a line too: the summary counts their total.
+        const auto closeForm = [&] {
+            if (!formHasRows)
+                return;
+            closePage(form);
+            UpdateAmountsByType(s_, kExpenditureRows, form, lastPage, formTotal, true);
+        };
+
+        for (; !rs->eof(); rs->moveNext()) {
+            ReportProgress(kCaption, order, total);
+            const long id = long(rs->value(QStringLiteral("unique_id")).toLong());
+            const Value payeeValue = rs->value(QStringLiteral("original_name_id"));
+            const long payee = payeeValue.isNull() ? -2 : long(payeeValue.toLong());
+            const Value linkValue = rs->value(QStringLiteral("receipt_link"));
+            const long link = linkValue.isNull() ? 0 : long(linkValue.toLong());
+            const Value itemValue = rs->value(QStringLiteral("ei_unique_id"));
+            const long item = itemValue.isNull() ? 0 : long(itemValue.toLong());
+            const Value amount = rs->value(QStringLiteral("amount"));
+            const QString rowForm = rs->text(QStringLiteral("form_number"));
+            const auto day = rs->value(QStringLiteral("trans_date")).toDate();
+            const QString election = day ? elections.of(tw::datetext::mdy(*day)).first : QString();
+            bool merged = false;
+
+            if (rowForm != form) {
+                setting = ExpenditurePageLayout(rowForm);
+                closeForm();
+                page = lastPage = 1;
+                pageAmount = formTotal = Currency();
+                entriesOnPage = linesInEntry = 1;
+                headPayee = itemHead = previousPayee = previousLink = -1;
+                previousElection = QStringLiteral("01/01/1900");
+            }
+            formHasRows = true;
+
+            // A row without a payee never joins another's entry.
+            const bool continues = payee >= 0 && payee == previousPayee && election == previousElection
+                                   && setting.linesPerEntry != 1 && linesInEntry < setting.linesPerEntry
+                                   && link == previousLink && (!entity || id == entryHead);
+            // A row whose continuation is refused (its entry's slots are full) takes a place on the
+            // current page, with no page break.
+            if (continues) {
+                if (headPayee != previousPayee) {
+                    entryHead = previousID;
+                    headPayee = previousPayee;
+                }
+                if (entity) {
+                    if (InsertExtraExpenditureItem(itemHead, long(rs->value(QStringLiteral("ei_original_id")).toLong()),
+                                                   rs->value(QStringLiteral("ei_original_name_id")),
+                                                   rs->value(QStringLiteral("ei_name")),
+                                                   rs->value(QStringLiteral("ei_name_sort")),
+                                                   rs->value(QStringLiteral("ei_declare_code")),
+                                                   rs->value(QStringLiteral("ei_office_sought_code")),
+                                                   rs->value(QStringLiteral("ei_office_name")),
+                                                   rs->value(QStringLiteral("ei_county_district_name")),
+                                                   rs->value(QStringLiteral("ei_amount")))) {
+                        UpdatePageByType(s_, kExpenditureItemRows, item, page, order, true);
+                        ++linesInEntry;
+                        merged = true;
+                    } else {
+                        itemHead = item;
+                    }
+                } else {
+                    if (InsertExtraExpenditure(entryHead, long(rs->value(QStringLiteral("original_id")).toLong()), amount,
+                                               rs->value(QStringLiteral("account_code")),
+                                               rs->value(QStringLiteral("payment_form_code")),
+                                               rs->value(QStringLiteral("payment_form_desc")),
+                                               rs->value(QStringLiteral("payment_number")),
+                                               rs->value(QStringLiteral("trans_date")),
+                                               rs->value(QStringLiteral("description")),
+                                               rs->value(QStringLiteral("purpose")),
+                                               rs->value(QStringLiteral("purpose_type")),
+                                               rs->value(QStringLiteral("balance")))) {
+                        UpdatePageByType(s_, kExpenditureRows, id, page, order, true);
+                        ++linesInEntry;
+                        merged = true;
+                    } else {
+                        entryHead = id;
+                    }
+                }
+            }
+            if (!continues) {
+                if (entity) {
+                    // Each expenditure heads its own entry, so its further items join it and
+                    // its amount counts once.
+                    entryHead = id;
+                    headPayee = payee;
+                } else if (payee == previousPayee) {
+                    entryHead = id;
+                }
+                if (entriesOnPage == setting.entriesPerPage + 1) {
+                    closePage(rowForm);
+                    lastPage = ++page;
+                    entriesOnPage = 1;
+                    pageAmount = Currency();
+                }
+            }
+
+            if (!amount.isNull()) {
+                const bool firstOfExpenditure = payee != headPayee || id != previousID;
+                if (!entity || (!merged && firstOfExpenditure)) {
+                    pageAmount += amount.toCurrency();
+                    formTotal += amount.toCurrency();
+                }
+            }
+            if (!merged) {
+                UpdatePageByType(s_, kExpenditureRows, id, page, order, false);
+                placedOn[id] = {rowForm, page};
+                ++entriesOnPage;
+                linesInEntry = 1;
+                itemHead = item;
+            }
+            if (rowForm != form)
+                entryHead = id;
+            previousID = id;
+            previousPayee = payee;
+            previousLink = link;
+            previousElection = election;
+            form = rowForm;
+            ++order;
+        }
+        closeForm();
+        const QString amountOfPage =
+            QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET amount_page = ? WHERE unique_id = ?");
+        for (const auto& [id, on] : placedOn) {
+            const auto amount = pageAmounts.find(on);
+            if (amount != pageAmounts.end())
+                Execute(*writer, amountOfPage, {Value(amount->second), Value(id)});
+        }
+        tx.commit();
+        return true;
+    }
+
+    ReportTablesState& s_;
+    tw::db::DbConnection& c_;
+};
+
+}
+
+bool CRT_Expenditures(ReportTablesState& s) { return Expenditures(s).run(); }
+
+// ---- the independent-expenditure report ----
+
+bool CRT_Ind_Exp(ReportTablesState& s)
+{
+    if (s.mSubTypeCode != u"CIX" || IsEntityCommittee())
+        return true;
+    if (!InsertIndExp(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    // The 1998 forms have no independent-expenditure report.
+    if (!s.Is2002Layout())
+        return true;
+    tw::db::DbConnection& c = *s.mConnection;
+    if (!Execute(c,
+                 QStringLiteral("UPDATE \"2002_Ind_Exp_Report\" SET form_number = CASE WHEN type_code = 'IEXP' "
+                                "THEN ?2 ELSE '' END WHERE report_id = ?1"),
+                 {Value(s.mReportID), Value(QString::fromLatin1(kIndExpForm))})
+             .isEmpty())
+        return false;
+    RecordsetPtr rs;
+    if (!Execute(c,
+                 QStringLiteral("SELECT unique_id, amount, ifnull(form_number, '') AS form_number "
+                                "FROM \"2002_Ind_Exp_Report\" WHERE report_id = ? "
+                                "ORDER BY ifnull(form_number, ''), name_sort, original_name_id, trans_date, amount, unique_id"),
+                 {Value(s.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    if (rs->eof())
+        return true;
+    // The notice's table is not filtered by form number: the last line's total (the "2520" rows
+    // are read last) is what every row keeps.
+    QString form;
+    long order = 1, page = 1, lastPage = 1;
+    Currency pageAmount, total;
+    int rowsOnPage = 1, rowsPerPage = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString rowForm = rs->text(QStringLiteral("form_number"));
+        if (rowForm != form) {
+            if (rowForm == QLatin1String(kIndExpForm))
+                rowsPerPage = kIndExpRowsPerPage;
+            if (!form.isEmpty()) {
+                UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
+                UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
+            }
+            form = rowForm;
+            page = lastPage = 1;
+            rowsOnPage = 1;
+            pageAmount = total = Currency();
+        }
+        if (rowsOnPage == rowsPerPage + 1) {
+            UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
+            lastPage = ++page;
+            rowsOnPage = 1;
+            pageAmount = Currency();
+        }
+        const Value amount = rs->value(QStringLiteral("amount"));
+        if (!amount.isNull()) {
+            pageAmount += amount.toCurrency();
+            total += amount.toCurrency();
+        }
+        UpdatePageByType(s, kIndExpRows, long(rs->value(QStringLiteral("unique_id")).toLong()), page, order, false);
+        ++rowsOnPage;
+        ++order;
+    }
+    UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
+    UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
+    return true;
+}
 
 }

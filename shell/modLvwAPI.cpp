@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -111,6 +112,44 @@ private:
     QTreeView* list_;
 };
 
+// Up or Down in a list with no row selected selects its first row.
+class ArrowsStartAtFirstRow : public QObject {
+public:
+    explicit ArrowsStartAtFirstRow(QTreeView* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) || k->modifiers() != Qt::NoModifier)
+            return false;
+        QAbstractItemModel* m = list_->model();
+        QItemSelectionModel* s = list_->selectionModel();
+        if (!m || !s || m->rowCount() < 1 || SelectedRow(list_) >= 0)
+            return false;
+        int column = 0;
+        for (int visual = 0; visual < list_->header()->count(); ++visual) {
+            const int logical = list_->header()->logicalIndex(visual);
+            if (!list_->isColumnHidden(logical)) {
+                column = logical;
+                break;
+            }
+        }
+        s->setCurrentIndex(m->index(0, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list_->scrollToTop();
+        return true;
+    }
+
+private:
+    QTreeView* list_;
+};
+
+}
+
+void ArrowKeysStartAtFirstRow(QTreeView* list)
+{
+    if (list)
+        list->installEventFilter(new ArrowsStartAtFirstRow(list));
 }
 
 void PrepareListView(QTreeView* list)

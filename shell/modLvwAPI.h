@@ -35,6 +35,9 @@ namespace modLvwAPI {
 // Report style: no branches, whole-row single selection, clickable headers, no sorting yet; a click
 // below the rows leaves no row selected.
 void PrepareListView(QTreeView* list);
+// Up and Down in the list with no row selected select its first row (the focus alone makes a row
+// current without selecting it, and Down would then skip it).
+void ArrowKeysStartAtFirstRow(QTreeView* list);
 // The list's columns from the table: a QTreeWidget gets its header (its rows are dropped), any
 // other view a new ListModel of those columns.
 void SetColumns(QTreeView* list, const ListColumns& columns);

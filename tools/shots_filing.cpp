@@ -1,9 +1,27 @@
 #include "ScreenshotWindows.h"
 
+#include "ReportRebuild.h"
 #include "Recordset.h"
 #include "modGlobal.h"
 
 namespace tw::tools {
+
+namespace {
+
+// The sample committee's first quarter of 2026 (2007 forms); its key.
+long firstQuarter(long committee)
+{
+    modGlobal::Query(QStringLiteral("insert into comm_report_new (Committee_id, report_year, type_code, Sub_type_code, "
+                                    "Sub_type_desc, amendment_sequence, start_date, end_date, due_date, schedule_desc, "
+                                    "form_version_Code) values (?, 2026, 'DIS', 'QTR1', 'FIRST QUARTER', 0, '2026-01-01', "
+                                    "'2026-03-31', '2026-04-15', 'STATE', '2007')"),
+                     {Value(committee)});
+    const long report = long(modGlobal::Query(QStringLiteral("select last_insert_rowid()"))->field(0).toLong());
+    modGlobal::Query(QStringLiteral("update comm_report_new set Group_id = unique_id where unique_id = ?"), {Value(report)});
+    return report;
+}
+
+}
 
 void addFilingScenes(Scenes& s)
 {
@@ -11,13 +29,19 @@ void addFilingScenes(Scenes& s)
     s[QStringLiteral("frmReportExport")] = {
         [](const QString&) -> WindowProperties {
             const long committee = sampleBooks();
-            modGlobal::Query(QStringLiteral("insert into comm_report_new (Committee_id, report_year, type_code, Sub_type_code, "
-                                            "Sub_type_desc, amendment_sequence, start_date, end_date, form_version_Code) "
-                                            "values (?, 2026, 'DIS', 'QTR1', 'FIRST QUARTER', 0, '2026-01-01', '2026-03-31', "
-                                            "'2007')"),
-                             {Value(committee)});
-            const long report = long(modGlobal::Query(QStringLiteral("select last_insert_rowid()"))->field(0).toLong());
+            const long report = firstQuarter(committee);
             return {{"CommitteeID", qlonglong(committee)}, {"ReportID", qlonglong(report)}, {"IsOldReport", false}};
+        },
+        {}};
+    // The findings of the same quarter, rebuilt and audited as the Reports window's Update does it.
+    s[QStringLiteral("frmAuditList")] = {
+        [](const QString&) -> WindowProperties {
+            const long committee = sampleBooks();
+            const long report = firstQuarter(committee);
+            long formVersion = 0;
+            if (auto rebuild = ReportRebuild::Create())
+                rebuild->CheckForReportUpdate(committee, report, formVersion, true, false);
+            return {{"CommitteeID", qlonglong(committee)}, {"ReportID", qlonglong(report)}};
         },
         {}};
 }

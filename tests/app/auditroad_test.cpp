@@ -1,8 +1,10 @@
 // The road a new treasurer takes to an audited report: a receipt from a contributor whose first
 // name was never entered and an expenditure to a payee without a city, typed in their windows; a
 // report created over their dates and updated from the Reports window; the audit names both; the
-// missing facts added in the name book, and the next update finds nothing. And a rebuild whose
-// audit cannot be stored keeps the report's audit date and its previous findings.
+// missing facts added in the name book, and the next update finds nothing. The audit results
+// window's road: the Reports window's Audit lists the finding, the receipt behind it opens from the
+// list and its contributor is completed there, and the finding stays until the list is refreshed.
+// And a rebuild whose audit cannot be stored keeps the report's audit date and its previous findings.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "EntryRoadFixture.h"
@@ -60,6 +62,16 @@ protected:
         drive::showActive(main.get());
         EXPECT_EQ(CurrentCommittee::ID(), c);
         return main;
+    }
+    // The committee's first quarter of 2024 on the 2007 forms, flagged as having new information.
+    void firstQuarter(long c)
+    {
+        const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                       {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                       {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                       {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                       {"has_updated_info", true}});
+        exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
     }
     // The Reports window from the menu, the steps taken on it, then closed.
     void inReportsWindow(frmCommittee& main, const std::function<void(QDialog&, QTreeView*)>& steps)
@@ -200,16 +212,68 @@ TEST_F(AuditRoad, TheAuditNamesWhatIsMissingUntilItIsAdded)
     main->close();
 }
 
+TEST_F(AuditRoad, TheAuditResultsLeadToTheReceiptAndKeepTheFindingUntilRefreshed)
+{
+    auto main = startWithCandidate();
+    const long c = CurrentCommittee::ID();
+    firstQuarter(c);
+    const long contributor = person("", "SMITH");
+    const long account = scalar("SELECT unique_id FROM comm_account WHERE committee_id = ?", {c}).toLong();
+    insert("receipts", {{"Committee_id", c}, {"Name_ID", contributor}, {"type_code", "GEN"},
+                        {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"payment_number", "1001"},
+                        {"account_link", account}, {"Account_Code", "CHK1"}, {"trans_date", "2024-02-01"},
+                        {"Date_effective", "2024-02-01"}});
+    const QString missing = "First Name of the individual contributor is missing";
+    // The report was updated yesterday; today its audit is run from the Reports window.
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) { updateOnlyReport(w, list); });
+    setToday(twtest::defaultNow().addDays(1));
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        drive::clickRow(list, 0);
+        QCoreApplication::processEvents();
+        boxes->clear();
+        drive::nested(*dialogs, "frmAuditList", [&](QDialog& a) {
+            drive::showActive(&a);
+            EXPECT_EQ(child<QLabel>(&a, "lblAudit")->text(),
+                      "Report: 2024 FIRST QUARTER (01/01/2024-03/31/2024) - Audit Date: 06/16/2026");
+            auto* findings = child<QTreeView>(&a, "lvAuditList");
+            const int row = drive::rowOf(findings, 3, missing);
+            ASSERT_GE(row, 0) << drive::cells(findings, 3).join('\n').toStdString();
+
+            // The receipt opens from its finding; its contributor's first name is added and the receipt saved.
+            drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+                drive::showActive(&d);
+                EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("SMITH"));
+                drive::nested(*dialogs, "frmNameAddress", [&](QDialog& n) {
+                    drive::showActive(&n);
+                    drive::type(child<QLineEdit>(&n, "txtFirstName"), "MARY");
+                    drive::click(child<QPushButton>(&n, "cmdOk"));
+                    EXPECT_FALSE(n.isVisible()) << "the name was not saved: " << twtest::describeBoxes(*boxes).toStdString();
+                }, [&] { drive::click(child<QPushButton>(&d, "cmdNameChange")); });
+                EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("MARY SMITH"));
+                drive::click(child<QPushButton>(&d, "cmdAddClose"));   // Save
+                EXPECT_FALSE(d.isVisible()) << "the receipt was not saved: " << twtest::describeBoxes(*boxes).toStdString();
+            }, [&] { drive::doubleClickRow(findings, row); });
+            EXPECT_EQ(scalar("SELECT First_name FROM name_info WHERE unique_id = ?", {contributor}).text(), "MARY");
+
+            // Listed until the list is refreshed: the report rebuilt and audited again.
+            EXPECT_GE(drive::rowOf(findings, 3, missing), 0);
+            drive::accessKey(&a, 'L');
+            EXPECT_EQ(drive::rowOf(findings, 3, missing), -1) << drive::cells(findings, 3).join('\n').toStdString();
+            EXPECT_EQ(drive::rowCount(findings), 0);
+            EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            drive::click(child<QPushButton>(&a, "cmdClose"));
+        }, [&] { drive::click(child<QPushButton>(&w, "cmdAudit")); });
+    });
+    EXPECT_EQ(findings(), QStringList{});
+    main->close();
+}
+
 TEST_F(AuditRoad, ARebuildWhoseAuditCannotBeStoredKeepsTheAuditDateAndTheFindings)
 {
     auto main = startWithCandidate();
     const long c = CurrentCommittee::ID();
-    const long report = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                   {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                   {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                   {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                   {"has_updated_info", true}});
-    exec("UPDATE comm_report_new SET Group_id = unique_id WHERE unique_id = ?", {report});
+    firstQuarter(c);
     insert("receipts", {{"Committee_id", c}, {"Name_ID", person("", "SMITH")}, {"type_code", "GEN"},
                         {"Amount", tw::Currency::fromDollars(250)}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"},
                         {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});

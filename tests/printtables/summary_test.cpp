@@ -52,6 +52,11 @@ protected:
     std::vector<ReportTables::Section> withLines(std::vector<LineTotal> lines)
     {
         auto order = ReportTables::RunOrder();
+        // The expenditure schedules would page the seeded expenditure lines again; they stand aside
+        // so the summary reads exactly the totals seeded here.
+        for (auto& section : order)
+            if (section.procedure == "CRT_Expenditures")
+                section.run = [](ReportTablesState&) { return true; };
         for (auto& section : order)
             if (section.procedure == "CRT_Receipts")
                 section.run = [this, lines](ReportTablesState& s) {

@@ -1,0 +1,328 @@
+// The debt schedules: the balances of each debt for the period on the 1998 and the 2003/2007
+// layouts, which debts a report shows, the item rows, the fold of one creditor's items into
+// printed rows of five, and the pages and totals of both schedules.
+#include "PrintTableBooks.h"
+#include "ReportTablesSections.h"
+#include "ReportTablesState.h"
+#include "clsReportTablesDebts.h"
+#include "modGlobal.h"
+
+using tw::Currency;
+using tw::Value;
+
+namespace {
+
+class Debts : public twtest::PrintTableBooks {
+protected:
+    // A debt of the committee: "BY" owed by it, "TO" owed to it.
+    long debt(const char* type, long creditor, const Value& begin, const char* description, Cols more = {})
+    {
+        Cols cols{{"Committee_id", b.committee}, {"type_code", type}, {"Name_ID", creditor}, {"begin_balance", begin},
+                  {"Description", description}, {"start_date", "2023-01-15"}, {"End_balance", Currency::fromDollars(100)}};
+        merge(cols, std::move(more));
+        return insert("debts", cols);
+    }
+    long item(long debtID, const char* date, const Value& amount, long payee, const char* description = "PRINTING")
+    {
+        return insert("debts_incurred_items", {{"Committee_id", b.committee}, {"debt_id", debtID}, {"Name_ID", payee},
+                                               {"trans_date", date}, {"Amount", amount}, {"purpose_type_codes", "P"},
+                                               {"Description", description}, {"Comment", "NOTE"}});
+    }
+    // A payment on the debt: made by the committee (an expenditure) or received (a receipt).
+    void paid(bool byCommittee, long debtID, const char* date, const char* amount)
+    {
+        insert(byCommittee ? "expenditures" : "receipts",
+               {{"Committee_id", b.committee}, {"type_code", "DEBT"}, {"debt_link", debtID}, {"Amount", dollars(amount)},
+                {"trans_date", date}});
+    }
+    long org(const char* name, Cols more = {}) { return addName(QString::fromLatin1(name), true, std::move(more)); }
+
+    // Builds the report with the debt section alone, as the program's run order reaches it.
+    bool buildDebts(long reportID)
+    {
+        std::vector<ReportTables::Section> order;
+        for (auto& section : ReportTables::RunOrder())
+            if (section.procedure == u"CRT_Debts")
+                order.push_back(section);
+        clsReportTables tables(order);
+        return build(tables, reportID);
+    }
+    QStringList debtRows(long reportID, const char* columns, bool layout1998 = false)
+    {
+        return rows(layout1998 ? "1998_Report_Debts" : "2002_Report_Debt", reportID, columns);
+    }
+    QStringList itemRows(long reportID, const char* columns)
+    {
+        return rows("2002_Report_Debt_Item", reportID, columns);
+    }
+    // The rows of any query, each row's values joined by "|".
+    QStringList select(const QString& sql, const std::vector<Value>& params)
+    {
+        QStringList out;
+        for (auto rs = query(sql, params); rs && !rs->eof(); rs->moveNext())
+            out << cells(*rs);
+        return out;
+    }
+    // The item rows still printed: date, page and page count.
+    QStringList printedItems(long reportID)
+    {
+        return select("SELECT date(trans_date), page_current, page_max FROM \"2002_Report_Debt_Item\" "
+                      "WHERE report_id = ? AND delete_flag = 0 ORDER BY unique_id",
+                      {reportID});
+    }
+};
+
+TEST_F(Debts, TheBalancesOfTheExampleOnEachLayout)
+{
+    struct Case {
+        long report;
+        const char* before;
+        const char* within;
+        bool layout1998;
+        const char* expected;   // begin, incurred, paid, end
+    } cases[] = {
+        {b.report1998, "2024-05-10", "2024-08-10", true, "500|300|150|650"},
+        {b.report2003, "2024-02-10", "2024-05-10", false, "550|100|0|650"},
+        {b.report2007, "2023-11-10", "2024-02-10", false, "550|100|0|650"},
+    };
+    const long printer = org("ACME PRINTING");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        exec("DELETE FROM debts");
+        exec("DELETE FROM debts_incurred_items");
+        exec("DELETE FROM expenditures");
+        const long d = debt("BY", printer, dollars("500"), "EXAMPLE", {{"End_balance", dollars("650")}});
+        item(d, c.before, dollars("200"), printer);
+        item(d, c.within, dollars("100"), printer);
+        paid(true, d, c.before, "150");
+        // A debt whose stored balance and amounts are missing counts them as 0.
+        const long blank = debt("BY", printer, Value(), "NULLS");
+        item(blank, c.within, Value(), printer);
+        item(blank, c.within, dollars("25.0001"), printer);
+        ASSERT_TRUE(buildDebts(c.report));
+        EXPECT_EQ(debtRows(c.report, "description, begin_balance, amount_incurred, amount_paid, end_balance", c.layout1998),
+                  QStringList({QString("EXAMPLE|") + c.expected, "NULLS|0|25.0001|0|25.0001"}));
+    }
+}
+
+TEST_F(Debts, WhichDebtsAReportShows)
+{
+    const long creditor = org("LENDER CO");
+    // 2007 report: 01/01/2024 to 03/31/2024; 1998 report: 07/01/2024 to 09/30/2024.
+    const Cols settled{{"End_balance", Currency()}};
+    const long old = debt("BY", creditor, dollars("100"), "SETTLED BEFORE", settled);
+    item(old, "2023-11-01", dollars("10"), creditor);
+    paid(true, old, "2023-12-31", "110");
+    const long onStart = debt("BY", creditor, dollars("100"), "PAID ON THE FIRST DAY", settled);
+    paid(true, onStart, "2024-01-01", "100");
+    const long dayAfter = debt("BY", creditor, dollars("100"), "PAID THE DAY AFTER", settled);
+    paid(true, dayAfter, "2024-01-02", "100");
+    // Activity after the period brings the debt in, and the period's empty row goes again.
+    const long later = debt("BY", creditor, Currency(), "ACTIVE LATER", settled);
+    item(later, "2024-05-01", dollars("50"), creditor);
+    paid(true, later, "2024-05-02", "50");
+    debt("BY", creditor, dollars("75"), "DELETED", {{"date_deleted", "2023-12-31"}});
+    debt("BY", creditor, dollars("75"), "NOT YET BEGUN", {{"start_date", "2024-10-15"}});
+    const long owed = debt("TO", creditor, dollars("300"), "PAID ON THE LAST DAY", {{"End_balance", dollars("100")}});
+    paid(false, owed, "2024-03-31", "100");
+    paid(false, owed, "2024-09-30", "100");
+    debt("BY", 999999, dollars("40"), "NOBODY");
+
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(rows("2002_Report_Debt", b.report2007, "description, begin_balance, amount_paid, end_balance", "original_id"),
+              QStringList({"PAID ON THE FIRST DAY|100|100|0", "PAID THE DAY AFTER|100|100|0",
+                           "PAID ON THE LAST DAY|300|100|200", "NOBODY|40|0|40"}));
+    EXPECT_EQ(select("SELECT ifnull(name, ''), street1, city FROM \"2002_Report_Debt\" WHERE description = 'NOBODY'", {}),
+              QStringList({"|NULL|NULL"}));
+
+    ASSERT_TRUE(buildDebts(b.report1998));
+    EXPECT_EQ(rows("1998_Report_Debts", b.report1998, "description, amount_paid, end_balance", "original_id"),
+              QStringList({"SETTLED BEFORE|110|0", "PAID ON THE FIRST DAY|100|0", "PAID THE DAY AFTER|100|0",
+                           "ACTIVE LATER|50|0", "DELETED|0|75", "PAID ON THE LAST DAY|200|100", "NOBODY|0|40"}));
+}
+
+TEST_F(Debts, ItemRowsOfThePeriod)
+{
+    const long creditor = org("SUPPLIER");
+    const long two = debt("BY", creditor, dollars("10"), "TWO ITEMS");
+    const long before = item(two, "2023-12-01", dollars("5"), creditor);
+    const long first = item(two, "2024-01-05", dollars("6"), creditor, "O'BRIEN'S BILL");
+    const long second = item(two, "2024-02-05", dollars("7"), creditor);
+    const long none = debt("TO", org("DEBTOR"), dollars("10"), "NO ITEMS");
+    const long gone = item(debt("BY", creditor, dollars("10"), "GONE", {{"date_deleted", "2023-06-01"}}), "2024-01-10",
+                           dollars("8"), creditor);
+
+    ASSERT_TRUE(buildDebts(b.report2007));
+    const QString twoRow = scalar("SELECT unique_id FROM \"2002_Report_Debt\" WHERE original_id = ?", {two}).text();
+    const QString noneRow = scalar("SELECT unique_id FROM \"2002_Report_Debt\" WHERE original_id = ?", {none}).text();
+    EXPECT_EQ(itemRows(b.report2007, "report_debt_id, original_id, original_debt_id, amount, description"),
+              QStringList({QString("%1|%2|%3|6|O'BRIEN'S BILL").arg(twoRow).arg(first).arg(two),
+                           QString("%1|%2|%3|7|PRINTING").arg(twoRow).arg(second).arg(two),
+                           QString("%1|NULL|NULL|NULL|NULL").arg(noneRow)}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Debt_Item\" WHERE original_id IN (?, ?)", {before, gone}).toLong(), 0);
+
+    // The 1998 layout has debt rows and no items.
+    ASSERT_TRUE(buildDebts(b.report1998));
+    EXPECT_EQ(count("1998_Report_Debts", b.report1998), 3) << "the deletion date plays no part";
+    EXPECT_EQ(count("2002_Report_Debt", b.report1998), 0);
+    EXPECT_EQ(count("2002_Report_Debt_Item", b.report1998), 0);
+}
+
+TEST_F(Debts, SevenItemsOfOneCreditorFoldIntoTwoPrintedRows)
+{
+    const long printer = org("ACME PRINTING", {{"m_address3", "POSTAL 1"}, {"m_is_us", true}});
+    const long d = debt("BY", printer, Currency(), "PRESS WORK", {{"End_balance", dollars("700")}});
+    std::vector<long> items;
+    for (int day = 1; day <= 7; ++day)
+        items.push_back(item(d, qPrintable(QString("2024-01-%1").arg(day, 2, 10, QChar('0'))), dollars("100"), printer));
+    ASSERT_TRUE(buildDebts(b.report2007));
+
+    EXPECT_EQ(itemRows(b.report2007, "original_id, delete_flag, original_id2, original_id3, original_id4, original_id5"),
+              QStringList({QString("%1|False|%2|%3|%4|%5").arg(items[0]).arg(items[1]).arg(items[2]).arg(items[3]).arg(items[4]),
+                           QString("%1|True|NULL|NULL|NULL|NULL").arg(items[1]), QString("%1|True|NULL|NULL|NULL|NULL").arg(items[2]),
+                           QString("%1|True|NULL|NULL|NULL|NULL").arg(items[3]), QString("%1|True|NULL|NULL|NULL|NULL").arg(items[4]),
+                           QString("%1|False|%2|NULL|NULL|NULL").arg(items[5]).arg(items[6]),
+                           QString("%1|True|NULL|NULL|NULL|NULL").arg(items[6])}));
+    // A folded item carries its payee, the postal text as it is.
+    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007,
+                  "name2, is_us2, postal2, amount2, date(trans_date2), purpose_type2, description2, comment2")
+                  .section('/', 0, 0),
+              "ACME PRINTING|True|POSTAL 1|100|2024-01-02|P|PRINTING|NOTE");
+    // The debt row is on the second printed row's page and place; its balance counts once.
+    EXPECT_EQ(debtRows(b.report2007, "form_number, page_current, order_number, page_max, amount_max"),
+              QStringList({"1610|2|6|2|700"}));
+}
+
+TEST_F(Debts, AFoldIntoAnotherRowsSlots)
+{
+    ReportTablesState s;
+    s.mFormVersion = 4;
+    const long target = insert("2002_Report_Debt_Item", {{"report_id", b.report2007}, {"original_id", 1}, {"original_id2", 2}});
+    const long payee = org("PAYEE", {{"m_address3", "POSTAL 9"}, {"m_is_us", true}});
+    ReportTables::DebtItemValues item;
+    item.originalNameID = payee;
+    item.amount = dollars("12.5");
+    item.transDate = "2024-02-03";
+    item.description = "IT'S DUE";
+    item.name = "PAYEE";
+    item.postal = "POSTAL 9";
+    item.isUS = true;
+
+    // Slot 3 is the first free one when it holds 0; a debt owed to the committee gets no names.
+    exec("UPDATE \"2002_Report_Debt_Item\" SET original_id3 = 0 WHERE unique_id = ?", {target});
+    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "TO", target, 77, item));
+    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007,
+                  "original_id3, amount3, date(trans_date3), description3, original_name_id3, name3, postal3"),
+              "77|12.5|2024-02-03|IT'S DUE|NULL|NULL|NULL");
+    // A "BY" item whose payee record is missing: nulls stay nulls and the item folds.
+    ReportTables::DebtItemValues missing;
+    missing.transDate = "2024-02-04";
+    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "BY", target, 78, missing));
+    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007, "original_id4, amount4, name4, is_us4"), "78|NULL|NULL|False");
+    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "BY", target, 79, item));
+    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007, "original_id5, name5, is_us5, postal5"), "79|PAYEE|True|POSTAL 9");
+    // All four taken: nothing is written.
+    EXPECT_FALSE(ReportTables::InsertExtraDebtItem(s, "BY", target, 80, item));
+    EXPECT_FALSE(ReportTables::InsertExtraDebtItem(s, "BY", target + 100, 80, item)) << "no such row";
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Debt_Item\" WHERE 80 IN (original_id2, original_id3, "
+                     "original_id4, original_id5)").toLong(),
+              0);
+}
+
+TEST_F(Debts, AFullRowMakesTheNextItemStartItsOwn)
+{
+    // Twelve items of one creditor: rows of five, five and two.
+    const long printer = org("ACME PRINTING");
+    const long d = debt("BY", printer, Currency(), "LONG JOB");
+    for (int day = 1; day <= 12; ++day)
+        item(d, qPrintable(QString("2024-02-%1").arg(day, 2, 10, QChar('0'))), dollars("1"), printer);
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Debt_Item\" WHERE report_id = ? AND delete_flag = 0",
+                     {b.report2007}).toLong(),
+              3);
+    EXPECT_EQ(itemRows(b.report2007, "trans_date").size(), 12);
+    EXPECT_EQ(printedItems(b.report2007), QStringList({"2024-02-01|1|3", "2024-02-06|2|3", "2024-02-11|3|3"}));
+}
+
+TEST_F(Debts, PagesAndTotalsOfBothSchedules)
+{
+    // Three creditors on each schedule, one item each in the period.
+    const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+    for (int n = 0; n < 3; ++n) {
+        const long creditor = org(names[n]);
+        const long by = debt("BY", creditor, dollars(qPrintable(QString::number(10 * (n + 1)))), names[n]);
+        item(by, "2024-02-01", dollars("1"), creditor);
+        const long to = debt("TO", creditor, dollars(qPrintable(QString::number(100 * (n + 1)))), names[n]);
+        item(to, "2024-02-01", dollars("2"), creditor);
+    }
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(rows("2002_Report_Debt", b.report2007, "form_number, description, page_current, amount_page, page_max, amount_max",
+                   "form_number, order_number"),
+              QStringList({"1610|ALPHA|1|11|3|63", "1610|BRAVO|2|21|3|63", "1610|CHARLIE|3|31|3|63",
+                           "1620|ALPHA|1|304|2|606", "1620|BRAVO|1|304|2|606", "1620|CHARLIE|2|302|2|606"}));
+    // The 2007 item pages: one a page on 1610; two a page on 1620, the third on page 2.
+    EXPECT_EQ(select("SELECT d.form_number, d.description, i.page_current, i.page_max FROM \"2002_Report_Debt\" d "
+                     "JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id WHERE d.report_id = ? "
+                     "ORDER BY d.form_number, d.order_number",
+                     {b.report2007}),
+              QStringList({"1610|ALPHA|1|3", "1610|BRAVO|2|3", "1610|CHARLIE|3|3", "1620|ALPHA|1|2", "1620|BRAVO|1|2",
+                           "1620|CHARLIE|2|2"}));
+}
+
+TEST_F(Debts, ADebtWhoseRowsComeBackAddsItsBalanceOnce)
+{
+    // The rows go by the items' payees: X (AAA), Y (BBB), X (CCC).
+    const long x = debt("BY", org("CREDITOR X"), dollars("100"), "X");
+    const long y = debt("BY", org("CREDITOR Y"), dollars("40"), "Y");
+    item(x, "2024-02-01", dollars("1"), org("AAA"));
+    item(y, "2024-02-01", dollars("1"), org("BBB"));
+    item(x, "2024-02-02", dollars("1"), org("CCC"));
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(debtRows(b.report2007, "description, end_balance, page_current, page_max, amount_max"),
+              QStringList({"X|102|3|3|143", "Y|41|2|3|143"}));
+}
+
+TEST_F(Debts, ItemRowsOfEqualPlaceAndDateShareAPage)
+{
+    // Six items on one day: the fold leaves two item rows of the debt, both on its first page.
+    const long printer = org("ACME PRINTING");
+    const long d = debt("BY", printer, Currency(), "SAME DAY");
+    for (int n = 0; n < 6; ++n)
+        item(d, "2024-03-01", dollars("1"), printer);
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(printedItems(b.report2007), QStringList({"2024-03-01|1|2", "2024-03-01|1|2"}));
+}
+
+// Neither the debt nor the goods-and-services schedules for the independent-expenditure and
+// qualifying reports, nor for committees that file on their own forms.
+TEST_F(Debts, ReportsWithoutTheDebtAndGoodsAndServicesSchedules)
+{
+    const long creditor = org("SUPPLIER");
+    item(debt("BY", creditor, dollars("10"), "OWED"), "2024-02-01", dollars("5"), creditor);
+    const long fair = insert("gns", {{"Committee_id", b.committee}, {"Name_ID", creditor}, {"start_date", "2024-01-01"}});
+    insert("receipts", {{"Committee_id", b.committee}, {"type_code", "GNS"}, {"gns_link", fair}, {"trans_date", "2024-02-10"},
+                        {"Amount", dollars("5")}});
+    ReportTablesState s;
+    ASSERT_TRUE(modGlobal::SetUpDatabase(s.mConnection, true));
+    s.mReportID = b.report2007;
+    s.mCommitteeID = b.committee;
+    s.mFormVersion = 4;
+    s.mStartDate = "01/01/2024";
+    s.mEndDate = "03/31/2024";
+    for (const char* subType : {"CIX", "JQY", "VEQ", "MVEQ"}) {
+        s.mSubTypeCode = subType;
+        EXPECT_TRUE(ReportTables::CRT_Debts(s)) << subType;
+        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << subType;
+    }
+    s.mSubTypeCode = "QTR1";
+    for (const char* type : {"IXE", "527"}) {
+        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {type, b.committee});
+        chooseCommittee(b.committee);
+        EXPECT_TRUE(ReportTables::CRT_Debts(s)) << type;
+        EXPECT_TRUE(ReportTables::CRT_GnS(s)) << type;
+    }
+    for (const char* table : {"2002_Report_Debt", "2002_Report_Debt_Item", "2002_Report_GnS", "2002_Report_GnS_Item"})
+        EXPECT_EQ(count(table, b.report2007), 0) << table;
+}
+
+}

@@ -1,0 +1,172 @@
+// The expenditure schedules' entries and pages: a payee's transactions folded into the slots of
+// one entry, the candidate items of an independent expenditure, page breaks by line, page and
+// line totals; and the extra slots themselves.
+#include "ExpenditureBooks.h"
+#include "ReportTablesExpenditures.h"
+
+using tw::Value;
+
+namespace {
+
+class ExpenditurePages : public twtest::ExpenditureBooks {
+protected:
+    // The report's expenditure rows: unique_id order, the chosen columns.
+    QStringList printed(long reportID, const char* columns)
+    {
+        return rows("2002_Report_Expenditure", reportID, QString::fromLatin1(columns));
+    }
+    // The chosen columns of the item row of a candidate item (its Original_id).
+    QString itemRow(long itemID, const char* columns)
+    {
+        auto rs = query(QStringLiteral("SELECT %1 FROM \"2002_Report_Expenditure_Item\" WHERE Original_id = ?")
+                            .arg(QLatin1String(columns)),
+                        {itemID});
+        return rs && !rs->eof() ? cells(*rs) : QStringLiteral("none");
+    }
+};
+
+TEST_F(ExpenditurePages, APayeesTransactionsShareAnEntryOfTheLinesSize)
+{
+    const long shop = vendor("CORNER SHOP");
+    const long first = expenditure("OPER", "100", "2024-01-05", shop);
+    const long second = expenditure("OPER", "200", "2024-01-06", shop);
+    const long third = expenditure("OPER", "300", "2024-01-07", shop);
+    const long other1 = expenditure("OPER", "400", "2024-01-08", vendor("DELI"));
+    const long other2 = expenditure("OPER", "500", "2024-01-09", vendor("EXPRESS"));
+    ASSERT_TRUE(build(b.report2007));
+    // 1310-O: two lines an entry, three entries a page.
+    EXPECT_EQ(expRow(b.report2007, first, "delete_flag + 0, page_current, original_id2, amount2, original_id3"),
+              QStringLiteral("0|1|%1|200|NULL").arg(second));
+    EXPECT_EQ(expRow(b.report2007, second, "delete_flag + 0, page_current"), "1|NULL");
+    EXPECT_EQ(expRow(b.report2007, third, "delete_flag + 0, page_current, original_id2"), "0|1|NULL");
+    EXPECT_EQ(expRow(b.report2007, other1, "page_current"), "1");
+    EXPECT_EQ(expRow(b.report2007, other2, "page_current"), "2");
+    EXPECT_EQ(printed(b.report2007, "amount_page, page_max, amount_max"),
+              (QStringList{"1000|2|1500", "NULL|2|1500", "1000|2|1500", "1000|2|1500", "500|2|1500"}));
+}
+
+TEST_F(ExpenditurePages, AnotherLoanOrElectionPeriodOpensANewEntry)
+{
+    primary("2024-02-15");
+    chooseCommittee(b.committee);
+    const long bank = vendor("FIRST BANK", {{"name_type_code", "FIN"}});
+    const long loan1 = receipt("LOAN", "1000", "2023-01-01", bank);
+    const long loan2 = receipt("LOAN", "1000", "2023-01-02", bank);
+    const long a = expenditure("LNRP", "10", "2024-01-05", bank, {{"receipt_link", loan1}});
+    const long b2 = expenditure("LNRP", "10", "2024-01-06", bank, {{"receipt_link", loan2}});
+    const long shop = vendor("CORNER SHOP");
+    const long beforePrimary = expenditure("OPER", "10", "2024-02-10", shop);
+    const long afterPrimary = expenditure("OPER", "10", "2024-02-20", shop);
+    ASSERT_TRUE(build(b.report2007));
+    EXPECT_EQ(expRow(b.report2007, a, "delete_flag + 0, original_id2"), "0|NULL");
+    EXPECT_EQ(expRow(b.report2007, b2, "delete_flag + 0"), "0");
+    EXPECT_EQ(expRow(b.report2007, beforePrimary, "delete_flag + 0, original_id2"), "0|NULL");
+    EXPECT_EQ(expRow(b.report2007, afterPrimary, "delete_flag + 0"), "0");
+}
+
+TEST_F(ExpenditurePages, AggregatedRowsTakeTwentyAPageAndLevelFDebtsFiveAnEntry)
+{
+    const long shop = vendor("CORNER SHOP");
+    for (int i = 0; i < 21; ++i)
+        expenditure("OPER", "1", "2024-01-05", shop);
+    ASSERT_TRUE(build(b.report2007));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND form_number = '1315' "
+                     "AND page_current = 1 AND delete_flag = 0",
+                     {b.report2007})
+                  .toLong(),
+              20);
+    EXPECT_EQ(rows("2002_Report_Expenditure", b.report2007, "DISTINCT page_max, amount_max", "page_max"),
+              QStringList{"2|21"});
+
+    exec("DELETE FROM expenditures");
+    committeeIs("CAN", "F");
+    const long committee = vendor("FRIENDS OF ANOTHER", {{"name_type_code", "CNC"}});
+    std::vector<long> ids;
+    for (int i = 0; i < 11; ++i)
+        ids.push_back(expenditure("CCPC", "10", "2024-01-05", committee));
+    ASSERT_TRUE(build(b.report2007));
+    // Five transactions an entry, two entries a page.
+    EXPECT_EQ(expRow(b.report2007, ids[0], "form_number, page_current, original_id5 IS NOT NULL, delete_flag + 0"),
+              "4200|1|1|0");
+    EXPECT_EQ(expRow(b.report2007, ids[5], "page_current, original_id5 IS NOT NULL"), "1|1");
+    EXPECT_EQ(expRow(b.report2007, ids[10], "page_current, original_id2, amount_page, page_max, amount_max"),
+              "2|NULL|10|2|110");
+}
+
+TEST_F(ExpenditurePages, AnIndependentExpenditureCommitteesEntryIsOneExpenditureWithItsCandidates)
+{
+    committeeIs("IXE", "S");
+    const long one = expenditure("IEXP", "100", "2024-01-05", vendor("ADS INC"));
+    const long two = expenditure("IEXP", "60", "2024-01-06", vendor("BILLBOARDS"));
+    const long four = expenditure("IEXP", "400", "2024-01-07", vendor("CABLE CO"));
+    const long alice = person("ALICE", "ALDER"), bob = person("BOB", "BIRCH"), cy = person("CY", "CEDAR"),
+               dee = person("DEE", "DOGWOOD");
+    const long i1 = item(one, alice, "50"), i2 = item(one, bob, "50");
+    item(two, cy, "30");
+    item(two, dee, "30");
+    const long f1 = item(four, alice, "100"), f2 = item(four, bob, "100"), f3 = item(four, cy, "100"),
+               f4 = item(four, dee, "100");
+    // A receipt's ID that no expenditure has, under an item of its own.
+    const long gift = receipt("GEN", "25", "2024-01-08", alice, {{"payment_form", "KND"}, {"unique_id", 5000}});
+    insert("expenditure_items", {{"Committee_id", b.committee}, {"expenditure_id", gift}, {"Name_ID", bob}});
+    ASSERT_TRUE(build(b.report2007));
+
+    // Every row on 2210C, in-kind rows too; each expenditure's amount counted once.
+    EXPECT_EQ(printed(b.report2007, "form_number, delete_flag + 0, amount_max"),
+              (QStringList{"2210C|0|585", "2210C|0|585", "2210C|0|585", "2210C|0|585"}));
+    // Each of the first two expenditures is one entry of its two items; the in-kind row between
+    // them fills page 1 (two entries a page, the gift's payee sorting second).
+    EXPECT_EQ(itemRow(i1, "original_id2, name2, amount2, original_id3, delete_flag + 0"),
+              QStringLiteral("%1|BOB BIRCH|50|NULL|0").arg(i2));
+    EXPECT_EQ(itemRow(i2, "delete_flag + 0"), "1");
+    EXPECT_EQ(expRow(b.report2007, one, "page_current, amount_page"), "1|125");
+    EXPECT_EQ(expRow(b.report2007, gift, "page_current, amount_page"), "1|125");
+    EXPECT_EQ(expRow(b.report2007, two, "page_current, amount_page"), "2|460");
+    // Four items: 2 and 3 folded into item 1's row, item 4 a new entry of the same expenditure on
+    // the next page, which gives the expenditure its page; its amount stays on page 2.
+    EXPECT_EQ(itemRow(f1, "original_id2, original_id3, delete_flag + 0"), QStringLiteral("%1|%2|0").arg(f2).arg(f3));
+    EXPECT_EQ(itemRow(f2, "delete_flag + 0") + itemRow(f3, "delete_flag + 0") + itemRow(f4, "delete_flag + 0"), "110");
+    EXPECT_EQ(expRow(b.report2007, four, "page_current, amount_page, page_max"), "3|0|3");
+    // The in-kind row has only an empty item row, never the item whose expenditure ID is its
+    // receipt's.
+    EXPECT_EQ(scalar("SELECT group_concat(ifnull(i.Original_id, 'empty')) FROM \"2002_Report_Expenditure_Item\" i "
+                     "JOIN \"2002_Report_Expenditure\" e ON i.report_expenditure_id = e.unique_id WHERE e.type_code = 'KND'")
+                  .text(),
+              "empty");
+    EXPECT_EQ(count("2002_Report_Expenditure_Item", b.report2007), 9);
+}
+
+TEST_F(ExpenditurePages, TheExtraSlotsFillInOrderAndRefuseWhenFull)
+{
+    const long shop = vendor("CORNER SHOP");
+    expenditure("OPER", "100", "2024-01-05", shop);
+    ASSERT_TRUE(build(b.report2007));
+    const long row = scalar("SELECT unique_id FROM \"2002_Report_Expenditure\" WHERE report_id = ?", {b.report2007}).toLong();
+    exec("UPDATE \"2002_Report_Expenditure\" SET original_id2 = 0 WHERE unique_id = ?", {row});
+    const Value date(QDateTime(QDate(2024, 1, 9), QTime(0, 0)));
+    for (long id = 2; id <= 5; ++id)
+        EXPECT_TRUE(ReportTables::InsertExtraExpenditure(row, 100 + id, id == 3 ? Value() : Value(dollars("7.5")), "CHK1",
+                                                         "CHK", "CHECK", Value(), date, "O'BRIEN'S", "FOOD", "M",
+                                                         id == 4 ? Value(dollars("12")) : Value()))
+            << id;
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(row, 106, Value(dollars("1")), "", "", "", "", date, "", "", "", Value()));
+    EXPECT_EQ(rows("2002_Report_Expenditure", b.report2007,
+                   "original_id2, amount2, payment_number2, date(trans_date2), description2, balance2, amount3, "
+                   "original_id5, balance4")
+                  .value(0),
+              "102|7.5||2024-01-09|O'BRIEN'S|NULL|NULL|105|12");
+
+    const long itemRow = insert("2002_Report_Expenditure_Item", {{"report_id", b.report2007}});
+    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(itemRow, 7, Value(), "A'B", Value(), "S", "GOV", Value(), Value(),
+                                                         Value()));
+    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(itemRow, 8, Value(12), "C", "C", "O", "GOV", "X", "Y",
+                                                         Value(dollars("3"))));
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditureItem(itemRow, 9, Value(13), "D", "D", "S", "", "", "", Value()));
+    EXPECT_EQ(rows("2002_Report_Expenditure_Item", b.report2007,
+                   "original_id2, original_name_id2, name2, name_sort2, amount2, original_id3, original_name_id3, amount3")
+                  .value(0),
+              "7|NULL|A'B||NULL|8|12|3");
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(999999, 1, Value(), "", "", "", "", date, "", "", "", Value()));
+}
+
+}
