@@ -6,11 +6,7 @@
 // through the bank, and the later report begins where the amendment ends.
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
-#include "ReportAuditor.h"
 #include "ReportEngines.h"
-#include "ReportRebuild.h"
-#include "ReportSnapshotBuilder.h"
-#include "ReportTablesBuilder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,14 +27,6 @@ protected:
     {
         EntryRoadFixture::SetUp();
         ReportEngines::Install();
-    }
-    void TearDown() override
-    {
-        ReportRebuild::SetFactory({});
-        ReportSnapshotBuilder::SetFactory({});
-        ReportTablesBuilder::SetFactory({});
-        ReportAuditor::SetFactory({});
-        EntryRoadFixture::TearDown();
     }
 
     // One receipt through the receipts list's Add New: the window filled by `fill`, then Add Close.

@@ -28,27 +28,10 @@ namespace twtest {
 class CommitteeFixture : public TwFixture {
 protected:
     // The committee windows open the name book's through the registry.
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ShellWindows::Register();
-        NameBookWindows::Register();
-        CommitteeWindows::Register();
-    }
+    void SetUp() override;
 
     // The committee window as the main window opens it.
-    std::unique_ptr<frmCommitteeInfo> openWindow(long mode, long orgID = 0, const QString& changeDate = QString())
-    {
-        auto w = std::make_unique<frmCommitteeInfo>();
-        w->setMode(WindowMode(mode));
-        w->setOrgType("C");
-        if (orgID > 0)
-            w->setOrgID(orgID);
-        w->setEffectiveChangeDate(changeDate);
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
+    std::unique_ptr<frmCommitteeInfo> openWindow(long mode, long orgID = 0, const QString& changeDate = QString());
 
     template <class T>
     static T* ctl(const std::unique_ptr<frmCommitteeInfo>& w, const QString& name)
@@ -56,26 +39,13 @@ protected:
         return drive::child<T>(w.get(), name);
     }
 
-    static void toTab(const std::unique_ptr<frmCommitteeInfo>& w, int tab)
-    {
-        ctl<QTabWidget>(w, "SSTabComm")->setCurrentIndex(tab);
-        QApplication::processEvents();
-    }
+    static void toTab(const std::unique_ptr<frmCommitteeInfo>& w, int tab);
 
     // The next time a window of that objectName is shown modal, `drive` runs while it is open.
-    void onDialog(const QString& objectName, tw::ui::ScriptedDialogRunner::Handler drive)
-    {
-        dialogs->handlers.erase(objectName);
-        dialogs->on(objectName, std::move(drive));
-    }
+    void onDialog(const QString& objectName, tw::ui::ScriptedDialogRunner::Handler drive);
 
     // The name list answers with `nameID` when the window's Find button is pressed.
-    void pickCommitteeName(const std::unique_ptr<frmCommitteeInfo>& w, long nameID, const QString& tavID = QString())
-    {
-        onDialog("frmNameList", [nameID, tavID](QDialog& d) { emit static_cast<frmNameList&>(d).FormComplete(nameID, tavID); });
-        toTab(w, 1);
-        drive::click(ctl<QPushButton>(w, "cmdCommNameFind"));
-    }
+    void pickCommitteeName(const std::unique_ptr<frmCommitteeInfo>& w, long nameID, const QString& tavID = QString());
 
     QString boxTexts() const { return describeBoxes(*boxes); }
 };

@@ -3,8 +3,6 @@
 // settings it is opened with, lets the test write rows under the key it was given while it is
 // shown, and closes as the test says (a signal the test emits, or the close box when none).
 #include "DialogRunner.h"
-#include "ShellWindows.h"
-#include "WindowRegistry.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,17 +26,7 @@ public:
     bool isEditable = true;
 
     // Registers the fake as "frmItemList"; whileOpen runs each time it is shown.
-    static void Register(tw::ui::ScriptedDialogRunner& dialogs, std::function<void(FakeItemList&)> whileOpen)
-    {
-        tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
-                                              auto* d = new FakeItemList(owner);
-                                              d->setObjectName("frmItemList");
-                                              return d;
-                                          },
-                                          &ShellWindows::ShowModal});
-        dialogs.handlers.erase("frmItemList");
-        dialogs.on("frmItemList", [whileOpen](QDialog& d) { whileOpen(static_cast<FakeItemList&>(d)); });
-    }
+    static void Register(tw::ui::ScriptedDialogRunner& dialogs, std::function<void(FakeItemList&)> whileOpen);
 
 signals:
     void FormComplete(long selectedID, long rowCount);

@@ -3,6 +3,7 @@
 // plan that is abandoned, the item list it opens, and the modes.
 #include "EntryFixture.h"
 #include "FakeItemList.h"
+#include "clsComment.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>

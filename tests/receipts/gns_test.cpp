@@ -4,7 +4,9 @@
 // change when they close.
 #include "GnSFixture.h"
 #include "TransactionWindows.h"
+#include "clsComment.h"
 #include "frmNameAddress.h"
+#include "frmNameList.h"
 
 #include <QTreeView>
 

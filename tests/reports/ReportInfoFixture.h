@@ -27,83 +27,26 @@ namespace twtest {
 
 class ReportInfoFixture : public TwFixture {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        tw::windows().remove("frmSummary07");
-        tw::windows().remove("frmSummaryOld");
-        tw::windows().remove("frmItemList");
-        modGlobal::gCommitteeInfo.reset();
-        TwFixture::TearDown();
-    }
+    void TearDown() override;
 
     // A committee, made the current one as the main window makes it.
-    long committee(const QString& type = "PAC", const QString& level = "S", Cols more = {})
-    {
-        Cols cols{{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", type}, {"comm_level_code", level},
-                  {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"}, {"election_cycle_length", 2},
-                  {"last_election_year", 2026}};
-        merge(cols, std::move(more));
-        const long id = addCommittee(cols);
-        makeCurrent(id);
-        return id;
-    }
+    long committee(const QString& type = "PAC", const QString& level = "S", Cols more = {});
     // The committee chosen in the main window, its facts read again.
-    static void makeCurrent(long id)
-    {
-        modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
-        modGlobal::gCommitteeInfo->setID(id);
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
-        CurrentCommittee::Set(id, "ABC-123456-P-001");
-    }
+    static void makeCurrent(long id);
     // A disclosure report of the state schedule: the first quarter of 2024 (with the calendar's
     // dates) unless `more` says otherwise.
-    long report(long committeeID, Cols more = {})
-    {
-        Cols cols{{"type_desc", "Disclosure Report"}, {"Sub_type_desc", "First Quarter Plus"}, {"end_date", "2024-02-17"},
-                  {"due_date", "2024-02-27"}, {"schedule_code", "S"}, {"schedule_desc", "STATE"},
-                  {"Previous_Group_ID", 0}, {"Enter_date", "2024-04-01"}, {"Fundraiser_count", 1},
-                  {"has_updated_info", tw::Value()}};
-        merge(cols, std::move(more));
-        return addReport(committeeID, std::move(cols));
-    }
-    long summaryRow(long committeeID, long reportID, Cols more = {})
-    {
-        Cols cols{{"Committee_id", committeeID}, {"Report_id", reportID}};
-        merge(cols, std::move(more));
-        return insert("comm_report_summary", cols);
-    }
+    long report(long committeeID, Cols more = {});
+    long summaryRow(long committeeID, long reportID, Cols more = {});
 
     // A new first quarter (of 2024: 01/01/2024 to 02/17/2024), filled in as the treasurer does:
     // type, no previous report, the year (left, so the dates come), the number of fundraisers.
-    void fillFirstQuarter(const QString& year = "2024")
-    {
-        drive::choose(combo("cboReportType"), "First Quarter Plus");
-        drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
-        drive::retype(box("txtYear"), year);
-        drive::leaveTo(box("txtFundraiserCount"));
-        drive::type(box("txtFundraiserCount"), "3");
-        drive::leaveTo(box("txtStartDate"));
-    }
+    void fillFirstQuarter(const QString& year = "2024");
 
     // An account of the committee at FIRST BANK, open from 2020 unless `more` says otherwise.
     long account(long committeeID, const QString& code, Cols more = {}) { return addAccount(committeeID, code, std::move(more)); }
     // An exempt-sale plan of the committee, approved unless `more` says otherwise.
-    long plan(long committeeID, const QString& description, const QString& start, const QString& end, Cols more = {})
-    {
-        Cols cols{{"Committee_id", committeeID}, {"Plan_desc", description}, {"approved", true}, {"start_date", start},
-                  {"end_date", end}};
-        merge(cols, std::move(more));
-        return insert("exempt_sales", cols);
-    }
-    long planItem(long committeeID, long planID, const QString& description, Cols more = {})
-    {
-        Cols cols{{"Committee_id", committeeID}, {"exempt_sale_id", planID}, {"item_desc", description}, {"quantity", 10},
-                  {"fair_market_value", tw::Currency::fromDollars(20)}, {"party_price", tw::Currency::fromDollars(15)},
-                  {"anticipated_income", tw::Currency::fromDollars(150)}};
-        merge(cols, std::move(more));
-        return insert("exempt_sales_items", cols);
-    }
+    long plan(long committeeID, const QString& description, const QString& start, const QString& end, Cols more = {});
+    long planItem(long committeeID, long planID, const QString& description, Cols more = {});
 
     // A stand-in for the item list: it records the properties it was opened with and runs `onShow`.
     struct ItemListOpening {
@@ -111,45 +54,11 @@ protected:
     };
     std::vector<ItemListOpening> itemListOpenings;
     std::function<void(const ItemListOpening&)> onItemList;
-    void registerItemList()
-    {
-        static const char* const kProperties[] = {"Mode", "ItemType", "CommitteeID", "LinkID", "OtherID", "IsNewReport",
-                                                  "IsSelectable"};
-        tw::windows().add("frmItemList", {[](QWidget* owner) -> QObject* {
-                                              auto* d = new QDialog(owner);
-                                              d->setObjectName("frmItemList");
-                                              for (const char* p : kProperties)
-                                                  d->setProperty(p, 0);
-                                              return d;
-                                          },
-                                          [this](QObject& w) {
-                                              ItemListOpening o;
-                                              for (const char* p : kProperties)
-                                                  o.properties[p] = w.property(p);
-                                              itemListOpenings.push_back(o);
-                                              if (onItemList)
-                                                  onItemList(o);
-                                              return int(QDialog::Rejected);
-                                          }});
-    }
+    void registerItemList();
 
     // The window as the Reports window opens it, loaded, shown and active.
     frmReportInfo& open(long committeeID, WindowMode mode, const QString& kind = "DIS", long reportID = 0,
-                        bool amendment = false)
-    {
-        window = std::make_unique<frmReportInfo>();
-        if (amendment)
-            window->setIsAmendment(true);
-        window->setMode(mode);
-        window->setCommitteeID(committeeID);
-        window->setFormType(kind);
-        if (reportID)
-            window->setReportID(reportID);
-        window->Load();
-        drive::showActive(window.get());
-        spy = std::make_unique<drive::SignalSpy>(*window, "FormComplete");
-        return *window;
-    }
+                        bool amendment = false);
 
     template <class T = QWidget>
     T* control(const char* name) const { return drive::child<T>(window.get(), name); }
@@ -162,13 +71,7 @@ protected:
 
     // The key the window reserved for its new row.
     long reservedKey() { return lastKey("comm_report_new"); }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto& b : boxes->shown)
-            t << drive::lines(b.title + ": " + b.text);
-        return t;
-    }
+    QStringList boxTexts() const;
 
     // OK pressed; the boxes it shows take the answers scripted before.
     void ok() { drive::click(button("cmdOk")); }

@@ -16,11 +16,7 @@
 #include "frmReportList.h"
 #include "modGlobal.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTreeView>
 #include <map>
 #include <set>
 
@@ -42,56 +38,21 @@ struct ReportFakes {
     bool busyWhileShown = false;        // the pointer while the last audit, export or preview window showed
     ReportFacade* lastFacade = nullptr;
 
-    static ReportFakes& get()
-    {
-        static ReportFakes f;
-        return f;
-    }
+    static ReportFakes& get();
 };
 
 class FakeRebuild : public ReportRebuild {
 public:
     // Rebuilds as the real one decides (forced or flagged, and unsubmitted unless allowed), and
     // records what it rebuilt.
-    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override
-    {
-        ReportFakes& f = ReportFakes::get();
-        f.calls.push_back(QString("check %1 %2%3").arg(reportID).arg(force ? "forced" : "due").arg(allowSubmitted ? " submitted too" : ""));
-        // Its progress as the real rebuild shows it: a scope of its own, a section.
-        const tw::ui::ProgressScope progress(QString("rebuild %1").arg(reportID));
-        tw::ui::reportProgress("Receipts", 1, 1);
-        formVersion = f.formVersion;
-        f.busyWhileRebuilding = QApplication::overrideCursor() != nullptr;
-        tw::db::RecordsetPtr rs;
-        modGlobal::GetData("select submit_date, has_updated_info from comm_report_new where unique_id = ?", {reportID}, rs);
-        if (!rs || rs->eof())
-            return false;
-        if (f.failingRebuilds.count(reportID)) {
-            // A failure after the books changed: a list that reloaded would show it.
-            modGlobal::Query("update comm_report_new set has_updated_info = 1 where unique_id = ?", {reportID});
-            return false;
-        }
-        if ((force || rs->field("has_updated_info").toBool()) && (rs->field("submit_date").isNull() || allowSubmitted)) {
-            f.calls.push_back(QString("rebuilt %1").arg(reportID));
-            modGlobal::Query("update comm_report_new set has_updated_info = 0 where unique_id = ?", {reportID});
-        }
-        return true;
-    }
-    bool CreateAuditSnapshot(long committeeID, long reportID) override
-    {
-        ReportFakes::get().calls.push_back(QString("audit only %1 of %2").arg(reportID).arg(committeeID));
-        return ReportFakes::get().auditRuns;
-    }
+    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override;
+    bool CreateAuditSnapshot(long committeeID, long reportID) override;
 };
 
 class FakeFacade : public ReportFacade {
 public:
-    FakeFacade() { ReportFakes::get().facade.clear(); ReportFakes::get().lastFacade = this; }
-    ~FakeFacade() override
-    {
-        if (ReportFakes::get().lastFacade == this)
-            ReportFakes::get().lastFacade = nullptr;
-    }
+    FakeFacade();
+    ~FakeFacade() override;
     void setOrgName(const QString& v) override { put("OrgName", v); }
     void setOrgID(long v) override { put("OrgID", qlonglong(v)); }
     void setReportStartDate(const QString& v) override { put("ReportStartDate", v); }
@@ -100,21 +61,12 @@ public:
     void setFormType(long v) override { put("FormType", qlonglong(v)); }
     void setReportID(long v) override { put("ReportID", qlonglong(v)); }
     void ConnectionVariables(const QString& database, const QString& source, const QString& user, const QString& password,
-                             bool trusted) override
-    {
-        put("ConnectionVariables", QStringList{database, source, user, password, trusted ? "true" : "false"});
-    }
-    QString CreateReport() override
-    {
-        ReportFakes::get().calls.push_back("CreateReport");
-        if (ReportFakes::get().facadeMakesReport && ReportFakes::get().facadeMessage.isEmpty())
-            report_ = std::make_unique<QObject>();
-        return ReportFakes::get().facadeMessage;
-    }
+                             bool trusted) override;
+    QString CreateReport() override;
     QObject* ReportObject() const override { return report_.get(); }
 
 private:
-    void put(const char* k, const QVariant& v) { ReportFakes::get().facade[k] = v; }
+    void put(const char* k, const QVariant& v);
     std::unique_ptr<QObject> report_;
 };
 
@@ -133,30 +85,19 @@ class FakeTables : public FakeEngine<ReportTablesBuilder> {
 public:
     void setReportDate(const QString&) override {}
     void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool clearOnly, bool& ok) override
-    {
-        ReportFakes::get().calls.push_back(QString("print tables %1 of %2%3").arg(report_).arg(committee_).arg(clearOnly ? " cleared" : " built"));
-        ok = true;
-    }
+    void CreateReportTable(bool clearOnly, bool& ok) override;
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
 };
 
 class FakeSnapshot : public FakeEngine<ReportSnapshotBuilder> {
 public:
-    void DeleteOldReportInformation() override
-    {
-        ReportFakes::get().calls.push_back(QString("snapshot %1 of %2 deleted").arg(report_).arg(committee_));
-    }
+    void DeleteOldReportInformation() override;
 };
 
 class FakeAuditor : public FakeEngine<ReportAuditor> {
 public:
     bool AuditReport() override { return true; }
-    bool DeleteAuditByReport() override
-    {
-        ReportFakes::get().calls.push_back(QString("audit %1 of %2 deleted").arg(report_).arg(committee_));
-        return true;
-    }
+    bool DeleteAuditByReport() override;
 };
 
 // The report editor: records what it was opened with; a test's dialog handler answers for it.
@@ -168,7 +109,7 @@ class FakeReportInfo : public QDialog {
     Q_PROPERTY(long ReportID MEMBER reportID)
     Q_PROPERTY(bool IsAmendment MEMBER isAmendment)
 public:
-    explicit FakeReportInfo(QWidget* owner) : QDialog(owner) { setObjectName("frmReportInfo"); }
+    explicit FakeReportInfo(QWidget* owner);
     WindowMode mode{};
     long committeeID = -9;
     QString formType = "unset";
@@ -179,14 +120,7 @@ signals:
     void FormComplete(long reportID);
 
 protected:
-    void showEvent(QShowEvent* e) override
-    {
-        ReportFakes& f = ReportFakes::get();
-        f.calls.push_back("editor");
-        f.editor = {{"Mode", int(mode)}, {"CommitteeID", qlonglong(committeeID)}, {"FormType", formType},
-                    {"ReportID", qlonglong(reportID)}, {"IsAmendment", isAmendment}};
-        QDialog::showEvent(e);
-    }
+    void showEvent(QShowEvent* e) override;
 };
 
 // The audit results and export windows: record the report they were opened for.
@@ -196,147 +130,54 @@ class FakeReportWindow : public QDialog {
     Q_PROPERTY(long ReportID MEMBER reportID)
     Q_PROPERTY(bool IsOldReport MEMBER isOldReport)
 public:
-    FakeReportWindow(QWidget* owner, const QString& name) : QDialog(owner) { setObjectName(name); }
+    FakeReportWindow(QWidget* owner, const QString& name);
     long committeeID = -9;
     long reportID = -9;
     bool isOldReport = false;
 
 protected:
-    void showEvent(QShowEvent* e) override
-    {
-        ReportFakes& f = ReportFakes::get();
-        f.calls.push_back(objectName() + " " + QString::number(reportID));
-        f.window = {{"CommitteeID", qlonglong(committeeID)}, {"ReportID", qlonglong(reportID)}, {"IsOldReport", isOldReport}};
-        f.busyWhileShown = QApplication::overrideCursor() != nullptr;
-        QDialog::showEvent(e);
-    }
+    void showEvent(QShowEvent* e) override;
 };
 
 class FakeViewer : public QDialog {
     Q_OBJECT
     Q_PROPERTY(ReportFacade* ReportSource MEMBER source)
 public:
-    explicit FakeViewer(QWidget* owner) : QDialog(owner) { setObjectName("frmViewer"); }
+    explicit FakeViewer(QWidget* owner);
     ReportFacade* source = nullptr;
-    Q_INVOKABLE void ShowReport(bool attach)
-    {
-        ReportFakes::get().calls.push_back(QString("ShowReport %1").arg(attach ? "true" : "false"));
-        ReportFakes::get().viewerSource = source;
-    }
+    Q_INVOKABLE void ShowReport(bool attach);
 
 protected:
-    void showEvent(QShowEvent* e) override
-    {
-        ReportFakes::get().calls.push_back("viewer");
-        ReportFakes::get().busyWhileShown = QApplication::overrideCursor() != nullptr;
-        QDialog::showEvent(e);
-    }
+    void showEvent(QShowEvent* e) override;
 };
 
 class ReportListFixture : public TwFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ReportFakes::get() = ReportFakes();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        tw::windows().remove("frmReportInfo");
-        modGlobal::gCommitteeInfo.reset();
-        TwFixture::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // Every service the commands call, as fakes.
-    void installAll()
-    {
-        tw::windows().add("frmReportInfo", {[](QWidget* o) -> QObject* { return new FakeReportInfo(o); }, &ShellWindows::ShowModal});
-        ReportRebuild::SetFactory([] { return std::make_unique<FakeRebuild>(); });
-        ReportFacade::SetFactory([] { return std::make_unique<FakeFacade>(); });
-        ReportTablesBuilder::SetFactory([] { return std::make_unique<FakeTables>(); });
-        ReportSnapshotBuilder::SetFactory([] { return std::make_unique<FakeSnapshot>(); });
-        ReportAuditor::SetFactory([] { return std::make_unique<FakeAuditor>(); });
-        tw::windows().add("frmViewer", {[](QWidget* o) -> QObject* { return new FakeViewer(o); }, &ShellWindows::ShowModal});
-        tw::windows().add("frmAuditList",
-                          {[](QWidget* o) -> QObject* { return new FakeReportWindow(o, "frmAuditList"); }, &ShellWindows::ShowModal});
-        tw::windows().add("frmReportExport",
-                          {[](QWidget* o) -> QObject* { return new FakeReportWindow(o, "frmReportExport"); }, &ShellWindows::ShowModal});
-    }
+    void installAll();
     static std::vector<QString>& calls() { return ReportFakes::get().calls; }
 
     // A committee, made the current one as the main window makes it.
-    long committee(const QString& name = "FRIENDS OF QUARVEL", const QString& type = "PAC", const QString& level = "S")
-    {
-        const long id = addCommittee({{"Comm_name", name}, {"comm_type_code", type}, {"comm_level_code", level},
-                                      {"tav_id", "ABC-123456-P-001"}, {"org_date", "2020-01-01"},
-                                      {"election_cycle_length", 2}, {"last_election_year", 2024}});
-        modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
-        modGlobal::gCommitteeInfo->setID(id);
-        modGlobal::gCommitteeInfo->GetCommitteeInfo();
-        CurrentCommittee::Set(id, "ABC-123456-P-001");
-        return id;
-    }
+    long committee(const QString& name = "FRIENDS OF QUARVEL", const QString& type = "PAC", const QString& level = "S");
     // A report of the committee: first quarter 2024 on the 2007 forms unless `more` says otherwise.
-    long report(long committeeID, Cols more = {})
-    {
-        Cols cols{{"type_desc", "DISCLOSURE"}, {"due_date", "2024-04-15"}, {"schedule_desc", "STATE"},
-                  {"Enter_date", "2024-04-01"}};
-        merge(cols, std::move(more));
-        return addReport(committeeID, std::move(cols));
-    }
-    static Cols submitted(const QString& on, Cols more = {})
-    {
-        more.emplace_back("submit_date", on);
-        more.emplace_back("filing_method_code", "ELC");
-        more.emplace_back("filing_method_desc", "ELECTRONIC");
-        return more;
-    }
+    long report(long committeeID, Cols more = {});
+    static Cols submitted(const QString& on, Cols more = {});
 
     // The window as the main window opens it, shown and active.
-    frmReportList& open(long committeeID, WindowMode mode = WindowMode::Edit, bool editable = true, bool selectable = false)
-    {
-        window = std::make_unique<frmReportList>();
-        window->setMode(mode);
-        window->setCommitteeID(committeeID);
-        window->setCommitteeType("PAC");
-        window->setIsEditable(editable);
-        window->setIsSelectable(selectable);
-        window->Load();
-        drive::showActive(window.get());
-        return *window;
-    }
-    QTreeView* list() const { return window->findChild<QTreeView*>("lvReport"); }
-    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
-    QString status() const { return window->findChild<QStatusBar*>("sbReport")->currentMessage(); }
-    int rowOf(long reportID) const { return drive::rowOf(list(), 0, QString::number(reportID)); }
-    void clickReport(long reportID)
-    {
-        const int row = rowOf(reportID);
-        ASSERT_GE(row, 0) << "report " << reportID << " is not listed";
-        drive::clickRow(list(), row);
-        QCoreApplication::processEvents();
-    }
-    int selectedRow() const
-    {
-        const auto rows = list()->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
+    frmReportList& open(long committeeID, WindowMode mode = WindowMode::Edit, bool editable = true, bool selectable = false);
+    QTreeView* list() const;
+    QPushButton* button(const char* name) const;
+    QString status() const;
+    int rowOf(long reportID) const;
+    void clickReport(long reportID);
+    int selectedRow() const;
     // The report buttons that are enabled, by name.
-    QStringList enabledButtons() const
-    {
-        QStringList on;
-        for (const char* n : {"cmdCreateDisclosure", "cmdCreateInformational", "cmdEdit", "cmdAmend", "cmdUpdate",
-                              "cmdDelete", "cmdView", "cmdAudit", "cmdExport", "cmdClose"})
-            if (button(n)->isEnabled())
-                on << QString(n).mid(3);
-        return on;
-    }
-    static bool busyPointer() { return QApplication::overrideCursor() != nullptr; }
-    long count(const QString& table, long reportID)
-    {
-        return TwFixture::count(table, table == "comm_report_new" ? "unique_id = ?" : "report_id = ?", {reportID});
-    }
+    QStringList enabledButtons() const;
+    static bool busyPointer();
+    long count(const QString& table, long reportID);
 
     std::unique_ptr<frmReportList> window;
 };

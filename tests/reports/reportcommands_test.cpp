@@ -181,7 +181,7 @@ TEST_F(ReportCommands, AFailedDeleteLeavesEveryRowAsItWas)
 
 TEST_F(ReportCommands, DeleteWorksWithoutTheEngines)
 {
-    ResetInstalledServices();
+    uninstallAll();
     const long r = quarter(1);
     insert("comm_report_summary", {{"Report_id", r}, {"Committee_id", id}});
     open(id);

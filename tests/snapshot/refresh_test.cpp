@@ -195,7 +195,7 @@ TEST_F(ReportRefresh, PartsRunInOrderAndTheStampTellsWhetherTheAuditPassed)
     log.auditOk = true;
     EXPECT_TRUE(modMisc::CreateAuditSnapshot(plain, failedAudit));
     EXPECT_EQ(log.calls.size(), 2);
-    ReportAuditor::SetFactory({});
+    uninstall<ReportAuditor>();
     EXPECT_FALSE(modMisc::CreateAuditSnapshot(plain, failedAudit));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
@@ -280,7 +280,7 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
 
     // A program without a print-table builder cannot rebuild a report.
     boxes->clear();
-    ReportTablesBuilder::SetFactory({});
+    uninstall<ReportTablesBuilder>();
     EXPECT_FALSE(refresh(r.committee, r.report));
     EXPECT_FALSE(modGlobal::gReportTables);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();

@@ -51,13 +51,7 @@ public:
     void setReportID(long id) override { log_.calls << QStringLiteral("tables report %1").arg(id); }
     void setReportDate(const QString& d) override { log_.calls << QStringLiteral("tables date ") + d; }
     void setParentEntityName(const QString& n) override { log_.calls << QStringLiteral("tables parent ") + n; }
-    void CreateReportTable(bool clearOnly, bool& ok) override
-    {
-        log_.calls << (clearOnly ? QStringLiteral("tables clear") : QStringLiteral("tables build"));
-        if (log_.duringBuild)
-            log_.duringBuild();
-        ok = log_.tablesOk;
-    }
+    void CreateReportTable(bool clearOnly, bool& ok) override;
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override
     {
         ok = true;
@@ -72,11 +66,7 @@ public:
     explicit RecordingAudit(EngineLog& log) : log_(log) {}
     void setCommitteeID(long id) override { committee_ = id; }
     void setReportID(long id) override { report_ = id; }
-    bool AuditReport() override
-    {
-        log_.calls << QStringLiteral("audit %1/%2").arg(committee_).arg(report_);
-        return log_.auditOk;
-    }
+    bool AuditReport() override;
     bool DeleteAuditByReport() override { return false; }
 
 private:
@@ -90,71 +80,25 @@ protected:
     using Period = twtest::Period;
     using ServiceFixture::count;
 
-    void SetUp() override
-    {
-        BookRows::SetUp();
-        ReportTablesBuilder::SetFactory([this] { return std::make_unique<RecordingTables>(log); });
-        ReportAuditor::SetFactory([this] { return std::make_unique<RecordingAudit>(log); });
-    }
+    void SetUp() override;
 
     // A committee, made the current one.
-    long committee(Cols more = {})
-    {
-        Cols cols{{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
-                  {"tav_id", "ABC-123456-C-001"}, {"Name_ID", addName("FRIENDS OF QUARVEL")}};
-        merge(cols, std::move(more));
-        const long id = addCommittee(cols);
-        loadCommittee(id);
-        return id;
-    }
-    void loadCommittee(long id)
-    {
-        auto info = std::make_shared<clsCommitteeInfo>();
-        info->setID(id);
-        ASSERT_TRUE(info->GetCommitteeInfo());
-        modGlobal::gCommitteeInfo = info;
-    }
+    long committee(Cols more = {});
+    void loadCommittee(long id);
     // A first-quarter 2024 disclosure report on the 2007 forms, state schedule, two fund-raisers,
     // flagged as having new information.
-    long report(long committee, Cols more = {})
-    {
-        Cols cols{{"schedule_code", "S"}, {"Fundraiser_count", 2}};
-        merge(cols, std::move(more));
-        return addFlaggedReport(committee, std::move(cols));
-    }
+    long report(long committee, Cols more = {});
     // The report's snapshot rebuilt over the period by clsDoc, as the refresh asks for it (with
     // the print tables' summary row it reads); its result.
-    bool snapshot(long committee, long reportID, const Period& p = Period())
-    {
-        printedSummary(reportID);
-        clsDoc doc;
-        doc.setCommitteeID(committee);
-        doc.setReportID(reportID);
-        doc.setReportCode(p.code);
-        doc.setStartDate(p.start);
-        doc.setEndDate(p.end);
-        doc.setFilingDate(p.filed);
-        doc.setReportYear(p.year ? p.year : QDate::fromString(p.start, "MM/dd/yyyy").year());
-        return doc.CreateReport(p.aggregate, p.aggregateExpenditures);
-    }
+    bool snapshot(long committee, long reportID, const Period& p = Period());
     // The chosen columns of every row of the report in `table`, ordered by `order`: each row's
     // values joined by "|", NULL for an empty one.
-    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id")
-    {
-        return rowTexts(QStringLiteral("SELECT %1 FROM %2 WHERE Report_id = ? ORDER BY %3").arg(columns, table, order),
-                        {reportID});
-    }
+    QStringList rows(const QString& table, long reportID, const QString& columns, const QString& order = "unique_id");
     // What the print-table builder leaves for the snapshot of a committee that reports on the print
     // tables' totals: the period's row of the summary print table (none written twice).
-    void printedSummary(long reportID)
-    {
-        if (scalar("SELECT count(*) FROM \"2002_Report_Summary\" WHERE report_id = ? AND type_code = 'RP'", {reportID})
-                .toLong()
-            == 0)
-            insert("2002_Report_Summary", {{"report_id", reportID}, {"type_code", "RP"}});
-    }
+    void printedSummary(long reportID);
     // The report's rows in `table`.
-    long count(const QString& table, long reportID) { return count(table, QStringLiteral("Report_id = ?"), {reportID}); }
+    long count(const QString& table, long reportID);
 
     EngineLog log;
 };

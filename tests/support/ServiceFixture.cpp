@@ -71,6 +71,8 @@ void ServiceFixture::TearDown()
     dir_.reset();
 }
 
+void ServiceFixture::uninstallAll() { ResetInstalledServices(); }
+
 QString ServiceFixture::folder() const { return dir_->path(); }
 QString ServiceFixture::dataFile() const { return dir_->path() + QStringLiteral("/dbs/tw_data.mdb"); }
 QString ServiceFixture::templateFile() const { return dir_->path() + QStringLiteral("/dbs/tw_data_empty.mdb"); }

@@ -48,6 +48,15 @@ protected:
     long insert(const QString& table, const std::vector<std::pair<QString, tw::Value>>& cols);
 
     void setToday(const QDateTime& now);
+    // Takes an installed service away for the rest of the test, as in a program that has none
+    // (the slot is emptied again when the test ends, like every other).
+    template <class Service>
+    static void uninstall()
+    {
+        Service::SetFactory({});
+    }
+    // Every installed service taken away for the rest of the test.
+    static void uninstallAll();
 
     // ---- books written straight into the data file ----
     // Each builder writes one row with the columns it names, `more` replacing or adding columns

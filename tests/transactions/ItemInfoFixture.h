@@ -36,57 +36,22 @@ inline Value money(const char* text) { return Value(*Currency::parse(QString::fr
 
 class ItemInfoFixture : public TwFixture {
 protected:
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ShellWindows::Register();
-        NameBookWindows::Register();
-        TransactionWindows::Register();
-        committee = addItemCommittee("CNC", "S");
-        choose(committee);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TwFixture::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    long addItemCommittee(const QString& type, const QString& level)
-    {
-        return addCommittee({{"Comm_name", "FRIENDS OF ANN LEE"}, {"comm_type_code", type}, {"comm_level_code", level},
-                             {"tav_id", "CNC-000123-A-001"}, {"election_cycle_length", 2}, {"last_election_year", 2026}});
-    }
+    long addItemCommittee(const QString& type, const QString& level);
     void choose(long committee) { chooseCommittee(committee); }
 
     // A row of the committee's books, current from 01/01/2020, its Group_id its own key.
     long addRow(const QString& table, Cols cols) { return addBookRow(table, committee, std::move(cols)); }
     long report(const QString& start, const QString& end) { return addPeriodReport(committee, start, end); }
     // A stored row, read back.
-    tw::db::RecordsetPtr stored(const QString& table, long id)
-    {
-        auto rs = query(QString("SELECT * FROM %1 WHERE unique_id = ?").arg(table), {id});
-        EXPECT_FALSE(rs->eof()) << table.toStdString() << " has no row " << id;
-        return rs;
-    }
+    tw::db::RecordsetPtr stored(const QString& table, long id);
 
     // The window as its callers open it: made through the registry with their properties, then shown.
-    frmItemInfo* open(const tw::WindowProperties& props)
-    {
-        window.reset();
-        window.reset(static_cast<frmItemInfo*>(tw::windows().create("frmItemInfo", props, nullptr).release()));
-        drive::showActive(window.get());
-        return window.get();
-    }
+    frmItemInfo* open(const tw::WindowProperties& props);
     // The usual properties of an item list's opening: kind, mode, committee, parent, then the rest.
-    frmItemInfo* openItem(long kind, int mode, long itemID, long linkID, long otherID = 0)
-    {
-        return open({{"Mode", mode},
-                     {"CommitteeID", qlonglong(committee)},
-                     {"LinkID", qlonglong(linkID)},
-                     {"ItemType", qlonglong(kind)},
-                     {"OtherID", qlonglong(otherID)},
-                     {"ItemID", qlonglong(itemID)}});
-    }
+    frmItemInfo* openItem(long kind, int mode, long itemID, long linkID, long otherID = 0);
     std::unique_ptr<frmItemInfo> window;
     long committee = 0;
 
@@ -101,26 +66,9 @@ protected:
     QLabel* label(const char* name) const { return ctl<QLabel>(name); }
     QTreeWidget* purposes() const { return ctl<QTreeWidget>("lvwPurposeCode"); }
     // The codes of the ticked purpose rows, in list order.
-    QString ticked() const
-    {
-        QString codes;
-        for (int i = 0; i < purposes()->topLevelItemCount(); ++i)
-            if (purposes()->topLevelItem(i)->checkState(0) == Qt::Checked)
-                codes += purposes()->topLevelItem(i)->text(1);
-        return codes;
-    }
+    QString ticked() const;
     // Ticks or unticks the purpose row of a code as a person does: a click on the row, then Space.
-    void tick(const QString& code)
-    {
-        QTreeWidget* lv = purposes();
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->text(1) == code) {
-                drive::clickRow(lv, i);
-                drive::key(lv, Qt::Key_Space, " ");
-                return;
-            }
-        ADD_FAILURE() << "no purpose row " << code.toStdString();
-    }
+    void tick(const QString& code);
     void ok() { drive::click(button("cmdOk")); }
     bool isRequired(QWidget* w) const { return w->property("twRequired").toBool(); }
     QString boxTexts() const { return describeBoxes(*boxes); }

@@ -45,152 +45,50 @@ protected:
         bool has(const QString& name) const { return props.count(name) != 0; }
     };
 
-    void SetUp() override
-    {
-        TwFixture::SetUp();
-        ShellWindows::Register();
-        TransactionWindows::Register();
-    }
-    void TearDown() override
-    {
-        list.reset();
-        TwFixture::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // ---- the committee ----
     long addListCommittee(const QString& name = "FRIENDS OF ANN LEE", const QString& type = "CNC",
-                          const QString& level = "S", Cols more = {})
-    {
-        Cols cols{{"Comm_name", name},          {"comm_type_code", type},     {"comm_level_code", level},
-                  {"tav_id", "CNC-000123-A-001"}, {"election_cycle_length", 2}, {"last_election_year", 2026}};
-        merge(cols, std::move(more));
-        return addCommittee(cols);
-    }
+                          const QString& level = "S", Cols more = {});
     // Makes the committee the current one, as the main window's chooser does.
     void choose(long committee) { chooseCommittee(committee); }
 
     // ---- the books (current from 01/01/2020) ----
     long addTrans(const QString& table, long committee, Cols cols) { return addBookRow(table, committee, std::move(cols)); }
-    long receipt(long committee, const QString& type, Currency amount, const QString& date, long nameID = 0, Cols more = {})
-    {
-        Cols cols{{"type_code", type}, {"Amount", amount}, {"trans_date", date}};
-        if (nameID > 0)
-            cols.push_back({"Name_ID", nameID});
-        merge(cols, std::move(more));
-        return addTrans("receipts", committee, cols);
-    }
+    long receipt(long committee, const QString& type, Currency amount, const QString& date, long nameID = 0, Cols more = {});
     long expenditure(long committee, const QString& type, Currency amount, const QString& date, long nameID = 0,
-                     Cols more = {})
-    {
-        Cols cols{{"type_code", type}, {"Amount", amount}, {"trans_date", date}, {"payment_form", "CHK"}};
-        if (nameID > 0)
-            cols.push_back({"Name_ID", nameID});
-        merge(cols, std::move(more));
-        return addTrans("expenditures", committee, cols);
-    }
-    long debt(long committee, const QString& type, Currency begin, const QString& start, long nameID = 0, Cols more = {})
-    {
-        Cols cols{{"type_code", type}, {"begin_balance", begin}, {"start_date", start}};
-        if (nameID > 0)
-            cols.push_back({"Name_ID", nameID});
-        merge(cols, std::move(more));
-        return addTrans("debts", committee, cols);
-    }
-    long incurred(long committee, long debtID, Currency amount, const QString& date)
-    {
-        return addTrans("debts_incurred_items", committee, {{"debt_id", debtID}, {"Amount", amount}, {"trans_date", date}});
-    }
-    long event(long committee, const QString& start, const QString& end, Cols more = {})
-    {
-        Cols cols{{"start_date", start}, {"end_date", end}};
-        merge(cols, std::move(more));
-        return addTrans("gns", committee, cols);
-    }
-    long plan(long committee, const QString& desc, Cols more = {})
-    {
-        Cols cols{{"Plan_desc", desc}, {"start_date", "2026-01-01"}, {"end_date", "2026-12-31"}};
-        merge(cols, std::move(more));
-        return addTrans("exempt_sales", committee, cols);
-    }
-    long transfer(long committee, const QString& from, const QString& to, Currency amount, const QString& date)
-    {
-        return addTrans("transfers", committee,
-                        {{"Account_from_code", from}, {"account_to_code", to}, {"Amount", amount}, {"trans_date", date}});
-    }
+                     Cols more = {});
+    long debt(long committee, const QString& type, Currency begin, const QString& start, long nameID = 0, Cols more = {});
+    long incurred(long committee, long debtID, Currency amount, const QString& date);
+    long event(long committee, const QString& start, const QString& end, Cols more = {});
+    long plan(long committee, const QString& desc, Cols more = {});
+    long transfer(long committee, const QString& from, const QString& to, Currency amount, const QString& date);
     long report(long committee, const QString& start, const QString& end) { return addPeriodReport(committee, start, end); }
-    bool exists(const QString& table, long id)
-    {
-        return scalar(QString("SELECT count(*) FROM %1 WHERE unique_id = ?").arg(table), {id}).toLong() == 1;
-    }
+    bool exists(const QString& table, long id);
 
     // ---- fake entry windows ----
     // The window of that name, with exactly the properties it declares, stands in for the real one.
     // `whileOpen` runs while it is shown (to change the books as a save would).
-    void fakeEntryWindow(const QString& name, const QStringList& properties, std::function<void(const Opened&)> whileOpen = {})
-    {
-        tw::windows().add(name,
-                          {[name, properties](QWidget* owner) -> QObject* {
-                               auto* d = new QDialog(owner);
-                               d->setObjectName(name);
-                               for (const QString& p : properties)
-                                   d->setProperty(p.toLatin1().constData(), QStringLiteral("(unset)"));
-                               return d;
-                           },
-                           [this, name, properties, whileOpen](QObject& w) {
-                               Opened o{name, {}, w.parent()};
-                               for (const QString& p : properties) {
-                                   const QVariant v = w.property(p.toLatin1().constData());
-                                   if (v != QVariant(QStringLiteral("(unset)")))
-                                       o.props[p] = v;
-                               }
-                               opened.push_back(o);
-                               if (whileOpen)
-                                   whileOpen(o);
-                               return int(QDialog::Rejected);
-                           }});
-    }
+    void fakeEntryWindow(const QString& name, const QStringList& properties, std::function<void(const Opened&)> whileOpen = {});
     // Every entry window of the lists, faked.
-    void fakeEntryWindows(std::function<void(const Opened&)> whileOpen = {})
-    {
-        fakeEntryWindow("frmReceipt", {"ReceiptType", "NameID", "ReceiptID", "Mode", "CommitteeID"}, whileOpen);
-        fakeEntryWindow("frmExpenditure", {"ExpenditureType", "NameID", "ExpenditureID", "Mode", "CommitteeID"}, whileOpen);
-        fakeEntryWindow("frmDebt", {"DebtType", "NameID", "DebtID", "Mode", "CommitteeID"}, whileOpen);
-        fakeEntryWindow("frmTransfer", {"TransferID", "Mode", "CommitteeID"}, whileOpen);
-        fakeEntryWindow("frmGnS", {"NameID", "GnSID", "Mode", "CommitteeID"}, whileOpen);
-        fakeEntryWindow("frmExemptSale", {"ExemptSaleID", "Mode", "CommitteeID"}, whileOpen);
-    }
+    void fakeEntryWindows(std::function<void(const Opened&)> whileOpen = {});
     std::vector<Opened> opened;
 
     // ---- the list ----
     // The list of a kind as the main window opens it: made through the registry, its properties
     // set by name, then Open().
-    frmTransList* open(long kind, long committee, int mode = 2)
-    {
-        if (!list) {
-            auto w = tw::windows().create("frmTransList", {}, nullptr);
-            list.reset(static_cast<frmTransList*>(w.release()));
-        }
-        tw::WindowRegistry::setProperties(*list, {{"Mode", mode}, {"TransType", qlonglong(kind)},
-                                                  {"CommitteeID", qlonglong(committee)}});
-        list->Open();
-        drive::showActive(list.get());
-        return list.get();
-    }
+    frmTransList* open(long kind, long committee, int mode = 2);
     std::unique_ptr<frmTransList> list;
 
-    QTreeView* rows() const { return child<QTreeView>(list.get(), "lvTrans"); }
-    QPushButton* button(const char* name) const { return child<QPushButton>(list.get(), name); }
-    QLineEdit* dateBox(const char* name) const { return child<QLineEdit>(list.get(), name); }
-    QComboBox* types() const { return child<QComboBox>(list.get(), "cboType"); }
-    QString status() const { return child<QStatusBar>(list.get(), "sbTrans")->currentMessage(); }
-    void display() { drive::click(button("cmdDisplay")); }
+    QTreeView* rows() const;
+    QPushButton* button(const char* name) const;
+    QLineEdit* dateBox(const char* name) const;
+    QComboBox* types() const;
+    QString status() const;
+    void display();
     // The visible cells of one column, by its caption.
-    QStringList column(const QString& caption) const
-    {
-        const int c = int(drive::headers(rows()).indexOf(caption));
-        EXPECT_GE(c, 0) << "no column " << caption.toStdString();
-        return drive::cells(rows(), c);
-    }
+    QStringList column(const QString& caption) const;
     QString boxTexts() const { return describeBoxes(*boxes); }
 };
 

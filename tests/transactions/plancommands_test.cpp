@@ -140,7 +140,7 @@ TEST_F(PlanCommands, TheCommandsNeedPrintingAndAPlanAndAViewOnlyListCannotSubmit
     for (const Case c : {Case{false, false, 2, false, false}, Case{true, false, 2, false, true},
                          Case{true, true, 2, true, true}, Case{true, true, 3, true, false}}) {
         SCOPED_TRACE(QString("facade %1 viewer %2 mode %3").arg(c.facade).arg(c.viewer).arg(c.mode).toStdString());
-        ReportFacade::SetFactory({});
+        uninstall<ReportFacade>();
         tw::windows().remove("frmViewer");
         if (c.facade)
             installPrinting(c.viewer);
