@@ -1,5 +1,7 @@
 #include "ReportTablesCommon.h"
 
+#include "Transaction.h"
+
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
@@ -71,6 +73,20 @@ BuildConnection::~BuildConnection()
     Kept& k = kept();
     if (--k.depth == 0)
         k.connection.reset();
+}
+
+PassTransaction::PassTransaction()
+{
+    if (connection_.isOpen())
+        tx_ = std::make_unique<tw::db::Transaction>(*connection_);
+}
+
+PassTransaction::~PassTransaction() = default;
+
+void PassTransaction::commit()
+{
+    if (tx_)
+        tx_->commit();
 }
 
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,

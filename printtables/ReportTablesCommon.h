@@ -20,9 +20,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct ReportTablesState;
+namespace tw::db {
+class Transaction;
+}
 
 namespace ReportTables {
 
@@ -62,6 +66,26 @@ public:
     ~BuildConnection();
     BuildConnection(const BuildConnection&) = delete;
     BuildConnection& operator=(const BuildConnection&) = delete;
+};
+
+// A page pass that writes a statement per row: while one lives, every RowConnection is one kept
+// private connection, inside one transaction, so the pass costs no flush of the file per row.
+// commit() keeps what the pass wrote; leaving without it (an error raised) rolls it back.
+class PassTransaction {
+public:
+    PassTransaction();
+    ~PassTransaction();
+    PassTransaction(const PassTransaction&) = delete;
+    PassTransaction& operator=(const PassTransaction&) = delete;
+
+    bool isOpen() const { return tx_ != nullptr; }
+    void commit();
+    tw::db::DbConnection& operator*() const { return *connection_; }
+
+private:
+    BuildConnection keep_;
+    RowConnection connection_;
+    std::unique_ptr<tw::db::Transaction> tx_;
 };
 
 // ---- statements ----

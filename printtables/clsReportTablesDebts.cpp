@@ -10,7 +10,6 @@
 #include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "Transaction.h"
 
 #include <QDateTime>
 #include <optional>
@@ -57,11 +56,9 @@ const char* const kAddressColumns = "ifnull(ni.m_is_us, 0), ni.m_address1, ni.m_
 // What the pass wrote is kept whether it succeeds or not, as it would be statement by statement.
 bool inOneTransaction(const std::function<bool()>& pass)
 {
-    BuildConnection keep;
-    RowConnection c;
-    if (!c.isOpen())
+    PassTransaction tx;
+    if (!tx.isOpen())
         return false;
-    tw::db::Transaction tx(*c);
     const bool ok = pass();
     tx.commit();
     return ok;

@@ -7,7 +7,6 @@
 #include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -369,12 +368,10 @@ private:
         }
         sums.take();
 
-        BuildConnection kept;
-        RowConnection c;
+        // Nothing reads these rows until the form numbers: they are written together.
+        PassTransaction c;
         if (!c.isOpen())
             return false;
-        // Nothing reads these rows until the form numbers: they are written together.
-        tw::db::Transaction tx(*c);
         const QString update =
             v1998 ? QStringLiteral("UPDATE %1 SET sum_to_date = ?, is_aggregate = 0 WHERE unique_id = ?").arg(table())
                   : QStringLiteral("UPDATE %1 SET sum_to_date = ?, sum_to_date_report = ?, is_aggregate = ? "
@@ -403,7 +400,7 @@ private:
             Execute(*c, update,
                     {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate), Value(r.id)});
         }
-        tx.commit();
+        c.commit();
         return true;
     }
 
@@ -462,11 +459,9 @@ private:
 
         // Every page, slot and amount statement of the pass runs on one kept connection in one
         // transaction: thousands of small writes, read back by nothing but the pass until it ends.
-        BuildConnection kept;
-        RowConnection writer;
-        if (!writer.isOpen())
+        PassTransaction tx;
+        if (!tx.isOpen())
             return false;
-        tw::db::Transaction tx(*writer);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();

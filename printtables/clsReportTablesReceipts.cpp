@@ -15,7 +15,6 @@
 #include "ReportTablesReceipts.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "Transaction.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -289,10 +288,9 @@ private:
         }
         sums_.take();
 
-        RowConnection c;
+        PassTransaction c;
         if (!c.isOpen())
             return true;   // the sums are not written; the statements after say whether the book can be reached
-        tw::db::Transaction tx(*c);
         std::set<std::pair<long, QString>> priorsAsked;
         const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
         bool ok = true;
@@ -306,7 +304,7 @@ private:
                 Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET amount = ? WHERE unique_id = ?"),
                         {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount)), Value(r.id)});
         }
-        tx.commit();
+        c.commit();
         return ok;
     }
 
@@ -380,10 +378,9 @@ private:
         if (details.empty())
             return;
         sums_.take();
-        RowConnection c;
+        PassTransaction c;
         if (!c.isOpen())
             return;
-        tw::db::Transaction tx(*c);
         for (const Detail& d : details) {
             const auto first = sums_.of(true, d.name, d.window.startText(), d.window.endText(), true);
             const auto second = sums_.of(true, d.name, s_.mStartDate, s_.mEndDate, false);
@@ -392,7 +389,7 @@ private:
             Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
                     {Value(d.day >= kNewRules ? first->period : second->toDate), Value(d.id)});
         }
-        tx.commit();
+        c.commit();
     }
 
     // ---- form numbers ----
@@ -437,10 +434,9 @@ bool Receipts::pages()
         return false;
     if (rs->eof())
         return true;
-    RowConnection c;
-    if (!c.isOpen())
+    PassTransaction tx;
+    if (!tx.isOpen())
         return true;   // the paging calls would each fail, as their results are not examined
-    tw::db::Transaction tx(*c);
 
     const int reportYear = s_.mReportYear.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
