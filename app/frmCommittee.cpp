@@ -43,7 +43,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr bool kTransactionListsBuilt = true;
 constexpr bool kElectionListBuilt = true;
 constexpr bool kReportListBuilt = true;
-constexpr bool kSubmitBuilt = false;
+constexpr bool kSubmitBuilt = true;
 constexpr bool kFormListBuilt = false;
 }
 
@@ -623,9 +623,22 @@ void frmCommittee::OpenViewReportWindow(long mode)
         onActivated();
 }
 
-// The submission and forms windows come with their subsystems; until then their commands are
-// disabled and these do nothing.
-void frmCommittee::OpenSubmitWindow() {}
+// Only with a committee chosen: the submission works on the current committee throughout. The
+// report list shows the new submit date when the main window is active again.
+void frmCommittee::OpenSubmitWindow()
+{
+    if (CurrentCommittee::ID() < 1)
+        return;
+    try {
+        tw::windows().open(QStringLiteral("frmSubmit"), {}, this);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open submit report window."), QStringLiteral("frmCommittee.OpenSubmitWindow"));
+    }
+    onActivated();
+}
+
+// The forms window comes with its subsystem; until then its commands are disabled and this does
+// nothing.
 void frmCommittee::OpenFormsWindow(const QString&) {}
 
 void frmCommittee::OpenHelpFile()

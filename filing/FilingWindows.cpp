@@ -3,6 +3,7 @@
 #include "ShellWindows.h"
 #include "frmAuditList.h"
 #include "frmReportExport.h"
+#include "frmSubmit.h"
 
 namespace FilingWindows {
 
@@ -10,6 +11,7 @@ void Register()
 {
     ShellWindows::Add<frmAuditList>(QStringLiteral("frmAuditList"));
     ShellWindows::Add<frmReportExport>(QStringLiteral("frmReportExport"));
+    ShellWindows::Add<frmSubmit>(QStringLiteral("frmSubmit"));
 }
 
 }

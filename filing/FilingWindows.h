@@ -2,7 +2,7 @@
 // The filing subsystem's windows in the window registry.
 namespace FilingWindows {
 
-// frmAuditList and frmReportExport.
+// frmAuditList, frmReportExport and frmSubmit.
 void Register();
 
 }

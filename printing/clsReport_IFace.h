@@ -60,7 +60,8 @@ public:
     // The record selection of a data list.
     const QString& SQL() const { return sql_; }
     void setSQL(const QString& v) { sql_ = v; }
-    void setIsElectronicSubmit(bool v) { isElectronicSubmit_ = v; }
+    void setIsElectronicSubmit(bool v) override { isElectronicSubmit_ = v; }
+    bool IsElectronicSubmit() const { return isElectronicSubmit_; }
     // Empty collections made on first read; nothing fills or reads them.
     QVariantList& TransactionAreas();
     QVariantList& TransactionTypes();

@@ -1,5 +1,6 @@
 -- Other agency data shipped with the template and never written by the program: the default
--- election calendar and the extra holidays of the reporting calendar. The upgrade refreshes both.
+-- election calendar, the extra holidays of the reporting calendar and the agency's settings. The
+-- upgrade refreshes all three.
 
 -- One row per election the agency schedules. org_level_code is an lk_govt_level code;
 -- org_sub_level_code the municipality of a municipal election. Current by the lookup date rule.
@@ -44,6 +45,17 @@ INSERT INTO Default_Holiday (off_date) VALUES
     ('2025-12-24'),
     ('2026-12-24');
 
+-- The program's settings that come with the agency: one row per setting, refreshed by the upgrade
+-- like the lookups. FILING_MAILBOX is where the treasurer e-mails a saved filing data file.
+CREATE TABLE app_setting (
+    setting_key    TEXT(50) PRIMARY KEY COLLATE NOCASE,
+    setting_value  TEXT(255) COLLATE NOCASE
+);
+-- sample agency data
+INSERT INTO app_setting (setting_key, setting_value) VALUES
+    ('FILING_MAILBOX', 'filings@tallowmere.example');
+
 INSERT INTO tw_template_tables (name, policy) VALUES
     ('default_elections', 'replace'),
-    ('Default_Holiday',   'replace');
+    ('Default_Holiday',   'replace'),
+    ('app_setting',       'replace');

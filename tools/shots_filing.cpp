@@ -1,8 +1,14 @@
 #include "ScreenshotWindows.h"
 
+#include "Currency.h"
 #include "ReportRebuild.h"
 #include "Recordset.h"
+#include "clsCommitteeInfo.h"
 #include "modGlobal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
 
 namespace tw::tools {
 
@@ -42,6 +48,33 @@ void addFilingScenes(Scenes& s)
             if (auto rebuild = ReportRebuild::Create())
                 rebuild->CheckForReportUpdate(committee, report, formVersion, true, false);
             return {{"CommitteeID", qlonglong(committee)}, {"ReportID", qlonglong(report)}};
+        },
+        {}};
+    // The submission of the same quarter, chosen, with balances for the committee's accounts;
+    // "527" shows the window of a committee that keeps no accounts on its reports.
+    s[QStringLiteral("frmSubmit")] = {
+        [](const QString& tab) -> WindowProperties {
+            const long committee = sampleBooks();
+            const long report = firstQuarter(committee);
+            if (tab == u"527") {
+                modGlobal::Query(QStringLiteral("update comm_info set comm_type_code = '527' where unique_id = ?"),
+                                 {Value(committee)});
+                modGlobal::gCommitteeInfo->GetCommitteeInfo();
+            }
+            modGlobal::Query(QStringLiteral("insert into comm_report_account (report_id, account_id, committee_id, begin_balance, "
+                                            "end_balance) select ?, unique_id, committee_id, ?, ? from comm_account "
+                                            "where committee_id = ?"),
+                             {Value(report), Value(Currency::fromDollars(1250)), Value(Currency::fromDollars(-40)),
+                              Value(committee)});
+            return {};
+        },
+        [](QWidget& w, const QString&) {
+            if (auto* reports = w.findChild<QComboBox*>(QStringLiteral("cboReport")); reports && reports->count() > 0)
+                reports->setCurrentIndex(0);
+            if (auto* methods = w.findChild<QComboBox*>(QStringLiteral("cboMethod")); methods && methods->count() > 0)
+                methods->setCurrentIndex(0);
+            if (auto* date = w.findChild<QLineEdit*>(QStringLiteral("txtSubmitDate")))
+                date->setText(QStringLiteral("04/10/2026"));
         },
         {}};
 }

@@ -7,37 +7,39 @@ Choice ForVersion(long formVersion, const QString& levelCode, const QString& com
     const QString level = levelCode.trimmed().toUpper();
     const QString type = commTypeCode.trimmed().toUpper();
     const QString sub = subTypeCode.trimmed().toUpper();
+    const QString y2002 = QStringLiteral("/Reports/2002/");
+    const QString y2007 = QStringLiteral("/Reports/2007/");
     if (formVersion == 3) {
-        Choice c{QStringLiteral("/Reports/2002/"), 3, 1005};
+        // The committee type plays no part on the 2003 forms.
         if (level == u"F")
-            c.formType = 1006;
-        else if (sub == u"JQY")
-            c.formType = 1009;
-        else if (sub == u"CIX")
-            c.formType = 1010;
-        else if (sub == u"NPC")
-            c.formType = 1004;
-        return c;
+            return {y2002, 3, 1006, 1008};
+        if (sub == u"JQY")
+            return {y2002, 3, 1009, 1209};
+        if (sub == u"CIX")
+            return {y2002, 3, 1010, 1210};
+        if (sub == u"NPC")
+            return {y2002, 3, 1004, 1014};
+        return {y2002, 3, 1005, 1007};
     }
     if (formVersion == 4) {
-        Choice c{QStringLiteral("/Reports/2007/"), 4, 2005};
         if (level == u"F")
-            c.formType = 2006;
-        else if (type == u"527")
-            c.formType = 2003;
-        else if (type == u"IXE")
-            c.formType = 2001;
-        else if (sub == u"JQY")
-            c = {QStringLiteral("/Reports/2002/"), 3, 1009};
-        else if (sub == u"VEQ")
-            c.formType = 2009;
-        else if (sub == u"MVEQ")
-            c.formType = 2019;
-        else if (sub == u"CIX")
-            c.formType = 2010;
-        return c;
+            return {y2007, 4, 2006, 2008};
+        if (type == u"527")
+            return {y2007, 4, 2003, 2004};
+        if (type == u"IXE")
+            return {y2007, 4, 2001, 2002};
+        // The judicial qualifying report is still the 2003 form.
+        if (sub == u"JQY")
+            return {y2002, 3, 1009, 1209};
+        if (sub == u"VEQ")
+            return {y2007, 4, 2009, 2209};
+        if (sub == u"MVEQ")
+            return {y2007, 4, 2019, 2219};
+        if (sub == u"CIX")
+            return {y2007, 4, 2010, 2010};
+        return {y2007, 4, 2005, 2007};
     }
-    return {QStringLiteral("/Reports/1998/"), 2, 101};
+    return {QStringLiteral("/Reports/1998/"), 2, 101, 102};
 }
 
 }

@@ -1,14 +1,16 @@
 #pragma once
 // Which templates show a disclosure report: by the form version the rebuild gives back, the
-// committee's level and type and the report's sub-type.
+// committee's level and type and the report's sub-type. The Reports window's View shows the full
+// form; the submission prints the full or the short one.
 #include <QString>
 
 namespace ReportForms {
 
 struct Choice {
-    QString folder;       // below the program folder: "/Reports/2007/"
-    long reportType = 0;  // 2, 3 or 4
-    long formType = 0;    // the main form code
+    QString folder;           // below the program folder: "/Reports/2007/"
+    long reportType = 0;      // 2, 3 or 4
+    long formType = 0;        // the main form code of the full form
+    long shortFormType = 0;   // the main form code of the short form
 };
 
 // Form version 2 (and any version other than 3 and 4), 3 or 4. The first rule that holds decides:

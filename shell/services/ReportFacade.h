@@ -37,8 +37,10 @@ public:
     virtual QObject* ReportObject() const = 0;
 
     // The plan the exempt sales plan form (form 2167) shows. The printing subsystem's facade
-    // overrides this and the two below; the defaults show and print nothing.
+    // overrides this and the three below; the defaults show and print nothing.
     virtual void setExemptSaleID(long exemptSaleID) { (void)exemptSaleID; }
+    // The report is filed electronically as well (a parameter of the forms that say so).
+    virtual void setIsElectronicSubmit(bool electronic) { (void)electronic; }
     // The made report's page orientation: 1 upright (portrait), 2 on its side (landscape).
     virtual void setReportOrientation(int orientation) { (void)orientation; }
     // Prints the made report on the printer the user chooses: 0 printed, 5 the user stopped it

@@ -113,6 +113,9 @@ TEST_F(Upgrade, AnOlderFileGainsWhatItLacksAndKeepsItsData)
     exec("DROP TABLE gns_items");
     redeclare("2002_Report_Receipt", "report_id INTEGER, Phone TEXT(15) COLLATE NOCASE");
     exec("INSERT INTO \"2002_Report_Receipt\" (report_id, Phone) VALUES (3, '(555) 123-4567')");
+    // A book from before the program's settings were kept.
+    exec("DROP TABLE app_setting");
+    exec("DELETE FROM tw_template_tables WHERE name = 'app_setting'");
     makeVersionOlder();
 
     EXPECT_TRUE(updateDB());
@@ -127,6 +130,8 @@ TEST_F(Upgrade, AnOlderFileGainsWhatItLacksAndKeepsItsData)
     EXPECT_EQ(typeOf("2002_Report_Receipt", "Phone"), "TEXT(16)");
     EXPECT_EQ(scalar("SELECT Phone FROM \"2002_Report_Receipt\" WHERE report_id = 3").text(), "(555) 123-4567");
     EXPECT_EQ(scalar("SELECT count(*) FROM system WHERE db_version = 44").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT setting_value FROM app_setting WHERE setting_key = 'FILING_MAILBOX'").text(),
+              "filings@tallowmere.example");
     // No converted report, no helpers registered: no committee object is made for the report fix.
     EXPECT_FALSE(modGlobal::gCommitteeInfo);
 }

@@ -280,7 +280,7 @@ TEST_F(Template, DeclaredTypesFollowTheStorageRules)
 TEST_F(Template, BookAndReportTablesHaveAutoNumberKeys)
 {
     // Tables the Parts give no key column: the program addresses their rows by other columns.
-    const std::set<std::string> keyless = {"comm_report_account", "comm_report_exempt_sale", "comm_report_sum",
+    const std::set<std::string> keyless = {"app_setting", "comm_report_account", "comm_report_exempt_sale", "comm_report_sum",
                                            "default_elections", "default_holiday", "system", "system_conversion",
                                            "tw_template_tables"};
     for (const auto& t : tables()) {
@@ -360,7 +360,7 @@ TEST_F(Template, OnlyTemplateOwnedTablesAreRefreshedByTheUpgrade)
     for (auto& r : rows("SELECT name, policy FROM tw_template_tables"))
         listed[lower(*r[0])] = r[1].value_or("");
 
-    const std::set<std::string> agencyData = {"default_elections", "default_holiday"};
+    const std::set<std::string> agencyData = {"app_setting", "default_elections", "default_holiday"};
     const std::set<std::string> versionRows = {"system", "system_conversion"};
     std::set<std::string> existing;
     for (const auto& t : tables())
@@ -577,6 +577,8 @@ TEST_F(Template, LookupRowsSatisfyTheProgramsRules)
          "OR NOT EXISTS (SELECT 1 FROM lk_govt_level g WHERE g.Code = d.org_level_code AND g.allow_election_setup = 1)",
          "0"},
         {"holidays are plain dates", "SELECT count(*) FROM Default_Holiday WHERE off_date <> date(off_date)", "0"},
+        {"the agency's mailbox for filed data files",
+         "SELECT setting_value FROM app_setting WHERE setting_key = 'FILING_MAILBOX'", "filings@tallowmere.example"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(scalar(c.sql), c.expected) << c.rule;

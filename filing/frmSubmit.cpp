@@ -1,0 +1,545 @@
+#include "frmSubmit.h"
+
+#include "AppError.h"
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "InstallableService.h"
+#include "LookupQuery.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "Recordset.h"
+#include "ReportAccountQuery.h"
+#include "ReportFacade.h"
+#include "ReportForms.h"
+#include "ReportRebuild.h"
+#include "WaitCursor.h"
+#include "WindowRegistry.h"
+#include "clsCodeArray.h"
+#include "clsCommitteeInfo.h"
+#include "clsReport_IFace.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "modLvwAPI.h"
+#include "modMisc.h"
+#include "ui_frmSubmit.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <optional>
+
+using tw::Value;
+using tw::ui::Answer;
+using tw::ui::Buttons;
+using tw::ui::Icon;
+
+namespace {
+
+const QString kProc = QStringLiteral("frmSubmit.");
+const QString kSubmitTitle = QStringLiteral("Submit Report");
+const QString kPrintProblem = QStringLiteral("A problem occurred printing the report.");
+
+// The window as designed: 401 px high with the account frame. Without it the window is as high
+// as its fields and buttons.
+constexpr int kWidth = 480;
+constexpr int kHeightWithAccounts = 6015 / 15;
+
+// The account list's columns, in twentieths of the list's width (the ID hidden).
+constexpr int kAccountWidths[] = {0, 7, 2, 5, 5};
+
+// Committee types that keep no bank accounts of their own on the report.
+bool IsEntityCommittee(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    return t == u"527" || t == u"IXE";
+}
+
+// Money as the lists show it: the minus sign after the dollar sign; nothing for Null.
+QString moneyText(const Value& v)
+{
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+}
+
+// The orientation the submission prints in: on its side for the qualifying, candidate and
+// entity reports, upright otherwise.
+int PrintOrientation(const QString& subType, const QString& commType)
+{
+    const QString s = subType.trimmed().toUpper();
+    const bool landscape = s == u"JQY" || s == u"VEQ" || s == u"MVEQ" || s == u"CIX" || IsEntityCommittee(commType);
+    return landscape ? 2 : 1;
+}
+
+frmSubmit::FacadeFactory& facadeFactory()
+{
+    static frmSubmit::FacadeFactory factory;
+    return factory;
+}
+
+}
+
+void frmSubmit::SetFacadeFactory(FacadeFactory factory)
+{
+    // Emptied with the installed services, so that no test leaves its facade to the next.
+    static const bool known = (installable_detail::resetters().push_back([] { facadeFactory() = nullptr; }), true);
+    (void)known;
+    facadeFactory() = std::move(factory);
+}
+
+std::unique_ptr<ReportFacade> frmSubmit::NewFacade()
+{
+    if (facadeFactory())
+        return facadeFactory()();
+    return std::make_unique<clsReport_IFace>();
+}
+
+struct frmSubmit::Private {
+    explicit Private(frmSubmit* owner) : q(owner) {}
+    frmSubmit* q;
+    Ui::frmSubmit ui;
+
+    long mReportID = 0;
+    QString mFilingMethodCode;
+    clsCodeArray mFilingMethods;
+    bool mExportCancelled = false;
+    QString mExportFileName;
+    bool columnsSized = false;
+
+    bool GetAndPopulateReportList();
+    bool PopulateComboFilingMethod();
+    void MarkRequiredFields();
+    void SetupAccountColumns();
+    void SizeAccountColumns();
+    void SetupScreenByCommitteeType();
+    void GetAndDisplayAccountInfo();
+    void OpenAccountWindow(WindowMode mode);
+    bool CheckEarlySubmission();
+    void OpenExportWindow();
+    bool SubmitReport();
+    bool PrintReport(const QString& subType, const QString& startDate, long formVersion, bool saveToFile,
+                     bool printAll, std::optional<tw::ui::WaitCursor>& busy);
+    bool SubmissionDateGiven(std::optional<tw::ui::WaitCursor>& busy);
+    void ShowEmailInstructions();
+
+    void cboReport_Click();
+    void cboMethod_Click();
+    void cmdSubmit_Click();
+
+    void showSubmitBox(const QString& text, std::optional<tw::ui::WaitCursor>& busy)
+    {
+        busy.reset();
+        tw::ui::messages().show(q, Icon::Information, Buttons::Ok, kSubmitTitle, text);
+    }
+};
+
+frmSubmit::frmSubmit(QWidget* parent) : DataWindow(parent), d(std::make_unique<Private>(this))
+{
+    Ui::frmSubmit& ui = d->ui;
+    ui.setupUi(this);
+    // Enter and Esc do nothing here: OK files a report.
+    SetDefaultAndCancel(nullptr, nullptr);
+    AttachField(ui.txtSubmitDate, FieldFilter::Kind::Date);
+    modLvwAPI::PrepareListView(ui.lvwAccount);
+    modLvwAPI::ArrowKeysStartAtFirstRow(ui.lvwAccount);
+    // The accounts stay in the order read.
+    ui.lvwAccount->header()->setSectionsClickable(false);
+    ui.lvwAccount->header()->setStretchLastSection(false);
+
+    connect(ui.cboReport, &QComboBox::currentIndexChanged, this, [this] { d->cboReport_Click(); });
+    connect(ui.cboMethod, &QComboBox::currentIndexChanged, this, [this] { d->cboMethod_Click(); });
+    connect(ui.cmdAccount, &QPushButton::clicked, this, [this] { d->OpenAccountWindow(WindowMode::Edit); });
+    connect(ui.cmdSubmit, &QPushButton::clicked, this, [this] { d->cmdSubmit_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+frmSubmit::~frmSubmit() = default;
+
+void frmSubmit::onLoad()
+{
+    d->PopulateComboFilingMethod();
+    d->GetAndPopulateReportList();
+    d->MarkRequiredFields();
+    d->SetupAccountColumns();
+    d->SetupScreenByCommitteeType();
+}
+
+void frmSubmit::onActivate()
+{
+    // The columns take their widths once the list has its own.
+    if (!d->columnsSized)
+        d->SizeAccountColumns();
+}
+
+// ---- the lists ---------------------------------------------------------------------------------
+
+bool frmSubmit::Private::GetAndPopulateReportList()
+{
+    QComboBox* combo = ui.cboReport;
+    {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+    }
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("select * from comm_report_new where committee_id = ? "
+                                               "and submit_date is null order by start_date desc"),
+                                {Value(modGlobal::CommitteeInfo().ID())}, rs, true))
+            return false;
+        using modControlFuns::FormatDateText;
+        // Entries are added quietly: no report is chosen until the treasurer chooses one.
+        const QSignalBlocker quiet(combo);
+        for (; !rs->eof(); rs->moveNext()) {
+            QString text = rs->text(QStringLiteral("report_year")) + u' ' + rs->text(QStringLiteral("Sub_type_desc"));
+            const Value amendment = rs->value(QStringLiteral("amendment_sequence"));
+            if (!amendment.isNull() && amendment.toLong() > 0)
+                text += QStringLiteral(" Amend #") + QString::number(amendment.toLong());
+            text += QStringLiteral(" [") + FormatDateText(rs->text(QStringLiteral("start_date"))) + QStringLiteral(" - ")
+                    + FormatDateText(rs->text(QStringLiteral("end_date"))) + u']';
+            combo->addItem(text, qlonglong(rs->value(QStringLiteral("unique_id")).toLong()));
+        }
+        combo->setCurrentIndex(-1);
+        return true;
+    } catch (...) {
+        combo->setCurrentIndex(-1);
+        modGlobal::ShowError(QStringLiteral("Error retrieving report list."), QStringLiteral("GetAndPopulateReportList"));
+        return false;
+    }
+}
+
+bool frmSubmit::Private::PopulateComboFilingMethod()
+{
+    try {
+        LookupQuery lookups;
+        lookups.Add(1, QStringLiteral("lk_filing_method"), ui.cboMethod, &mFilingMethods);
+        lookups.Populate(modControlFuns::Today());
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QString());
+        return false;
+    }
+}
+
+void frmSubmit::Private::MarkRequiredFields()
+{
+    for (QWidget* box : {static_cast<QWidget*>(ui.cboReport), static_cast<QWidget*>(ui.cboMethod),
+                         static_cast<QWidget*>(ui.txtSubmitDate)})
+        q->MarkRequiredField(box);
+}
+
+void frmSubmit::Private::SetupAccountColumns()
+{
+    modLvwAPI::SetColumns(ui.lvwAccount,
+                          {{QStringLiteral("ID"), QStringLiteral("ID"), 0},
+                           {QStringLiteral("Name"), QStringLiteral("Name")},
+                           {QStringLiteral("Code"), QStringLiteral("Code"), -1, ListColumn::Text, Qt::AlignHCenter},
+                           {QStringLiteral("BBal"), QStringLiteral("Begin Balance"), -1, ListColumn::Number, Qt::AlignRight},
+                           {QStringLiteral("EBal"), QStringLiteral("End Balance"), -1, ListColumn::Number, Qt::AlignRight}});
+}
+
+void frmSubmit::Private::SizeAccountColumns()
+{
+    QTreeWidget* list = ui.lvwAccount;
+    const int w = list->viewport()->width();
+    if (ui.grpAccount->isHidden() || !list->isVisible() || w <= 0)
+        return;
+    for (int c = 1; c < int(std::size(kAccountWidths)); ++c)
+        list->setColumnWidth(c, kAccountWidths[c] * w / 20);
+    columnsSized = true;
+}
+
+void frmSubmit::Private::SetupScreenByCommitteeType()
+{
+    try {
+        const bool entity = IsEntityCommittee(modGlobal::CommitteeInfo().CommTypeCode());
+        ui.grpAccount->setHidden(entity);
+        q->layout()->activate();
+        const QSize least = q->minimumSizeHint();
+        if (entity)
+            q->resize(qMax(kWidth, least.width()), least.height());
+        else
+            q->resize(qMax(kWidth, least.width()), qMax(kHeightWithAccounts, least.height()));
+    } catch (...) {
+    }
+}
+
+void frmSubmit::Private::GetAndDisplayAccountInfo()
+{
+    if (ui.grpAccount->isHidden())
+        return;
+    QTreeWidget* list = ui.lvwAccount;
+    list->clear();
+    try {
+        // The committee's accounts open during the report's period; a committee without accounts
+        // lists nothing.
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(ReportAccountQuery::OfStoredReport(QString()), {Value(mReportID)}, rs))
+            return;
+        QList<QTreeWidgetItem*> rows;
+        for (; !rs->eof(); rs->moveNext())
+            rows << modLvwAPI::MakeRow(list, {rs->text(QStringLiteral("unique_account_id")), rs->text(QStringLiteral("org_name")),
+                                              rs->text(QStringLiteral("account_code")),
+                                              moneyText(rs->value(QStringLiteral("begin_balance"))),
+                                              moneyText(rs->value(QStringLiteral("end_balance")))});
+        list->addTopLevelItems(rows);
+        modLvwAPI::SetListItemState(list, -1);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to display account information."), kProc + QStringLiteral("GetAndDisplayAccountInfo"));
+    }
+}
+
+void frmSubmit::Private::OpenAccountWindow(WindowMode mode)
+{
+    try {
+        const QTreeWidgetItem* chosen = modLvwAPI::SelectedItem(ui.lvwAccount);
+        if (!chosen)
+            return;
+        bool number = false;
+        const qlonglong accountID = chosen->text(0).trimmed().toLongLong(&number);
+        if (!number || accountID < 0)
+            return;
+        tw::windows().open(QStringLiteral("frmReportAccountInfo"),
+                           {{QStringLiteral("Mode"), int(mode)},
+                            {QStringLiteral("AccountID"), accountID},
+                            {QStringLiteral("ReportID"), qlonglong(mReportID)}},
+                           q, {{QStringLiteral("FormComplete"), [this](const QVariantList&) { GetAndDisplayAccountInfo(); }}});
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open account window for ")
+                                 + (mode == WindowMode::Add ? QStringLiteral("new") : QStringLiteral("existing"))
+                                 + QStringLiteral(" account."),
+                             kProc + QStringLiteral("OpenAccountWindow"));
+    }
+}
+
+// ---- choices -----------------------------------------------------------------------------------
+
+void frmSubmit::Private::cboReport_Click()
+{
+    const int i = ui.cboReport->currentIndex();
+    if (i < 0)
+        return;
+    mReportID = long(ui.cboReport->itemData(i).toLongLong());
+    GetAndDisplayAccountInfo();
+    // Only a notice here: OK asks again, and its answer counts there.
+    CheckEarlySubmission();
+}
+
+void frmSubmit::Private::cboMethod_Click()
+{
+    const int i = ui.cboMethod->currentIndex();
+    if (i < 0)
+        return;
+    mFilingMethodCode = mFilingMethods.Code(long(ui.cboMethod->itemData(i).toLongLong()));
+}
+
+void frmSubmit::Private::cmdSubmit_Click()
+{
+    if (!CheckEarlySubmission())
+        return;
+    if (SubmitReport())
+        q->Unload();
+}
+
+bool frmSubmit::Private::CheckEarlySubmission()
+{
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("select end_date from comm_report_new where committee_id = ? and unique_id = ?"),
+                                {Value(modGlobal::CommitteeInfo().ID()), Value(mReportID)}, rs)
+            || rs->eof())
+            return true;
+        using modControlFuns::DateOfText;
+        const std::optional<QDate> end = DateOfText(rs->text(QStringLiteral("end_date")));
+        if (!end)
+            return true;
+        const std::optional<QDate> today = DateOfText(modControlFuns::Today());
+        const std::optional<QDate> typed = DateOfText(ui.txtSubmitDate->text());
+        const bool early = (today && *today < *end) || (typed && *typed < *end);
+        if (!early)
+            return true;
+        const Answer a = tw::ui::messages().show(
+            q, Icon::Exclamation, Buttons::OkCancel, QStringLiteral("WARNING: Early Submission"),
+            QStringLiteral("This report is being submitted before the end of the reporting period.\r\n"
+                           "If you continue, an amendment for this report will be required during\r\n"
+                           "the correct filing period, even if there is no activity."));
+        return a != Answer::Cancel;
+    } catch (...) {
+        return true;
+    }
+}
+
+void frmSubmit::Private::OpenExportWindow()
+{
+    tw::windows().open(QStringLiteral("frmReportExport"),
+                       {{QStringLiteral("CommitteeID"), qlonglong(modGlobal::CommitteeInfo().ID())},
+                        {QStringLiteral("ReportID"), qlonglong(mReportID)}},
+                       q,
+                       {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
+                             mExportCancelled = a.value(0).toBool();
+                             mExportFileName = a.value(1).toString();
+                         }}});
+}
+
+// ---- the submission ----------------------------------------------------------------------------
+
+// The date box left once more; a submission without a valid date is refused before anything is
+// rebuilt, saved, printed or stamped.
+bool frmSubmit::Private::SubmissionDateGiven(std::optional<tw::ui::WaitCursor>& busy)
+{
+    if (FieldFilter* filter = FieldFilter::of(ui.txtSubmitDate))
+        filter->normalise();
+    if (!modControlFuns::FormatDateText(ui.txtSubmitDate->text()).isEmpty())
+        return true;
+    busy.reset();
+    QString messages;
+    AddMessage(messages, MustBeEntered(QStringLiteral("submission date")));
+    q->ShowValidationBox(QStringLiteral("Submission Information Validation"),
+                         QStringLiteral("The submission screen is missing some required fields."), messages);
+    return false;
+}
+
+bool frmSubmit::Private::SubmitReport()
+{
+    std::optional<tw::ui::WaitCursor> busy(std::in_place);
+    // What an earlier export reported belongs to that submission alone.
+    mExportCancelled = false;
+    mExportFileName.clear();
+    try {
+        if (mReportID < 1 || mFilingMethodCode.isEmpty())
+            return false;
+        if (!SubmissionDateGiven(busy))
+            return false;
+        const long committeeID = modGlobal::CommitteeInfo().ID();
+        const Value report(mReportID);
+
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("select sub_type_code from comm_report_new where unique_id = ?"), {report}, rs)
+            || rs->eof())
+            return false;
+        const QString subType = rs->text(QStringLiteral("sub_type_code"));
+        rs.reset();
+
+        QString problem;
+        busy.reset();
+        if (modMisc::RunDataValidityChecks(committeeID, false, problem, QString::number(mReportID)))
+            return false;
+        busy.emplace();
+
+        if (!modGlobal::GetData(QStringLiteral("select show_all_receipts from comm_report_new where unique_id = ?"), {report},
+                                rs, true))
+            return false;
+        const bool allowSubmitted = !rs->eof() && rs->value(QStringLiteral("show_all_receipts")).toBool();
+        rs.reset();
+        if (!modGlobal::GetData(QStringLiteral("select start_date from comm_report_new where unique_id = ?"), {report}, rs))
+            return false;
+        const QString startDate = rs->eof() ? QString() : modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
+        rs.reset();
+
+        long formVersion = 0;
+        const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
+        if (!rebuild || !rebuild->CheckForReportUpdate(committeeID, mReportID, formVersion, false, allowSubmitted)) {
+            showSubmitBox(QStringLiteral("A problem occurred trying to set the report data."), busy);
+            return false;
+        }
+
+        if (!modGlobal::GetData(QStringLiteral("select print_short, print_all, save_to_file, direct_transfer "
+                                               "from lk_filing_method where trim(Code) = ?"),
+                                {Value(mFilingMethodCode)}, rs)
+            || rs->eof())
+            return false;
+        const bool printShort = rs->value(QStringLiteral("print_short")).toBool();
+        const bool printAll = rs->value(QStringLiteral("print_all")).toBool();
+        const bool saveToFile = rs->value(QStringLiteral("save_to_file")).toBool();
+        const bool directTransfer = rs->value(QStringLiteral("direct_transfer")).toBool();
+        rs.reset();
+
+        if (directTransfer) {
+            showSubmitBox(QStringLiteral("Direct transfer is not functional at this point in time."), busy);
+            return false;
+        }
+        if (saveToFile) {
+            busy.reset();
+            OpenExportWindow();
+            busy.emplace();
+            // Cancelled, or closed without a file written: nothing is filed.
+            if (mExportCancelled || mExportFileName.isEmpty())
+                return false;
+        }
+        if ((printAll || printShort) && !PrintReport(subType, startDate, formVersion, saveToFile, printAll, busy))
+            return false;
+
+        const std::optional<QDate> submitted = modControlFuns::DateOfText(ui.txtSubmitDate->text());
+        if (!submitted
+            || !modGlobal::GetData(QStringLiteral("update comm_report_new set submit_date = ?, filing_method_code = ?, "
+                                                  "filing_method_desc = ? where unique_id = ?"),
+                                   {Value(tw::datetext::make(*submitted)), Value(mFilingMethodCode),
+                                    Value(ui.cboMethod->currentText()), report},
+                                   rs))
+            return false;
+
+        busy.reset();
+        if (mFilingMethodCode.compare(u"SAVE", Qt::CaseInsensitive) == 0)
+            ShowEmailInstructions();
+        return true;
+    } catch (...) {
+        busy.reset();
+        modGlobal::ShowError(QStringLiteral("Error submitting report '") + ui.cboReport->currentText() + QStringLiteral("'."),
+                             QString());
+        return false;
+    }
+}
+
+bool frmSubmit::Private::PrintReport(const QString& subType, const QString& startDate, long formVersion, bool saveToFile,
+                                     bool printAll, std::optional<tw::ui::WaitCursor>& busy)
+{
+    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+    const std::unique_ptr<ReportFacade> report = NewFacade();
+    if (!report)
+        tw::raiseObjectNotSet(QStringLiteral("frmSubmit"));
+    report->setOrgName(committee.CommitteeName());
+    report->setOrgID(committee.ID());
+    report->setIsElectronicSubmit(saveToFile);
+    report->setReportStartDate(startDate);
+    const ReportForms::Choice form = ReportForms::ForVersion(formVersion, committee.LevelCode(), committee.CommTypeCode(), subType);
+    report->setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
+    report->setReportType(form.reportType);
+    report->setFormType(printAll ? form.formType : form.shortFormType);
+    report->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
+    report->setReportID(mReportID);
+    // A report the engine did not make is never printed, nor stamped as printed.
+    if (!report->CreateReport().isEmpty() || !report->ReportObject()) {
+        showSubmitBox(kPrintProblem, busy);
+        return false;
+    }
+    report->setReportOrientation(PrintOrientation(subType, committee.CommTypeCode()));
+    busy.reset();
+    const long printed = report->PrintReport();
+    if (printed == 0) {
+        busy.emplace();
+        return true;
+    }
+    // 5: the treasurer stopped it in the printer dialog.
+    if (printed != 5)
+        showSubmitBox(kPrintProblem, busy);
+    return false;
+}
+
+void frmSubmit::Private::ShowEmailInstructions()
+{
+    // The agency's mailbox, as the program's settings hold it now.
+    QString mailbox;
+    try {
+        tw::db::RecordsetPtr rs;
+        if (modGlobal::GetData(QStringLiteral("select setting_value from app_setting where setting_key = ?"),
+                               {Value(QStringLiteral("FILING_MAILBOX"))}, rs)
+            && !rs->eof())
+            mailbox = rs->text(QStringLiteral("setting_value"));
+    } catch (...) {
+    }
+    const QString gap = QStringLiteral("\r\n\r\n");
+    modErrorMgmt::ShowInfo(QStringLiteral("Email Instructions"),
+                           QStringLiteral("You MUST email the exported file:") + gap + u'\t' + mExportFileName + gap
+                               + QStringLiteral("to the following email address:") + gap + u'\t' + mailbox + gap
+                               + QStringLiteral("Municipal and County Committees file with their County Tallowmere.") + gap
+                               + QStringLiteral("State and Federal Committees file with the Tallowmere."));
+}

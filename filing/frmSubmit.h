@@ -1,0 +1,42 @@
+#pragma once
+// "Save Official Report": the treasurer picks one of the current committee's unsubmitted reports,
+// a filing method and the submission date, may correct the report's account balances, and files
+// the report with OK. The submission rebuilds the report when it has new information, checks the
+// committee's data, saves the filing data file ("frmReportExport"), prints the official form or
+// both, as the method's flags in lk_filing_method say, and stamps the report as submitted. OK
+// closes the window only once the stamp is written; any refusal or failure leaves it open with
+// the choices as they were. Cancel and the close box write nothing.
+//
+// The main window opens it through the window registry, with no properties: it works on the
+// current committee. The balance dialog ("frmReportAccountInfo") and the export window open
+// through the registry too, modal over this window. The print goes through a facade of the
+// printing subsystem (a new clsReport_IFace unless SetFacadeFactory installed another).
+#include "DataWindow.h"
+
+#include <functional>
+#include <memory>
+
+class ReportFacade;
+
+class frmSubmit : public DataWindow {
+    Q_OBJECT
+public:
+    explicit frmSubmit(QWidget* parent = nullptr);
+    ~frmSubmit() override;
+
+    using FacadeFactory = std::function<std::unique_ptr<ReportFacade>()>;
+    // Replaces the facade the submission prints through (an empty function restores the
+    // printing subsystem's own). Taken away with the installed services when a test ends.
+    static void SetFacadeFactory(FacadeFactory factory);
+    // A new facade for one print.
+    static std::unique_ptr<ReportFacade> NewFacade();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void ApplyMode() override {}
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
