@@ -253,12 +253,11 @@ void frmSubmit::Private::SetupScreenByCommitteeType()
     try {
         const bool entity = IsEntityCommittee(modGlobal::CommitteeInfo().CommTypeCode());
         ui.grpAccount->setHidden(entity);
+        // The designed size is the smallest, so that the window never opens narrower or, with its
+        // accounts, lower than designed.
+        q->setMinimumSize(kWidth, entity ? 0 : kHeightWithAccounts);
         q->layout()->activate();
-        const QSize least = q->minimumSizeHint();
-        if (entity)
-            q->resize(qMax(kWidth, least.width()), least.height());
-        else
-            q->resize(qMax(kWidth, least.width()), qMax(kHeightWithAccounts, least.height()));
+        q->resize(q->minimumSizeHint().expandedTo(q->minimumSize()));
     } catch (...) {
     }
 }

@@ -61,6 +61,8 @@ void addFilingScenes(Scenes& s)
                                  {Value(committee)});
                 modGlobal::gCommitteeInfo->GetCommitteeInfo();
             }
+            // The banks are found by their first version's key.
+            modGlobal::Query(QStringLiteral("update name_info set Group_id = unique_id where Group_id is null"));
             modGlobal::Query(QStringLiteral("insert into comm_report_account (report_id, account_id, committee_id, begin_balance, "
                                             "end_balance) select ?, unique_id, committee_id, ?, ? from comm_account "
                                             "where committee_id = ?"),
