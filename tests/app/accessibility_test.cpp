@@ -120,6 +120,7 @@ TEST_F(Accessibility, EveryListBoxAndValueLabelOfTheEntryWindowsHasAName)
         {"frmReportInfo", {{"Mode", 1}, {"CommitteeID", c}, {"FormType", "DIS"}}, {}},
         {"frmAccount", {{"Mode", 1}, {"OrgID", c}}, {"lblAccountName"}},
         {"frmAccount", {{"Mode", 2}, {"OrgID", c}, {"AccountID", qlonglong(account)}}, {"lblAccountName"}},
+        {"frmSubmit", {}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);

@@ -199,8 +199,12 @@ TEST_F(SubmitWindow, EditAccountOpensTheBalanceDialogAndTheListShowsWhatItSaved)
     EXPECT_EQ(drive::cells(lvwAccount(), 4), QStringList{"$.00"});
     EXPECT_EQ(count("comm_report_account", "report_id = ? AND account_id = ?", {report, account}), 1);
 
+    // A click below the rows leaves none selected, and Edit opens nothing; Down selects the first.
+    drive::clickEmpty(lvwAccount());
+    drive::click(button("cmdAccount"));
+    EXPECT_EQ(dialogs->opened.size(), 1u);
+    drive::arrowKey(lvwAccount(), Qt::Key_Down);
     // Cancelled, the list stays as it was.
-    drive::clickRow(lvwAccount(), 0);
     drive::nested(*dialogs, "frmReportAccountInfo", [&](QDialog& d) {
         drive::showActive(&d);
         drive::type(drive::child<QLineEdit>(&d, "txtBeginBalance"), "5");
@@ -279,6 +283,21 @@ TEST_F(SubmitWindow, OkWithoutADateShowsTheValidationBoxAndChangesNothing)
     EXPECT_TRUE(fakes.rebuilds.empty());
     EXPECT_TRUE(fakes.prints.empty());
     EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+}
+
+TEST_F(SubmitWindow, EnterAndEscapeNeitherFileNorClose)
+{
+    auto& w = open();
+    fill(kQ1, "PRINT FULL REPORT", "06/15/2026");
+    drive::pressEnter(&w);
+    drive::pressEscape(&w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(fakes.rebuilds.empty());
+    EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+    drive::accessKey(&w, 'C');
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(SubmitWindow, OkWithoutAReportOrAMethodDoesNothingAtAll)
