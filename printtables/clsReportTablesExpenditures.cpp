@@ -462,6 +462,10 @@ private:
         PassTransaction tx;
         if (!tx.isOpen())
             return false;
+        // Rows printed within an earlier row's entry are marked many at a time; nothing in the
+        // pass reads the mark.
+        RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
+        RowUpdates rowsWithin(*tx, QStringLiteral("2002_Report_Expenditure"), QStringLiteral("delete_flag = 1"), 0);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
@@ -535,7 +539,7 @@ private:
                                                    rs->value(QStringLiteral("ei_office_name")),
                                                    rs->value(QStringLiteral("ei_county_district_name")),
                                                    rs->value(QStringLiteral("ei_amount")))) {
-                        UpdatePageByType(s_, kExpenditureItemRows, item, page, order, true);
+                        itemsWithin.add(item, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -552,7 +556,7 @@ private:
                                                rs->value(QStringLiteral("purpose")),
                                                rs->value(QStringLiteral("purpose_type")),
                                                rs->value(QStringLiteral("balance")))) {
-                        UpdatePageByType(s_, kExpenditureRows, id, page, order, true);
+                        rowsWithin.add(id, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -601,6 +605,8 @@ private:
         }
         closeForm();
         pageAmounts.write();
+        itemsWithin.write();
+        rowsWithin.write();
         tx.commit();
         return true;
     }

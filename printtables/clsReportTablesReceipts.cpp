@@ -444,6 +444,9 @@ bool Receipts::pages()
     PassTransaction tx;
     if (!tx.isOpen())
         return true;   // the paging calls would each fail, as their results are not examined
+    // Rows printed within an earlier row's entry are marked many at a time; nothing in the pass
+    // reads the mark.
+    RowUpdates printedWithin(*tx, QStringLiteral("2002_Report_Receipt"), QStringLiteral("delete_flag = 1"), 0);
 
     const int reportYear = s_.mReportYear.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -518,7 +521,7 @@ bool Receipts::pages()
             if (InsertExtraReceipt(head, long(rs->field(1).toLong()), rs->field(7).toBool(), rs->field(5).value(),
                                    rs->field(8).value(), rs->field(9).value(), rs->field(10).value(),
                                    rs->field(11).value(), rs->field(4).value(), rs->field(12).value())) {
-                UpdatePageByType(s_, kReceiptRows, id, page, order, true);
+                printedWithin.add(id, {});
                 ++linesInEntry;
                 merged = true;
             } else {
@@ -561,6 +564,7 @@ bool Receipts::pages()
     }
     closeForm();
     pageAmounts.write();
+    printedWithin.write();
     tx.commit();
     return true;
 }
