@@ -66,8 +66,6 @@ QString ruleSql(const ExpenditureFormRule& r, const QString& a)
     return sql + QStringLiteral(" AND %1.name_Type_code IN (%2)").arg(a, names.join(QStringLiteral(", ")));
 }
 
-bool entityCommittee(const QString& committeeType) { return committeeType == u"IXE" || committeeType == u"527"; }
-
 }
 
 bool IsAggregatedExpenditure(const Value& typeCode, const Value& purposeType, const Value& amount,
