@@ -35,7 +35,7 @@ struct Books : BenchFolder {
                               "Amount, payment_form, Account_Code, date_last_modified) "
                               "SELECT i, 1, 1 + i % " + n(contributors) + ", "
                               "CASE WHEN i % 100 = 1 THEN 'LOAN' WHEN i % 25 = 0 THEN 'GNS' ELSE 'GEN' END, "
-                              "CASE WHEN i % 25 = 0 THEN 1 + i % " + n(events) + " END, " + inQuarter +
+                              "CASE WHEN i % 25 = 0 THEN 1 + (i / 25) % " + n(events) + " END, " + inQuarter +
              ", (5 + (i * 37) % 550) * 10000, CASE i % 3 WHEN 0 THEN 'CHK' WHEN 1 THEN 'CSH' ELSE 'CCD' END, "
              "'CHK1', '2025-07-01' FROM n");
         exec(upTo(events) + "INSERT INTO gns (unique_id, Group_id, Committee_id, Name_ID, start_date, end_date, Description) "
