@@ -12,6 +12,7 @@
 #include "modGlobal.h"
 
 #include <QDateTime>
+#include <functional>
 #include <array>
 #include <cstring>
 
@@ -75,6 +76,24 @@ bool ReadRows(const ReportTablesState& s, const char* table, const char* order, 
         && rs;
 }
 
+// A row procedure that copies the period's rows of the books into a print table, under the
+// contract with its name: true, writing nothing, for the 1998 layout (it has no such table);
+// false unless both days are dates, both IDs name rows and its private connection opens; then
+// `copy` on that connection.
+bool CopyOverPeriod(const char* procedure, const ReportTablesState& s, long reportID, long committeeID,
+                    const QString& startDate, const QString& endDate,
+                    const std::function<bool(tw::db::DbConnection&)>& copy)
+{
+    return Run(QLatin1String(procedure), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
+            return false;
+        RowConnection c;
+        return c.isOpen() && copy(*c);
+    });
+}
+
 // ---- transfers ----
 
 constexpr int kTransfersPerPage = 23;
@@ -83,15 +102,8 @@ constexpr int kExemptSalesPerPage = 3;
 bool InsertTransfers(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                      const QString& endDate)
 {
-    return Run(QStringLiteral("InsertTransfers"), [&] {
-        if (s.mFormVersion == 2)
-            return true;
-        if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
-            return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        return Execute(*c,
+    return CopyOverPeriod("InsertTransfers", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
+        return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Transfer\" (Original_id, report_id, account_from_code, account_to_code, "
                            "payment_form_desc, payment_form_code, payment_number, amount, trans_date, purpose, comment, "
@@ -161,18 +173,11 @@ bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString
 bool InsertExemptSales(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                        const QString& endDate)
 {
-    return Run(QStringLiteral("InsertExemptSales"), [&] {
-        if (s.mFormVersion == 2)
-            return true;
-        if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
-            return false;
+    return CopyOverPeriod("InsertExemptSales", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
         Currency toDate;
         if (!ExemptSalesToDate(committeeID, startDate, endDate, toDate))
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        return Execute(*c,
+        return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Exempt_Sale\" (Original_id, report_id, plan_desc, submit_date, "
                            "account_code, items_sold, total_amount_raised, sum_to_date, conducted_accordingly, "

@@ -9,6 +9,8 @@
 #include "EnginesFixture.h"
 #include "ProgressWatch.h"
 #include "QuarterBooks.h"
+#include "UpdateReportSteps.h"
+#include "clsReportTables.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
@@ -19,13 +21,6 @@
 #include <QTreeView>
 
 namespace {
-
-const char* const k2002Tables[] = {"2002_Report_Cover", "2002_Report_Cover_Extra", "2002_Report_Receipt_Individual",
-                                   "2002_Report_Receipt", "2002_Report_Expenditure", "2002_Report_Expenditure_Item",
-                                   "2002_Report_Debt_Item", "2002_Report_Debt", "2002_Report_Transfer",
-                                   "2002_Report_GnS_Item", "2002_Report_GnS", "2002_Report_Summary",
-                                   "2002_Report_Support", "2002_Ind_Exp_Report", "2002_Report_Exempt_Sale",
-                                   "2002_Report_Name"};
 
 class PrintQuarterRoad : public twtest::EnginesFixture {
 protected:
@@ -49,24 +44,9 @@ TEST_F(PrintQuarterRoad, UpdateTheQuarterAndFindEverySchedule)
     const twtest::QuarterBooks::Quarter q = twtest::QuarterBooks(c).write(QDate(2024, 1, 1), report);
     addOfficerRow(c, "ORG", q.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
 
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    ASSERT_EQ(CurrentCommittee::ID(), c);
-    twtest::ProgressWatch* watch = twtest::ProgressWatch::install(&main);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        ASSERT_EQ(drive::rowCount(lv), 1);
-        drive::clickRow(lv, 0);
-        QCoreApplication::processEvents();
-        QPushButton* update = list.findChild<QPushButton*>("cmdUpdate");
-        ASSERT_EQ(update->text(), "&Update Selected Report");
-        boxes->clear();
-        drive::click(update);
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    twtest::ProgressWatch* watch = twtest::ProgressWatch::install();
+    twtest::updateTheOnlyReport(*dialogs, *boxes, c);
+    EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
 
     // The progress window: the print-table sections in their run order, then the snapshot's.
     QStringList shown;
@@ -104,6 +84,9 @@ TEST_F(PrintQuarterRoad, UpdateTheQuarterAndFindEverySchedule)
               4500000);
 
     // Deleted from the Reports window: none of its print rows is left.
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
     drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
         QTreeView* lv = list.findChild<QTreeView*>("lvReport");
         drive::clickRow(lv, 0);
@@ -113,7 +96,7 @@ TEST_F(PrintQuarterRoad, UpdateTheQuarterAndFindEverySchedule)
         EXPECT_EQ(drive::rowCount(lv), 0) << twtest::describeBoxes(*boxes).toStdString();
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    for (const char* table : k2002Tables)
+    for (const char* table : clsReportTables::LayoutTables(4))
         EXPECT_EQ(rowsIn(table, report), 0) << table;
     main.close();
 }

@@ -10,16 +10,6 @@ using tw::Value;
 
 namespace {
 
-const char* const k2002Tables[] = {"2002_Report_Cover", "2002_Report_Cover_Extra", "2002_Report_Receipt_Individual",
-                                   "2002_Report_Receipt", "2002_Report_Expenditure", "2002_Report_Expenditure_Item",
-                                   "2002_Report_Debt_Item", "2002_Report_Debt", "2002_Report_Transfer",
-                                   "2002_Report_GnS_Item", "2002_Report_GnS", "2002_Report_Summary",
-                                   "2002_Report_Support", "2002_Ind_Exp_Report", "2002_Report_Exempt_Sale",
-                                   "2002_Report_Name"};
-const char* const k1998Tables[] = {"1998_Report_Cover", "1998_Report_Account", "1998_Report_Summary",
-                                   "1998_Report_Contributions", "1998_Report_Expenditures",
-                                   "1998_Report_Loan_Endorsers", "1998_Report_Debts"};
-
 class CompleteBuild : public twtest::PrintTableBooks {
 protected:
     void SetUp() override
@@ -41,11 +31,9 @@ protected:
         tables.setParentEntityName("QUARVEL UNION");
         return build(tables, reportID);
     }
-    static std::vector<const char*> tablesOf(long reportID, long report1998)
+    std::vector<const char*> tablesOf(long reportID) const
     {
-        if (reportID == report1998)
-            return {std::begin(k1998Tables), std::end(k1998Tables)};
-        return {std::begin(k2002Tables), std::end(k2002Tables)};
+        return clsReportTables::LayoutTables(reportID == b.report1998 ? 2 : 4);
     }
     // Every column of the report's rows in the table but the keys the database gives print rows
     // (their own, and the links of item rows to the row they print under).
@@ -135,11 +123,11 @@ TEST_F(CompleteBuild, ASecondBuildGivesTheSameTables)
         SCOPED_TRACE(report);
         ASSERT_TRUE(buildAll(report));
         std::vector<QStringList> first;
-        for (const char* table : tablesOf(report, b.report1998))
+        for (const char* table : tablesOf(report))
             first.push_back(contents(table, report));
         ASSERT_TRUE(buildAll(report));
         size_t i = 0;
-        for (const char* table : tablesOf(report, b.report1998))
+        for (const char* table : tablesOf(report))
             EXPECT_EQ(contents(table, report), first[i++]) << table;
     }
 }

@@ -51,6 +51,28 @@ protected:
         clsReportTables tables(order);
         return build(tables, reportID);
     }
+    // Reports of a kind, or of a committee, without the schedule: for each case the section
+    // succeeds and writes no row.
+    struct Without {
+        const char* why;
+        long report;
+        const char* subType;
+        const char* committeeType;
+    };
+    void expectNoRows(const char* procedure, const char* table, const std::vector<Without>& cases)
+    {
+        for (const Without& c : cases) {
+            SCOPED_TRACE(c.why);
+            exec("UPDATE comm_report_new SET Sub_type_code = ? WHERE unique_id = ?", {c.subType, c.report});
+            exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, b.committee});
+            chooseCommittee(b.committee);
+            EXPECT_TRUE(buildOnly(procedure, c.report));
+            EXPECT_EQ(count(table, c.report), 0);
+            exec("UPDATE comm_report_new SET Sub_type_code = 'QTR1' WHERE unique_id = ?", {b.report2007});
+        }
+        exec("UPDATE comm_info SET comm_type_code = 'CAN' WHERE unique_id = ?", {b.committee});
+        chooseCommittee(b.committee);
+    }
     QStringList transferRows(long reportID)
     {
         return rows("2002_Report_Transfer", reportID,
@@ -120,30 +142,13 @@ TEST_F(PagedSchedules, ReportsWithoutATransferSchedule)
 {
     transfer(dollars("50"), "2024-02-01");
     transfer(dollars("50"), "2024-08-01");   // in the 1998 report's quarter
-    struct Case {
-        const char* why;
-        long report;
-        const char* subType;
-        const char* committeeType;
-    } cases[] = {
-        {"an independent-expenditure report", b.report2007, "CIX", "CAN"},
-        {"a qualifying report", b.report2007, "JQY", "CAN"},
-        {"an entity committee", b.report2007, "QTR1", "IXE"},
-        {"a 527 committee", b.report2007, "QTR1", "527"},
-        {"the 1998 forms", b.report1998, "QTR3", "CAN"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        exec("UPDATE comm_report_new SET Sub_type_code = ? WHERE unique_id = ?", {c.subType, c.report});
-        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, b.committee});
-        chooseCommittee(b.committee);
-        EXPECT_TRUE(buildOnly("CRT_Transfers", c.report));
-        EXPECT_EQ(count("2002_Report_Transfer", c.report), 0);
-        exec("UPDATE comm_report_new SET Sub_type_code = 'QTR1' WHERE unique_id = ?", {b.report2007});
-    }
+    expectNoRows("CRT_Transfers", "2002_Report_Transfer",
+                 {{"an independent-expenditure report", b.report2007, "CIX", "CAN"},
+                  {"a qualifying report", b.report2007, "JQY", "CAN"},
+                  {"an entity committee", b.report2007, "QTR1", "IXE"},
+                  {"a 527 committee", b.report2007, "QTR1", "527"},
+                  {"the 1998 forms", b.report1998, "QTR3", "CAN"}});
     // A period without transfers: nothing, and success.
-    exec("UPDATE comm_info SET comm_type_code = 'CAN' WHERE unique_id = ?", {b.committee});
-    chooseCommittee(b.committee);
     EXPECT_TRUE(buildOnly("CRT_Transfers", b.report2003));
     EXPECT_EQ(count("2002_Report_Transfer", b.report2003), 0);
 }
@@ -249,29 +254,12 @@ TEST_F(PagedSchedules, ReportsWithoutAnExemptSalesSchedule)
     plan(b.report2003, "PLAN", "2024-04-05", "100");
     plan(b.report1998, "PLAN", "2024-07-05", "100");
     plan(b.report2007, "PLAN", "2024-01-05", "100");
-    struct Case {
-        const char* why;
-        long report;
-        const char* subType;
-        const char* committeeType;
-    } cases[] = {
-        {"the 2003 forms", b.report2003, "QTR2", "CAN"}, {"the 1998 forms", b.report1998, "QTR3", "CAN"},
-        {"CIX", b.report2007, "CIX", "CAN"},             {"JQY", b.report2007, "JQY", "CAN"},
-        {"VEQ", b.report2007, "VEQ", "CAN"},             {"MVEQ", b.report2007, "MVEQ", "CAN"},
-        {"IXE", b.report2007, "QTR1", "IXE"},            {"527", b.report2007, "QTR1", "527"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        exec("UPDATE comm_report_new SET Sub_type_code = ? WHERE unique_id = ?", {c.subType, c.report});
-        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, b.committee});
-        chooseCommittee(b.committee);
-        EXPECT_TRUE(buildOnly("CRT_Exempt_Sales", c.report));
-        EXPECT_EQ(count("2002_Report_Exempt_Sale", c.report), 0);
-        exec("UPDATE comm_report_new SET Sub_type_code = 'QTR1' WHERE unique_id = ?", {b.report2007});
-    }
+    expectNoRows("CRT_Exempt_Sales", "2002_Report_Exempt_Sale",
+                 {{"the 2003 forms", b.report2003, "QTR2", "CAN"}, {"the 1998 forms", b.report1998, "QTR3", "CAN"},
+                  {"CIX", b.report2007, "CIX", "CAN"},             {"JQY", b.report2007, "JQY", "CAN"},
+                  {"VEQ", b.report2007, "VEQ", "CAN"},             {"MVEQ", b.report2007, "MVEQ", "CAN"},
+                  {"IXE", b.report2007, "QTR1", "IXE"},            {"527", b.report2007, "QTR1", "527"}});
     // No plan reported with the report: nothing, and success.
-    exec("UPDATE comm_info SET comm_type_code = 'CAN' WHERE unique_id = ?", {b.committee});
-    chooseCommittee(b.committee);
     exec("DELETE FROM comm_report_exempt_sale");
     EXPECT_TRUE(buildOnly("CRT_Exempt_Sales", b.report2007));
     EXPECT_EQ(count("2002_Report_Exempt_Sale", b.report2007), 0);

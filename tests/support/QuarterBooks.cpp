@@ -99,9 +99,9 @@ QuarterBooks::Quarter QuarterBooks::write(const QDate& first, long reportID)
                        {{"payment_form", "KND"}, {"Description", "CATERING"}});
 
     // Expenditures: printing, supplies in aggregate, a repayment of the loan.
-    const long printer = name("ACME PRINTING", {}, {}, "BUS");
+    const long printer = name("ACME PRINTING", {}, {}, "ORG");
     expenditure("OPER", "300", 15, printer);
-    expenditure("OPER", "20", 16, name("CORNER STORE", {}, {}, "BUS"), {{"Purpose", "SUPPLIES"}});
+    expenditure("OPER", "20", 16, name("CORNER STORE", {}, {}, "ORG"), {{"Purpose", "SUPPLIES"}});
     expenditure("LNRP", "200", 60, lender, {{"receipt_link", q.loan}, {"Purpose", "REPAYMENT"}});
 
     // The printer's debt for two jobs of the quarter.
@@ -114,7 +114,7 @@ QuarterBooks::Quarter QuarterBooks::write(const QDate& first, long reportID)
                                   {"Amount", money("120")}, {"purpose_type_codes", "P"}, {"Description", "POSTERS"}});
 
     // The quarter's fund-raiser: two buyers of its goods.
-    q.event = book("gns", {{"Name_ID", name("TOWN HALL", {}, {}, "BUS")}, {"start_date", day(50)}, {"end_date", day(50)},
+    q.event = book("gns", {{"Name_ID", name("TOWN HALL", {}, {}, "ORG")}, {"start_date", day(50)}, {"end_date", day(50)},
                            {"Description", "SPRING FAIR"}, {"Attendance", 40}});
     const long pie = book("gns_items", {{"gns_id", q.event}, {"Description", "PIE"}, {"Amount", money("3")}});
     const long mug = book("gns_items", {{"gns_id", q.event}, {"Description", "MUG"}, {"Amount", money("10")}});
