@@ -12,9 +12,10 @@
 #include "modGlobal.h"
 
 #include <QDateTime>
-#include <functional>
+#include <QStringList>
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 
 using tw::Currency;
 using tw::Value;
