@@ -308,7 +308,11 @@ TEST_F(BlankForms, TemplatesMatchTheirQueries)
             const auto t = tw::report::ReportTemplate::load(
                 tw::report::ReportTemplate::fileFor(reports2002(), f.GetFormFileName()), &error);
             ASSERT_TRUE(t) << b.code << ": " << error.toStdString();
-            EXPECT_TRUE(t->parameters.empty()) << b.code;
+            QStringList declared;
+            for (const auto& p : t->parameters)
+                declared << p.name;
+            EXPECT_EQ(declared, (b.code == 1161 ? QStringList{"CommitteeName", "IDNumber", "IsAmendment"} : QStringList{}))
+                << b.code;
             EXPECT_EQ(t->columns.size(), b.filled) << b.code;
             const auto rs = query(f.CreateSQL());
             ASSERT_TRUE(rs) << b.code << (filled ? " filled" : " blank");

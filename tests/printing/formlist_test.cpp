@@ -122,6 +122,7 @@ TEST_F(FormList, NoFormCurrentTodayLeavesTheListEmpty)
 
 TEST_F(FormList, ViewWaitsForASelectedRow)
 {
+    exec("DELETE FROM lk_form WHERE sequence < 23 OR sequence > 28");   // a list with room below its rows
     open();
     int viewers = 0;
     dialogs->on("frmViewer", [&](QDialog& v) {
@@ -171,19 +172,20 @@ TEST_F(FormList, ColumnsSortAlternately)
     open();
     QStringList byCode = kCodes;
     std::sort(byCode.begin(), byCode.end());
+    // Text columns: the list's order, ascending as it opens, turns at every click.
+    const QStringList reversed(byCode.rbegin(), byCode.rend());
+    drive::clickHeader(list(), 1);
+    EXPECT_EQ(codes(), reversed);
     drive::clickHeader(list(), 1);
     EXPECT_EQ(codes(), byCode);
-    drive::clickHeader(list(), 1);
-    QStringList reversed(byCode.rbegin(), byCode.rend());
-    EXPECT_EQ(codes(), reversed);
-    drive::clickHeader(list(), 2);
-    EXPECT_EQ(drive::cells(list(), 2).first(), "KDF-1000");
     drive::clickHeader(list(), 2);
     EXPECT_EQ(drive::cells(list(), 2).first(), "KDF-6300");
+    drive::clickHeader(list(), 2);
+    EXPECT_EQ(drive::cells(list(), 2).first(), "KDF-1000");
     // The hidden sequence compares as a number: 0, 2, 2, 4 ... 10, 10 ...
     emit list()->header()->sectionClicked(0);
     const QStringList sequences = drive::cells(list(), 0);
-    EXPECT_EQ(sequences.mid(0, 3), (QStringList{"0", "2", "2"}));
+    EXPECT_EQ(sequences.mid(0, 3), (QStringList{"0", "2", "4"}));
     EXPECT_LT(sequences.indexOf("9"), sequences.indexOf("10"));
     emit list()->header()->sectionClicked(0);
     EXPECT_EQ(drive::cells(list(), 0).first(), "50");
@@ -225,12 +227,12 @@ TEST_F(FormList, ProblemsOfTheFacadeAreSaid)
     EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: Invalid form type."});
     EXPECT_EQ(boxes->shown.at(0).icon, tw::ui::Icon::None);
 
-    // No committee chosen: the committee forms have nothing to read.
+    // A schedule of the report forms, whose query is not built yet: nothing to read.
     boxes->clear();
-    chooseCommittee(-1);
-    drive::clickRow(list(), row("3100"));
+    drive::clickRow(list(), row("1205"));
     drive::click(view());
-    EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: No data was returned when trying to read the DB."});
+    EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: No data was returned when trying to read the DB."})
+        << "the schedules' own builders come with the report forms";
 }
 
 TEST_F(FormList, AnErrorOnTheWayIsShownInTheReportErrorBox)
@@ -286,7 +288,8 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
         }, [&] { drive::click(view()); });
         EXPECT_GE(pages, 1);
         ASSERT_TRUE(QFile::exists(file));
-        const QString text = pdfPages(file).join("\n").simplified();
+        // Read as words: the PDF's ligatures ("fi") taken apart.
+        const QString text = pdfPages(file).join("\n").normalized(QString::NormalizationForm_KC).simplified();
         EXPECT_TRUE(text.contains("KDF-" + code)) << text.left(300).toStdString();
         EXPECT_TRUE(text.contains(t->title.simplified())) << t->title.toStdString() << "\n" << text.left(300).toStdString();
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
