@@ -99,6 +99,8 @@ frmFormList::frmFormList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     modLvwAPI::PrepareListView(ui.lvForms);
     modLvwAPI::ArrowKeysStartAtFirstRow(ui.lvForms);
     ui.lvForms->header()->setStretchLastSection(false);
+    // The two columns shown take nineteen twentieths of the list: nothing to scroll sideways to.
+    ui.lvForms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachField(ui.txtStartDate, FieldFilter::Kind::Date);
     AttachField(ui.txtEndDate, FieldFilter::Kind::Date);
     // The data lists and their export come later; until then the button stands there disabled.
