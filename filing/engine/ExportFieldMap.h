@@ -23,6 +23,7 @@ enum class ExportConversion {
     ExactText,         // exact text: Null fails (94)
     Amount,            // Null gives 0
     ExactAmount,       // Null fails (94)
+    AmountOrEmpty,     // as Amount, and an empty text gives 0 too
     Integer16,         // 16-bit integer: Null fails (94), no number 13, out of range 6
     Integer16OrZero,   // the same, Null gives 0
     Integer16OfText,   // the value as text ("" for Null), then a 16-bit integer: Null and "" fail (13)
