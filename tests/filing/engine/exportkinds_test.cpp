@@ -5,6 +5,8 @@
 #include "ExportConversions.h"
 #include "ExportKindBooks.h"
 
+#include <algorithm>
+
 using tw::Value;
 
 namespace {
@@ -92,9 +94,14 @@ TEST_F(ExportRecordKinds, ReceiptFieldsByCase)
         EXPECT_FALSE(r.IsWritten(30));
         clear("report_receipt");
     }
-    // An aggregate keeps its own amounts and everything else.
+    // An aggregate keeps its own amounts and everything else; its flag is set before the name.
     receipt({{"is_aggregate", true}, {"Amount", dollars("12.5")}});
-    EXPECT_EQ(fields(only("REC"), {1, 10, 13, 14}), "\"103\"|\"A1\"|\"05/03/2007\"|12.5000");
+    const ExportRecord& aggregate = only("REC");
+    EXPECT_EQ(fields(aggregate, {1, 10, 13, 14}), "\"103\"|\"A1\"|\"05/03/2007\"|12.5000");
+    const std::vector<int> order = aggregate.WriteOrder();
+    auto at = [&order](int p) { return std::find(order.begin(), order.end(), p) - order.begin(); };
+    EXPECT_LT(at(8), at(3));
+    EXPECT_LT(at(8), at(4));
 }
 
 TEST_F(ExportRecordKinds, AnEndorserCarriesAnAmountOrAShareNeverBoth)
@@ -153,6 +160,11 @@ TEST_F(ExportRecordKinds, ExpenditureFieldsByCaseAndItsCandidatesLast)
         EXPECT_FALSE(r.IsWritten(28));
         clear("report_expenditure");
     }
+
+    // The aggregate flag is the first field set.
+    expenditure();
+    EXPECT_EQ(only("EXP").WriteOrder().front(), 36);
+    clear("report_expenditure");
 
     // Every candidate comes after every other record and names its expenditure.
     expenditure();
