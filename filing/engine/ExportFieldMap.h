@@ -73,7 +73,7 @@ struct ExportKind {
     const char* section;   // shown while the kind is exported
     // The query from "from" on, every "?" the report's ID: the select list is made of the columns
     // the map reads (its fields, their conditions and `alsoReads`), so a wide table is read only
-    // as far as the file needs it. Empty: the kind has no rows to export yet.
+    // as far as the file needs it. Empty when the kind has a whole query of its own (`sql`).
     const char* from;
     bool firstRowOnly = false;
     // Before the fields of each row.

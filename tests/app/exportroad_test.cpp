@@ -8,9 +8,11 @@
 #include "WindowDriver.h"
 #include "ReportExportLibrary.h"
 #include "TemporaryHome.h"
+#include "TransferSteps.h"
 #include "frmCommittee.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArrayList>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -49,6 +52,44 @@ protected:
         ReportExportLibrary::Install(nullptr);
         EnginesFixture::TearDown();
     }
+
+    // The main window opened on the committee (or the one open), the Reports window from its
+    // menu, the report clicked and "For STAV Use" pressed; the export window proposes the file and
+    // Export is pressed. The export's one box says it succeeded; `after` looks at the Reports
+    // window then.
+    void exportFromTheReportsWindow(long committee, long report, const QString& file,
+                                    const std::function<void(QDialog& reports)>& after = {})
+    {
+        frmCommittee main;
+        main.Load();
+        drive::showActive(&main);
+        ASSERT_EQ(CurrentCommittee::ID(), committee);
+        exportFromTheReportsWindow(main, report, file, after);
+    }
+    void exportFromTheReportsWindow(frmCommittee& main, long report, const QString& file,
+                                    const std::function<void(QDialog& reports)>& after = {})
+    {
+        drive::showActive(&main);
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
+            QTreeView* list = reports.findChild<QTreeView*>("lvReport");
+            drive::clickRow(list, drive::rowOf(list, 0, QString::number(report)));
+            QCoreApplication::processEvents();
+            QPushButton* forAgency = reports.findChild<QPushButton*>("cmdExport");
+            ASSERT_EQ(forAgency->text(), "For STAV Use");
+            drive::nested(*dialogs, "frmReportExport", [&](QDialog& w) {
+                EXPECT_EQ(w.windowTitle(), "Export Report");
+                EXPECT_EQ(w.findChild<QLineEdit*>("txtFilename")->text(), file);
+                QPushButton* exportButton = w.findChild<QPushButton*>("cmdExport");
+                ASSERT_EQ(exportButton->text(), "&Export");
+                drive::click(exportButton);
+            }, [&] { drive::click(forAgency); });
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Export Successful!") << telling->error.toStdString();
+            if (after)
+                after(reports);
+            drive::click(reports.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    }
 };
 
 TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
@@ -72,30 +113,11 @@ TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
     exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
     const QString file = home.path() + "/ABC-123456-P-001_2024_QTR1_0_03312024.twd";
 
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    ASSERT_EQ(CurrentCommittee::ID(), committee);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
-        QTreeView* list = reports.findChild<QTreeView*>("lvReport");
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
-        QCoreApplication::processEvents();
-        QPushButton* forAgency = reports.findChild<QPushButton*>("cmdExport");
-        ASSERT_EQ(forAgency->text(), "For STAV Use");
-        drive::nested(*dialogs, "frmReportExport", [&](QDialog& w) {
-            EXPECT_EQ(w.windowTitle(), "Export Report");
-            EXPECT_EQ(w.findChild<QLineEdit*>("txtFilename")->text(), file);
-            QPushButton* exportButton = w.findChild<QPushButton*>("cmdExport");
-            ASSERT_EQ(exportButton->text(), "&Export");
-            drive::click(exportButton);
-        }, [&] { drive::click(forAgency); });
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].title, "Export Successful!") << telling->error.toStdString();
+    exportFromTheReportsWindow(committee, quarter, file, [&](QDialog& reports) {
         EXPECT_EQ(boxes->shown[0].text, "The file can be found in the following folder: \r\n\t" + home.path()
                                             + "/\r\nunder the filename of:\r\n\tABC-123456-P-001_2024_QTR1_0_03312024.twd\r\n");
         EXPECT_EQ(reports.findChild<QStatusBar*>("sbReport")->currentMessage(), "Export is finished.");
-        drive::click(reports.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    });
 
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -144,8 +166,8 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
                                          {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
                                          {"election_cycle_length", 2}, {"last_election_year", 2006},
                                          {"org_date", "2005-01-01"}});
-    const long checking = addAccount(committee, "CHK1");
-    addAccount(committee, "SAV1", {{"account_type", "SAVINGS"}});
+    addAccount(committee, "CHK1");
+    addAccount(committee, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
     const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long lou = addPerson("LOU", "LENDER", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long bob = addPerson("BOB", "ROE", {{"name_type_code", "IND"}, {"m_state", "QV"}});
@@ -154,8 +176,8 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     const long carl = addPerson("CARL", "DAY", {{"name_type_code", "IND"}, {"m_state", "QV"}});
 
     // What the entry windows store: a contribution, a loan with its endorser, an expenditure, a
-    // debt with an incurred item, a transfer, an event with an item sold to two buyers, and an
-    // exempt-sale plan.
+    // debt with an incurred item, an event with an item sold to two buyers, and an exempt-sale
+    // plan. The transfer is typed in below.
     insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"},
                         {"Amount", Currency::fromDollars(250)}, {"trans_date", "2006-08-10"}, {"payment_form", "CHK"}});
     const long loan = insert("receipts", {{"Committee_id", committee}, {"Name_ID", lou}, {"type_code", "LOAN"},
@@ -172,8 +194,6 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     insert("debts_incurred_items", {{"Committee_id", committee}, {"debt_id", debt}, {"Name_ID", shop},
                                     {"Amount", Currency::fromDollars(400)}, {"trans_date", "2006-08-20"},
                                     {"Description", "POSTERS"}});
-    insert("transfers", {{"Committee_id", committee}, {"Account_from_link", checking}, {"Account_from_code", "CHK1"},
-                         {"account_to_code", "SAV1"}, {"Amount", Currency::fromDollars(200)}, {"trans_date", "2006-09-01"}});
     const long event = insert("gns", {{"Committee_id", committee}, {"Name_ID", hall}, {"Description", "SUMMER PICNIC"},
                                       {"start_date", "2006-08-05"}, {"end_date", "2006-08-05"}, {"Attendance", 30}});
     const long plate = insert("gns_items", {{"Committee_id", committee}, {"gns_id", event}, {"Description", "PLATE"},
@@ -216,19 +236,22 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     main.Load();
     drive::showActive(&main);
     ASSERT_EQ(CurrentCommittee::ID(), committee);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
-        QTreeView* list = reports.findChild<QTreeView*>("lvReport");
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
-        QCoreApplication::processEvents();
-        QPushButton* forAgency = reports.findChild<QPushButton*>("cmdExport");
-        drive::nested(*dialogs, "frmReportExport", [&](QDialog& w) {
-            EXPECT_EQ(w.findChild<QLineEdit*>("txtFilename")->text(), file);
-            drive::click(w.findChild<QPushButton*>("cmdExport"));
-        }, [&] { drive::click(forAgency); });
-        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].title, "Export Successful!") << telling->error.toStdString();
-        drive::click(reports.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    // A transfer between the two accounts, typed into the transfer window from the main menu.
+    drive::choose(drive::child<QAction>(&main, "mnuInfoTransfers"));
+    QWidget* transfers = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmTransList" && t->isVisible())
+            transfers = t;
+    ASSERT_TRUE(transfers) << "the transfers list did not open";
+    drive::showActive(transfers);
+    drive::nested(
+        *dialogs, "frmTransfer",
+        [](QDialog& d) { twtest::typeTransfer(d, "200", "9/1/2006", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
+        [&] { drive::click(drive::child<QPushButton>(transfers, "cmdAdd")); });
+    drive::click(drive::child<QPushButton>(transfers, "cmdClose"));
+    ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
+    exportFromTheReportsWindow(main, quarter, file);
+    main.close();
 
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

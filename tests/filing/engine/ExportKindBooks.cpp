@@ -177,4 +177,21 @@ void ExportKindBooks::allKinds()
                     {"anticipated_income", dollars("500")}, {"actual_income", dollars("400")}});
 }
 
+void ExportKindBooks::expectExportFails(long number, const char* routine)
+{
+    library->finished = false;
+    library->ended.clear();
+    auto e = exporter();
+    EXPECT_FALSE(e->CreateExport());
+    EXPECT_EQ(e->LastError().number, number);
+    EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(routine)))
+        << e->LastError().source.toStdString();
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_FALSE(library->finished);
+    ASSERT_EQ(library->ended.size(), 1u);
+    EXPECT_FALSE(library->ended.back().first);
+    EXPECT_EQ(library->ended.back().second.number, number);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
 }

@@ -30,6 +30,10 @@ public:
     // receipt of the event; an expenditure with two candidates and an aggregated one; a debt with
     // its item; a transfer, a support item, and a plan with an unsold and a sold item.
     void allKinds();
+
+    // Exports the report with the recording library installed and expects the export to fail
+    // with the error number raised in the routine: no file, the document never finished, no box.
+    void expectExportFails(long number, const char* routine);
 };
 
 }

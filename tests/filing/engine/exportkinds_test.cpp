@@ -37,7 +37,7 @@ protected:
         return found.empty() ? none : *found.front();
     }
     // The fields at the positions, joined by "|".
-    static QByteArray fields(const ExportRecord& r, std::initializer_list<int> positions)
+    static QByteArray fields(const ExportRecord& r, const std::vector<int>& positions)
     {
         QByteArrayList out;
         for (int p : positions)
@@ -51,17 +51,33 @@ protected:
         return out;
     }
     void clear(const char* table) { exec(QString("delete from %1").arg(table)); }
+
+    struct FieldCase {
+        const char* what;
+        Cols row;
+        std::vector<int> positions;
+        QByteArray expected;
+    };
+    // Each case's row alone in the table: its record's fields at the positions, and the positions
+    // never written.
+    void expectFields(const char* tag, long (ExportKindBooks::*add)(Cols), const char* table,
+                      const std::vector<FieldCase>& cases, const std::vector<int>& unset)
+    {
+        for (const FieldCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            (this->*add)(c.row);
+            const ExportRecord& r = only(tag);
+            EXPECT_EQ(fields(r, c.positions), c.expected);
+            for (int p : unset)
+                EXPECT_FALSE(r.IsWritten(p)) << p;
+            clear(table);
+        }
+    }
 };
 
 TEST_F(ExportRecordKinds, ReceiptFieldsByCase)
 {
-    struct Case {
-        const char* what;
-        Cols row;
-        std::initializer_list<int> positions;
-        QByteArray expected;
-    };
-    const Case cases[] = {
+    expectFields("REC", &ExportKindBooks::receipt, "report_receipt", {
         {"an aggregate goes under the fixed name", {{"is_aggregate", true}}, {3, 4, 8},
          "\"Aggregated Individual Contribution\"|\"\"|1"},
         {"a Null aggregate flag is a receipt of its own", {{"is_aggregate", Value()}}, {3, 4, 8},
@@ -84,16 +100,7 @@ TEST_F(ExportRecordKinds, ReceiptFieldsByCase)
          {14, 15, 20, 26}, "0.0000|0.0000|0.0000|0.0000"},
         {"dates in the file's form, texts as stored", {{"original_date", "2006-12-31 08:30:00"}, {"reimbursee_id", 17}},
          {13, 19, 35}, "\"05/03/2007\"|\"12/31/2006 08:30:00\"|\"17\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        receipt(c.row);
-        const ExportRecord& r = only("REC");
-        EXPECT_EQ(fields(r, c.positions), c.expected);
-        EXPECT_FALSE(r.IsWritten(29));
-        EXPECT_FALSE(r.IsWritten(30));
-        clear("report_receipt");
-    }
+    }, {29, 30});
     // An aggregate keeps its own amounts and everything else; its flag is set before the name.
     receipt({{"is_aggregate", true}, {"Amount", dollars("12.5")}});
     const ExportRecord& aggregate = only("REC");
@@ -128,13 +135,7 @@ TEST_F(ExportRecordKinds, AnEndorserCarriesAnAmountOrAShareNeverBoth)
 
 TEST_F(ExportRecordKinds, ExpenditureFieldsByCaseAndItsCandidatesLast)
 {
-    struct Case {
-        const char* what;
-        Cols row;
-        std::initializer_list<int> positions;
-        QByteArray expected;
-    };
-    const Case cases[] = {
+    expectFields("EXP", &ExportKindBooks::expenditure, "report_expenditure", {
         {"an aggregate goes under the fixed name", {{"is_aggregate", true}}, {3, 4, 36},
          "\"Aggregated Non-Media Expenditure\"|\"\"|1"},
         {"a Null flag is an expenditure of its own", {{"is_aggregate", Value()}, {"Name", Value()}}, {3, 4, 36},
@@ -150,16 +151,7 @@ TEST_F(ExportRecordKinds, ExpenditureFieldsByCaseAndItsCandidatesLast)
         {"the coordinated party and the dates", {{"Coord_Party_Name", "QV PARTY"}, {"Coord_party_tav_id", "P-1"},
                                                  {"comm_level_code", "C"}, {"Communication_date", "2007-05-11"}},
          {10, 15, 16, 17, 32}, "\"05/12/2007\"|\"QV PARTY\"|\"P-1\"|\"C\"|\"05/11/2007\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        expenditure(c.row);
-        const ExportRecord& r = only("EXP");
-        EXPECT_EQ(fields(r, c.positions), c.expected);
-        EXPECT_FALSE(r.IsWritten(27));
-        EXPECT_FALSE(r.IsWritten(28));
-        clear("report_expenditure");
-    }
+    }, {27, 28});
 
     // The aggregate flag is the first field set.
     expenditure();
@@ -369,16 +361,8 @@ TEST_F(ExportRecordKinds, AValueThatCannotBeConvertedFailsItsKindAndNoFileIsWrit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        library->finished = false;
         c.books(*this);
-        auto e = exporter();
-        EXPECT_FALSE(e->CreateExport());
-        EXPECT_EQ(e->LastError().number, c.number);
-        EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
-            << e->LastError().source.toStdString();
-        EXPECT_FALSE(QFile::exists(file()));
-        EXPECT_FALSE(library->finished);
-        EXPECT_TRUE(boxes->shown.empty());
+        expectExportFails(c.number, c.routine);
         for (const char* t : {"report_receipt", "report_receipt_endorser", "report_gns", "report_gns_item",
                               "report_expenditure", "report_summary", "report_debt", "report_debt_item"})
             clear(t);

@@ -338,19 +338,8 @@ TEST_F(ReportExport, AValueThatCannotBeConvertedFailsItsKindWithTheRoutineInTheS
     record();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        library->finished = false;
         c.books(*this);
-        auto e = exporter();
-        EXPECT_FALSE(e->CreateExport());
-        EXPECT_EQ(e->LastError().number, c.number);
-        EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
-            << e->LastError().source.toStdString();
-        EXPECT_FALSE(QFile::exists(file()));
-        EXPECT_FALSE(library->finished);
-        ASSERT_FALSE(library->ended.empty());
-        EXPECT_FALSE(library->ended.back().first);
-        EXPECT_EQ(library->ended.back().second.number, c.number);
-        EXPECT_TRUE(boxes->shown.empty());
+        expectExportFails(c.number, c.routine);
         for (const char* t : {"report_cover", "report_name", "report_account"})
             exec(QString("delete from %1").arg(t));
     }
