@@ -2,6 +2,8 @@
 
 #include "Transaction.h"
 
+#include <QStringList>
+
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
@@ -99,6 +101,85 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
 {
     tw::db::RecordsetPtr rs;
     return c.ExecuteSql(sql, params, rs, true, false);
+}
+
+namespace {
+// Rows per statement: well inside SQLite's bound-value limit for any width written here.
+constexpr long kRowsPerUpdate = 200;
+}
+
+RowUpdates::RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow)
+    : c_(c), table_(table), sets_(sets), width_(valuesPerRow + 1)
+{
+    params_.reserve(size_t(kRowsPerUpdate * width_));
+}
+
+void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values)
+{
+    params_.emplace_back(rowID);
+    params_.insert(params_.end(), values.begin(), values.end());
+    params_.resize(size_t((rows_ + 1) * width_));
+    if (++rows_ == kRowsPerUpdate)
+        write();
+}
+
+bool RowUpdates::write()
+{
+    if (rows_ == 0)
+        return ok_;
+    QString row = QStringLiteral("(?");
+    for (int i = 1; i < width_; ++i)
+        row += QStringLiteral(",?");
+    row += u')';
+    QString values;
+    values.reserve(int(rows_) * (row.size() + 1));
+    for (long i = 0; i < rows_; ++i) {
+        if (i > 0)
+            values += u',';
+        values += row;
+    }
+    const QString sql = QStringLiteral("UPDATE \"%1\" AS t SET %2 FROM (VALUES %3) AS v WHERE t.unique_id = v.column1")
+                            .arg(table_, sets_, values);
+    if (!Execute(c_, sql, params_).isEmpty())
+        ok_ = false;
+    params_.clear();
+    rows_ = 0;
+    return ok_;
+}
+
+int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last)
+{
+    QStringList columns;
+    for (int n = first; n <= last; ++n)
+        columns << QStringLiteral("original_id%1").arg(n);
+    tw::db::RecordsetPtr rs;
+    if (!Execute(c, QStringLiteral("SELECT %1 FROM \"%2\" WHERE unique_id = ?").arg(columns.join(u','), QLatin1String(table)),
+                 {tw::Value(rowID)}, rs)
+             .isEmpty()
+        || !rs || rs->eof())
+        return 0;
+    for (int n = first; n <= last; ++n) {
+        const tw::Value v = rs->field(n - first).value();
+        if (v.isNull() || v.toLong() < 1)
+            return n;
+    }
+    return 0;
+}
+
+bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
+              const std::vector<std::pair<const char*, tw::Value>>& values)
+{
+    QStringList sets;
+    std::vector<tw::Value> params;
+    params.reserve(values.size() + 1);
+    for (const auto& [column, value] : values) {
+        sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(n);
+        params.push_back(value);
+    }
+    params.emplace_back(rowID);
+    return Execute(c, QStringLiteral("UPDATE \"%1\" SET %2 WHERE unique_id = ?").arg(QLatin1String(table), sets.join(u',')),
+                   params)
+        .isEmpty();
 }
 
 tw::Value Day(const QString& date)

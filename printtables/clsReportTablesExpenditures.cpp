@@ -2,6 +2,7 @@
 // slots, their page pass) and the independent-expenditure report: the two sections and the rules
 // they lay the schedules out by.
 #include "DateText.h"
+#include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
 #include "ReportTablesPaging.h"
@@ -64,8 +65,6 @@ QString ruleSql(const ExpenditureFormRule& r, const QString& a)
         names << quoted(n);
     return sql + QStringLiteral(" AND %1.name_Type_code IN (%2)").arg(a, names.join(QStringLiteral(", ")));
 }
-
-bool entityCommittee(const QString& committeeType) { return committeeType == u"IXE" || committeeType == u"527"; }
 
 }
 
@@ -197,70 +196,6 @@ private:
     QHash<QString, std::pair<QString, QString>> known_;
 };
 
-// A payee's sums, wanted row by row and then taken set by set: one statement for every payee of
-// the same side and window, and only for a set that cannot be had that way one call a payee
-// (which says why it failed).
-class PayeeSums {
-public:
-    PayeeSums(long committeeID, QString cycleStart) : committeeID_(committeeID), cycleStart_(std::move(cycleStart)) {}
-
-    void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware)
-    {
-        sets_[Window{receiptSide, start, end, addPreSoftware}].push_back(nameID);
-    }
-
-    void take()
-    {
-        for (auto& [w, names] : sets_) {
-            auto& got = had_[w];
-            const auto all = modDBCalulate::GetSumToDateValuesOfNames(w.receiptSide, committeeID_, names, cycleStart_,
-                                                                      w.start, w.end, w.addPreSoftware);
-            for (long name : names) {
-                if (got.contains(name))
-                    continue;
-                if (all) {
-                    const auto found = all->find(name);
-                    if (found != all->end()) {
-                        got.emplace(name, found->second);
-                        continue;
-                    }
-                }
-                Currency period, toDate;
-                got.emplace(name, modDBCalulate::GetSumToDateValues(w.receiptSide, committeeID_, name, cycleStart_,
-                                                                    w.start, w.end, period, toDate, w.addPreSoftware)
-                                          .isEmpty()
-                                      ? std::optional(modDBCalulate::SumToDateValues{period, toDate})
-                                      : std::nullopt);
-            }
-        }
-    }
-
-    std::optional<modDBCalulate::SumToDateValues> of(bool receiptSide, long nameID, const QString& start,
-                                                     const QString& end, bool addPreSoftware) const
-    {
-        const auto w = had_.find(Window{receiptSide, start, end, addPreSoftware});
-        if (w == had_.end())
-            return std::nullopt;
-        const auto found = w->second.find(nameID);
-        return found == w->second.end() ? std::nullopt : found->second;
-    }
-
-private:
-    struct Window {
-        bool receiptSide;
-        QString start, end;
-        bool addPreSoftware;
-        bool operator<(const Window& o) const
-        {
-            return std::tie(receiptSide, start, end, addPreSoftware) < std::tie(o.receiptSide, o.start, o.end, o.addPreSoftware);
-        }
-    };
-    long committeeID_;
-    QString cycleStart_;
-    std::map<Window, std::vector<long>> sets_;
-    std::map<Window, std::map<long, std::optional<modDBCalulate::SumToDateValues>>> had_;
-};
-
 class Expenditures {
 public:
     explicit Expenditures(ReportTablesState& s) : s_(s), c_(*s.mConnection) {}
@@ -296,11 +231,11 @@ public:
     }
 
 private:
-    QString table() const
+    QString bareTable() const
     {
-        return s_.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Expenditures\"")
-                                    : QStringLiteral("\"2002_Report_Expenditure\"");
+        return s_.mFormVersion == 2 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
     }
+    QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
 
     // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
     // sums cannot be had (no payee, no window, a failed sum) keeps a null sum and is itemised.
@@ -330,7 +265,7 @@ private:
         };
         std::vector<Row> rows;
         ElectionPeriods elections;
-        PayeeSums sums(s_.mCommitteeID, s_.mCycleStartDate);
+        SumsToDate sums(s_.mCommitteeID, s_.mCycleStartDate);
         const auto reportEnd = dayOf(s_.mEndDate);
         for (; !rs->eof(); rs->moveNext()) {
             Row r;
@@ -372,15 +307,15 @@ private:
         PassTransaction c;
         if (!c.isOpen())
             return false;
-        const QString update =
-            v1998 ? QStringLiteral("UPDATE %1 SET sum_to_date = ?, is_aggregate = 0 WHERE unique_id = ?").arg(table())
-                  : QStringLiteral("UPDATE %1 SET sum_to_date = ?, sum_to_date_report = ?, is_aggregate = ? "
-                                   "WHERE unique_id = ?")
-                        .arg(table());
+        RowUpdates updates = v1998 ? RowUpdates(*c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
+                                   : RowUpdates(*c, bareTable(),
+                                                QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
+                                                               "is_aggregate = v.column4"),
+                                                3);
         long done = 0;
         for (const Row& r : rows) {
             ReportProgress(kCaption, ++done, long(rows.size()));
-            std::optional<modDBCalulate::SumToDateValues> election, period;
+            std::optional<SumToDate> election, period;
             if (r.payee) {
                 if (!r.windowEnd.isEmpty())
                     election = sums.of(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
@@ -388,18 +323,18 @@ private:
             }
             std::optional<Currency> toDate;
             if (r.electionSums && election)
-                toDate = election->periodAmount;
+                toDate = election->period;
             else if (!r.electionSums && period)
-                toDate = period->sumToDate;
+                toDate = period->toDate;
             const Value sumToDate = toDate ? Value(*toDate) : Value();
             if (v1998) {
-                Execute(*c, update, {sumToDate, Value(r.id)});
+                updates.add(r.id, {sumToDate});
                 continue;
             }
             const bool aggregate = r.aggregable && toDate && period;
-            Execute(*c, update,
-                    {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate), Value(r.id)});
+            updates.add(r.id, {sumToDate, period ? Value(period->period) : Value(), Value(aggregate)});
         }
+        updates.write();
         c.commit();
         return true;
     }
@@ -462,6 +397,10 @@ private:
         PassTransaction tx;
         if (!tx.isOpen())
             return false;
+        // Rows printed within an earlier row's entry are marked many at a time; nothing in the
+        // pass reads the mark.
+        RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
+        RowUpdates rowsWithin(*tx, QStringLiteral("2002_Report_Expenditure"), QStringLiteral("delete_flag = 1"), 0);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
@@ -535,7 +474,7 @@ private:
                                                    rs->value(QStringLiteral("ei_office_name")),
                                                    rs->value(QStringLiteral("ei_county_district_name")),
                                                    rs->value(QStringLiteral("ei_amount")))) {
-                        UpdatePageByType(s_, kExpenditureItemRows, item, page, order, true);
+                        itemsWithin.add(item, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -552,7 +491,7 @@ private:
                                                rs->value(QStringLiteral("purpose")),
                                                rs->value(QStringLiteral("purpose_type")),
                                                rs->value(QStringLiteral("balance")))) {
-                        UpdatePageByType(s_, kExpenditureRows, id, page, order, true);
+                        rowsWithin.add(id, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -585,8 +524,7 @@ private:
                 }
             }
             if (!merged) {
-                UpdatePageByType(s_, kExpenditureRows, id, page, order, false);
-                pageAmounts.placed(id, rowForm, page);
+                pageAmounts.placed(id, rowForm, page, order);
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -602,6 +540,8 @@ private:
         }
         closeForm();
         pageAmounts.write();
+        itemsWithin.write();
+        rowsWithin.write();
         tx.commit();
         return true;
     }
