@@ -237,18 +237,7 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     drive::showActive(&main);
     ASSERT_EQ(CurrentCommittee::ID(), committee);
     // A transfer between the two accounts, typed into the transfer window from the main menu.
-    drive::choose(drive::child<QAction>(&main, "mnuInfoTransfers"));
-    QWidget* transfers = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == "frmTransList" && t->isVisible())
-            transfers = t;
-    ASSERT_TRUE(transfers) << "the transfers list did not open";
-    drive::showActive(transfers);
-    drive::nested(
-        *dialogs, "frmTransfer",
-        [](QDialog& d) { twtest::typeTransfer(d, "200", "9/1/2006", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
-        [&] { drive::click(drive::child<QPushButton>(transfers, "cmdAdd")); });
-    drive::click(drive::child<QPushButton>(transfers, "cmdClose"));
+    twtest::typeTransferFromTheMainMenu(main, *dialogs, "200", "9/1/2006", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]");
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
     exportFromTheReportsWindow(main, quarter, file);
     main.close();

@@ -369,34 +369,4 @@ TEST_F(ExportRecordKinds, AValueThatCannotBeConvertedFailsItsKindAndNoFileIsWrit
     }
 }
 
-TEST_F(ExportRecordKinds, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
-{
-    clear("report_cover");
-    allKinds();
-    struct Case {
-        const char* table;
-        const char* routine;
-    };
-    const Case cases[] = {{"report_summary", "CreateExport_Summary"}, {"report_gns", "CreateExport_GnS"},
-                          {"report_gns_item", "CreateExport_GnSItems"}, {"report_receipt", "CreateExport_Receipts"},
-                          {"report_receipt_endorser", "CreateExport_LoanEndorsers"},
-                          {"report_expenditure", "CreateExport_Expenditures"}, {"report_debt", "CreateExport_Debts"},
-                          {"report_debt_item", "CreateExport_DebtItems"}, {"report_transfer", "CreateExport_Transfers"},
-                          {"report_support", "CreateExport_Support"}, {"report_exempt_sale", "CreateExport_ExemptSales"},
-                          {"report_exempt_sale_item", "CreateExport_ExemptSaleItems"},
-                          {"report_expenditure_item", "CreateExport_ExpenditureItems"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.table);
-        exec(QString("alter table %1 rename to gone").arg(c.table));
-        auto e = exporter();
-        EXPECT_FALSE(e->CreateExport());
-        EXPECT_FALSE(QFile::exists(file()));
-        EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
-            << e->LastError().source.toStdString();
-        EXPECT_TRUE(e->LastError().description.contains("no such table")) << e->LastError().description.toStdString();
-        exec(QString("alter table gone rename to %1").arg(c.table));
-    }
-    EXPECT_TRUE(boxes->shown.empty());
-}
-
 }

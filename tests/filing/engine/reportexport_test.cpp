@@ -292,14 +292,23 @@ TEST_F(ReportExport, AFolderThatCannotBeWrittenShowsWhyFailsAndLeavesTheOldFile)
 
 TEST_F(ReportExport, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
 {
+    allKinds();
     struct Case {
         const char* table;
         const char* routine;
     };
-    for (const Case& c : {Case{"report_account", "CreateExport_Accounts"}, Case{"report_name", "CreateExport_AddNames"},
-                          Case{"report_officer", "CreateExport_Officers"}, Case{"report_cover", "CreateExport_Cover"}}) {
+    const Case cases[] = {{"report_cover", "CreateExport_Cover"}, {"report_name", "CreateExport_AddNames"},
+                          {"report_officer", "CreateExport_Officers"}, {"report_account", "CreateExport_Accounts"},
+                          {"report_summary", "CreateExport_Summary"}, {"report_gns", "CreateExport_GnS"},
+                          {"report_gns_item", "CreateExport_GnSItems"}, {"report_receipt", "CreateExport_Receipts"},
+                          {"report_receipt_endorser", "CreateExport_LoanEndorsers"},
+                          {"report_expenditure", "CreateExport_Expenditures"}, {"report_debt", "CreateExport_Debts"},
+                          {"report_debt_item", "CreateExport_DebtItems"}, {"report_transfer", "CreateExport_Transfers"},
+                          {"report_support", "CreateExport_Support"}, {"report_exempt_sale", "CreateExport_ExemptSales"},
+                          {"report_exempt_sale_item", "CreateExport_ExemptSaleItems"},
+                          {"report_expenditure_item", "CreateExport_ExpenditureItems"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        smallReport();
         exec(QString("alter table %1 rename to gone").arg(c.table));
         auto e = exporter();
         EXPECT_FALSE(e->CreateExport());
@@ -307,11 +316,11 @@ TEST_F(ReportExport, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
         EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
             << e->LastError().source.toStdString();
         EXPECT_TRUE(e->LastError().description.contains("no such table")) << e->LastError().description.toStdString();
-        EXPECT_TRUE(boxes->shown.empty());
         exec(QString("alter table gone rename to %1").arg(c.table));
-        for (const char* t : {"report_cover", "report_name", "report_account"})
-            exec(QString("delete from %1").arg(t));
     }
+    EXPECT_TRUE(boxes->shown.empty());
+    // Every table back: the report is written.
+    EXPECT_TRUE(exportReport());
 }
 
 TEST_F(ReportExport, AValueThatCannotBeConvertedFailsItsKindWithTheRoutineInTheSource)
