@@ -47,7 +47,19 @@ LABELS = {
     "m_city": "City", "m_state": "State", "full_zip": "ZIP code", "full_phone": "Phone", "extension": "Ext.",
     "occupation": "Occupation", "candidate_full_name": "Candidate", "office_sought": "Office sought",
     "declaration": "Supports / opposes", "item_desc": "Item", "fair_market_value": "Fair market value",
-    "party_price": "Party price", "quantity": "Quantity", "anticipated_income": "Anticipated income",
+    "party_price": "Party price", "tav_id": "Agency ID", "exp_total": "Total expenditures",
+    "rec_total": "Total receipts", "treasurer_name": "Treasurer", "assistant_name": "Assistant treasurer",
+    "comm_name": "Name of committee", "comm_type_letter": "Committee type", "filed_date": "Date filed",
+    "report_year": "Report year", "report_type": "Report type", "report_type_code": "Report type",
+    "report_type_desc": "Report", "cert_date": "Date certified", "candidate_name": "Candidate",
+    "judicial_seat": "Seat", "qualifying_count": "Qualifying contributions", "qualifying_total": "Qualifying total",
+    "state_contributions": "Contributions and gifts to state candidates", "is_amendment": "Amended",
+    "comm_entity_type": "Entity type", "comm_federal_id": "Federal ID", "treas_name": "Treasurer",
+    "committee_name": "Name of committee", "parent_entity_name": "Parent entity", "event_description": "Event",
+    "event_amount": "Event total", "order_number": "Line", "labor_amount": "Labor", "records_amount": "Records",
+    "computer_amount": "Computer", "billing_amount": "Billing", "mailing_amount": "Mailing",
+    "fundraising_amount": "Fund-raising", "membership_amount": "Membership", "supplies_amount": "Supplies",
+    "space_amount": "Office space", "quantity": "Quantity", "anticipated_income": "Anticipated income",
 }
 
 MONEY = ("amount", "balance", "sum_to_date", "total", "value", "price", "income", "contributions")
@@ -117,7 +129,14 @@ def width(col):
 def label(col):
     b = base(col)
     s = slot_of(col)
-    text = LABELS.get(b, b.replace("_", " ").capitalize())
+    text = LABELS.get(b)
+    if text is None:
+        for prefix, who in (("comm_", "Committee: "), ("cust_", "Custodian: "), ("item_", "Item: ")):
+            if b.startswith(prefix) and b[len(prefix):] in LABELS:
+                text = who + LABELS[b[len(prefix):]].lower()
+                break
+    if text is None:
+        text = b.replace("_", " ").capitalize()
     if col.lower().startswith("e_"):
         text = "Endorser: " + text
     return text + (" (" + s + ")" if s else "")

@@ -137,7 +137,7 @@ long Forms2007Fixture::seedReport(long committee, const QString& commType, const
            {"comm_zip", "55501"}, {"report_year", 2026}, {"start_date", "2026-01-01"}, {"end_date", "2026-03-31"},
            {"treasurer_name", "PAT TREASURER"}, {"comm_type_code", commType}, {"report_level_code", "S"},
            {"report_type_code", "q1"}, {"report_type_desc", "FIRST QUARTER"}, {"cust_name", "CASEY CUSTODIAN"},
-           {"candidate_name", "QUINN CANDIDATE"}, {"qualifying_count", 12}, {"qualifying_total", money("1200.00")}};
+           {"candidate_name", "QUINN CANDIDATE"}, {"qualifying_count", "12"}, {"qualifying_total", "1200.00"}};
     c.insert(c.end(), cover.begin(), cover.end());
     insert("2002_Report_Cover", c);
     for (const char* type : {"RP", "EC"})
