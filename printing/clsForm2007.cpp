@@ -135,12 +135,6 @@ QString UsPhone(const QString& area, const QString& number)
         .arg(area, number);
 }
 
-// One report's receipt lines of a section: the section's filter always, the delete filter and
-// the order only when the form is filled.
-struct Section {
-    QString columns, from, where, filter, filled, order;
-};
-
 // VB's Val: the number the text starts with, 0 for none.
 double LeadingNumber(const QString& text)
 {

@@ -343,7 +343,6 @@ container("kdf-2600", "Exempt Sale Plan", "item_count",
           comment="The plan: page 1 always, the continuation page only for more than five items.")
 
 # ---- receipts ----
-R = lambda s: s
 schedule("kdf-1205", "KDF-1205", "Aggregated Contributions (Not Itemized)",
          "flag page_current page_max amendment_code account_code payment_form_desc description trans_date amount "
          "amount_page amount_max", 23, P3)
