@@ -101,6 +101,50 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
     return c.ExecuteSql(sql, params, rs, true, false);
 }
 
+namespace {
+// Rows per statement: well inside SQLite's bound-value limit for any width written here.
+constexpr long kRowsPerUpdate = 200;
+}
+
+RowUpdates::RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow)
+    : c_(c), table_(table), sets_(sets), width_(valuesPerRow + 1)
+{
+    params_.reserve(size_t(kRowsPerUpdate * width_));
+}
+
+void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values)
+{
+    params_.emplace_back(rowID);
+    params_.insert(params_.end(), values.begin(), values.end());
+    params_.resize(size_t((rows_ + 1) * width_));
+    if (++rows_ == kRowsPerUpdate)
+        write();
+}
+
+bool RowUpdates::write()
+{
+    if (rows_ == 0)
+        return ok_;
+    QString row = QStringLiteral("(?");
+    for (int i = 1; i < width_; ++i)
+        row += QStringLiteral(",?");
+    row += u')';
+    QString values;
+    values.reserve(int(rows_) * (row.size() + 1));
+    for (long i = 0; i < rows_; ++i) {
+        if (i > 0)
+            values += u',';
+        values += row;
+    }
+    const QString sql = QStringLiteral("UPDATE \"%1\" AS t SET %2 FROM (VALUES %3) AS v WHERE t.unique_id = v.column1")
+                            .arg(table_, sets_, values);
+    if (!Execute(c_, sql, params_).isEmpty())
+        ok_ = false;
+    params_.clear();
+    rows_ = 0;
+    return ok_;
+}
+
 tw::Value Day(const QString& date)
 {
     const auto d = dayOf(date);

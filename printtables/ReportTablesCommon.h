@@ -95,6 +95,28 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
                 tw::db::RecordsetPtr& rs);
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params = {});
 
+// Row writes by key, many rows to a statement: each row added sets its values on the print row
+// whose unique_id is its key, through `sets`, which names a row's values v.column2, v.column3, ...
+// in the order given (v.column1 is the key; t is the table), e.g. "sum_to_date = v.column2". A
+// full statement is written as it fills, the rest by write(). For passes that write a value or
+// two on thousands of rows and read none of them back before write().
+class RowUpdates {
+public:
+    RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow);
+    void add(long rowID, std::initializer_list<tw::Value> values);
+    // Writes what waits; false when this or an earlier statement failed.
+    bool write();
+
+private:
+    tw::db::DbConnection& c_;
+    QString table_;
+    QString sets_;
+    int width_;   // the key and the values
+    long rows_ = 0;
+    bool ok_ = true;
+    std::vector<tw::Value> params_;
+};
+
 // ---- the report's days ----
 // The day a date text names (any form FormatDateText reads), bound as a date; Null (which
 // compares with nothing) when it is no date.

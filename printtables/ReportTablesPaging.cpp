@@ -3,6 +3,8 @@
 #include "ReportTablesState.h"
 #include "ReportTablesCommon.h"
 
+#include <unordered_map>
+
 namespace ReportTables {
 
 namespace {
@@ -75,23 +77,30 @@ bool PageAmounts::write()
         RowConnection c;
         if (!c.isOpen())
             return false;
-        // Each row by its key, while it is still on that page (and form) of the report, as
-        // UpdateAmountsByType finds it.
-        const QString sql = QStringLiteral("UPDATE \"%1\" SET amount_page = ? WHERE unique_id = ? AND report_id = ? "
-                                           "AND page_current = ?%2")
-                                .arg(QLatin1String(t->amounts), t->byForm ? QStringLiteral(" AND form_number = ?") : QString());
-        for (const auto& [row, page] : rows_) {
-            const auto amount = pages_.find(page);
-            if (amount == pages_.end())
-                continue;
-            std::vector<tw::Value> params{tw::Value(amount->second), tw::Value(row), tw::Value(s_.mReportID),
-                                          tw::Value(page.second)};
-            if (t->byForm)
-                params.emplace_back(page.first);
-            if (!Execute(*c, sql, params).isEmpty())
-                return false;
+        // A row met again in the pass (an expenditure with several items) is where it was placed
+        // last; a row keeps its amount when its page has none (a null amount in the list) or its
+        // form is not the one it was placed under.
+        std::vector<Placed> rows;
+        rows.reserve(rows_.size());
+        std::unordered_map<long, size_t> at;
+        for (const Placed& r : rows_) {
+            const auto [found, isNew] = at.try_emplace(r.row, rows.size());
+            if (isNew)
+                rows.push_back(r);
+            else
+                rows[found->second] = r;
         }
-        return true;
+        RowUpdates updates(*c, QLatin1String(t->amounts),
+                           QStringLiteral("page_current = v.column3, order_number = v.column4, amount_page = "
+                                          "CASE WHEN t.form_number = v.column5 THEN coalesce(v.column2, t.amount_page) "
+                                          "ELSE t.amount_page END"),
+                           4);
+        for (const Placed& r : rows) {
+            const auto amount = pages_.find(r.page);
+            updates.add(r.row, {amount == pages_.end() ? tw::Value() : tw::Value(amount->second), tw::Value(r.page.second),
+                                tw::Value(r.order), tw::Value(r.page.first)});
+        }
+        return updates.write();
     });
 }
 

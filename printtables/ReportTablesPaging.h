@@ -39,24 +39,34 @@ enum SectionType : long {
 bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QString& formNumber, long page,
                          tw::Currency amount, bool isTotal);
 
-// The page amounts of a page pass, gathered and written together when it ends: what a call of
-// UpdateAmountsByType(s, sectionType, form, page, amount, false) per page writes (the last amount
-// given for a page counts) on the rows the pass placed on that page (UpdatePageByType), each found
-// by its key: a pass over hundreds of pages does not read all the report's rows once a page.
+// The places and page amounts of a page pass, gathered and written together when it ends: for each
+// row the pass placed, what UpdatePageByType(s, sectionType, row, page, order, false) writes, and
+// then what a call of UpdateAmountsByType(s, sectionType, form, page, amount, false) per page writes
+// (the last amount given for a page counts) on the rows placed on that page. The rows are written
+// many to a statement, each found by its key: a pass over hundreds of pages writes a few hundred
+// statements, not two per row. Nothing in a pass reads the places back before it ends.
 class PageAmounts {
 public:
     PageAmounts(const ReportTablesState& s, long sectionType) : s_(s), sectionType_(sectionType) {}
-    // The row rowID placed on that page of that form.
-    void placed(long rowID, const QString& formNumber, long page) { rows_.push_back({rowID, {formNumber, page}}); }
+    // The row rowID placed on that page of that form, at that place of the pass.
+    void placed(long rowID, const QString& formNumber, long page, long orderNumber)
+    {
+        rows_.push_back({rowID, orderNumber, {formNumber, page}});
+    }
     void add(const QString& formNumber, long page, tw::Currency amount) { pages_[{formNumber, page}] = amount; }
     // False as UpdateAmountsByType (its box names "UpdateAmountsByType"); true with nothing to write.
     bool write();
 
 private:
     using Page = std::pair<QString, long>;
+    struct Placed {
+        long row;
+        long order;
+        Page page;
+    };
     const ReportTablesState& s_;
     long sectionType_;
-    std::vector<std::pair<long, Page>> rows_;
+    std::vector<Placed> rows_;
     std::map<Page, tw::Currency> pages_;
 };
 

@@ -296,11 +296,11 @@ public:
     }
 
 private:
-    QString table() const
+    QString bareTable() const
     {
-        return s_.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Expenditures\"")
-                                    : QStringLiteral("\"2002_Report_Expenditure\"");
+        return s_.mFormVersion == 2 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
     }
+    QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
 
     // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
     // sums cannot be had (no payee, no window, a failed sum) keeps a null sum and is itemised.
@@ -372,11 +372,11 @@ private:
         PassTransaction c;
         if (!c.isOpen())
             return false;
-        const QString update =
-            v1998 ? QStringLiteral("UPDATE %1 SET sum_to_date = ?, is_aggregate = 0 WHERE unique_id = ?").arg(table())
-                  : QStringLiteral("UPDATE %1 SET sum_to_date = ?, sum_to_date_report = ?, is_aggregate = ? "
-                                   "WHERE unique_id = ?")
-                        .arg(table());
+        RowUpdates updates = v1998 ? RowUpdates(*c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
+                                   : RowUpdates(*c, bareTable(),
+                                                QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
+                                                               "is_aggregate = v.column4"),
+                                                3);
         long done = 0;
         for (const Row& r : rows) {
             ReportProgress(kCaption, ++done, long(rows.size()));
@@ -393,13 +393,13 @@ private:
                 toDate = period->sumToDate;
             const Value sumToDate = toDate ? Value(*toDate) : Value();
             if (v1998) {
-                Execute(*c, update, {sumToDate, Value(r.id)});
+                updates.add(r.id, {sumToDate});
                 continue;
             }
             const bool aggregate = r.aggregable && toDate && period;
-            Execute(*c, update,
-                    {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate), Value(r.id)});
+            updates.add(r.id, {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate)});
         }
+        updates.write();
         c.commit();
         return true;
     }
@@ -462,6 +462,10 @@ private:
         PassTransaction tx;
         if (!tx.isOpen())
             return false;
+        // Rows printed within an earlier row's entry are marked many at a time; nothing in the
+        // pass reads the mark.
+        RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
+        RowUpdates rowsWithin(*tx, QStringLiteral("2002_Report_Expenditure"), QStringLiteral("delete_flag = 1"), 0);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
@@ -535,7 +539,7 @@ private:
                                                    rs->value(QStringLiteral("ei_office_name")),
                                                    rs->value(QStringLiteral("ei_county_district_name")),
                                                    rs->value(QStringLiteral("ei_amount")))) {
-                        UpdatePageByType(s_, kExpenditureItemRows, item, page, order, true);
+                        itemsWithin.add(item, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -552,7 +556,7 @@ private:
                                                rs->value(QStringLiteral("purpose")),
                                                rs->value(QStringLiteral("purpose_type")),
                                                rs->value(QStringLiteral("balance")))) {
-                        UpdatePageByType(s_, kExpenditureRows, id, page, order, true);
+                        rowsWithin.add(id, {});
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -585,8 +589,7 @@ private:
                 }
             }
             if (!merged) {
-                UpdatePageByType(s_, kExpenditureRows, id, page, order, false);
-                pageAmounts.placed(id, rowForm, page);
+                pageAmounts.placed(id, rowForm, page, order);
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -602,6 +605,8 @@ private:
         }
         closeForm();
         pageAmounts.write();
+        itemsWithin.write();
+        rowsWithin.write();
         tx.commit();
         return true;
     }

@@ -637,6 +637,7 @@ bool UpdateReceipts(const ReportTablesState& s)
         // code is looked up once.
         std::map<std::pair<QString, QString>, QString> names;
         tw::db::Transaction tx(*c);
+        RowUpdates levelNames(*c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("comm_level_name_desc = v.column2"), 1);
         for (; !rs->eof(); rs->moveNext()) {
             const QString level = rs->text(QStringLiteral("comm_level_code"));
             const Value code = rs->value(QStringLiteral("comm_level_name_code"));
@@ -651,19 +652,16 @@ bool UpdateReceipts(const ReportTablesState& s)
                              {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)
                          .isEmpty()
                     || !name) {
+                    levelNames.write();
                     tx.commit();
                     return false;
                 }
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }
-            if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET comm_level_name_desc = ? WHERE unique_id = ?"),
-                         {Value(found->second), rs->value(QStringLiteral("unique_id"))})
-                     .isEmpty()) {
-                tx.commit();
-                return false;
-            }
+            levelNames.add(long(rs->value(QStringLiteral("unique_id")).toLong()), {Value(found->second)});
         }
-        return tx.commit();
+        const bool written = levelNames.write();
+        return tx.commit() && written;
     });
 }
 

@@ -293,22 +293,35 @@ private:
             return true;   // the sums are not written; the statements after say whether the book can be reached
         std::set<std::pair<long, QString>> priorsAsked;
         const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
+        // The sums and amounts are written many rows at a time; the earlier receipts inserted
+        // between them read none of these columns.
+        RowUpdates sums = s_.Is2002Layout()
+                              ? RowUpdates(*c, QStringLiteral("2002_Report_Receipt"),
+                                           QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
+                                                          "is_aggregate = CASE WHEN v.column4 THEN 1 ELSE t.is_aggregate END"),
+                                           3)
+                              : RowUpdates(*c, QStringLiteral("1998_Report_Contributions"),
+                                           QStringLiteral("sum_to_date = v.column2, "
+                                                          "is_aggregate = CASE WHEN v.column3 THEN 1 ELSE t.is_aggregate END"),
+                                           2);
+        RowUpdates amounts(*c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("amount = v.column2"), 1);
         bool ok = true;
         for (size_t i = 0; i < rows.size() && ok; ++i) {
             const Row& r = rows[i];
             const Windows::Window& w = windows[i];
             ReportProgress(caption(), long(i) + 1, long(rows.size()));
             if (!r.type.isNull())
-                ok = sumRow(*c, r, w, priorsAsked, dayBefore);
+                ok = sumRow(sums, r, w, priorsAsked, dayBefore);
             if (ok && qualifying_ && s_.Is2002Layout())
-                Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET amount = ? WHERE unique_id = ?"),
-                        {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount)), Value(r.id)});
+                amounts.add(r.id, {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount))});
         }
+        sums.write();
+        amounts.write();
         c.commit();
         return ok;
     }
 
-    bool sumRow(tw::db::DbConnection& c, const Row& r, const Windows::Window& w, std::set<std::pair<long, QString>>& asked,
+    bool sumRow(RowUpdates& updates, const Row& r, const Windows::Window& w, std::set<std::pair<long, QString>>& asked,
                 const QString& dayBefore)
     {
         const long name = long(r.nameID.toLong());
@@ -323,15 +336,9 @@ private:
         const Currency sumToDate = *r.day >= kNewRules ? electionSum : second->toDate;
         const bool aggregated = isAggregated(s_, r, sumToDate, electionSum);
         if (s_.Is2002Layout())
-            Execute(c,
-                    QStringLiteral("UPDATE \"2002_Report_Receipt\" SET sum_to_date = ?, sum_to_date_report = ?, "
-                                   "is_aggregate = CASE WHEN ? THEN 1 ELSE is_aggregate END WHERE unique_id = ?"),
-                    {Value(sumToDate), Value(periodSum), Value(aggregated), Value(r.id)});
+            updates.add(r.id, {Value(sumToDate), Value(periodSum), Value(aggregated)});
         else
-            Execute(c,
-                    QStringLiteral("UPDATE \"1998_Report_Contributions\" SET sum_to_date = ?, "
-                                   "is_aggregate = CASE WHEN ? THEN 1 ELSE is_aggregate END WHERE unique_id = ?"),
-                    {Value(sumToDate), Value(aggregated), Value(r.id)});
+            updates.add(r.id, {Value(sumToDate), Value(aggregated)});
         if (!s_.Is2002Layout() || !passedTheLimit(r, sumToDate, electionSum, periodSum))
             return true;
         // Before 2007 the cycle's earlier receipts, from then on the election period's. The same
@@ -437,6 +444,9 @@ bool Receipts::pages()
     PassTransaction tx;
     if (!tx.isOpen())
         return true;   // the paging calls would each fail, as their results are not examined
+    // Rows printed within an earlier row's entry are marked many at a time; nothing in the pass
+    // reads the mark.
+    RowUpdates printedWithin(*tx, QStringLiteral("2002_Report_Receipt"), QStringLiteral("delete_flag = 1"), 0);
 
     const int reportYear = s_.mReportYear.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -511,7 +521,7 @@ bool Receipts::pages()
             if (InsertExtraReceipt(head, long(rs->field(1).toLong()), rs->field(7).toBool(), rs->field(5).value(),
                                    rs->field(8).value(), rs->field(9).value(), rs->field(10).value(),
                                    rs->field(11).value(), rs->field(4).value(), rs->field(12).value())) {
-                UpdatePageByType(s_, kReceiptRows, id, page, order, true);
+                printedWithin.add(id, {});
                 ++linesInEntry;
                 merged = true;
             } else {
@@ -542,8 +552,7 @@ bool Receipts::pages()
         }
 
         if (!merged) {
-            UpdatePageByType(s_, kReceiptRows, id, page, order, false);
-            pageAmounts.placed(id, form, page);
+            pageAmounts.placed(id, form, page, order);
             ++entriesOnPage;
             linesInEntry = 1;
         }
@@ -555,6 +564,7 @@ bool Receipts::pages()
     }
     closeForm();
     pageAmounts.write();
+    printedWithin.write();
     tx.commit();
     return true;
 }

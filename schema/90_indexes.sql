@@ -275,6 +275,8 @@ CREATE INDEX ix_2002_Report_Cover_Extra_report_id ON "2002_Report_Cover_Extra" (
 CREATE INDEX ix_2002_Report_Cover_Extra_original_name_id ON "2002_Report_Cover_Extra" (original_name_id);
 
 CREATE INDEX ix_2002_Report_Receipt_report_id ON "2002_Report_Receipt" (report_id);
+-- The summary page reads each form line's total by report and form number.
+CREATE INDEX ix_2002_Report_Receipt_report_id_form_number ON "2002_Report_Receipt" (report_id, form_number, amount_max);
 CREATE INDEX ix_2002_Report_Receipt_original_name_id ON "2002_Report_Receipt" (original_name_id);
 CREATE INDEX ix_2002_Report_Receipt_lender_id ON "2002_Report_Receipt" (lender_id);
 CREATE INDEX ix_2002_Report_Receipt_expenditure_link ON "2002_Report_Receipt" (expenditure_link);
@@ -289,6 +291,7 @@ CREATE INDEX ix_2002_Report_Receipt_Individual_original_receipt_id ON "2002_Repo
 CREATE INDEX ix_2002_Report_Receipt_Individual_original_name_id ON "2002_Report_Receipt_Individual" (original_name_id);
 
 CREATE INDEX ix_2002_Report_Expenditure_report_id ON "2002_Report_Expenditure" (report_id);
+CREATE INDEX ix_2002_Report_Expenditure_report_id_form_number ON "2002_Report_Expenditure" (report_id, form_number, amount_max);
 CREATE INDEX ix_2002_Report_Expenditure_original_name_id ON "2002_Report_Expenditure" (original_name_id);
 CREATE INDEX ix_2002_Report_Expenditure_expenditure_link ON "2002_Report_Expenditure" (expenditure_link);
 CREATE INDEX ix_2002_Report_Expenditure_receipt_link ON "2002_Report_Expenditure" (receipt_link);
