@@ -1,5 +1,5 @@
 #pragma once
-// The sums to date and loan balances the receipt schedules need: thousands of figures per build,
+// The sums to date and loan balances the receipt and expenditure schedules need: thousands of figures per build,
 // each asked for once, and taken set by set where the books allow it, giving what
 // modDBCalulate::GetSumToDateValues and GetBalanceOfLoan give one by one.
 #include "Currency.h"

@@ -2,6 +2,8 @@
 
 #include "Transaction.h"
 
+#include <QStringList>
+
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
@@ -143,6 +145,41 @@ bool RowUpdates::write()
     params_.clear();
     rows_ = 0;
     return ok_;
+}
+
+int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last)
+{
+    QStringList columns;
+    for (int n = first; n <= last; ++n)
+        columns << QStringLiteral("original_id%1").arg(n);
+    tw::db::RecordsetPtr rs;
+    if (!Execute(c, QStringLiteral("SELECT %1 FROM \"%2\" WHERE unique_id = ?").arg(columns.join(u','), QLatin1String(table)),
+                 {tw::Value(rowID)}, rs)
+             .isEmpty()
+        || !rs || rs->eof())
+        return 0;
+    for (int n = first; n <= last; ++n) {
+        const tw::Value v = rs->field(n - first).value();
+        if (v.isNull() || v.toLong() < 1)
+            return n;
+    }
+    return 0;
+}
+
+bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
+              const std::vector<std::pair<const char*, tw::Value>>& values)
+{
+    QStringList sets;
+    std::vector<tw::Value> params;
+    params.reserve(values.size() + 1);
+    for (const auto& [column, value] : values) {
+        sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(n);
+        params.push_back(value);
+    }
+    params.emplace_back(rowID);
+    return Execute(c, QStringLiteral("UPDATE \"%1\" SET %2 WHERE unique_id = ?").arg(QLatin1String(table), sets.join(u',')),
+                   params)
+        .isEmpty();
 }
 
 tw::Value Day(const QString& date)

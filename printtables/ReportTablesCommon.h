@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct ReportTablesState;
@@ -116,6 +117,16 @@ private:
     bool ok_ = true;
     std::vector<tw::Value> params_;
 };
+
+// ---- the extra slots of an entry ----
+// A printed entry holds its first transaction in the row's own columns and the next ones in
+// numbered slots (Original_id2, Amount2, ...). The first free slot of `first` to `last` of the
+// row: one whose Original_id is null or below 1; 0 when every one is taken or there is no such row.
+int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last);
+// Writes `values` into slot `n` of the row: each column named with the slot's digit appended;
+// every value bound.
+bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
+              const std::vector<std::pair<const char*, tw::Value>>& values);
 
 // ---- the report's days ----
 // The day a date text names (any form FormatDateText reads), bound as a date; Null (which

@@ -462,30 +462,14 @@ bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long
         RowConnection c;
         if (!c.isOpen())
             return false;
-        RecordsetPtr rs;
-        if (!Execute(*c, QStringLiteral("SELECT original_id2, original_id3, original_id4, original_id5 "
-                                        "FROM \"2002_Report_Debt_Item\" WHERE unique_id = ?"),
-                     {Value(targetItemID)}, rs)
-                 .isEmpty()
-            || !rs || rs->eof())
-            return false;
-        int slot = 0;
-        for (int k = 2; k <= 5 && slot == 0; ++k) {
-            const Value id = rs->value(QStringLiteral("original_id%1").arg(k));
-            if (id.isNull() || id.toLong() < 1)
-                slot = k;
-        }
+        const int slot = FreeSlot(*c, "2002_Report_Debt_Item", targetItemID, 2, 5);
         if (slot == 0)
             return false;
 
-        // The column names are this code's own, numbered by the slot; every value is bound, a
-        // missing one as null, so an item whose payee record is gone folds like any other.
-        QStringList sets;
-        Params params;
-        const auto set = [&](const char* column, const Value& value) {
-            sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(slot);
-            params.push_back(value);
-        };
+        // Every value is bound, a missing one as null, so an item whose payee record is gone folds
+        // like any other.
+        std::vector<std::pair<const char*, Value>> values;
+        const auto set = [&](const char* column, const Value& value) { values.emplace_back(column, value); };
         set("Original_id", Value(originalID));
         set("Trans_Date", item.transDate);
         set("Amount", item.amount.isNull() ? Value() : Value(item.amount.toCurrency()));
@@ -511,10 +495,7 @@ bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long
             set("Name_Type_Code", item.nameTypeCode);
             set("Name_Type_Desc", item.nameTypeDesc);
         }
-        params.emplace_back(targetItemID);
-        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET %1 WHERE unique_id = ?").arg(sets.join(u", ")),
-                       params)
-            .isEmpty();
+        return FillSlot(*c, "2002_Report_Debt_Item", targetItemID, slot, values);
     });
 }
 

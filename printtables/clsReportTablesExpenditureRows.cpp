@@ -247,43 +247,6 @@ Value date(const Value& v)
 }
 Value id(const Value& v) { return v.isNull() ? Value() : Value(v.toLong()); }
 
-// The first free slot of `first` to `last` of the row: one whose Original_id is null or below 1;
-// 0 when every one is taken or there is no such row.
-int freeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last)
-{
-    QStringList columns;
-    for (int n = first; n <= last; ++n)
-        columns << QStringLiteral("original_id%1").arg(n);
-    RecordsetPtr rs;
-    if (!Execute(c, QStringLiteral("SELECT %1 FROM \"%2\" WHERE unique_id = ?").arg(columns.join(u','), QLatin1String(table)),
-                 {Value(rowID)}, rs)
-             .isEmpty()
-        || !rs || rs->eof())
-        return 0;
-    for (int n = first; n <= last; ++n) {
-        const Value v = rs->value(QStringLiteral("original_id%1").arg(n));
-        if (v.isNull() || v.toLong() < 1)
-            return n;
-    }
-    return 0;
-}
-
-// Writes `values` into slot `n` of the row: each column named with the digit appended.
-bool fillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
-              const std::vector<std::pair<const char*, Value>>& values)
-{
-    QStringList sets;
-    Params params;
-    for (const auto& [column, value] : values) {
-        sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(n);
-        params.push_back(value);
-    }
-    params.emplace_back(rowID);
-    return Execute(c, QStringLiteral("UPDATE \"%1\" SET %2 WHERE unique_id = ?").arg(QLatin1String(table), sets.join(u',')),
-                   params)
-        .isEmpty();
-}
-
 }
 
 bool InsertExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
@@ -392,10 +355,10 @@ bool InsertExtraExpenditure(long rowID, long expenditureID, const Value& amount,
         RowConnection c;
         if (!c.isOpen())
             return false;
-        const int n = freeSlot(*c, "2002_Report_Expenditure", rowID, 2, 5);
+        const int n = FreeSlot(*c, "2002_Report_Expenditure", rowID, 2, 5);
         if (n == 0)
             return false;
-        return fillSlot(*c, "2002_Report_Expenditure", rowID, n,
+        return FillSlot(*c, "2002_Report_Expenditure", rowID, n,
                         {{"Original_id", Value(expenditureID)},
                          {"Amount", money(amount)},
                          {"Account_Code", text(accountCode)},
@@ -418,10 +381,10 @@ bool InsertExtraExpenditureItem(long itemRowID, long itemID, const Value& nameID
         RowConnection c;
         if (!c.isOpen())
             return false;
-        const int n = freeSlot(*c, "2002_Report_Expenditure_Item", itemRowID, 2, 3);
+        const int n = FreeSlot(*c, "2002_Report_Expenditure_Item", itemRowID, 2, 3);
         if (n == 0)
             return false;
-        return fillSlot(*c, "2002_Report_Expenditure_Item", itemRowID, n,
+        return FillSlot(*c, "2002_Report_Expenditure_Item", itemRowID, n,
                         {{"Original_id", Value(itemID)},
                          {"original_name_id", id(nameID)},
                          {"name", text(name)},

@@ -2,6 +2,7 @@
 // slots, their page pass) and the independent-expenditure report: the two sections and the rules
 // they lay the schedules out by.
 #include "DateText.h"
+#include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
 #include "ReportTablesPaging.h"
@@ -64,8 +65,6 @@ QString ruleSql(const ExpenditureFormRule& r, const QString& a)
         names << quoted(n);
     return sql + QStringLiteral(" AND %1.name_Type_code IN (%2)").arg(a, names.join(QStringLiteral(", ")));
 }
-
-bool entityCommittee(const QString& committeeType) { return committeeType == u"IXE" || committeeType == u"527"; }
 
 }
 
@@ -197,70 +196,6 @@ private:
     QHash<QString, std::pair<QString, QString>> known_;
 };
 
-// A payee's sums, wanted row by row and then taken set by set: one statement for every payee of
-// the same side and window, and only for a set that cannot be had that way one call a payee
-// (which says why it failed).
-class PayeeSums {
-public:
-    PayeeSums(long committeeID, QString cycleStart) : committeeID_(committeeID), cycleStart_(std::move(cycleStart)) {}
-
-    void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware)
-    {
-        sets_[Window{receiptSide, start, end, addPreSoftware}].push_back(nameID);
-    }
-
-    void take()
-    {
-        for (auto& [w, names] : sets_) {
-            auto& got = had_[w];
-            const auto all = modDBCalulate::GetSumToDateValuesOfNames(w.receiptSide, committeeID_, names, cycleStart_,
-                                                                      w.start, w.end, w.addPreSoftware);
-            for (long name : names) {
-                if (got.contains(name))
-                    continue;
-                if (all) {
-                    const auto found = all->find(name);
-                    if (found != all->end()) {
-                        got.emplace(name, found->second);
-                        continue;
-                    }
-                }
-                Currency period, toDate;
-                got.emplace(name, modDBCalulate::GetSumToDateValues(w.receiptSide, committeeID_, name, cycleStart_,
-                                                                    w.start, w.end, period, toDate, w.addPreSoftware)
-                                          .isEmpty()
-                                      ? std::optional(modDBCalulate::SumToDateValues{period, toDate})
-                                      : std::nullopt);
-            }
-        }
-    }
-
-    std::optional<modDBCalulate::SumToDateValues> of(bool receiptSide, long nameID, const QString& start,
-                                                     const QString& end, bool addPreSoftware) const
-    {
-        const auto w = had_.find(Window{receiptSide, start, end, addPreSoftware});
-        if (w == had_.end())
-            return std::nullopt;
-        const auto found = w->second.find(nameID);
-        return found == w->second.end() ? std::nullopt : found->second;
-    }
-
-private:
-    struct Window {
-        bool receiptSide;
-        QString start, end;
-        bool addPreSoftware;
-        bool operator<(const Window& o) const
-        {
-            return std::tie(receiptSide, start, end, addPreSoftware) < std::tie(o.receiptSide, o.start, o.end, o.addPreSoftware);
-        }
-    };
-    long committeeID_;
-    QString cycleStart_;
-    std::map<Window, std::vector<long>> sets_;
-    std::map<Window, std::map<long, std::optional<modDBCalulate::SumToDateValues>>> had_;
-};
-
 class Expenditures {
 public:
     explicit Expenditures(ReportTablesState& s) : s_(s), c_(*s.mConnection) {}
@@ -330,7 +265,7 @@ private:
         };
         std::vector<Row> rows;
         ElectionPeriods elections;
-        PayeeSums sums(s_.mCommitteeID, s_.mCycleStartDate);
+        SumsToDate sums(s_.mCommitteeID, s_.mCycleStartDate);
         const auto reportEnd = dayOf(s_.mEndDate);
         for (; !rs->eof(); rs->moveNext()) {
             Row r;
@@ -380,7 +315,7 @@ private:
         long done = 0;
         for (const Row& r : rows) {
             ReportProgress(kCaption, ++done, long(rows.size()));
-            std::optional<modDBCalulate::SumToDateValues> election, period;
+            std::optional<SumToDate> election, period;
             if (r.payee) {
                 if (!r.windowEnd.isEmpty())
                     election = sums.of(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
@@ -388,16 +323,16 @@ private:
             }
             std::optional<Currency> toDate;
             if (r.electionSums && election)
-                toDate = election->periodAmount;
+                toDate = election->period;
             else if (!r.electionSums && period)
-                toDate = period->sumToDate;
+                toDate = period->toDate;
             const Value sumToDate = toDate ? Value(*toDate) : Value();
             if (v1998) {
                 updates.add(r.id, {sumToDate});
                 continue;
             }
             const bool aggregate = r.aggregable && toDate && period;
-            updates.add(r.id, {sumToDate, period ? Value(period->periodAmount) : Value(), Value(aggregate)});
+            updates.add(r.id, {sumToDate, period ? Value(period->period) : Value(), Value(aggregate)});
         }
         updates.write();
         c.commit();

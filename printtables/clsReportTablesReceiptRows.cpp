@@ -511,25 +511,19 @@ bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& a
         RowConnection c;
         if (!c.isOpen())
             return false;
-        RecordsetPtr rs;
-        if (!Execute(*c, QStringLiteral("SELECT Original_id, Original_id2, Original_id3 FROM \"2002_Report_Receipt\" "
-                                        "WHERE unique_id = ?"),
-                     {Value(rowID)}, rs)
-                 .isEmpty()
-            || !rs || rs->eof())
-            return false;
-        auto isFree = [&](int i) { return rs->field(i).isNull() || rs->field(i).toLong() < 1; };
-        const int slot = isFree(1) ? 2 : isFree(2) ? 3 : 0;
+        const int slot = FreeSlot(*c, "2002_Report_Receipt", rowID, 2, 3);
         if (slot == 0)
             return false;
-        return Execute(*c,
-                       QStringLiteral("UPDATE \"2002_Report_Receipt\" SET Original_id%1 = ?, Is_Prior%1 = ?, Amount%1 = ?, "
-                                      "Account_Code%1 = ?, Payment_Form_code%1 = ?, Payment_Form_desc%1 = ?, "
-                                      "Payment_Number%1 = ?, Trans_Date%1 = ?, Description%1 = ? WHERE unique_id = ?")
-                           .arg(slot),
-                       {Value(receiptID), Value(isPrior), amount, accountCode, paymentFormCode, paymentFormDesc,
-                        paymentNumber, transDate, description, Value(rowID)})
-            .isEmpty();
+        return FillSlot(*c, "2002_Report_Receipt", rowID, slot,
+                        {{"Original_id", Value(receiptID)},
+                         {"Is_Prior", Value(isPrior)},
+                         {"Amount", amount},
+                         {"Account_Code", accountCode},
+                         {"Payment_Form_code", paymentFormCode},
+                         {"Payment_Form_desc", paymentFormDesc},
+                         {"Payment_Number", paymentNumber},
+                         {"Trans_Date", transDate},
+                         {"Description", description}});
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace twtest {
 
@@ -98,6 +99,23 @@ void ReceiptFixture::fillGeneral(QDialog& d, const QString& amount, const QStrin
     drive::type(box(d, "txtPaymentNumber"), "1001");
     drive::choose(list(d, "cboAccount"), account);
     drive::leaveTo(box(d, "txtAmount"));
+}
+
+void ReceiptFixture::linkThrough(QDialog& d, long linkID)
+{
+    drive::nested(*dialogs, "frmTransLink",
+                  [&](QDialog& l) {
+                      drive::showActive(&l);
+                      drive::retype(box(l, "txtDateStart"), "01/01/2000");
+                      drive::retype(box(l, "txtDateEnd"), "12/31/2030");
+                      drive::click(button(l, "cmdDisplay"));
+                      auto* list = child<QTreeView>(&l, "lvTransList");
+                      const int row = drive::rowOf(list, 0, QString::number(linkID));
+                      ASSERT_GE(row, 0) << "the linked transaction is not offered";
+                      drive::clickRow(list, row);
+                      drive::click(button(l, "cmdOk"));
+                  },
+                  [&] { drive::click(button(d, "cmdLink")); });
 }
 
 tw::Value ReceiptFixture::column(long receiptID, const char* col)

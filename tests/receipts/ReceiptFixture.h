@@ -47,6 +47,9 @@ protected:
     void findName(QDialog& d, long nameID);
     // The usual general contribution typed in: amount, date, check with its number, the account.
     static void fillGeneral(QDialog& d, const QString& amount, const QString& date, const QString& account);
+    // Links the receipt through the picker: Display over every date, a click on the row of
+    // `linkID`, OK. Fails the test when the picker never opens.
+    void linkThrough(QDialog& d, long linkID);
 
     tw::Value column(long receiptID, const char* col);
     static const QString kChecking;   // the caption of account("CHK")

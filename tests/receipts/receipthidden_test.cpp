@@ -20,23 +20,6 @@ protected:
         checking = account("CHK");   // the committee's one account
         ann = addPerson("ANN", "LEE");
     }
-    // Links the receipt through the picker: Display over every date, a click on the row, OK.
-    void linkThrough(QDialog& d, long linkID)
-    {
-        drive::nested(*dialogs, "frmTransLink",
-                      [&](QDialog& l) {
-                          drive::showActive(&l);
-                          drive::retype(box(l, "txtDateStart"), "01/01/2000");
-                          drive::retype(box(l, "txtDateEnd"), "12/31/2030");
-                          click(button(l, "cmdDisplay"));
-                          auto* rows = child<QTreeView>(&l, "lvTransList");
-                          const int row = drive::rowOf(rows, 0, QString::number(linkID));
-                          ASSERT_GE(row, 0) << "the linked transaction is not offered";
-                          drive::clickRow(rows, row);
-                          click(button(l, "cmdOk"));
-                      },
-                      [&] { click(button(d, "cmdLink")); });
-    }
     long checking = 0;
     long ann = 0;
 };

@@ -29,24 +29,6 @@ protected:
         return QString("Sum to Date (Election Cycle): %1\nSum to Date (To Receipt Date): %2\n%3%4")
             .arg(cycle, toDate, thirdLabel, third);
     }
-    // Links the receipt through the picker: Display over every date, a click on the row of
-    // `linkID`, OK.
-    void linkThrough(QDialog& d, long linkID)
-    {
-        drive::nested(*dialogs, "frmTransLink",
-                      [&](QDialog& l) {
-                          drive::showActive(&l);
-                          drive::retype(box(l, "txtDateStart"), "01/01/2000");
-                          drive::retype(box(l, "txtDateEnd"), "12/31/2030");
-                          click(button(l, "cmdDisplay"));
-                          auto* list = child<QTreeView>(&l, "lvTransList");
-                          const int row = drive::rowOf(list, 0, QString::number(linkID));
-                          ASSERT_GE(row, 0) << "the linked transaction is not offered";
-                          drive::clickRow(list, row);
-                          click(button(l, "cmdOk"));
-                      },
-                      [&] { click(button(d, "cmdLink")); });
-    }
 };
 
 TEST_F(Summary, ANewContributionCountsItsTypedAmountAndTheSavedOneTheSame)
