@@ -95,6 +95,13 @@ QString Built(const char* name, Build&& build)
     }
 }
 
+// A builder keyed on `key`: nothing when the filled form has no key (FormVersion::Declines).
+template <class Build>
+QString Keyed(const char* name, const FormVersion& f, long key, Build&& build)
+{
+    return Built(name, [&]() -> QString { return f.Declines(key) ? QString() : build(); });
+}
+
 // "a, b, c" with each name taken from `alias` ("X.a, X.b, X.c"); no alias leaves them as they are.
 QString List(const QString& alias, const QString& names)
 {
@@ -255,9 +262,7 @@ QString MainRow(const FormVersion& f, const QString& first, const QStringList& c
 
 QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
-    return Built("GetFormSQL_QV_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_QV_Disclosure", *this, ReportID(), [&]() -> QString {
         // The cover, its further accounts and the summary print on the cover-only report too.
         QString sql = QStringLiteral("SELECT unique_id, 1 as Form_1000, Form_1010, Form_1100");
         for (const char* c : {"Form_1205", "Form_1210", "Form_1215", "Form_1220", "Form_1230", "Form_1240", "Form_1250",
@@ -271,9 +276,7 @@ QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
 {
-    return Built("GetFormSQL_FED_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_FED_Disclosure", *this, ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         if (coverOnly)
             return QStringLiteral("SELECT unique_id, 1 as Form_4100, Form_1010, 0, 0 FROM \"2002_Report_Cover\" "
@@ -287,9 +290,7 @@ QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
 {
-    return Built("GetFormSQL_IEX_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_IEX_Disclosure", *this, ReportID(), [&]() -> QString {
         return MainRow(*this, QStringLiteral("Form_2210A"), {QStringLiteral("Form_2210B"), QStringLiteral("Form_2210C")},
                        coverOnly);
     });
@@ -297,9 +298,7 @@ QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
 {
-    return Built("GetFormSQL_ELE_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_ELE_Disclosure", *this, ReportID(), [&]() -> QString {
         return MainRow(*this, QStringLiteral("Form_2310"),
                        {QStringLiteral("Form_2320"), QStringLiteral("Form_2330"), QStringLiteral("Form_2340")}, coverOnly);
     });
@@ -307,9 +306,7 @@ QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_VEQ_Disclosure()
 {
-    return Built("GetFormSQL_VEQ_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_VEQ_Disclosure", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
                + Key(ReportID());
     });
@@ -317,9 +314,7 @@ QString clsForm2007::GetFormSQL_VEQ_Disclosure()
 
 QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 {
-    return Built("GetFormSQL_MVEQ_Disclosure", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_MVEQ_Disclosure", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
                + Key(ReportID());
     });
@@ -328,9 +323,7 @@ QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 // KDF-1000, the cover page.
 QString clsForm2007::GetFormSQL_1000()
 {
-    return Built("GetFormSQL_1000", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1000", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
                + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
                                 "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
@@ -354,9 +347,7 @@ QString clsForm2007::GetFormSQL_1000()
 // KDF-1010, the further accounts: two a row, in the order they were written.
 QString clsForm2007::GetFormSQL_1010()
 {
-    return Built("GetFormSQL_1010", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1010", *this, ReportID(), [&]() -> QString {
         QString key = Key(ReportID());
         key.chop(1);   // nothing follows the key
         return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, ")
@@ -368,9 +359,7 @@ QString clsForm2007::GetFormSQL_1010()
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
-    return Built("GetFormSQL_1100", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1100", *this, ReportID(), [&]() -> QString {
         QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
                       + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
         for (const char* prefix : {"S1.", "S2."})
@@ -441,9 +430,7 @@ QString clsForm2007::GetFormSQL_2502()
 // KDF-4100, the federal committee's cover.
 QString clsForm2007::GetFormSQL_4100()
 {
-    return Built("GetFormSQL_4100", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_4100", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + (PopulateReportWithData() ? QStringLiteral("RC.is_amendment") : QStringLiteral("null"))
                + QStringLiteral(" as is_amendment, RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, "
                                 "RC.comm_street2, RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, "
@@ -461,9 +448,7 @@ QString clsForm2007::GetFormSQL_4100()
 // KDF-4110, the federal committee's further accounts (the blank form three rows).
 QString clsForm2007::GetFormSQL_4110()
 {
-    return Built("GetFormSQL_4110", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_4110", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, end_balance1, fin_name2, "
                               "purpose2, account_code2, begin_balance2, end_balance2, order_number, ")
                + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover_Extra\" WHERE report_id = ") + Key(ReportID())
@@ -526,9 +511,7 @@ QString Slots(const QString& alias, const QString& names, int count)
 
 QString clsForm2007::GetFormSQL_1205()
 {
-    return Built("GetFormSQL_1205", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1205", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, description, trans_date, amount, ")
                                        + PageAmounts({}),
                             kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1205' "),
@@ -538,9 +521,7 @@ QString clsForm2007::GetFormSQL_1205()
 
 QString clsForm2007::GetFormSQL_1210()
 {
-    return Built("GetFormSQL_1210", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1210", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
                                        + QStringLiteral(", profession, employers_name, comment, sum_to_date, ")
                                        + Slots({}, QStringLiteral("is_prior, account_code, payment_form_desc, description, trans_date, amount"), 3)
@@ -555,9 +536,7 @@ QString clsForm2007::GetFormSQL_1210()
 // reimbursee has no snapshot name still prints, its reimbursee columns empty.
 QString clsForm2007::GetFormSQL_1215()
 {
-    return Built("GetFormSQL_1215", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1215", *this, ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return SectionQuery(*this, Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
                                                                          "r.postal, r.city, r.state, r.zip, ")
@@ -576,9 +555,7 @@ QString clsForm2007::GetFormSQL_1215()
 
 QString clsForm2007::GetFormSQL_1220()
 {
-    return Built("GetFormSQL_1220", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1220", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({}) + QStringLiteral(", comment, sum_to_date, ")
                                        + Slots({}, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
                                        + QStringLiteral(", ") + PageAmounts({}),
@@ -596,9 +573,7 @@ const QString kCommitteeJoins = QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT
 
 QString clsForm2007::GetFormSQL_1230()
 {
-    return Built("GetFormSQL_1230", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1230", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", LCT.KD_code, LCL.KD_code, RR.comm_level_name_Desc, RR.comment, RR.sum_to_date, ")
@@ -611,9 +586,7 @@ QString clsForm2007::GetFormSQL_1230()
 
 QString clsForm2007::GetFormSQL_1240()
 {
-    return Built("GetFormSQL_1240", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1240", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
@@ -628,9 +601,7 @@ QString clsForm2007::GetFormSQL_1240()
 // KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
 QString clsForm2007::GetFormSQL_1250()
 {
-    return Built("GetFormSQL_1250", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1250", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
         return SectionQuery(*this, QStringLiteral("RR.page_current, RR.page_max, substr(RR.form_number, -1) as type_code, "
                                                   "RR.amendment_code, ")
@@ -645,9 +616,7 @@ QString clsForm2007::GetFormSQL_1250()
 
 QString clsForm2007::GetFormSQL_1270()
 {
-    return Built("GetFormSQL_1270", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1270", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
@@ -663,9 +632,7 @@ QString clsForm2007::GetFormSQL_1270()
 // for a loan without.
 QString clsForm2007::GetFormSQL_1410()
 {
-    return Built("GetFormSQL_1410", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1410", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("R");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", ")
@@ -682,9 +649,7 @@ QString clsForm2007::GetFormSQL_1410()
 
 QString clsForm2007::GetFormSQL_1430()
 {
-    return Built("GetFormSQL_1430", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1430", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
                                        + QStringLiteral(", profession, employers_name, comment, trans_date, end_date, rate, "
                                                         "purpose, original_amount, balance, lender_name, loan_number, ")
@@ -696,9 +661,7 @@ QString clsForm2007::GetFormSQL_1430()
 
 QString clsForm2007::GetFormSQL_1440()
 {
-    return Built("GetFormSQL_1440", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1440", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("R");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", ")
                                        + List(a, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
@@ -713,9 +676,7 @@ QString clsForm2007::GetFormSQL_1440()
 // contributions, outside sources) are no qualifying contributions.
 QString clsForm2007::GetFormSQL_2510()
 {
-    return Built("GetFormSQL_2510", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_2510", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, QStringLiteral("page_current, page_max, ") + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
                                        + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, ") + PageAmounts({}),
                             kReceipts, QStringLiteral("report_id"),
@@ -745,9 +706,7 @@ QString RunningListColumns(const QString& a)
 // KDF-2210B and KDF-2330: every receipt line of the report, deleted ones as well.
 QString clsForm2007::GetFormSQL_2210B()
 {
-    return Built("GetFormSQL_2210B", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_2210B", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, QStringLiteral("R.page_current, R.page_max, ") + RunningReceiptNumber("R", "R2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("R")),
                             kReceipts + QStringLiteral("R "), QStringLiteral("R.report_id"), QString(), QString(),
@@ -757,9 +716,7 @@ QString clsForm2007::GetFormSQL_2210B()
 
 QString clsForm2007::GetFormSQL_2330()
 {
-    return Built("GetFormSQL_2330", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_2330", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, QStringLiteral("i.page_current, i.page_max, ") + RunningReceiptNumber("i", "i2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("i")),
                             kReceipts + QStringLiteral("i "), QStringLiteral("i.report_id"), QString(), QString(),
@@ -770,9 +727,7 @@ QString clsForm2007::GetFormSQL_2330()
 // KDF-1310, operating expenditures: debt payments and independent expenditures count as operating.
 QString clsForm2007::GetFormSQL_1310()
 {
-    return Built("GetFormSQL_1310", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1310", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RE");
         return SectionQuery(*this, QStringLiteral("RE.page_current, RE.page_max, substr(RE.form_number, -1), RE.amendment_code, ")
                                        + Address(a)
@@ -790,9 +745,7 @@ QString clsForm2007::GetFormSQL_1310()
 
 QString clsForm2007::GetFormSQL_1315()
 {
-    return Built("GetFormSQL_1315", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1315", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, purpose_type, trans_date, amount, "
                                                              "purpose, ")
                                        + PageAmounts({}),
@@ -803,9 +756,7 @@ QString clsForm2007::GetFormSQL_1315()
 
 QString clsForm2007::GetFormSQL_1320()
 {
-    return Built("GetFormSQL_1320", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1320", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RE");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
                                        + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
@@ -818,9 +769,7 @@ QString clsForm2007::GetFormSQL_1320()
 
 QString clsForm2007::GetFormSQL_1330()
 {
-    return Built("GetFormSQL_1330", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1330", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RE");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, LET.KD_code, ")
@@ -835,9 +784,7 @@ QString clsForm2007::GetFormSQL_1330()
 
 QString clsForm2007::GetFormSQL_1420()
 {
-    return Built("GetFormSQL_1420", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1420", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
                                        + QStringLiteral(", comment, original_date, original_amount, ")
                                        + Slots({}, QStringLiteral("balance, account_code, payment_form_desc, trans_date, amount"), 2)
@@ -849,9 +796,7 @@ QString clsForm2007::GetFormSQL_1420()
 
 QString clsForm2007::GetFormSQL_1510()
 {
-    return Built("GetFormSQL_1510", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1510", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RE");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LNT.KD_code, RE.comment, RE.sum_to_date, ")
                                        + Slots(a, QStringLiteral("description, trans_date, amount"), 3) + QStringLiteral(", ")
@@ -864,9 +809,7 @@ QString clsForm2007::GetFormSQL_1510()
 
 QString clsForm2007::GetFormSQL_4200()
 {
-    return Built("GetFormSQL_4200", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_4200", *this, ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RE");
         return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, "
@@ -915,9 +858,7 @@ QString clsForm2007::GetFormSQL_2340()
 // KDF-1260, goods-and-services events: one row for each item of each event.
 QString clsForm2007::GetFormSQL_1260()
 {
-    return Built("GetFormSQL_1260", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1260", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead(QStringLiteral("G")) + QStringLiteral(", ") + Address(QStringLiteral("G"))
                                        + QStringLiteral(", G.attendance, G.description, G.start_Date, G.end_date, G.amount, ")
                                        + List(QStringLiteral("I"), QStringLiteral("count_all, payment_check, payment_Cash, payment_other, "
@@ -932,9 +873,7 @@ QString clsForm2007::GetFormSQL_1260()
 
 QString clsForm2007::GetFormSQL_1265()
 {
-    return Built("GetFormSQL_1265", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1265", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, QStringLiteral("page_current, page_max, Plan_desc, Submit_date, Account_code, Items_sold, "
                                                   "Total_amount_raised, Sum_to_date, Conducted_accordingly, "
                                                   "Conducted_accordingly_comments, Exceeding_purchases, "
@@ -947,9 +886,7 @@ QString clsForm2007::GetFormSQL_1265()
 // KDF-1710: ordered by description on the blank form too.
 QString clsForm2007::GetFormSQL_1710()
 {
-    return Built("GetFormSQL_1710", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1710", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT true, is_amendment, committee_name, tav_id, parent_entity_name, records_amount, "
                               "computer_amount, billing_amount, mailing_amount, fundraising_amount, membership_amount, "
                               "supplies_amount, space_amount, amount, description, labor_amount, amount_max "
@@ -960,9 +897,7 @@ QString clsForm2007::GetFormSQL_1710()
 
 QString clsForm2007::GetFormSQL_1720()
 {
-    return Built("GetFormSQL_1720", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1720", *this, ReportID(), [&]() -> QString {
         return SectionQuery(*this, Lead({}) + QStringLiteral(", account_from_code, account_to_code, trans_date, amount, ")
                                        + PageAmounts({}),
                             QStringLiteral("\"2002_Report_Transfer\" "), QStringLiteral("report_id"), QString(), QString(),
@@ -1041,9 +976,7 @@ QString clsForm2007::GetFormSQL_1620()
 // among the report's names.
 QString clsForm2007::GetFormSQL_2320()
 {
-    return Built("GetFormSQL_2320", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_2320", *this, ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return QStringLiteral("SELECT true, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
                + key + QStringLiteral("AND n2.unique_id <= ni.unique_id) as page_current, ")
@@ -1064,9 +997,7 @@ QString clsForm2007::GetFormSQL_2320()
 // report without independent expenditures still prints one form (its 'RP' summary row given).
 QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 {
-    return Built("GetFormSQL_2520", [&]() -> QString {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_2520", *this, ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
                + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
@@ -1094,9 +1025,7 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 // KDF-2600, the exempt sale plan: one row, the number of the plan's items.
 QString clsForm2007::GetFormSQL_2600()
 {
-    return Built("GetFormSQL_2600", [&]() -> QString {
-        if (Declines(exemptSaleID_))
-            return {};
+    return Keyed("GetFormSQL_2600", *this, exemptSaleID_, [&]() -> QString {
         return QStringLiteral("select count(*) from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
     });
 }
@@ -1107,9 +1036,7 @@ QString clsForm2007::GetFormSQL_2600()
 // without items prints the page with no item columns.
 QString clsForm2007::GetFormSQL_2600_1()
 {
-    return Built("GetFormSQL_2600_1", [&]() -> QString {
-        if (Declines(exemptSaleID_))
-            return {};
+    return Keyed("GetFormSQL_2600_1", *this, exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
@@ -1149,9 +1076,7 @@ QString clsForm2007::GetFormSQL_2600_1()
 // The continuation page: every item after the first five.
 QString clsForm2007::GetFormSQL_2600_2()
 {
-    return Built("GetFormSQL_2600_2", [&]() -> QString {
-        if (Declines(exemptSaleID_))
-            return {};
+    return Keyed("GetFormSQL_2600_2", *this, exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         return QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income ")
                + QStringLiteral("from exempt_sales_items where exempt_sale_id = ") + key

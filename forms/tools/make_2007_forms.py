@@ -25,8 +25,8 @@ LABELS = {
     "profession": "Occupation", "employers_name": "Employer", "comment": "Comment", "sum_to_date": "Total to date",
     "is_prior": "Prior", "comm_type_kd": "Committee type", "comm_level_kd": "Level", "comm_level_name_desc": "Jurisdiction",
     "original_date": "Original date", "original_amount": "Original amount", "purpose": "Purpose",
-    "federal_id": "Federal ID", "type_code": "Sched.", "source_type_code": "Source", "end_date": "Due date",
-    "rate": "Rate", "lender_name": "Lender", "loan_number": "Loan number", "balance": "Balance",
+    "federal_id": "Federal ID", "type_code": "Sched.", "source_type_code": "Source", "end_date": "End date",
+    "rate": "Rate", "m_address": "Street address", "lender_name": "Lender", "loan_number": "Loan number", "balance": "Balance",
     "voter_reg_number": "Voter registration", "dob": "Date of birth", "county_desc": "County",
     "line_number": "Line", "purpose_type": "Purpose code", "coord_party_name": "Coordinating party",
     "gift_type_kd": "Gift type", "name_type_kd": "Name type", "office_jurisdiction_desc": "Office / jurisdiction",
@@ -227,22 +227,34 @@ def totals(cols, landscape, bottom):
 SKIP = {"flag", "page_current", "page_max", "amount_page", "amount_max"}
 
 
-def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
-             comment=None):
-    cols = cols.split()
-    t = {"format": "twt-1", "kind": kind, "form": form, "title": title,
+def start(kind, form_no, title, cols, params, landscape, comment):
+    """A template's head: its kind, form, base page, columns and parameters."""
+    t = {"format": "twt-1", "kind": kind, "form": form_no, "title": title,
          "extends": "kdf-page-landscape.twt" if landscape else "kdf-page.twt"}
     if comment:
         t["comment"] = comment
     t["columns"] = cols
     if params:
         t["parameters"] = list(params)
-    left = 40
-    room_w = (756 if landscape else 577) - left
-    top = 120
-    bottom = (540 if landscape else 712)
+    return t
+
+
+LEFT, TOP = 40, 120
+
+
+def room(landscape):
+    """The width the fields span and the bottom of the page's lines."""
+    return (756 if landscape else 577) - LEFT, 540 if landscape else 712
+
+
+def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
+             comment=None):
+    cols = cols.split()
+    t = start(kind, form, title, cols, params, landscape, comment)
+    left = LEFT
+    room_w, bottom = room(landscape)
     items = header(params, landscape, cols)
-    y = top
+    y = TOP
     head = [c for c in head]
     if head:
         hi, used = pack(head, left, y, room_w, 26 * 4)
@@ -276,16 +288,9 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
 def form(file, form_no, title, cols, params=(), landscape=False, per=None, comment=None):
     """A one-row form (with `per`, a form whose rows fill lines, page after page)."""
     cols = cols.split()
-    t = {"format": "twt-1", "kind": "form", "form": form_no, "title": title,
-         "extends": "kdf-page-landscape.twt" if landscape else "kdf-page.twt"}
-    if comment:
-        t["comment"] = comment
-    t["columns"] = cols
-    if params:
-        t["parameters"] = list(params)
-    left = 40
-    room_w = (756 if landscape else 577) - left
-    bottom = 540 if landscape else 712
+    t = start("form", form_no, title, cols, params, landscape, comment)
+    left = LEFT
+    room_w, bottom = room(landscape)
     items = header(params, landscape, cols)
     shown = [c for c in cols if c.lower() not in SKIP and c != "signer"]
     if per:
