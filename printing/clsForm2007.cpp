@@ -1063,13 +1063,15 @@ QString clsForm2007::GetFormSQL_2600_1()
         params_ = std::move(items);
         return sql + QStringLiteral(" from exempt_sales es ")
                + QStringLiteral("left outer join comm_info ci on es.committee_id = ci.unique_id ")
+               // The treasurer's conditions belong to the join: a plan whose committee has no treasurer
+               // in office over the plan period still prints, its treasurer left empty.
                + QStringLiteral("left outer join comm_officer co on es.committee_id = co.committee_id ")
-               + QStringLiteral("left outer join name_info ni on co.name_id = ni.unique_id ")
-               + QStringLiteral("where es.unique_id = ") + key + QStringLiteral("and co.name_code = 'TRS' ")
+               + QStringLiteral("and co.name_code = 'TRS' ")
                + QStringLiteral("and (co.begin_date is null OR co.begin_date <= es.start_date) ")
                + QStringLiteral("and (co.end_date is null or co.end_date >= es.end_date)  ")
                + QStringLiteral("and (co.date_deleted is null OR co.date_deleted > es.end_date) ")
-               + QStringLiteral("order by co.begin_date desc ");
+               + QStringLiteral("left outer join name_info ni on co.name_id = ni.unique_id ")
+               + QStringLiteral("where es.unique_id = ") + key + QStringLiteral("order by co.begin_date desc ");
     });
 }
 

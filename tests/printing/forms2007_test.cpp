@@ -371,6 +371,10 @@ TEST_F(Forms2007, ExemptSalePlanPages)
     clsForm2007 zero = form(2167, empty, true, true);
     EXPECT_EQ(rowsOf(zero, {1}), QStringList{"0"});
 
+    // A committee without a treasurer in office over the plan period: the plan still prints.
+    exec("update comm_officer set end_date = '2026-07-01' where committee_id = ? and name_code = 'TRS'", {s.committee});
+    EXPECT_EQ(rowsOf(page1, {2, 5}), QStringList{"SUMMER FAIR PLAN|"});
+
     // Without a plan the three builders make nothing, whatever the report.
     for (long code : {2167, 2168, 2169}) {
         clsForm2007 f = form(code, 0, true, true);
