@@ -1,6 +1,11 @@
 #include "clsForm2007.h"
 
 #include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "Currency.h"
+#include "Recordset.h"
+
+#include <QRegularExpression>
 
 #include <map>
 
@@ -77,6 +82,84 @@ const char* const kSummaryAmounts[] = {
     "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm", "add_account_transfers", "add_admin_support",
     "add_forgiven_loans", "add_48hr_notice_sum", "add_contributions_to_refund"};
 
+
+// Runs a builder, adding its name to the source of an error it raises.
+template <class Build>
+QString Built(const char* name, Build&& build)
+{
+    try {
+        return build();
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.") + QLatin1String(name));
+        throw;
+    }
+}
+
+// A builder keyed on `key`: nothing when the filled form has no key (FormVersion::Declines).
+template <class Build>
+QString Keyed(const char* name, const FormVersion& f, long key, Build&& build)
+{
+    return Built(name, [&]() -> QString { return f.Declines(key) ? QString() : build(); });
+}
+
+// "a, b, c" with each name taken from `alias` ("X.a, X.b, X.c"); no alias leaves them as they are.
+QString List(const QString& alias, const QString& names)
+{
+    if (alias.isEmpty())
+        return names;
+    QStringList out;
+    for (const QString& n : names.split(QStringLiteral(", ")))
+        out << alias + u'.' + n;
+    return out.join(QStringLiteral(", "));
+}
+
+// The address block every detail line prints.
+QString Address(const QString& alias)
+{
+    return List(alias, QStringLiteral("name, is_us, street1, street2, country, postal, city, state, zip, phone, phone_ext"));
+}
+
+// A person's printed name: an organisation's name, or first, middle and last name and suffix
+// joined by single blanks, the blanks of missing parts trimmed.
+QString FullName(const QString& a)
+{
+    return QStringLiteral("iif(%1.is_org = true, %1.org_name, ltrim(rtrim(jcat(rtrim(jcat(rtrim(jcat(%1.first_name, ' ', "
+                          "%1.middle_name)), ' ', %1.last_name)), ' ', %1.suffix_code))))")
+        .arg(a);
+}
+
+// The zip with "-" and its four-digit extension when there is one.
+QString FullZip(const QString& a)
+{
+    return QStringLiteral("jcat(%1.m_zip, iif(jcat('', %1.m_zip_plus_4) = '', '', '-'), %1.m_zip_plus_4)").arg(a);
+}
+
+// "(aaa) nnn-nnnn": the parentheses and blank only with an area code, the "-" only with a number.
+QString UsPhone(const QString& area, const QString& number)
+{
+    return QStringLiteral("jcat(iif(jcat('', %1) = '', '', jcat('(', %1, ') ')), substr(%2, 1, 3), "
+                          "iif(jcat('', %2) = '', '', '-'), substr(%2, 4, 4))")
+        .arg(area, number);
+}
+
+// VB's Val: the number the text starts with, 0 for none.
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+tw::Currency LeadingMoney(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = number.match(text);
+    if (!m.hasMatch())
+        return tw::Currency{};
+    const auto c = tw::Currency::parse(m.captured(0).trimmed());
+    return c ? *c : tw::Currency::fromDouble(LeadingNumber(text));
+}
+
 }
 
 QString clsForm2007::GetFormFileName() const
@@ -88,12 +171,62 @@ QString clsForm2007::GetFormFileName() const
 QString clsForm2007::CreateSQL()
 {
     try {
+        params_.clear();
         switch (FormType()) {
+        case 2001: return GetFormSQL_IEX_Disclosure(false);
+        case 2002: return GetFormSQL_IEX_Disclosure(true);
+        case 2003: return GetFormSQL_ELE_Disclosure(false);
+        case 2004: return GetFormSQL_ELE_Disclosure(true);
         case 2005: return GetFormSQL_QV_Disclosure(false);
+        case 2006: return GetFormSQL_FED_Disclosure(false);
         case 2007: return GetFormSQL_QV_Disclosure(true);
+        case 2008: return GetFormSQL_FED_Disclosure(true);
+        case 2009: return GetFormSQL_VEQ_Disclosure();
         case 2011: return GetFormSQL_1000();
         case 2012: return GetFormSQL_1010();
         case 2015: return GetFormSQL_1100();
+        case 2019: return GetFormSQL_MVEQ_Disclosure();
+        case 2020: return GetFormSQL_1205();
+        case 2021: return GetFormSQL_1210();
+        case 2022: return GetFormSQL_1220();
+        case 2023: return GetFormSQL_1230();
+        case 2024: return GetFormSQL_1240();
+        case 2025: return GetFormSQL_1250();
+        case 2026: return GetFormSQL_1260();
+        case 2031: return GetFormSQL_1310();
+        case 2032: return GetFormSQL_1320();
+        case 2033: return GetFormSQL_1330();
+        case 2041: return GetFormSQL_1410();
+        case 2042: return GetFormSQL_1420();
+        case 2043: return GetFormSQL_1430();
+        case 2044: return GetFormSQL_1440();
+        case 2051: return GetFormSQL_1510();
+        case 2061: return GetFormSQL_1610();
+        case 2062: return GetFormSQL_1620();
+        case 2065: return GetFormSQL_1315();
+        case 2071: return GetFormSQL_1710();
+        case 2072: return GetFormSQL_1720();
+        case 2118: return GetFormSQL_2210A();
+        case 2119: return GetFormSQL_2210B();
+        case 2120: return GetFormSQL_2210C();
+        case 2122: return GetFormSQL_2310();
+        case 2123: return GetFormSQL_2320();
+        case 2124: return GetFormSQL_2330();
+        case 2125: return GetFormSQL_2340();
+        case 2126: return GetFormSQL_2501();
+        case 2127: return GetFormSQL_2502();
+        case 2128: return GetFormSQL_2510();
+        case 2129: return GetFormSQL_2520(false);
+        case 2162: return GetFormSQL_4100();
+        case 2163: return GetFormSQL_4110();
+        case 2164: return GetFormSQL_4200();
+        case 2165: return GetFormSQL_1215();
+        case 2166: return GetFormSQL_1270();
+        case 2167: return GetFormSQL_2600();
+        case 2168: return GetFormSQL_2600_1();
+        case 2169: return GetFormSQL_2600_2();
+        case 2173: return GetFormSQL_1265();
+        case 2229: return GetFormSQL_2520(true);
         default: return {};
         }
     } catch (...) {
@@ -112,38 +245,85 @@ QString clsForm2007::GetParameterFieldsSQL()
     }
 }
 
-// The state report's main row: the cover's key, 1 for the cover itself and each later section's
-// row count; cover only, every count after the summary's is 0.
+namespace {
+
+// A main report's row: the cover's key, 1 for the first form, then the counts of the later
+// sections the print-table build stored in the cover, or 0 for each on the cover-only report.
+QString MainRow(const FormVersion& f, const QString& first, const QStringList& counts, bool coverOnly)
+{
+    QString columns = QStringLiteral("unique_id, 1 as ") + first;
+    for (const QString& c : counts)
+        columns += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0") : c);
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ")
+           + f.Key(f.ReportID());
+}
+
+}
+
 QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
-    try {
-        if (Declines(ReportID()))
-            return {};
-        QString columns = QStringLiteral("unique_id, 1 as Form_1000, Form_1010, Form_1100, ");
-        if (coverOnly) {
-            for (int i = 0; i < 23; ++i)
-                columns += QStringLiteral("0, ");
-        } else {
-            columns += QStringLiteral("Form_1205, Form_1210, Form_1215, Form_1220, Form_1230, Form_1240, Form_1250, "
-                                      "Form_1260, Form_1265, Form_1270, Form_1310, Form_1315, Form_1320, Form_1330, "
-                                      "Form_1410, Form_1420, Form_1430, Form_1440, Form_1510, Form_1610, Form_1620, "
-                                      "Form_1710, Form_1720, ");
-        }
-        columns.chop(2);
-        return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ")
+    return Keyed("GetFormSQL_QV_Disclosure", *this, ReportID(), [&]() -> QString {
+        // The cover, its further accounts and the summary print on the cover-only report too.
+        QString sql = QStringLiteral("SELECT unique_id, 1 as Form_1000, Form_1010, Form_1100");
+        for (const char* c : {"Form_1205", "Form_1210", "Form_1215", "Form_1220", "Form_1230", "Form_1240", "Form_1250",
+                              "Form_1260", "Form_1265", "Form_1270", "Form_1310", "Form_1315", "Form_1320", "Form_1330",
+                              "Form_1410", "Form_1420", "Form_1430", "Form_1440", "Form_1510", "Form_1610", "Form_1620",
+                              "Form_1710", "Form_1720"})
+            sql += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0") : QString::fromLatin1(c));
+        return sql + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ") + Key(ReportID());
+    });
+}
+
+QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
+{
+    return Keyed("GetFormSQL_FED_Disclosure", *this, ReportID(), [&]() -> QString {
+        const QString key = Key(ReportID());
+        if (coverOnly)
+            return QStringLiteral("SELECT unique_id, 1 as Form_4100, Form_1010, 0, 0 FROM \"2002_Report_Cover\" "
+                                  "WHERE report_id = ")
+                   + key;
+        return QStringLiteral("SELECT unique_id, 1 as Form_4100, Form_1010, Form_4200, Form_1710 FROM "
+                              "\"2002_Report_Cover\" WHERE report_id = ")
+               + key;
+    });
+}
+
+QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
+{
+    return Keyed("GetFormSQL_IEX_Disclosure", *this, ReportID(), [&]() -> QString {
+        return MainRow(*this, QStringLiteral("Form_2210A"), {QStringLiteral("Form_2210B"), QStringLiteral("Form_2210C")},
+                       coverOnly);
+    });
+}
+
+QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
+{
+    return Keyed("GetFormSQL_ELE_Disclosure", *this, ReportID(), [&]() -> QString {
+        return MainRow(*this, QStringLiteral("Form_2310"),
+                       {QStringLiteral("Form_2320"), QStringLiteral("Form_2330"), QStringLiteral("Form_2340")}, coverOnly);
+    });
+}
+
+QString clsForm2007::GetFormSQL_VEQ_Disclosure()
+{
+    return Keyed("GetFormSQL_VEQ_Disclosure", *this, ReportID(), [&]() -> QString {
+        return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
                + Key(ReportID());
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.GetFormSQL_QV_Disclosure"));
-        throw;
-    }
+    });
+}
+
+QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
+{
+    return Keyed("GetFormSQL_MVEQ_Disclosure", *this, ReportID(), [&]() -> QString {
+        return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
+               + Key(ReportID());
+    });
 }
 
 // KDF-1000, the cover page.
 QString clsForm2007::GetFormSQL_1000()
 {
-    try {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1000", *this, ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
                + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
                                 "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
@@ -161,35 +341,25 @@ QString clsForm2007::GetFormSQL_1000()
                + QStringLiteral("LEFT OUTER JOIN LK_Fund_Type LFT ON RC.fund_type_code = LFT.code ")
                + QStringLiteral("LEFT OUTER JOIN Comm_Report_New CRN ON RC.report_id = CRN.unique_id ")
                + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID());
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.GetFormSQL_1000"));
-        throw;
-    }
+    });
 }
 
 // KDF-1010, the further accounts: two a row, in the order they were written.
 QString clsForm2007::GetFormSQL_1010()
 {
-    try {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1010", *this, ReportID(), [&]() -> QString {
         QString key = Key(ReportID());
         key.chop(1);   // nothing follows the key
         return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, ")
                + QStringLiteral("fin_name2, purpose2, account_code2, begin_balance2 ")
                + QStringLiteral("FROM \"2002_Report_Cover_Extra\" ") + QStringLiteral("WHERE report_id = ") + key;
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.GetFormSQL_1010"));
-        throw;
-    }
+    });
 }
 
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
-    try {
-        if (Declines(ReportID()))
-            return {};
+    return Keyed("GetFormSQL_1100", *this, ReportID(), [&]() -> QString {
         QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
                       + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
         for (const char* prefix : {"S1.", "S2."})
@@ -199,8 +369,720 @@ QString clsForm2007::GetFormSQL_1100()
         return sql + QStringLiteral(" FROM \"2002_Report_Summary\" S1, \"2002_Report_Summary\" S2 ")
                + QStringLiteral("WHERE S1.report_id = ") + key + QStringLiteral("AND S1.type_code = 'RP' ")
                + QStringLiteral("AND S2.report_id = ") + key + QStringLiteral("AND S2.type_code = 'EC' ");
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.GetFormSQL_1100"));
-        throw;
+    });
+}
+
+// The cover of the independent expenditure and electioneering reports: the committee, its
+// custodian of records, and the period's receipts and expenditures.
+QString clsForm2007::CoverSQL_2210A_2310()
+{
+    if (Declines(ReportID()))
+        return {};
+    return QStringLiteral("SELECT RC.is_amendment, RC.comm_name, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
+                          "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
+                          "RC.comm_phone_ext, RC.comm_entity_type, RC.comm_federal_id, RC.filed_date, "
+                          "RC.comm_employers_name, RC.comm_profession, RT.code, RC.report_year, RC.start_date, "
+                          "RC.end_date, RC.cust_name, RC.cust_is_us, RC.cust_street1, RC.cust_street2, RC.cust_country, "
+                          "RC.cust_postal, RC.cust_city, RC.cust_state, RC.cust_zip, RC.cust_phone, RC.cust_phone_ext, "
+                          "RC.cust_employers_name, RC.cust_profession, SM.rec_total, SM.exp_total, ")
+           + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
+           + QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT ON RC.comm_type_code = LCT.code ")
+           + QStringLiteral("LEFT OUTER JOIN LK_Fund_Type LFT ON RC.fund_type_code = LFT.code ")
+           + QStringLiteral("LEFT OUTER JOIN Comm_Report_New CRN ON RC.report_id = CRN.unique_id ")
+           + QStringLiteral("LEFT OUTER JOIN \"2002_Report_Summary\" SM ON RC.report_id = SM.report_id ")
+           + QStringLiteral("LEFT OUTER JOIN LK_Report_Type RT ON RC.report_type_code = RT.KD_code ")
+           + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID()) + QStringLiteral("AND RT.schedule_type_code = 'ENT' ")
+           + QStringLiteral("AND SM.type_code = 'RP' ");
+}
+
+QString clsForm2007::GetFormSQL_2210A()
+{
+    return Built("GetFormSQL_2210A", [&] { return CoverSQL_2210A_2310(); });
+}
+
+QString clsForm2007::GetFormSQL_2310()
+{
+    return Built("GetFormSQL_2310", [&] { return CoverSQL_2210A_2310(); });
+}
+
+// The cover of the two citizen-funded election qualifying reports.
+QString clsForm2007::CoverSQL_2501_2502()
+{
+    if (Declines(ReportID()))
+        return {};
+    return QStringLiteral("SELECT comm_name, tav_id, comm_is_us, comm_street1, comm_street2, comm_country, comm_postal, "
+                          "comm_city, comm_state, comm_zip, comm_phone, comm_phone_ext, filed_date, candidate_name, "
+                          "judicial_seat, treasurer_name, qualifying_count, qualifying_total, ")
+           + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" WHERE report_id = ")
+           + Key(ReportID());
+}
+
+QString clsForm2007::GetFormSQL_2501()
+{
+    return Built("GetFormSQL_2501", [&] { return CoverSQL_2501_2502(); });
+}
+
+QString clsForm2007::GetFormSQL_2502()
+{
+    return Built("GetFormSQL_2502", [&] { return CoverSQL_2501_2502(); });
+}
+
+// KDF-4100, the federal committee's cover.
+QString clsForm2007::GetFormSQL_4100()
+{
+    return Keyed("GetFormSQL_4100", *this, ReportID(), [&]() -> QString {
+        return QStringLiteral("SELECT ") + (PopulateReportWithData() ? QStringLiteral("RC.is_amendment") : QStringLiteral("null"))
+               + QStringLiteral(" as is_amendment, RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, "
+                                "RC.comm_street2, RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, "
+                                "RC.comm_zip, RC.comm_phone, RC.comm_phone_ext, RC.filed_date, RC.report_year, "
+                                "RC.start_date, RC.end_date, RS.Exp_committee_cont + RS.add_nonmonetary_gifts, "
+                                "RC.report_type_code, RC.report_type_desc, RC.treasurer_name, RC.assistant_name, "
+                                "RC.fin_name1, RC.purpose1, RC.account_code1, RC.begin_balance1, RC.end_balance1, "
+                                "RC.fin_name2, RC.purpose2, RC.account_code2, RC.begin_balance2, RC.end_balance2, ")
+               + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
+               + QStringLiteral("LEFT OUTER JOIN \"2002_Report_Summary\" RS ON RC.report_id = RS.report_id ")
+               + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID()) + QStringLiteral("AND RS.type_code = 'RP' ");
+    });
+}
+
+// KDF-4110, the federal committee's further accounts (the blank form three rows).
+QString clsForm2007::GetFormSQL_4110()
+{
+    return Keyed("GetFormSQL_4110", *this, ReportID(), [&]() -> QString {
+        return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, end_balance1, fin_name2, "
+                              "purpose2, account_code2, begin_balance2, end_balance2, order_number, ")
+               + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover_Extra\" WHERE report_id = ") + Key(ReportID())
+               + (PopulateReportWithData() ? QString() : QStringLiteral("LIMIT 3 "));
+    });
+}
+
+namespace {
+
+// One section's query: "SELECT true, columns FROM from WHERE keyColumn = key " and the section's
+// filter; the delete filter and the order only when the form is filled.
+QString SectionQuery(const FormVersion& f, const QString& columns, const QString& from, const QString& keyColumn,
+                     const QString& filter, const QString& filled, const QString& order)
+{
+    QString sql = QStringLiteral("SELECT true, ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral("WHERE ")
+                  + keyColumn + QStringLiteral(" = ") + f.Key(f.ReportID()) + filter;
+    if (f.PopulateReportWithData())
+        sql += filled + order;
+    return sql;
+}
+
+QString DeleteFilter(const QString& alias)
+{
+    return QStringLiteral("AND ") + (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("delete_flag = false ");
+}
+
+QString OrderByLine(const QString& alias)
+{
+    return QStringLiteral("ORDER BY ") + (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("order_number ");
+}
+
+const QString kReceipts = QStringLiteral("\"2002_Report_Receipt\" ");
+const QString kExpenditures = QStringLiteral("\"2002_Report_Expenditure\" ");
+
+// The page columns and the amendment code every schedule line starts with.
+QString Lead(const QString& alias)
+{
+    return List(alias, QStringLiteral("page_current, page_max, amendment_code"));
+}
+
+QString PageAmounts(const QString& alias)
+{
+    return List(alias, QStringLiteral("amount_page, amount_max"));
+}
+
+// A receipt's up to three transactions of a line: the columns of `names` with no suffix, 2 and 3.
+QString Slots(const QString& alias, const QString& names, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i) {
+        QStringList slot;
+        for (const QString& n : names.split(QStringLiteral(", ")))
+            slot << (alias.isEmpty() ? QString() : alias + u'.') + n + (i == 1 ? QString() : QString::number(i));
+        out << slot.join(QStringLiteral(", "));
     }
+    return out.join(QStringLiteral(", "));
+}
+
+}
+
+QString clsForm2007::GetFormSQL_1205()
+{
+    return Keyed("GetFormSQL_1205", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, description, trans_date, amount, ")
+                                       + PageAmounts({}),
+                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1205' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1210()
+{
+    return Keyed("GetFormSQL_1210", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
+                                       + QStringLiteral(", profession, employers_name, comment, sum_to_date, ")
+                                       + Slots({}, QStringLiteral("is_prior, account_code, payment_form_desc, description, trans_date, amount"), 3)
+                                       + QStringLiteral(", ") + PageAmounts({}),
+                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1210' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+// KDF-1215: receipts of a reimbursed payment, with the reimbursee's name and address as the
+// report's snapshot holds them. The snapshot's report is a condition of the join, so a line whose
+// reimbursee has no snapshot name still prints, its reimbursee columns empty.
+QString clsForm2007::GetFormSQL_1215()
+{
+    return Keyed("GetFormSQL_1215", *this, ReportID(), [&]() -> QString {
+        const QString key = Key(ReportID());
+        return SectionQuery(*this, Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
+                                                                         "r.postal, r.city, r.state, r.zip, ")
+                                       + FullName(QStringLiteral("n"))
+                                       + QStringLiteral(", n.m_is_us, n.m_address1, n.m_address2, n.m_country, n.m_attn, "
+                                                        "n.m_city, n.m_state, ")
+                                       + FullZip(QStringLiteral("n"))
+                                       + QStringLiteral(", r.description, r.trans_date, r.is_credit_payment, r.amount, ")
+                                       + PageAmounts(QStringLiteral("r")),
+                            kReceipts + QStringLiteral("r LEFT OUTER JOIN Report_Name n on r.reimbursee_id = n.original_id AND n.report_id = ")
+                                + key,
+                            QStringLiteral("r.report_id"), QStringLiteral("AND r.form_number = '1215' "),
+                            DeleteFilter(QStringLiteral("r")), OrderByLine(QStringLiteral("r")));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1220()
+{
+    return Keyed("GetFormSQL_1220", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({}) + QStringLiteral(", comment, sum_to_date, ")
+                                       + Slots({}, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
+                                       + QStringLiteral(", ") + PageAmounts({}),
+                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1220' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+namespace {
+
+const QString kCommitteeJoins = QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT ON %1.comm_type_code = LCT.code "
+                                               "LEFT OUTER JOIN LK_Comm_Level LCL ON %1.comm_level_code = LCL.code ");
+
+}
+
+QString clsForm2007::GetFormSQL_1230()
+{
+    return Keyed("GetFormSQL_1230", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RR");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RR.comm_level_name_Desc, RR.comment, RR.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
+                                       + QStringLiteral(", ") + PageAmounts(a),
+                            kReceipts + QStringLiteral("RR ") + kCommitteeJoins.arg(a), QStringLiteral("RR.report_id"),
+                            QStringLiteral("AND RR.form_number = '1230' "), DeleteFilter(a), OrderByLine(a));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1240()
+{
+    return Keyed("GetFormSQL_1240", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RR");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
+                                       + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
+                                                                "sum_to_date, profession, employers_name, purpose, account_code, "
+                                                                "payment_form_desc, description, trans_date, amount, amount_page, amount_max")),
+                            kReceipts + QStringLiteral("RR ") + kCommitteeJoins.arg(a), QStringLiteral("RR.report_id"),
+                            QStringLiteral("AND RR.form_number = '1240' "), DeleteFilter(a), OrderByLine(a));
+    });
+}
+
+// KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
+QString clsForm2007::GetFormSQL_1250()
+{
+    return Keyed("GetFormSQL_1250", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RR");
+        return SectionQuery(*this, QStringLiteral("RR.page_current, RR.page_max, substr(RR.form_number, -1) as type_code, "
+                                                  "RR.amendment_code, ")
+                                       + Address(a) + QStringLiteral(", RR.federal_id, RR.purpose, RR.comment, RR.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
+                                       + QStringLiteral(", ") + PageAmounts(a),
+                            kReceipts + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
+                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1250' "),
+                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1270()
+{
+    return Keyed("GetFormSQL_1270", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RR");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
+                                       + QStringLiteral(", ") + PageAmounts(a),
+                            kReceipts + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
+                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1270' "),
+                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
+    });
+}
+
+// KDF-1410, loans received: one row for each endorser of a loan, one with empty endorser columns
+// for a loan without.
+QString clsForm2007::GetFormSQL_1410()
+{
+    return Keyed("GetFormSQL_1410", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("R");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", ")
+                                       + List(a, QStringLiteral("profession, employers_name, comment, trans_date, end_date, rate, "
+                                                                "purpose, account_code, payment_form_desc, amount, lender_name, loan_number"))
+                                       + QStringLiteral(", ") + Address(QStringLiteral("E"))
+                                       + QStringLiteral(", E.profession, E.employers_name, E.share, E.amount, ") + PageAmounts(a),
+                            kReceipts + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
+                                                       "ON R.unique_id = E.report_receipt_id "),
+                            QStringLiteral("R.report_id"), QStringLiteral("AND R.form_number = '1410' "), DeleteFilter(a),
+                            OrderByLine(a));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1430()
+{
+    return Keyed("GetFormSQL_1430", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
+                                       + QStringLiteral(", profession, employers_name, comment, trans_date, end_date, rate, "
+                                                        "purpose, original_amount, balance, lender_name, loan_number, ")
+                                       + PageAmounts({}),
+                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1430' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1440()
+{
+    return Keyed("GetFormSQL_1440", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("R");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", ")
+                                       + List(a, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
+                                                                "balance, amount, amount_page, amount_max")),
+                            kReceipts + QStringLiteral("R "), QStringLiteral("R.report_id"),
+                            QStringLiteral("AND R.form_number = '1440' "), DeleteFilter(a), OrderByLine(a));
+    });
+}
+
+// KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
+// line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
+// contributions, outside sources) are no qualifying contributions.
+QString clsForm2007::GetFormSQL_2510()
+{
+    return Keyed("GetFormSQL_2510", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, QStringLiteral("page_current, page_max, ") + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
+                                       + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, ") + PageAmounts({}),
+                            kReceipts, QStringLiteral("report_id"),
+                            QStringLiteral("AND form_number in ('1210','1220','1230','1410','1240','1250','1260') "
+                                           "AND is_prior = false AND is_prior2 = false AND is_prior3 = false "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+// The line's place among all the report's receipt lines, every section and deleted lines counted.
+QString clsForm2007::RunningReceiptNumber(const QString& alias, const QString& alias2) const
+{
+    return QStringLiteral("(SELECT count(*) FROM \"2002_Report_Receipt\" %2 WHERE %2.report_id = %3AND %2.unique_id <= %1.unique_id) as line_number")
+        .arg(alias, alias2, Key(ReportID()));
+}
+
+namespace {
+
+QString RunningListColumns(const QString& a)
+{
+    return List(a, QStringLiteral("name, is_us, street1, street2, country, postal, city, state, zip, phone, phone_ext, "
+                                  "profession, trans_date, amount, amount_page, amount_max"));
+}
+
+}
+
+// KDF-2210B and KDF-2330: every receipt line of the report, deleted ones as well.
+QString clsForm2007::GetFormSQL_2210B()
+{
+    return Keyed("GetFormSQL_2210B", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, QStringLiteral("R.page_current, R.page_max, ") + RunningReceiptNumber("R", "R2")
+                                       + QStringLiteral(", ") + RunningListColumns(QStringLiteral("R")),
+                            kReceipts + QStringLiteral("R "), QStringLiteral("R.report_id"), QString(), QString(),
+                            QStringLiteral("ORDER BY R.order_number "));
+    });
+}
+
+QString clsForm2007::GetFormSQL_2330()
+{
+    return Keyed("GetFormSQL_2330", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, QStringLiteral("i.page_current, i.page_max, ") + RunningReceiptNumber("i", "i2")
+                                       + QStringLiteral(", ") + RunningListColumns(QStringLiteral("i")),
+                            kReceipts + QStringLiteral("i "), QStringLiteral("i.report_id"), QString(), QString(),
+                            QStringLiteral("ORDER BY i.order_number "));
+    });
+}
+
+// KDF-1310, operating expenditures: debt payments and independent expenditures count as operating.
+QString clsForm2007::GetFormSQL_1310()
+{
+    return Keyed("GetFormSQL_1310", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RE");
+        return SectionQuery(*this, QStringLiteral("RE.page_current, RE.page_max, substr(RE.form_number, -1), RE.amendment_code, ")
+                                       + Address(a)
+                                       + QStringLiteral(", RE.Coord_party_name, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, "
+                                                        "RE.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"), 2)
+                                       + QStringLiteral(", ") + PageAmounts(a),
+                            kExpenditures + QStringLiteral("RE LEFT OUTER JOIN LK_Expenditure_Type LET ON "
+                                                           "iif(RE.type_code='DEBT' or RE.type_code='IEXP', 'OPER', RE.type_code) = LET.code "
+                                                           "LEFT OUTER JOIN LK_Comm_Level LCL ON RE.comm_level_code = LCL.code "),
+                            QStringLiteral("RE.report_id"), QStringLiteral("AND substr(RE.form_number, 1, 4) = '1310' "),
+                            DeleteFilter(a), QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1315()
+{
+    return Keyed("GetFormSQL_1315", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, purpose_type, trans_date, amount, "
+                                                             "purpose, ")
+                                       + PageAmounts({}),
+                            kExpenditures, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1315' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1320()
+{
+    return Keyed("GetFormSQL_1320", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RE");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
+                                       + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
+                                                                "sum_to_date, profession, employers_name, purpose_type, account_code, "
+                                                                "payment_form_desc, purpose, trans_date, amount, amount_page, amount_max")),
+                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a), QStringLiteral("RE.report_id"),
+                            QStringLiteral("AND RE.form_number = '1320' "), DeleteFilter(a), OrderByLine(a));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1330()
+{
+    return Keyed("GetFormSQL_1330", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RE");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, LET.KD_code, ")
+                                       + Slots(a, QStringLiteral("description, trans_date, amount"), 2) + QStringLiteral(", ")
+                                       + PageAmounts(a),
+                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a)
+                                + QStringLiteral("LEFT OUTER JOIN LK_Expenditure_Type LET ON RE.gift_type_code = LET.code "),
+                            QStringLiteral("RE.report_id"), QStringLiteral("AND RE.form_number = '1330' "),
+                            QStringLiteral("AND LET.is_gift_Type = true AND RE.delete_flag = false "), OrderByLine(a));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1420()
+{
+    return Keyed("GetFormSQL_1420", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
+                                       + QStringLiteral(", comment, original_date, original_amount, ")
+                                       + Slots({}, QStringLiteral("balance, account_code, payment_form_desc, trans_date, amount"), 2)
+                                       + QStringLiteral(", ") + PageAmounts({}),
+                            kExpenditures, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1420' "),
+                            DeleteFilter({}), OrderByLine({}));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1510()
+{
+    return Keyed("GetFormSQL_1510", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RE");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LNT.KD_code, RE.comment, RE.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("description, trans_date, amount"), 3) + QStringLiteral(", ")
+                                       + PageAmounts(a),
+                            kExpenditures + QStringLiteral("RE LEFT OUTER JOIN LK_Name_Type LNT ON RE.name_type_Code = LNT.code "),
+                            QStringLiteral("RE.report_id"), QStringLiteral("AND RE.form_number = '1510' "), DeleteFilter(a),
+                            OrderByLine(a));
+    });
+}
+
+QString clsForm2007::GetFormSQL_4200()
+{
+    return Keyed("GetFormSQL_4200", *this, ReportID(), [&]() -> QString {
+        const QString a = QStringLiteral("RE");
+        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, "
+                                                        "RE.office_jurisdiction_desc, RE.comment, RE.sum_to_date, ")
+                                       + Slots(a, QStringLiteral("payment_form_desc, description, trans_date, amount"), 5)
+                                       + QStringLiteral(", ") + PageAmounts(a),
+                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a), QStringLiteral("RE.report_id"),
+                            QStringLiteral("AND substr(RE.form_number, 1, 4) = '4200' "), DeleteFilter(a),
+                            QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+    });
+}
+
+// KDF-2210C and KDF-2340: the report's expenditures with up to three candidates a line; the
+// running number counts every expenditure line of the report.
+QString clsForm2007::CandidateSQL(bool withDeclaration)
+{
+    if (Declines(ReportID()))
+        return {};
+    const QString candidate = withDeclaration
+                                  ? QStringLiteral("name, declare_code, office_sought_code, office_name, county_district_name, amount")
+                                  : QStringLiteral("name, office_sought_code, office_name, county_district_name, amount");
+    return SectionQuery(*this, QStringLiteral("E.page_current, E.page_max, (SELECT count(*) FROM \"2002_Report_Expenditure\" E2 "
+                                              "WHERE E2.report_id = ")
+                                   + Key(ReportID())
+                                   + QStringLiteral("AND E2.unique_id <= E.unique_id) as line_number, E.trans_date, "
+                                                    "E.communication_date, E.purpose, ")
+                                   + Address(QStringLiteral("E")) + QStringLiteral(", E.amount, ")
+                                   + Slots(QStringLiteral("I"), candidate, 3) + QStringLiteral(", ")
+                                   + PageAmounts(QStringLiteral("E")),
+                        kExpenditures + QStringLiteral("E LEFT OUTER JOIN \"2002_Report_Expenditure_Item\" I "
+                                                       "on E.unique_id = I.Report_expenditure_id "),
+                        QStringLiteral("E.report_id"), QStringLiteral("AND (I.Delete_flag Is Null Or I.Delete_flag=False) "),
+                        QString(), QStringLiteral("ORDER BY E.order_number "));
+}
+
+QString clsForm2007::GetFormSQL_2210C()
+{
+    return Built("GetFormSQL_2210C", [&] { return CandidateSQL(true); });
+}
+
+QString clsForm2007::GetFormSQL_2340()
+{
+    return Built("GetFormSQL_2340", [&] { return CandidateSQL(false); });
+}
+
+// KDF-1260, goods-and-services events: one row for each item of each event.
+QString clsForm2007::GetFormSQL_1260()
+{
+    return Keyed("GetFormSQL_1260", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead(QStringLiteral("G")) + QStringLiteral(", ") + Address(QStringLiteral("G"))
+                                       + QStringLiteral(", G.attendance, G.description, G.start_Date, G.end_date, G.amount, ")
+                                       + List(QStringLiteral("I"), QStringLiteral("count_all, payment_check, payment_Cash, payment_other, "
+                                                                                  "description, account_code, trans_date, amount_per, amount_total"))
+                                       + QStringLiteral(", ") + PageAmounts(QStringLiteral("G")),
+                            QStringLiteral("\"2002_Report_GnS\" G left outer join \"2002_Report_GnS_Item\" I "
+                                           "ON G.unique_id = I.report_gns_id "),
+                            QStringLiteral("G.report_id"), QString(), QString(),
+                            QStringLiteral("ORDER BY G.order_number, I.trans_date, I.description "));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1265()
+{
+    return Keyed("GetFormSQL_1265", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, QStringLiteral("page_current, page_max, Plan_desc, Submit_date, Account_code, Items_sold, "
+                                                  "Total_amount_raised, Sum_to_date, Conducted_accordingly, "
+                                                  "Conducted_accordingly_comments, Exceeding_purchases, "
+                                                  "Exceeding_purchases_comments, amount_page, amount_max"),
+                            QStringLiteral("\"2002_Report_Exempt_Sale\" "), QStringLiteral("report_id"), QString(), QString(),
+                            QStringLiteral("ORDER BY order_number, submit_date, plan_desc "));
+    });
+}
+
+// KDF-1710: ordered by description on the blank form too.
+QString clsForm2007::GetFormSQL_1710()
+{
+    return Keyed("GetFormSQL_1710", *this, ReportID(), [&]() -> QString {
+        return QStringLiteral("SELECT true, is_amendment, committee_name, tav_id, parent_entity_name, records_amount, "
+                              "computer_amount, billing_amount, mailing_amount, fundraising_amount, membership_amount, "
+                              "supplies_amount, space_amount, amount, description, labor_amount, amount_max "
+                              "FROM \"2002_Report_Support\" WHERE report_id = ")
+               + Key(ReportID()) + QStringLiteral("ORDER BY description ");
+    });
+}
+
+QString clsForm2007::GetFormSQL_1720()
+{
+    return Keyed("GetFormSQL_1720", *this, ReportID(), [&]() -> QString {
+        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_from_code, account_to_code, trans_date, amount, ")
+                                       + PageAmounts({}),
+                            QStringLiteral("\"2002_Report_Transfer\" "), QStringLiteral("report_id"), QString(), QString(),
+                            OrderByLine({}));
+    });
+}
+
+// A debt section: one row for each printed debt line (an item row carrying up to five items).
+// Amount_page is the outstanding balance of the debts on the line's page, a debt counted once, on
+// the first page that holds any item of it; Amount_max the same over every page: the section's
+// total. Both are taken over the section's own debts of this report.
+QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
+{
+    if (Declines(ReportID()))
+        return {};
+    const QString key = Key(ReportID());
+    const QString pages =
+        QStringLiteral("WITH debt_groups AS (SELECT I2.page_current AS page, I2.page_max AS pages, D2.original_id AS debt, "
+                       "D2.end_balance AS balance FROM \"2002_Report_Debt\" AS D2 "
+                       "LEFT JOIN \"2002_Report_Debt_Item\" AS I2 ON D2.Unique_id = I2.Report_debt_id "
+                       "WHERE D2.Report_id=%1AND D2.Form_number='%2' AND D2.Delete_flag=False "
+                       "AND (I2.Delete_flag Is Null Or I2.Delete_flag=False) "
+                       "GROUP BY I2.page_current, I2.page_max, D2.original_id, D2.end_balance), "
+                       "debt_pages AS (SELECT g.page, iif(g.page = (SELECT min(f.page) FROM debt_groups f WHERE f.debt = g.debt), "
+                       "g.balance, 0) AS amount FROM debt_groups g) ")
+            .arg(key, form);
+    QString sql = pages
+                  + QStringLiteral("SELECT true, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
+                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, D.end_balance, ")
+                  + itemColumns
+                  + QStringLiteral(", (SELECT sum(p.amount) FROM debt_pages p WHERE p.page = i.page_current) AS Amount_page, "
+                                   "(SELECT sum(p.amount) FROM debt_pages p) AS Amount_max "
+                                   "FROM \"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
+                                   "ON D.unique_id = I.report_debt_id WHERE D.report_id = ")
+                  + key + QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' ");
+    if (PopulateReportWithData())
+        sql += QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "
+                              "ORDER BY D.order_number, I.trans_date ");
+    return sql;
+}
+
+namespace {
+
+// The debt items' slots: `names` for each of the five, the digit appended (after an underscore on
+// the two street columns).
+QString DebtSlots(const QString& names)
+{
+    QStringList out;
+    for (int i = 1; i <= 5; ++i)
+        for (const QString& n : names.split(QStringLiteral(", "))) {
+            QString c = QStringLiteral("I.") + n;
+            if (i > 1)
+                c += (n.startsWith(QLatin1String("street")) ? QStringLiteral("_") : QString()) + QString::number(i);
+            out << c;
+        }
+    return out.join(QStringLiteral(", "));
+}
+
+}
+
+QString clsForm2007::GetFormSQL_1610()
+{
+    return Built("GetFormSQL_1610", [&] {
+        return DebtSQL(QStringLiteral("1610"),
+                       DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
+                                                "country, postal, city, state, zip, phone, phone_ext")));
+    });
+}
+
+QString clsForm2007::GetFormSQL_1620()
+{
+    return Built("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"))); });
+}
+
+// KDF-2320, the electioneering report's names: four a page, the page of each name its place
+// among the report's names.
+QString clsForm2007::GetFormSQL_2320()
+{
+    return Keyed("GetFormSQL_2320", *this, ReportID(), [&]() -> QString {
+        const QString key = Key(ReportID());
+        return QStringLiteral("SELECT true, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
+               + key + QStringLiteral("AND n2.unique_id <= ni.unique_id) as page_current, ")
+               + QStringLiteral("(select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n3 WHERE n3.report_id = ") + key
+               + QStringLiteral(") as page_max, ") + FullName(QStringLiteral("ni")) + QStringLiteral(" as full_name, ")
+               + QStringLiteral("ni.m_is_us, ni.m_address1, ni.m_address2, ni.m_country, ni.m_address3, ni.m_city, ni.m_state, ")
+               + FullZip(QStringLiteral("ni")) + QStringLiteral(" as full_zip, ")
+               + QStringLiteral("iif(ni.m_is_us = true, ") + UsPhone(QStringLiteral("ni.h_area_code"), QStringLiteral("ni.h_phone_number"))
+               + QStringLiteral(", jcat(ni.h_area_code, ni.h_phone_number, ni.h_extension)) as full_phone, ")
+               + QStringLiteral("iif(ni.m_is_us = true, ni.h_extension, '') as extension, ")
+               + QStringLiteral("iif(ni.is_specific_field = true, LSF.\"Desc\", ni.employer) as employers_name, ni.occupation ")
+               + QStringLiteral("FROM \"2002_Report_Name\" ni LEFT OUTER JOIN LK_Specific_Field LSF ON ni.specific_field_code = LSF.code ")
+               + QStringLiteral("WHERE ni.report_id = ") + key;
+    });
+}
+
+// KDF-2520, the stand-alone independent expenditure form. It starts from the report's cover, so a
+// report without independent expenditures still prints one form (its 'RP' summary row given).
+QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
+{
+    return Keyed("GetFormSQL_2520", *this, ReportID(), [&]() -> QString {
+        const QString key = Key(ReportID());
+        return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
+               + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
+                                "iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
+                                "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
+                                "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
+               + QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
+                                "on i2.report_id = s2.report_id where i2.report_id = ")
+               + key
+               + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number, ")
+               + QStringLiteral("i.amendment_code, ") + Address(QStringLiteral("i"))
+               + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
+               + CertDateColumn() + QStringLiteral(", i.amount_page ")
+               + QStringLiteral("from \"2002_report_cover\" c ")
+               + QStringLiteral("left outer join \"2002_ind_exp_report\" i on c.report_id = i.report_id ")
+               + QStringLiteral("left outer join \"2002_report_summary\" s on c.report_id = s.report_id ")
+               + QStringLiteral("left outer join lk_declaration_type d on i.declare_code = d.code ")
+               + QStringLiteral("where c.report_id = ") + key
+               + QStringLiteral("and (i.form_number = '2520' or i.form_number is null) ")
+               + QStringLiteral("and s.type_code = 'rp' ") + (firstPageOnly ? QStringLiteral("and i.page_current = 1 ") : QString())
+               + QStringLiteral("order by i.name_sort ");
+    });
+}
+
+// KDF-2600, the exempt sale plan: one row, the number of the plan's items.
+QString clsForm2007::GetFormSQL_2600()
+{
+    return Keyed("GetFormSQL_2600", *this, exemptSaleID_, [&]() -> QString {
+        return QStringLiteral("select count(*) from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
+    });
+}
+
+// The plan's first page: the committee, the plan, its treasurer (one row for each treasurer in
+// office over the whole plan period, the latest appointed first) and the first five items by
+// unique_id that have a description, five columns each, their values bound to the query. A plan
+// without items prints the page with no item columns.
+QString clsForm2007::GetFormSQL_2600_1()
+{
+    return Keyed("GetFormSQL_2600_1", *this, exemptSaleID_, [&]() -> QString {
+        const QString key = Key(exemptSaleID_);
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
+                                               "from exempt_sales_items where exempt_sale_id = ? order by unique_id LIMIT 5"),
+                                {tw::Value(qint64(PopulateReportWithData() ? exemptSaleID_ : 0))}, rs))
+            return {};
+        std::vector<tw::Value> items;
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            const QString desc = rs->field(0).text();
+            if (desc.isEmpty())
+                continue;   // an item without a description leaves no group; the later ones move up
+            items.emplace_back(desc);
+            items.emplace_back(LeadingMoney(rs->field(1).text()));
+            items.emplace_back(LeadingMoney(rs->field(2).text()));
+            items.emplace_back(qint64(qRound64(LeadingNumber(rs->field(3).text()))));
+            items.emplace_back(LeadingMoney(rs->field(4).text()));
+        }
+        QString sql = QStringLiteral("select ci.comm_name, es.plan_desc, es.start_date, es.end_date, ")
+                      + FullName(QStringLiteral("ni")) + QStringLiteral(" as treas_name, ni.m_address1, ni.m_city, ni.m_state, ")
+                      + FullZip(QStringLiteral("ni")) + QStringLiteral(" as full_zip, ")
+                      + UsPhone(QStringLiteral("ni.w_area_code"), QStringLiteral("ni.w_phone_number")) + QStringLiteral(" as full_phone");
+        for (size_t i = 0; i < items.size(); ++i)
+            sql += QStringLiteral(", ?");
+        params_ = std::move(items);
+        return sql + QStringLiteral(" from exempt_sales es ")
+               + QStringLiteral("left outer join comm_info ci on es.committee_id = ci.unique_id ")
+               // The treasurer's conditions belong to the join: a plan whose committee has no treasurer
+               // in office over the plan period still prints, its treasurer left empty.
+               + QStringLiteral("left outer join comm_officer co on es.committee_id = co.committee_id ")
+               + QStringLiteral("and co.name_code = 'TRS' ")
+               + QStringLiteral("and (co.begin_date is null OR co.begin_date <= es.start_date) ")
+               + QStringLiteral("and (co.end_date is null or co.end_date >= es.end_date)  ")
+               + QStringLiteral("and (co.date_deleted is null OR co.date_deleted > es.end_date) ")
+               + QStringLiteral("left outer join name_info ni on co.name_id = ni.unique_id ")
+               + QStringLiteral("where es.unique_id = ") + key + QStringLiteral("order by co.begin_date desc ");
+    });
+}
+
+// The continuation page: every item after the first five.
+QString clsForm2007::GetFormSQL_2600_2()
+{
+    return Keyed("GetFormSQL_2600_2", *this, exemptSaleID_, [&]() -> QString {
+        const QString key = Key(exemptSaleID_);
+        return QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income ")
+               + QStringLiteral("from exempt_sales_items where exempt_sale_id = ") + key
+               + QStringLiteral("and unique_id not in (select unique_id from exempt_sales_items where exempt_sale_id = ") + key
+               + QStringLiteral("order by unique_id LIMIT 5) order by unique_id ");
+    });
 }

@@ -423,6 +423,7 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
             section->ReportFolder(reportFilePath_);
             section->ReportKind(kSubreportKind);
             section->ReportSQL(form.CreateSQL());
+            section->ReportSQLParameters(form.SqlParameters());
             section->ParentReport(receiver);
             connect(*section);
             for (Param p : Parameters2007(formCode)) {
@@ -451,6 +452,7 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
         engine_->ReportFile(form.GetFormFileName());
         engine_->ReportFolder(reportFilePath_);
         engine_->ReportSQL(form.CreateSQL());
+        engine_->ReportSQLParameters(form.SqlParameters());
 
         const MainCode main = MainCode2007(formCode);
         if (main.inPlace)

@@ -134,7 +134,8 @@ long ReportEngine::PrepareReport(bool subreport, const QString& unused)
         return 0;
     tw::db::RecordsetPtr rs;
     // Counted without reading the rows; a text that is no query fails here as well.
-    if (!db->ExecuteSql(QStringLiteral("SELECT count(*) FROM (") + sql_ + QStringLiteral("\n)"), rs, true, false).isEmpty()
+    if (!db->ExecuteSql(QStringLiteral("SELECT count(*) FROM (") + sql_ + QStringLiteral("\n)"), sqlParams_, rs, true, false)
+             .isEmpty()
         || !rs || rs->eof())
         return 0;
     const long rows = long(rs->field(0).toLong());
@@ -184,19 +185,21 @@ long ReportEngine::checkParameters(const ReportTemplate& tpl, SectionData& out)
     return 0;
 }
 
-long ReportEngine::readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, const QString& sql, long dataKind,
-                               SectionData& out)
+long ReportEngine::readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, SectionData& out)
 {
+    const QString& sql = sql_;
+    const long dataKind = dataKind_;
     if (sql.trimmed().isEmpty())
         return 0;   // a form with nothing to read prints blank
     tw::db::RecordsetPtr rs;
-    const QString e = db.ExecuteSql(sql, rs, true, false);
+    const QString e = db.ExecuteSql(sql, sqlParams_, rs, true, false);
     if (!e.isEmpty()) {
         error_ = e;
         // Refused, or failed while the rows were read? A text that stands as a query reads with no row.
         tw::db::RecordsetPtr probe;
         const bool query =
-            db.ExecuteSql(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral("\n) LIMIT 0"), probe, true, false).isEmpty();
+            db.ExecuteSql(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral("\n) LIMIT 0"), sqlParams_, probe, true, false)
+                .isEmpty();
         return query ? kReadFailed : kSqlRefused;
     }
     if (!rs || !rs->isOpen()) {
@@ -245,15 +248,14 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
             // Every section reads the same state of the books.
             tw::db::Transaction read(*db);
             tw::ui::reportProgress(file_);
-            if (const long st = readSection(*db, *template_, sql_, dataKind_, data->main))
+            if (const long st = readSection(*db, *template_, data->main))
                 return st;
             for (const auto& sub : subs_) {
                 SectionData section;
                 section.tpl = sub->template_;
                 section.file = sub->file_;
                 tw::ui::reportProgress(sub->file_);
-                if (sub->checkParameters(*sub->template_, section) || sub->readSection(*db, *sub->template_, sub->sql_,
-                                                                                        sub->dataKind_, section)) {
+                if (sub->checkParameters(*sub->template_, section) || sub->readSection(*db, *sub->template_, section)) {
                     error_ = sub->error_;
                     return kSubreportFailed;
                 }

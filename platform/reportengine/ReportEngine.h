@@ -45,6 +45,9 @@ public:
     const QString& ReportFolder() const { return folder_; }
     void ReportSQL(const QString& sql) { sql_ = sql; }
     const QString& ReportSQL() const { return sql_; }
+    // Values bound to the ?-placeholders of the SQL, in order; a value never becomes SQL text.
+    void ReportSQLParameters(std::vector<tw::Value> values) { sqlParams_ = std::move(values); }
+    const std::vector<tw::Value>& ReportSQLParameters() const { return sqlParams_; }
     // 4 on a subreport's engine.
     void ReportKind(long kind) { kind_ = kind; }
     long ReportKind() const { return kind_; }
@@ -88,8 +91,7 @@ public:
     const QString& ErrorDetail() const { return error_; }
 
 private:
-    long readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, const QString& sql, long dataKind,
-                     SectionData& out);
+    long readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, SectionData& out);
     long checkParameters(const ReportTemplate& tpl, SectionData& out);
     tw::db::DbConnection* connection(long& status);
     std::shared_ptr<const ReportTemplate> loadTemplate();
@@ -97,6 +99,7 @@ private:
     QString database_;
     tw::db::DbConnectionPtr db_;
     QString title_, file_, folder_, sql_;
+    std::vector<tw::Value> sqlParams_;
     long kind_ = 0;
     long dataKind_ = 0;
     ReportEngine* parent_ = nullptr;

@@ -253,6 +253,8 @@ void layoutFixed(const SectionData& s, const QDate& printDate, std::vector<LaidO
         page.form = t.form;
         page.sheet = k + 1;
         page.sheets = count;
+        // A field makes up to three items (its box, label and value).
+        page.items.reserve(3 * (t.items.size() + (t.lines ? t.lines->items.size() * sheets[size_t(k)].size() : 0)));
         PageBuilder b(page, t);
         Context ctx{&s, sheets[size_t(k)].empty() ? nullptr : &s.rows[size_t(sheets[size_t(k)].front())], k + 1, count,
                     printDate};

@@ -45,6 +45,8 @@ void paintPage(QPainter& painter, const LaidOutPage& page, const QRectF& target)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // Font sizes are points of the page; the painter already scales a point to `scale` device units.
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
+    // A page's texts share a few fonts: the painter's font is changed only when the next one differs.
+    const PageItem* fontOf = nullptr;
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Box:
@@ -59,13 +61,17 @@ void paintPage(QPainter& painter, const LaidOutPage& page, const QRectF& target)
         case PageItem::Kind::Text: {
             if (item.text.isEmpty())
                 break;
-            QFont f(item.family);
-            f.setPointSizeF(item.size * 72.0 / dpi);
-            f.setBold(item.bold);
-            f.setItalic(item.italic);
-            f.setHintingPreference(QFont::PreferNoHinting);
-            f.setKerning(false);
-            painter.setFont(f);
+            if (!fontOf || fontOf->family != item.family || fontOf->size != item.size || fontOf->bold != item.bold
+                || fontOf->italic != item.italic) {
+                QFont f(item.family);
+                f.setPointSizeF(item.size * 72.0 / dpi);
+                f.setBold(item.bold);
+                f.setItalic(item.italic);
+                f.setHintingPreference(QFont::PreferNoHinting);
+                f.setKerning(false);
+                painter.setFont(f);
+                fontOf = &item;
+            }
             painter.setPen(Qt::black);
             painter.drawText(item.rect, item.flags, item.text);
             break;

@@ -114,9 +114,9 @@ TEST_F(PrintRoad, AReportOfFormsNotPrintedYetSaysSo)
     EXPECT_EQ(printerChooser->calls, 0);
 }
 
-// The exempt sales plan's form comes with the 2007 forms' schedules: until then Preview and Submit
-// say that its template could not be opened, and Submit prints and stamps nothing.
-TEST_F(PrintRoad, ThePlanFormIsNotThereYet)
+// The exempt sales plan's form: Preview shows it in the viewer; Submit prints it to the PDF file
+// chosen, says where to mail it and stamps the plan submitted.
+TEST_F(PrintRoad, ThePlanIsPreviewedAndSubmitted)
 {
     const long party = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
                                      {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2020-01-01"}});
@@ -134,17 +134,22 @@ TEST_F(PrintRoad, ThePlanFormIsNotThereYet)
     drive::click(plans->findChild<QPushButton*>("cmdDisplay"));
     QTreeView* rows = plans->findChild<QTreeView*>("lvTrans");
     drive::clickRow(rows, drive::rowOf(rows, 0, QString::number(plan)));
-    for (const char* command : {"cmdExemptSalePreview", "cmdExemptSaleSubmit"}) {
-        boxes->shown.clear();
-        auto* b = plans->findChild<QPushButton*>(command);
-        ASSERT_TRUE(b->isEnabled()) << command;
-        drive::click(b);
-        ASSERT_EQ(boxes->shown.size(), 1u) << command << twtest::describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].text,
-                  "View ExemptSalePreview Message :\r\nUnable to open crystal report.\r\nNo report could be viewed.");
-    }
-    EXPECT_EQ(printerChooser->calls, 0);
+    auto* preview = plans->findChild<QPushButton*>("cmdExemptSalePreview");
+    ASSERT_TRUE(preview->isEnabled());
+    drive::nested(*dialogs, "frmViewer", [](QDialog& v) { v.reject(); }, [&] { drive::click(preview); });
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(scalar("select submit_date from exempt_sales where unique_id = ?", {plan}).isNull());
+
+    const QString file = folder() + "/plan.pdf";
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printerChooser->answer = target;
+    drive::click(plans->findChild<QPushButton*>("cmdExemptSaleSubmit"));
+    EXPECT_EQ(printerChooser->calls, 1);
+    EXPECT_TRUE(pdfText(file, 1).contains("BAKE SALE")) << pdfText(file, 1).toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Email Instructions");
+    EXPECT_FALSE(scalar("select submit_date from exempt_sales where unique_id = ?", {plan}).isNull());
     main.close();
 }
 

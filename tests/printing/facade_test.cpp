@@ -117,8 +117,13 @@ TEST_F(Facade, StateReportPrintsItsCoverAccountsAndSummary)
     const Seeded2007 s = seed2007Report();
     auto f = facade(s.report);
     ASSERT_EQ(f->CreateReport(), "") << f->CurrentEngine()->ErrorDetail().toStdString();
-    // The sections whose templates are there, in the order of the report; the others are left out.
-    EXPECT_EQ(attached(*f), (QStringList{"kdf-1000.rpt", "kdf-1010.rpt", "kdf-1100.rpt"}));
+    // Every section is attached, in the order of the report; those the cover counts no rows of print nothing.
+    EXPECT_EQ(attached(*f), (QStringList{"kdf-1000.rpt", "kdf-1010.rpt", "kdf-1100.rpt", "kdf-1205.rpt", "kdf-1210.rpt",
+                                         "kdf-1215.rpt", "kdf-1220.rpt", "kdf-1230.rpt", "kdf-1240.rpt", "kdf-1250.rpt",
+                                         "kdf-1260.rpt", "kdf-1265.rpt", "kdf-1270.rpt", "kdf-1310.rpt", "kdf-1315.rpt",
+                                         "kdf-1320.rpt", "kdf-1330.rpt", "kdf-1410.rpt", "kdf-1420.rpt", "kdf-1430.rpt",
+                                         "kdf-1440.rpt", "kdf-1510.rpt", "kdf-1610.rpt", "kdf-1620.rpt", "kdf-1710.rpt",
+                                         "kdf-1720.rpt"}));
     EXPECT_EQ(f->CurrentEngine()->ReportFile(), "2007_QV_Disclosure.rpt");
     EXPECT_EQ(f->CurrentEngine()->ReportTitle(), "Disclosure Report");
     EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
@@ -154,7 +159,7 @@ TEST_F(Facade, SectionParametersAndTheAmendment)
         f->setIsElectronicSubmit(true);
         ASSERT_EQ(f->CreateReport(), "");
         const auto& subs = f->CurrentEngine()->Subreports();
-        ASSERT_EQ(subs.size(), 3u);
+        ASSERT_EQ(subs.size(), 26u);
         using P = std::vector<std::pair<QString, QString>>;
         EXPECT_EQ(subs[0]->Parameters(), (P{{"IsElectronicSubmit", "True"}}));
         // The certification date is today's when the report has none.
@@ -225,20 +230,52 @@ TEST_F(Facade, SectionCodeAsMainCodePrintsThatSectionAlone)
     EXPECT_EQ(forms(*f), (QStringList{"KDF-1100"}));
 }
 
-TEST_F(Facade, FormsNotBuiltYetGiveTheMissingTemplatesText)
+TEST_F(Facade, EachMainCodeAttachesItsSectionsOrPrintsAnotherInItsPlace)
 {
     const Seeded2007 s = seed2007Report();
-    // The federal report, a code printed in another's place, and the exempt sale plan (no report,
-    // no parameter query) have no templates yet.
-    for (long code : {2006, 2002, 2010, 2209}) {
-        auto f = facade(s.report, code);
-        EXPECT_EQ(f->CreateReport(), "Unable to open crystal report.") << code;
-        EXPECT_EQ(f->ReportObject(), nullptr) << code;
+    struct Case {
+        long code;
+        const char* main;
+        QStringList sections;
+    } cases[] = {
+        {2006, "2007_FED_Disclosure.rpt", {"kdf-4100.rpt", "kdf-4110.rpt", "kdf-4200.rpt", "kdf-1710.rpt"}},
+        {2008, "2007_FED_Disclosure.rpt", {"kdf-4100.rpt", "kdf-4110.rpt", "kdf-4200.rpt", "kdf-1710.rpt"}},
+        {2001, "2007_Independent_Expenditure_Report.rpt", {"kdf-2210A.rpt", "kdf-2210B.rpt", "kdf-2210C.rpt"}},
+        {2003, "2007_Electioneering_Report.rpt", {"kdf-2310.rpt", "kdf-2320.rpt", "kdf-2330.rpt", "kdf-2340.rpt"}},
+        {2009, "2007_Citizen-Funded_Election_Qualify_Report.rpt", {"kdf-2501.rpt", "kdf-2510.rpt"}},
+        {2019, "2007_Muni_Citizen-Funded_Election_Qualify_Report.rpt", {"kdf-2502.rpt", "kdf-2510.rpt"}},
+        // printed in another's place, as the main report
+        {2002, "kdf-2210A.rpt", {}},
+        {2004, "kdf-2310.rpt", {}},
+        {2209, "kdf-2501.rpt", {}},
+        {2219, "kdf-2502.rpt", {}},
+        {2010, "kdf-2520.rpt", {}},
+        {2210, "kdf-2520.rpt", {}},
+    };
+    for (const Case& c : cases) {
+        auto f = facade(s.report, c.code);
+        EXPECT_EQ(f->CreateReport(), "") << c.code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        EXPECT_EQ(f->CurrentEngine()->ReportFile(), c.main) << c.code;
+        EXPECT_EQ(attached(*f), c.sections) << c.code;
+        EXPECT_TRUE(f->CurrentEngine()->Parameters().empty()) << c.code;
     }
-    auto plan = facade(0, 2167);
-    plan->setExemptSaleID(7);
-    EXPECT_EQ(plan->CreateReport(), "Unable to open crystal report.");
-    EXPECT_EQ(plan->CurrentEngine()->ReportFile(), "kdf-2600.rpt");
+    // The second of the stand-alone form's codes prints its first page only.
+    EXPECT_TRUE(facade(s.report, 2210)->CreateReport().isEmpty());
+}
+
+TEST_F(Facade, ExemptSalePlanRunsNoParameterQuery)
+{
+    const Seeded2007 s = seed2007Report();
+    const long plan = insert("exempt_sales", {{"Committee_id", s.committee}, {"Plan_desc", "BAKE SALE"},
+                                              {"start_date", "2026-06-01"}, {"end_date", "2026-06-30"}});
+    // No report header row at all: a report's parameter query would find nothing.
+    auto f = facade(0, 2167);
+    f->setExemptSaleID(plan);
+    EXPECT_EQ(f->CreateReport(), "") << f->CurrentEngine()->ErrorDetail().toStdString();
+    EXPECT_EQ(f->CurrentEngine()->ReportFile(), "kdf-2600.rpt");
+    EXPECT_EQ(attached(*f), (QStringList{"kdf-2600-1.rpt", "kdf-2600-2.rpt"}));
+    // A plan without items prints page 1 alone.
+    EXPECT_EQ(forms(*f), QStringList{"KDF-2600"});
 }
 
 TEST_F(Facade, MissingDataFile)

@@ -34,10 +34,6 @@ TEST_F(FormVersions, CodesWithoutATemplateOrBuilder)
         EXPECT_EQ(f.GetFormFileName(), "") << code;
         EXPECT_EQ(f.CreateSQL(), "") << code;
     }
-    // A code with a template whose builder is not written yet.
-    clsForm2007 f = form(2021, 5);
-    EXPECT_EQ(f.GetFormFileName(), "kdf-1210.rpt");
-    EXPECT_EQ(f.CreateSQL(), "");
     EXPECT_EQ(form(2129, 5).GetFormFileName(), form(2229, 5).GetFormFileName());
 }
 

@@ -1,0 +1,500 @@
+#!/usr/bin/env python3
+"""Writes the section and main templates of the 2007 forms (forms/2007/*.twt) from the short
+descriptions below: each form's columns in the order its SQL gives them, its parameters, how many
+lines a page holds (the print-table build's number), and which columns print at the head of the
+page rather than on each line. The fields are placed in rows across the line; run it again after
+changing a description. The cover page, further accounts, summary and state report templates
+(kdf-1000, kdf-1010, kdf-1100, 2007_QV_Disclosure) are drawn by hand and not written here."""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "2007")
+
+P3 = ["CommitteeName", "IDNumber", {"name": "IsAmendment", "type": "bool"}]
+P4 = P3 + [{"name": "ReportStartDate", "type": "date"}]
+
+ADDR = "name is_us street1 street2 country postal city state zip phone phone_ext"
+
+LABELS = {
+    "name": "Full name", "is_us": "US address", "street1": "Street address", "street2": "Address, second line",
+    "country": "Country", "postal": "Postal code", "city": "City", "state": "State", "zip": "ZIP code",
+    "phone": "Phone", "phone_ext": "Ext.", "amendment_code": "Amend.", "account_code": "Account",
+    "payment_form_desc": "Form of payment", "description": "Description", "trans_date": "Date", "amount": "Amount",
+    "profession": "Occupation", "employers_name": "Employer", "comment": "Comment", "sum_to_date": "Total to date",
+    "is_prior": "Prior", "comm_type_kd": "Committee type", "comm_level_kd": "Level", "comm_level_name_desc": "Jurisdiction",
+    "original_date": "Original date", "original_amount": "Original amount", "purpose": "Purpose",
+    "federal_id": "Federal ID", "type_code": "Sched.", "source_type_code": "Source", "end_date": "End date",
+    "rate": "Rate", "m_address": "Street address", "lender_name": "Lender", "loan_number": "Loan number", "balance": "Balance",
+    "voter_reg_number": "Voter registration", "dob": "Date of birth", "county_desc": "County",
+    "line_number": "Line", "purpose_type": "Purpose code", "coord_party_name": "Coordinating party",
+    "gift_type_kd": "Gift type", "name_type_kd": "Name type", "office_jurisdiction_desc": "Office / jurisdiction",
+    "communication_date": "Communication date", "declare_code": "Declared", "office_sought_code": "Office code",
+    "office_name": "Office", "county_district_name": "County / district", "attendance": "Attendance",
+    "start_date": "Start date", "count_all": "Count", "payment_check": "Check", "payment_cash": "Cash",
+    "payment_other": "Other", "amount_per": "Price", "amount_total": "Total", "plan_desc": "Plan",
+    "submit_date": "Submitted", "items_sold": "Items sold", "total_amount_raised": "Amount raised",
+    "conducted_accordingly": "Conducted as planned", "conducted_accordingly_comments": "Comments",
+    "exceeding_purchases": "Purchases over limit", "exceeding_purchases_comments": "Comments",
+    "account_from_code": "From account", "account_to_code": "To account", "begin_balance": "Beginning balance",
+    "amount_paid": "Paid", "amount_incurred": "Incurred", "end_balance": "Outstanding balance",
+    "reimb_name": "Reimbursee", "reimb_is_us": "US address", "reimb_address1": "Street address",
+    "reimb_address2": "Address, second line", "reimb_country": "Country", "reimb_attn": "Attention",
+    "reimb_city": "City", "reimb_state": "State", "reimb_zip": "ZIP code", "is_credit_payment": "Credit card",
+    "share": "Share", "full_name": "Full name", "m_is_us": "US address", "m_address1": "Street address",
+    "m_address2": "Address, second line", "m_address3": "Address, third line", "m_country": "Country",
+    "m_city": "City", "m_state": "State", "full_zip": "ZIP code", "full_phone": "Phone", "extension": "Ext.",
+    "occupation": "Occupation", "candidate_full_name": "Candidate", "office_sought": "Office sought",
+    "declaration": "Supports / opposes", "item_desc": "Item", "fair_market_value": "Fair market value",
+    "party_price": "Party price", "tav_id": "Agency ID", "exp_total": "Total expenditures",
+    "rec_total": "Total receipts", "treasurer_name": "Treasurer", "assistant_name": "Assistant treasurer",
+    "comm_name": "Name of committee", "comm_type_letter": "Committee type", "filed_date": "Date filed",
+    "report_year": "Report year", "report_type": "Report type", "report_type_code": "Report type",
+    "report_type_desc": "Report", "cert_date": "Date certified", "candidate_name": "Candidate",
+    "judicial_seat": "Seat", "qualifying_count": "Qualifying contributions", "qualifying_total": "Qualifying total",
+    "state_contributions": "Contributions and gifts to state candidates", "is_amendment": "Amended",
+    "comm_entity_type": "Entity type", "comm_federal_id": "Federal ID", "treas_name": "Treasurer",
+    "committee_name": "Name of committee", "parent_entity_name": "Parent entity", "event_description": "Event",
+    "event_amount": "Event total", "order_number": "Line", "labor_amount": "Labor", "records_amount": "Records",
+    "computer_amount": "Computer", "billing_amount": "Billing", "mailing_amount": "Mailing",
+    "fundraising_amount": "Fund-raising", "membership_amount": "Membership", "supplies_amount": "Supplies",
+    "space_amount": "Office space", "quantity": "Quantity", "anticipated_income": "Anticipated income",
+}
+
+MONEY = ("amount", "balance", "sum_to_date", "total", "value", "price", "income", "contributions")
+
+
+def base(col):
+    """The column's name without its slot suffix, for its label and format."""
+    c = col.lower()
+    if c.startswith("e_"):
+        c = c[2:]
+    if c.startswith("street1_") or c.startswith("street2_"):
+        return c[:7]
+    while c and c[-1].isdigit() and not c.endswith("street1") and not c.endswith("street2"):
+        c = c[:-1]
+    return c
+
+
+def slot_of(col):
+    c = col.lower()
+    if c.startswith("street1_") or c.startswith("street2_"):
+        return c[8:]
+    d = ""
+    while c and c[-1].isdigit() and not c.endswith("street1") and not c.endswith("street2"):
+        d = c[-1] + d
+        c = c[:-1]
+    return d
+
+
+def fmt(col):
+    b = base(col)
+    if b.startswith("is_") or "_is_" in b or b in ("payment_check", "payment_cash", "payment_other", "m_is_us", "reimb_is_us",
+                                    "conducted_accordingly", "exceeding_purchases"):
+        return "check"
+    if "date" in b:
+        return "date"
+    if b in ("count_all", "attendance", "quantity", "items_sold", "line_number"):
+        return "int"
+    if any(m in b for m in MONEY) and b not in ("amount_page", "amount_max"):
+        return "money"
+    return "text"
+
+
+def width(col):
+    b = base(col)
+    f = fmt(col)
+    if f == "check":
+        return 52
+    if f == "date":
+        return 62
+    if f == "money":
+        return 78
+    if f == "int":
+        return 48
+    if b in ("name", "full_name", "reimb_name", "candidate_full_name", "description", "purpose", "comment",
+             "plan_desc", "item_desc", "conducted_accordingly_comments", "exceeding_purchases_comments",
+             "lender_name"):
+        return 190
+    if b.startswith("street") or b.endswith("address1") or b.endswith("address2") or b.endswith("address3"):
+        return 140
+    if b in ("state", "amendment_code", "phone_ext", "extension", "type_code", "rate", "share"):
+        return 40
+    if b in ("zip", "full_zip", "country", "postal", "reimb_zip"):
+        return 70
+    return 96
+
+
+def label(col):
+    b = base(col)
+    s = slot_of(col)
+    text = LABELS.get(b)
+    if text is None:
+        for prefix, who in (("comm_", "Committee: "), ("cust_", "Custodian: "), ("item_", "Item: ")):
+            if b.startswith(prefix) and b[len(prefix):] in LABELS:
+                text = who + LABELS[b[len(prefix):]].lower()
+                break
+    if text is None:
+        text = b.replace("_", " ").capitalize()
+    if col.lower().startswith("e_"):
+        text = "Endorser: " + text
+    return text + (" (" + s + ")" if s else "")
+
+
+def field(col, rect, lab=True):
+    f = fmt(col)
+    it = {"type": "check" if f == "check" else "field", "id": col, "rect": rect, "value": "col:" + col}
+    if lab:
+        it["label"] = label(col)
+    if f not in ("check", "text"):
+        it["format"] = f
+    if f == "money":
+        it["align"] = "right"
+    return it
+
+
+def pack(cols, left, top, room_w, room_h, one_row=False):
+    """Places the columns' fields in rows across the room; every row the same height. One row: all
+    the fields side by side, unlabelled (the labels head the lines instead)."""
+    if one_row:
+        total = sum(width(c) for c in cols)
+        x, items = left, []
+        for c in cols:
+            cw = width(c) * room_w / total
+            items.append(field(c, [round(x, 1), round(top, 1), round(cw - 2, 1), round(min(room_h, 16), 1)], lab=False))
+            x += cw
+        return items, room_h
+    rows, row, w = [], [], 0
+    for c in cols:
+        cw = width(c)
+        if row and w + cw > room_w:
+            rows.append(row)
+            row, w = [], 0
+        row.append(c)
+        w += cw
+    if row:
+        rows.append(row)
+    h = min(26.0, room_h / max(1, len(rows)))
+    if h < 17:
+        sys.exit("%d rows of fields do not fit in %.0f points" % (len(rows), room_h))
+    items = []
+    for k, r in enumerate(rows):
+        total = sum(width(c) for c in r)
+        x = left
+        for c in r:
+            cw = width(c) * room_w / total if len(r) > 1 else room_w
+            items.append(field(c, [round(x, 1), round(top + k * h, 1), round(cw - 2, 1), round(h - 2, 1)]))
+            x += cw
+    return items, len(rows) * h
+
+
+def header(params, landscape, page_cols):
+    """The head of every page: the committee, its agency ID, amended, the period, the page."""
+    right = 756 if landscape else 577
+    items = []
+    names = [p if isinstance(p, str) else p["name"] for p in params]
+    if "CommitteeName" in names:
+        items.append({"type": "field", "id": "committee", "label": "Name of committee", "rect": [40, 72, 300, 26],
+                      "value": "param:CommitteeName"})
+    if "IDNumber" in names:
+        items.append({"type": "field", "id": "agency_id", "label": "Agency ID", "rect": [344, 72, 120, 26],
+                      "value": "param:IDNumber"})
+    if "IsAmendment" in names:
+        items.append({"type": "check", "id": "amended", "label": "Amended report", "rect": [40, 102, 120, 12],
+                      "value": "param:IsAmendment"})
+    if "ReportStartDate" in names:
+        items.append({"type": "field", "id": "period_start", "label": "Period beginning", "rect": [468, 72, 70, 26],
+                      "value": "param:ReportStartDate", "format": "date"})
+    items.append({"type": "value", "id": "page", "rect": [right - 110, 102, 110, 12],
+                  "value": ["Page ", "sys:page", " of ", "sys:pages"], "align": "right", "style": "text"})
+    return items
+
+
+def totals(cols, landscape, bottom):
+    right = 756 if landscape else 577
+    items = []
+    lc = [c.lower() for c in cols]
+    if "amount_page" in lc:
+        items.append({"type": "field", "id": "amount_page", "label": "Total this page", "rect": [right - 220, bottom, 105, 24],
+                      "value": "col:amount_page", "format": "money", "align": "right"})
+    if "amount_max" in lc:
+        items.append({"type": "field", "id": "amount_max", "label": "Total of this schedule", "rect": [right - 110, bottom, 110, 24],
+                      "value": "col:amount_max", "format": "money", "align": "right", "show": "lastPage"})
+    return items
+
+
+SKIP = {"flag", "page_current", "page_max", "amount_page", "amount_max"}
+
+
+def start(kind, form_no, title, cols, params, landscape, comment):
+    """A template's head: its kind, form, base page, columns and parameters."""
+    t = {"format": "twt-1", "kind": kind, "form": form_no, "title": title,
+         "extends": "kdf-page-landscape.twt" if landscape else "kdf-page.twt"}
+    if comment:
+        t["comment"] = comment
+    t["columns"] = cols
+    if params:
+        t["parameters"] = list(params)
+    return t
+
+
+LEFT, TOP = 40, 120
+
+
+def room(landscape):
+    """The width the fields span and the bottom of the page's lines."""
+    return (756 if landscape else 577) - LEFT, 540 if landscape else 712
+
+
+def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
+             comment=None):
+    cols = cols.split()
+    t = start(kind, form, title, cols, params, landscape, comment)
+    left = LEFT
+    room_w, bottom = room(landscape)
+    items = header(params, landscape, cols)
+    y = TOP
+    head = [c for c in head]
+    if head:
+        hi, used = pack(head, left, y, room_w, 26 * 4)
+        items += hi
+        y += used + 6
+    line_cols = [c for c in cols if c.lower() not in SKIP and c not in head]
+    one_row = per >= 15
+    if one_row:
+        # the lines' labels once, above the first line
+        total = sum(width(c) for c in line_cols)
+        x = left
+        for c in line_cols:
+            cw = width(c) * room_w / total
+            items.append({"type": "text", "rect": [round(x, 1), round(y, 1), round(cw - 2, 1), 10], "text": label(c),
+                          "style": "label"})
+            x += cw
+        y += 12
+    line_h = (bottom - 6 - y) / per
+    li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
+    items += totals(cols, landscape, bottom)
+    t["items"] = items
+    if line_cols:
+        lines = {"perPage": per, "origin": [left, round(y, 1)], "step": [0, round(line_h, 2)]}
+        if paged and "page_current" in [c.lower() for c in cols]:
+            lines["pageColumn"] = "page_current"
+        lines["items"] = li
+        t["lines"] = lines
+    write(file, t)
+
+
+def form(file, form_no, title, cols, params=(), landscape=False, per=None, comment=None):
+    """A one-row form (with `per`, a form whose rows fill lines, page after page)."""
+    cols = cols.split()
+    t = start("form", form_no, title, cols, params, landscape, comment)
+    left = LEFT
+    room_w, bottom = room(landscape)
+    items = header(params, landscape, cols)
+    shown = [c for c in cols if c.lower() not in SKIP and c != "signer"]
+    if per:
+        line_h = (bottom - 120) / per
+        li, _ = pack(shown, 0, 0, room_w, line_h - 6, per >= 15)
+        t["items"] = items
+        t["lines"] = {"perPage": per, "origin": [left, 120], "step": [0, round(line_h, 2)], "items": li}
+    else:
+        fi, _ = pack(shown, left, 120, room_w, bottom - 120)
+        t["items"] = items + fi
+    write(file, t)
+
+
+def container(file, title, cols, sections, landscape=False, comment=None):
+    t = {"format": "twt-1", "kind": "container", "title": title}
+    if landscape:
+        t["page"] = {"orientation": "landscape"}
+    if comment:
+        t["comment"] = comment
+    t["columns"] = cols.split()
+    t["sections"] = [{"file": f, "showIf": {"col": c, "above": n}} if c else {"file": f} for f, c, n in sections]
+    write(file, t)
+
+
+def write(file, t):
+    names = [c.lower() for c in t.get("columns", [])]
+    if len(set(names)) != len(names):
+        sys.exit(file + ": a column name twice")
+    with open(os.path.join(OUT, file + ".twt"), "w") as out:
+        json.dump(t, out, indent=2)
+        out.write("\n")
+
+
+# ---- the main templates ----
+container("2007_FED_Disclosure", "Federal Committee Disclosure Report",
+          "unique_id Form_4100 Form_1010 Form_4200 Form_1710",
+          [("kdf-4100.rpt", "Form_4100", 0), ("kdf-4110.rpt", "Form_1010", 0), ("kdf-4200.rpt", "Form_4200", 0),
+           ("kdf-1710.rpt", "Form_1710", 0)])
+container("2007_Independent_Expenditure_Report", "Independent Expenditure Report",
+          "unique_id Form_2210A Form_2210B Form_2210C",
+          [("kdf-2210A.rpt", "Form_2210A", 0), ("kdf-2210B.rpt", "Form_2210B", 0), ("kdf-2210C.rpt", "Form_2210C", 0)],
+          landscape=True)
+container("2007_Electioneering_Report", "Electioneering Communications Report",
+          "unique_id Form_2310 Form_2320 Form_2330 Form_2340",
+          [("kdf-2310.rpt", "Form_2310", 0), ("kdf-2320.rpt", "Form_2320", 0), ("kdf-2330.rpt", "Form_2330", 0),
+           ("kdf-2340.rpt", "Form_2340", 0)], landscape=True)
+container("2007_Citizen-Funded_Election_Qualify_Report", "Citizen-Funded Election Qualifying Report",
+          "unique_id Form_2501 Form_2510", [("kdf-2501.rpt", "Form_2501", 0), ("kdf-2510.rpt", "Form_2510", 0)],
+          landscape=True)
+container("2007_Muni_Citizen-Funded_Election_Qualify_Report", "Municipal Citizen-Funded Election Qualifying Report",
+          "unique_id Form_2501 Form_2510", [("kdf-2502.rpt", "Form_2501", 0), ("kdf-2510.rpt", "Form_2510", 0)],
+          landscape=True)
+container("kdf-2600", "Exempt Sale Plan", "item_count",
+          [("kdf-2600-1.rpt", "", None), ("kdf-2600-2.rpt", "item_count", 5)],
+          comment="The plan: page 1 always, the continuation page only for more than five items.")
+
+# ---- receipts ----
+schedule("kdf-1205", "KDF-1205", "Aggregated Contributions (Not Itemized)",
+         "flag page_current page_max amendment_code account_code payment_form_desc description trans_date amount "
+         "amount_page amount_max", 23, P3)
+slots3 = " ".join("is_prior%s account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s).strip()
+                  for s in ("", "2", "3"))
+schedule("kdf-1210", "KDF-1210", "Contributions from Individuals",
+         "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment sum_to_date "
+         + slots3 + " amount_page amount_max", 3, P4)
+schedule("kdf-1215", "KDF-1215", "Contributions Received by Reimbursement",
+         "flag page_current page_max amendment_code name is_us street1 street2 country postal city state zip "
+         "reimb_name reimb_is_us reimb_address1 reimb_address2 reimb_country reimb_attn reimb_city reimb_state reimb_zip "
+         "description trans_date is_credit_payment amount amount_page amount_max", 4, P4)
+tx3 = " ".join("account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3"))
+tx2 = " ".join("account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2"))
+schedule("kdf-1220", "KDF-1220", "Contributions from Political Parties",
+         "flag page_current page_max amendment_code " + ADDR + " comment sum_to_date " + tx3 + " amount_page amount_max", 3, P4)
+schedule("kdf-1230", "KDF-1230", "Contributions from Committees",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
+         "sum_to_date " + tx3 + " amount_page amount_max", 3, P4)
+schedule("kdf-1240", "KDF-1240", "Refunds Received",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
+         "original_date original_amount sum_to_date profession employers_name purpose account_code payment_form_desc "
+         "description trans_date amount amount_page amount_max", 3, P4)
+schedule("kdf-1250", "KDF-1250", "Interest, Non-Profit Contributions and Other Receipts",
+         "flag page_current page_max type_code amendment_code " + ADDR + " federal_id purpose comment sum_to_date " + tx2
+         + " amount_page amount_max", 3, P4)
+schedule("kdf-1270", "KDF-1270", "Receipts from Outside Sources",
+         "flag page_current page_max amendment_code " + ADDR + " source_type_code comment sum_to_date " + tx2
+         + " amount_page amount_max", 3, P4)
+E = " ".join("e_" + c for c in ADDR.split())
+schedule("kdf-1410", "KDF-1410", "Loans Received",
+         "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
+         "purpose account_code payment_form_desc amount lender_name loan_number " + E
+         + " e_profession e_employers_name e_share e_amount amount_page amount_max", 1, P3,
+         comment="One row for each endorser of a loan; a loan without endorsers prints its line once.")
+schedule("kdf-1430", "KDF-1430", "Outstanding Loans",
+         "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
+         "purpose original_amount balance lender_name loan_number amount_page amount_max", 3, P3)
+schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
+         "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
+         "trans_date balance amount amount_page amount_max", 3, P4)
+schedule("kdf-2510", "KDF-2510", "Qualifying Contributions",
+         "flag page_current page_max name is_us street1 street2 country postal city state zip voter_reg_number dob phone "
+         "phone_ext county_desc payment_form_desc trans_date amount amount_page amount_max", 7, landscape=True)
+RUN = "flag page_current page_max line_number name is_us street1 street2 country postal city state zip phone phone_ext " \
+      "profession trans_date amount amount_page amount_max"
+schedule("kdf-2210B", "KDF-2210B", "Contributions Received for Independent Expenditures", RUN, 6, landscape=True)
+schedule("kdf-2330", "KDF-2330", "Contributions Received for Electioneering Communications", RUN, 6, landscape=True)
+
+# ---- expenditures ----
+ex2 = " ".join("account_code%s payment_form_desc%s purpose_type%s trans_date%s amount%s purpose%s".replace("%s", s)
+               for s in ("", "2"))
+schedule("kdf-1310", "KDF-1310", "Operating Expenditures",
+         "flag page_current page_max type_code amendment_code " + ADDR + " coord_party_name comm_level_kd "
+         "comm_level_name_desc comment sum_to_date " + ex2 + " amount_page amount_max", 3, P4)
+schedule("kdf-1315", "KDF-1315", "Aggregated Non-Media Expenditures",
+         "flag page_current page_max amendment_code account_code payment_form_desc purpose_type trans_date amount purpose "
+         "amount_page amount_max", 20, P4)
+schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
+         "original_date original_amount sum_to_date profession employers_name purpose_type account_code payment_form_desc "
+         "purpose trans_date amount amount_page amount_max", 3, P4)
+schedule("kdf-1330", "KDF-1330", "In-Kind Contributions Made",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
+         "gift_type_kd description trans_date amount description2 trans_date2 amount2 amount_page amount_max", 3, P3)
+schedule("kdf-1420", "KDF-1420", "Loan Repayments",
+         "flag page_current page_max amendment_code " + ADDR + " comment original_date original_amount balance account_code "
+         "payment_form_desc trans_date amount balance2 account_code2 payment_form_desc2 trans_date2 amount2 amount_page "
+         "amount_max", 3, P3)
+schedule("kdf-1510", "KDF-1510", "Non-Monetary Gifts Received",
+         "flag page_current page_max amendment_code " + ADDR + " name_type_kd comment sum_to_date description trans_date "
+         "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4)
+fx5 = " ".join("payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3", "4", "5"))
+schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc "
+         "office_jurisdiction_desc comment sum_to_date " + fx5 + " amount_page amount_max", 2,
+         ["CommitteeName", "IDNumber"])
+cand = lambda decl: " ".join(("name%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
+                              "county_district_name%s amount%s").replace("%s", "c" + s).strip() for s in ("1", "2", "3"))
+EXPS = "flag page_current page_max line_number trans_date communication_date purpose " + ADDR + " amount "
+schedule("kdf-2210C", "KDF-2210C", "Independent Expenditures Made", EXPS + cand(True) + " amount_page amount_max", 2,
+         landscape=True)
+schedule("kdf-2340", "KDF-2340", "Electioneering Communications Made", EXPS + cand(False) + " amount_page amount_max", 2,
+         landscape=True)
+
+# ---- the other sections ----
+schedule("kdf-1260", "KDF-1260", "Goods and Services Events",
+         "flag page_current page_max amendment_code " + ADDR + " attendance event_description start_date end_date "
+         "event_amount count_all payment_check payment_cash payment_other description account_code trans_date amount_per "
+         "amount_total amount_page amount_max", 10, P3,
+         head=["amendment_code"] + ADDR.split() + ["attendance", "event_description", "start_date", "end_date", "event_amount"])
+schedule("kdf-1265", "KDF-1265", "Exempt Sales",
+         "flag page_current page_max plan_desc submit_date account_code items_sold total_amount_raised sum_to_date "
+         "conducted_accordingly conducted_accordingly_comments exceeding_purchases exceeding_purchases_comments "
+         "amount_page amount_max", 3, P3)
+form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+     "mailing_amount fundraising_amount membership_amount supplies_amount space_amount amount description labor_amount "
+     "amount_max", P3, per=1)
+schedule("kdf-1720", "KDF-1720", "Transfers between Accounts",
+         "flag page_current page_max amendment_code account_from_code account_to_code trans_date amount amount_page "
+         "amount_max", 23, P3)
+debt_cols = "flag page_current page_max amendment_code " + ADDR + " description begin_balance amount_paid amount_incurred end_balance "
+s1610 = " ".join(("item_date%s item_amount%s item_purpose_type%s item_description%s item_name%s item_is_us%s item_street1%s "
+                  "item_street2%s item_country%s item_postal%s item_city%s item_state%s item_zip%s item_phone%s "
+                  "item_phone_ext%s").replace("%s", s) for s in ("1", "2", "3", "4", "5"))
+schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee", debt_cols + s1610 + " amount_page amount_max", 1, P3)
+s1620 = " ".join("item_date%s item_amount%s item_description%s".replace("%s", s) for s in ("1", "2", "3", "4", "5"))
+schedule("kdf-1620", "KDF-1620", "Debts Owed to the Committee", debt_cols + s1620 + " amount_page amount_max", 2, P3)
+schedule("kdf-2320", "KDF-2320", "Persons Making Electioneering Communications",
+         "flag page_current page_max full_name m_is_us m_address1 m_address2 m_country m_address3 m_city m_state full_zip "
+         "full_phone extension employers_name occupation", 4, landscape=True)
+
+# ---- covers of the other reports ----
+ENT = ("is_amendment comm_name comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state comm_zip "
+       "comm_phone comm_phone_ext comm_entity_type comm_federal_id filed_date comm_employers_name comm_profession "
+       "report_type report_year start_date end_date cust_name cust_is_us cust_street1 cust_street2 cust_country "
+       "cust_postal cust_city cust_state cust_zip cust_phone cust_phone_ext cust_employers_name cust_profession "
+       "rec_total exp_total signer cert_date")
+form("kdf-2210A", "KDF-2210A", "Independent Expenditure Report: Cover", ENT, landscape=True)
+form("kdf-2310", "KDF-2310", "Electioneering Communications Report: Cover", ENT, landscape=True)
+VEQ = ("comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state comm_zip "
+       "comm_phone comm_phone_ext filed_date candidate_name judicial_seat treasurer_name qualifying_count "
+       "qualifying_total signer cert_date")
+form("kdf-2501", "KDF-2501", "Citizen-Funded Election Qualifying Report", VEQ, landscape=True)
+form("kdf-2502", "KDF-2502", "Municipal Citizen-Funded Election Qualifying Report", VEQ, landscape=True)
+form("kdf-4100", "KDF-4100", "Federal Committee Disclosure Report: Cover",
+     "is_amendment comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state "
+     "comm_zip comm_phone comm_phone_ext filed_date report_year start_date end_date state_contributions "
+     "report_type_code report_type_desc treasurer_name assistant_name fin_name1 purpose1 account_code1 begin_balance1 "
+     "end_balance1 fin_name2 purpose2 account_code2 begin_balance2 end_balance2 signer cert_date",
+     [{"name": "IsElectronicSubmit", "type": "bool"}])
+form("kdf-4110", "KDF-4110", "Federal Committee Disclosure Report: Further Accounts",
+     "fin_name1 purpose1 account_code1 begin_balance1 end_balance1 fin_name2 purpose2 account_code2 begin_balance2 "
+     "end_balance2 order_number cert_date", P3 + ["SignedName"], per=3)
+schedule("kdf-2520", "KDF-2520", "Independent Expenditure Report (Stand-Alone)",
+         "flag is_amendment page_current page_max comm_name comm_type_letter comm_is_us comm_street1 comm_street2 "
+         "comm_country comm_postal comm_city comm_state comm_zip tav_id exp_total line_number amendment_code " + ADDR
+         + " purpose candidate_full_name office_sought declaration trans_date amount cert_date amount_page", 4,
+         landscape=True,
+         head=["is_amendment", "comm_name", "comm_type_letter", "comm_is_us", "comm_street1", "comm_street2",
+               "comm_country", "comm_postal", "comm_city", "comm_state", "comm_zip", "tav_id", "exp_total"])
+
+# ---- the exempt sale plan ----
+plan_items = " ".join("item_desc%s fair_market_value%s party_price%s quantity%s anticipated_income%s".replace("%s", s)
+                      for s in ("1", "2", "3", "4", "5"))
+form("kdf-2600-1", "KDF-2600", "Exempt Sale Plan",
+     "comm_name plan_desc start_date end_date treas_name m_address1 m_city m_state full_zip full_phone " + plan_items)
+form("kdf-2600-2", "KDF-2600", "Exempt Sale Plan: Continuation",
+     "item_desc fair_market_value party_price quantity anticipated_income", per=15)

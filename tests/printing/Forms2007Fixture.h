@@ -1,0 +1,39 @@
+#pragma once
+// The printing fixture with a line on every schedule of the 2007 forms: the state report of
+// PrintRows.h given one line (or event, debt, transfer, ...) on each of its sections, and a
+// report of each other kind (federal, independent expenditure, electioneering, the two
+// qualifying reports, the stand-alone independent expenditure form) and an exempt sale plan,
+// their print rows written as the print-table build writes them.
+#include "PrintingFixture.h"
+
+#include <QStringList>
+
+namespace twtest {
+
+class Forms2007Fixture : public PrintingFixture {
+protected:
+    // One line on every section of the state report s; the cover's counts say so.
+    void seedStateSchedules(const Seeded2007& s);
+    // A report of the committee with its cover and the period's and cycle's summary rows: the
+    // cover's committee type, report type and the counts given.
+    long seedReport(long committee, const QString& commType, const QString& subType, Cols cover = {});
+    // The federal report's lines (4110 accounts, 4200, 1710); the independent expenditure report's
+    // (2210B, 2210C with a candidate); the electioneering report's (2320 names, 2330, 2340); a
+    // qualifying report's contributions (2510); the stand-alone form's expenditures (2520).
+    void seedFederal(long report);
+    void seedIndependent(long report);
+    void seedElectioneering(long report, int names = 1);
+    void seedQualifying(long report);
+    void seedStandAlone(long report);
+    // An exempt sale plan of the committee with its treasurer and `items` items ("" for an item
+    // without a description); the plan's ID.
+    long seedPlan(long committee, const QStringList& items);
+
+    // A receipt or expenditure line of `form` on the report: page 1 of 1, its amount as the page's
+    // and the section's total.
+    long receiptLine(long report, const QString& form, const QString& name, const char* amount, Cols more = {});
+    long expenditureLine(long report, const QString& form, const QString& name, const char* amount, Cols more = {});
+    static tw::Value money(const char* amount);
+};
+
+}

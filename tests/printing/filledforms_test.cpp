@@ -1,0 +1,151 @@
+// Every 2007 template printed filled: a report of each kind (state, federal, independent
+// expenditure, electioneering, the two qualifying reports, the stand-alone independent
+// expenditure form) and an exempt sale plan, each with a line on every schedule, written to a PDF
+// file; on the pages of each form poppler reads its number, the committee and a line's name and
+// amount.
+#include "Forms2007Fixture.h"
+
+#include "ReportDocument.h"
+#include "ReportEngine.h"
+
+#include <QFile>
+
+using namespace twtest;
+
+namespace {
+
+struct Expected {
+    const char* form;
+    QStringList texts;
+};
+
+class FilledForms : public Forms2007Fixture {
+protected:
+    // The report made by the facade and written to a PDF file in the viewer's orientation; the
+    // text of each page.
+    QStringList print(long reportID, long formType, bool landscape, long plan = 0)
+    {
+        auto f = facade(reportID, formType);
+        f->setExemptSaleID(plan);
+        const QString made = f->CreateReport();
+        EXPECT_EQ(made, "") << formType << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
+        if (!doc) {
+            ADD_FAILURE() << formType << ": no report";
+            return {};
+        }
+        doc->setPageOrientation(landscape ? 2 : 1);
+        const QString file = folder() + QStringLiteral("/form%1.pdf").arg(formType);
+        EXPECT_TRUE(doc->writePdf(file));
+        EXPECT_EQ(pdfLandscape(file), landscape) << formType;
+        return pdfPages(file);
+    }
+    // Each form's pages hold its texts.
+    static void expect(const QStringList& pages, const std::vector<Expected>& table, long formType)
+    {
+        for (const Expected& e : table) {
+            QString onForm;
+            for (const QString& p : pages)
+                if (p.contains(QLatin1String(e.form)))
+                    onForm += p;
+            ASSERT_FALSE(onForm.isEmpty()) << formType << ": no page of " << e.form;
+            for (const QString& t : e.texts)
+                EXPECT_TRUE(onForm.contains(t)) << e.form << " lacks " << t.toStdString() << ":\n" << onForm.toStdString();
+        }
+    }
+};
+
+const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
+
+TEST_F(FilledForms, StateReportPrintsEverySchedule)
+{
+    const Seeded2007 s = seed2007Report();
+    seedStateSchedules(s);
+    // A second page of contributions from individuals.
+    exec("update \"2002_Report_Receipt\" set page_max = 2 where form_number = '1210'");
+    receiptLine(s.report, "1210", "SECOND PAGE GIVER", "75.00", {{"page_current", 2}, {"page_max", 2}, {"order_number", 2}});
+    const QStringList pages = print(s.report, 2005, false);
+    EXPECT_EQ(pages.size(), 27) << "the cover, accounts, summary, 23 schedules and the second page of KDF-1210";
+    const std::vector<Expected> table{
+        {"KDF-1205", {kCommittee, "AGGREGATED SMALL GIFTS", "35.00"}},
+        {"KDF-1210", {kCommittee, "ALICE CONTRIBUTOR", "250.00", "Page 1 of 2", "Page 2 of 2", "SECOND PAGE GIVER"}},
+        {"KDF-1215", {kCommittee, "BOB REIMBURSED", "ROBIN PAYER", "55502-1234", "60.00"}},
+        {"KDF-1220", {kCommittee, "TALLOWMERE PARTY", "500.00"}},
+        {"KDF-1230", {kCommittee, "ALDER PAC", "300.00"}},
+        {"KDF-1240", {kCommittee, "VENDOR REFUNDS INC", "45.00"}},
+        {"KDF-1250", {kCommittee, "FIRST BANK OF ALDER", "3.25"}},
+        {"KDF-1260", {kCommittee, "SPRING DINNER", "DINNER TICKET", "400.00"}},
+        {"KDF-1265", {kCommittee, "BAKE SALE PLAN", "90.00"}},
+        {"KDF-1270", {kCommittee, "OUTSIDE SOURCE LLC", "700.00"}},
+        {"KDF-1310", {kCommittee, "ALDER PRINTING", "125.00"}},
+        {"KDF-1315", {kCommittee, "POSTAGE STAMPS", "18.00"}},
+        {"KDF-1320", {kCommittee, "CANDIDATE COMMITTEE", "150.00"}},
+        {"KDF-1330", {kCommittee, "INKIND RECIPIENT", "80.00"}},
+        {"KDF-1410", {kCommittee, "CAROL LENDER", "DAN ENDORSER", "1,000.00"}},
+        {"KDF-1420", {kCommittee, "CAROL LENDER", "100.00"}},
+        {"KDF-1430", {kCommittee, "EVE OWED", "1,500.00"}},
+        {"KDF-1440", {kCommittee, "FRANK FORGIVER", "400.00"}},
+        {"KDF-1510", {kCommittee, "GENEROUS GIVER", "55.00"}},
+        {"KDF-1610", {kCommittee, "PRINTER OWED", "210.00"}},
+        {"KDF-1620", {kCommittee, "DEBTOR OWING", "75.00"}},
+        {"KDF-1710", {kCommittee, "ALDER UNION", "20.00"}},
+        {"KDF-1720", {kCommittee, "SAV1", "650.00"}},
+    };
+    expect(pages, table, 2005);
+}
+
+TEST_F(FilledForms, EveryOtherKindOfReport)
+{
+    const Seeded2007 s = seed2007Report();
+    struct Kind {
+        long formType;
+        const char* commType;
+        const char* subType;
+        bool landscape;
+        std::function<void(long)> seed;
+        std::vector<Expected> table;
+    };
+    const std::vector<Kind> kinds{
+        {2006, "PAC", "QTR1", false, [&](long r) { seedFederal(r); },
+         {{"KDF-4100", {kCommittee, "PAT TREASURER", "123.00"}},
+          {"KDF-4110", {kCommittee, "THIRD TRUST COMPANY", "80.25"}},
+          {"KDF-4200", {kCommittee, "STATE CANDIDATE FUND", "275.00"}},
+          {"KDF-1710", {kCommittee, "ALDER UNION", "20.00"}}}},
+        {2001, "IXE", "QTR1", true, [&](long r) { seedIndependent(r); },
+         {{"KDF-2210A", {kCommittee, "CASEY CUSTODIAN", "1,234.50"}},
+          {"KDF-2210B", {"GINA GIVER", "125.00"}},
+          {"KDF-2210C", {"AD AGENCY", "QUINN CANDIDATE", "640.00"}}}},
+        {2003, "527", "QTR1", true, [&](long r) { seedElectioneering(r); },
+         {{"KDF-2310", {kCommittee, "CASEY CUSTODIAN", "987.65"}},
+          {"KDF-2320", {"HARPER SPEAKER1", "(555) 444-5555"}},
+          {"KDF-2330", {"IVAN DONOR", "330.00"}},
+          {"KDF-2340", {"RADIO STATION", "QUINN CANDIDATE", "440.00"}}}},
+        {2009, "CNC", "VEQ", true, [&](long r) { seedQualifying(r); },
+         {{"KDF-2501", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
+        {2019, "CNC", "MVEQ", true, [&](long r) { seedQualifying(r); },
+         {{"KDF-2502", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
+        {2010, "PAC", "CIX", true, [&](long r) { seedStandAlone(r); },
+         {{"KDF-2520", {kCommittee, "KIM VENDOR", "QUINN CANDIDATE", "720.00", "SUPPORT"}}}},
+    };
+    for (const Kind& k : kinds) {
+        const long report = seedReport(s.committee, k.commType, k.subType);
+        k.seed(report);
+        expect(print(report, k.formType, k.landscape), k.table, k.formType);
+    }
+}
+
+TEST_F(FilledForms, ExemptSalePlanOverTwoPages)
+{
+    const Seeded2007 s = seed2007Report();
+    const long plan = seedPlan(s.committee, {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN"});
+    const QStringList pages = print(0, 2167, false, plan);
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* t : {"KDF-2600", "FRIENDS OF O'BRIEN", "SUMMER FAIR PLAN", "TERRY TREASURER", "ONE", "FIVE", "12.00",
+                          "100.00"})
+        EXPECT_TRUE(pages[0].contains(t)) << t << ":\n" << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains("SIX"));
+    for (const char* t : {"KDF-2600", "SIX", "SEVEN", "70"})
+        EXPECT_TRUE(pages[1].contains(t)) << t << ":\n" << pages[1].toStdString();
+}
+
+}
