@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTreeView>
 
 #include <algorithm>
@@ -183,13 +185,6 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     const long hall = addName("ALDER HALL", true, {{"name_type_code", "ORG"}});
     const long carl = addPerson("CARL", "DAY", {{"name_type_code", "IND"}, {"m_state", "QV"}});
 
-    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2006}, {"type_code", "DIS"},
-                                                    {"Sub_type_code", "QTR3"}, {"Sub_type_desc", "THIRD QUARTER"},
-                                                    {"amendment_sequence", 0}, {"start_date", "2006-07-01"},
-                                                    {"end_date", "2006-09-30"}, {"form_version_Code", "2002"},
-                                                    {"has_updated_info", true}});
-    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
-    const QString file = home.path() + "/ABC-123456-P-001_2006_QTR3_0_09302006.twd";
 
     frmCommittee main;
     main.Load();
@@ -337,24 +332,88 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
         stored(d);
     });
     ASSERT_EQ(scalar("SELECT count(*) FROM exempt_sales_items").toLong(), 1);
+    // Submitted on paper before the sale began (printing the plan form is a road of its own), then
+    // approved as the plan window records it.
+    exec("UPDATE exempt_sales SET submit_date = '2006-06-01'");
+    drive::click(child<QPushButton>(plans, "cmdDisplay"));
+    QTreeView* planRows = child<QTreeView>(plans, "lvTrans");
+    ASSERT_EQ(drive::rowCount(planRows), 1);
+    drive::clickRow(planRows, 0);
+    drive::nested(*dialogs, "frmExemptSale",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      drive::click(child<QRadioButton>(&d, "optApproved"));
+                      drive::type(child<QLineEdit>(&d, "txtStatusDate"), "6/20/2006");
+                      stored(d);
+                  },
+                  [&] { drive::click(child<QPushButton>(plans, "cmdEdit")); });
+    EXPECT_TRUE(scalar("SELECT approved FROM exempt_sales").toBool());
     drive::click(child<QPushButton>(plans, "cmdClose"));
-    const long plan = long(scalar("SELECT unique_id FROM exempt_sales").toLong());
-    const long shirt = long(scalar("SELECT unique_id FROM exempt_sales_items").toLong());
-    // Submitted on paper before the sale began; printing the plan form is a road of its own.
-    exec("UPDATE exempt_sales SET submit_date = '2006-06-01' WHERE unique_id = ?", {plan});
-    // The plan's sale results as the report editor keeps them: 40 shirts sold.
-    insert("comm_report_exempt_sale", {{"Report_id", quarter}, {"Committee_id", committee}, {"exempt_sale_id", plan},
-                                       {"Total_items", 40}, {"Total_raised", Currency::fromDollars(600)}});
-    insert("report_exempt_sale_item", {{"committee_id", committee}, {"Report_id", quarter}, {"original_id", shirt},
-                                       {"original_exempt_sale_id", plan}, {"item_desc", "T-SHIRT"},
-                                       {"fair_market_value", Currency::fromDollars(20)},
-                                       {"party_price", Currency::fromDollars(15)}, {"Quantity", 100},
-                                       {"anticipated_income", Currency::fromDollars(1500)}, {"quantity_sold", 40}});
 
     // A transfer between the two accounts, typed into the transfer window from the main menu.
     twtest::typeTransferFromTheMainMenu(main, *dialogs, "200", "9/1/2006", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]");
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
-    // The loan's message and the like came before the export.
+
+    // The third quarter's report, created in the report editor from the Reports window, with the
+    // 40 shirts sold and what they raised typed into the plan's results.
+    drive::showActive(&main);
+    drive::nested(
+        *dialogs, "frmReportList",
+        [&](QDialog& list) {
+            drive::nested(
+                *dialogs, "frmReportInfo",
+                [&](QDialog& d) {
+                    drive::showActive(&d);
+                    drive::choose(child<QComboBox>(&d, "cboReportType"), "Third Quarter Plus");
+                    drive::choose(child<QComboBox>(&d, "cboPreviousReport"), "[No Previous Report]");
+                    drive::type(child<QLineEdit>(&d, "txtYear"), "2006");
+                    drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
+                    auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
+                    drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 1);
+                    const int row = drive::rowOf(sales, 1, "SHIRTS");
+                    ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
+                    drive::leaveTo(sales);
+                    drive::clickRow(sales, row);
+                    drive::nested(
+                        *dialogs, "frmItemList",
+                        [&](QDialog& results) {
+                            drive::showActive(&results);
+                            QTreeView* items = child<QTreeView>(&results, "lvListItem");
+                            ASSERT_EQ(drive::rowCount(items), 1);
+                            drive::clickRow(items, 0);
+                            drive::nested(*dialogs, "frmItemInfo",
+                                          [](QDialog& i) {
+                                              drive::showActive(&i);
+                                              drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "40");
+                                              drive::click(child<QPushButton>(&i, "cmdOk"));
+                                              EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
+                                          },
+                                          [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
+                            drive::showActive(&results);
+                            drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "600");
+                            drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
+                            drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
+                            drive::click(child<QPushButton>(&results, "cmdOk"));
+                            EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                        },
+                        [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
+                    drive::showActive(&d);
+                    drive::click(child<QPushButton>(&d, "cmdOk"));
+                    EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                },
+                [&] { drive::click(child<QPushButton>(&list, "cmdCreateDisclosure")); });
+            drive::click(child<QPushButton>(&list, "cmdClose"));
+        },
+        [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM comm_report_new").toLong(), 1);
+    const long quarter = long(scalar("SELECT unique_id FROM comm_report_new").toLong());
+    const QString file = home.path() + "/ABC-123456-P-001_2006_QTR3_0_10212006.twd";
+    // The entry windows said what they had to on the way: the loan's statement to file, the debt
+    // item's place of purchase, the plan's results to enter. The export's own box follows.
+    ASSERT_EQ(boxes->shown.size(), 3u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
+    EXPECT_EQ(boxes->shown[1].title, "Purchase Place Query");
+    EXPECT_EQ(boxes->shown[2].title, "Missing Exempt Sale Info");
     boxes->shown.clear();
     exportFromTheReportsWindow(main, quarter, file);
     main.close();
