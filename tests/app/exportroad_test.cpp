@@ -10,6 +10,7 @@
 #include "TemporaryHome.h"
 #include "TransferSteps.h"
 #include "EntrySteps.h"
+#include "ReportSteps.h"
 #include "frmCommittee.h"
 
 #include <QAction>
@@ -360,48 +361,37 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     drive::nested(
         *dialogs, "frmReportList",
         [&](QDialog& list) {
-            drive::nested(
-                *dialogs, "frmReportInfo",
-                [&](QDialog& d) {
-                    drive::showActive(&d);
-                    drive::choose(child<QComboBox>(&d, "cboReportType"), "Third Quarter Plus");
-                    drive::choose(child<QComboBox>(&d, "cboPreviousReport"), "[No Previous Report]");
-                    drive::type(child<QLineEdit>(&d, "txtYear"), "2006");
-                    drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
-                    auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
-                    drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 1);
-                    const int row = drive::rowOf(sales, 1, "SHIRTS");
-                    ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
-                    drive::leaveTo(sales);
-                    drive::clickRow(sales, row);
-                    drive::nested(
-                        *dialogs, "frmItemList",
-                        [&](QDialog& results) {
-                            drive::showActive(&results);
-                            QTreeView* items = child<QTreeView>(&results, "lvListItem");
-                            ASSERT_EQ(drive::rowCount(items), 1);
-                            drive::clickRow(items, 0);
-                            drive::nested(*dialogs, "frmItemInfo",
-                                          [](QDialog& i) {
-                                              drive::showActive(&i);
-                                              drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "40");
-                                              drive::click(child<QPushButton>(&i, "cmdOk"));
-                                              EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
-                                          },
-                                          [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
-                            drive::showActive(&results);
-                            drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "600");
-                            drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
-                            drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
-                            drive::click(child<QPushButton>(&results, "cmdOk"));
-                            EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                        },
-                        [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
-                    drive::showActive(&d);
-                    drive::click(child<QPushButton>(&d, "cmdOk"));
-                    EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                },
-                [&] { drive::click(child<QPushButton>(&list, "cmdCreateDisclosure")); });
+            twtest::createReport(*dialogs, list, "Third Quarter Plus", "2006", [&](QDialog& d) {
+                auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
+                drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 1);
+                const int row = drive::rowOf(sales, 1, "SHIRTS");
+                ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
+                drive::leaveTo(sales);
+                drive::clickRow(sales, row);
+                drive::nested(
+                    *dialogs, "frmItemList",
+                    [&](QDialog& results) {
+                        drive::showActive(&results);
+                        QTreeView* items = child<QTreeView>(&results, "lvListItem");
+                        ASSERT_EQ(drive::rowCount(items), 1);
+                        drive::clickRow(items, 0);
+                        drive::nested(*dialogs, "frmItemInfo",
+                                      [](QDialog& i) {
+                                          drive::showActive(&i);
+                                          drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "40");
+                                          drive::click(child<QPushButton>(&i, "cmdOk"));
+                                          EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
+                                      },
+                                      [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
+                        drive::showActive(&results);
+                        drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "600");
+                        drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
+                        drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
+                        drive::click(child<QPushButton>(&results, "cmdOk"));
+                        EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                    },
+                    [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
+            });
             drive::click(child<QPushButton>(&list, "cmdClose"));
         },
         [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
