@@ -170,7 +170,6 @@ std::vector<QByteArrayList> linesOf(const QByteArray& bytes)
 
 TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingItsParent)
 {
-    using tw::Currency;
     // A party committee, whose exempt sales plans the menu offers.
     const long own = addName("QUARVEL COUNTY PARTY", true, {{"name_type_code", "PTY"}});
     const long committee = addCommittee({{"Comm_name", "QUARVEL COUNTY PARTY"}, {"Name_ID", own}, {"comm_type_code", "PTY"},
