@@ -1,5 +1,7 @@
 #include "EntryRoadFixture.h"
 
+#include "EntrySteps.h"
+
 namespace twtest {
 
 void EntryRoadFixture::SetUp()
@@ -23,45 +25,16 @@ std::unique_ptr<frmCommittee> EntryRoadFixture::startWithParty(bool savings)
     return main;
 }
 
-QWidget* EntryRoadFixture::shownList(long kind)
-{
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
-            return t;
-    return nullptr;
-}
+QWidget* EntryRoadFixture::shownList(long kind) { return twtest::shownList(kind); }
 
 QWidget* EntryRoadFixture::openList(QWidget* main, const char* command, long kind)
 {
-    drive::showActive(main);
-    drive::choose(drive::child<QAction>(main, QString::fromLatin1(command)));
-    QWidget* list = shownList(kind);
-    EXPECT_TRUE(list) << command << " opened no list";
-    if (list)
-        drive::showActive(list);
-    return list;
+    return twtest::openList(main, command, kind);
 }
 
 void EntryRoadFixture::findInNameBook(QDialog& d, long who, const QString& shown)
 {
-    drive::nested(*dialogs, "frmNameList",
-                  [&](QDialog& names) {
-                      drive::showActive(&names);
-                      QCheckBox* all = drive::child<QCheckBox>(&names, "chkIncludeAll");
-                      if (!all->isChecked())
-                          drive::click(all);
-                      drive::click(drive::child<QPushButton>(&names, "cmdDisplay"));
-                      auto* found = drive::child<QTreeWidget>(&names, "lvNameList");
-                      int at = -1;
-                      for (int i = 0; i < found->topLevelItemCount(); ++i)
-                          if (found->topLevelItem(i)->text(0) == QString::number(who))
-                              at = i;
-                      ASSERT_GE(at, 0) << shown.toStdString() << " is not listed";
-                      drive::clickRow(found, at);
-                      drive::click(drive::child<QPushButton>(&names, "cmdOk"));
-                  },
-                  [&] { drive::click(drive::child<QPushButton>(&d, "cmdNameFind")); });
-    EXPECT_TRUE(drive::child<QLabel>(&d, "lblName")->text().startsWith(shown));
+    twtest::findInNameBook(*dialogs, d, who, shown);
 }
 
 }

@@ -4,6 +4,7 @@
 // later shows when the debt is opened again, and closing it then writes nothing.
 #include "DateText.h"
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "frmCommittee.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -61,28 +62,7 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
                       EXPECT_EQ(amount(d, 0), "$500.00");
                       // The incurred item list: "Add" opens the item window, where the item is
                       // typed and stored; then the list's Close button.
-                      drive::nested(
-                          *dialogs, "frmItemList",
-                          [&](QDialog& items) {
-                              drive::showActive(&items);
-                              drive::nested(*dialogs, "frmItemInfo",
-                                            [&](QDialog& item) {
-                                                drive::showActive(&item);
-                                                drive::type(child<QLineEdit>(&item, "txtDate"), "6/15/2026");
-                                                drive::type(child<QLineEdit>(&item, "txtAmount_0"), "200");
-                                                auto* purposes = child<QTreeWidget>(&item, "lvwPurposeCode");
-                                                drive::clickRow(purposes, 0);
-                                                drive::key(purposes, Qt::Key_Space, " ");
-                                                // No place of purchase chosen: the debt's own creditor.
-                                                boxes->expect(tw::ui::Answer::Yes);
-                                                drive::click(child<QPushButton>(&item, "cmdOk"));
-                                                EXPECT_FALSE(item.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                                            },
-                                            [&] { drive::click(child<QPushButton>(&items, "cmdAdd")); });
-                              EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
-                              drive::click(child<QPushButton>(&items, "cmdClose"));
-                          },
-                          [&] { drive::click(child<QPushButton>(&d, "cmdIncurredItems")); });
+                      twtest::addIncurredItem(*dialogs, *boxes, d, "6/15/2026", "200");
                       EXPECT_EQ(amount(d, 2), "$200.00");
                       EXPECT_EQ(amount(d, 3), "$700.00");
                       EXPECT_EQ(child<QPlainTextEdit>(&d, "txtTotal")->toPlainText(), "Num Paid Items: 0\nNum Incurred Items: 1\n");

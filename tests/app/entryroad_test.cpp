@@ -5,6 +5,7 @@
 // again from the stored plan.
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "FakeItemList.h"
 #include "TransferSteps.h"
 #include "frmCommittee.h"
@@ -43,13 +44,7 @@ TEST_F(EntryRoad, ReceiptsFromTheMenuToTheList)
 
     // The contributor is found in the whole book and picked with a click.
     auto findAnn = [&](QDialog& d) { findInNameBook(d, ann, "ANN LEE"); };
-    auto fill = [](QDialog& d, const QString& amount, const QString& date) {
-        drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
-        drive::type(child<QLineEdit>(&d, "txtDate"), date);
-        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
-        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1001");
-        drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
-    };
+    auto fill = [](QDialog& d, const QString& amount, const QString& date) { twtest::typeReceiptPayment(d, amount, date); };
     drive::nested(*dialogs, "frmReceipt",
                   [&](QDialog& d) {
                       drive::showActive(&d);
@@ -206,17 +201,7 @@ TEST_F(EntryRoad, APlansItemAddedThroughItsListAndDeletedAgain)
     drive::showActive(plans);
 
     // The detail window of a new item, filled in and stored.
-    auto newItem = [](QDialog& info) {
-        drive::showActive(&info);
-        EXPECT_EQ(info.windowTitle(), "Exempt Sales Item");
-        drive::type(child<QLineEdit>(&info, "txtESItemDesc"), "pies");
-        drive::type(child<QLineEdit>(&info, "txtESFairMarketValue"), "12");
-        drive::type(child<QLineEdit>(&info, "txtESPartyPrice"), "10");
-        drive::type(child<QLineEdit>(&info, "txtESQuantity"), "40");
-        drive::type(child<QLineEdit>(&info, "txtESAnticipatedIncome"), "400");
-        drive::click(child<QPushButton>(&info, "cmdOk"));
-        EXPECT_FALSE(info.isVisible()) << "the item was not stored";
-    };
+    auto newItem = [](QDialog& info) { twtest::typePlanItem(info, "pies", "12", "10", "40", "400"); };
     // A new plan: its items listed under the key it was given, its totals shown, the plan stored.
     drive::nested(*dialogs, "frmExemptSale",
                   [&](QDialog& plan) {

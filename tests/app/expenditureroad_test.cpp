@@ -4,6 +4,7 @@
 // amount is changed in the receipts list and then read by its repayment; and a debt payment that
 // the debt shows as paid when it is opened again.
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "frmCommittee.h"
 #include "frmExpenditure.h"
 
@@ -28,15 +29,7 @@ protected:
     static QLineEdit* box(QDialog& d, const char* name) { return child<QLineEdit>(&d, name); }
     static QComboBox* combo(QDialog& d, const char* name) { return child<QComboBox>(&d, name); }
     static QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
-    // A purpose ticked as a person does: its row clicked, then the space bar.
-    static void tick(QDialog& d, const QString& code)
-    {
-        auto* purposes = child<QTreeWidget>(&d, "lvwPurposeType");
-        const int row = drive::rowOf(purposes, 1, code);
-        ASSERT_GE(row, 0) << code.toStdString();
-        drive::clickRow(purposes, row);
-        drive::key(purposes, Qt::Key_Space, " ");
-    }
+    static void tick(QDialog& d, const QString& code) { twtest::tickPurpose(d, code); }
     // The list of that kind from the main window's menu.
     QWidget* openList(frmCommittee& main, const char* menu, long kind)
     {

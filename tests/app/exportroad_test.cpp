@@ -1,28 +1,38 @@
 // The road a new user takes to the filing data file: in the Reports window, select the quarter and
 // press "For STAV Use"; the report is rebuilt, the export window proposes its name in the home
 // folder, Export writes it and says where; the Reports window says the export is finished. A
-// quarter of 2006 with an entry of every kind gives one line per entry, each child naming its
-// parent.
+// quarter of 2006 with an entry of every kind, each typed into its entry window from the main
+// window's lists, gives one line per entry, each child naming its parent.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "WindowDriver.h"
 #include "ReportExportLibrary.h"
 #include "TemporaryHome.h"
 #include "TransferSteps.h"
+#include "EntrySteps.h"
+#include "ReportSteps.h"
 #include "frmCommittee.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QByteArrayList>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTreeView>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+
+using drive::child;
 
 namespace {
 
@@ -160,85 +170,240 @@ std::vector<QByteArrayList> linesOf(const QByteArray& bytes)
 
 TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingItsParent)
 {
-    using tw::Currency;
-    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+    // A party committee, whose exempt sales plans the menu offers.
+    const long own = addName("QUARVEL COUNTY PARTY", true, {{"name_type_code", "PTY"}});
+    const long committee = addCommittee({{"Comm_name", "QUARVEL COUNTY PARTY"}, {"Name_ID", own}, {"comm_type_code", "PTY"},
+                                         {"party_group_code", "EXE"}, {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
                                          {"election_cycle_length", 2}, {"last_election_year", 2006},
                                          {"org_date", "2005-01-01"}});
     addAccount(committee, "CHK1");
     addAccount(committee, "SAV1", {{"account_type", "SAVINGS"}, {"account_number", "5678"}});
     const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
-    const long lou = addPerson("LOU", "LENDER", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    const long bank = addName("ALDER SAVINGS BANK", true, {{"name_type_code", "FIN"}});
     const long bob = addPerson("BOB", "ROE", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long shop = addName("PRINT SHOP", true, {{"name_type_code", "ORG"}});
     const long hall = addName("ALDER HALL", true, {{"name_type_code", "ORG"}});
     const long carl = addPerson("CARL", "DAY", {{"name_type_code", "IND"}, {"m_state", "QV"}});
 
-    // What the entry windows store: a contribution, a loan with its endorser, an expenditure, a
-    // debt with an incurred item, an event with an item sold to two buyers, and an exempt-sale
-    // plan. The transfer is typed in below.
-    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"},
-                        {"Amount", Currency::fromDollars(250)}, {"trans_date", "2006-08-10"}, {"payment_form", "CHK"}});
-    const long loan = insert("receipts", {{"Committee_id", committee}, {"Name_ID", lou}, {"type_code", "LOAN"},
-                                          {"Amount", Currency::fromDollars(1000)}, {"trans_date", "2006-08-01"},
-                                          {"payment_form", "CHK"}, {"lender_id", lou}, {"lender_name", "LOU LENDER"},
-                                          {"end_date", "2007-08-01"}, {"Rate", 5.25}});
-    insert("receipts_endorsers", {{"Committee_id", committee}, {"receipt_id", loan}, {"Name_ID", bob},
-                                  {"is_amount", true}, {"Amount", Currency::fromDollars(500)}});
-    insert("expenditures", {{"Committee_id", committee}, {"Name_ID", shop}, {"type_code", "OPER"},
-                            {"Amount", Currency::fromDollars(300)}, {"trans_date", "2006-08-15"}, {"Purpose", "FLYERS"}});
-    const long debt = insert("debts", {{"Committee_id", committee}, {"Name_ID", shop}, {"type_code", "BY"},
-                                       {"start_date", "2006-08-01"}, {"Description", "POSTERS"},
-                                       {"begin_balance", Currency::fromDollars(0)}});
-    insert("debts_incurred_items", {{"Committee_id", committee}, {"debt_id", debt}, {"Name_ID", shop},
-                                    {"Amount", Currency::fromDollars(400)}, {"trans_date", "2006-08-20"},
-                                    {"Description", "POSTERS"}});
-    const long event = insert("gns", {{"Committee_id", committee}, {"Name_ID", hall}, {"Description", "SUMMER PICNIC"},
-                                      {"start_date", "2006-08-05"}, {"end_date", "2006-08-05"}, {"Attendance", 30}});
-    const long plate = insert("gns_items", {{"Committee_id", committee}, {"gns_id", event}, {"Description", "PLATE"},
-                                            {"Amount", Currency::fromDollars(25)}});
-    const long bought = insert("receipts", {{"Committee_id", committee}, {"Name_ID", carl}, {"type_code", "GNS"},
-                                            {"gns_link", event}, {"Amount", Currency::fromDollars(50)},
-                                            {"trans_date", "2006-08-05"}, {"payment_form", "CHK"}});
-    insert("receipts_gns_items", {{"Committee_id", committee}, {"receipt_id", bought}, {"gns_item_id", plate}, {"Count", 2}});
-    // A buyer beyond the aggregate limit is a receipt line of the event's; the small buyer above is
-    // in the event's item line.
-    const long annaBought = insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GNS"},
-                                                {"gns_link", event}, {"Amount", Currency::fromDollars(25)},
-                                                {"trans_date", "2006-08-05"}, {"payment_form", "CHK"}});
-    insert("receipts_gns_items", {{"Committee_id", committee}, {"receipt_id", annaBought}, {"gns_item_id", plate},
-                                  {"Count", 1}});
-    const long plan = insert("exempt_sales", {{"Committee_id", committee}, {"Plan_desc", "SHIRTS"}, {"Account_Code", "CHK1"},
-                                              {"start_date", "2006-07-10"}, {"end_date", "2006-09-10"},
-                                              {"submit_date", "2006-06-01"}});
-    const long shirt = insert("exempt_sales_items", {{"Committee_id", committee}, {"exempt_sale_id", plan},
-                                                     {"item_desc", "T-SHIRT"}, {"quantity", 100},
-                                                     {"fair_market_value", Currency::fromDollars(20)},
-                                                     {"party_price", Currency::fromDollars(15)}});
-    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2006}, {"type_code", "DIS"},
-                                                    {"Sub_type_code", "QTR3"}, {"Sub_type_desc", "THIRD QUARTER"},
-                                                    {"amendment_sequence", 0}, {"start_date", "2006-07-01"},
-                                                    {"end_date", "2006-09-30"}, {"form_version_Code", "2002"},
-                                                    {"has_updated_info", true}});
-    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
-    // The plan's sale results as the report editor keeps them: 40 shirts sold.
-    insert("comm_report_exempt_sale", {{"Report_id", quarter}, {"Committee_id", committee}, {"exempt_sale_id", plan},
-                                       {"Total_items", 40}, {"Total_raised", Currency::fromDollars(600)}});
-    insert("report_exempt_sale_item", {{"committee_id", committee}, {"Report_id", quarter}, {"original_id", shirt},
-                                       {"original_exempt_sale_id", plan}, {"item_desc", "T-SHIRT"},
-                                       {"fair_market_value", Currency::fromDollars(20)},
-                                       {"party_price", Currency::fromDollars(15)}, {"Quantity", 100},
-                                       {"anticipated_income", Currency::fromDollars(1500)}, {"quantity_sold", 40}});
-    const QString file = home.path() + "/ABC-123456-P-001_2006_QTR3_0_09302006.twd";
 
     frmCommittee main;
     main.Load();
     drive::showActive(&main);
     ASSERT_EQ(CurrentCommittee::ID(), committee);
+    auto stored = [&](QDialog& d) {
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+    };
+
+    // A contribution, and a loan whose endorser vouches for 500.00, from the receipts list.
+    QPointer<QWidget> receipts = twtest::openList(&main, "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    twtest::addFromTheList(*dialogs, receipts, "frmReceipt", [&](QDialog& d) {
+        drive::choose(child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
+        twtest::findInNameBook(*dialogs, d, anna, "ANNA BELL");
+        twtest::typeReceiptPayment(d, "250", "8/10/2006");
+        stored(d);
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts WHERE type_code = 'GEN'").toLong(), 1);
+    twtest::addFromTheList(*dialogs, receipts, "frmReceipt", [&](QDialog& d) {
+        drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
+        twtest::findInNameBook(*dialogs, d, bank, "ALDER SAVINGS BANK");
+        twtest::typeReceiptPayment(d, "1000", "8/1/2006");
+        drive::type(child<QLineEdit>(&d, "txtEndDate"), "8/1/2007");
+        drive::type(child<QLineEdit>(&d, "txtRate"), "5.25");
+        drive::nested(
+            *dialogs, "frmItemList",
+            [&](QDialog& endorsers) {
+                drive::showActive(&endorsers);
+                drive::nested(*dialogs, "frmItemInfo",
+                              [&](QDialog& e) {
+                                  drive::showActive(&e);
+                                  twtest::findInNameBook(*dialogs, e, bob, "BOB ROE", "cmdEntityFind", "lblEntityName");
+                                  drive::click(child<QRadioButton>(&e, "optEndorsement_1"));
+                                  drive::type(child<QLineEdit>(&e, "txtShareOrAmount"), "500");
+                                  drive::click(child<QPushButton>(&e, "cmdOk"));
+                                  EXPECT_FALSE(e.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                              },
+                              [&] { drive::click(child<QPushButton>(&endorsers, "cmdAdd")); });
+                EXPECT_EQ(drive::rowCount(child<QTreeView>(&endorsers, "lvListItem")), 1);
+                drive::click(child<QPushButton>(&endorsers, "cmdClose"));
+            },
+            [&] { drive::click(child<QPushButton>(&d, "cmdItems")); });
+        stored(d);
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts_endorsers WHERE Name_ID = ?", {bob}).toLong(), 1);
+
+    // An operating expenditure from the expenditures list.
+    QPointer<QWidget> spent = twtest::openList(&main, "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(spent);
+    drive::choose(child<QComboBox>(spent, "cboType"), "OPERATING EXPENDITURE");
+    twtest::addFromTheList(*dialogs, spent, "frmExpenditure", [&](QDialog& d) {
+        twtest::findInNameBook(*dialogs, d, shop, "PRINT SHOP");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "300");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "8/15/2006");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1002");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
+        drive::type(child<QLineEdit>(&d, "txtPurpose"), "flyers");
+        stored(d);
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM expenditures").toLong(), 1);
+    drive::click(child<QPushButton>(spent, "cmdClose"));
+
+    // A debt owed to the print shop, with the posters it incurred, from the debts list.
+    QPointer<QWidget> debts = twtest::openList(&main, "mnuInfoDebts", 3);
+    ASSERT_TRUE(debts);
+    drive::choose(child<QComboBox>(debts, "cboType"), "DEBT OWED BY THE COMMITTEE");
+    twtest::addFromTheList(*dialogs, debts, "frmDebt", [&](QDialog& d) {
+        twtest::findInNameBook(*dialogs, d, shop, "PRINT SHOP");
+        drive::type(child<QLineEdit>(&d, "txtStartDate"), "8/1/2006");
+        drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "posters");
+        twtest::addIncurredItem(*dialogs, *boxes, d, "8/20/2006", "400");
+        stored(d);
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM debts_incurred_items").toLong(), 1);
+    drive::click(child<QPushButton>(debts, "cmdClose"));
+
+    // A picnic at the hall with its plate offered, from the goods-and-services list.
+    QPointer<QWidget> events = twtest::openList(&main, "mnuInfoGoods", 6);
+    ASSERT_TRUE(events);
+    twtest::addFromTheList(*dialogs, events, "frmGnS", [&](QDialog& d) {
+        twtest::findInNameBook(*dialogs, d, hall, "ALDER HALL");
+        drive::type(child<QLineEdit>(&d, "txtStartDate"), "8/5/2006");
+        drive::type(child<QLineEdit>(&d, "txtAttendance"), "30");
+        drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "summer picnic");
+        drive::nested(
+            *dialogs, "frmItemList",
+            [&](QDialog& items) {
+                drive::showActive(&items);
+                drive::nested(*dialogs, "frmItemInfo", [](QDialog& i) { twtest::typeEventItem(i, "plate", "25"); },
+                              [&] { drive::accessKey(&items, 'A'); });
+                drive::click(child<QPushButton>(&items, "cmdClose"));
+            },
+            [&] { drive::accessKey(&d, 'I'); });
+        drive::accessKey(&d, 'A');
+        EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM gns_items").toLong(), 1);
+    const long event = long(scalar("SELECT unique_id FROM gns").toLong());
+    drive::click(child<QPushButton>(events, "cmdClose"));
+
+    // Its buyers from the receipts list: Carl's two plates, small enough to be in the item's line,
+    // and Anna's one, whose contributions pass the aggregate limit.
+    struct Buyer {
+        long who;
+        const char* shown;
+        const char* plates;
+    };
+    for (const Buyer& b : {Buyer{carl, "CARL DAY", "2"}, Buyer{anna, "ANNA BELL", "1"}}) {
+        twtest::addFromTheList(*dialogs, receipts, "frmReceipt", [&](QDialog& d) {
+            drive::choose(child<QComboBox>(&d, "cboType"), "GOODS AND SERVICES EVENT RECEIPT");
+            twtest::findInNameBook(*dialogs, d, b.who, b.shown);
+            drive::type(child<QLineEdit>(&d, "txtDate"), "8/5/2006");
+            drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+            drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1003");
+            drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
+            twtest::linkToEvent(*dialogs, d, event);
+            twtest::buyEventItem(*dialogs, d, "PLATE [$25.00 each]", b.plates);
+            stored(d);
+        });
+    }
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts_gns_items").toLong(), 2);
+    drive::click(child<QPushButton>(receipts, "cmdClose"));
+
+    // The shirts plan with its item, from the exempt sales list.
+    QPointer<QWidget> plans = twtest::openList(&main, "mnuInfoSales", 7);
+    ASSERT_TRUE(plans);
+    twtest::addFromTheList(*dialogs, plans, "frmExemptSale", [&](QDialog& d) {
+        drive::type(child<QLineEdit>(&d, "txtDescription"), "shirts");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), "CHK1 [CHECKING (1234)]");
+        drive::type(child<QLineEdit>(&d, "txtStartDate"), "7/10/2006");
+        drive::type(child<QLineEdit>(&d, "txtEndDate"), "9/10/2006");
+        drive::nested(
+            *dialogs, "frmItemList",
+            [&](QDialog& items) {
+                drive::showActive(&items);
+                drive::nested(*dialogs, "frmItemInfo",
+                              [](QDialog& i) { twtest::typePlanItem(i, "t-shirt", "20", "15", "100", "1500"); },
+                              [&] { drive::accessKey(&items, 'A'); });
+                drive::click(child<QPushButton>(&items, "cmdClose"));
+            },
+            [&] { drive::accessKey(&d, 'I'); });
+        stored(d);
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM exempt_sales_items").toLong(), 1);
+    // Submitted on paper before the sale began (printing the plan form is a road of its own), then
+    // approved as the plan window records it.
+    exec("UPDATE exempt_sales SET submit_date = '2006-06-01'");
+    drive::click(child<QPushButton>(plans, "cmdDisplay"));
+    QTreeView* planRows = child<QTreeView>(plans, "lvTrans");
+    ASSERT_EQ(drive::rowCount(planRows), 1);
+    drive::clickRow(planRows, 0);
+    drive::nested(*dialogs, "frmExemptSale",
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      drive::click(child<QRadioButton>(&d, "optApproved"));
+                      drive::type(child<QLineEdit>(&d, "txtStatusDate"), "6/20/2006");
+                      stored(d);
+                  },
+                  [&] { drive::click(child<QPushButton>(plans, "cmdEdit")); });
+    EXPECT_TRUE(scalar("SELECT approved FROM exempt_sales").toBool());
+    drive::click(child<QPushButton>(plans, "cmdClose"));
+
     // A transfer between the two accounts, typed into the transfer window from the main menu.
     twtest::typeTransferFromTheMainMenu(main, *dialogs, "200", "9/1/2006", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]");
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
+
+    // The third quarter's report, created in the report editor from the Reports window, with the
+    // 40 shirts sold and what they raised typed into the plan's results.
+    drive::showActive(&main);
+    drive::nested(
+        *dialogs, "frmReportList",
+        [&](QDialog& list) {
+            twtest::createReport(*dialogs, list, "Third Quarter Plus", "2006", [&](QDialog& d) {
+                auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
+                drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 1);
+                const int row = drive::rowOf(sales, 1, "SHIRTS");
+                ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
+                drive::leaveTo(sales);
+                drive::clickRow(sales, row);
+                drive::nested(
+                    *dialogs, "frmItemList",
+                    [&](QDialog& results) {
+                        drive::showActive(&results);
+                        QTreeView* items = child<QTreeView>(&results, "lvListItem");
+                        ASSERT_EQ(drive::rowCount(items), 1);
+                        drive::clickRow(items, 0);
+                        drive::nested(*dialogs, "frmItemInfo",
+                                      [](QDialog& i) {
+                                          drive::showActive(&i);
+                                          drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "40");
+                                          drive::click(child<QPushButton>(&i, "cmdOk"));
+                                          EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
+                                      },
+                                      [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
+                        drive::showActive(&results);
+                        drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "600");
+                        drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
+                        drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
+                        drive::click(child<QPushButton>(&results, "cmdOk"));
+                        EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                    },
+                    [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
+            });
+            drive::click(child<QPushButton>(&list, "cmdClose"));
+        },
+        [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM comm_report_new").toLong(), 1);
+    const long quarter = long(scalar("SELECT unique_id FROM comm_report_new").toLong());
+    const QString file = home.path() + "/ABC-123456-P-001_2006_QTR3_0_10212006.twd";
+    // The entry windows said what they had to on the way: the loan's statement to file, the debt
+    // item's place of purchase, the plan's results to enter. The export's own box follows.
+    ASSERT_EQ(boxes->shown.size(), 3u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
+    EXPECT_EQ(boxes->shown[1].title, "Purchase Place Query");
+    EXPECT_EQ(boxes->shown[2].title, "Missing Exempt Sale Info");
+    boxes->shown.clear();
     exportFromTheReportsWindow(main, quarter, file);
     main.close();
 

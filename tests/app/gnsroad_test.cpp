@@ -7,6 +7,7 @@
 // lists its buyer.
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "frmCommittee.h"
 #include "modGlobal.h"
 
@@ -26,15 +27,6 @@ namespace {
 
 class GnSRoad : public twtest::EntryRoadFixture {
 protected:
-    // The detail window of a new item of the event, typed in and stored.
-    static void newItem(QDialog& info, const QString& desc, const QString& price)
-    {
-        drive::showActive(&info);
-        drive::type(child<QPlainTextEdit>(&info, "txtDescription_1"), desc);
-        drive::type(child<QLineEdit>(&info, "txtAmount_1"), price);
-        drive::click(child<QPushButton>(&info, "cmdOk"));
-        EXPECT_FALSE(info.isVisible()) << "the item was not stored";
-    }
     // The cells of a list's row, left to right.
     static QStringList rowCells(QTreeView* list, int row)
     {
@@ -96,10 +88,10 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
                     drive::showActive(&items);
                     QTreeView* rows = child<QTreeView>(&items, "lvListItem");
                     EXPECT_EQ(drive::rowCount(rows), 0);
-                    drive::nested(*dialogs, "frmItemInfo", [](QDialog& i) { newItem(i, "dinner ticket", "25"); },
+                    drive::nested(*dialogs, "frmItemInfo", [](QDialog& i) { twtest::typeEventItem(i, "dinner ticket", "25"); },
                                   [&] { drive::accessKey(&items, 'A'); });
                     drive::showActive(&items);
-                    drive::nested(*dialogs, "frmItemInfo", [](QDialog& i) { newItem(i, "raffle ticket", "2.50"); },
+                    drive::nested(*dialogs, "frmItemInfo", [](QDialog& i) { twtest::typeEventItem(i, "raffle ticket", "2.50"); },
                                   [&] { drive::accessKey(&items, 'A'); });
                     drive::showActive(&items);
                     EXPECT_EQ(drive::rowCount(rows), 2);
@@ -137,51 +129,20 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
             drive::type(child<QLineEdit>(&r, "txtPaymentNumber"), "1001");
             drive::choose(child<QComboBox>(&r, "cboAccount"), "CHK1 [CHECKING (1234)]");
 
-            QPushButton* link = child<QPushButton>(&r, "cmdLink");
-            EXPECT_EQ(link->text(), "Goods and Service Link ...");
-            drive::nested(*dialogs, "frmTransLink",
-                          [&](QDialog& picker) {
-                              drive::showActive(&picker);
-                              QTreeView* events = child<QTreeView>(&picker, "lvTransList");
-                              EXPECT_EQ(drive::rowCount(events), 0) << "an unlinked receipt's picker lists before Display";
-                              drive::click(child<QPushButton>(&picker, "cmdDisplay"));
-                              const int row = drive::rowOf(events, 0, QString::number(event));
-                              ASSERT_GE(row, 0) << "the event is not offered: " << drive::cells(events, 0).join('|').toStdString();
-                              drive::clickRow(events, row);
-                              drive::click(child<QPushButton>(&picker, "cmdOk"));
-                              EXPECT_FALSE(picker.isVisible()) << "the pick was not taken";
-                          },
-                          [&] { drive::click(link); });
-            drive::showActive(&r);
+            twtest::linkToEvent(*dialogs, r, event);
             EXPECT_TRUE(child<QPlainTextEdit>(&r, "txtTotal")->toPlainText().contains("SPRING FAIR"))
                 << child<QPlainTextEdit>(&r, "txtTotal")->toPlainText().toStdString();
-            ASSERT_TRUE(items->isEnabled()) << "the linked receipt offers no items";
-
-            drive::nested(
-                *dialogs, "frmItemList",
-                [&](QDialog& bought) {
-                    drive::showActive(&bought);
-                    QTreeView* lines = child<QTreeView>(&bought, "lvListItem");
-                    EXPECT_EQ(drive::rowCount(lines), 0);
-                    drive::nested(*dialogs, "frmItemInfo",
-                                  [](QDialog& i) {
-                                      drive::showActive(&i);
-                                      QComboBox* offered = child<QComboBox>(&i, "cboGnSItem");
-                                      EXPECT_EQ(drive::items(offered).size(), 2) << drive::items(offered).join('|').toStdString();
-                                      drive::choose(offered, "DINNER TICKET [$25.00 each]");
-                                      drive::type(child<QLineEdit>(&i, "txtCount"), "3");
-                                      drive::click(child<QPushButton>(&i, "cmdOk"));
-                                      EXPECT_FALSE(i.isVisible()) << "the purchase was not stored";
-                                  },
-                                  [&] { drive::accessKey(&bought, 'A'); });
-                    drive::showActive(&bought);
+            twtest::buyEventItem(
+                *dialogs, r, "DINNER TICKET [$25.00 each]", "3",
+                [](QComboBox* offered) {
+                    EXPECT_EQ(drive::items(offered).size(), 2) << drive::items(offered).join('|').toStdString();
+                },
+                [](QTreeView* lines) {
                     ASSERT_EQ(drive::rowCount(lines), 1);
                     const QStringList line = rowCells(lines, 0);
                     EXPECT_TRUE(line.contains("DINNER TICKET") && line.contains("3") && line.contains("$75.00"))
                         << line.join('|').toStdString();
-                    drive::click(child<QPushButton>(&bought, "cmdClose"));
-                },
-                [&] { drive::click(items); });
+                });
             drive::showActive(&r);
             EXPECT_EQ(child<QLineEdit>(&r, "txtAmount")->text(), "$75.00");
             drive::click(child<QPushButton>(&r, "cmdAddClose"));

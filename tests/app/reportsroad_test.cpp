@@ -4,6 +4,7 @@
 // report, edit it, and once it is submitted, amend it. And a quarter's receipts in its report.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "ReportSteps.h"
 #include "ProgressWatch.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -212,18 +213,13 @@ TEST_F(ReportsRoad, CreateEditAndAmendAReport)
     drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
         QTreeView* lv = list.findChild<QTreeView*>("lvReport");
         // Create: the committee's schedule is offered; the type, no previous report and the year give the dates.
-        drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
+        twtest::createReport(*dialogs, list, "First Quarter Plus", "2024", [&](QDialog& d) {
             EXPECT_EQ(combo(d, "cboFilingSchedule")->currentText(), "STATE");
-            drive::choose(combo(d, "cboReportType"), "First Quarter Plus");
-            drive::choose(combo(d, "cboPreviousReport"), "[No Previous Report]");
-            drive::type(reportInfo(d, "txtYear"), "2024");
-            drive::leaveTo(reportInfo(d, "txtFundraiserCount"));
             EXPECT_EQ(text(d, "txtStartDate"), "01/01/2024");
             EXPECT_EQ(text(d, "txtEndDate"), "02/17/2024");
             EXPECT_EQ(text(d, "txtDueDate"), "02/27/2024");
             drive::type(reportInfo(d, "txtFundraiserCount"), "2");
-            drive::click(d.findChild<QPushButton*>("cmdOk"));
-        }, [&] { drive::click(list.findChild<QPushButton*>("cmdCreateDisclosure")); });
+        });
         ASSERT_EQ(drive::rowCount(lv), 1);
         saved = drive::cell(lv, 0, 0).toLong();
         EXPECT_EQ(drive::cell(lv, 0, 4), "2024 First Quarter Plus");

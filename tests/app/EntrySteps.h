@@ -1,0 +1,66 @@
+#pragma once
+// Steps a treasurer takes in the entry windows, shared by the roads that enter the same things: a
+// name found in the whole name book, a receipt's payment typed in, an expenditure's purpose
+// ticked, a debt's incurred item added through its item list, and the detail windows of an
+// event's item and a plan's item typed in and stored.
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QDialog;
+class QTreeView;
+class QWidget;
+
+namespace tw::ui {
+class ScriptedDialogRunner;
+class ScriptedMessageService;
+}
+
+namespace twtest {
+
+// The entry window's Find button, the whole book of every kind shown, the name's row clicked, OK; the window
+// then shows the name. Fails the test when the name list does not open or lacks the name.
+// An item window names its entity with other buttons: `find` and `label` say which.
+void findInNameBook(tw::ui::ScriptedDialogRunner& dialogs, QDialog& d, long who, const QString& shown,
+                    const char* find = "cmdNameFind", const char* label = "lblName");
+
+// The transaction list of that kind the main window shows, or nullptr.
+QWidget* shownList(long kind);
+// The main window's menu command chosen, and the list of that kind it showed made the active
+// window; nullptr (the test failed) when none opened.
+QWidget* openList(QWidget* main, const char* command, long kind);
+// The list's Add New, and `fill` typing into the entry window `window` it opens. Fails the test
+// when the window does not open.
+void addFromTheList(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const char* window,
+                    const std::function<void(QDialog&)>& fill);
+
+// The receipt window's amount, date, check 1001 and account CHK1.
+void typeReceiptPayment(QDialog& d, const QString& amount, const QString& date);
+
+// A purpose of the expenditure window ticked as a person does: its row clicked, then the space bar.
+void tickPurpose(QDialog& d, const QString& code);
+
+// The debt window's incurred item list opened, Add, the item's date, amount and first purpose
+// typed in and stored (its creditor the debt's own, as the box asks), and the list closed.
+void addIncurredItem(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QDialog& debt,
+                     const QString& date, const QString& amount);
+
+// The detail window of a new item of an event, typed in and stored.
+void typeEventItem(QDialog& info, const QString& desc, const QString& price);
+
+// The receipt window's Goods and Service Link: the events listed with Display, the event's row
+// clicked, OK.
+void linkToEvent(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, long event);
+
+// The linked receipt's item list opened, Add, the offered item chosen and its count typed and
+// stored; `offer` looks at the items offered first, `bought` at the list after, then Close.
+void buyEventItem(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, const QString& offered, const QString& count,
+                  const std::function<void(QComboBox* offers)>& offer = {},
+                  const std::function<void(QTreeView* lines)>& bought = {});
+
+// The detail window of a new item of an exempt sales plan, typed in and stored.
+void typePlanItem(QDialog& info, const QString& desc, const QString& value, const QString& price,
+                  const QString& quantity, const QString& income);
+
+}

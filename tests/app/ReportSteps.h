@@ -1,0 +1,22 @@
+#pragma once
+// A disclosure report created from the Reports window as a treasurer creates one: Create opens the
+// report editor, the type, no previous report and the year are chosen, which give the period; what
+// else the report needs is typed in, and OK stores it.
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+
+namespace tw::ui {
+class ScriptedDialogRunner;
+}
+
+namespace twtest {
+
+// `more` types the rest into the editor once the year is left and the period filled. Fails the
+// test when the editor does not open or stays open after OK.
+void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type, const QString& year,
+                  const std::function<void(QDialog& editor)>& more = {});
+
+}
