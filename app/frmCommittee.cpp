@@ -44,7 +44,8 @@ constexpr bool kTransactionListsBuilt = true;
 constexpr bool kElectionListBuilt = true;
 constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = false;
-constexpr bool kFormListBuilt = false;
+constexpr bool kFormsWindowBuilt = true;
+constexpr bool kDataListsBuilt = false;
 }
 
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
@@ -424,8 +425,8 @@ void frmCommittee::EnableMenus()
     ui->mnuInfoSales->setEnabled(lists && r.exemptSales);
     ui->mnuReportView->setEnabled(kReportListBuilt);
     ui->mnuReportSubmit->setEnabled(kSubmitBuilt);
-    ui->mnuReportDataList->setEnabled(kFormListBuilt);
-    ui->mnuReportForms->setEnabled(kFormListBuilt);
+    ui->mnuReportDataList->setEnabled(kDataListsBuilt);
+    ui->mnuReportForms->setEnabled(kFormsWindowBuilt);
 }
 
 void frmCommittee::GetEffectiveChangeDate()
@@ -623,10 +624,20 @@ void frmCommittee::OpenViewReportWindow(long mode)
         onActivated();
 }
 
-// The submission and forms windows come with their subsystems; until then their commands are
-// disabled and these do nothing.
+// The submission window comes with its subsystem; until then its command is disabled and this
+// does nothing.
 void frmCommittee::OpenSubmitWindow() {}
-void frmCommittee::OpenFormsWindow(const QString&) {}
+
+void frmCommittee::OpenFormsWindow(const QString& formType)
+{
+    try {
+        tw::windows().open(QStringLiteral("frmFormList"),
+                           {{QStringLiteral("FormType"), formType}, {QStringLiteral("OrgID"), qlonglong(CurrentCommittee::ID())}},
+                           this);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Cannot open forms list window."), QStringLiteral("frmCommittee.OpenFormsWindow"));
+    }
+}
 
 void frmCommittee::OpenHelpFile()
 {

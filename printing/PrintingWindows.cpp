@@ -2,11 +2,16 @@
 
 #include "ShellWindows.h"
 #include "clsReport_IFace.h"
+#include "frmFormList.h"
 #include "frmViewer.h"
 
 namespace PrintingWindows {
 
-void Register() { ShellWindows::Add<frmViewer>(QStringLiteral("frmViewer")); }
+void Register()
+{
+    ShellWindows::Add<frmViewer>(QStringLiteral("frmViewer"));
+    ShellWindows::Add<frmFormList>(QStringLiteral("frmFormList"));
+}
 
 void InstallFacade()
 {

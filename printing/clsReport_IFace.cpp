@@ -5,6 +5,7 @@
 #include "ReportApplication.h"
 #include "ReportDocument.h"
 #include "ReportEngine.h"
+#include "clsForm2002.h"
 #include "clsForm2007.h"
 #include "modErrorMgmt.h"
 
@@ -93,6 +94,43 @@ std::vector<Param> Parameters2007(long code)
     }
 }
 
+const QString kInvalidData = QStringLiteral("Invalid Data input.");
+const QString kNoData = QStringLiteral("No data was returned when trying to read the DB.");
+
+// The parameters a blank form's template is given, each empty; false for a code that is no blank form.
+bool BlankFormParameters(long code, std::vector<Param>& params)
+{
+    using P = Param;
+    params.clear();
+    if (inRanges(code, {{1011, 1011}, {1015, 1015}, {1101, 1105}, {1110, 1112}, {1120, 1123}, {1131, 1135},
+                        {1138, 1140}, {1160, 1160}, {1162, 1162}, {1181, 1183}}))
+        return true;
+    if (code == 1012) {
+        params = {P::CommitteeName, P::IDNumber, P::IsAmendment, P::CertDate, P::SignedName};
+        return true;
+    }
+    if (inRanges(code, {{1020, 1026}, {1031, 1033}, {1041, 1044}, {1051, 1051}, {1061, 1062}, {1071, 1072},
+                        {1161, 1161}, {1163, 1164}})) {
+        params = {P::CommitteeName, P::IDNumber, P::IsAmendment};
+        return true;
+    }
+    return false;
+}
+
+QString ParameterName(Param p)
+{
+    switch (p) {
+    case Param::CommitteeName: return QStringLiteral("CommitteeName");
+    case Param::IDNumber: return QStringLiteral("IDNumber");
+    case Param::IsAmendment: return QStringLiteral("IsAmendment");
+    case Param::CertDate: return QStringLiteral("CertDate");
+    case Param::SignedName: return QStringLiteral("SignedName");
+    case Param::ReportStartDate: return QStringLiteral("ReportStartDate");
+    case Param::IsElectronicSubmit: return QStringLiteral("IsElectronicSubmit");
+    }
+    return {};
+}
+
 QString TrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 }
@@ -161,6 +199,7 @@ QString clsReport_IFace::CreateReport()
     try {
         switch (reportType_) {
         case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
+        case 9: return SetupReport_Form();
         case 10: return QString::number(SetupReport_CommitteeList());
         case 11: return QString::number(SetupReport_DetailsList());
         case 12: return QString::number(SetupReport_OfficersList());
@@ -206,6 +245,80 @@ void clsReport_IFace::SetReportInfo()
         connect(*engine_);   // whether the file is there shows when the report runs
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetReportInfo"));
+        throw;
+    }
+}
+
+// One blank agency form of the 2003 forms on a fresh engine, its parameters all empty; KDF-3500
+// with its two pages as subreports. Filled forms need the committee.
+QString clsReport_IFace::SetupReport_Form()
+{
+    try {
+        if (populate_ && orgID_ < 1)
+            return kInvalidData;
+        clsForm2002 form;
+        form.setFormType(formType_);
+        form.setOrgID(orgID_);
+        form.setEffectiveDate(tw::clock().now());
+        SetReportInfo();
+        form.setPopulateReportWithData(populate_);
+
+        std::vector<Param> params;
+        if (!BlankFormParameters(formType_, params))
+            return kInvalidFormType;
+        for (Param p : params)
+            engine_->AddParameter(ParameterName(p), QString());
+        if (formType_ >= 1181 && formType_ <= 1183) {
+            form.setItemID(0);
+            form.setItemSectionType(1);
+        }
+
+        engine_->ReportTitle(QStringLiteral("Form"));
+        engine_->ReportFile(form.GetFormFileName());
+        engine_->ReportFolder(reportFilePath_);
+        engine_->ReportSQL(form.CreateSQL());
+
+        const bool withPages = formType_ == 1135;
+        if (withPages)
+            for (long page : {1136L, 1137L})
+                if (QString e = AddSubreport(page, engine_.get()); !e.isEmpty())
+                    return e;
+
+        if (engine_->PrepareReport(withPages, QString()) < 1)
+            return kNoData;
+        return StatusText(engine_->RunReport(application_.get(), withPages), true);
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_Form"));
+        throw;
+    }
+}
+
+// A page of a blank form (KDF-3500's main page, 1136, and its further accounts, 1137) attached to
+// the receiving engine.
+QString clsReport_IFace::AddSubreport(long formCode, ReportEngine* receiver)
+{
+    try {
+        if (populate_ && orgID_ < 1)
+            return kInvalidData;
+        clsForm2002 form;
+        form.setOrgID(orgID_);
+        form.setEffectiveDate(tw::clock().now());
+        form.setPopulateReportWithData(populate_);
+        auto section = std::make_unique<ReportEngine>();
+        if (formCode != 1136 && formCode != 1137)
+            return kInvalidFormType;
+        form.setFormType(formCode);
+        section->ReportFile(form.GetFormFileName());
+        section->ReportFolder(reportFilePath_);
+        section->ReportKind(kSubreportKind);
+        section->ReportSQL(form.CreateSQL());
+        section->ParentReport(receiver);
+        connect(*section);
+        if (!receiver || !receiver->AttachSubreport(std::move(section)))
+            return kNoSubreport;
+        return {};
+    } catch (...) {
+        modErrorMgmt::RaiseError(kClass + QStringLiteral("AddSubreport"));
         throw;
     }
 }

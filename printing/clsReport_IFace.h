@@ -6,9 +6,10 @@
 // PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
 // name added to their source.
 //
-// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 10 to 12 lists
-// that were never finished ("0"); 14 to 16 the data lists. The 1998 and 2003 forms (2, 3) and the
-// blank forms (9) are not printed yet and give "Invalid Report type.", as any other kind.
+// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 9 one blank
+// agency form of the 2003 forms (FormType its code); 10 to 12 lists that were never finished
+// ("0"); 14 to 16 the data lists. The 1998 and 2003 reports (2, 3) are not printed yet and give
+// "Invalid Report type.", as any other kind.
 #include "ReportFacade.h"
 
 #include <QDateTime>
@@ -75,6 +76,8 @@ public:
 private:
     void SetReportInfo();
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    QString SetupReport_Form();
+    QString AddSubreport(long formCode, tw::report::ReportEngine* receiver);
     QString SetupReport_DataList();
     long SetupReport_CommitteeList();
     long SetupReport_DetailsList();

@@ -5,6 +5,8 @@
 #include "clsReport_IFace.h"
 #include "modGlobal.h"
 
+#include <QTreeWidget>
+
 #include <QVariant>
 #include <memory>
 
@@ -75,6 +77,20 @@ void addPrintingScenes(Scenes& s)
                 for (int i = 1; i < tab.toInt(); ++i)
                     if (QWidget* next = w.findChild<QWidget*>(QStringLiteral("cmdNextPage")))
                         QMetaObject::invokeMethod(next, "click");
+        },
+        {}};
+    // The forms window over the sample books; the fourth argument is the code of a form to select.
+    s[QStringLiteral("frmFormList")] = {
+        [](const QString&) -> WindowProperties {
+            return {{"FormType", QString()}, {"OrgID", qlonglong(sampleBooks())}};
+        },
+        [](QWidget& w, const QString& code) {
+            auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lvForms"));
+            if (!list || code.isEmpty())
+                return;
+            const auto found = list->findItems(code, Qt::MatchExactly, 1);
+            if (!found.isEmpty())
+                list->setCurrentItem(found.first());
         },
         {}};
 }

@@ -142,7 +142,8 @@ long ReportEngine::PrepareReport(bool subreport, const QString& unused)
         return rows;
     if (!template_)
         template_ = loadTemplate();
-    return template_ && template_->printsWhenEmpty() ? 1 : 0;
+    // A template that cannot be read is the run's to report (status 5), not a lack of data.
+    return !template_ || template_->printsWhenEmpty() ? 1 : 0;
 }
 
 long ReportEngine::checkParameters(const ReportTemplate& tpl, SectionData& out)

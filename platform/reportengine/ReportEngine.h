@@ -67,7 +67,7 @@ public:
     long OpenRecordset(tw::db::RecordsetPtr& rs, const QString& sql);
 
     // The number of rows the report's SQL gives, or 1 when there is none and the template prints
-    // empty (every fixed form); 0 for an empty or failing SQL.
+    // empty (every fixed form) or cannot be read (the run says so); 0 for an empty or failing SQL.
     long PrepareReport(bool subreport, const QString& unused);
 
     // Makes the report (status above); the made report is Report().

@@ -285,6 +285,10 @@ TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
     EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true, ""), 0);
     EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true, ""), 0);
     EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true, ""), 0);
+    // A template that cannot be read is not a lack of data: the run says what is wrong.
+    auto missing = engine("missing.rpt", "select name, amount from t_lines");
+    EXPECT_EQ(missing->PrepareReport(true, ""), 1);
+    EXPECT_EQ(missing->RunReport(&app, true), 5);
 }
 
 TEST_F(Engine, ColumnsBindByPositionAndBeyondTheResultReadEmpty)

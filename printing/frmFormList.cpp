@@ -1,0 +1,319 @@
+#include "frmFormList.h"
+
+#include "AppError.h"
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "MessageService.h"
+#include "ProgramPaths.h"
+#include "ShellWindows.h"
+#include "WaitCursor.h"
+#include "WindowRegistry.h"
+#include "clsCommitteeInfo.h"
+#include "clsReport_IFace.h"
+#include "modCommitteeSQL.h"
+#include "modErrorMgmt.h"
+#include "modGlobal.h"
+#include "modLvwAPI.h"
+#include "tw_version.h"
+#include "ui_frmFormList.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QTreeWidget>
+#include <optional>
+
+using tw::ui::Buttons;
+using tw::ui::Icon;
+
+namespace {
+
+const QString kDataListMode = QStringLiteral("DataList");
+const QString kViewer = QStringLiteral("frmViewer");
+
+// Measures of the design in twips, as pixels at 96 dots per inch.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kListWidthMargin = 480 / kTwipsPerPixel;     // the list is this much narrower than its frame
+constexpr int kListHeightMargin = 1200 / kTwipsPerPixel;   // and this much shorter
+constexpr int kBelowList = 105 / kTwipsPerPixel;           // the buttons stand this far below the list
+constexpr int kButtonGap = 120 / kTwipsPerPixel;           // and this far apart
+
+// The forms list's columns.
+enum Column { colNum, colCode, colName, colFile };
+
+// Each blank form's code and its form type among the 2003 forms.
+struct CodeType {
+    const char* code;
+    long formType;
+};
+const CodeType kCodeTypes[] = {
+    {"1000", 1011},  {"1010", 1012},  {"1100", 1015},  {"1205", 1020},  {"1210", 1021},  {"1220", 1022},
+    {"1230", 1023},  {"1240", 1024},  {"1250", 1025},  {"1260", 1026},  {"1310", 1031},  {"1320", 1032},
+    {"1330", 1033},  {"1410", 1041},  {"1420", 1042},  {"1430", 1043},  {"1440", 1044},  {"1510", 1051},
+    {"1610", 1061},  {"1620", 1062},  {"1710", 1071},  {"1720", 1072},  {"2100A", 1101}, {"2100B", 1102},
+    {"2100C", 1103}, {"2100D", 1104}, {"2100E", 1105}, {"2110", 1110},  {"2120", 1111},  {"2130", 1112},
+    {"2210", 1120},  {"2220", 1121},  {"2500", 1122},  {"2510", 1123},  {"3100", 1131},  {"3200", 1132},
+    {"3300", 1133},  {"3400", 1134},  {"3500", 1135},  {"3600", 1138},  {"3700", 1139},  {"3800", 1140},
+    {"4000", 1160},  {"4010", 1161},  {"4100", 1162},  {"4110", 1163},  {"4200", 1164},  {"6100", 1181},
+    {"6200", 1182},  {"6300", 1183},
+};
+
+QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
+
+}
+
+struct frmFormList::Private {
+    explicit Private(frmFormList* owner) : q(owner) {}
+    frmFormList* q;
+    Ui::frmFormList ui;
+
+    QString mode;
+    long orgID = 0;
+    // The facade of the last print request, released by the next one and with the window.
+    std::unique_ptr<clsReport_IFace> report;
+    bool sortState = false;
+    bool rowSelected = false;
+    bool resizing = false;
+    // Taken at load: the smallest size, and the frame's margins within the window.
+    QSize smallest;
+    int heightMargin = 0;
+    int widthMargin = 0;
+    int listWidth = 0;
+
+    bool dataListMode() const { return mode == kDataListMode; }
+
+    void SetupFormListColumns();
+    bool LoadFormList(const QString& day);
+    void CheckListSelection();
+    void UpdateViewButton();
+    void cmdView_Click();
+    void ViewReport();
+    void ResizeControls();
+};
+
+frmFormList::frmFormList(QWidget* parent) : DataWindow(parent), d(std::make_unique<Private>(this))
+{
+    Ui::frmFormList& ui = d->ui;
+    ui.setupUi(this);
+    SetDefaultAndCancel(nullptr, nullptr);
+    modLvwAPI::PrepareListView(ui.lvForms);
+    modLvwAPI::ArrowKeysStartAtFirstRow(ui.lvForms);
+    ui.lvForms->header()->setStretchLastSection(false);
+    AttachField(ui.txtStartDate, FieldFilter::Kind::Date);
+    AttachField(ui.txtEndDate, FieldFilter::Kind::Date);
+    // The data lists and their export come later; until then the button stands there disabled.
+    ui.cmdExport->setEnabled(false);
+    ui.fraFilters->setVisible(false);
+
+    connect(ui.lvForms->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { d->sortState = modLvwAPI::SortListViewByColumn(d->ui.lvForms, c, d->sortState); });
+    connect(ui.cmdView, &QPushButton::clicked, this, [this] { d->cmdView_Click(); });
+    connect(ui.cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    ui.lvForms->viewport()->installEventFilter(this);
+    ui.lvForms->installEventFilter(this);
+}
+
+frmFormList::~frmFormList() = default;
+
+QString frmFormList::FormType() const { return d->mode; }
+void frmFormList::setFormType(const QString& mode) { d->mode = mode; }
+long frmFormList::OrgID() const { return d->orgID; }
+void frmFormList::setOrgID(long id) { d->orgID = id; }
+
+long frmFormList::FormTypeOfCode(const QString& code)
+{
+    for (const CodeType& c : kCodeTypes)
+        if (code == QLatin1String(c.code))
+            return c.formType;
+    return 0;
+}
+
+void frmFormList::onLoad()
+{
+    Ui::frmFormList& ui = d->ui;
+    if (d->dataListMode()) {
+        setWindowTitle(QStringLiteral("Data List"));
+        ui.cmdView->setText(QStringLiteral("&Print"));
+        ui.fraFilters->setVisible(true);
+    } else {
+        d->SetupFormListColumns();
+        d->LoadFormList(modControlFuns::Today());
+        d->UpdateViewButton();
+    }
+    d->smallest = size();
+    setMinimumSize(d->smallest);
+    d->heightMargin = height() - ui.grpForms->height();
+    d->widthMargin = width() - ui.grpForms->width();
+    d->listWidth = ui.lvForms->width();
+}
+
+void frmFormList::onUnload()
+{
+    d->report.reset();
+}
+
+void frmFormList::resizeEvent(QResizeEvent* e)
+{
+    DataWindow::resizeEvent(e);
+    if (!d->resizing)
+        d->ResizeControls();
+}
+
+bool frmFormList::eventFilter(QObject* watched, QEvent* e)
+{
+    QTreeWidget* list = d->ui.lvForms;
+    if (watched == list->viewport()) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, [this] { d->CheckListSelection(); }, Qt::QueuedConnection);
+        else if (e->type() == QEvent::MouseButtonDblClick && d->ui.cmdView->isEnabled()) {
+            // After the press has selected the row under it.
+            QMetaObject::invokeMethod(this, [this] { d->cmdView_Click(); }, Qt::QueuedConnection);
+        }
+    } else if (watched == list && e->type() == QEvent::KeyRelease) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Up || k == Qt::Key_Down)
+            d->CheckListSelection();
+    }
+    return DataWindow::eventFilter(watched, e);
+}
+
+// ---- the forms list ------------------------------------------------------------------------------
+
+void frmFormList::Private::SetupFormListColumns()
+{
+    const int w = ui.lvForms->width();
+    modLvwAPI::SetColumns(ui.lvForms, {{QStringLiteral("Num"), QStringLiteral("Sequence"), 0, ListColumn::Number},
+                                       {QString(), QStringLiteral("Code"), w * 3 / 20, ListColumn::Text, Qt::AlignHCenter},
+                                       {QString(), QStringLiteral("Form Name"), w * 16 / 20},
+                                       {QString(), QStringLiteral("File Name"), 0}});
+}
+
+// The forms current on the day, by sequence and then name; false, and an empty list, when there
+// is none or they cannot be read.
+bool frmFormList::Private::LoadFormList(const QString& day)
+{
+    ui.lvForms->clear();
+    rowSelected = false;
+    const auto d = tw::datetext::parse(day);
+    if (!d)
+        return false;
+    const QString on = modCommitteeSQL::SqlValue(tw::datetext::mdy(d->date()));
+    const QString after = modCommitteeSQL::SqlValue(tw::datetext::mdy(d->date().addDays(1)));
+    if (on.isEmpty() || after.isEmpty())
+        return false;
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("SELECT code, \"desc\", file_name, sequence FROM lk_form ")
+                                    + QStringLiteral("WHERE effective_date < ") + after
+                                    + QStringLiteral(" AND (expire_date is null OR expire_date > ") + on
+                                    + QStringLiteral(") ORDER BY sequence, 2 "),
+                                rs, true, true)
+            || !rs)
+            return false;
+        QList<QTreeWidgetItem*> rows;
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString sequence = rs->field(3).isNull() ? QStringLiteral("0") : rs->field(3).text();
+            rows << modLvwAPI::MakeRow(ui.lvForms, {sequence, rs->field(0).text(), rs->field(1).text(), rs->field(2).text()});
+        }
+        ui.lvForms->addTopLevelItems(rows);
+        if (rows.isEmpty())
+            return false;
+        modLvwAPI::SetListItemState(ui.lvForms, -1);
+        return true;
+    } catch (...) {
+        // Nothing is said: the list stays empty and View disabled.
+        ui.lvForms->clear();
+        return false;
+    }
+}
+
+void frmFormList::Private::CheckListSelection()
+{
+    if (modLvwAPI::SelectedItem(ui.lvForms)) {
+        rowSelected = true;
+        UpdateViewButton();
+    } else {
+        rowSelected = false;
+    }
+}
+
+void frmFormList::Private::UpdateViewButton()
+{
+    ui.cmdView->setEnabled(ui.lvForms->topLevelItemCount() > 0 && rowSelected);
+}
+
+void frmFormList::Private::cmdView_Click()
+{
+    if (dataListMode())
+        return;   // the data lists come later
+    if (rowSelected)
+        ViewReport();
+}
+
+// The selected form, blank, in the viewer.
+void frmFormList::Private::ViewReport()
+{
+    std::optional<tw::ui::WaitCursor> busy(std::in_place);
+    auto say = [&](const QString& text) {
+        busy.reset();
+        tw::ui::messages().show(q, Icon::None, Buttons::Ok, appTitle(), text);
+    };
+    try {
+        report.reset();
+        const QTreeWidgetItem* row = modLvwAPI::SelectedItem(ui.lvForms);
+        const QString code = row ? row->text(colCode) : QString();
+        report = std::make_unique<clsReport_IFace>();
+        report->setOrgID(modGlobal::CommitteeInfo().ID());
+        report->setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"));
+        report->setReportType(9);
+        report->setPopulateReportWithData(false);
+        if (const long formType = FormTypeOfCode(code))
+            report->setFormType(formType);
+        report->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
+        const QString problem = report->CreateReport();
+        if (!problem.isEmpty()) {
+            say(QStringLiteral("A problem occurred: ") + problem);
+            return;
+        }
+        if (!report->ReportObject()) {
+            say(QStringLiteral("No report created."));
+            return;
+        }
+        std::unique_ptr<QObject> viewer = tw::windows().create(kViewer, {}, q);
+        busy.reset();
+        if (viewer->metaObject()->indexOfMethod("Load()") >= 0)
+            QMetaObject::invokeMethod(viewer.get(), "Load");
+        tw::WindowRegistry::setProperties(
+            *viewer, {{QStringLiteral("ReportSource"), QVariant::fromValue(static_cast<ReportFacade*>(report.get()))}});
+        if (!QMetaObject::invokeMethod(viewer.get(), "ShowReport", Q_ARG(bool, true)))
+            tw::raiseError(438, QStringLiteral("frmFormList"), QStringLiteral("The preview window cannot show the report."));
+        ShellWindows::ShowModal(*viewer);
+    } catch (...) {
+        busy.reset();
+        modErrorMgmt::ShowErrorReport(QStringLiteral("ViewReport"));
+    }
+}
+
+// ---- size ----------------------------------------------------------------------------------------
+
+void frmFormList::Private::ResizeControls()
+{
+    if (!smallest.isValid())
+        return;   // not loaded yet
+    resizing = true;
+    try {
+        if (q->width() < smallest.width() || q->height() < smallest.height())
+            q->resize(q->size().expandedTo(smallest));
+        QGroupBox* frame = ui.grpForms;
+        frame->setGeometry(frame->x(), frame->y(), q->width() - widthMargin, q->height() - heightMargin);
+        QTreeWidget* list = ui.lvForms;
+        list->setGeometry(list->x(), list->y(), frame->width() - kListWidthMargin, frame->height() - kListHeightMargin);
+        const int top = list->geometry().bottom() + 1 + kBelowList;
+        const int right = list->geometry().right() + 1;
+        ui.cmdView->move(right - ui.cmdView->width(), top);
+        ui.cmdExport->move(ui.cmdView->x() - kButtonGap - ui.cmdExport->width(), top);
+        ui.fraFilters->move(ui.fraFilters->x(), frame->geometry().bottom() + 1 + kBelowList);
+    } catch (...) {
+    }
+    resizing = false;
+}
