@@ -68,6 +68,20 @@ const QString kAssistantsAndAccounts = QStringLiteral(
 
 const QString kCover = QStringLiteral("FROM \"2002_Report_Cover\" WHERE report_id = ");
 
+// The committee forms' join to their candidates current on the day (XX, with `columns` and the
+// candidate's name), and the filter to the committee's treasurer current on it (CO2).
+QString CandidateAndTreasurer(const QString& columns, const QString& day, long committee)
+{
+    return QStringLiteral("LEFT OUTER JOIN ( SELECT ") + columns + fullName(QStringLiteral("NI1"), "candidate_full_name")
+           + QStringLiteral(" FROM comm_officer CO1 LEFT OUTER JOIN name_info NI1 ON CO1.name_id = NI1.unique_id ")
+           + QStringLiteral("WHERE CO1.name_code = 'CND' ") + QStringLiteral("AND (CO1.begin_date is null OR CO1.begin_date <= ")
+           + day + QStringLiteral(") AND (CO1.end_Date is null OR CO1.end_Date > ") + day
+           + QStringLiteral(")) as XX ON XX.committee_id = CO2.committee_id ")
+           + QStringLiteral("WHERE CO2.committee_id = ") + id(committee) + QStringLiteral("AND CO2.name_code = 'TRS' ")
+           + QStringLiteral("AND (CO2.begin_date is null OR CO2.begin_date <= ") + day
+           + QStringLiteral(") AND (CO2.end_Date is null OR CO2.end_Date > ") + day + QStringLiteral(") ");
+}
+
 }
 
 QString clsForm2002::TheDay() const
@@ -237,14 +251,7 @@ QString clsForm2002::TreasurerAndCandidate(const char* builder)
                + QStringLiteral(", NI2.m_address1, NI2.m_address2, NI2.m_city, NI2.m_state, ") + kFullZip + kFullPhone
                + QStringLiteral("ni2.w_extension ")
                + QStringLiteral("FROM (comm_officer CO2 LEFT OUTER JOIN name_info NI2 ON CO2.name_id = NI2.unique_id) ")
-               + QStringLiteral("LEFT OUTER JOIN ( SELECT CO1.committee_id, ") + fullName(QStringLiteral("NI1"), "candidate_full_name")
-               + QStringLiteral(" FROM comm_officer CO1 LEFT OUTER JOIN name_info NI1 ON CO1.name_id = NI1.unique_id ")
-               + QStringLiteral("WHERE CO1.name_code = 'CND' ") + QStringLiteral("AND (CO1.begin_date is null OR CO1.begin_date <= ")
-               + day + QStringLiteral(") AND (CO1.end_Date is null OR CO1.end_Date > ") + day
-               + QStringLiteral(")) as XX ON XX.committee_id = CO2.committee_id ")
-               + QStringLiteral("WHERE CO2.committee_id = ") + id(OrgID()) + QStringLiteral("AND CO2.name_code = 'TRS' ")
-               + QStringLiteral("AND (CO2.begin_date is null OR CO2.begin_date <= ") + day
-               + QStringLiteral(") AND (CO2.end_Date is null OR CO2.end_Date > ") + day + QStringLiteral(") ");
+               + CandidateAndTreasurer(QStringLiteral("CO1.committee_id, "), day, OrgID());
     } catch (...) {
         reraise(builder);
     }
@@ -271,15 +278,7 @@ QString clsForm2002::GetFormSQL_3800()
                + QStringLiteral(", CI.comm_name, XX.cand_id, null ")
                + QStringLiteral("FROM ((comm_info CI LEFT OUTER JOIN comm_officer CO2 ON CI.unique_id = CO2.committee_id) ")
                + QStringLiteral("LEFT OUTER JOIN name_info NI2 ON CO2.name_id = NI2.unique_id) ")
-               + QStringLiteral("LEFT OUTER JOIN ( SELECT CO1.committee_id, CO1.cand_id, ")
-               + fullName(QStringLiteral("NI1"), "candidate_full_name")
-               + QStringLiteral(" FROM comm_officer CO1 LEFT OUTER JOIN name_info NI1 ON CO1.name_id = NI1.unique_id ")
-               + QStringLiteral("WHERE CO1.name_code = 'CND' ") + QStringLiteral("AND (CO1.begin_date is null OR CO1.begin_date <= ")
-               + day + QStringLiteral(") AND (CO1.end_Date is null OR CO1.end_Date > ") + day
-               + QStringLiteral(")) as XX ON XX.committee_id = CO2.committee_id ")
-               + QStringLiteral("WHERE CO2.committee_id = ") + id(OrgID()) + QStringLiteral("AND CO2.name_code = 'TRS' ")
-               + QStringLiteral("AND (CO2.begin_date is null OR CO2.begin_date <= ") + day
-               + QStringLiteral(") AND (CO2.end_Date is null OR CO2.end_Date > ") + day + QStringLiteral(") ");
+               + CandidateAndTreasurer(QStringLiteral("CO1.committee_id, CO1.cand_id, "), day, OrgID());
     } catch (...) {
         reraise("GetFormSQL_3800");
     }

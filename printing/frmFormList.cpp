@@ -142,6 +142,8 @@ frmFormList::frmFormList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     modLvwAPI::PrepareListView(ui.lvForms);
     modLvwAPI::ArrowKeysStartAtFirstRow(ui.lvForms);
     ui.lvForms->header()->setStretchLastSection(false);
+    // The two columns shown take nineteen twentieths of the list: nothing to scroll sideways to.
+    ui.lvForms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachField(ui.txtStartDate, FieldFilter::Kind::Date);
     AttachField(ui.txtEndDate, FieldFilter::Kind::Date);
     ui.fraFilters->setVisible(false);

@@ -47,7 +47,10 @@ TEST_F(FormsRoad, ABlankOrganisationStatementToAPdfFile)
     ASSERT_EQ(CurrentCommittee::ID(), committee);
     QAction* forms = main.findChild<QAction*>("mnuReportForms");
     EXPECT_FALSE(forms->isVisible());
+    // Qt counts a hidden item disabled: shown, it would be enabled.
+    forms->setVisible(true);
     EXPECT_TRUE(forms->isEnabled());
+    forms->setVisible(false);
     EXPECT_EQ(forms->text(), "View/Print &Forms");
     EXPECT_TRUE(main.findChild<QAction*>("mnuReportDataList")->isEnabled());
 
