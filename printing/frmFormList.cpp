@@ -186,6 +186,8 @@ void frmFormList::onLoad()
     if (d->dataListMode()) {
         setWindowTitle(QStringLiteral("Data List"));
         ui.cmdView->setText(QStringLiteral("&Print"));
+        // The data lists' columns are wider than the list together.
+        ui.lvForms->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         d->SetupDataListColumns(DataListQuery::Employment);
         d->LoadNameTypeFilter();
         ui.cboNameFilter->setCurrentIndex(0);
