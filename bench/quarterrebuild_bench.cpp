@@ -1,7 +1,8 @@
 // The whole rebuild of a quarter's report as the Reports window asks for it, with the program's
-// engines (the print-table builder with its cover and summary; its schedules still to come): 5,000 receipts from 2,000 contributors and 5,000
-// expenditures to 2,500 payees in the quarter, in books of 100,000 transactions of two committees,
-// the summary chained from the quarter before. Budget: 10 s.
+// engines (every print-table section, the snapshot with its summary, the audit): 5,000 receipts
+// from 2,000 contributors and 5,000 expenditures to 2,500 payees in the quarter, in books of
+// 100,000 transactions of two committees, the summary chained from the quarter before.
+// Budget: 3 s.
 #include "BenchFolder.h"
 #include "ReportEngines.h"
 #include "ReportRefresh.h"

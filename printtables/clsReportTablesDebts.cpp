@@ -382,11 +382,13 @@ private:
 };
 
 // The receipts of an item line: the committee's (?1) goods-and-services receipts of the period
-// (?3, ?4) that the receipt schedule of the report (?2) does not itemise.
+// (?3, ?4) that the receipt schedule of the report (?2) does not itemise. The itemised receipts
+// are gathered once (a set the database keys), not looked for among the report's rows once a
+// receipt.
 const char* const kLineReceipts =
     "r.committee_id = ?1 AND r.type_code = 'GNS' AND r.trans_date >= ?3 AND r.trans_date < ?4 "
-    "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Receipt\" rr WHERE rr.report_id = ?2 AND rr.original_id = r.unique_id "
-    "AND ifnull(rr.is_aggregate, 0) = 0)";
+    "AND r.unique_id NOT IN (SELECT rr.original_id FROM \"2002_Report_Receipt\" rr WHERE rr.report_id = ?2 "
+    "AND rr.original_id IS NOT NULL AND ifnull(rr.is_aggregate, 0) = 0)";
 
 }
 

@@ -1,14 +1,417 @@
 // Transfers between the committee's accounts, administrative support, exempt sales, and the
 // cover's counts of every schedule, written last.
+#include "Clock.h"
+#include "ControlFormats.h"
+#include "DateText.h"
+#include "ReportTablesCommon.h"
+#include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "clsCommitteeInfo.h"
+#include "modDBCalulate.h"
+#include "modGlobal.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+using tw::Currency;
+using tw::Value;
+using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
-// Not built yet: each succeeds and writes nothing, so the sections after it run in their order.
-bool CRT_Transfers(ReportTablesState&) { return true; }
-bool CRT_Support(ReportTablesState&) { return true; }
-bool CRT_Exempt_Sales(ReportTablesState&) { return true; }
-bool UpdateSectionAmounts(ReportTablesState&) { return true; }
+namespace {
+
+// Numbers the rows of `rs`, read in print order, `perPage` to a page: each row its page and its
+// position, each page the total of `amountColumn` over its rows, and every row, last, the number
+// of the last page that holds a row and the total of all rows. A null amount adds nothing. The
+// numbering calls' own results are not asked: a row they miss stays without its values.
+bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset& rs, const char* amountColumn,
+                 int perPage, const QString& caption)
+{
+    // One statement per row, read back by nothing until the pass ends: one transaction for all.
+    PassTransaction tx;
+    if (!tx.isOpen())
+        return false;
+    const QString amountName = QLatin1String(amountColumn);
+    const long rows = rs.rowCount();
+    long page = 1, order = 1;
+    int line = 1;
+    Currency pageTotal, total;
+    for (; !rs.eof(); rs.moveNext()) {
+        ReportProgress(caption, order, rows);
+        const Value amount = rs.value(amountName);
+        if (!amount.isNull()) {
+            pageTotal += amount.toCurrency();
+            total += amount.toCurrency();
+        }
+        UpdatePageByType(s, sectionType, long(rs.value(QStringLiteral("unique_id")).toLong()), page, order, false);
+        if (line == perPage) {
+            UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false);
+            ++page;
+            line = 1;
+            pageTotal = Currency();
+        } else {
+            ++line;
+        }
+        ++order;
+    }
+    // The last page that did not fill (none when the last one filled exactly), then the totals.
+    UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false);
+    UpdateAmountsByType(s, sectionType, QString(), line > 1 ? page : page - 1, total, true);
+    tx.commit();
+    return true;
+}
+
+// The report's rows of a paged table, in print order, on the builder's connection.
+bool ReadRows(const ReportTablesState& s, const char* table, const char* order, RecordsetPtr& rs)
+{
+    return Execute(*s.mConnection,
+                   QStringLiteral("SELECT * FROM \"%1\" WHERE report_id = ? ORDER BY %2")
+                       .arg(QLatin1String(table), QLatin1String(order)),
+                   {Value(s.mReportID)}, rs)
+               .isEmpty()
+        && rs;
+}
+
+// A row procedure that copies the period's rows of the books into a print table, under the
+// contract with its name: true, writing nothing, for the 1998 layout (it has no such table);
+// false unless both days are dates, both IDs name rows and its private connection opens; then
+// `copy` on that connection.
+bool CopyOverPeriod(const char* procedure, const ReportTablesState& s, long reportID, long committeeID,
+                    const QString& startDate, const QString& endDate,
+                    const std::function<bool(tw::db::DbConnection&)>& copy)
+{
+    return Run(QLatin1String(procedure), [&] {
+        if (s.mFormVersion == 2)
+            return true;
+        if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
+            return false;
+        RowConnection c;
+        return c.isOpen() && copy(*c);
+    });
+}
+
+// ---- transfers ----
+
+constexpr int kTransfersPerPage = 23;
+constexpr int kExemptSalesPerPage = 3;
+
+bool InsertTransfers(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+                     const QString& endDate)
+{
+    return CopyOverPeriod("InsertTransfers", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
+        return Execute(c,
+                       QStringLiteral(
+                           "INSERT INTO \"2002_Report_Transfer\" (Original_id, report_id, account_from_code, account_to_code, "
+                           "payment_form_desc, payment_form_code, payment_number, amount, trans_date, purpose, comment, "
+                           "date_entered, date_logged) "
+                           "SELECT r.unique_id, ?2, r.Account_from_code, r.account_to_code, pf.\"desc\", r.payment_form, "
+                           "r.payment_number, r.Amount, r.trans_date, r.Purpose, r.Comment, r.Date_entered, "
+                           "r.date_last_modified "
+                           "FROM transfers r LEFT JOIN lk_payment_form pf ON r.payment_form = pf.code "
+                           "WHERE r.Committee_id = ?1 AND r.trans_date >= ?3 AND r.trans_date < ?4 "
+                           "ORDER BY r.trans_date, r.unique_id"),
+                       {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)})
+            .isEmpty();
+    });
+}
+
+// ---- administrative support ----
+
+// The support types with a column of their own; any other code, "OTH" included, counts only in
+// the grand total.
+struct SupportColumn {
+    const char* type;
+    const char* column;
+};
+constexpr std::array<SupportColumn, 9> kSupportColumns{{
+    {"REC", "records_amount"},
+    {"BLL", "billing_amount"},
+    {"CSR", "computer_amount"},
+    {"MAL", "mailing_amount"},
+    {"SUP", "supplies_amount"},
+    {"FRA", "fundraising_amount"},
+    {"MEM", "membership_amount"},
+    {"SPC", "space_amount"},
+    {"PEL", "labor_amount"},
+}};
+
+// ---- exempt sales ----
+
+// The total raised, by the committee's plans, in its reports of the cycle up to the earlier of
+// the period's end and the cycle's end; of the reports of one period (a report and its
+// amendments) only the latest of this committee counts. False when it cannot be read.
+bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
+{
+    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+    const auto cycleStart = modControlFuns::DateOfText(committee.GetCycleStartDate(startDate));
+    const auto cycleEnd = modControlFuns::DateOfText(committee.GetCycleEndDate(startDate));
+    const auto periodEnd = modControlFuns::DateOfText(endDate);
+    if (!cycleStart || !cycleEnd || !periodEnd)
+        return false;
+    const QDate last = std::min(*periodEnd, *cycleEnd);
+    RecordsetPtr rs;
+    if (!modGlobal::GetData(
+            QStringLiteral("SELECT sum(cre.Total_raised) AS sum_to_date FROM comm_report_new crn "
+                           "LEFT OUTER JOIN comm_report_exempt_sale cre ON cre.Report_id = crn.unique_id "
+                           "WHERE crn.Committee_id = ?1 AND crn.start_date >= ?2 AND crn.start_date < ?3 "
+                           "AND crn.end_date >= ?2 AND crn.end_date < ?3 "
+                           "AND crn.unique_id = (SELECT max(v.unique_id) FROM comm_report_new v "
+                           "WHERE v.Committee_id = crn.Committee_id AND v.start_date = crn.start_date "
+                           "AND v.end_date = crn.end_date)"),
+            {Value(committeeID), Value(tw::datetext::make(*cycleStart)), Value(tw::datetext::make(last.addDays(1)))}, rs,
+            false, true, false)
+        || !rs)
+        return false;
+    sum = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
+    return true;
+}
+
+bool InsertExemptSales(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
+                       const QString& endDate)
+{
+    return CopyOverPeriod("InsertExemptSales", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
+        Currency toDate;
+        if (!ExemptSalesToDate(committeeID, startDate, endDate, toDate))
+            return false;
+        return Execute(c,
+                       QStringLiteral(
+                           "INSERT INTO \"2002_Report_Exempt_Sale\" (Original_id, report_id, plan_desc, submit_date, "
+                           "account_code, items_sold, total_amount_raised, sum_to_date, conducted_accordingly, "
+                           "conducted_accordingly_comments, exceeding_purchases, exceeding_purchases_comments, comment, "
+                           "date_entered, date_logged) "
+                           "SELECT es.unique_id, ?2, es.Plan_desc, es.submit_date, es.Account_Code, rc.Total_items, "
+                           "rc.Total_raised, ?3, ifnull(rc.Conducted_accordingly, 0), rc.Conducted_accordingly_comments, "
+                           "ifnull(rc.Exceeding_purchases, 0), rc.Exceeding_purchases_comments, es.Comment, "
+                           "es.Date_entered, es.date_last_modified "
+                           "FROM comm_report_exempt_sale rc LEFT OUTER JOIN exempt_sales es ON rc.exempt_sale_id = es.unique_id "
+                           "WHERE rc.Committee_id = ?1 AND rc.Report_id = ?2 "
+                           "ORDER BY es.submit_date, es.unique_id, rc.rowid"),
+                       {Value(s.mCommitteeID), Value(reportID), Value(toDate)})
+            .isEmpty();
+    });
+}
+
+// ---- the cover's counts ----
+
+// The count columns of 2002_Report_Cover, one per form: a form number read from the print rows
+// names its column only when it is one of these.
+constexpr std::array<const char*, 34> kCoverForms{
+    "1010", "1100", "1205", "1210", "1215", "1220", "1230",  "1240",  "1250",  "1260", "1265", "1270",
+    "1310", "1315", "1320", "1330", "1410", "1420", "1430",  "1440",  "1510",  "1610", "1620", "1710",
+    "1720", "2210A", "2210B", "2210C", "2310", "2320", "2330", "2340", "2510", "4200",
+};
+
+bool IsCoverForm(const QString& form)
+{
+    for (const char* f : kCoverForms)
+        if (form == QLatin1String(f))
+            return true;
+    return false;
+}
+
+bool CountSections2002(const ReportTablesState& s)
+{
+    tw::db::DbConnection& c = *s.mConnection;
+    // The third column keeps a form's fixed count after its count by form number (1510).
+    RecordsetPtr rs;
+    if (!Execute(c,
+                 QStringLiteral(
+                     "SELECT form_number, count(*) AS form_count, 1 AS part FROM \"2002_Report_Receipt\" "
+                     "WHERE report_id = ?1 AND form_number NOT IN ('1260', '1600') AND delete_flag = 0 GROUP BY form_number "
+                     "UNION ALL SELECT form_number, count(*), 2 FROM \"2002_Report_Expenditure\" "
+                     "WHERE report_id = ?1 AND form_number NOT IN ('1600') AND delete_flag = 0 GROUP BY form_number "
+                     "UNION ALL SELECT form_number, count(*), 3 FROM \"2002_Report_Debt\" "
+                     "WHERE report_id = ?1 AND delete_flag = 0 GROUP BY form_number "
+                     "UNION ALL SELECT '1010', count(*), 4 FROM \"2002_Report_Cover_Extra\" WHERE report_id = ?1 "
+                     "UNION ALL SELECT '1100', count(*), 5 FROM \"2002_Report_Summary\" WHERE report_id = ?1 "
+                     "UNION ALL SELECT '1710', count(*), 6 FROM \"2002_Report_Support\" WHERE report_id = ?1 "
+                     "UNION ALL SELECT '1720', count(*), 7 FROM \"2002_Report_Transfer\" WHERE report_id = ?1 "
+                     "UNION ALL SELECT '1260', count(*), 8 FROM \"2002_Report_GnS\" WHERE report_id = ?1 "
+                     "UNION ALL SELECT '1510', count(*), 9 FROM \"2002_Report_Expenditure\" "
+                     "WHERE report_id = ?1 AND payment_form_code = 'KND' AND form_number <> '' "
+                     "UNION ALL SELECT '1265', count(*), 10 FROM \"2002_Report_Exempt_Sale\" WHERE report_id = ?1 "
+                     // Pages of four names: none gives 0.
+                     "UNION ALL SELECT '2320', (count(*) + 3) / 4, 11 FROM \"2002_Report_Name\" WHERE report_id = ?1 "
+                     "ORDER BY 1, 3"),
+                 {Value(s.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    long forms1250 = 0, forms1310 = 0, forms4200 = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString form = rs->text(QStringLiteral("form_number")).trimmed();
+        const Value n = rs->value(QStringLiteral("form_count"));
+        if (form.isEmpty() || n.isNull())
+            continue;
+        const QStringView head = QStringView(form).left(4);
+        if (head == u"1310")
+            forms1310 += long(n.toLong());
+        else if (head == u"1250")
+            forms1250 += long(n.toLong());
+        else if (head == u"4200")
+            forms4200 += long(n.toLong());
+        else if (IsCoverForm(form))
+            // A form whose column cannot be written is left as it is; the others still are.
+            Execute(c, QStringLiteral("UPDATE \"2002_Report_Cover\" SET Form_%1 = ? WHERE report_id = ?").arg(form),
+                    {Value(long(n.toLong())), Value(s.mReportID)});
+    }
+    for (const auto& [column, total] : {std::pair{"Form_1250", forms1250}, std::pair{"Form_1310", forms1310},
+                                        std::pair{"Form_4200", forms4200}})
+        if (total != 0
+            && !Execute(c,
+                        QStringLiteral("UPDATE \"2002_Report_Cover\" SET %1 = ? WHERE report_id = ?").arg(QLatin1String(column)),
+                        {Value(total), Value(s.mReportID)})
+                    .isEmpty())
+            return false;
+    return true;
+}
+
+bool CountSections1998(const ReportTablesState& s)
+{
+    struct Part {
+        const char* table;
+        const char* filter;
+        const char* column;
+    };
+    static const Part parts[] = {
+        {"1998_Report_Contributions", " AND type_code NOT IN ('LOAN')", "Contribution_count"},
+        {"1998_Report_Expenditures", " AND type_code NOT IN ('LNRP')", "Expenditure_count"},
+        {"1998_Report_Debts", "", "Debt_count"},
+        {"1998_Report_Summary", "", "Summary_count"},
+        {"1998_Report_Contributions", " AND type_code IN ('LOAN')", "Loan_proceed_count"},
+        {"1998_Report_Expenditures", " AND type_code IN ('LNRP')", "Loan_repayment_count"},
+        {"1998_Report_Account", "", "Account_count"},
+        {"1998_Report_Loan_Endorsers", "", "Loan_endorser_count"},
+    };
+    QStringList selects;
+    for (size_t i = 0; i < std::size(parts); ++i)
+        selects << QStringLiteral("SELECT %1 AS item_index, count(*) AS form_count FROM \"%2\" WHERE report_id = ?1%3")
+                       .arg(i + 1)
+                       .arg(QLatin1String(parts[i].table), QLatin1String(parts[i].filter));
+    tw::db::DbConnection& c = *s.mConnection;
+    RecordsetPtr rs;
+    if (!Execute(c, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {Value(s.mReportID)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    for (; !rs->eof(); rs->moveNext()) {
+        const long index = long(rs->value(QStringLiteral("item_index")).toLong());
+        const Value n = rs->value(QStringLiteral("form_count"));
+        if (index < 1 || index > long(std::size(parts)) || n.isNull())
+            continue;
+        Execute(c, QStringLiteral("UPDATE \"1998_Report_Cover\" SET %1 = ? WHERE report_id = ?")
+                       .arg(QLatin1String(parts[index - 1].column)),
+                {Value(long(n.toLong())), Value(s.mReportID)});
+    }
+    return true;
+}
+
+}
+
+bool CRT_Transfers(ReportTablesState& s)
+{
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == 2)
+        return true;
+    if (!InsertTransfers(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    RecordsetPtr rs;
+    if (!ReadRows(s, "2002_Report_Transfer", "trans_date, amount, unique_id", rs))
+        return false;
+    if (rs->eof())
+        return true;
+    return NumberPages(s, kTransferRows, *rs, "amount", kTransfersPerPage, QStringLiteral("Print tables: transfers"));
+}
+
+bool CRT_Support(ReportTablesState& s)
+{
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == 2 || s.mParentEntityName.isEmpty())
+        return true;
+    tw::db::DbConnection& c = *s.mConnection;
+    RecordsetPtr rs;
+    if (!Execute(c,
+                 QStringLiteral("SELECT support_type_code, Description AS description, sum(Amount) AS SupportTypeTotal "
+                                "FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP' "
+                                "AND trans_date >= ? AND trans_date < ? "
+                                "GROUP BY support_type_code, Description ORDER BY support_type_code, Description"),
+                 {Value(s.mCommitteeID), Day(s.mStartDate), DayAfter(s.mEndDate)}, rs)
+             .isEmpty()
+        || !rs)
+        return false;
+    if (rs->eof())
+        return true;
+
+    Currency grand;
+    std::array<Currency, kSupportColumns.size()> byType{};
+    for (; !rs->eof(); rs->moveNext()) {
+        const Value amount = rs->value(QStringLiteral("SupportTypeTotal"));
+        if (amount.isNull())
+            continue;
+        const Currency sum = modDBCalulate::MoneyOf(amount);
+        grand += sum;
+        const QString type = rs->text(QStringLiteral("support_type_code"));
+        for (size_t i = 0; i < kSupportColumns.size(); ++i)
+            if (type == QLatin1String(kSupportColumns[i].type))
+                byType[i] += sum;
+    }
+
+    QStringList columns{"original_id",        "report_id", "original_name_id", "is_amendment", "committee_name",
+                        "tav_id",             "parent_entity_name", "type_code", "type_Desc", "amount", "description"};
+    for (const SupportColumn& t : kSupportColumns)
+        columns << QLatin1String(t.column);
+    columns << "date_entered" << "date_logged" << "order_number" << "page_current" << "page_max" << "amount_page"
+            << "amount_max";
+    const QString insert = QStringLiteral("INSERT INTO \"2002_Report_Support\" (%1) VALUES (%2)")
+                               .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", "));
+    const QDateTime now = tw::clock().now();
+    auto write = [&](const Value& typeCode, Currency amount, const Value& description, long order) {
+        std::vector<Value> v{Value(s.mCommitteeID),    Value(s.mReportID),    Value(s.mCommitteeID),
+                             Value(s.mIsAmendment),    Value(s.mCommitteeName), Value(s.mTavID),
+                             Value(s.mParentEntityName), typeCode,           Value(QString("")),
+                             Value(amount),            description};
+        for (const Currency& t : byType)
+            v.emplace_back(t);
+        v.insert(v.end(), {Value(now), Value(now), Value(order), Value(1L), Value(1L), Value(grand), Value(grand)});
+        return Execute(c, insert, v).isEmpty();
+    };
+
+    // One row per description of the other support, in description order, then the category row.
+    long order = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->text(QStringLiteral("support_type_code")) != u"OTH")
+            continue;
+        const Value amount = rs->value(QStringLiteral("SupportTypeTotal"));
+        if (!write(Value(QStringLiteral("OTH")), modDBCalulate::MoneyOf(amount),
+                   rs->value(QStringLiteral("description")), ++order))
+            return false;
+    }
+    return write(Value(), Currency(), Value(), 0);
+}
+
+bool CRT_Exempt_Sales(ReportTablesState& s)
+{
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == 2 || s.mFormVersion == 3)
+        return true;
+    if (!InsertExemptSales(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+        return false;
+    RecordsetPtr rs;
+    if (!ReadRows(s, "2002_Report_Exempt_Sale", "submit_date, unique_id", rs))
+        return false;
+    if (rs->eof())
+        return true;
+    return NumberPages(s, kExemptSaleRows, *rs, "total_amount_raised", kExemptSalesPerPage,
+                       QStringLiteral("Print tables: exempt sales"));
+}
+
+// The forms decide from these counts which schedules to print: a count that cannot be taken, or
+// a total of the 1250, 1310 or 4200 variants that cannot be written, fails the build.
+bool UpdateSectionAmounts(ReportTablesState& s)
+{
+    return s.mFormVersion == 2 ? CountSections1998(s) : CountSections2002(s);
+}
 
 }

@@ -118,6 +118,13 @@ tw::Currency ExactAmount(const tw::Value& value)
     return Amount(value);
 }
 
+tw::Currency AmountOrEmpty(const tw::Value& value)
+{
+    if (const QString* text = value.asText(); text && text->trimmed().isEmpty())
+        return {};
+    return Amount(value);
+}
+
 int16_t Integer16(const tw::Value& value) { return wholeNumber<int16_t>(value); }
 int32_t Integer32(const tw::Value& value) { return wholeNumber<int32_t>(value); }
 

@@ -25,6 +25,9 @@ QString ExactText(const tw::Value& value);
 tw::Currency Amount(const tw::Value& value);
 // "exact amount": as Amount, but a Null raises error 94.
 tw::Currency ExactAmount(const tw::Value& value);
+// As Amount, but an empty (or blank) text gives 0 as a Null does. Read as an amount, never through
+// the value's text, so a decimal comma in the regional settings cannot cut it to a whole number.
+tw::Currency AmountOrEmpty(const tw::Value& value);
 
 // VB's CInt and CLng: rounded half to even; Null raises 94, a value that is no number 13, one
 // outside the range 6.

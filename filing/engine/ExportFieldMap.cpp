@@ -104,6 +104,7 @@ void Apply(const ExportField& f, ExportRow& row)
     case ExportConversion::ExactText: r.setText(p, ExactText(v)); break;
     case ExportConversion::Amount: r.setAmount(p, Amount(v)); break;
     case ExportConversion::ExactAmount: r.setAmount(p, ExactAmount(v)); break;
+    case ExportConversion::AmountOrEmpty: r.setAmount(p, AmountOrEmpty(v)); break;
     case ExportConversion::Integer16: r.setInteger(p, Integer16(v)); break;
     case ExportConversion::Integer16OrZero: r.setInteger(p, v.isNull() ? 0 : Integer16(v)); break;
     case ExportConversion::Integer16OfText: r.setInteger(p, Integer16(tw::Value(Text(v)))); break;

@@ -23,6 +23,7 @@ enum class ExportConversion {
     ExactText,         // exact text: Null fails (94)
     Amount,            // Null gives 0
     ExactAmount,       // Null fails (94)
+    AmountOrEmpty,     // as Amount, and an empty text gives 0 too
     Integer16,         // 16-bit integer: Null fails (94), no number 13, out of range 6
     Integer16OrZero,   // the same, Null gives 0
     Integer16OfText,   // the value as text ("" for Null), then a 16-bit integer: Null and "" fail (13)
@@ -72,7 +73,7 @@ struct ExportKind {
     const char* section;   // shown while the kind is exported
     // The query from "from" on, every "?" the report's ID: the select list is made of the columns
     // the map reads (its fields, their conditions and `alsoReads`), so a wide table is read only
-    // as far as the file needs it. Empty: the kind has no rows to export yet.
+    // as far as the file needs it. Empty when the kind has a whole query of its own (`sql`).
     const char* from;
     bool firstRowOnly = false;
     // Before the fields of each row.

@@ -1,6 +1,6 @@
 #pragma once
 // The seventeen kinds of record of the filing data file, in the order the export writes them, each
-// its query and field map (ExportFieldMap.h). A kind without a query adds nothing to the file yet.
+// its query and field map (ExportFieldMap.h).
 #include "ExportFieldMap.h"
 
 namespace ExportKinds {

@@ -1,25 +1,22 @@
 #pragma once
 // A transfer typed into the open transfer window and stored with its Add and Close button, as a
-// treasurer enters one.
-#include "WindowDriver.h"
+// treasurer enters one; or typed from the main window's menu through the transfers list.
+#include <QString>
 
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <gtest/gtest.h>
+class QDialog;
+class QWidget;
+
+namespace tw::ui {
+class ScriptedDialogRunner;
+}
 
 namespace twtest {
 
-inline void typeTransfer(QDialog& d, const QString& amount, const QString& date, const QString& from, const QString& to)
-{
-    drive::showActive(&d);
-    drive::type(drive::child<QLineEdit>(&d, "txtAmount"), amount);
-    drive::type(drive::child<QLineEdit>(&d, "txtDate"), date);
-    drive::choose(drive::child<QComboBox>(&d, "cboAccountFrom"), from);
-    drive::choose(drive::child<QComboBox>(&d, "cboAccountTo"), to);
-    drive::click(drive::child<QPushButton>(&d, "cmdAddClose"));
-    EXPECT_FALSE(d.isVisible()) << "the transfer was not stored";
-}
+void typeTransfer(QDialog& d, const QString& amount, const QString& date, const QString& from, const QString& to);
+
+// The main window's Transfers command, Add in the list it shows, the transfer typed and stored,
+// and the list closed. Fails the test when the list or the transfer window does not open.
+void typeTransferFromTheMainMenu(QWidget& main, tw::ui::ScriptedDialogRunner& dialogs, const QString& amount,
+                                 const QString& date, const QString& from, const QString& to);
 
 }

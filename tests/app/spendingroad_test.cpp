@@ -72,18 +72,7 @@ TEST_F(SpendingRoad, WhatTheCommitteeSpentAndMovedReachesTheUpdatedReport)
     ASSERT_EQ(CurrentCommittee::ID(), c);
 
     // A transfer between the two accounts, typed in.
-    drive::choose(child<QAction>(&main, "mnuInfoTransfers"));
-    QWidget* transfers = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == "frmTransList" && t->isVisible())
-            transfers = t;
-    ASSERT_TRUE(transfers) << "the transfers list did not open";
-    drive::showActive(transfers);
-    drive::nested(
-        *dialogs, "frmTransfer",
-        [](QDialog& d) { twtest::typeTransfer(d, "250", "3/10/2026", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]"); },
-        [&] { drive::click(child<QPushButton>(transfers, "cmdAdd")); });
-    drive::click(child<QPushButton>(transfers, "cmdClose"));
+    twtest::typeTransferFromTheMainMenu(main, *dialogs, "250", "3/10/2026", "CHK1 [CHECKING (1234)]", "SAV1 [SAVINGS (5678)]");
     ASSERT_EQ(scalar("SELECT count(*) FROM transfers").toLong(), 1);
 
     // The report, marked by the transfer, updated from the Reports window.

@@ -52,10 +52,11 @@ protected:
     std::vector<ReportTables::Section> withLines(std::vector<LineTotal> lines)
     {
         auto order = ReportTables::RunOrder();
-        // The expenditure schedules would page the seeded expenditure lines again; they stand aside
-        // so the summary reads exactly the totals seeded here.
+        // The expenditure, transfer and exempt-sale schedules would page the seeded lines again;
+        // they stand aside so the summary reads exactly the totals seeded here.
         for (auto& section : order)
-            if (section.procedure == "CRT_Expenditures")
+            if (section.procedure == "CRT_Expenditures" || section.procedure == "CRT_Transfers"
+                || section.procedure == "CRT_Exempt_Sales")
                 section.run = [](ReportTablesState&) { return true; };
         for (auto& section : order)
             if (section.procedure == "CRT_Receipts")

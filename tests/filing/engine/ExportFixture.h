@@ -20,55 +20,20 @@ namespace twtest {
 class RecordingLibrary : public ReportExportLibrary {
 public:
     std::vector<ExportRecord> records;
+    // For each summary record, the number of fields written when its totals were prepared.
+    std::vector<int> summaryPreparedAfter;
     std::vector<QString> dllErrors;
     bool writes = true;
     bool finished = false;
     int documents = 0, writers = 0;
     std::vector<std::pair<bool, tw::ErrorInfo>> ended;
 
-    std::unique_ptr<ExportDocument> CreateDocument() override
-    {
-        ++documents;
-        return std::make_unique<Document>(*this);
-    }
-    std::unique_ptr<ExportWriter> CreateWriter() override
-    {
-        ++writers;
-        return std::make_unique<Writer>(*this);
-    }
-    void ExportEnded(bool result, const tw::ErrorInfo& error) override { ended.emplace_back(result, error); }
+    std::unique_ptr<ExportDocument> CreateDocument() override;
+    std::unique_ptr<ExportWriter> CreateWriter() override;
+    void ExportEnded(bool result, const tw::ErrorInfo& error) override;
 
     // The records of one kind, in the order they were added.
-    std::vector<const ExportRecord*> of(const char* tag) const
-    {
-        std::vector<const ExportRecord*> out;
-        for (const ExportRecord& r : records)
-            if (QByteArray(r.Tag()) == tag)
-                out.push_back(&r);
-        return out;
-    }
-
-private:
-    struct Document : ExportDocument {
-        explicit Document(RecordingLibrary& l) : lib(l) {}
-        RecordingLibrary& lib;
-        void keep(const ExportRecord& r) { lib.records.push_back(r); }
-        void AddCover(ExportCoverRecord r) override { keep(r); ExportDocument::AddCover(std::move(r)); }
-        void AddName(ExportNameRecord r) override { keep(r); ExportDocument::AddName(std::move(r)); }
-        void AddOfficer(ExportOfficerRecord r) override { keep(r); ExportDocument::AddOfficer(std::move(r)); }
-        void AddAccount(ExportAccountRecord r) override { keep(r); ExportDocument::AddAccount(std::move(r)); }
-        void Finish() override { lib.finished = true; ExportDocument::Finish(); }
-    };
-    struct Writer : ExportWriter {
-        explicit Writer(RecordingLibrary& l) : lib(l) {}
-        RecordingLibrary& lib;
-        bool Write() override
-        {
-            for (const QString& m : lib.dllErrors)
-                DllError(m);
-            return lib.writes ? ExportWriter::Write() : true;
-        }
-    };
+    std::vector<const ExportRecord*> of(const char* tag) const;
 };
 
 // On the service fixture for the exporter, on the window fixture for the export window.

@@ -1,11 +1,12 @@
 // The report exporter: its defaults and the settings it refuses, the small report written byte for
-// byte (whatever the caller-only properties, the locale and the time zone), and the ways an export
+// byte (whatever the caller-only properties, the locale and the time zone), the report of every
+// kind likewise, with its records in the kinds' order and linked by value, and the ways an export
 // fails: a query that cannot run, a value that cannot be converted, a writer that tells problems or
 // cannot write.
 #include "AppError.h"
 #include "DateText.h"
 #include "ExportConversions.h"
-#include "ExportFixture.h"
+#include "ExportKindBooks.h"
 #include "LockedFolder.h"
 #include "modGlobal.h"
 
@@ -19,7 +20,7 @@ using tw::Value;
 
 namespace {
 
-class ReportExport : public twtest::ExportFixture {};
+class ReportExport : public twtest::ExportKindBooks {};
 
 TEST_F(ReportExport, ANewExporterHasItsDefaultsAndRefusesUnusableSettingsWithoutAQuery)
 {
@@ -87,7 +88,7 @@ TEST_F(ReportExport, TheSmallReportIsWrittenByteForByteWhateverTheCallerOnlyProp
 }
 
 // Run in a child process by the test below, under another locale and time zone.
-TEST_F(ReportExport, DISABLED_ChildExportsTheSmallReport)
+TEST_F(ReportExport, DISABLED_ChildExportsTheSmallReportAndTheReportOfEveryKind)
 {
     const QString to = qEnvironmentVariable("TW_EXPORT_TO");
     ASSERT_FALSE(to.isEmpty());
@@ -95,6 +96,14 @@ TEST_F(ReportExport, DISABLED_ChildExportsTheSmallReport)
     auto e = exporter();
     e->setPath(to + "/");
     ASSERT_TRUE(e->CreateExport());
+    // Then the report of every kind, in a folder of its own.
+    for (const char* t : {"report_cover", "report_name", "report_account"})
+        exec(QString("delete from %1").arg(t));
+    allKinds();
+    ASSERT_TRUE(QDir(to).mkpath("all"));
+    auto all = exporter();
+    all->setPath(to + "/all/");
+    ASSERT_TRUE(all->CreateExport());
     // What the child ran under: C's decimal point (QCoreApplication took the locale from the
     // environment), Qt's locale and the time zone.
     char c[16];
@@ -127,10 +136,14 @@ TEST_F(ReportExport, TheSameBooksGiveTheSameFileUnderAGermanLocaleAndAnotherTime
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=ReportExport.DISABLED_ChildExportsTheSmallReport"});
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=ReportExport.DISABLED_ChildExportsTheSmallReportAndTheReportOfEveryKind"});
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     EXPECT_EQ(written(), fixture("small_report.twd"));
+    QFile all(out.path() + "/all/" + fileName);
+    ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+    EXPECT_EQ(all.readAll(), fixture("all_kinds.twd"));
 
     QFile f(out.path() + "/environment.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -161,6 +174,62 @@ TEST_F(ReportExport, RecordsFollowTheKindOrderAndEachKindItsIdentifiers)
     ASSERT_EQ(library->ended.size(), 1u);
     EXPECT_TRUE(library->ended[0].first);
     EXPECT_EQ(library->ended[0].second.number, 0);
+}
+
+TEST_F(ReportExport, TheReportOfEveryKindIsWrittenByteForByteAndTheSameAgain)
+{
+    allKinds();
+    ASSERT_TRUE(exportReport());
+    const QByteArray first = written();
+    EXPECT_EQ(first, fixture("all_kinds.twd"));
+    // The same books, exported again by another object, give the same bytes.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(exportReport());
+    EXPECT_EQ(written(), first);
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+TEST_F(ReportExport, TheKindsComeInTheirOrderAndEachChildNamesItsParent)
+{
+    allKinds();
+    record();
+    ASSERT_TRUE(exportReport());
+    QStringList kinds;
+    for (const ExportRecord& r : library->records)
+        if (kinds.isEmpty() || kinds.last() != r.Tag())
+            kinds << r.Tag();
+    EXPECT_EQ(kinds, (QStringList{"CVR", "NAM", "OFF", "ACT", "SUM", "GNS", "GNI", "REC", "LEN", "EXP", "DBT", "DBI",
+                                  "TRN", "SUP", "EXS", "ESI", "EPI"}));
+    // One record per snapshot row of each kind.
+    const std::pair<const char*, const char*> tables[] = {
+        {"SUM", "report_summary"},   {"GNS", "report_gns"},  {"GNI", "report_gns_item"},
+        {"REC", "report_receipt"},   {"LEN", "report_receipt_endorser"}, {"EXP", "report_expenditure"},
+        {"DBT", "report_debt"},      {"DBI", "report_debt_item"}, {"TRN", "report_transfer"},
+        {"SUP", "report_support"},   {"EXS", "report_exempt_sale"}, {"ESI", "report_exempt_sale_item"},
+        {"EPI", "report_expenditure_item"}};
+    for (const auto& [tag, table] : tables)
+        EXPECT_EQ(long(library->of(tag).size()), scalar(QString("select count(*) from %1").arg(table)).toLong()) << tag;
+
+    // Each child names exactly one parent of the file by the parent's field 1.
+    struct Link {
+        const char* child;
+        int position;
+        const char* parent;
+    };
+    for (const Link& l : {Link{"GNI", 3, "GNS"}, Link{"LEN", 3, "REC"}, Link{"DBI", 3, "DBT"}, Link{"ESI", 3, "EXS"},
+                          Link{"EPI", 3, "EXP"}}) {
+        for (const ExportRecord* c : library->of(l.child)) {
+            int parents = 0;
+            for (const ExportRecord* p : library->of(l.parent))
+                parents += p->Field(1) == c->Field(l.position) ? 1 : 0;
+            EXPECT_EQ(parents, 1) << l.child << " " << c->Field(1).toStdString();
+        }
+    }
+    // The event's receipt names the event; the others none.
+    int ofTheEvent = 0;
+    for (const ExportRecord* r : library->of("REC"))
+        ofTheEvent += r->Field(6) == library->of("GNS")[0]->Field(1) ? 1 : 0;
+    EXPECT_EQ(ofTheEvent, 1);
 }
 
 TEST_F(ReportExport, AReportWithoutACoverStillExportsWithCoverZero)
@@ -223,14 +292,23 @@ TEST_F(ReportExport, AFolderThatCannotBeWrittenShowsWhyFailsAndLeavesTheOldFile)
 
 TEST_F(ReportExport, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
 {
+    allKinds();
     struct Case {
         const char* table;
         const char* routine;
     };
-    for (const Case& c : {Case{"report_account", "CreateExport_Accounts"}, Case{"report_name", "CreateExport_AddNames"},
-                          Case{"report_officer", "CreateExport_Officers"}, Case{"report_cover", "CreateExport_Cover"}}) {
+    const Case cases[] = {{"report_cover", "CreateExport_Cover"}, {"report_name", "CreateExport_AddNames"},
+                          {"report_officer", "CreateExport_Officers"}, {"report_account", "CreateExport_Accounts"},
+                          {"report_summary", "CreateExport_Summary"}, {"report_gns", "CreateExport_GnS"},
+                          {"report_gns_item", "CreateExport_GnSItems"}, {"report_receipt", "CreateExport_Receipts"},
+                          {"report_receipt_endorser", "CreateExport_LoanEndorsers"},
+                          {"report_expenditure", "CreateExport_Expenditures"}, {"report_debt", "CreateExport_Debts"},
+                          {"report_debt_item", "CreateExport_DebtItems"}, {"report_transfer", "CreateExport_Transfers"},
+                          {"report_support", "CreateExport_Support"}, {"report_exempt_sale", "CreateExport_ExemptSales"},
+                          {"report_exempt_sale_item", "CreateExport_ExemptSaleItems"},
+                          {"report_expenditure_item", "CreateExport_ExpenditureItems"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        smallReport();
         exec(QString("alter table %1 rename to gone").arg(c.table));
         auto e = exporter();
         EXPECT_FALSE(e->CreateExport());
@@ -238,11 +316,11 @@ TEST_F(ReportExport, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
         EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
             << e->LastError().source.toStdString();
         EXPECT_TRUE(e->LastError().description.contains("no such table")) << e->LastError().description.toStdString();
-        EXPECT_TRUE(boxes->shown.empty());
         exec(QString("alter table gone rename to %1").arg(c.table));
-        for (const char* t : {"report_cover", "report_name", "report_account"})
-            exec(QString("delete from %1").arg(t));
     }
+    EXPECT_TRUE(boxes->shown.empty());
+    // Every table back: the report is written.
+    EXPECT_TRUE(exportReport());
 }
 
 TEST_F(ReportExport, AValueThatCannotBeConvertedFailsItsKindWithTheRoutineInTheSource)
@@ -269,19 +347,8 @@ TEST_F(ReportExport, AValueThatCannotBeConvertedFailsItsKindWithTheRoutineInTheS
     record();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        library->finished = false;
         c.books(*this);
-        auto e = exporter();
-        EXPECT_FALSE(e->CreateExport());
-        EXPECT_EQ(e->LastError().number, c.number);
-        EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
-            << e->LastError().source.toStdString();
-        EXPECT_FALSE(QFile::exists(file()));
-        EXPECT_FALSE(library->finished);
-        ASSERT_FALSE(library->ended.empty());
-        EXPECT_FALSE(library->ended.back().first);
-        EXPECT_EQ(library->ended.back().second.number, c.number);
-        EXPECT_TRUE(boxes->shown.empty());
+        expectExportFails(c.number, c.routine);
         for (const char* t : {"report_cover", "report_name", "report_account"})
             exec(QString("delete from %1").arg(t));
     }
