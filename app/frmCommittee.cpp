@@ -45,7 +45,7 @@ constexpr bool kElectionListBuilt = true;
 constexpr bool kReportListBuilt = true;
 constexpr bool kSubmitBuilt = true;
 constexpr bool kFormsWindowBuilt = true;
-constexpr bool kDataListsBuilt = false;
+constexpr bool kDataListsBuilt = true;
 }
 
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())

@@ -35,7 +35,7 @@ QByteArray line(const QStringList& values)
         q.replace(QLatin1Char('"'), QStringLiteral("\"\""));   // the file stays well-formed
         quoted << QLatin1Char('"') + q + QLatin1Char('"');
     }
-    return Windows1252::encode(quoted.join(QLatin1Char(','))) + "\r\n";
+    return tw::windows1252::encode(quoted.join(QLatin1Char(','))) + "\r\n";
 }
 
 }
@@ -57,6 +57,8 @@ bool write(tw::db::Recordset& rs, const QString& path)
             ok = file.write(line(values)) >= 0;
         }
     }
+    // QSaveFile's commit does not see a failure of the last buffered write: flush it first.
+    ok = ok && file.flush();
     if (!ok) {
         file.cancelWriting();
         return false;

@@ -2,7 +2,10 @@
 
 #include "AppError.h"
 #include "ControlFormats.h"
+#include "DataListFile.h"
+#include "DataListQuery.h"
 #include "DateText.h"
+#include "FileDialogService.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "ShellWindows.h"
@@ -17,10 +20,12 @@
 #include "tw_version.h"
 #include "ui_frmFormList.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 
 using tw::ui::Buttons;
@@ -60,6 +65,22 @@ const CodeType kCodeTypes[] = {
 
 QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 
+// Each list type's suggested export file name and printed report type.
+const char* const kSuggestedNames[] = {"Employment Information.csv", "Contribution Information.csv",
+                                       "Expenditure Information.csv"};
+constexpr long kDataListReportTypes[] = {14, 15, 16};
+
+// An amount as money text; one that the books cannot hold (written there by other means) shows
+// empty rather than hiding the whole list.
+QString AmountText(const tw::db::Field& f)
+{
+    try {
+        return modControlFuns::FormatMoney(f.text(), true, true);
+    } catch (const tw::AppError&) {
+        return {};
+    }
+}
+
 }
 
 struct frmFormList::Private {
@@ -79,6 +100,13 @@ struct frmFormList::Private {
     int heightMargin = 0;
     int widthMargin = 0;
     int listWidth = 0;
+    // The data lists: the SQL and list type of the last Apply, the committee chosen (-1 none, 0
+    // every one), the export's folder and file (the suggested name, later the chosen full path).
+    QString dataListSQL;
+    int listType = DataListQuery::Employment;
+    long committeeID = -1;
+    QString exportFolder;
+    QString exportFile;
 
     bool dataListMode() const { return mode == kDataListMode; }
 
@@ -88,7 +116,22 @@ struct frmFormList::Private {
     void UpdateViewButton();
     void cmdView_Click();
     void ViewReport();
+    void ViewReportData();
+    // Runs the facade set up by `setup` and shows its report in the viewer; `caption` heads the
+    // box of an unexpected failure.
+    void ShowReport(const std::function<void(clsReport_IFace&)>& setup, const QString& caption);
     void ResizeControls();
+
+    void SetupDataListColumns(int type);
+    void LoadNameTypeFilter();
+    bool GetandPopulateCommitteeList();
+    void SetSelectedCommittee();
+    int ChosenListType() const;
+    void Apply();
+    bool LoadDataList(const QString& day);
+    void cmdExport_Click();
+    bool BrowseFile();
+    void ExportList(const QString& folder, const QString& file);
 };
 
 frmFormList::frmFormList(QWidget* parent) : DataWindow(parent), d(std::make_unique<Private>(this))
@@ -103,14 +146,21 @@ frmFormList::frmFormList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
     ui.lvForms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachField(ui.txtStartDate, FieldFilter::Kind::Date);
     AttachField(ui.txtEndDate, FieldFilter::Kind::Date);
-    // The data lists and their export come later; until then the button stands there disabled.
-    ui.cmdExport->setEnabled(false);
     ui.fraFilters->setVisible(false);
 
     connect(ui.lvForms->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { d->sortState = modLvwAPI::SortListViewByColumn(d->ui.lvForms, c, d->sortState); });
     connect(ui.cmdView, &QPushButton::clicked, this, [this] { d->cmdView_Click(); });
     connect(ui.cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(ui.cmdApply, &QPushButton::clicked, this, [this] { d->Apply(); });
+    connect(ui.cmdExport, &QPushButton::clicked, this, [this] { d->cmdExport_Click(); });
+    connect(ui.cboCommittee, &QComboBox::currentIndexChanged, this, [this] { d->SetSelectedCommittee(); });
+    const std::pair<QRadioButton*, int> options[] = {{ui.optEmpList, DataListQuery::Employment},
+                                                      {ui.optContList, DataListQuery::Contributions},
+                                                      {ui.optExpList, DataListQuery::Expenditures}};
+    for (const auto& [option, type] : options)
+        connect(option, &QRadioButton::clicked, this,
+                [this, type = type] { d->exportFile = QLatin1String(kSuggestedNames[type]); });
     ui.lvForms->viewport()->installEventFilter(this);
     ui.lvForms->installEventFilter(this);
 }
@@ -136,7 +186,14 @@ void frmFormList::onLoad()
     if (d->dataListMode()) {
         setWindowTitle(QStringLiteral("Data List"));
         ui.cmdView->setText(QStringLiteral("&Print"));
+        // The data lists' columns are wider than the list together.
+        ui.lvForms->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        d->SetupDataListColumns(DataListQuery::Employment);
+        d->LoadNameTypeFilter();
+        ui.cboNameFilter->setCurrentIndex(0);
+        d->GetandPopulateCommitteeList();
         ui.fraFilters->setVisible(true);
+        d->exportFile = QLatin1String(kSuggestedNames[DataListQuery::Employment]);
     } else {
         d->SetupFormListColumns();
         d->LoadFormList(modControlFuns::Today());
@@ -151,6 +208,7 @@ void frmFormList::onLoad()
 
 void frmFormList::onUnload()
 {
+    d->dataListSQL.clear();
     d->report.reset();
 }
 
@@ -246,14 +304,44 @@ void frmFormList::Private::UpdateViewButton()
 
 void frmFormList::Private::cmdView_Click()
 {
-    if (dataListMode())
-        return;   // the data lists come later
+    if (dataListMode()) {
+        if (ui.lvForms->topLevelItemCount() > 0)
+            ViewReportData();
+        return;
+    }
     if (rowSelected)
         ViewReport();
 }
 
 // The selected form, blank, in the viewer.
 void frmFormList::Private::ViewReport()
+{
+    const QTreeWidgetItem* row = modLvwAPI::SelectedItem(ui.lvForms);
+    const QString code = row ? row->text(colCode) : QString();
+    ShowReport(
+        [&](clsReport_IFace& r) {
+            r.setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"));
+            r.setReportType(9);
+            if (const long formType = FormTypeOfCode(code))
+                r.setFormType(formType);
+        },
+        QStringLiteral("ViewReport"));
+}
+
+// The list of the last Apply, whatever option has been chosen since.
+void frmFormList::Private::ViewReportData()
+{
+    ShowReport(
+        [&](clsReport_IFace& r) {
+            r.setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/misc/"));
+            r.setReportType(kDataListReportTypes[listType]);
+            r.setFormType(100);
+            r.setSQL(dataListSQL);
+        },
+        QStringLiteral("ViewReportData"));
+}
+
+void frmFormList::Private::ShowReport(const std::function<void(clsReport_IFace&)>& setup, const QString& caption)
 {
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
     auto say = [&](const QString& text) {
@@ -262,15 +350,10 @@ void frmFormList::Private::ViewReport()
     };
     try {
         report.reset();
-        const QTreeWidgetItem* row = modLvwAPI::SelectedItem(ui.lvForms);
-        const QString code = row ? row->text(colCode) : QString();
         report = std::make_unique<clsReport_IFace>();
         report->setOrgID(modGlobal::CommitteeInfo().ID());
-        report->setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"));
-        report->setReportType(9);
         report->setPopulateReportWithData(false);
-        if (const long formType = FormTypeOfCode(code))
-            report->setFormType(formType);
+        setup(*report);
         report->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
         const QString problem = report->CreateReport();
         if (!problem.isEmpty()) {
@@ -292,7 +375,211 @@ void frmFormList::Private::ViewReport()
         ShellWindows::ShowModal(*viewer);
     } catch (...) {
         busy.reset();
-        modErrorMgmt::ShowErrorReport(QStringLiteral("ViewReport"));
+        modErrorMgmt::ShowErrorReport(caption);
+    }
+}
+
+// ---- the data lists ------------------------------------------------------------------------------
+
+void frmFormList::Private::SetupDataListColumns(int type)
+{
+    // Widths in twentieths of the list's width at load.
+    const int w = listWidth > 0 ? listWidth : ui.lvForms->width();
+    auto part = [w](double twentieths) { return int(w * twentieths / 20); };
+    ListColumns columns{{QStringLiteral("Num"), QStringLiteral("Sequence"), 0, ListColumn::Number},
+                        {QString(), QStringLiteral("Name"), part(8)},
+                        {QString(), QStringLiteral("Street 1"), part(8)},
+                        {QString(), QStringLiteral("Street 2"), part(8)},
+                        {QString(), QStringLiteral("City"), part(4)},
+                        {QString(), QStringLiteral("State"), part(1.5)},
+                        {QString(), QStringLiteral("Zip"), part(3)}};
+    if (type == DataListQuery::Employment) {
+        columns.push_back({QString(), QStringLiteral("Occupation"), part(8)});
+        columns.push_back({QString(), QStringLiteral("Employer"), part(8)});
+        columns.push_back({QString(), QStringLiteral("Email"), part(4)});
+        columns.push_back({QString(), QStringLiteral("Phone"), part(4)});
+    } else {
+        columns.push_back({QStringLiteral("Date"), QStringLiteral("Date"), part(4), ListColumn::Date, Qt::AlignHCenter});
+        columns.push_back({QStringLiteral("Amount"), QStringLiteral("Amount"), part(4), ListColumn::Number, Qt::AlignRight});
+    }
+    modLvwAPI::SetColumns(ui.lvForms, columns);
+}
+
+void frmFormList::Private::LoadNameTypeFilter()
+{
+    ui.cboNameFilter->clear();
+    ui.cboNameFilter->addItems(DataListQuery::NameTypes());
+}
+
+// The committees not deleted, by name; "<All Committees>" first when there are two or more.
+bool frmFormList::Private::GetandPopulateCommitteeList()
+{
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name, CI.old_stavid, "
+                                               "CI.Comm_type_code, CI.pac_type_code, CI.comm_level_code, "
+                                               "CI.comm_level_name_code from comm_info CI "
+                                               "where CI.date_deleted is null order by CI.comm_name "),
+                                rs)
+            || !rs)
+            return false;
+        struct Entry {
+            QString text;
+            long id;
+        };
+        std::vector<Entry> entries;
+        for (; !rs->eof(); rs->moveNext()) {
+            const tw::Value name = rs->field(2).value();
+            entries.push_back({name.isNull() ? QStringLiteral("(unknown committee name) id: ") + rs->field(1).text() : name.text(),
+                               long(rs->field(0).toLong())});
+        }
+        QComboBox* cbo = ui.cboCommittee;
+        {
+            const QSignalBlocker block(cbo);
+            cbo->clear();
+            if (entries.size() > 1)
+                cbo->addItem(QStringLiteral("<All Committees>"), QVariant::fromValue<long>(0));
+            for (const Entry& e : entries)
+                cbo->addItem(e.text, QVariant::fromValue<long>(e.id));
+            cbo->setCurrentIndex(cbo->count() > 0 ? 0 : -1);
+        }
+        SetSelectedCommittee();
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving committee list."),
+                             QStringLiteral("frmFormList.GetandPopulateCommitteeList"));
+        return false;
+    }
+}
+
+void frmFormList::Private::SetSelectedCommittee()
+{
+    const int i = ui.cboCommittee->currentIndex();
+    committeeID = i < 0 ? -1 : long(ui.cboCommittee->itemData(i).toLongLong());
+}
+
+int frmFormList::Private::ChosenListType() const
+{
+    if (ui.optEmpList->isChecked())
+        return DataListQuery::Employment;
+    if (ui.optContList->isChecked())
+        return DataListQuery::Contributions;
+    if (ui.optExpList->isChecked())
+        return DataListQuery::Expenditures;
+    return listType;
+}
+
+void frmFormList::Private::Apply()
+{
+    listType = ChosenListType();
+    LoadDataList(modControlFuns::Today());
+}
+
+bool frmFormList::Private::LoadDataList(const QString& day)
+{
+    QTreeWidget* list = ui.lvForms;
+    ui.cmdView->setEnabled(true);
+    list->clear();
+    rowSelected = false;
+    SetupDataListColumns(listType);
+    // A field may still hold what was typed into it: only a date reaches the query.
+    for (QLineEdit* field : {ui.txtStartDate, ui.txtEndDate})
+        field->setText(modControlFuns::FormatDateText(field->text()));
+    DataListQuery::Filter filter;
+    filter.startDate = ui.txtStartDate->text();
+    filter.endDate = ui.txtEndDate->text();
+    filter.nameType = ui.cboNameFilter->currentIndex();
+    // "<All Committees>" (or a lone committee, the only one there is) sets no condition.
+    filter.committeeID = ui.cboCommittee->currentIndex() > 0 ? committeeID : 0;
+    dataListSQL = DataListQuery::Build(listType, day, filter);
+    try {
+        tw::db::RecordsetPtr rs;
+        if (!modGlobal::GetData(dataListSQL, rs, true, true) || !rs)
+            return false;
+        if (rs->eof()) {
+            ui.cmdView->setEnabled(false);
+            return false;
+        }
+        const bool employment = listType == DataListQuery::Employment;
+        QList<QTreeWidgetItem*> rows;
+        QStringList cells;
+        for (long n = 1; !rs->eof(); rs->moveNext(), ++n) {
+            cells.clear();
+            cells << QString::number(n);
+            for (int c = 0; c < 6; ++c)
+                cells << rs->field(c).text();
+            if (employment) {
+                for (int c = 6; c < 10; ++c)
+                    cells << rs->field(c).text();
+            } else {
+                cells << modControlFuns::FormatDateText(rs->field(8).text()) << AmountText(rs->field(9));
+            }
+            rows << modLvwAPI::MakeRow(list, cells);
+        }
+        list->addTopLevelItems(rows);
+        modLvwAPI::SetListItemState(list, -1);
+        return true;
+    } catch (...) {
+        // Nothing is said: the list stays empty.
+        list->clear();
+        return false;
+    }
+}
+
+void frmFormList::Private::cmdExport_Click()
+{
+    if (ui.lvForms->topLevelItemCount() == 0)
+        return;
+    if (BrowseFile())
+        ExportList(exportFolder, exportFile);
+}
+
+bool frmFormList::Private::BrowseFile()
+{
+    tw::ui::FileDialogRequest ask;
+    ask.kind = tw::ui::FileDialogRequest::Kind::Save;
+    ask.filters = {QStringLiteral("All Files (*)"), QStringLiteral("Comma Separated Values (*.csv)")};
+    ask.selectedFilter = 1;
+    ask.defaultSuffix = QStringLiteral("csv");
+    ask.folder = exportFolder;
+    ask.fileName = exportFile;
+    ask.confirmOverwrite = true;
+    const std::optional<QString> chosen = tw::ui::fileDialogs().choose(q, ask);
+    if (!chosen)
+        return false;
+    exportFolder = chosen->left(chosen->size() - QFileInfo(*chosen).fileName().size());
+    exportFile = *chosen;
+    return true;
+}
+
+// Whatever the list shows, from its second column on, in its row order.
+void frmFormList::Private::ExportList(const QString& folder, const QString& file)
+{
+    if (const auto refusal = DataListFile::Check(folder, file)) {
+        tw::ui::messages().show(q, Icon::Exclamation, Buttons::Ok, refusal->title, refusal->text);
+        return;
+    }
+    try {
+        QTreeWidget* list = ui.lvForms;
+        const int columns = list->columnCount();
+        QStringList headers;
+        for (int c = 1; c < columns; ++c)
+            headers << list->headerItem()->text(c);
+        std::vector<QStringList> rows;
+        rows.reserve(size_t(list->topLevelItemCount()));
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = list->topLevelItem(r);
+            QStringList cells;
+            for (int c = 1; c < columns; ++c)
+                cells << item->text(c);
+            rows.push_back(std::move(cells));
+        }
+        QString error;
+        if (!DataListFile::Write(file, headers, rows, &error))
+            tw::raiseError(75, QStringLiteral("frmFormList.ExportList"), QStringLiteral("File '") + file
+                                                                             + QStringLiteral("' could not be written: ") + error);
+    } catch (...) {
+        modErrorMgmt::ShowErrorReport(QStringLiteral("ExportList"));
     }
 }
 

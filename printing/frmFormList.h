@@ -3,7 +3,9 @@
 // blank in the report viewer, to print it or save it as a PDF file. The main window opens it
 // through the window registry ("frmFormList") with FormType "" and OrgID, the current committee
 // (kept; nothing depends on it). FormType "DataList" opens the window for the data lists of the
-// books, with its filter frame ("Data List"); those lists are not built yet.
+// books, with its filter frame ("Data List"): contributions, expenditures or the employment details
+// of contributors and payees, by dates, name type and committee, printed through the list template
+// or, like the forms list, exported as a CSV file.
 //
 // A form's code picks its 2003 form type by exact text; the template comes only from the code
 // tables, never from the row's file name. The window writes nothing.

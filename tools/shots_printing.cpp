@@ -5,6 +5,7 @@
 #include "clsReport_IFace.h"
 #include "modGlobal.h"
 
+#include <QAbstractButton>
 #include <QTreeWidget>
 
 #include <QVariant>
@@ -79,12 +80,21 @@ void addPrintingScenes(Scenes& s)
                         QMetaObject::invokeMethod(next, "click");
         },
         {}};
-    // The forms window over the sample books; the fourth argument is the code of a form to select.
+    // The forms window over the sample books; the fourth argument is the code of a form to select,
+    // or "DataList" for the data lists with the contributions applied.
     s[QStringLiteral("frmFormList")] = {
-        [](const QString&) -> WindowProperties {
-            return {{"FormType", QString()}, {"OrgID", qlonglong(sampleBooks())}};
+        [](const QString& arg) -> WindowProperties {
+            const QString mode = arg == QLatin1String("DataList") ? arg : QString();
+            return {{"FormType", mode}, {"OrgID", qlonglong(sampleBooks())}};
         },
         [](QWidget& w, const QString& code) {
+            if (code == QLatin1String("DataList")) {
+                if (auto* option = w.findChild<QAbstractButton*>(QStringLiteral("optContList")))
+                    option->click();
+                if (auto* apply = w.findChild<QAbstractButton*>(QStringLiteral("cmdApply")))
+                    apply->click();
+                return;
+            }
             auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lvForms"));
             if (!list || code.isEmpty())
                 return;

@@ -2,6 +2,7 @@
 // &Forms" (kept hidden, so its action is triggered), the forms window, "2100A" selected, "&View",
 // the blank organisation statement in the viewer printed to a PDF file, and the window closed from
 // its title bar.
+#include "CsvCells.h"
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "PrintRows.h"
@@ -10,11 +11,14 @@
 #include "frmCommittee.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -48,7 +52,7 @@ TEST_F(FormsRoad, ABlankOrganisationStatementToAPdfFile)
     EXPECT_TRUE(forms->isEnabled());
     forms->setVisible(false);
     EXPECT_EQ(forms->text(), "View/Print &Forms");
-    EXPECT_FALSE(main.findChild<QAction*>("mnuReportDataList")->isEnabled()) << "the data lists come later";
+    EXPECT_TRUE(main.findChild<QAction*>("mnuReportDataList")->isEnabled());
 
     int previewPages = 0;
     drive::nested(*dialogs, "frmFormList", [&](QDialog& w) {
@@ -80,6 +84,89 @@ TEST_F(FormsRoad, ABlankOrganisationStatementToAPdfFile)
                               "CERTIFICATION"})
         EXPECT_TRUE(text.contains(words)) << words << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("FRIENDS OF ANN LEE")) << "a blank form shows no committee's data";
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// Reporting > Data Lists: the individuals' contributions, sorted by amount, printed to a PDF file
+// and exported; the CSV file read back holds the list's rows in its order.
+TEST_F(FormsRoad, TheIndividualsContributionsPrintedAndExported)
+{
+    auto name = [&](const QString& first, const QString& last) {
+        return addPerson(first, last, {{"m_address1", "1 MAIN ST"}, {"m_city", "FRANKFORT"}, {"m_state", "KY"},
+                                       {"m_zip", "40601"}, {"m_is_us", true}});
+    };
+    const long ann = name("ANN", "LEE");
+    const long bo = name("BO", "DIAZ");
+    const long acme = addName("ACME CO");
+    auto receipt = [&](long who, const char* amount, const char* date) {
+        addBookRow("receipts", committee, {{"name_id", who}, {"type_code", "CON"}, {"Amount", *tw::Currency::parse(QString::fromLatin1(amount))},
+                                           {"trans_date", date}});
+    };
+    receipt(ann, "250.00", "2026-01-05");
+    receipt(ann, "-1250.00", "2026-02-05");
+    receipt(bo, "75.50", "2026-03-05");
+    receipt(acme, "5000.00", "2026-03-06");
+    const QString pdf = folder() + "/contributions.pdf";
+    const QString csv = folder() + "/Contribution Information.csv";
+    tw::ui::PrinterChoice target;
+    target.outputFile = pdf;
+    printerChooser->answer = target;
+    fileDialogs->expect(csv);
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    QStringList listed;
+    drive::nested(*dialogs, "frmFormList", [&](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Data List");
+        auto* list = w.findChild<QTreeWidget*>("lvForms");
+        drive::click(w.findChild<QRadioButton*>("optContList"));
+        drive::choose(w.findChild<QComboBox*>("cboNameFilter"), "Individuals");
+        drive::accessKey(&w, 'A');
+        ASSERT_EQ(drive::rowCount(list), 3);
+        drive::clickHeader(list, 8);
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            QStringList cells;
+            for (int c = 1; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(r)->text(c);
+            listed << cells.join('|');
+        }
+        drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
+            auto* bar = viewer.findChild<QToolBar*>("tbViewer");
+            drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
+            viewer.close();
+        }, [&] { drive::accessKey(&w, 'P'); });
+        drive::accessKey(&w, 'E');
+        drive::accessKey(&w, 'C');
+    }, [&] {
+        QAction* lists = main.findChild<QAction*>("mnuReportDataList");
+        EXPECT_EQ(lists->text(), "Data &Lists");
+        ASSERT_TRUE(lists->isEnabled());
+        lists->trigger();
+    });
+
+    EXPECT_EQ(listed, (QStringList{"ANN LEE|1 MAIN ST||FRANKFORT|KY|40601|02/05/2026|$-1,250.00",
+                                   "BO DIAZ|1 MAIN ST||FRANKFORT|KY|40601|03/05/2026|$75.50",
+                                   "ANN LEE|1 MAIN ST||FRANKFORT|KY|40601|01/05/2026|$250.00"}));
+    QProcess run;
+    run.start("pdftotext", {"-layout", pdf, "-"});
+    run.waitForFinished(30000);
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    for (const char* words : {"Contribution Amount Information", "ANN LEE", "BO DIAZ", "75.50"})
+        EXPECT_TRUE(text.contains(words)) << words << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("ACME CO"));
+
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto cells = twtest::csvCells(f.readAll());
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0], (QStringList{"Name", "Street 1", "Street 2", "City", "State", "Zip", "Date", "Amount"}));
+    QStringList exported;
+    for (size_t r = 1; r < cells.size(); ++r)
+        exported << cells[r].join('|');
+    EXPECT_EQ(exported, (QStringList{"ANN LEE|1 MAIN ST||FRANKFORT|KY|40601|02/05/2026|-1250.00",
+                                     "BO DIAZ|1 MAIN ST||FRANKFORT|KY|40601|03/05/2026|75.50",
+                                     "ANN LEE|1 MAIN ST||FRANKFORT|KY|40601|01/05/2026|250.00"}));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

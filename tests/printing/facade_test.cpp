@@ -97,14 +97,17 @@ TEST_F(Facade, DataListSetUp)
         auto f = facade(0, 100);
         f->setReportType(c.kind);
         f->setReportFilePath(tw::ProgramPaths::programFolder() + "/Reports/misc/");
-        f->setSQL("select 1");
-        // The list's template is not there yet: the engine cannot open it.
-        EXPECT_EQ(f->CreateReport(), "Unable to open crystal report.");
+        // A list without rows prints nothing.
+        f->setSQL("select 'ANN LEE' as full_name where 0");
+        EXPECT_EQ(f->CreateReport(), "No records found.");
+        f->setSQL("select 'ANN LEE' as full_name");
+        EXPECT_EQ(f->CreateReport(), "");
+        EXPECT_TRUE(f->ReportObject());
         const ReportEngine& e = *f->CurrentEngine();
         EXPECT_EQ(e.ReportTitle(), "Contributor List");
         EXPECT_EQ(e.ReportFile(), "contlist.rpt");
         EXPECT_EQ(e.DataKind(), 2);
-        EXPECT_EQ(e.ReportSQL(), "select 1");
+        EXPECT_EQ(e.ReportSQL(), "select 'ANN LEE' as full_name");
         using P = std::vector<std::pair<QString, QString>>;
         EXPECT_EQ(e.Parameters(), (P{{"ListType", c.list}, {"Title", c.title}})) << c.kind;
     }

@@ -97,11 +97,11 @@ TEST_F(FormList, OpensOnTheFormsCurrentToday)
     EXPECT_EQ(drive::cell(list(), row("1205"), 0), "4");
     EXPECT_EQ(list()->selectedItems().size(), 0);
     EXPECT_FALSE(view()->isEnabled());
-    // No filters, no Close: the window closes from its title bar. Export stands there disabled.
+    // No filters, no Close: the window closes from its title bar. Export saves the list.
     EXPECT_FALSE(window->findChild<QGroupBox*>("fraFilters")->isVisible());
     EXPECT_FALSE(window->findChild<QPushButton*>("cmdClose")->isVisible());
     EXPECT_TRUE(window->findChild<QPushButton*>("cmdExport")->isVisible());
-    EXPECT_FALSE(window->findChild<QPushButton*>("cmdExport")->isEnabled());
+    EXPECT_TRUE(window->findChild<QPushButton*>("cmdExport")->isEnabled());
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 
     window->close();

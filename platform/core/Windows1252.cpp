@@ -2,7 +2,7 @@
 
 #include <QList>
 
-namespace TW_document_bus::Windows1252 {
+namespace tw::windows1252 {
 
 namespace {
 

@@ -1,0 +1,92 @@
+#include "DataListFile.h"
+
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace DataListFile {
+
+namespace {
+
+// Read-only as the file's own mark says, whoever runs the program: the owner's write permission
+// stands in for the read-only attribute (a program run as root may write anywhere, and should
+// still leave a file marked read-only alone).
+bool writable(const QFileInfo& f) { return f.isWritable() && f.permission(QFile::WriteOwner); }
+
+}
+
+std::optional<Refusal> Check(const QString& folder, const QString& file)
+{
+    if (file.isEmpty())
+        return Refusal{QStringLiteral("The filepath was not set."), QStringLiteral("Missing Filepath")};
+    const QFileInfo dir(folder);
+    if (!dir.exists())
+        return Refusal{QStringLiteral("Folder '") + folder + QStringLiteral("' does not exist."),
+                       QStringLiteral("Folder Does Not Exist")};
+    if (!dir.isDir() || !writable(dir))
+        return Refusal{QStringLiteral("Folder '") + folder + QStringLiteral("' is read-only."), QStringLiteral("Folder Read-Only")};
+    const QFileInfo target(file);
+    if (target.exists() || target.isSymLink()) {
+        if (!writable(target) || target.isDir() || target.isSymLink())
+            return Refusal{QStringLiteral("File '") + file + QStringLiteral("' cannot be altered."),
+                           QStringLiteral("File Cannont Be Altered")};
+    }
+    return std::nullopt;
+}
+
+QByteArray Line(const QStringList& cells, int amountColumn)
+{
+    QString out;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        if (i == amountColumn) {
+            QString amount = cells[i];
+            amount.remove(u'$').remove(u',');
+            out += amount;
+        } else {
+            QString cell = cells[i];
+            cell.replace(u'"', QStringLiteral("\"\""));   // a quote in a name keeps the file readable
+            out += u'"' + cell + u'"';
+        }
+    }
+    return tw::windows1252::encode(out) + "\r\n";
+}
+
+bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error)
+{
+    QSaveFile out(file);
+    auto fail = [&] {
+        if (error)
+            *error = out.errorString();
+        out.cancelWriting();
+        return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail();
+    const int amount = headers.indexOf(QStringLiteral("Amount"));
+    QByteArray chunk = Line(headers);
+    for (const QStringList& row : rows) {
+        chunk += Line(row, amount);
+        if (chunk.size() >= 1 << 16) {
+            if (out.write(chunk) != chunk.size())
+                return fail();
+            chunk.clear();
+        }
+    }
+    if (!chunk.isEmpty() && out.write(chunk) != chunk.size())
+        return fail();
+    // QSaveFile's commit does not see a failure of the last buffered write: flush it first.
+    if (!out.flush())
+        return fail();
+    if (!out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+}
