@@ -1,12 +1,17 @@
 #include "ReportSteps.h"
 
 #include "DialogRunner.h"
+#include "MessageService.h"
+#include "ServiceFixture.h"
 #include "WindowDriver.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using drive::child;
@@ -31,6 +36,22 @@ void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const
             EXPECT_FALSE(d.isVisible()) << "the report was not stored";
         },
         [&] { drive::click(child<QPushButton>(&reports, "cmdCreateDisclosure")); });
+}
+
+void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main)
+{
+    drive::nested(
+        dialogs, "frmReportList",
+        [&](QDialog& list) {
+            QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+            drive::clickRow(lv, 0);
+            QCoreApplication::processEvents();
+            boxes.clear();
+            drive::click(list.findChild<QPushButton*>("cmdDelete"));
+            EXPECT_EQ(drive::rowCount(lv), 0) << describeBoxes(boxes).toStdString();
+            drive::click(list.findChild<QPushButton*>("cmdClose"));
+        },
+        [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
 }
 
 }

@@ -8,8 +8,11 @@
 
 class QDialog;
 
+class QWidget;
+
 namespace tw::ui {
 class ScriptedDialogRunner;
+class ScriptedMessageService;
 }
 
 namespace twtest {
@@ -18,5 +21,10 @@ namespace twtest {
 // test when the editor does not open or stays open after OK.
 void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type, const QString& year,
                   const std::function<void(QDialog& editor)>& more = {});
+
+// From the main window's Reporting menu, the Reports window: its only report is deleted with
+// Delete and the window closed. Fails the test when the list is not empty afterwards (naming the
+// boxes shown) or the window never opens.
+void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
 
 }

@@ -7,6 +7,7 @@
 // report deleted: no print row of it is left.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "ReportSteps.h"
 #include "ProgressWatch.h"
 #include "QuarterBooks.h"
 #include "UpdateReportSteps.h"
@@ -87,15 +88,7 @@ TEST_F(PrintQuarterRoad, UpdateTheQuarterAndFindEverySchedule)
     frmCommittee main;
     main.Load();
     drive::showActive(&main);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        drive::clickRow(lv, 0);
-        QCoreApplication::processEvents();
-        boxes->clear();
-        drive::click(list.findChild<QPushButton*>("cmdDelete"));
-        EXPECT_EQ(drive::rowCount(lv), 0) << twtest::describeBoxes(*boxes).toStdString();
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    twtest::deleteTheOnlyReport(*dialogs, *boxes, main);
     for (const char* table : clsReportTables::LayoutTables(4))
         EXPECT_EQ(rowsIn(table, report), 0) << table;
     main.close();

@@ -5,6 +5,7 @@
 // its print rows go with it.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "ReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
@@ -110,15 +111,7 @@ TEST_F(PrintTablesRoad, UpdateAFirstReportAndFindItsCoverAndSummary)
               (QStringList{"RP|10000000|10000000", "EC|10000000|10000000"}));
 
     // Deleted from the Reports window: its print rows go with it.
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        drive::clickRow(lv, 0);
-        QCoreApplication::processEvents();
-        boxes->clear();
-        drive::click(list.findChild<QPushButton*>("cmdDelete"));
-        EXPECT_EQ(drive::rowCount(lv), 0) << twtest::describeBoxes(*boxes).toStdString();
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    twtest::deleteTheOnlyReport(*dialogs, *boxes, main);
     for (const char* table : {"2002_Report_Cover", "2002_Report_Cover_Extra", "2002_Report_Summary"})
         EXPECT_EQ(scalar(QString("SELECT count(*) FROM \"%1\" WHERE report_id = ?").arg(table), {report}).toLong(), 0) << table;
 }
