@@ -1,0 +1,149 @@
+// The road from a quarter's books to a printed report: a political action committee with a parent
+// entity updates its 2007 report in the Reports window (print tables, snapshot and audit by the
+// program's own engines), views it, pages through every schedule in the viewer to the last page,
+// prints it to a PDF file and reads the file: each form the cover counts lines for, on a page of
+// its own after the cover, and the books' names and amounts.
+#include "CurrentCommittee.h"
+#include "EnginesFixture.h"
+#include "PrintRows.h"
+#include "QuarterBooks.h"
+#include "UpdateReportSteps.h"
+#include "WindowDriver.h"
+#include "frmCommittee.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class PrintQuarterPdfRoad : public twtest::EnginesFixture {
+protected:
+    void SetUp() override
+    {
+        EnginesFixture::SetUp();
+        ASSERT_TRUE(twtest::linkReports(folder()));
+    }
+    // The whole file's text, page by page (pdftotext ends each page with a form feed).
+    static QStringList pdfPages(const QString& file)
+    {
+        QProcess run;
+        run.start("pdftotext", {"-layout", file, "-"});
+        run.waitForFinished(60000);
+        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+    // The forms the report's cover counts lines for, by number ("1210").
+    QStringList countedForms(long report)
+    {
+        QStringList forms;
+        const QStringList columns =
+            columnNames("2002_Report_Cover").filter(QRegularExpression("^Form_\\d{4}$", QRegularExpression::CaseInsensitiveOption));
+        for (const QString& column : columns)
+            if (scalar(QString("SELECT \"%1\" FROM \"2002_Report_Cover\" WHERE report_id = ?").arg(column), {report}).toLong() > 0)
+                forms << column.mid(5);
+        return forms;
+    }
+    QStringList columnNames(const QString& table)
+    {
+        return scalar(QString("SELECT group_concat(name, ',') FROM pragma_table_info('%1')").arg(table))
+            .text()
+            .split(QChar(','));
+    }
+};
+
+TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
+{
+    const long own = addName("QUARVEL TEACHERS PAC");
+    const long c = addCommittee({{"Comm_name", "QUARVEL TEACHERS PAC"}, {"comm_type_code", "PAC"},
+                                 {"pac_type_code", "PE"}, {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+                                 {"Name_ID", own}, {"org_date", "2020-01-01"}, {"election_cycle_length", 4},
+                                 {"last_election_year", 2026}});
+    addOfficerRow(c, "TRS", addPerson("TERRY", "TELLER", {{"m_state", "QV"}}), {{"begin_date", "2020-01-01"}});
+    addAccount(c, "CHK1", {{"owner_name", "FIRST BANK"}});
+    addAccount(c, "SAV1", {{"owner_name", "FIRST BANK"}});
+    const long report = addFlaggedReport(c, {{"schedule_code", "S"}});
+    const twtest::QuarterBooks::Quarter q = twtest::QuarterBooks(c).write(QDate(2024, 1, 1), report);
+    addOfficerRow(c, "ORG", q.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
+
+    twtest::updateTheOnlyReport(*dialogs, *boxes, c);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(flagged(report)) << "the update took the report's new information";
+    const QStringList forms = countedForms(report);
+    ASSERT_GE(forms.size(), 10) << forms.join(", ").toStdString();
+    boxes->clear();
+
+    const QString file = folder() + "/FIRST QUARTER.pdf";
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printerChooser->answer = target;
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    QStringList seen;
+    int last = 0;
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+        drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(report)));
+        QCoreApplication::processEvents();
+        auto* view = list.findChild<QPushButton*>("cmdView");
+        ASSERT_TRUE(view->isEnabled());
+        drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
+            auto* page = viewer.findChild<QLabel*>("lblPage");
+            const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
+            ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
+            last = of.captured(1).toInt();
+            seen << page->text();
+            // Every page in turn, by the toolbar's Next and by Page Down in alternation.
+            for (int i = 2; i <= last; ++i) {
+                if (i % 2 == 0)
+                    drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
+                else
+                    drive::pressKey(&viewer, Qt::Key_PageDown);
+                seen << page->text();
+            }
+            auto* bar = viewer.findChild<QToolBar*>("tbViewer");
+            drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
+        }, [&] { drive::click(view); });
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    main.close();
+
+    // More pages than the cover, the further accounts and the summary, each seen in turn.
+    ASSERT_GT(last, 3);
+    QStringList expected;
+    for (int i = 1; i <= last; ++i)
+        expected << QString("Page %1 of %2").arg(i).arg(last);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(printerChooser->askedMaxPage, last);
+
+    ASSERT_TRUE(QFile::exists(file));
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), last);
+    EXPECT_TRUE(pages[0].contains("KDF-1000")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("QUARVEL TEACHERS PAC")) << pages[0].toStdString();
+    // The cover names forms of its own, so a schedule is looked for after it.
+    const QString schedules = pages.mid(1).join(QChar('\f'));
+    for (const QString& form : forms)
+        EXPECT_TRUE(schedules.contains("KDF-" + form)) << "KDF-" << form.toStdString() << " is not printed";
+    // The large contributor on the page of large contributions, with the amount given.
+    bool large = false;
+    for (const QString& page : pages)
+        large = large || (page.contains("KDF-1210") && page.contains("MAJOR") && page.contains("400.00"));
+    EXPECT_TRUE(large) << schedules.toStdString();
+    // The printer's debt and the parent entity's support.
+    EXPECT_TRUE(schedules.contains("ACME PRINTING"));
+    EXPECT_TRUE(schedules.contains("QUARVEL UNION"));
+}
+
+}
