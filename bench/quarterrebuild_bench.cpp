@@ -2,7 +2,7 @@
 // engines (every print-table section, the snapshot with its summary, the audit): 5,000 receipts
 // from 2,000 contributors and 5,000 expenditures to 2,500 payees in the quarter, in books of
 // 100,000 transactions of two committees, the summary chained from the quarter before.
-// Budget: 3 s.
+// Budget: 1.5 s on a quiet machine.
 #include "BenchFolder.h"
 #include "ReportEngines.h"
 #include "ReportRefresh.h"
