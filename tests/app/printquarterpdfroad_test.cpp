@@ -4,7 +4,7 @@
 // prints it to a PDF file and reads the file: each form the cover counts lines for, on a page of
 // its own after the cover, and the books' names and amounts.
 #include "CurrentCommittee.h"
-#include "EnginesFixture.h"
+#include "PacQuarterFixture.h"
 #include "PrintRows.h"
 #include "QuarterBooks.h"
 #include "UpdateReportSteps.h"
@@ -24,11 +24,11 @@
 
 namespace {
 
-class PrintQuarterPdfRoad : public twtest::EnginesFixture {
+class PrintQuarterPdfRoad : public twtest::PacQuarterFixture {
 protected:
     void SetUp() override
     {
-        EnginesFixture::SetUp();
+        PacQuarterFixture::SetUp();
         ASSERT_TRUE(twtest::linkReports(folder()));
     }
     // The whole file's text, page by page (pdftotext ends each page with a form feed).
@@ -63,17 +63,9 @@ protected:
 
 TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
 {
-    const long own = addName("QUARVEL TEACHERS PAC");
-    const long c = addCommittee({{"Comm_name", "QUARVEL TEACHERS PAC"}, {"comm_type_code", "PAC"},
-                                 {"pac_type_code", "PE"}, {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                 {"Name_ID", own}, {"org_date", "2020-01-01"}, {"election_cycle_length", 4},
-                                 {"last_election_year", 2026}});
-    addOfficerRow(c, "TRS", addPerson("TERRY", "TELLER", {{"m_state", "QV"}}), {{"begin_date", "2020-01-01"}});
-    addAccount(c, "CHK1", {{"owner_name", "FIRST BANK"}});
-    addAccount(c, "SAV1", {{"owner_name", "FIRST BANK"}});
-    const long report = addFlaggedReport(c, {{"schedule_code", "S"}});
-    const twtest::QuarterBooks::Quarter q = twtest::QuarterBooks(c).write(QDate(2024, 1, 1), report);
-    addOfficerRow(c, "ORG", q.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
+    const PacQuarter pac = writePacQuarter();
+    const long c = pac.committee;
+    const long report = pac.report;
 
     twtest::updateTheOnlyReport(*dialogs, *boxes, c);
     ASSERT_FALSE(HasFatalFailure());

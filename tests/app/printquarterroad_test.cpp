@@ -6,7 +6,7 @@
 // then the snapshot's; every schedule's rows and the cover's counts in the data file. Then the
 // report deleted: no print row of it is left.
 #include "CurrentCommittee.h"
-#include "EnginesFixture.h"
+#include "PacQuarterFixture.h"
 #include "ReportSteps.h"
 #include "ProgressWatch.h"
 #include "QuarterBooks.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class PrintQuarterRoad : public twtest::EnginesFixture {
+class PrintQuarterRoad : public twtest::PacQuarterFixture {
 protected:
     long rowsIn(const char* table, long report)
     {
@@ -33,17 +33,9 @@ protected:
 
 TEST_F(PrintQuarterRoad, UpdateTheQuarterAndFindEverySchedule)
 {
-    const long own = addName("QUARVEL TEACHERS PAC");
-    const long c = addCommittee({{"Comm_name", "QUARVEL TEACHERS PAC"}, {"comm_type_code", "PAC"},
-                                 {"pac_type_code", "PE"}, {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                 {"Name_ID", own}, {"org_date", "2020-01-01"}, {"election_cycle_length", 4},
-                                 {"last_election_year", 2026}});
-    addOfficerRow(c, "TRS", addPerson("TERRY", "TELLER", {{"m_state", "QV"}}), {{"begin_date", "2020-01-01"}});
-    addAccount(c, "CHK1", {{"owner_name", "FIRST BANK"}});
-    addAccount(c, "SAV1", {{"owner_name", "FIRST BANK"}});
-    const long report = addFlaggedReport(c, {{"schedule_code", "S"}});
-    const twtest::QuarterBooks::Quarter q = twtest::QuarterBooks(c).write(QDate(2024, 1, 1), report);
-    addOfficerRow(c, "ORG", q.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
+    const PacQuarter pac = writePacQuarter();
+    const long c = pac.committee;
+    const long report = pac.report;
 
     twtest::ProgressWatch* watch = twtest::ProgressWatch::install();
     twtest::updateTheOnlyReport(*dialogs, *boxes, c);
