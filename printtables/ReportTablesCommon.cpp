@@ -97,6 +97,11 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
     return c.ExecuteSql(sql, params, rs, true, true);
 }
 
+bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs)
+{
+    return Execute(c, sql, params, rs).isEmpty() && rs;
+}
+
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params)
 {
     tw::db::RecordsetPtr rs;

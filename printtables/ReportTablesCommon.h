@@ -95,6 +95,9 @@ private:
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
                 tw::db::RecordsetPtr& rs);
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params = {});
+// A query on `c`: true with `rs` holding its rows; false when it failed (Execute's error text
+// dropped, as the builder's contract gives false without a message) or gave no recordset.
+bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
 
 // Row writes by key, many rows to a statement: each row added sets its values on the print row
 // whose unique_id is its key, through `sets`, which names a row's values v.column2, v.column3, ...

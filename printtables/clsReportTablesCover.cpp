@@ -476,11 +476,9 @@ bool CRT_Cover_Extra(ReportTablesState& s, long coverAccount1, long coverAccount
     Params params = period;
     params.emplace_back(coverAccount1);
     params.emplace_back(coverAccount2);
-    if (!Execute(c, QString::fromLatin1(kOpenAccounts)
-                        + QStringLiteral(" AND ca.unique_id <> ?5 AND ca.unique_id <> ?6 ORDER BY ca.account_code, ca.unique_id"),
-                 params, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c, QString::fromLatin1(kOpenAccounts)
+                     + QStringLiteral(" AND ca.unique_id <> ?5 AND ca.unique_id <> ?6 ORDER BY ca.account_code, ca.unique_id"),
+              params, rs))
         return false;
     auto account = [&](Params& p) {
         p.emplace_back(rs->text(QStringLiteral("owner_name")));

@@ -266,14 +266,12 @@ private:
 bool itemPages(const ReportTablesState& s)
 {
     RecordsetPtr rs;
-    if (!Execute(*s.mConnection,
-                 QStringLiteral("SELECT i.unique_id, d.form_number, d.order_number, i.trans_date "
-                                "FROM \"2002_Report_Debt\" d JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
-                                "WHERE d.report_id = ? AND d.form_number IN ('1610', '1620') "
-                                "AND ifnull(d.delete_flag, 0) = 0 AND ifnull(i.delete_flag, 0) = 0"),
-                 {Value(s.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(*s.mConnection,
+              QStringLiteral("SELECT i.unique_id, d.form_number, d.order_number, i.trans_date "
+                             "FROM \"2002_Report_Debt\" d JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
+                             "WHERE d.report_id = ? AND d.form_number IN ('1610', '1620') "
+                             "AND ifnull(d.delete_flag, 0) = 0 AND ifnull(i.delete_flag, 0) = 0"),
+              {Value(s.mReportID)}, rs))
         return false;
     struct Item {
         long id;
@@ -520,7 +518,7 @@ bool CRT_Debts(ReportTablesState& s)
              .isEmpty())
         return false;
     RecordsetPtr rs;
-    if (!Execute(c, QString::fromLatin1(kLayoutRows), {Value(s.mReportID)}, rs).isEmpty() || !rs)
+    if (!Read(c, QString::fromLatin1(kLayoutRows), {Value(s.mReportID)}, rs))
         return false;
     if (rs->eof())
         return true;
@@ -647,17 +645,15 @@ bool CRT_GnS(ReportTablesState& s)
     // Two events of one name-book entry keep apart: each event's lines follow it before the next
     // event's begin.
     RecordsetPtr rs;
-    if (!Execute(*s.mConnection,
-                 QStringLiteral("SELECT g.unique_id AS gns_unique_id, g.original_id AS gns_original_id, "
-                                "g.original_name_id AS gns_original_name_id, i.unique_id AS gns_item_unique_id, "
-                                "i.original_item_id AS gns_item_original_id, g.name_sort, i.amount_total, i.trans_date, "
-                                "i.description "
-                                "FROM \"2002_Report_GnS\" g LEFT JOIN \"2002_Report_GnS_Item\" i ON i.report_gns_id = g.unique_id "
-                                "WHERE g.report_id = ? "
-                                "ORDER BY g.name_sort, g.original_name_id, g.unique_id, i.trans_date, i.description, i.unique_id"),
-                 {Value(s.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(*s.mConnection,
+              QStringLiteral("SELECT g.unique_id AS gns_unique_id, g.original_id AS gns_original_id, "
+                             "g.original_name_id AS gns_original_name_id, i.unique_id AS gns_item_unique_id, "
+                             "i.original_item_id AS gns_item_original_id, g.name_sort, i.amount_total, i.trans_date, "
+                             "i.description "
+                             "FROM \"2002_Report_GnS\" g LEFT JOIN \"2002_Report_GnS_Item\" i ON i.report_gns_id = g.unique_id "
+                             "WHERE g.report_id = ? "
+                             "ORDER BY g.name_sort, g.original_name_id, g.unique_id, i.trans_date, i.description, i.unique_id"),
+              {Value(s.mReportID)}, rs))
         return false;
     if (rs->eof())
         return true;

@@ -198,13 +198,11 @@ Params periodParams(long reportID, long committeeID, const QString& start, const
 bool loanBalances(tw::db::DbConnection& c, const QString& table, long reportID)
 {
     RecordsetPtr rs;
-    if (!Execute(c,
-                 QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM %1 WHERE report_id = ? "
-                                "AND type_code = 'LNRP' ORDER BY unique_id")
-                     .arg(table),
-                 {Value(reportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c,
+              QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM %1 WHERE report_id = ? "
+                             "AND type_code = 'LNRP' ORDER BY unique_id")
+                  .arg(table),
+              {Value(reportID)}, rs))
         return false;
     std::vector<long> rows;
     std::vector<std::pair<long, QDateTime>> loans;

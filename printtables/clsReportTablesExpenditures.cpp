@@ -243,13 +243,11 @@ private:
     {
         const bool v1998 = s_.mFormVersion == 2;
         RecordsetPtr rs;
-        if (!Execute(c_,
-                     QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
-                                    "FROM %2 WHERE report_id = ? ORDER BY name_sort, original_name_id, trans_date, amount")
-                         .arg(v1998 ? QString() : QStringLiteral(", purpose_type"), table()),
-                     {Value(s_.mReportID)}, rs)
-                 .isEmpty()
-            || !rs)
+        if (!Read(c_,
+                  QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
+                                 "FROM %2 WHERE report_id = ? ORDER BY name_sort, original_name_id, trans_date, amount")
+                      .arg(v1998 ? QString() : QStringLiteral(", purpose_type"), table()),
+                  {Value(s_.mReportID)}, rs))
             return false;
         any = !rs->eof();
         if (!any)
@@ -371,23 +369,21 @@ private:
     bool pages()
     {
         RecordsetPtr rs;
-        if (!Execute(c_,
-                     QStringLiteral(
-                         "SELECT e.unique_id, e.original_id, e.original_name_id, e.receipt_link, e.trans_date, e.amount, "
-                         "e.account_code, e.payment_form_code, e.payment_form_desc, e.payment_number, e.description, "
-                         "e.purpose, e.purpose_type, e.balance, ifnull(e.form_number, '') AS form_number, "
-                         "ei.unique_id AS ei_unique_id, ei.original_id AS ei_original_id, "
-                         "ei.original_name_id AS ei_original_name_id, ei.name AS ei_name, ei.name_sort AS ei_name_sort, "
-                         "ei.declare_code AS ei_declare_code, ei.office_sought_code AS ei_office_sought_code, "
-                         "ei.office_name AS ei_office_name, ei.county_district_name AS ei_county_district_name, "
-                         "ei.amount AS ei_amount "
-                         "FROM \"2002_Report_Expenditure\" e LEFT JOIN \"2002_Report_Expenditure_Item\" ei "
-                         "ON ei.report_expenditure_id = e.unique_id "
-                         "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
-                         "e.receipt_link, e.trans_date, e.amount, e.unique_id, ei.unique_id"),
-                     {Value(s_.mReportID)}, rs)
-                 .isEmpty()
-            || !rs)
+        if (!Read(c_,
+                  QStringLiteral(
+                      "SELECT e.unique_id, e.original_id, e.original_name_id, e.receipt_link, e.trans_date, e.amount, "
+                      "e.account_code, e.payment_form_code, e.payment_form_desc, e.payment_number, e.description, "
+                      "e.purpose, e.purpose_type, e.balance, ifnull(e.form_number, '') AS form_number, "
+                      "ei.unique_id AS ei_unique_id, ei.original_id AS ei_original_id, "
+                      "ei.original_name_id AS ei_original_name_id, ei.name AS ei_name, ei.name_sort AS ei_name_sort, "
+                      "ei.declare_code AS ei_declare_code, ei.office_sought_code AS ei_office_sought_code, "
+                      "ei.office_name AS ei_office_name, ei.county_district_name AS ei_county_district_name, "
+                      "ei.amount AS ei_amount "
+                      "FROM \"2002_Report_Expenditure\" e LEFT JOIN \"2002_Report_Expenditure_Item\" ei "
+                      "ON ei.report_expenditure_id = e.unique_id "
+                      "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
+                      "e.receipt_link, e.trans_date, e.amount, e.unique_id, ei.unique_id"),
+                  {Value(s_.mReportID)}, rs))
             return false;
         if (rs->eof())
             return true;
@@ -573,13 +569,11 @@ bool CRT_Ind_Exp(ReportTablesState& s)
              .isEmpty())
         return false;
     RecordsetPtr rs;
-    if (!Execute(c,
-                 QStringLiteral("SELECT unique_id, amount, ifnull(form_number, '') AS form_number "
-                                "FROM \"2002_Ind_Exp_Report\" WHERE report_id = ? "
-                                "ORDER BY ifnull(form_number, ''), name_sort, original_name_id, trans_date, amount, unique_id"),
-                 {Value(s.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c,
+              QStringLiteral("SELECT unique_id, amount, ifnull(form_number, '') AS form_number "
+                             "FROM \"2002_Ind_Exp_Report\" WHERE report_id = ? "
+                             "ORDER BY ifnull(form_number, ''), name_sort, original_name_id, trans_date, amount, unique_id"),
+              {Value(s.mReportID)}, rs))
         return false;
     if (rs->eof())
         return true;

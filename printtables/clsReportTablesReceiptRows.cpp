@@ -345,14 +345,12 @@ bool nextKey(tw::db::DbConnection& c, const QString& table, long& key)
 bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long reportID, long from)
 {
     RecordsetPtr rs;
-    if (!Execute(c,
-                 QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM \"%1\" WHERE unique_id >= ? "
-                                "AND report_id = ? AND type_code = 'FRLN' AND receipt_link IS NOT NULL "
-                                "AND trans_date IS NOT NULL ORDER BY unique_id")
-                     .arg(table),
-                 {Value(from), Value(reportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c,
+              QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM \"%1\" WHERE unique_id >= ? "
+                             "AND report_id = ? AND type_code = 'FRLN' AND receipt_link IS NOT NULL "
+                             "AND trans_date IS NOT NULL ORDER BY unique_id")
+                  .arg(table),
+              {Value(from), Value(reportID)}, rs))
         return false;
     std::vector<std::pair<long, QDateTime>> loans;
     std::vector<long> rows;
@@ -553,20 +551,18 @@ bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
         // ?2 the day after the end. A repayment that came back by a refund receipt by then is no
         // repayment.
         RecordsetPtr loans;
-        if (!Execute(*s.mConnection,
-                     QStringLiteral(
-                         "SELECT L.unique_id, L.trans_date, L.Amount, "
-                         "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
-                         " AND F.trans_date < ?2 AND F.receipt_link = L.unique_id) AS forgiven, "
-                         "(SELECT sum(X.Amount) FROM expenditures X WHERE X.Committee_id = ?1 "
-                         " AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < ?2 AND X.receipt_link = L.unique_id "
-                         " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
-                         "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
-                         "FROM receipts L WHERE L.Committee_id = ?1 AND L.type_code = 'LOAN' AND L.trans_date < ?2 "
-                         "ORDER BY L.trans_date, L.unique_id"),
-                     {Value(s.mCommitteeID), DayAfter(s.mEndDate)}, loans)
-                 .isEmpty()
-            || !loans)
+        if (!Read(*s.mConnection,
+                  QStringLiteral(
+                      "SELECT L.unique_id, L.trans_date, L.Amount, "
+                      "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
+                      " AND F.trans_date < ?2 AND F.receipt_link = L.unique_id) AS forgiven, "
+                      "(SELECT sum(X.Amount) FROM expenditures X WHERE X.Committee_id = ?1 "
+                      " AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < ?2 AND X.receipt_link = L.unique_id "
+                      " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
+                      "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
+                      "FROM receipts L WHERE L.Committee_id = ?1 AND L.type_code = 'LOAN' AND L.trans_date < ?2 "
+                      "ORDER BY L.trans_date, L.unique_id"),
+                  {Value(s.mCommitteeID), DayAfter(s.mEndDate)}, loans))
             return false;
         if (loans->eof())
             return true;
@@ -617,13 +613,11 @@ bool UpdateReceipts(const ReportTablesState& s)
         if (!c.isOpen())
             return false;
         RecordsetPtr rs;
-        if (!Execute(*c,
-                     QStringLiteral("SELECT unique_id, comm_level_code, comm_level_name_code FROM \"2002_Report_Receipt\" "
-                                    "WHERE report_id = ? AND comm_level_code IN ('C', 'M') "
-                                    "ORDER BY comm_level_code, unique_id"),
-                     {Value(s.mReportID)}, rs)
-                 .isEmpty()
-            || !rs)
+        if (!Read(*c,
+                  QStringLiteral("SELECT unique_id, comm_level_code, comm_level_name_code FROM \"2002_Report_Receipt\" "
+                                 "WHERE report_id = ? AND comm_level_code IN ('C', 'M') "
+                                 "ORDER BY comm_level_code, unique_id"),
+                  {Value(s.mReportID)}, rs))
             return false;
         if (rs->eof())
             return true;
@@ -639,16 +633,14 @@ bool UpdateReceipts(const ReportTablesState& s)
             auto found = names.find(key);
             if (found == names.end()) {
                 RecordsetPtr name;
-                if (!Execute(*c,
-                             QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
-                                            "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
-                                 .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
-                             {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)
-                         .isEmpty()
-                    || !name) {
-                    levelNames.write();
-                    tx.commit();
-                    return false;
+                if (!Read(*c,
+                          QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
+                                         "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
+                              .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
+                          {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)) {
+                 levelNames.write();
+                 tx.commit();
+                 return false;
                 }
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }

@@ -232,14 +232,12 @@ private:
         if (s_.Is2002Layout())
             params.insert(params.end(), {Day(s_.mStartDate), DayAfter(s_.mEndDate)});
         RecordsetPtr rs;
-        if (!Execute(*s_.mConnection,
-                     QStringLiteral("SELECT r.unique_id, r.original_id, r.original_name_id, r.type_code, r.name_type_code, "
-                                    "r.trans_date, r.amount, r.state, %1 AS new_amount FROM %2 r WHERE r.report_id = ?1 "
-                                    "ORDER BY r.name_sort, r.original_name_id, r.trans_date, r.amount, r.unique_id")
-                         .arg(newAmount, receiptTable(s_)),
-                     params, rs)
-                 .isEmpty()
-            || !rs)
+        if (!Read(*s_.mConnection,
+                  QStringLiteral("SELECT r.unique_id, r.original_id, r.original_name_id, r.type_code, r.name_type_code, "
+                                 "r.trans_date, r.amount, r.state, %1 AS new_amount FROM %2 r WHERE r.report_id = ?1 "
+                                 "ORDER BY r.name_sort, r.original_name_id, r.trans_date, r.amount, r.unique_id")
+                      .arg(newAmount, receiptTable(s_)),
+                  params, rs))
             return false;
         for (; !rs->eof(); rs->moveNext()) {
             Row r;
@@ -354,14 +352,12 @@ private:
     void detailSums()
     {
         RecordsetPtr rs;
-        if (!Execute(*s_.mConnection,
-                     QStringLiteral("SELECT RI.unique_id, RI.original_name_id, R.trans_date, R.type_code "
-                                    "FROM \"2002_Report_Receipt_Individual\" RI "
-                                    "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
-                                    "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
-                     {Value(s_.mReportID)}, rs)
-                 .isEmpty()
-            || !rs)
+        if (!Read(*s_.mConnection,
+                  QStringLiteral("SELECT RI.unique_id, RI.original_name_id, R.trans_date, R.type_code "
+                                 "FROM \"2002_Report_Receipt_Individual\" RI "
+                                 "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
+                                 "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
+                  {Value(s_.mReportID)}, rs))
             return;
         struct Detail {
             long id;
@@ -430,14 +426,12 @@ private:
 bool Receipts::pages()
 {
     RecordsetPtr rs;
-    if (!Execute(*s_.mConnection,
-                 QStringLiteral("SELECT unique_id, original_id, original_name_id, form_number, trans_date, amount, Balance, "
-                                "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description "
-                                "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
-                                "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
-                 {Value(s_.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(*s_.mConnection,
+              QStringLiteral("SELECT unique_id, original_id, original_name_id, form_number, trans_date, amount, Balance, "
+                             "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description "
+                             "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
+                             "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
+              {Value(s_.mReportID)}, rs))
         return false;
     if (rs->eof())
         return true;

@@ -219,28 +219,26 @@ bool CountSections2002(const ReportTablesState& s)
     tw::db::DbConnection& c = *s.mConnection;
     // The third column keeps a form's fixed count after its count by form number (1510).
     RecordsetPtr rs;
-    if (!Execute(c,
-                 QStringLiteral(
-                     "SELECT form_number, count(*) AS form_count, 1 AS part FROM \"2002_Report_Receipt\" "
-                     "WHERE report_id = ?1 AND form_number NOT IN ('1260', '1600') AND delete_flag = 0 GROUP BY form_number "
-                     "UNION ALL SELECT form_number, count(*), 2 FROM \"2002_Report_Expenditure\" "
-                     "WHERE report_id = ?1 AND form_number NOT IN ('1600') AND delete_flag = 0 GROUP BY form_number "
-                     "UNION ALL SELECT form_number, count(*), 3 FROM \"2002_Report_Debt\" "
-                     "WHERE report_id = ?1 AND delete_flag = 0 GROUP BY form_number "
-                     "UNION ALL SELECT '1010', count(*), 4 FROM \"2002_Report_Cover_Extra\" WHERE report_id = ?1 "
-                     "UNION ALL SELECT '1100', count(*), 5 FROM \"2002_Report_Summary\" WHERE report_id = ?1 "
-                     "UNION ALL SELECT '1710', count(*), 6 FROM \"2002_Report_Support\" WHERE report_id = ?1 "
-                     "UNION ALL SELECT '1720', count(*), 7 FROM \"2002_Report_Transfer\" WHERE report_id = ?1 "
-                     "UNION ALL SELECT '1260', count(*), 8 FROM \"2002_Report_GnS\" WHERE report_id = ?1 "
-                     "UNION ALL SELECT '1510', count(*), 9 FROM \"2002_Report_Expenditure\" "
-                     "WHERE report_id = ?1 AND payment_form_code = 'KND' AND form_number <> '' "
-                     "UNION ALL SELECT '1265', count(*), 10 FROM \"2002_Report_Exempt_Sale\" WHERE report_id = ?1 "
-                     // Pages of four names: none gives 0.
-                     "UNION ALL SELECT '2320', (count(*) + 3) / 4, 11 FROM \"2002_Report_Name\" WHERE report_id = ?1 "
-                     "ORDER BY 1, 3"),
-                 {Value(s.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c,
+              QStringLiteral(
+                  "SELECT form_number, count(*) AS form_count, 1 AS part FROM \"2002_Report_Receipt\" "
+                  "WHERE report_id = ?1 AND form_number NOT IN ('1260', '1600') AND delete_flag = 0 GROUP BY form_number "
+                  "UNION ALL SELECT form_number, count(*), 2 FROM \"2002_Report_Expenditure\" "
+                  "WHERE report_id = ?1 AND form_number NOT IN ('1600') AND delete_flag = 0 GROUP BY form_number "
+                  "UNION ALL SELECT form_number, count(*), 3 FROM \"2002_Report_Debt\" "
+                  "WHERE report_id = ?1 AND delete_flag = 0 GROUP BY form_number "
+                  "UNION ALL SELECT '1010', count(*), 4 FROM \"2002_Report_Cover_Extra\" WHERE report_id = ?1 "
+                  "UNION ALL SELECT '1100', count(*), 5 FROM \"2002_Report_Summary\" WHERE report_id = ?1 "
+                  "UNION ALL SELECT '1710', count(*), 6 FROM \"2002_Report_Support\" WHERE report_id = ?1 "
+                  "UNION ALL SELECT '1720', count(*), 7 FROM \"2002_Report_Transfer\" WHERE report_id = ?1 "
+                  "UNION ALL SELECT '1260', count(*), 8 FROM \"2002_Report_GnS\" WHERE report_id = ?1 "
+                  "UNION ALL SELECT '1510', count(*), 9 FROM \"2002_Report_Expenditure\" "
+                  "WHERE report_id = ?1 AND payment_form_code = 'KND' AND form_number <> '' "
+                  "UNION ALL SELECT '1265', count(*), 10 FROM \"2002_Report_Exempt_Sale\" WHERE report_id = ?1 "
+                  // Pages of four names: none gives 0.
+                  "UNION ALL SELECT '2320', (count(*) + 3) / 4, 11 FROM \"2002_Report_Name\" WHERE report_id = ?1 "
+                  "ORDER BY 1, 3"),
+              {Value(s.mReportID)}, rs))
         return false;
     long forms1250 = 0, forms1310 = 0, forms4200 = 0;
     for (; !rs->eof(); rs->moveNext()) {
@@ -295,9 +293,7 @@ bool CountSections1998(const ReportTablesState& s)
                        .arg(QLatin1String(parts[i].table), QLatin1String(parts[i].filter));
     tw::db::DbConnection& c = *s.mConnection;
     RecordsetPtr rs;
-    if (!Execute(c, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {Value(s.mReportID)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {Value(s.mReportID)}, rs))
         return false;
     for (; !rs->eof(); rs->moveNext()) {
         const long index = long(rs->value(QStringLiteral("item_index")).toLong());
@@ -333,14 +329,12 @@ bool CRT_Support(ReportTablesState& s)
         return true;
     tw::db::DbConnection& c = *s.mConnection;
     RecordsetPtr rs;
-    if (!Execute(c,
-                 QStringLiteral("SELECT support_type_code, Description AS description, sum(Amount) AS SupportTypeTotal "
-                                "FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP' "
-                                "AND trans_date >= ? AND trans_date < ? "
-                                "GROUP BY support_type_code, Description ORDER BY support_type_code, Description"),
-                 {Value(s.mCommitteeID), Day(s.mStartDate), DayAfter(s.mEndDate)}, rs)
-             .isEmpty()
-        || !rs)
+    if (!Read(c,
+              QStringLiteral("SELECT support_type_code, Description AS description, sum(Amount) AS SupportTypeTotal "
+                             "FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP' "
+                             "AND trans_date >= ? AND trans_date < ? "
+                             "GROUP BY support_type_code, Description ORDER BY support_type_code, Description"),
+              {Value(s.mCommitteeID), Day(s.mStartDate), DayAfter(s.mEndDate)}, rs))
         return false;
     if (rs->eof())
         return true;
