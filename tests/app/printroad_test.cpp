@@ -4,6 +4,7 @@
 // read the file: the three forms with the committee's figures.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,13 +34,6 @@ protected:
             if (t->objectName() == "frmTransList" && t->isVisible() && t->property("TransType").toLongLong() == kind)
                 return t;
         return nullptr;
-    }
-    static QString pdfText(const QString& file, int page)
-    {
-        QProcess run;
-        run.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", file, "-"});
-        run.waitForFinished(30000);
-        return QString::fromUtf8(run.readAllStandardOutput());
     }
 };
 
@@ -82,14 +75,15 @@ TEST_F(PrintRoad, ViewTheReportAndPrintItToAPdfFile)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(printerChooser->askedMaxPage, 3);
     ASSERT_TRUE(QFile::exists(file));
-    const QString cover = pdfText(file, 1), accounts = pdfText(file, 2), summary = pdfText(file, 3);
+    const QStringList pages = twtest::pdfPages(file);
+    const QString cover = pages.value(0), accounts = pages.value(1), summary = pages.value(2);
     for (const char* t : {"KDF-1000", "FRIENDS OF O'BRIEN", "CNC-001234-S-001", "01/01/2026", "03/31/2026", "PAT TREASURER"})
         EXPECT_TRUE(cover.contains(t)) << t << "\n" << cover.toStdString();
     for (const char* t : {"KDF-1010", "THIRD TRUST COMPANY", "EVT1", "75.25"})
         EXPECT_TRUE(accounts.contains(t)) << t << "\n" << accounts.toStdString();
     for (const char* t : {"KDF-1100", "1,234.50", "5,678.90"})
         EXPECT_TRUE(summary.contains(t)) << t << "\n" << summary.toStdString();
-    EXPECT_TRUE(pdfText(file, 4).isEmpty()) << "three pages";
+    EXPECT_TRUE(pages.value(3).isEmpty()) << "three pages";
 }
 
 // A report the program does not print yet says so in the Reports window, and prints nothing: a
@@ -146,7 +140,8 @@ TEST_F(PrintRoad, ThePlanIsPreviewedAndSubmitted)
     printerChooser->answer = target;
     drive::click(plans->findChild<QPushButton*>("cmdExemptSaleSubmit"));
     EXPECT_EQ(printerChooser->calls, 1);
-    EXPECT_TRUE(pdfText(file, 1).contains("BAKE SALE")) << pdfText(file, 1).toStdString();
+    const QString plan1 = twtest::pdfPageText(file, 1);
+    EXPECT_TRUE(plan1.contains("BAKE SALE")) << plan1.toStdString();
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Email Instructions");
     EXPECT_FALSE(scalar("select submit_date from exempt_sales where unique_id = ?", {plan}).isNull());

@@ -1,12 +1,12 @@
 #pragma once
 // The printing tests: the window fixture with the build's report templates in the program folder,
 // the 2007 report of tests/support/PrintRows.h, and what poppler makes of a printed PDF file.
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "ProgramPaths.h"
 #include "TwFixture.h"
 #include "clsReport_IFace.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <memory>
 
@@ -37,36 +37,10 @@ protected:
         return f;
     }
 
-    // The text poppler reads on each page of a PDF file.
-    static QStringList pdfPages(const QString& file)
-    {
-        QStringList out;
-        const int pages = pdfInfo(file, "Pages").toInt();
-        for (int p = 1; p <= pages; ++p) {
-            QProcess run;
-            run.start("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), "-layout", file, "-"});
-            run.waitForFinished(30000);
-            out << QString::fromUtf8(run.readAllStandardOutput());
-        }
-        return out;
-    }
-    // A line of pdfinfo: "Pages", "Page size" ("612 x 792 pts (letter)").
-    static QString pdfInfo(const QString& file, const QString& key)
-    {
-        QProcess run;
-        run.start("pdfinfo", {file});
-        run.waitForFinished(30000);
-        for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split('\n'))
-            if (line.startsWith(key + ":"))
-                return line.mid(key.size() + 1).trimmed();
-        return {};
-    }
-    // Wider than high?
-    static bool pdfLandscape(const QString& file)
-    {
-        const QStringList size = pdfInfo(file, "Page size").split(' ');
-        return size.size() >= 3 && size[0].toDouble() > size[2].toDouble();
-    }
+    // What poppler reads in a printed PDF file (PdfText.h).
+    static QStringList pdfPages(const QString& file) { return twtest::pdfPages(file); }
+    static QString pdfInfo(const QString& file, const QString& key) { return twtest::pdfInfo(file, key); }
+    static bool pdfLandscape(const QString& file) { return twtest::pdfLandscape(file); }
 };
 
 }
