@@ -128,6 +128,15 @@ void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values)
         write();
 }
 
+void RowUpdates::add(long rowID, const std::vector<tw::Value>& values)
+{
+    params_.emplace_back(rowID);
+    params_.insert(params_.end(), values.begin(), values.end());
+    params_.resize(size_t((rows_ + 1) * width_));
+    if (++rows_ == kRowsPerUpdate)
+        write();
+}
+
 bool RowUpdates::write()
 {
     if (rows_ == 0)
@@ -171,8 +180,7 @@ int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, 
     return 0;
 }
 
-bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
-              const std::vector<std::pair<const char*, tw::Value>>& values)
+bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, const SlotValues& values)
 {
     QStringList sets;
     std::vector<tw::Value> params;
@@ -185,6 +193,60 @@ bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
     return Execute(c, QStringLiteral("UPDATE \"%1\" SET %2 WHERE unique_id = ?").arg(QLatin1String(table), sets.join(u',')),
                    params)
         .isEmpty();
+}
+
+ExtraLines::ExtraLines(tw::db::DbConnection& c, const char* table, int first, int last)
+    : c_(c), table_(QLatin1String(table)), first_(first), last_(last)
+{
+}
+
+ExtraLines::~ExtraLines() = default;
+
+void ExtraLines::known(long rowID, const std::vector<tw::Value>& originalIDs)
+{
+    if (taken_.count(rowID))
+        return;
+    unsigned taken = 0;
+    for (int n = first_; n <= last_ && size_t(n - first_) < originalIDs.size(); ++n) {
+        const tw::Value& v = originalIDs[size_t(n - first_)];
+        if (!v.isNull() && v.toLong() >= 1)
+            taken |= 1u << n;
+    }
+    taken_.emplace(rowID, taken);
+}
+
+bool ExtraLines::add(long rowID, const SlotValues& values)
+{
+    auto row = taken_.find(rowID);
+    if (row == taken_.end())
+        return false;
+    int n = first_;
+    while (n <= last_ && (row->second & (1u << n)))
+        ++n;
+    if (n > last_)
+        return false;
+    row->second |= 1u << n;
+    auto& slot = slots_[n];
+    if (!slot) {
+        QStringList sets;
+        for (size_t i = 0; i < values.size(); ++i)
+            sets << QStringLiteral("%1%2 = v.column%3").arg(QLatin1String(values[i].first)).arg(n).arg(i + 2);
+        slot = std::make_unique<RowUpdates>(c_, table_, sets.join(u','), int(values.size()));
+    }
+    std::vector<tw::Value> row_values;
+    row_values.reserve(values.size());
+    for (const auto& [column, value] : values)
+        row_values.push_back(value);
+    slot->add(rowID, row_values);
+    return true;
+}
+
+bool ExtraLines::write()
+{
+    bool ok = true;
+    for (auto& [n, slot] : slots_)
+        ok = slot->write() && ok;
+    return ok;
 }
 
 tw::Value Day(const QString& date)

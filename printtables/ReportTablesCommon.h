@@ -20,6 +20,8 @@
 
 #include <QString>
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -108,6 +110,7 @@ class RowUpdates {
 public:
     RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow);
     void add(long rowID, std::initializer_list<tw::Value> values);
+    void add(long rowID, const std::vector<tw::Value>& values);
     // Writes what waits; false when this or an earlier statement failed.
     bool write();
 
@@ -128,8 +131,38 @@ private:
 int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last);
 // Writes `values` into slot `n` of the row: each column named with the slot's digit appended;
 // every value bound.
-bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n,
-              const std::vector<std::pair<const char*, tw::Value>>& values);
+using SlotValues = std::vector<std::pair<const char*, tw::Value>>;
+bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, const SlotValues& values);
+
+// The extra lines a page pass gives its entries, decided as FreeSlot and FillSlot decide them and
+// written many rows to a statement (a read and a write per line made most of a pass's
+// statements). The pass tells it each row's slots as its query read them (known); a line then
+// takes the row's first slot free then and not given since. Nothing in the pass may read the
+// slots back before write().
+class ExtraLines {
+public:
+    ExtraLines(tw::db::DbConnection& c, const char* table, int first, int last);
+    ~ExtraLines();
+    ExtraLines(const ExtraLines&) = delete;
+    ExtraLines& operator=(const ExtraLines&) = delete;
+
+    // The row's slots first..last as read (their Original_id values, in order). A row met again
+    // keeps what it holds.
+    void known(long rowID, const std::vector<tw::Value>& originalIDs);
+    // `values` into the row's first free slot: false, writing nothing, when every one is taken or
+    // the row was never made known.
+    bool add(long rowID, const SlotValues& values);
+    // Writes what waits; false when this or an earlier statement failed.
+    bool write();
+
+private:
+    tw::db::DbConnection& c_;
+    QString table_;
+    int first_;
+    int last_;
+    std::unordered_map<long, unsigned> taken_;   // bit n: slot n taken
+    std::map<int, std::unique_ptr<RowUpdates>> slots_;
+};
 
 // ---- the report's days ----
 // The day a date text names (any form FormatDateText reads), bound as a date; Null (which

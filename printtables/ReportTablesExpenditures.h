@@ -14,6 +14,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 struct ReportTablesState;
@@ -59,6 +60,18 @@ bool InsertExtraExpenditureItem(long itemRowID, long itemID, const tw::Value& na
                                 const tw::Value& nameSort, const tw::Value& declareCode,
                                 const tw::Value& officeSoughtCode, const tw::Value& officeName,
                                 const tw::Value& countyDistrictName, const tw::Value& amount);
+
+// The slot columns the two write and their values (for a pass that writes its entries' lines in
+// batches, ExtraLines).
+std::vector<std::pair<const char*, tw::Value>>
+ExtraExpenditureValues(long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
+                       const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
+                       const tw::Value& paymentNumber, const tw::Value& transDate, const tw::Value& description,
+                       const tw::Value& purpose, const tw::Value& purposeType, const tw::Value& balance);
+std::vector<std::pair<const char*, tw::Value>>
+ExtraExpenditureItemValues(long itemID, const tw::Value& nameID, const tw::Value& name, const tw::Value& nameSort,
+                           const tw::Value& declareCode, const tw::Value& officeSoughtCode,
+                           const tw::Value& officeName, const tw::Value& countyDistrictName, const tw::Value& amount);
 
 // The printed name of the county (level "C") or municipality (level "M") of each payee that is a
 // committee of that level, from the lookup row valid on the report's end date ("" when there is

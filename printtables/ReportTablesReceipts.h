@@ -14,6 +14,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 struct ReportTablesState;
@@ -50,6 +51,15 @@ bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long 
 bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const tw::Value& amount, const tw::Value& accountCode,
                         const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
                         const tw::Value& paymentNumber, const tw::Value& transDate, const tw::Value& description);
+// The slot columns InsertExtraReceipt writes and their values (for a pass that writes its
+// entries' lines in batches, ExtraLines).
+std::vector<std::pair<const char*, tw::Value>> ExtraReceiptValues(long receiptID, bool isPrior, const tw::Value& amount,
+                                                                  const tw::Value& accountCode,
+                                                                  const tw::Value& paymentFormCode,
+                                                                  const tw::Value& paymentFormDesc,
+                                                                  const tw::Value& paymentNumber,
+                                                                  const tw::Value& transDate,
+                                                                  const tw::Value& description);
 
 // ---- loans ----
 

@@ -344,6 +344,39 @@ bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long comm
     });
 }
 
+SlotValues ExtraExpenditureValues(long expenditureID, const Value& amount, const Value& accountCode,
+                                  const Value& paymentFormCode, const Value& paymentFormDesc,
+                                  const Value& paymentNumber, const Value& transDate, const Value& description,
+                                  const Value& purpose, const Value& purposeType, const Value& balance)
+{
+    return {{"Original_id", Value(expenditureID)},
+            {"Amount", money(amount)},
+            {"Account_Code", text(accountCode)},
+            {"Payment_Form_code", text(paymentFormCode)},
+            {"Payment_Form_desc", text(paymentFormDesc)},
+            {"Payment_Number", text(paymentNumber)},
+            {"Trans_Date", date(transDate)},
+            {"Description", text(description)},
+            {"Purpose", text(purpose)},
+            {"Purpose_Type", text(purposeType)},
+            {"Balance", money(balance)}};
+}
+
+SlotValues ExtraExpenditureItemValues(long itemID, const Value& nameID, const Value& name, const Value& nameSort,
+                                      const Value& declareCode, const Value& officeSoughtCode, const Value& officeName,
+                                      const Value& countyDistrictName, const Value& amount)
+{
+    return {{"Original_id", Value(itemID)},
+            {"original_name_id", id(nameID)},
+            {"name", text(name)},
+            {"name_sort", text(nameSort)},
+            {"declare_code", text(declareCode)},
+            {"office_sought_code", text(officeSoughtCode)},
+            {"office_name", text(officeName)},
+            {"county_district_name", text(countyDistrictName)},
+            {"amount", money(amount)}};
+}
+
 bool InsertExtraExpenditure(long rowID, long expenditureID, const Value& amount, const Value& accountCode,
                             const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
                             const Value& transDate, const Value& description, const Value& purpose,
@@ -357,17 +390,8 @@ bool InsertExtraExpenditure(long rowID, long expenditureID, const Value& amount,
         if (n == 0)
             return false;
         return FillSlot(*c, "2002_Report_Expenditure", rowID, n,
-                        {{"Original_id", Value(expenditureID)},
-                         {"Amount", money(amount)},
-                         {"Account_Code", text(accountCode)},
-                         {"Payment_Form_code", text(paymentFormCode)},
-                         {"Payment_Form_desc", text(paymentFormDesc)},
-                         {"Payment_Number", text(paymentNumber)},
-                         {"Trans_Date", date(transDate)},
-                         {"Description", text(description)},
-                         {"Purpose", text(purpose)},
-                         {"Purpose_Type", text(purposeType)},
-                         {"Balance", money(balance)}});
+                        ExtraExpenditureValues(expenditureID, amount, accountCode, paymentFormCode, paymentFormDesc,
+                                               paymentNumber, transDate, description, purpose, purposeType, balance));
     });
 }
 
@@ -383,15 +407,8 @@ bool InsertExtraExpenditureItem(long itemRowID, long itemID, const Value& nameID
         if (n == 0)
             return false;
         return FillSlot(*c, "2002_Report_Expenditure_Item", itemRowID, n,
-                        {{"Original_id", Value(itemID)},
-                         {"original_name_id", id(nameID)},
-                         {"name", text(name)},
-                         {"name_sort", text(nameSort)},
-                         {"declare_code", text(declareCode)},
-                         {"office_sought_code", text(officeSoughtCode)},
-                         {"office_name", text(officeName)},
-                         {"county_district_name", text(countyDistrictName)},
-                         {"amount", money(amount)}});
+                        ExtraExpenditureItemValues(itemID, nameID, name, nameSort, declareCode, officeSoughtCode,
+                                                   officeName, countyDistrictName, amount));
     });
 }
 

@@ -378,7 +378,8 @@ private:
                       "ei.original_name_id AS ei_original_name_id, ei.name AS ei_name, ei.name_sort AS ei_name_sort, "
                       "ei.declare_code AS ei_declare_code, ei.office_sought_code AS ei_office_sought_code, "
                       "ei.office_name AS ei_office_name, ei.county_district_name AS ei_county_district_name, "
-                      "ei.amount AS ei_amount "
+                      "ei.amount AS ei_amount, e.original_id2, e.original_id3, e.original_id4, e.original_id5, "
+                      "ei.original_id2 AS ei_original_id2, ei.original_id3 AS ei_original_id3 "
                       "FROM \"2002_Report_Expenditure\" e LEFT JOIN \"2002_Report_Expenditure_Item\" ei "
                       "ON ei.report_expenditure_id = e.unique_id "
                       "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
@@ -397,6 +398,10 @@ private:
         // pass reads the mark.
         RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
         RowUpdates rowsWithin(*tx, QStringLiteral("2002_Report_Expenditure"), QStringLiteral("delete_flag = 1"), 0);
+        // The further lines of an entry go into its first row's (or item's) slots, written at
+        // the end of the pass; nothing in it reads them.
+        ExtraLines rowLines(*tx, "2002_Report_Expenditure", 2, 5);
+        ExtraLines itemLines(*tx, "2002_Report_Expenditure_Item", 2, 3);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
@@ -432,6 +437,11 @@ private:
             const long link = linkValue.isNull() ? 0 : long(linkValue.toLong());
             const Value itemValue = rs->value(QStringLiteral("ei_unique_id"));
             const long item = itemValue.isNull() ? 0 : long(itemValue.toLong());
+            rowLines.known(id, {rs->value(QStringLiteral("original_id2")), rs->value(QStringLiteral("original_id3")),
+                                rs->value(QStringLiteral("original_id4")), rs->value(QStringLiteral("original_id5"))});
+            if (item != 0)
+                itemLines.known(item, {rs->value(QStringLiteral("ei_original_id2")),
+                                       rs->value(QStringLiteral("ei_original_id3"))});
             const Value amount = rs->value(QStringLiteral("amount"));
             const QString rowForm = rs->text(QStringLiteral("form_number"));
             const auto day = rs->value(QStringLiteral("trans_date")).toDate();
@@ -461,15 +471,16 @@ private:
                     headPayee = previousPayee;
                 }
                 if (entity) {
-                    if (InsertExtraExpenditureItem(itemHead, long(rs->value(QStringLiteral("ei_original_id")).toLong()),
-                                                   rs->value(QStringLiteral("ei_original_name_id")),
-                                                   rs->value(QStringLiteral("ei_name")),
-                                                   rs->value(QStringLiteral("ei_name_sort")),
-                                                   rs->value(QStringLiteral("ei_declare_code")),
-                                                   rs->value(QStringLiteral("ei_office_sought_code")),
-                                                   rs->value(QStringLiteral("ei_office_name")),
-                                                   rs->value(QStringLiteral("ei_county_district_name")),
-                                                   rs->value(QStringLiteral("ei_amount")))) {
+                    if (itemLines.add(itemHead, ExtraExpenditureItemValues(
+                                                    long(rs->value(QStringLiteral("ei_original_id")).toLong()),
+                                                    rs->value(QStringLiteral("ei_original_name_id")),
+                                                    rs->value(QStringLiteral("ei_name")),
+                                                    rs->value(QStringLiteral("ei_name_sort")),
+                                                    rs->value(QStringLiteral("ei_declare_code")),
+                                                    rs->value(QStringLiteral("ei_office_sought_code")),
+                                                    rs->value(QStringLiteral("ei_office_name")),
+                                                    rs->value(QStringLiteral("ei_county_district_name")),
+                                                    rs->value(QStringLiteral("ei_amount"))))) {
                         itemsWithin.add(item, {});
                         ++linesInEntry;
                         merged = true;
@@ -477,16 +488,17 @@ private:
                         itemHead = item;
                     }
                 } else {
-                    if (InsertExtraExpenditure(entryHead, long(rs->value(QStringLiteral("original_id")).toLong()), amount,
-                                               rs->value(QStringLiteral("account_code")),
-                                               rs->value(QStringLiteral("payment_form_code")),
-                                               rs->value(QStringLiteral("payment_form_desc")),
-                                               rs->value(QStringLiteral("payment_number")),
-                                               rs->value(QStringLiteral("trans_date")),
-                                               rs->value(QStringLiteral("description")),
-                                               rs->value(QStringLiteral("purpose")),
-                                               rs->value(QStringLiteral("purpose_type")),
-                                               rs->value(QStringLiteral("balance")))) {
+                    if (rowLines.add(entryHead, ExtraExpenditureValues(
+                                                    long(rs->value(QStringLiteral("original_id")).toLong()), amount,
+                                                    rs->value(QStringLiteral("account_code")),
+                                                    rs->value(QStringLiteral("payment_form_code")),
+                                                    rs->value(QStringLiteral("payment_form_desc")),
+                                                    rs->value(QStringLiteral("payment_number")),
+                                                    rs->value(QStringLiteral("trans_date")),
+                                                    rs->value(QStringLiteral("description")),
+                                                    rs->value(QStringLiteral("purpose")),
+                                                    rs->value(QStringLiteral("purpose_type")),
+                                                    rs->value(QStringLiteral("balance"))))) {
                         rowsWithin.add(id, {});
                         ++linesInEntry;
                         merged = true;
@@ -535,6 +547,10 @@ private:
             ++order;
         }
         closeForm();
+        // Lines that could not be written are not marked printed within their entry, and the
+        // pass is undone: a failed statement ends it with false.
+        if (!rowLines.write() || !itemLines.write())
+            return false;
         pageAmounts.write();
         itemsWithin.write();
         rowsWithin.write();

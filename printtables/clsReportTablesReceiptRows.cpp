@@ -501,6 +501,21 @@ bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long 
     });
 }
 
+SlotValues ExtraReceiptValues(long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
+                              const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
+                              const Value& transDate, const Value& description)
+{
+    return {{"Original_id", Value(receiptID)},
+            {"Is_Prior", Value(isPrior)},
+            {"Amount", amount},
+            {"Account_Code", accountCode},
+            {"Payment_Form_code", paymentFormCode},
+            {"Payment_Form_desc", paymentFormDesc},
+            {"Payment_Number", paymentNumber},
+            {"Trans_Date", transDate},
+            {"Description", description}};
+}
+
 bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
                         const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
                         const Value& transDate, const Value& description)
@@ -513,15 +528,8 @@ bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& a
         if (slot == 0)
             return false;
         return FillSlot(*c, "2002_Report_Receipt", rowID, slot,
-                        {{"Original_id", Value(receiptID)},
-                         {"Is_Prior", Value(isPrior)},
-                         {"Amount", amount},
-                         {"Account_Code", accountCode},
-                         {"Payment_Form_code", paymentFormCode},
-                         {"Payment_Form_desc", paymentFormDesc},
-                         {"Payment_Number", paymentNumber},
-                         {"Trans_Date", transDate},
-                         {"Description", description}});
+                        ExtraReceiptValues(receiptID, isPrior, amount, accountCode, paymentFormCode, paymentFormDesc,
+                                           paymentNumber, transDate, description));
     });
 }
 

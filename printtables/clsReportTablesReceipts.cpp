@@ -428,7 +428,8 @@ bool Receipts::pages()
     RecordsetPtr rs;
     if (!Read(*s_.mConnection,
               QStringLiteral("SELECT unique_id, original_id, original_name_id, form_number, trans_date, amount, Balance, "
-                             "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description "
+                             "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description, "
+                             "original_id2, original_id3 "
                              "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
                              "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
               {Value(s_.mReportID)}, rs))
@@ -441,6 +442,9 @@ bool Receipts::pages()
     // Rows printed within an earlier row's entry are marked many at a time; nothing in the pass
     // reads the mark.
     RowUpdates printedWithin(*tx, QStringLiteral("2002_Report_Receipt"), QStringLiteral("delete_flag = 1"), 0);
+    // The further receipts of an entry go into its first row's slots, written at the end of the
+    // pass; nothing in it reads them.
+    ExtraLines extraLines(*tx, "2002_Report_Receipt", 2, 3);
 
     const int reportYear = s_.mReportYear.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -471,6 +475,7 @@ bool Receipts::pages()
     for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
         ReportProgress(caption(), done + 1, total);
         const long id = long(rs->field(0).toLong());
+        extraLines.known(id, {rs->field(13).value(), rs->field(14).value()});
         const Value nameValue = rs->field(2).value();
         const QString form = rs->field(3).text();
         const auto day = dayOf(rs->field(4).value());
@@ -512,9 +517,10 @@ bool Receipts::pages()
                 head = previousRow;
                 headContributor = previousContributor;
             }
-            if (InsertExtraReceipt(head, long(rs->field(1).toLong()), rs->field(7).toBool(), rs->field(5).value(),
-                                   rs->field(8).value(), rs->field(9).value(), rs->field(10).value(),
-                                   rs->field(11).value(), rs->field(4).value(), rs->field(12).value())) {
+            if (extraLines.add(head, ExtraReceiptValues(long(rs->field(1).toLong()), rs->field(7).toBool(),
+                                                        rs->field(5).value(), rs->field(8).value(), rs->field(9).value(),
+                                                        rs->field(10).value(), rs->field(11).value(),
+                                                        rs->field(4).value(), rs->field(12).value()))) {
                 printedWithin.add(id, {});
                 ++linesInEntry;
                 merged = true;
@@ -557,6 +563,10 @@ bool Receipts::pages()
         ++order;
     }
     closeForm();
+    // Lines that could not be written are not marked printed within their entry, and the pass
+    // is undone: a failed statement ends it with false.
+    if (!extraLines.write())
+        return false;
     pageAmounts.write();
     printedWithin.write();
     tx.commit();
