@@ -2,6 +2,7 @@
 // one entry, the candidate items of an independent expenditure, page breaks by line, page and
 // line totals; and the extra slots themselves.
 #include "ExpenditureBooks.h"
+#include "RefusingConnection.h"
 #include "ReportTablesExpenditures.h"
 
 using tw::Value;
@@ -43,6 +44,22 @@ TEST_F(ExpenditurePages, APayeesTransactionsShareAnEntryOfTheLinesSize)
     EXPECT_EQ(expRow(b.report2007, other2, "page_current"), "2");
     EXPECT_EQ(printed(b.report2007, "amount_page, page_max, amount_max"),
               (QStringList{"1000|2|1500", "NULL|2|1500", "1000|2|1500", "1000|2|1500", "500|2|1500"}));
+}
+
+// The further lines are written when the pass ends: when they cannot be, the pass fails and no
+// expenditure is left marked as printed within an entry that does not hold it.
+TEST_F(ExpenditurePages, FurtherLinesThatCannotBeWrittenLeaveNoExpenditurePrintedWithinAnother)
+{
+    const long shop = vendor("CORNER SHOP");
+    expenditure("OPER", "100", "2024-01-05", shop);
+    expenditure("OPER", "200", "2024-01-06", shop);
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2", Qt::CaseInsensitive); });
+    EXPECT_FALSE(build(b.report2007));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND (delete_flag OR original_id2 IS NOT NULL)",
+                     {b.report2007})
+                  .toLong(),
+              0);
 }
 
 TEST_F(ExpenditurePages, AnotherLoanOrElectionPeriodOpensANewEntry)

@@ -3,6 +3,7 @@
 // totals with what an outstanding loan and a prior receipt count, and the qualifying reports'
 // pages of seven.
 #include "ReceiptBooks.h"
+#include "RefusingConnection.h"
 #include "ReportTablesReceipts.h"
 
 using tw::Value;
@@ -71,6 +72,22 @@ TEST_F(ReceiptPages, OneContributorsReceiptsOfOneElectionPeriodMakeEntriesOfThre
     EXPECT_EQ(ownRow(b.report2007, a1, "Is_Prior2, Amount2, Account_Code2, Payment_Form_code2, Payment_Form_desc2, "
                                        "Payment_Number2, Trans_Date2, Description2"),
               "False|60|CHK1|CHK|CHECK|2002|1/10/2024|SECOND");
+}
+
+// The further lines of the entries are written when the pass ends: when they cannot be, the pass
+// fails and no receipt is left marked as printed within an entry that does not hold it.
+TEST_F(ReceiptPages, FurtherLinesThatCannotBeWrittenLeaveNoReceiptPrintedWithinAnother)
+{
+    const long ann = individual("ANN", "AAA");
+    for (const char* day : {"2024-01-05", "2024-01-10", "2024-01-20"})
+        receipt("GEN", "60.00", day, ann);
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2"); });
+    EXPECT_FALSE(build(b.report2007));
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND (delete_flag OR Original_id2 IS NOT NULL)",
+                     {b.report2007})
+                  .toLong(),
+              0);
 }
 
 TEST_F(ReceiptPages, LoansHaveAPageEachAndTheOrderRunsOnAcrossLines)
