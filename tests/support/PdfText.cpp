@@ -1,6 +1,10 @@
 #include "PdfText.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace twtest {
 
@@ -39,6 +43,25 @@ QString pdfInfo(const QString& file, const QString& key)
 
 bool pdfLandscape(const QString& file)
 {
+    // The program's own files name each page's size plainly ("/MediaBox [0 0 792 612]"): read
+    // there when every page agrees and none is turned, else asked of pdfinfo (a run of its own
+    // costs a tenth of a second).
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+        std::optional<bool> landscape;
+        bool agree = !bytes.contains("/Rotate") && !bytes.contains("/ObjStm");
+        for (auto m = box.globalMatch(QString::fromLatin1(bytes)); agree && m.hasNext();) {
+            const auto one = m.next();
+            const bool wide = one.captured(3).toDouble() - one.captured(1).toDouble()
+                              > one.captured(4).toDouble() - one.captured(2).toDouble();
+            agree = !landscape || *landscape == wide;
+            landscape = wide;
+        }
+        if (agree && landscape)
+            return *landscape;
+    }
     const QStringList size = pdfInfo(file, QStringLiteral("Page size")).split(u' ');
     return size.size() >= 3 && size[0].toDouble() > size[2].toDouble();
 }

@@ -19,18 +19,41 @@ namespace twtest {
 
 QDateTime defaultNow() { return tw::datetext::make(QDate(2026, 6, 15), QTime(10, 30, 0)); }
 
+namespace {
+
+// The build's template, read once for every case of the process: each case writes its own copies
+// from these bytes, so no case sees what another wrote.
+const QByteArray& templateBytes()
+{
+    static const QByteArray bytes = [] {
+        QFile f(QStringLiteral(TW_TEMPLATE_DB));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// A fresh copy of the template at `path`, readable and writable by its owner only.
+bool writeTemplate(const QString& path)
+{
+    const QByteArray& bytes = templateBytes();
+    QFile f(path);
+    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}
+
 void ServiceFixture::SetUp()
 {
     tw::db::RegisterSqliteBackend();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     QDir(dir_->path()).mkpath(QStringLiteral("dbs"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TW_TEMPLATE_DB), templateFile())) << TW_TEMPLATE_DB;
-    QFile::setPermissions(templateFile(), QFile::ReadOwner | QFile::WriteOwner);
-    if (withDataFile) {
-        ASSERT_TRUE(QFile::copy(templateFile(), dataFile()));
-        QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    ASSERT_TRUE(writeTemplate(templateFile())) << TW_TEMPLATE_DB;
+    if (withDataFile)
+        ASSERT_TRUE(writeTemplate(dataFile()));
     tw::ProgramPaths::overrideFolder(dir_->path());
 
     auto b = std::make_unique<tw::ui::ScriptedMessageService>();
