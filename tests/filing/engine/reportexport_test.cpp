@@ -117,10 +117,12 @@ TEST_F(ReportExport, TheSameBooksGiveTheSameFileUnderAGermanLocaleAndAnotherTime
 {
     QTemporaryDir locales;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The German locale, made for this test where the machine has its sources; without them the
-    // child still runs with Qt's German locale and C falls back to its own.
-    bool cLocale = false;
-    const QString localedef = QStandardPaths::findExecutable("localedef");
+    // The German locale, made by the build (or else for this test) where the machine has its
+    // sources; without them the child still runs with Qt's German locale and C falls back to its own.
+    bool cLocale = QFile::exists(TW_TEST_LOCALES "/de_DE.UTF-8/LC_NUMERIC");
+    if (cLocale)
+        env.insert("LOCPATH", TW_TEST_LOCALES);
+    const QString localedef = cLocale ? QString() : QStandardPaths::findExecutable("localedef");
     if (!localedef.isEmpty()) {
         QProcess make;
         make.start(localedef, {"-c", "-i", "de_DE", "-f", "UTF-8", locales.path() + "/de_DE.UTF-8"});
