@@ -135,7 +135,7 @@ ServerDb& ServerDb::get()
         // other users" for a moment: try again.
         for (int attempt = 0;; ++attempt) {
             try {
-                run(maint.c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                run(maint.c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
                                  .arg(quoteIdent(made->name_), quoteIdent(s.templ)), {});
                 break;
             } catch (const std::runtime_error&) {
