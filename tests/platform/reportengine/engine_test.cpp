@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using tw::report::LaidOutPage;
 using tw::report::ReportEngine;
@@ -414,6 +416,56 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
     EXPECT_EQ(t->items[1].text, "mine");
     EXPECT_EQ(t->style("value").size, 12);
     EXPECT_EQ(t->style("value").family, "DejaVu Sans Mono");
+}
+
+// A base in a sibling folder of the report folder ("../shared/frame.twt") is how the forms of two
+// versions share a frame; no name, and no link, reaches a file outside the report folder.
+TEST_F(Engine, BaseInASiblingFolderIsReadOnlyInsideTheReportFolder)
+{
+    const QString root = folder();   // the report folder: it holds forms/ and its siblings
+    QDir().mkpath(root + "/shared");
+    const auto put = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(text);
+    };
+    const QByteArray frame = R"({"format": "twt-1", "form": "KDF-7777", "title": "Shared frame",
+        "items": [{"type": "value", "id": "form", "rect": [36, 36, 120, 20], "value": "sys:form"}]})";
+    put(root + "/shared/frame.twt", frame);
+    // Outside the report folder, and a link inside it that points there.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    put(outside.path() + "/frame.twt", frame);
+    ASSERT_TRUE(QFile::link(outside.path(), root + "/linked"));
+    QDir().mkpath(forms + "/deeper");
+
+    const QString mine = R"(, "items": [{"type": "text", "id": "mine", "rect": [36, 80, 100, 20], "text": "MINE"}]})";
+    const auto child = [&](const QString& base) {
+        return (QStringLiteral(R"({"format": "twt-1", "kind": "form", "extends": ")") + base + u'"' + mine).toUtf8();
+    };
+    write("framed.twt", child("../shared/frame.twt"));
+    auto e = engine("framed.rpt", "select 1");
+    ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
+    EXPECT_EQ(pages(*e).at(0).text("form"), "KDF-7777");
+    EXPECT_EQ(pages(*e).at(0).text("mine"), "MINE");
+
+    const QString refused[] = {
+        outside.path() + "/frame.twt",        // an absolute path
+        "../../" + QFileInfo(outside.path()).fileName() + "/frame.twt",
+        "../linked/frame.twt",                // a link out of the report folder
+        "../shared/../../frame.twt",
+        "../shared/./frame.twt",
+        "deeper/../../shared/frame.twt",
+        "..\\shared\\frame.twt",
+        "../shared/frame.json",
+        "../nowhere/frame.twt",
+    };
+    for (const QString& base : refused) {
+        write("outside.twt", child(base));
+        auto r = engine("outside.rpt", "select 1");
+        EXPECT_EQ(r->RunReport(&app, true), 5) << base.toStdString();
+        EXPECT_FALSE(r->ErrorDetail().isEmpty()) << base.toStdString();
+    }
 }
 
 TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)
