@@ -500,10 +500,12 @@ schedule("kdf-1510", "KDF-1510", "Non-Monetary Gifts Received",
          "flag page_current page_max amendment_code " + ADDR + " name_type_kd comment sum_to_date description trans_date "
          "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4, folders=BOTH)
 fx5 = " ".join("payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3", "4", "5"))
-schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections",
-         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc "
-         "office_jurisdiction_desc comment sum_to_date " + fx5 + " amount_page amount_max", 2,
-         ["CommitteeName", "IDNumber"], folders=BOTH)
+COLS_4200 = ("flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc "
+             "office_jurisdiction_desc comment sum_to_date " + fx5 + " amount_page amount_max")
+schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2,
+         ["CommitteeName", "IDNumber"])
+# The 2003 form is also a blank form, which is given the amendment flag too.
+schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2, P3, folders=V2003)
 cand = lambda decl: " ".join(("name%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
                               "county_district_name%s amount%s").replace("%s", "c" + s).strip() for s in ("1", "2", "3"))
 EXPS = "flag page_current page_max line_number trans_date communication_date purpose " + ADDR + " amount "
