@@ -104,7 +104,7 @@ def fmt(col):
     if b.startswith("is_") or "_is_" in b or b in ("payment_check", "payment_cash", "payment_other", "m_is_us", "reimb_is_us",
                                     "conducted_accordingly", "exceeding_purchases"):
         return "check"
-    if "date" in b:
+    if "date" in b.replace("candidate", ""):
         return "date"
     if b in ("count_all", "attendance", "quantity", "items_sold", "line_number"):
         return "int"
@@ -637,11 +637,48 @@ form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
      "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", P3, per=1,
      folders=V2003)
 
+CERTIFY = ("I certify that I have examined this report, including its schedules, and that to the best of my "
+           "knowledge and belief it is true, correct and complete.")
+
+
+def headed_form(file, form_no, title, cols, groups, params=(), landscape=False, folders=V2003):
+    """A one-row form in headed blocks, each a group of its columns; a block with the signer carries
+    the certification above the signature."""
+    cols = cols.split()
+    t = start("form", form_no, title, cols, params, landscape, None)
+    room_w, bottom = room(landscape)
+    items = header(params, landscape, cols)
+    y = TOP
+    placed = set()
+    for heading, group in groups:
+        group = group.split()
+        placed.update(group)
+        items.append({"type": "text", "rect": [LEFT, y, room_w, 10], "text": heading, "style": "heading"})
+        y += 13
+        if "signer" in group:
+            items.append({"type": "text", "rect": [LEFT, y, room_w, 22], "text": CERTIFY, "style": "text", "wrap": True})
+            y += 26
+        fields, used = pack(group, LEFT, y, room_w, 30 * len(group))
+        for f in fields:
+            if f["id"] == "signer":
+                f["label"] = "Signature of the treasurer"
+        items += fields
+        y += used + 10
+    if set(cols) - placed or y > bottom:
+        sys.exit(file + ": the blocks leave out " + " ".join(sorted(set(cols) - placed)) + " or run off the page")
+    t["items"] = items
+    write(file, t, folders)
+
+
 # ---- the judicial qualifying report's page ----
-form("kdf-2500", "KDF-2500", "Judicial Qualifying Report",
-     "comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state comm_zip "
-     "comm_phone comm_phone_ext filed_date candidate_name judicial_seat treasurer_name qualifying_count "
-     "qualifying_total signer cert_date", landscape=True, folders=V2003)
+headed_form("kdf-2500", "KDF-2500", "Judicial Qualifying Report",
+            "comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state comm_zip "
+            "comm_phone comm_phone_ext filed_date candidate_name judicial_seat treasurer_name qualifying_count "
+            "qualifying_total signer cert_date",
+            [("COMMITTEE", "comm_name tav_id filed_date comm_street1 comm_street2 comm_is_us comm_city comm_state comm_zip "
+                           "comm_country comm_postal comm_phone comm_phone_ext treasurer_name"),
+             ("CANDIDATE AND QUALIFYING CONTRIBUTIONS", "candidate_name judicial_seat qualifying_count qualifying_total"),
+             ("CERTIFICATION", "signer cert_date")], landscape=True)
 
 
 # ---- covers and summaries drawn from the 2007 ones ----
