@@ -85,7 +85,7 @@ def base(col):
         return c[:7]
     while c and c[-1].isdigit() and not c.endswith("street1") and not c.endswith("street2"):
         c = c[:-1]
-    return c
+    return c.rstrip("_")
 
 
 def slot_of(col):
@@ -259,7 +259,9 @@ def room(landscape):
 
 
 def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
-             comment=None, folders=V2007):
+             comment=None, folders=V2007, blocks=None):
+    """A schedule's lines, `per` a page. `blocks`, for a form of one line a page: the line's columns in
+    headed blocks, (heading, columns) each."""
     cols = cols.split()
     t = start(kind, form, title, cols, params, landscape, comment)
     left = LEFT
@@ -284,7 +286,20 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
             x += cw
         y += 12
     line_h = (bottom - 6 - y) / per
-    li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
+    if blocks:
+        li, used = [], 0
+        for k, (heading, block) in enumerate(blocks):
+            block = block.split()
+            if heading:
+                li.append({"type": "text", "rect": [0, used, room_w, 10], "text": heading, "style": "heading"})
+                used += 12
+            fi, h = pack(block, 0, used, room_w, 26 * len(block))
+            li += fi
+            used += h + 6
+        if used > line_h or sorted(sum((b.split() for _, b in blocks), [])) != sorted(line_cols):
+            sys.exit(file + ": the blocks do not hold the line's columns on its page")
+    else:
+        li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
     items += totals(cols, landscape, bottom)
     t["items"] = items
     if line_cols:
@@ -626,12 +641,19 @@ END2 = lambda k: " ".join(c + k for c in ("e_name", "e_is_us", "e_street1", "e_s
 schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
          "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
          "trans_date balance amount " + END2("") + " " + END2("_2") + " amount_page amount_max", 1, P4,
-         comment="A line with the loan's two endorsers.", folders=V2003)
+         comment="A line with the loan's two endorsers.", folders=V2003,
+         blocks=[("LENDER AND LOAN", "amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
+                                     "trans_date balance amount"),
+                 ("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
 item_addr = lambda k: " ".join("item_" + c + k for c in ADDR.split())
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
          debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
          + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 1, P3,
-         comment="One row for each item row of a debt line; a row carries two items.", folders=V2003)
+         comment="One row for each item row of a debt line; a row carries two items.", folders=V2003,
+         blocks=[("CREDITOR AND DEBT", "amendment_code " + ADDR + " description begin_balance amount_paid "
+                                       "amount_incurred end_balance"),
+                 ("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
+                 ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])
 form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
      "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
      "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", P3, per=1,
