@@ -11,6 +11,7 @@
 
 class clsForm2002 : public FormVersion {
 public:
+    clsForm2002() : FormVersion("clsForm2002") {}
     QString GetFormFileName() const override;
     QString CreateSQL() override;
     QString GetParameterFieldsSQL() override;
