@@ -122,6 +122,17 @@ protected:
     // KDF-1205 to 1250, 1260, 1330, 1410, 1420, 1430, 1510, 1720, 2510 and 4200 by their number;
     // 1010 the further accounts, 4100 the federal cover, 4110 its further accounts.
     QString SharedSection(int form) const;
+    // The state report's cover (KDF-1000): with the number of fund-raisers after the fund type
+    // (the 2007 forms) or not; without the report's level and type it is the informational
+    // report's cover (KDF-2530 of the 2003 forms).
+    QString StateCoverSQL(bool withFundraisers, bool withReportType) const;
+    // KDF-1310, operating expenditures, two transactions a line of the `slot` columns.
+    QString OperatingSQL(const QString& slot) const;
+    // KDF-1320, contributions to committees, a line ending in the transaction's `tail` columns.
+    QString CommitteeExpendituresSQL(const QString& tail) const;
+    // KDF-1710, the parent entity's support, the `amounts` listed; ordered by description on the
+    // blank form too, and no line left out as deleted.
+    QString SupportSQL(const QString& amounts) const;
     // The qualifying report's page (KDF-2500 of the 2003 forms, 2501 and 2502 of the 2007 ones).
     QString QualifyingCoverSQL() const;
     // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2).

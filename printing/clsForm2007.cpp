@@ -268,25 +268,7 @@ QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 // KDF-1000, the cover page.
 QString clsForm2007::GetFormSQL_1000()
 {
-    return Keyed("GetFormSQL_1000", ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
-               + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
-                                "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
-                                "RC.comm_phone_ext, RC.filed_date, RC.report_year, RC.start_date, RC.end_date, "
-                                "RC.treasurer_name, LCT.KD_code, LFT.KD_code, RC.fund_type_desc, RC.fundraiser_count, "
-                                "RC.report_level_code, RC.report_type_code, ")
-               // A special report (type code sc) prints the name kept on its report header.
-               + QStringLiteral("iif(RC.report_type_code = 'sc', CRN.sub_type_extra_name, RC.report_type_desc) as "
-                                "\"report_type_desc\", ")
-               + QStringLiteral("RC.fin_name1, RC.purpose1, RC.account_code1, RC.begin_balance1, RC.fin_name2, "
-                                "RC.purpose2, RC.account_code2, RC.begin_balance2, ")
-               + SignerColumn() + CertDateColumn()
-               + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
-               + QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT ON RC.comm_type_code = LCT.code ")
-               + QStringLiteral("LEFT OUTER JOIN LK_Fund_Type LFT ON RC.fund_type_code = LFT.code ")
-               + QStringLiteral("LEFT OUTER JOIN Comm_Report_New CRN ON RC.report_id = CRN.unique_id ")
-               + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID());
-    });
+    return Keyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(true, true); });
 }
 
 // KDF-1010, the further accounts: two a row, in the order they were written.
@@ -498,19 +480,8 @@ QString clsForm2007::GetFormSQL_2330()
 // KDF-1310, operating expenditures: debt payments and independent expenditures count as operating.
 QString clsForm2007::GetFormSQL_1310()
 {
-    return Keyed("GetFormSQL_1310", ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(QStringLiteral("RE.page_current, RE.page_max, substr(RE.form_number, -1), RE.amendment_code, ")
-                                       + Address(a)
-                                       + QStringLiteral(", RE.Coord_party_name, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, "
-                                                        "RE.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            Expenditures() + QStringLiteral("RE LEFT OUTER JOIN LK_Expenditure_Type LET ON "
-                                                           "iif(RE.type_code='DEBT' or RE.type_code='IEXP', 'OPER', RE.type_code) = LET.code "
-                                                           "LEFT OUTER JOIN LK_Comm_Level LCL ON RE.comm_level_code = LCL.code "),
-                            QStringLiteral("RE.report_id"), QStringLiteral("AND substr(RE.form_number, 1, 4) = '1310' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+    return Keyed("GetFormSQL_1310", ReportID(), [&] {
+        return OperatingSQL(QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"));
     });
 }
 
@@ -527,14 +498,8 @@ QString clsForm2007::GetFormSQL_1315()
 
 QString clsForm2007::GetFormSQL_1320()
 {
-    return Keyed("GetFormSQL_1320", ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
-                                       + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
-                                                                "sum_to_date, profession, employers_name, purpose_type, account_code, "
-                                                                "payment_form_desc, purpose, trans_date, amount, amount_page, amount_max")),
-                            Expenditures() + QStringLiteral("RE ") + CommitteeJoins(a), QStringLiteral("RE.report_id"),
-                            QStringLiteral("AND RE.form_number = '1320' "), DeleteFilter(a), OrderByLine(a));
+    return Keyed("GetFormSQL_1320", ReportID(), [&] {
+        return CommitteeExpendituresSQL(QStringLiteral("purpose_type, account_code, payment_form_desc, purpose, trans_date, amount"));
     });
 }
 
@@ -612,12 +577,9 @@ QString clsForm2007::GetFormSQL_1265()
 // KDF-1710: ordered by description on the blank form too.
 QString clsForm2007::GetFormSQL_1710()
 {
-    return Keyed("GetFormSQL_1710", ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT true, is_amendment, committee_name, tav_id, parent_entity_name, records_amount, "
-                              "computer_amount, billing_amount, mailing_amount, fundraising_amount, membership_amount, "
-                              "supplies_amount, space_amount, amount, description, labor_amount, amount_max "
-                              "FROM \"2002_Report_Support\" WHERE report_id = ")
-               + Key(ReportID()) + QStringLiteral("ORDER BY description ");
+    return Keyed("GetFormSQL_1710", ReportID(), [&] {
+        return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, fundraising_amount, "
+                                         "membership_amount, supplies_amount, space_amount"));
     });
 }
 
