@@ -9,6 +9,7 @@
 
 class clsForm2007 : public FormVersion {
 public:
+    clsForm2007() : FormVersion("clsForm2007") {}
     // The exempt sale plan the plan forms print (their key in place of ReportID).
     long ExemptSaleID() const { return exemptSaleID_; }
     void setExemptSaleID(long v) { exemptSaleID_ = v; }
@@ -75,7 +76,6 @@ private:
     QString GetFormSQL_2600_2();
 
     QString CoverSQL_2210A_2310();
-    QString CoverSQL_2501_2502();
     QString RunningReceiptNumber(const QString& alias, const QString& alias2) const;
     QString CandidateSQL(bool withDeclaration);
     QString DebtSQL(const QString& form, const QString& itemColumns);

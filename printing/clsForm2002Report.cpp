@@ -1,0 +1,316 @@
+// The 2003 forms of a disclosure report: the main templates' rows, the covers, accounts and
+// summaries, and the schedules, each read from one report's print tables. The sections the 2007
+// forms print alike come from FormVersion; the ones below differ from them in their columns.
+#include "clsForm2002.h"
+
+#include <iterator>
+
+namespace {
+
+// The counts of the state and the informational report's 19 schedules, in the order they are attached.
+const QStringList& ScheduleCounts()
+{
+    static const QStringList counts{"Form_1205", "Form_1210", "Form_1220", "Form_1230", "Form_1240",
+                                    "Form_1250", "Form_1260", "Form_1310", "Form_1320", "Form_1330",
+                                    "Form_1410", "Form_1420", "Form_1430", "Form_1440", "Form_1510",
+                                    "Form_1610", "Form_1620", "Form_1710", "Form_1720"};
+    return counts;
+}
+
+// The 28 amounts of a summary row, in the order the summary page reads them; the informational
+// report's summary has them without the two balances.
+const char* const kSummaryAmounts[] = {
+    "begin_balance", "rec_aggregate", "rec_individual", "rec_party_cont", "rec_committee_cont", "rec_loan_proceeds",
+    "rec_refunds", "rec_interest", "rec_nfp_cont", "rec_outside_source", "rec_gns_cont", "rec_total",
+    "exp_operating", "exp_committee_cont", "exp_coordinated", "exp_loan_repayments", "exp_refunds", "exp_inkind",
+    "exp_total", "end_balance", "add_nonmonetary_gifts", "add_outstanding_loans", "add_debts_by_comm",
+    "add_debts_to_comm", "add_account_transfers", "add_admin_support", "add_forgiven_loans", "add_48hr_notice_sum"};
+const char* const kActivityAmounts[] = {
+    "rec_aggregate", "rec_individual", "rec_party_cont", "rec_committee_cont", "rec_loan_proceeds", "rec_refunds",
+    "rec_interest", "rec_nfp_cont", "rec_outside_source", "rec_gns_cont", "rec_total", "exp_operating",
+    "exp_committee_cont", "exp_coordinated", "exp_loan_repayments", "exp_refunds", "exp_inkind", "exp_total",
+    "add_nonmonetary_gifts", "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm",
+    "add_account_transfers", "add_admin_support", "add_forgiven_loans", "add_48hr_notice_sum"};
+
+}
+
+// ---- main templates ----
+
+// The state and the informational report: the cover, its further accounts and the summary print on
+// the cover-only report too.
+QString clsForm2002::MainDisclosure(const char* builder, const QString& first, bool coverOnly)
+{
+    return Keyed(builder, ReportID(), [&] {
+        return MainRow(first, {QStringLiteral("Form_1010"), QStringLiteral("Form_1100")}, ScheduleCounts(), coverOnly);
+    });
+}
+
+QString clsForm2002::GetFormSQL_QV_Disclosure(bool coverOnly)
+{
+    return MainDisclosure("GetFormSQL_QV_Disclosure", QStringLiteral("Form_1000"), coverOnly);
+}
+
+QString clsForm2002::GetFormSQL_QV_Informational(bool coverOnly)
+{
+    return MainDisclosure("GetFormSQL_QV_Informational", QStringLiteral("Form_2530"), coverOnly);
+}
+
+QString clsForm2002::GetFormSQL_FED_Disclosure(bool coverOnly)
+{
+    return Keyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
+        return MainRow(QStringLiteral("Form_4100"), {QStringLiteral("Form_1010")},
+                       {QStringLiteral("Form_4200"), QStringLiteral("Form_1710")}, coverOnly);
+    });
+}
+
+QString clsForm2002::GetFormSQL_JQY_Disclosure()
+{
+    return Keyed("GetFormSQL_JQY_Disclosure", ReportID(),
+                 [&] { return MainRow(QStringLiteral("Form_2500"), {QStringLiteral("1 as Form_2510")}, {}, false); });
+}
+
+// ---- covers, accounts and summaries ----
+
+QString clsForm2002::GetFormSQL_1000()
+{
+    return Keyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(false, true); });
+}
+
+// KDF-2530, the informational report's cover: no report level, type or type description.
+QString clsForm2002::GetFormSQL_2530()
+{
+    return Keyed("GetFormSQL_2530", ReportID(), [&] { return StateCoverSQL(false, false); });
+}
+
+// KDF-2500, the judicial qualifying report's page.
+QString clsForm2002::GetFormSQL_2500()
+{
+    return Keyed("GetFormSQL_2500", ReportID(), [&] { return QualifyingCoverSQL(); });
+}
+
+QString clsForm2002::GetFormSQL_4100()
+{
+    return Keyed("GetFormSQL_4100", ReportID(), [&] { return SharedSection(4100); });
+}
+
+QString clsForm2002::GetFormSQL_1010()
+{
+    return Keyed("GetFormSQL_1010", ReportID(), [&] { return SharedSection(1010); });
+}
+
+// KDF-4110: the blank form three rows.
+QString clsForm2002::GetFormSQL_4110()
+{
+    return Keyed("GetFormSQL_4110", ReportID(), [&] { return SharedSection(4110); });
+}
+
+QString clsForm2002::GetFormSQL_1100()
+{
+    return Keyed("GetFormSQL_1100", ReportID(),
+                 [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
+}
+
+// KDF-2540, the informational report's summary: the report period's activity alone.
+QString clsForm2002::GetFormSQL_2540()
+{
+    return Keyed("GetFormSQL_2540", ReportID(),
+                 [&] { return SummarySQL(kActivityAmounts, int(std::size(kActivityAmounts)), false); });
+}
+
+// ---- receipts ----
+
+QString clsForm2002::GetFormSQL_1205()
+{
+    return Keyed("GetFormSQL_1205", ReportID(), [&] { return SharedSection(1205); });
+}
+
+QString clsForm2002::GetFormSQL_1210()
+{
+    return Keyed("GetFormSQL_1210", ReportID(), [&] { return SharedSection(1210); });
+}
+
+QString clsForm2002::GetFormSQL_1220()
+{
+    return Keyed("GetFormSQL_1220", ReportID(), [&] { return SharedSection(1220); });
+}
+
+QString clsForm2002::GetFormSQL_1230()
+{
+    return Keyed("GetFormSQL_1230", ReportID(), [&] { return SharedSection(1230); });
+}
+
+QString clsForm2002::GetFormSQL_1240()
+{
+    return Keyed("GetFormSQL_1240", ReportID(), [&] { return SharedSection(1240); });
+}
+
+QString clsForm2002::GetFormSQL_1250()
+{
+    return Keyed("GetFormSQL_1250", ReportID(), [&] { return SharedSection(1250); });
+}
+
+// KDF-1410: one row for each endorser of a loan.
+QString clsForm2002::GetFormSQL_1410()
+{
+    return Keyed("GetFormSQL_1410", ReportID(), [&] { return SharedSection(1410); });
+}
+
+QString clsForm2002::GetFormSQL_1430()
+{
+    return Keyed("GetFormSQL_1430", ReportID(), [&] { return SharedSection(1430); });
+}
+
+// KDF-1440, loans forgiven: an endorser row of the print table carries two endorsers, so a line
+// prints both from one row.
+QString clsForm2002::GetFormSQL_1440()
+{
+    return Keyed("GetFormSQL_1440", ReportID(), [&] {
+        const QString r = QStringLiteral("R");
+        return SectionQuery(Lead(r) + QStringLiteral(", ") + Address(r) + QStringLiteral(", ")
+                                + List(r, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
+                                                         "balance, amount"))
+                                + QStringLiteral(", ") + Address(QStringLiteral("E"))
+                                + QStringLiteral(", E.profession, E.employers_name, E.amount, E.sum_to_date, "
+                                                 "E.name2, E.is_us2, E.street1_2, E.street2_2, E.country2, E.postal2, "
+                                                 "E.city2, E.state2, E.zip2, E.phone2, E.phone_ext2, E.profession2, "
+                                                 "E.employers_name2, E.amount2, E.sum_to_date2, ")
+                                + PageAmounts(r),
+                            Receipts() + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
+                                                        "ON R.unique_id = E.report_receipt_id "),
+                            QStringLiteral("R.report_id"), QStringLiteral("AND R.form_number = '1440' "), DeleteFilter(r),
+                            OrderByLine(r));
+    });
+}
+
+// KDF-2510, the qualifying contributions. Form 1250 as itself only (its sub-schedules' lines carry
+// a letter after the number).
+QString clsForm2002::GetFormSQL_2510()
+{
+    return Keyed("GetFormSQL_2510", ReportID(), [&] { return SharedSection(2510); });
+}
+
+// ---- expenditures ----
+
+QString clsForm2002::GetFormSQL_1310()
+{
+    return Keyed("GetFormSQL_1310", ReportID(),
+                 [&] { return OperatingSQL(QStringLiteral("account_code, payment_form_desc, purpose, trans_date, amount")); });
+}
+
+QString clsForm2002::GetFormSQL_1320()
+{
+    return Keyed("GetFormSQL_1320", ReportID(), [&] {
+        return CommitteeExpendituresSQL(QStringLiteral("purpose, account_code, payment_form_desc, description, trans_date, amount"));
+    });
+}
+
+// KDF-1330: a filled form prints only the lines whose gift type is one.
+QString clsForm2002::GetFormSQL_1330()
+{
+    return Keyed("GetFormSQL_1330", ReportID(), [&] { return SharedSection(1330); });
+}
+
+QString clsForm2002::GetFormSQL_1420()
+{
+    return Keyed("GetFormSQL_1420", ReportID(), [&] { return SharedSection(1420); });
+}
+
+QString clsForm2002::GetFormSQL_1510()
+{
+    return Keyed("GetFormSQL_1510", ReportID(), [&] { return SharedSection(1510); });
+}
+
+QString clsForm2002::GetFormSQL_4200()
+{
+    return Keyed("GetFormSQL_4200", ReportID(), [&] { return SharedSection(4200); });
+}
+
+// ---- the other sections ----
+
+// A debt section: one row for each item row of each debt line, the page columns and totals as the
+// debt line has them.
+QString clsForm2002::DebtSQL(const QString& form, const QString& itemColumns) const
+{
+    const QString d = QStringLiteral("D");
+    return SectionQuery(Lead(d) + QStringLiteral(", ") + Address(d)
+                            + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, D.end_balance, ")
+                            + itemColumns + QStringLiteral(", ") + PageAmounts(d),
+                        QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
+                                       "ON D.unique_id = I.report_debt_id "),
+                        QStringLiteral("D.report_id"), QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' "),
+                        QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "),
+                        QStringLiteral("ORDER BY D.order_number, I.trans_date "));
+}
+
+// KDF-1610, debts owed by the committee: the first item with its name and address, the second
+// after it.
+QString clsForm2002::GetFormSQL_1610()
+{
+    return Keyed("GetFormSQL_1610", ReportID(), [&] {
+        return DebtSQL(QStringLiteral("1610"),
+                       DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, country, "
+                                                "postal, city, state, zip, phone, phone_ext"),
+                                 2));
+    });
+}
+
+QString clsForm2002::GetFormSQL_1620()
+{
+    return Keyed("GetFormSQL_1620", ReportID(),
+                 [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+}
+
+// KDF-1260, goods-and-services events: one row for each item of each event.
+QString clsForm2002::GetFormSQL_1260()
+{
+    return Keyed("GetFormSQL_1260", ReportID(), [&] { return SharedSection(1260); });
+}
+
+QString clsForm2002::GetFormSQL_1710()
+{
+    return Keyed("GetFormSQL_1710", ReportID(), [&] {
+        return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, supplies_amount, "
+                                         "space_amount"));
+    });
+}
+
+QString clsForm2002::GetFormSQL_1720()
+{
+    return Keyed("GetFormSQL_1720", ReportID(), [&] { return SharedSection(1720); });
+}
+
+// KDF-2520, the independent expenditure report: its entries, each with its running number among
+// the report's entries by unique_id (deleted ones counted), ordered by name on the blank form too.
+// The first-page form (1224) prints page 1 alone.
+QString clsForm2002::GetFormSQL_2520(bool firstPageOnly)
+{
+    return Keyed("GetFormSQL_2520", ReportID(), [&] {
+        const QString key = Key(ReportID());
+        return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
+               + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
+                                "iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
+                                "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
+                                "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
+               + QStringLiteral("( ")
+               + QStringLiteral("   select count(*) ")
+               + QStringLiteral("   from \"2002_ind_exp_report\" i2 ")
+               + QStringLiteral("   left outer join \"2002_report_cover\" c2 on i2.report_id = c2.report_id ")
+               + QStringLiteral("   left outer join \"2002_report_summary\" s2 on i2.report_id = s2.report_id ")
+               + QStringLiteral("   left outer join lk_declaration_type d2 on i2.declare_code = d2.code ")
+               + QStringLiteral("   where i2.report_id = ") + key
+               + QStringLiteral("   and i2.form_number = '2520' ")
+               + QStringLiteral("   and s2.type_code = 'rp' ")
+               + QStringLiteral("   and i2.unique_id <= i.unique_id ")
+               + QStringLiteral("), ")
+               + QStringLiteral("i.amendment_code, ") + Address(QStringLiteral("i"))
+               + QStringLiteral(", i.Purpose , i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
+               + CertDateColumn() + QStringLiteral(", i.amount_page ")
+               + QStringLiteral("from \"2002_ind_exp_report\" i ")
+               + QStringLiteral("left outer join \"2002_report_cover\" c on i.report_id = c.report_id ")
+               + QStringLiteral("left outer join \"2002_report_summary\" s on i.report_id = s.report_id ")
+               + QStringLiteral("left outer join lk_declaration_type d on i.declare_code = d.code ")
+               + QStringLiteral("where i.report_id = ") + key + QStringLiteral("and i.form_number = '2520' ")
+               + QStringLiteral("and s.type_code = 'rp' ") + (firstPageOnly ? QStringLiteral("and i.page_current = 1 ") : QString())
+               + QStringLiteral("order by i.name_sort ");
+    });
+}
