@@ -113,7 +113,7 @@ TEST_F(Templates2003, EveryTemplateMatchesItsQueryParametersLinesAndSections)
             clsForm2002 f = form(code, s.report, populate);
             const QString sql = f.CreateSQL();
             ASSERT_FALSE(sql.isEmpty()) << code;
-            const auto rs = query(sql, f.SqlParameters());
+            const auto rs = query(sql);
             ASSERT_TRUE(rs) << code << (populate ? " filled: " : " blank: ") << sql.toStdString();
             EXPECT_EQ(rs->fieldCount(), int(t->columns.size())) << code << (populate ? " filled" : " blank");
         }
