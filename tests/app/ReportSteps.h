@@ -3,6 +3,7 @@
 // report editor, the type, no previous report and the year are chosen, which give the period; what
 // else the report needs is typed in, and OK stores it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,11 @@ namespace twtest {
 // test when the editor does not open or stays open after OK.
 void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type, const QString& year,
                   const std::function<void(QDialog& editor)>& more = {});
+
+// In the report viewer: every page in turn, by the toolbar's Next and by Page Down in alternation,
+// then Print. The page captions seen ("Page 1 of 7", ...); fails the test when the first page's
+// caption is not "Page 1 of n".
+QStringList pageThroughAndPrint(QDialog& viewer);
 
 // From the main window's Reporting menu, the Reports window: its only report is deleted with
 // Delete and the window closed. Fails the test when the list is not empty afterwards (naming the

@@ -5,6 +5,7 @@
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "PrintRows.h"
+#include "ReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
@@ -80,21 +81,8 @@ protected:
             auto* view = reports.findChild<QPushButton*>("cmdView");
             ASSERT_TRUE(view->isEnabled());
             ASSERT_EQ(view->text(), "&View Report\n[not for submitting]");
-            drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
-                auto* page = viewer.findChild<QLabel*>("lblPage");
-                const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
-                ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
-                seen << page->text();
-                for (int i = 2; i <= of.captured(1).toInt(); ++i) {
-                    if (i % 2 == 0)
-                        drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
-                    else
-                        drive::pressKey(&viewer, Qt::Key_PageDown);
-                    seen << page->text();
-                }
-                auto* bar = viewer.findChild<QToolBar*>("tbViewer");
-                drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
-            }, [&] { drive::click(view); });
+            drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) { seen = twtest::pageThroughAndPrint(viewer); },
+                          [&] { drive::click(view); });
             drive::click(reports.findChild<QPushButton*>("cmdClose"));
         }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
         main.close();

@@ -7,6 +7,7 @@
 #include "PacQuarterFixture.h"
 #include "PrintRows.h"
 #include "QuarterBooks.h"
+#include "ReportSteps.h"
 #include "UpdateReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -90,21 +91,8 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
         auto* view = list.findChild<QPushButton*>("cmdView");
         ASSERT_TRUE(view->isEnabled());
         drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
-            auto* page = viewer.findChild<QLabel*>("lblPage");
-            const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
-            ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
-            last = of.captured(1).toInt();
-            seen << page->text();
-            // Every page in turn, by the toolbar's Next and by Page Down in alternation.
-            for (int i = 2; i <= last; ++i) {
-                if (i % 2 == 0)
-                    drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
-                else
-                    drive::pressKey(&viewer, Qt::Key_PageDown);
-                seen << page->text();
-            }
-            auto* bar = viewer.findChild<QToolBar*>("tbViewer");
-            drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
+            seen = twtest::pageThroughAndPrint(viewer);
+            last = int(seen.size());
         }, [&] { drive::click(view); });
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });

@@ -22,10 +22,7 @@ using namespace twtest;
 
 namespace {
 
-struct Expected {
-    const char* form;
-    QStringList texts;
-};
+using Expected = FormTexts;
 
 const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
 
@@ -39,35 +36,14 @@ protected:
         f->setReportType(reportType);
         return f;
     }
-    // The report made and written to a PDF file in the viewer's orientation; the text of each page.
     QStringList print(long reportID, long formType, bool landscape)
     {
         auto f = facadeFor(reportID, "/Reports/2002/", 3, formType);
-        const QString made = f->CreateReport();
-        EXPECT_EQ(made, "") << formType << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
-        auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
-        if (!doc) {
-            ADD_FAILURE() << formType << ": no report";
-            return {};
-        }
-        doc->setPageOrientation(landscape ? 2 : 1);
-        const QString file = folder() + QStringLiteral("/form%1.pdf").arg(formType);
-        EXPECT_TRUE(doc->writePdf(file));
-        EXPECT_EQ(pdfLandscape(file), landscape) << formType;
-        return pdfPages(file);
+        return printToPdf(*f, formType, landscape);
     }
     static void expect(const QStringList& pages, const std::vector<Expected>& table, long formType)
     {
-        for (const Expected& e : table) {
-            QString onForm;
-            for (const QString& p : pages)
-                if (p.contains(QLatin1String(e.form)))
-                    onForm += p;
-            ASSERT_FALSE(onForm.isEmpty()) << formType << ": no page of " << e.form;
-            for (const QString& t : e.texts)
-                EXPECT_TRUE(onForm.contains(t)) << formType << ": " << e.form << " lacks " << t.toStdString() << ":\n"
-                                                << onForm.toStdString();
-        }
+        expectOnForms(pages, table, formType);
     }
     // A 2003-form report of the committee: the cover, summary rows and accounts of the 2007 fixture.
     long report2003(long committee, const QString& commType, const QString& subType)

@@ -1,11 +1,9 @@
 // The 2003 forms of the disclosure reports: every template the report path reaches against its
 // query (filled and blank, prepared on the fixture), the parameters both of its callers give it, its
-// lines a page as the print-table build numbers them, its orientation, and each report's sections,
+// lines a page as the print-table build numbers them on a report before 2007, its orientation, and each report's sections,
 // each shown by its own count column of the cover row.
 #include "Forms2007Fixture.h"
 
-#include "ReportTablesExpenditures.h"
-#include "ReportTablesReceipts.h"
 #include "ReportTemplate.h"
 #include "clsForm2002.h"
 
@@ -64,23 +62,6 @@ std::vector<QString> parametersOf(long code)
     return {};
 }
 
-// The lines a page of each schedule holds on a report before 2007, as the print-table build
-// numbers its pages.
-int linesOf(const QString& form)
-{
-    static const std::map<QString, int> own{{"KDF-1260", 10}, {"KDF-1610", 1}, {"KDF-1620", 2}, {"KDF-1720", 23}};
-    if (own.count(form))
-        return own.at(form);
-    const QString f = form.mid(4);
-    if (f == "2510")
-        return ReportTables::kQualifyingReceiptForms.entriesPerPage;
-    if (f == "2520")
-        return ReportTables::kIndExpRowsPerPage;
-    if (f.startsWith("12") || f.startsWith("14"))
-        return ReportTables::ReceiptPageLayout(f, 2003, false).entriesPerPage;
-    return ReportTables::ExpenditurePageLayout(f).entriesPerPage;
-}
-
 class Templates2003 : public Forms2007Fixture {
 protected:
     QString reports2002() const { return tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"); }
@@ -123,7 +104,7 @@ TEST_F(Templates2003, EveryTemplateMatchesItsQueryParametersLinesAndSections)
         EXPECT_EQ(declared, parametersOf(code)) << code;
         if (t->kind == tw::report::TemplateKind::Schedule) {
             ASSERT_TRUE(t->lines) << code;
-            EXPECT_EQ(t->lines->perPage, linesOf(t->form)) << t->form.toStdString();
+            EXPECT_EQ(t->lines->perPage, linesOfPage(t->form, 2005)) << t->form.toStdString();
         }
         EXPECT_EQ(t->orientation == 2, kLandscape.count(code) > 0) << code;
         EXPECT_EQ(t->kind == tw::report::TemplateKind::Container, kSections.count(code) > 0) << code;
