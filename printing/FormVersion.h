@@ -3,11 +3,13 @@
 // guard and key of every section query, the pieces a section query is made of, the cover columns,
 // the parameter query of the 2003 and 2007 reports and the three criteria lists. A version turns a
 // FormType into the template's file name and the SQL that fills it; it runs no query itself.
+#include "Value.h"
 #include "clsCodeArray.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class FormVersion {
 public:
@@ -36,6 +38,8 @@ public:
     virtual QString CreateSQL() = 0;
     // The one-row query of a disclosure report's parameters, read by position.
     virtual QString GetParameterFieldsSQL() = 0;
+    // The values bound to the ?-placeholders of the last CreateSQL, in order (none for most forms).
+    virtual const std::vector<tw::Value>& SqlParameters() const;
 
     // Trimmed; added once, and not at all when blank (a year only when it is a number). Nothing
     // reads the lists.

@@ -17,8 +17,8 @@ public:
     QString GetFormFileName() const override;
     QString CreateSQL() override;
     QString GetParameterFieldsSQL() override;
-    // The values bound to the ?-placeholders of the last CreateSQL, in order (none for most forms).
-    const std::vector<tw::Value>& SqlParameters() const { return params_; }
+    // The plan's first page binds its items' values to its query.
+    const std::vector<tw::Value>& SqlParameters() const override { return params_; }
 
 private:
     QString GetFormSQL_QV_Disclosure(bool coverOnly);

@@ -6,10 +6,9 @@
 // PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
 // name added to their source.
 //
-// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 9 one blank
-// agency form of the 2003 forms (FormType its code); 10 to 12 lists that were never finished
-// ("0"); 14 to 16 the data lists. The 1998 and 2003 reports (2, 3) are not printed yet and give
-// "Invalid Report type.", as any other kind.
+// ReportType: 3 a disclosure report on the 2003 forms; 4 one on the 2007 forms (and the exempt
+// sale plan); 9 one blank agency form of the 2003 forms (FormType its code); 10 to 12 lists that
+// were never finished ("0"); 14 to 16 the data lists. Any other kind gives "Invalid Report type.".
 #include "ReportFacade.h"
 
 #include <QDateTime>
@@ -22,6 +21,10 @@ namespace tw::report {
 class ReportApplication;
 class ReportEngine;
 }
+namespace disclosure {
+struct Version;
+}
+class FormVersion;
 
 class clsReport_IFace : public ReportFacade {
 public:
@@ -76,7 +79,13 @@ public:
 
 private:
     void SetReportInfo();
+    QString SetupReport_Disclosure2003(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    // The steps of a disclosure set-up of the 2003 or 2007 forms with the version's form object:
+    // main mode (subreport false) makes the main report with its sections in the facade's engine
+    // and runs it; subreport mode makes the section of formCode and attaches it to `receiver`.
+    QString SetupDisclosure(const disclosure::Version& version, FormVersion& form, long formCode, bool subreport,
+                            tw::report::ReportEngine* receiver);
     QString SetupReport_Form();
     QString AddSubreport(long formCode, tw::report::ReportEngine* receiver);
     QString SetupReport_DataList();
@@ -104,11 +113,11 @@ private:
     QString reportStartDate_;
     std::optional<QVariantList> transactionAreas_, transactionTypes_;
 
-    // The parameters of a disclosure report's sections, read for its main report.
+    // The parameters of a 2003 or 2007 disclosure report's sections, read for its main report.
     struct ReportParameters {
         QString IDNumber;
         bool IsAmendment = false;
         QDateTime CertDate;
     };
-    ReportParameters params2007_;
+    ReportParameters reportParams_;
 };
