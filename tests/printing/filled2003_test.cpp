@@ -50,7 +50,7 @@ protected:
     {
         const long r = seedReport(committee, commType, subType,
                                   {{"fin_name1", "FIRST BANK OF ALDER"}, {"account_code1", "CHK1"},
-                                   {"begin_balance1", money("1000.00")}, {"Form_1010", 1}});
+                                   {"begin_balance1", money("1000.00")}, {"Form_1010", 1}, {"Form_1100", 2}});
         exec("update comm_report_new set form_version_Code = '2003' where unique_id = ?", {r});
         insert("2002_Report_Cover_Extra", {{"report_id", r}, {"fin_name1", "THIRD TRUST COMPANY"}, {"account_code1", "EVT1"},
                                            {"begin_balance1", money("75.25")}, {"end_balance1", money("80.25")},
