@@ -4,6 +4,7 @@
 // 2007 forms, which the agency takes on its 2003 forms: the Reports window prints those, landscape.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportSteps.h"
 #include "WindowDriver.h"
@@ -12,12 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -42,25 +38,6 @@ protected:
             c.resize(c.size() - 3);
         c.insert(c.end(), more.begin(), more.end());
         insert(table, c);
-    }
-    static QStringList pdfPages(const QString& file)
-    {
-        QProcess run;
-        run.start("pdftotext", {"-layout", file, "-"});
-        run.waitForFinished(60000);
-        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-    static bool landscape(const QString& file)
-    {
-        QProcess run;
-        run.start("pdfinfo", {file});
-        run.waitForFinished(30000);
-        const QRegularExpressionMatch m =
-            QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(QString::fromUtf8(run.readAllStandardOutput()));
-        return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
     }
     // From the main window, the Reports window: the report selected, viewed, paged through to its
     // last page and printed; the pages' captions seen in turn.
@@ -123,8 +100,8 @@ TEST_F(Print2003Road, ViewEverySectionOfA2003ReportAndPrintItToAPdfFile)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(printerChooser->askedMaxPage, 7);
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(landscape(file));
-    const QStringList pages = pdfPages(file);
+    EXPECT_FALSE(twtest::pdfIsLandscape(file));
+    const QStringList pages = twtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 7);
     const std::vector<std::pair<const char*, QStringList>> expected{
         {"KDF-1000", {"FRIENDS OF O'BRIEN", "CNC-001234-S-001", "PAT TREASURER", "FIRST BANK OF ALDER"}},
@@ -160,8 +137,8 @@ TEST_F(Print2003Road, AJudicialQualifyingReportOnThe2007FormsPrintsThe2003Report
     EXPECT_EQ(seen, pagesOf(2));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_TRUE(landscape(file));
-    const QStringList pages = pdfPages(file);
+    EXPECT_TRUE(twtest::pdfIsLandscape(file));
+    const QStringList pages = twtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 2);
     for (const char* t : {"KDF-2500", "FRIENDS OF O'BRIEN", "QUINN CANDIDATE", "SEAT 3", "1,200.00"})
         EXPECT_TRUE(pages[0].contains(t)) << t << "\n" << pages[0].toStdString();

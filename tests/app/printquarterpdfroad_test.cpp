@@ -5,6 +5,7 @@
 // its own after the cover, and the books' names and amounts.
 #include "CurrentCommittee.h"
 #include "PacQuarterFixture.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "QuarterBooks.h"
 #include "ReportSteps.h"
@@ -15,12 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -31,17 +28,6 @@ protected:
     {
         PacQuarterFixture::SetUp();
         ASSERT_TRUE(twtest::linkReports(folder()));
-    }
-    // The whole file's text, page by page (pdftotext ends each page with a form feed).
-    static QStringList pdfPages(const QString& file)
-    {
-        QProcess run;
-        run.start("pdftotext", {"-layout", file, "-"});
-        run.waitForFinished(60000);
-        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
     }
     // The forms the report's cover counts lines for, by number ("1210").
     QStringList countedForms(long report)
@@ -108,7 +94,7 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     EXPECT_EQ(printerChooser->askedMaxPage, last);
 
     ASSERT_TRUE(QFile::exists(file));
-    const QStringList pages = pdfPages(file);
+    const QStringList pages = twtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), last);
     EXPECT_TRUE(pages[0].contains("KDF-1000")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("QUARVEL TEACHERS PAC")) << pages[0].toStdString();
