@@ -640,9 +640,9 @@ QString basePath(const QString& name, const QString& folder)
             QStringLiteral("extends: \"%1\" must be a template file name, or ../<folder>/<file> beside its folder")
                 .arg(name));
     }
-    QDir root(folder);
-    const bool hasRoot = root.cdUp();
-    const QString rootPath = hasRoot ? QFileInfo(root.absolutePath()).canonicalFilePath() : QString();
+    // The report folder as the file system sees it: ".." in a path goes up from where a link leads.
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    const QString rootPath = own.isEmpty() ? QString() : QFileInfo(own).absolutePath();
     for (const QString& path : places) {
         const QFileInfo info(path);
         if (!info.exists())
