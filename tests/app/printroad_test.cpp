@@ -92,13 +92,16 @@ TEST_F(PrintRoad, ViewTheReportAndPrintItToAPdfFile)
     EXPECT_TRUE(pdfText(file, 4).isEmpty()) << "three pages";
 }
 
-// A report the program does not print yet says so in the Reports window, and prints nothing: a
-// judicial qualifying report on the 2007 forms is printed on the 2003 forms.
-TEST_F(PrintRoad, AReportOfFormsNotPrintedYetSaysSo)
+// A judicial qualifying report on the 2007 forms is printed on the 2003 forms, from their folder:
+// the viewer shows it, or, while the 2003 report's templates are not laid out, the Reports window
+// says it could not open it, and nothing is printed.
+TEST_F(PrintRoad, AJudicialQualifyingReportPrintsOnThe2003Forms)
 {
     const twtest::Seeded2007 s = seed2007Report();
     exec("update comm_report_new set Sub_type_code = 'JQY', Sub_type_desc = 'JUDICIAL QUALIFYING' where unique_id = ?",
          {s.report});
+    const bool laidOut = QFile::exists(folder() + "/Reports/2002/2003_Judicial_Qualify_Report.twt");
+    bool viewed = false;
     frmCommittee main;
     main.Load();
     drive::showActive(&main);
@@ -106,11 +109,20 @@ TEST_F(PrintRoad, AReportOfFormsNotPrintedYetSaysSo)
         QTreeView* list = reports.findChild<QTreeView*>("lvReport");
         drive::clickRow(list, drive::rowOf(list, 0, QString::number(s.report)));
         QCoreApplication::processEvents();
-        drive::click(reports.findChild<QPushButton*>("cmdView"));
+        auto* view = reports.findChild<QPushButton*>("cmdView");
+        if (laidOut)
+            drive::nested(*dialogs, "frmViewer", [&](QDialog&) { viewed = true; }, [&] { drive::click(view); });
+        else
+            drive::click(view);
         drive::click(reports.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\nInvalid Report type.");
+    if (laidOut) {
+        EXPECT_TRUE(viewed);
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    } else {
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\nUnable to open crystal report.");
+    }
     EXPECT_EQ(printerChooser->calls, 0);
 }
 
