@@ -126,6 +126,11 @@ protected:
     // KDF-1205 to 1250, 1260, 1330, 1410, 1420, 1430, 1510, 1720, 2510 and 4200 by their number;
     // 1010 the further accounts, 4100 the federal cover, 4110 its further accounts.
     QString SharedSection(int form) const;
+    // The builder of such a section.
+    QString Shared(const char* builder, int form) const
+    {
+        return Keyed(builder, ReportID(), [&] { return SharedSection(form); });
+    }
     // The state report's cover (KDF-1000): with the number of fund-raisers after the fund type
     // (the 2007 forms) or not; without the report's level and type it is the informational
     // report's cover (KDF-2530 of the 2003 forms).
@@ -137,6 +142,9 @@ protected:
     // KDF-1710, the parent entity's support, the `amounts` listed; ordered by description on the
     // blank form too, and no line left out as deleted.
     QString SupportSQL(const QString& amounts) const;
+    // The independent expenditure report's columns, the entry's running number among them, from
+    // its entries (i), the report's cover (c), summary (s) and the declaration (d).
+    QString IndependentExpenditureColumns(const QString& runningNumber) const;
     // The qualifying report's page (KDF-2500 of the 2003 forms, 2501 and 2502 of the 2007 ones).
     QString QualifyingCoverSQL() const;
     // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2).

@@ -150,6 +150,20 @@ QString FormVersion::SupportSQL(const QString& amounts) const
            + Key(ReportID()) + QStringLiteral("ORDER BY description ");
 }
 
+QString FormVersion::IndependentExpenditureColumns(const QString& runningNumber) const
+{
+    return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
+           + QStringLiteral("i.page_current, i.page_max, c.comm_name, ")
+           // The committee's type letter: A for a political action committee, Y for a party, else
+           // the type code's first letter.
+           + QStringLiteral("iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
+                            "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
+                            "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
+           + runningNumber + QStringLiteral(", i.amendment_code, ") + Address(QStringLiteral("i"))
+           + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
+           + CertDateColumn() + QStringLiteral(", i.amount_page ");
+}
+
 QString FormVersion::QualifyingCoverSQL() const
 {
     return QStringLiteral("SELECT comm_name, tav_id, comm_is_us, comm_street1, comm_street2, comm_country, comm_postal, "
@@ -181,6 +195,7 @@ QString FormVersion::SummarySQL(const char* const* amounts, int count, bool with
 QString FormVersion::SharedSection(int form) const
 {
     switch (form) {
+    // KDF-1010, the further accounts: two a row, in the order they were written.
     case 1010: {
         QString key = Key(ReportID());
         key.chop(1);   // nothing follows the key
@@ -188,6 +203,7 @@ QString FormVersion::SharedSection(int form) const
                + QStringLiteral("fin_name2, purpose2, account_code2, begin_balance2 ")
                + QStringLiteral("FROM \"2002_Report_Cover_Extra\" ") + QStringLiteral("WHERE report_id = ") + key;
     }
+    // KDF-4100, the federal committee's cover.
     case 4100: {
         return QStringLiteral("SELECT ") + (PopulateReportWithData() ? QStringLiteral("RC.is_amendment") : QStringLiteral("null"))
                + QStringLiteral(" as is_amendment, RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, "
@@ -201,6 +217,7 @@ QString FormVersion::SharedSection(int form) const
                + QStringLiteral("LEFT OUTER JOIN \"2002_Report_Summary\" RS ON RC.report_id = RS.report_id ")
                + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID()) + QStringLiteral("AND RS.type_code = 'RP' ");
     }
+    // KDF-4110, the federal committee's further accounts (the blank form three rows).
     case 4110: {
         return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, end_balance1, fin_name2, "
                               "purpose2, account_code2, begin_balance2, end_balance2, order_number, ")
@@ -247,6 +264,7 @@ QString FormVersion::SharedSection(int form) const
                             Receipts() + QStringLiteral("RR ") + CommitteeJoins(a), QStringLiteral("RR.report_id"),
                             QStringLiteral("AND RR.form_number = '1240' "), DeleteFilter(a), OrderByLine(a));
     }
+    // KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
     case 1250: {
         const QString a = QStringLiteral("RR");
         return SectionQuery(QStringLiteral("RR.page_current, RR.page_max, substr(RR.form_number, -1) as type_code, "
@@ -258,6 +276,8 @@ QString FormVersion::SharedSection(int form) const
                             QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1250' "),
                             DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
     }
+    // KDF-1410, loans received: one row for each endorser of a loan, one with empty endorser columns
+    // for a loan without.
     case 1410: {
         const QString a = QStringLiteral("R");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
@@ -279,6 +299,9 @@ QString FormVersion::SharedSection(int form) const
                             Receipts(), QStringLiteral("report_id"), QStringLiteral("AND form_number = '1430' "),
                             DeleteFilter({}), OrderByLine({}));
     }
+    // KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
+    // line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
+    // contributions, outside sources) are no qualifying contributions.
     case 2510: {
         return SectionQuery(QStringLiteral("page_current, page_max, ") + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
                                        + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, ") + PageAmounts({}),
@@ -287,6 +310,7 @@ QString FormVersion::SharedSection(int form) const
                                            "AND is_prior = false AND is_prior2 = false AND is_prior3 = false "),
                             DeleteFilter({}), OrderByLine({}));
     }
+    // KDF-1330: a filled form prints only the lines whose gift type is one.
     case 1330: {
         const QString a = QStringLiteral("RE");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
@@ -326,6 +350,7 @@ QString FormVersion::SharedSection(int form) const
                             QStringLiteral("AND substr(RE.form_number, 1, 4) = '4200' "), DeleteFilter(a),
                             QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
     }
+    // KDF-1260, goods-and-services events: one row for each item of each event.
     case 1260: {
         return SectionQuery(Lead(QStringLiteral("G")) + QStringLiteral(", ") + Address(QStringLiteral("G"))
                                        + QStringLiteral(", G.attendance, G.description, G.start_Date, G.end_date, G.amount, ")

@@ -26,35 +26,17 @@ private:
     QString GetFormSQL_1000();
     QString GetFormSQL_2530();
     QString GetFormSQL_2500();
-    QString GetFormSQL_4100();
-    QString GetFormSQL_1010();
-    QString GetFormSQL_4110();
     QString GetFormSQL_1100();
     QString GetFormSQL_2540();
     // ---- the report's receipts ----
-    QString GetFormSQL_1205();
-    QString GetFormSQL_1210();
-    QString GetFormSQL_1220();
-    QString GetFormSQL_1230();
-    QString GetFormSQL_1240();
-    QString GetFormSQL_1250();
-    QString GetFormSQL_1410();
-    QString GetFormSQL_1430();
     QString GetFormSQL_1440();
-    QString GetFormSQL_2510();
     // ---- the report's expenditures ----
     QString GetFormSQL_1310();
     QString GetFormSQL_1320();
-    QString GetFormSQL_1330();
-    QString GetFormSQL_1420();
-    QString GetFormSQL_1510();
-    QString GetFormSQL_4200();
     // ---- the report's other sections ----
     QString GetFormSQL_1610();
     QString GetFormSQL_1620();
-    QString GetFormSQL_1260();
     QString GetFormSQL_1710();
-    QString GetFormSQL_1720();
     QString GetFormSQL_2520(bool firstPageOnly);
     QString MainDisclosure(const char* builder, const QString& first, bool coverOnly);
     QString DebtSQL(const QString& form, const QString& itemColumns) const;

@@ -88,22 +88,6 @@ QString clsForm2002::GetFormSQL_2500()
     return Keyed("GetFormSQL_2500", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
-QString clsForm2002::GetFormSQL_4100()
-{
-    return Keyed("GetFormSQL_4100", ReportID(), [&] { return SharedSection(4100); });
-}
-
-QString clsForm2002::GetFormSQL_1010()
-{
-    return Keyed("GetFormSQL_1010", ReportID(), [&] { return SharedSection(1010); });
-}
-
-// KDF-4110: the blank form three rows.
-QString clsForm2002::GetFormSQL_4110()
-{
-    return Keyed("GetFormSQL_4110", ReportID(), [&] { return SharedSection(4110); });
-}
-
 QString clsForm2002::GetFormSQL_1100()
 {
     return Keyed("GetFormSQL_1100", ReportID(),
@@ -118,47 +102,6 @@ QString clsForm2002::GetFormSQL_2540()
 }
 
 // ---- receipts ----
-
-QString clsForm2002::GetFormSQL_1205()
-{
-    return Keyed("GetFormSQL_1205", ReportID(), [&] { return SharedSection(1205); });
-}
-
-QString clsForm2002::GetFormSQL_1210()
-{
-    return Keyed("GetFormSQL_1210", ReportID(), [&] { return SharedSection(1210); });
-}
-
-QString clsForm2002::GetFormSQL_1220()
-{
-    return Keyed("GetFormSQL_1220", ReportID(), [&] { return SharedSection(1220); });
-}
-
-QString clsForm2002::GetFormSQL_1230()
-{
-    return Keyed("GetFormSQL_1230", ReportID(), [&] { return SharedSection(1230); });
-}
-
-QString clsForm2002::GetFormSQL_1240()
-{
-    return Keyed("GetFormSQL_1240", ReportID(), [&] { return SharedSection(1240); });
-}
-
-QString clsForm2002::GetFormSQL_1250()
-{
-    return Keyed("GetFormSQL_1250", ReportID(), [&] { return SharedSection(1250); });
-}
-
-// KDF-1410: one row for each endorser of a loan.
-QString clsForm2002::GetFormSQL_1410()
-{
-    return Keyed("GetFormSQL_1410", ReportID(), [&] { return SharedSection(1410); });
-}
-
-QString clsForm2002::GetFormSQL_1430()
-{
-    return Keyed("GetFormSQL_1430", ReportID(), [&] { return SharedSection(1430); });
-}
 
 // KDF-1440, loans forgiven: an endorser row of the print table carries two endorsers, so a line
 // prints both from one row.
@@ -182,13 +125,6 @@ QString clsForm2002::GetFormSQL_1440()
     });
 }
 
-// KDF-2510, the qualifying contributions. Form 1250 as itself only (its sub-schedules' lines carry
-// a letter after the number).
-QString clsForm2002::GetFormSQL_2510()
-{
-    return Keyed("GetFormSQL_2510", ReportID(), [&] { return SharedSection(2510); });
-}
-
 // ---- expenditures ----
 
 QString clsForm2002::GetFormSQL_1310()
@@ -202,27 +138,6 @@ QString clsForm2002::GetFormSQL_1320()
     return Keyed("GetFormSQL_1320", ReportID(), [&] {
         return CommitteeExpendituresSQL(QStringLiteral("purpose, account_code, payment_form_desc, description, trans_date, amount"));
     });
-}
-
-// KDF-1330: a filled form prints only the lines whose gift type is one.
-QString clsForm2002::GetFormSQL_1330()
-{
-    return Keyed("GetFormSQL_1330", ReportID(), [&] { return SharedSection(1330); });
-}
-
-QString clsForm2002::GetFormSQL_1420()
-{
-    return Keyed("GetFormSQL_1420", ReportID(), [&] { return SharedSection(1420); });
-}
-
-QString clsForm2002::GetFormSQL_1510()
-{
-    return Keyed("GetFormSQL_1510", ReportID(), [&] { return SharedSection(1510); });
-}
-
-QString clsForm2002::GetFormSQL_4200()
-{
-    return Keyed("GetFormSQL_4200", ReportID(), [&] { return SharedSection(4200); });
 }
 
 // ---- the other sections ----
@@ -260,23 +175,12 @@ QString clsForm2002::GetFormSQL_1620()
                  [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
 }
 
-// KDF-1260, goods-and-services events: one row for each item of each event.
-QString clsForm2002::GetFormSQL_1260()
-{
-    return Keyed("GetFormSQL_1260", ReportID(), [&] { return SharedSection(1260); });
-}
-
 QString clsForm2002::GetFormSQL_1710()
 {
     return Keyed("GetFormSQL_1710", ReportID(), [&] {
         return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, supplies_amount, "
                                          "space_amount"));
     });
-}
-
-QString clsForm2002::GetFormSQL_1720()
-{
-    return Keyed("GetFormSQL_1720", ReportID(), [&] { return SharedSection(1720); });
 }
 
 // KDF-2520, the independent expenditure report: its entries, each with its running number among
@@ -286,25 +190,17 @@ QString clsForm2002::GetFormSQL_2520(bool firstPageOnly)
 {
     return Keyed("GetFormSQL_2520", ReportID(), [&] {
         const QString key = Key(ReportID());
-        return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
-               + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
-                                "iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
-                                "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
-                                "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
-               + QStringLiteral("( ")
-               + QStringLiteral("   select count(*) ")
-               + QStringLiteral("   from \"2002_ind_exp_report\" i2 ")
-               + QStringLiteral("   left outer join \"2002_report_cover\" c2 on i2.report_id = c2.report_id ")
-               + QStringLiteral("   left outer join \"2002_report_summary\" s2 on i2.report_id = s2.report_id ")
-               + QStringLiteral("   left outer join lk_declaration_type d2 on i2.declare_code = d2.code ")
-               + QStringLiteral("   where i2.report_id = ") + key
-               + QStringLiteral("   and i2.form_number = '2520' ")
-               + QStringLiteral("   and s2.type_code = 'rp' ")
-               + QStringLiteral("   and i2.unique_id <= i.unique_id ")
-               + QStringLiteral("), ")
-               + QStringLiteral("i.amendment_code, ") + Address(QStringLiteral("i"))
-               + QStringLiteral(", i.Purpose , i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
-               + CertDateColumn() + QStringLiteral(", i.amount_page ")
+        return IndependentExpenditureColumns(QStringLiteral("( ")
+                                             + QStringLiteral("   select count(*) ")
+                                             + QStringLiteral("   from \"2002_ind_exp_report\" i2 ")
+                                             + QStringLiteral("   left outer join \"2002_report_cover\" c2 on i2.report_id = c2.report_id ")
+                                             + QStringLiteral("   left outer join \"2002_report_summary\" s2 on i2.report_id = s2.report_id ")
+                                             + QStringLiteral("   left outer join lk_declaration_type d2 on i2.declare_code = d2.code ")
+                                             + QStringLiteral("   where i2.report_id = ") + key
+                                             + QStringLiteral("   and i2.form_number = '2520' ")
+                                             + QStringLiteral("   and s2.type_code = 'rp' ")
+                                             + QStringLiteral("   and i2.unique_id <= i.unique_id ")
+                                             + QStringLiteral(")"))
                + QStringLiteral("from \"2002_ind_exp_report\" i ")
                + QStringLiteral("left outer join \"2002_report_cover\" c on i.report_id = c.report_id ")
                + QStringLiteral("left outer join \"2002_report_summary\" s on i.report_id = s.report_id ")

@@ -147,29 +147,29 @@ QString clsForm2007::CreateSQL()
         case 2008: return GetFormSQL_FED_Disclosure(true);
         case 2009: return GetFormSQL_VEQ_Disclosure();
         case 2011: return GetFormSQL_1000();
-        case 2012: return GetFormSQL_1010();
+        case 2012: return Shared("GetFormSQL_1010", 1010);
         case 2015: return GetFormSQL_1100();
         case 2019: return GetFormSQL_MVEQ_Disclosure();
-        case 2020: return GetFormSQL_1205();
-        case 2021: return GetFormSQL_1210();
-        case 2022: return GetFormSQL_1220();
-        case 2023: return GetFormSQL_1230();
-        case 2024: return GetFormSQL_1240();
-        case 2025: return GetFormSQL_1250();
-        case 2026: return GetFormSQL_1260();
+        case 2020: return Shared("GetFormSQL_1205", 1205);
+        case 2021: return Shared("GetFormSQL_1210", 1210);
+        case 2022: return Shared("GetFormSQL_1220", 1220);
+        case 2023: return Shared("GetFormSQL_1230", 1230);
+        case 2024: return Shared("GetFormSQL_1240", 1240);
+        case 2025: return Shared("GetFormSQL_1250", 1250);
+        case 2026: return Shared("GetFormSQL_1260", 1260);
         case 2031: return GetFormSQL_1310();
         case 2032: return GetFormSQL_1320();
-        case 2033: return GetFormSQL_1330();
-        case 2041: return GetFormSQL_1410();
-        case 2042: return GetFormSQL_1420();
-        case 2043: return GetFormSQL_1430();
+        case 2033: return Shared("GetFormSQL_1330", 1330);
+        case 2041: return Shared("GetFormSQL_1410", 1410);
+        case 2042: return Shared("GetFormSQL_1420", 1420);
+        case 2043: return Shared("GetFormSQL_1430", 1430);
         case 2044: return GetFormSQL_1440();
-        case 2051: return GetFormSQL_1510();
+        case 2051: return Shared("GetFormSQL_1510", 1510);
         case 2061: return GetFormSQL_1610();
         case 2062: return GetFormSQL_1620();
         case 2065: return GetFormSQL_1315();
         case 2071: return GetFormSQL_1710();
-        case 2072: return GetFormSQL_1720();
+        case 2072: return Shared("GetFormSQL_1720", 1720);
         case 2118: return GetFormSQL_2210A();
         case 2119: return GetFormSQL_2210B();
         case 2120: return GetFormSQL_2210C();
@@ -179,11 +179,11 @@ QString clsForm2007::CreateSQL()
         case 2125: return GetFormSQL_2340();
         case 2126: return GetFormSQL_2501();
         case 2127: return GetFormSQL_2502();
-        case 2128: return GetFormSQL_2510();
+        case 2128: return Shared("GetFormSQL_2510", 2510);
         case 2129: return GetFormSQL_2520(false);
-        case 2162: return GetFormSQL_4100();
-        case 2163: return GetFormSQL_4110();
-        case 2164: return GetFormSQL_4200();
+        case 2162: return Shared("GetFormSQL_4100", 4100);
+        case 2163: return Shared("GetFormSQL_4110", 4110);
+        case 2164: return Shared("GetFormSQL_4200", 4200);
         case 2165: return GetFormSQL_1215();
         case 2166: return GetFormSQL_1270();
         case 2167: return GetFormSQL_2600();
@@ -271,12 +271,6 @@ QString clsForm2007::GetFormSQL_1000()
     return Keyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(true, true); });
 }
 
-// KDF-1010, the further accounts: two a row, in the order they were written.
-QString clsForm2007::GetFormSQL_1010()
-{
-    return Keyed("GetFormSQL_1010", ReportID(), [&] { return SharedSection(1010); });
-}
-
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
@@ -326,28 +320,6 @@ QString clsForm2007::GetFormSQL_2502()
     return Keyed("GetFormSQL_2502", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
-// KDF-4100, the federal committee's cover.
-QString clsForm2007::GetFormSQL_4100()
-{
-    return Keyed("GetFormSQL_4100", ReportID(), [&] { return SharedSection(4100); });
-}
-
-// KDF-4110, the federal committee's further accounts (the blank form three rows).
-QString clsForm2007::GetFormSQL_4110()
-{
-    return Keyed("GetFormSQL_4110", ReportID(), [&] { return SharedSection(4110); });
-}
-
-
-QString clsForm2007::GetFormSQL_1205()
-{
-    return Keyed("GetFormSQL_1205", ReportID(), [&] { return SharedSection(1205); });
-}
-
-QString clsForm2007::GetFormSQL_1210()
-{
-    return Keyed("GetFormSQL_1210", ReportID(), [&] { return SharedSection(1210); });
-}
 
 // KDF-1215: receipts of a reimbursed payment, with the reimbursee's name and address as the
 // report's snapshot holds them. The snapshot's report is a condition of the join, so a line whose
@@ -371,27 +343,6 @@ QString clsForm2007::GetFormSQL_1215()
     });
 }
 
-QString clsForm2007::GetFormSQL_1220()
-{
-    return Keyed("GetFormSQL_1220", ReportID(), [&] { return SharedSection(1220); });
-}
-
-
-QString clsForm2007::GetFormSQL_1230()
-{
-    return Keyed("GetFormSQL_1230", ReportID(), [&] { return SharedSection(1230); });
-}
-
-QString clsForm2007::GetFormSQL_1240()
-{
-    return Keyed("GetFormSQL_1240", ReportID(), [&] { return SharedSection(1240); });
-}
-
-// KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
-QString clsForm2007::GetFormSQL_1250()
-{
-    return Keyed("GetFormSQL_1250", ReportID(), [&] { return SharedSection(1250); });
-}
 
 QString clsForm2007::GetFormSQL_1270()
 {
@@ -407,18 +358,6 @@ QString clsForm2007::GetFormSQL_1270()
     });
 }
 
-// KDF-1410, loans received: one row for each endorser of a loan, one with empty endorser columns
-// for a loan without.
-QString clsForm2007::GetFormSQL_1410()
-{
-    return Keyed("GetFormSQL_1410", ReportID(), [&] { return SharedSection(1410); });
-}
-
-QString clsForm2007::GetFormSQL_1430()
-{
-    return Keyed("GetFormSQL_1430", ReportID(), [&] { return SharedSection(1430); });
-}
-
 QString clsForm2007::GetFormSQL_1440()
 {
     return Keyed("GetFormSQL_1440", ReportID(), [&]() -> QString {
@@ -429,14 +368,6 @@ QString clsForm2007::GetFormSQL_1440()
                             Receipts() + QStringLiteral("R "), QStringLiteral("R.report_id"),
                             QStringLiteral("AND R.form_number = '1440' "), DeleteFilter(a), OrderByLine(a));
     });
-}
-
-// KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
-// line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
-// contributions, outside sources) are no qualifying contributions.
-QString clsForm2007::GetFormSQL_2510()
-{
-    return Keyed("GetFormSQL_2510", ReportID(), [&] { return SharedSection(2510); });
 }
 
 // The line's place among all the report's receipt lines, every section and deleted lines counted.
@@ -503,26 +434,6 @@ QString clsForm2007::GetFormSQL_1320()
     });
 }
 
-QString clsForm2007::GetFormSQL_1330()
-{
-    return Keyed("GetFormSQL_1330", ReportID(), [&] { return SharedSection(1330); });
-}
-
-QString clsForm2007::GetFormSQL_1420()
-{
-    return Keyed("GetFormSQL_1420", ReportID(), [&] { return SharedSection(1420); });
-}
-
-QString clsForm2007::GetFormSQL_1510()
-{
-    return Keyed("GetFormSQL_1510", ReportID(), [&] { return SharedSection(1510); });
-}
-
-QString clsForm2007::GetFormSQL_4200()
-{
-    return Keyed("GetFormSQL_4200", ReportID(), [&] { return SharedSection(4200); });
-}
-
 // KDF-2210C and KDF-2340: the report's expenditures with up to three candidates a line; the
 // running number counts every expenditure line of the report.
 QString clsForm2007::CandidateSQL(bool withDeclaration)
@@ -556,12 +467,6 @@ QString clsForm2007::GetFormSQL_2340()
     return Built("GetFormSQL_2340", [&] { return CandidateSQL(false); });
 }
 
-// KDF-1260, goods-and-services events: one row for each item of each event.
-QString clsForm2007::GetFormSQL_1260()
-{
-    return Keyed("GetFormSQL_1260", ReportID(), [&] { return SharedSection(1260); });
-}
-
 QString clsForm2007::GetFormSQL_1265()
 {
     return Keyed("GetFormSQL_1265", ReportID(), [&]() -> QString {
@@ -581,11 +486,6 @@ QString clsForm2007::GetFormSQL_1710()
         return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, fundraising_amount, "
                                          "membership_amount, supplies_amount, space_amount"));
     });
-}
-
-QString clsForm2007::GetFormSQL_1720()
-{
-    return Keyed("GetFormSQL_1720", ReportID(), [&] { return SharedSection(1720); });
 }
 
 // A debt section: one row for each printed debt line (an item row carrying up to five items).
@@ -664,18 +564,11 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 {
     return Keyed("GetFormSQL_2520", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
-        return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
-               + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
-                                "iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
-                                "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
-                                "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
-               + QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
-                                "on i2.report_id = s2.report_id where i2.report_id = ")
-               + key
-               + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number, ")
-               + QStringLiteral("i.amendment_code, ") + Address(QStringLiteral("i"))
-               + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
-               + CertDateColumn() + QStringLiteral(", i.amount_page ")
+        return IndependentExpenditureColumns(
+                   QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
+                                  "on i2.report_id = s2.report_id where i2.report_id = ")
+                   + key
+                   + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number"))
                + QStringLiteral("from \"2002_report_cover\" c ")
                + QStringLiteral("left outer join \"2002_ind_exp_report\" i on c.report_id = i.report_id ")
                + QStringLiteral("left outer join \"2002_report_summary\" s on c.report_id = s.report_id ")

@@ -5,6 +5,7 @@
 // attaches, in order, or the section it prints in its place, and the parameters each is given.
 #include "Forms2007Fixture.h"
 
+#include "AppError.h"
 #include "ReportEngine.h"
 #include "clsForm2002.h"
 
@@ -247,6 +248,22 @@ TEST_F(Forms2003, IndependentExpenditureEntriesAreNumberedAndOrderedByName)
     const auto d = query("select upper(\"Desc\") from lk_declaration_type where code = 'SUP'");
     ASSERT_TRUE(d && !d->eof());
     EXPECT_EQ(rowsOf(1124, r, {33}).value(0), d->field(0).text());
+}
+
+// A builder's error reaches the caller with the class and the builder added to its source.
+TEST_F(Forms2003, ABuildersErrorNamesIt)
+{
+    struct Probe : clsForm2002 {
+        QString fail() { return Built("GetFormSQL_1205", []() -> QString { tw::raiseError(13, "Probe", "Type mismatch"); }); }
+    } probe;
+    try {
+        probe.fail();
+        ADD_FAILURE() << "no error";
+    } catch (const tw::AppError& e) {
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_EQ(e.info().source, "Probe (clsForm2002.GetFormSQL_1205)");
+        EXPECT_EQ(e.info().description, "Type mismatch");
+    }
 }
 
 // ---- the assembly ----
