@@ -1,12 +1,10 @@
 // A 2003 state report with 2,000 contributions from individuals (667 pages of them): made and shown
 // in the viewer in under 3 seconds.
 #include "BenchFolder.h"
-#include "ReportDocument.h"
+#include "ViewerBench.h"
 #include "WindowBench.h"
 #include "clsReport_IFace.h"
-#include "frmViewer.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,23 +52,7 @@ StateReport& report()
 
 void BM_StateReport2003MadeAndShown(benchmark::State& state)
 {
-    int pages = 0;
-    for (auto _ : state) {
-        auto f = report().facade();
-        if (!f->CreateReport().isEmpty() || !f->ReportObject()) {
-            state.SkipWithError("the report was not made");
-            return;
-        }
-        frmViewer viewer;
-        viewer.Load();
-        viewer.setReportSource(f.get());
-        viewer.ShowReport(true);
-        viewer.show();
-        QApplication::processEvents();
-        pages = qobject_cast<tw::report::ReportDocument*>(f->ReportObject())->pageCount();
-        viewer.close();
-    }
-    state.counters["pages"] = pages;
+    MadeAndShownInTheViewer(state, [] { return report().facade(); });
 }
 BENCHMARK(BM_StateReport2003MadeAndShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
