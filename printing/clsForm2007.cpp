@@ -82,7 +82,6 @@ const char* const kSummaryAmounts[] = {
     "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm", "add_account_transfers", "add_admin_support",
     "add_forgiven_loans", "add_48hr_notice_sum", "add_contributions_to_refund"};
 
-
 // A person's printed name: an organisation's name, or first, middle and last name and suffix
 // joined by single blanks, the blanks of missing parts trimmed.
 QString FullName(const QString& a)
@@ -209,7 +208,6 @@ QString clsForm2007::GetParameterFieldsSQL()
     }
 }
 
-
 QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
     return Keyed("GetFormSQL_QV_Disclosure", ReportID(), [&] {
@@ -320,7 +318,6 @@ QString clsForm2007::GetFormSQL_2502()
     return Keyed("GetFormSQL_2502", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
-
 // KDF-1215: receipts of a reimbursed payment, with the reimbursee's name and address as the
 // report's snapshot holds them. The snapshot's report is a condition of the join, so a line whose
 // reimbursee has no snapshot name still prints, its reimbursee columns empty.
@@ -342,7 +339,6 @@ QString clsForm2007::GetFormSQL_1215()
                             DeleteFilter(QStringLiteral("r")), OrderByLine(QStringLiteral("r")));
     });
 }
-
 
 QString clsForm2007::GetFormSQL_1270()
 {
@@ -521,7 +517,6 @@ QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
                               "ORDER BY D.order_number, I.trans_date ");
     return sql;
 }
-
 
 QString clsForm2007::GetFormSQL_1610()
 {
