@@ -255,7 +255,7 @@ TEST_F(Forms2003, IndependentExpenditureEntriesAreNumberedAndOrderedByName)
 TEST_F(Forms2003, ABuildersErrorNamesIt)
 {
     struct Probe : clsForm2002 {
-        QString fail() { return Built("GetFormSQL_1205", []() -> QString { tw::raiseError(13, "Probe", "Type mismatch"); }); }
+        QString fail() { return Build("GetFormSQL_1205", []() -> QString { tw::raiseError(13, "Probe", "Type mismatch"); }); }
     } probe;
     try {
         probe.fail();
