@@ -105,8 +105,8 @@ protected:
     QString ParameterFieldsSQL() const;
 
     // A builder's text; an error leaving it gets "<class>.<builder>" added to its source.
-    template <class Build>
-    QString Built(const char* builder, Build&& build) const
+    template <class F>
+    QString Build(const char* builder, F&& build) const
     {
         try {
             return build();
@@ -116,10 +116,10 @@ protected:
         }
     }
     // A builder keyed on `key`: nothing when the filled form has no key.
-    template <class Build>
-    QString Keyed(const char* builder, long key, Build&& build) const
+    template <class F>
+    QString BuildKeyed(const char* builder, long key, F&& build) const
     {
-        return Built(builder, [&]() -> QString { return Declines(key) ? QString() : build(); });
+        return Build(builder, [&]() -> QString { return Declines(key) ? QString() : build(); });
     }
 
     // ---- the sections the 2003 and the 2007 forms print alike, keyed on ReportID ----
@@ -129,7 +129,7 @@ protected:
     // The builder of such a section.
     QString Shared(const char* builder, int form) const
     {
-        return Keyed(builder, ReportID(), [&] { return SharedSection(form); });
+        return BuildKeyed(builder, ReportID(), [&] { return SharedSection(form); });
     }
     // The state report's cover (KDF-1000): with the number of fund-raisers after the fund type
     // (the 2007 forms) or not; without the report's level and type it is the informational

@@ -40,7 +40,7 @@ const char* const kActivityAmounts[] = {
 // the cover-only report too.
 QString clsForm2002::MainDisclosure(const char* builder, const QString& first, bool coverOnly)
 {
-    return Keyed(builder, ReportID(), [&] {
+    return BuildKeyed(builder, ReportID(), [&] {
         return MainRow(first, {QStringLiteral("Form_1010"), QStringLiteral("Form_1100")}, ScheduleCounts(), coverOnly);
     });
 }
@@ -57,7 +57,7 @@ QString clsForm2002::GetFormSQL_QV_Informational(bool coverOnly)
 
 QString clsForm2002::GetFormSQL_FED_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
         return MainRow(QStringLiteral("Form_4100"), {QStringLiteral("Form_1010")},
                        {QStringLiteral("Form_4200"), QStringLiteral("Form_1710")}, coverOnly);
     });
@@ -65,7 +65,7 @@ QString clsForm2002::GetFormSQL_FED_Disclosure(bool coverOnly)
 
 QString clsForm2002::GetFormSQL_JQY_Disclosure()
 {
-    return Keyed("GetFormSQL_JQY_Disclosure", ReportID(),
+    return BuildKeyed("GetFormSQL_JQY_Disclosure", ReportID(),
                  [&] { return MainRow(QStringLiteral("Form_2500"), {QStringLiteral("1 as Form_2510")}, {}, false); });
 }
 
@@ -73,31 +73,31 @@ QString clsForm2002::GetFormSQL_JQY_Disclosure()
 
 QString clsForm2002::GetFormSQL_1000()
 {
-    return Keyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(false, true); });
+    return BuildKeyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(false, true); });
 }
 
 // KDF-2530, the informational report's cover: no report level, type or type description.
 QString clsForm2002::GetFormSQL_2530()
 {
-    return Keyed("GetFormSQL_2530", ReportID(), [&] { return StateCoverSQL(false, false); });
+    return BuildKeyed("GetFormSQL_2530", ReportID(), [&] { return StateCoverSQL(false, false); });
 }
 
 // KDF-2500, the judicial qualifying report's page.
 QString clsForm2002::GetFormSQL_2500()
 {
-    return Keyed("GetFormSQL_2500", ReportID(), [&] { return QualifyingCoverSQL(); });
+    return BuildKeyed("GetFormSQL_2500", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
 QString clsForm2002::GetFormSQL_1100()
 {
-    return Keyed("GetFormSQL_1100", ReportID(),
+    return BuildKeyed("GetFormSQL_1100", ReportID(),
                  [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
 }
 
 // KDF-2540, the informational report's summary: the report period's activity alone.
 QString clsForm2002::GetFormSQL_2540()
 {
-    return Keyed("GetFormSQL_2540", ReportID(),
+    return BuildKeyed("GetFormSQL_2540", ReportID(),
                  [&] { return SummarySQL(kActivityAmounts, int(std::size(kActivityAmounts)), false); });
 }
 
@@ -107,7 +107,7 @@ QString clsForm2002::GetFormSQL_2540()
 // prints both from one row.
 QString clsForm2002::GetFormSQL_1440()
 {
-    return Keyed("GetFormSQL_1440", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1440", ReportID(), [&] {
         const QString r = QStringLiteral("R");
         return SectionQuery(Lead(r) + QStringLiteral(", ") + Address(r) + QStringLiteral(", ")
                                 + List(r, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
@@ -129,13 +129,13 @@ QString clsForm2002::GetFormSQL_1440()
 
 QString clsForm2002::GetFormSQL_1310()
 {
-    return Keyed("GetFormSQL_1310", ReportID(),
+    return BuildKeyed("GetFormSQL_1310", ReportID(),
                  [&] { return OperatingSQL(QStringLiteral("account_code, payment_form_desc, purpose, trans_date, amount")); });
 }
 
 QString clsForm2002::GetFormSQL_1320()
 {
-    return Keyed("GetFormSQL_1320", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1320", ReportID(), [&] {
         return CommitteeExpendituresSQL(QStringLiteral("purpose, account_code, payment_form_desc, description, trans_date, amount"));
     });
 }
@@ -161,7 +161,7 @@ QString clsForm2002::DebtSQL(const QString& form, const QString& itemColumns) co
 // after it.
 QString clsForm2002::GetFormSQL_1610()
 {
-    return Keyed("GetFormSQL_1610", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
         return DebtSQL(QStringLiteral("1610"),
                        DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, country, "
                                                 "postal, city, state, zip, phone, phone_ext"),
@@ -171,13 +171,13 @@ QString clsForm2002::GetFormSQL_1610()
 
 QString clsForm2002::GetFormSQL_1620()
 {
-    return Keyed("GetFormSQL_1620", ReportID(),
+    return BuildKeyed("GetFormSQL_1620", ReportID(),
                  [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
 }
 
 QString clsForm2002::GetFormSQL_1710()
 {
-    return Keyed("GetFormSQL_1710", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1710", ReportID(), [&] {
         return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, supplies_amount, "
                                          "space_amount"));
     });
@@ -188,7 +188,7 @@ QString clsForm2002::GetFormSQL_1710()
 // The first-page form (1224) prints page 1 alone.
 QString clsForm2002::GetFormSQL_2520(bool firstPageOnly)
 {
-    return Keyed("GetFormSQL_2520", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_2520", ReportID(), [&] {
         const QString key = Key(ReportID());
         return IndependentExpenditureColumns(QStringLiteral("( ")
                                              + QStringLiteral("   select count(*) ")

@@ -82,7 +82,6 @@ const char* const kSummaryAmounts[] = {
     "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm", "add_account_transfers", "add_admin_support",
     "add_forgiven_loans", "add_48hr_notice_sum", "add_contributions_to_refund"};
 
-
 // A person's printed name: an organisation's name, or first, middle and last name and suffix
 // joined by single blanks, the blanks of missing parts trimmed.
 QString FullName(const QString& a)
@@ -209,10 +208,9 @@ QString clsForm2007::GetParameterFieldsSQL()
     }
 }
 
-
 QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_QV_Disclosure", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_QV_Disclosure", ReportID(), [&] {
         // The cover, its further accounts and the summary print on the cover-only report too.
         return MainRow(QStringLiteral("Form_1000"), {QStringLiteral("Form_1010"), QStringLiteral("Form_1100")},
                        {QStringLiteral("Form_1205"), QStringLiteral("Form_1210"), QStringLiteral("Form_1215"),
@@ -229,7 +227,7 @@ QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
         return MainRow(QStringLiteral("Form_4100"), {QStringLiteral("Form_1010")},
                        {QStringLiteral("Form_4200"), QStringLiteral("Form_1710")}, coverOnly);
     });
@@ -237,7 +235,7 @@ QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_IEX_Disclosure", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_IEX_Disclosure", ReportID(), [&]() -> QString {
         return MainRow(QStringLiteral("Form_2210A"), {}, {QStringLiteral("Form_2210B"), QStringLiteral("Form_2210C")},
                        coverOnly);
     });
@@ -245,7 +243,7 @@ QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_ELE_Disclosure", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_ELE_Disclosure", ReportID(), [&]() -> QString {
         return MainRow(QStringLiteral("Form_2310"), {},
                        {QStringLiteral("Form_2320"), QStringLiteral("Form_2330"), QStringLiteral("Form_2340")}, coverOnly);
     });
@@ -253,14 +251,14 @@ QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
 
 QString clsForm2007::GetFormSQL_VEQ_Disclosure()
 {
-    return Keyed("GetFormSQL_VEQ_Disclosure", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_VEQ_Disclosure", ReportID(), [&] {
         return MainRow(QStringLiteral("Form_2501"), {QStringLiteral("1 as Form_2510")}, {}, false);
     });
 }
 
 QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 {
-    return Keyed("GetFormSQL_MVEQ_Disclosure", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_MVEQ_Disclosure", ReportID(), [&] {
         return MainRow(QStringLiteral("Form_2501"), {QStringLiteral("1 as Form_2510")}, {}, false);
     });
 }
@@ -268,13 +266,13 @@ QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 // KDF-1000, the cover page.
 QString clsForm2007::GetFormSQL_1000()
 {
-    return Keyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(true, true); });
+    return BuildKeyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(true, true); });
 }
 
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
-    return Keyed("GetFormSQL_1100", ReportID(), [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
+    return BuildKeyed("GetFormSQL_1100", ReportID(), [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
 }
 
 // The cover of the independent expenditure and electioneering reports: the committee, its
@@ -302,31 +300,30 @@ QString clsForm2007::CoverSQL_2210A_2310()
 
 QString clsForm2007::GetFormSQL_2210A()
 {
-    return Built("GetFormSQL_2210A", [&] { return CoverSQL_2210A_2310(); });
+    return Build("GetFormSQL_2210A", [&] { return CoverSQL_2210A_2310(); });
 }
 
 QString clsForm2007::GetFormSQL_2310()
 {
-    return Built("GetFormSQL_2310", [&] { return CoverSQL_2210A_2310(); });
+    return Build("GetFormSQL_2310", [&] { return CoverSQL_2210A_2310(); });
 }
 
 QString clsForm2007::GetFormSQL_2501()
 {
-    return Keyed("GetFormSQL_2501", ReportID(), [&] { return QualifyingCoverSQL(); });
+    return BuildKeyed("GetFormSQL_2501", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
 QString clsForm2007::GetFormSQL_2502()
 {
-    return Keyed("GetFormSQL_2502", ReportID(), [&] { return QualifyingCoverSQL(); });
+    return BuildKeyed("GetFormSQL_2502", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
-
 
 // KDF-1215: receipts of a reimbursed payment, with the reimbursee's name and address as the
 // report's snapshot holds them. The snapshot's report is a condition of the join, so a line whose
 // reimbursee has no snapshot name still prints, its reimbursee columns empty.
 QString clsForm2007::GetFormSQL_1215()
 {
-    return Keyed("GetFormSQL_1215", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1215", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return SectionQuery(Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
                                                                          "r.postal, r.city, r.state, r.zip, ")
@@ -343,10 +340,9 @@ QString clsForm2007::GetFormSQL_1215()
     });
 }
 
-
 QString clsForm2007::GetFormSQL_1270()
 {
-    return Keyed("GetFormSQL_1270", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1270", ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
@@ -360,7 +356,7 @@ QString clsForm2007::GetFormSQL_1270()
 
 QString clsForm2007::GetFormSQL_1440()
 {
-    return Keyed("GetFormSQL_1440", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1440", ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("R");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", ")
                                        + List(a, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
@@ -390,7 +386,7 @@ QString RunningListColumns(const QString& a)
 // KDF-2210B and KDF-2330: every receipt line of the report, deleted ones as well.
 QString clsForm2007::GetFormSQL_2210B()
 {
-    return Keyed("GetFormSQL_2210B", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2210B", ReportID(), [&]() -> QString {
         return SectionQuery(QStringLiteral("R.page_current, R.page_max, ") + RunningReceiptNumber("R", "R2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("R")),
                             Receipts() + QStringLiteral("R "), QStringLiteral("R.report_id"), QString(), QString(),
@@ -400,7 +396,7 @@ QString clsForm2007::GetFormSQL_2210B()
 
 QString clsForm2007::GetFormSQL_2330()
 {
-    return Keyed("GetFormSQL_2330", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2330", ReportID(), [&]() -> QString {
         return SectionQuery(QStringLiteral("i.page_current, i.page_max, ") + RunningReceiptNumber("i", "i2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("i")),
                             Receipts() + QStringLiteral("i "), QStringLiteral("i.report_id"), QString(), QString(),
@@ -411,14 +407,14 @@ QString clsForm2007::GetFormSQL_2330()
 // KDF-1310, operating expenditures: debt payments and independent expenditures count as operating.
 QString clsForm2007::GetFormSQL_1310()
 {
-    return Keyed("GetFormSQL_1310", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1310", ReportID(), [&] {
         return OperatingSQL(QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"));
     });
 }
 
 QString clsForm2007::GetFormSQL_1315()
 {
-    return Keyed("GetFormSQL_1315", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1315", ReportID(), [&]() -> QString {
         return SectionQuery(Lead({}) + QStringLiteral(", account_code, payment_form_desc, purpose_type, trans_date, amount, "
                                                              "purpose, ")
                                        + PageAmounts({}),
@@ -429,7 +425,7 @@ QString clsForm2007::GetFormSQL_1315()
 
 QString clsForm2007::GetFormSQL_1320()
 {
-    return Keyed("GetFormSQL_1320", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1320", ReportID(), [&] {
         return CommitteeExpendituresSQL(QStringLiteral("purpose_type, account_code, payment_form_desc, purpose, trans_date, amount"));
     });
 }
@@ -459,17 +455,17 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
 
 QString clsForm2007::GetFormSQL_2210C()
 {
-    return Built("GetFormSQL_2210C", [&] { return CandidateSQL(true); });
+    return Build("GetFormSQL_2210C", [&] { return CandidateSQL(true); });
 }
 
 QString clsForm2007::GetFormSQL_2340()
 {
-    return Built("GetFormSQL_2340", [&] { return CandidateSQL(false); });
+    return Build("GetFormSQL_2340", [&] { return CandidateSQL(false); });
 }
 
 QString clsForm2007::GetFormSQL_1265()
 {
-    return Keyed("GetFormSQL_1265", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1265", ReportID(), [&]() -> QString {
         return SectionQuery(QStringLiteral("page_current, page_max, Plan_desc, Submit_date, Account_code, Items_sold, "
                                                   "Total_amount_raised, Sum_to_date, Conducted_accordingly, "
                                                   "Conducted_accordingly_comments, Exceeding_purchases, "
@@ -482,7 +478,7 @@ QString clsForm2007::GetFormSQL_1265()
 // KDF-1710: ordered by description on the blank form too.
 QString clsForm2007::GetFormSQL_1710()
 {
-    return Keyed("GetFormSQL_1710", ReportID(), [&] {
+    return BuildKeyed("GetFormSQL_1710", ReportID(), [&] {
         return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, fundraising_amount, "
                                          "membership_amount, supplies_amount, space_amount"));
     });
@@ -522,10 +518,9 @@ QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
     return sql;
 }
 
-
 QString clsForm2007::GetFormSQL_1610()
 {
-    return Built("GetFormSQL_1610", [&] {
+    return Build("GetFormSQL_1610", [&] {
         return DebtSQL(QStringLiteral("1610"),
                        DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
                                                 "country, postal, city, state, zip, phone, phone_ext"), 5));
@@ -534,14 +529,14 @@ QString clsForm2007::GetFormSQL_1610()
 
 QString clsForm2007::GetFormSQL_1620()
 {
-    return Built("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+    return Build("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
 }
 
 // KDF-2320, the electioneering report's names: four a page, the page of each name its place
 // among the report's names.
 QString clsForm2007::GetFormSQL_2320()
 {
-    return Keyed("GetFormSQL_2320", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2320", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return QStringLiteral("SELECT true, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
                + key + QStringLiteral("AND n2.unique_id <= ni.unique_id) as page_current, ")
@@ -562,7 +557,7 @@ QString clsForm2007::GetFormSQL_2320()
 // report without independent expenditures still prints one form (its 'RP' summary row given).
 QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 {
-    return Keyed("GetFormSQL_2520", ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2520", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return IndependentExpenditureColumns(
                    QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
@@ -583,7 +578,7 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 // KDF-2600, the exempt sale plan: one row, the number of the plan's items.
 QString clsForm2007::GetFormSQL_2600()
 {
-    return Keyed("GetFormSQL_2600", exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600", exemptSaleID_, [&]() -> QString {
         return QStringLiteral("select count(*) from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
     });
 }
@@ -594,7 +589,7 @@ QString clsForm2007::GetFormSQL_2600()
 // without items prints the page with no item columns.
 QString clsForm2007::GetFormSQL_2600_1()
 {
-    return Keyed("GetFormSQL_2600_1", exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600_1", exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
@@ -636,7 +631,7 @@ QString clsForm2007::GetFormSQL_2600_1()
 // The continuation page: every item after the first five.
 QString clsForm2007::GetFormSQL_2600_2()
 {
-    return Keyed("GetFormSQL_2600_2", exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600_2", exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         return QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income ")
                + QStringLiteral("from exempt_sales_items where exempt_sale_id = ") + key

@@ -382,6 +382,62 @@ long clsReport_IFace::SetupReport_OfficersList()
     }
 }
 
+std::unique_ptr<ReportEngine> clsReport_IFace::SectionEngine(const QString& file, const QString& sql,
+                                                             const std::vector<tw::Value>& values,
+                                                             ReportEngine* receiver) const
+{
+    auto section = std::make_unique<ReportEngine>();
+    section->ReportFile(file);
+    section->ReportFolder(reportFilePath_);
+    section->ReportKind(kSubreportKind);
+    section->ReportSQL(sql);
+    section->ReportSQLParameters(values);
+    section->ParentReport(receiver);
+    connect(*section);
+    return section;
+}
+
+QString clsReport_IFace::AttachSection(std::unique_ptr<ReportEngine> section, ReportEngine* receiver)
+{
+    if (!receiver || !receiver->AttachSubreport(std::move(section)))
+        return kNoSubreport;
+    return {};
+}
+
+void clsReport_IFace::SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values)
+{
+    engine_->ReportTitle(QStringLiteral("Disclosure Report"));
+    engine_->ReportFile(file);
+    engine_->ReportFolder(reportFilePath_);
+    engine_->ReportSQL(sql);
+    engine_->ReportSQLParameters(values);
+}
+
+std::shared_ptr<tw::db::Recordset> clsReport_IFace::ParameterRow(const QString& sql, QString& result)
+{
+    connect(*engine_);
+    tw::db::RecordsetPtr rs;
+    if (engine_->OpenRecordset(rs, sql) < 0) {
+        result.clear();   // no report made: the caller says "No report created."
+        return nullptr;
+    }
+    if (!rs || (rs->eof() && rs->bof())) {
+        result = kNoParameters;
+        return nullptr;
+    }
+    return rs;
+}
+
+const QString& clsReport_IFace::UnknownReportText() { return kUnknownReport; }
+const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType; }
+
+// The count of rows is not looked at: the run's status says what happened.
+QString clsReport_IFace::RunMainReport()
+{
+    engine_->PrepareReport(true, QString());
+    return StatusText(engine_->RunReport(application_.get(), true));
+}
+
 // A disclosure report on the 2007 forms, or the exempt sale plan.
 QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subreport, ReportEngine* receiver)
 {
@@ -407,19 +463,14 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
         return kUnknownReport;
     form.setReportID(reportID_);
     form.setPopulateReportWithData(true);
-    std::unique_ptr<ReportEngine> section;
-    if (subreport)
-        section = std::make_unique<ReportEngine>();
-    else
+    if (!subreport)
         SetReportInfo();
 
     if (!subreport && !(version.plans && exemptSaleID_ != 0)) {
-        connect(*engine_);
-        tw::db::RecordsetPtr rs;
-        if (engine_->OpenRecordset(rs, form.GetParameterFieldsSQL()) < 0)
-            return {};   // no report made: the caller says "No report created."
-        if (!rs || (rs->eof() && rs->bof()))
-            return kNoParameters;
+        QString result;
+        const auto rs = ParameterRow(form.GetParameterFieldsSQL(), result);
+        if (!rs)
+            return result;
         reportParams_.IDNumber = rs->fieldCount() > 1 ? rs->field(1).text() : QString();
         reportParams_.IsAmendment = rs->fieldCount() > 2 && rs->field(2).toBool();
         const auto certified = rs->fieldCount() > 3 ? rs->field(3).toDate() : std::nullopt;
@@ -430,14 +481,9 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
         return kInvalidFormType;
     form.setFormType(formCode);
 
+    const QString sql = form.CreateSQL();
     if (subreport) {
-        section->ReportFile(form.GetFormFileName());
-        section->ReportFolder(reportFilePath_);
-        section->ReportKind(kSubreportKind);
-        section->ReportSQL(form.CreateSQL());
-        section->ReportSQLParameters(form.SqlParameters());
-        section->ParentReport(receiver);
-        connect(*section);
+        auto section = SectionEngine(form.GetFormFileName(), sql, form.SqlParameters(), receiver);
         for (Param p : Parameters2007(version.parametersOf(formCode))) {
             switch (p) {
             case Param::CommitteeName: section->AddParameter(QStringLiteral("CommitteeName"), orgName_); break;
@@ -455,23 +501,15 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
                 break;
             }
         }
-        if (!receiver || !receiver->AttachSubreport(std::move(section)))
-            return kNoSubreport;
-        return {};
+        return AttachSection(std::move(section), receiver);
     }
 
-    engine_->ReportTitle(QStringLiteral("Disclosure Report"));
-    engine_->ReportFile(form.GetFormFileName());
-    engine_->ReportFolder(reportFilePath_);
-    engine_->ReportSQL(form.CreateSQL());
-    engine_->ReportSQLParameters(form.SqlParameters());
+    SetMainReport(form.GetFormFileName(), sql, form.SqlParameters());
 
     const disclosure::MainCode main = version.main(formCode);
     if (main.inPlace)
         return (this->*version.setup)(main.inPlace, false, nullptr);
     for (long code : main.sections)
         (this->*version.setup)(code, true, engine_.get());
-
-    engine_->PrepareReport(true, QString());
-    return StatusText(engine_->RunReport(application_.get(), true));
+    return RunMainReport();
 }

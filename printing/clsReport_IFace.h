@@ -16,7 +16,14 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
+namespace tw {
+class Value;
+}
+namespace tw::db {
+class Recordset;
+}
 namespace tw::report {
 class ReportApplication;
 class ReportEngine;
@@ -81,6 +88,22 @@ private:
     void SetReportInfo();
     QString SetupReport_Disclosure2003(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    // What every disclosure assembly does with a version's template, SQL and bound values: a
+    // section's engine, a subreport of `receiver` (its parameters are the caller's to add), then
+    // attached ("" or "Could not add subreport."); the main report set on the current engine; the
+    // main report made with its sections and the status's text.
+    std::unique_ptr<tw::report::ReportEngine> SectionEngine(const QString& file, const QString& sql,
+                                                            const std::vector<tw::Value>& values,
+                                                            tw::report::ReportEngine* receiver) const;
+    static QString AttachSection(std::unique_ptr<tw::report::ReportEngine> section, tw::report::ReportEngine* receiver);
+    void SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values);
+    QString RunMainReport();
+    // A main report's parameter row, read by the current engine: nullptr when there is none, with
+    // `result` the text to give back ("" when the query was refused: no report is made).
+    std::shared_ptr<tw::db::Recordset> ParameterRow(const QString& sql, QString& result);
+    // The texts the assemblies give back.
+    static const QString& UnknownReportText();
+    static const QString& InvalidFormTypeText();
     // The steps of a disclosure set-up of the 2003 or 2007 forms with the version's form object:
     // main mode (subreport false) makes the main report with its sections in the facade's engine
     // and runs it; subreport mode makes the section of formCode and attaches it to `receiver`.

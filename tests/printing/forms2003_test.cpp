@@ -7,6 +7,7 @@
 
 #include "AppError.h"
 #include "ReportEngine.h"
+#include "ReportForms.h"
 #include "clsForm2002.h"
 
 #include <QDir>
@@ -254,7 +255,7 @@ TEST_F(Forms2003, IndependentExpenditureEntriesAreNumberedAndOrderedByName)
 TEST_F(Forms2003, ABuildersErrorNamesIt)
 {
     struct Probe : clsForm2002 {
-        QString fail() { return Built("GetFormSQL_1205", []() -> QString { tw::raiseError(13, "Probe", "Type mismatch"); }); }
+        QString fail() { return Build("GetFormSQL_1205", []() -> QString { tw::raiseError(13, "Probe", "Type mismatch"); }); }
     } probe;
     try {
         probe.fail();
@@ -401,6 +402,30 @@ TEST_F(Assembly2003, SectionsAreGivenTheirParameters)
         }
     }
     EXPECT_EQ(seen, 22 + 22 + 4 + 2);
+}
+
+// Every choice of the Reports window and the submission that prints on the 2003 forms, full and
+// short, is a main code the set-up makes, from the 2002 folder.
+TEST_F(Assembly2003, EveryChoiceOnThe2003FormsIsMade)
+{
+    const Seeded2007 s = seed2007Report();
+    int choices = 0;
+    for (long version : {2L, 3L, 4L})
+        for (const char* level : {"S", "F"})
+            for (const char* type : {"CNC", "527", "IXE"})
+                for (const char* sub : {"QTR1", "JQY", "VEQ", "MVEQ", "CIX", "NPC"}) {
+                    const ReportForms::Choice c = ReportForms::ForVersion(version, level, type, sub);
+                    if (c.reportType != 3)
+                        continue;
+                    ++choices;
+                    EXPECT_EQ(c.folder, "/Reports/2002/");
+                    for (long code : {c.formType, c.shortFormType}) {
+                        auto f = report2003(s.report, code);
+                        EXPECT_EQ(f->CreateReport(), "") << version << level << type << sub << " " << code;
+                        EXPECT_FALSE(f->CurrentEngine()->ReportFile().isEmpty()) << code;
+                    }
+                }
+    EXPECT_GT(choices, 4);
 }
 
 TEST_F(Assembly2003, WhatTheAssemblyRefuses)
