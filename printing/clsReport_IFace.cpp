@@ -198,6 +198,7 @@ QString clsReport_IFace::CreateReport()
 {
     try {
         switch (reportType_) {
+        case 2: return SetupReport_Disclosure1998(formType_, false, nullptr);
         case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
         case 9: return SetupReport_Form();
         case 10: return QString::number(SetupReport_CommitteeList());
@@ -382,6 +383,44 @@ long clsReport_IFace::SetupReport_OfficersList()
     }
 }
 
+std::unique_ptr<ReportEngine> clsReport_IFace::SectionEngine(const QString& file, const QString& sql,
+                                                             const std::vector<tw::Value>& values,
+                                                             ReportEngine* receiver) const
+{
+    auto section = std::make_unique<ReportEngine>();
+    section->ReportFile(file);
+    section->ReportFolder(reportFilePath_);
+    section->ReportKind(kSubreportKind);
+    section->ReportSQL(sql);
+    section->ReportSQLParameters(values);
+    section->ParentReport(receiver);
+    connect(*section);
+    return section;
+}
+
+QString clsReport_IFace::AttachSection(std::unique_ptr<ReportEngine> section, ReportEngine* receiver)
+{
+    if (!receiver || !receiver->AttachSubreport(std::move(section)))
+        return kNoSubreport;
+    return {};
+}
+
+void clsReport_IFace::SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values)
+{
+    engine_->ReportTitle(QStringLiteral("Disclosure Report"));
+    engine_->ReportFile(file);
+    engine_->ReportFolder(reportFilePath_);
+    engine_->ReportSQL(sql);
+    engine_->ReportSQLParameters(values);
+}
+
+// The count of rows is not looked at: the run's status says what happened.
+QString clsReport_IFace::RunMainReport()
+{
+    engine_->PrepareReport(true, QString());
+    return StatusText(engine_->RunReport(application_.get(), true));
+}
+
 // A disclosure report on the 2007 forms, or the exempt sale plan. Main mode (subreport false) makes
 // the main report with its sections in the facade's engine and runs it; subreport mode makes the
 // section of formCode and attaches it to `receiver`. The text each section gives back is not looked
@@ -395,10 +434,7 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
         form.setReportID(reportID_);
         form.setExemptSaleID(exemptSaleID_);
         form.setPopulateReportWithData(true);
-        std::unique_ptr<ReportEngine> section;
-        if (subreport)
-            section = std::make_unique<ReportEngine>();
-        else
+        if (!subreport)
             SetReportInfo();
 
         if (!subreport && exemptSaleID_ == 0) {
@@ -419,13 +455,8 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
         form.setFormType(formCode);
 
         if (subreport) {
-            section->ReportFile(form.GetFormFileName());
-            section->ReportFolder(reportFilePath_);
-            section->ReportKind(kSubreportKind);
-            section->ReportSQL(form.CreateSQL());
-            section->ReportSQLParameters(form.SqlParameters());
-            section->ParentReport(receiver);
-            connect(*section);
+            const QString sql = form.CreateSQL();
+            auto section = SectionEngine(form.GetFormFileName(), sql, form.SqlParameters(), receiver);
             for (Param p : Parameters2007(formCode)) {
                 switch (p) {
                 case Param::CommitteeName: section->AddParameter(QStringLiteral("CommitteeName"), orgName_); break;
@@ -443,25 +474,18 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
                     break;
                 }
             }
-            if (!receiver || !receiver->AttachSubreport(std::move(section)))
-                return kNoSubreport;
-            return {};
+            return AttachSection(std::move(section), receiver);
         }
 
-        engine_->ReportTitle(QStringLiteral("Disclosure Report"));
-        engine_->ReportFile(form.GetFormFileName());
-        engine_->ReportFolder(reportFilePath_);
-        engine_->ReportSQL(form.CreateSQL());
-        engine_->ReportSQLParameters(form.SqlParameters());
+        const QString sql = form.CreateSQL();
+        SetMainReport(form.GetFormFileName(), sql, form.SqlParameters());
 
         const MainCode main = MainCode2007(formCode);
         if (main.inPlace)
             return SetupReport_Disclosure2007(main.inPlace, false, nullptr);
         for (long code : main.sections)
             SetupReport_Disclosure2007(code, true, engine_.get());
-
-        engine_->PrepareReport(true, QString());
-        return StatusText(engine_->RunReport(application_.get(), true));
+        return RunMainReport();
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_Disclosure2007"));
         throw;

@@ -6,10 +6,9 @@
 // PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
 // name added to their source.
 //
-// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 9 one blank
-// agency form of the 2003 forms (FormType its code); 10 to 12 lists that were never finished
-// ("0"); 14 to 16 the data lists. The 1998 and 2003 reports (2, 3) are not printed yet and give
-// "Invalid Report type.", as any other kind.
+// ReportType: 2 a disclosure report on the 1998 forms; 4 one on the 2007 forms (and the exempt
+// sale plan); 9 one blank agency form of the 2003 forms (FormType its code); 10 to 12 lists that
+// were never finished ("0"); 14 to 16 the data lists. Any other kind gives "Invalid Report type.".
 #include "ReportFacade.h"
 
 #include <QDateTime>
@@ -17,7 +16,11 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
+namespace tw {
+class Value;
+}
 namespace tw::report {
 class ReportApplication;
 class ReportEngine;
@@ -76,7 +79,18 @@ public:
 
 private:
     void SetReportInfo();
+    QString SetupReport_Disclosure1998(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    // What every disclosure assembly does with a version's template, SQL and bound values: a
+    // section's engine, a subreport of `receiver` (its parameters are the caller's to add), then
+    // attached ("" or "Could not add subreport."); the main report set on the current engine; the
+    // main report made with its sections and the status's text.
+    std::unique_ptr<tw::report::ReportEngine> SectionEngine(const QString& file, const QString& sql,
+                                                            const std::vector<tw::Value>& values,
+                                                            tw::report::ReportEngine* receiver) const;
+    static QString AttachSection(std::unique_ptr<tw::report::ReportEngine> section, tw::report::ReportEngine* receiver);
+    void SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values);
+    QString RunMainReport();
     QString SetupReport_Form();
     QString AddSubreport(long formCode, tw::report::ReportEngine* receiver);
     QString SetupReport_DataList();
@@ -111,4 +125,9 @@ private:
         QDateTime CertDate;
     };
     ReportParameters params2007_;
+    // The 1998 report's: the committee's agency ID and the period's dates as "mm/dd/yyyy".
+    struct ReportParameters1998 {
+        QString TavID, StartDate, EndDate;
+    };
+    ReportParameters1998 params1998_;
 };
