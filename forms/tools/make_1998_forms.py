@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the 1998 forms (forms/1998/*.twt): the disclosure report's main
-template, its nine sections and the page they share. The 1998 forms carry plain section titles,
-no form numbers. Each section's columns are listed in the order its SQL gives them (the names are
+template and its nine sections, and the page they share (forms/common/page-1998.twt). The 1998
+forms carry plain section titles, no form numbers. Each section's columns are listed in the order its SQL gives them (the names are
 the template's own: columns bind by position); the heading texts (committee, agency ID, period)
 are columns of every row, shown from the page's first row. The 1998 queries ask for no order, so
 the lists sort here. Run it again after changing a description."""
@@ -10,6 +10,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "1998")
+COMMON = os.path.join(HERE, "..", "common")
 
 LEFT, RIGHT, TOP, BOTTOM = 40, 572, 72, 730
 WIDTH = RIGHT - LEFT
@@ -17,10 +18,10 @@ WIDTH = RIGHT - LEFT
 ADDR = ["name", "street1", "street2", "city", "state", "zip", "phone", "phone_ext"]
 
 
-def write(name, t):
+def write(name, t, folder=OUT):
     names = [c.lower() for c in t.get("columns", [])]
     assert len(set(names)) == len(names), name + ": a column name twice"
-    with open(os.path.join(OUT, name + ".twt"), "w") as out:
+    with open(os.path.join(folder, name + ".twt"), "w") as out:
         json.dump(t, out, indent=2)
         out.write("\n")
 
@@ -119,7 +120,7 @@ write("page-1998", {
         {"type": "line", "from": [30, 64], "to": [582, 64], "pen": 1},
         value("printed", [LEFT, 748, 250, 10], ["Printed ", "sys:printDate"], style="small"),
     ],
-})
+}, COMMON)
 
 # ---- the main template ----
 write("1998_QV_Disclosure", {
