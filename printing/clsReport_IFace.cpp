@@ -414,6 +414,24 @@ void clsReport_IFace::SetMainReport(const QString& file, const QString& sql, con
     engine_->ReportSQLParameters(values);
 }
 
+std::shared_ptr<tw::db::Recordset> clsReport_IFace::ParameterRow(const QString& sql, QString& result)
+{
+    connect(*engine_);
+    tw::db::RecordsetPtr rs;
+    if (engine_->OpenRecordset(rs, sql) < 0) {
+        result.clear();   // no report made: the caller says "No report created."
+        return nullptr;
+    }
+    if (!rs || (rs->eof() && rs->bof())) {
+        result = kNoParameters;
+        return nullptr;
+    }
+    return rs;
+}
+
+const QString& clsReport_IFace::UnknownReportText() { return kUnknownReport; }
+const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType; }
+
 // The count of rows is not looked at: the run's status says what happened.
 QString clsReport_IFace::RunMainReport()
 {
@@ -438,12 +456,10 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
             SetReportInfo();
 
         if (!subreport && exemptSaleID_ == 0) {
-            connect(*engine_);
-            tw::db::RecordsetPtr rs;
-            if (engine_->OpenRecordset(rs, form.GetParameterFieldsSQL()) < 0)
-                return {};   // no report made: the caller says "No report created."
-            if (!rs || (rs->eof() && rs->bof()))
-                return kNoParameters;
+            QString result;
+            const auto rs = ParameterRow(form.GetParameterFieldsSQL(), result);
+            if (!rs)
+                return result;
             params2007_.IDNumber = rs->fieldCount() > 1 ? rs->field(1).text() : QString();
             params2007_.IsAmendment = rs->fieldCount() > 2 && rs->field(2).toBool();
             const auto certified = rs->fieldCount() > 3 ? rs->field(3).toDate() : std::nullopt;

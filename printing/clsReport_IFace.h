@@ -21,6 +21,9 @@
 namespace tw {
 class Value;
 }
+namespace tw::db {
+class Recordset;
+}
 namespace tw::report {
 class ReportApplication;
 class ReportEngine;
@@ -91,6 +94,12 @@ private:
     static QString AttachSection(std::unique_ptr<tw::report::ReportEngine> section, tw::report::ReportEngine* receiver);
     void SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values);
     QString RunMainReport();
+    // A main report's parameter row, read by the current engine: nullptr when there is none, with
+    // `result` the text to give back ("" when the query was refused: no report is made).
+    std::shared_ptr<tw::db::Recordset> ParameterRow(const QString& sql, QString& result);
+    // The texts the assemblies give back.
+    static const QString& UnknownReportText();
+    static const QString& InvalidFormTypeText();
     QString SetupReport_Form();
     QString AddSubreport(long formCode, tw::report::ReportEngine* receiver);
     QString SetupReport_DataList();

@@ -43,22 +43,18 @@ QString clsReport_IFace::SetupReport_Disclosure1998(long formCode, bool subrepor
 {
     try {
         if (reportID_ < 1)
-            return QStringLiteral("Unknown report.");
+            return UnknownReportText();
         clsForm1998 form;
         form.setReportID(reportID_);
         form.setPopulateReportWithData(true);
         form.setCommitteeName(orgName_);
         form.setSortType(QStringLiteral("NAME"));
-        if (!subreport)
-            SetReportInfo();
-
         if (!subreport) {
-            connect(*engine_);
-            tw::db::RecordsetPtr rs;
-            if (engine_->OpenRecordset(rs, form.GetParameterFieldsSQL()) < 0)
-                return {};   // no report made: the caller says "No report created."
-            if (!rs || (rs->eof() && rs->bof()))
-                return QStringLiteral("Parameter data could not be retrieved.");
+            SetReportInfo();
+            QString result;
+            const auto rs = ParameterRow(form.GetParameterFieldsSQL(), result);
+            if (!rs)
+                return result;
             params1998_.TavID = rs->fieldCount() > 0 ? rs->field(0).text() : QString();
             params1998_.StartDate = DateOf(*rs, 1);
             params1998_.EndDate = DateOf(*rs, 2);
@@ -67,7 +63,7 @@ QString clsReport_IFace::SetupReport_Disclosure1998(long formCode, bool subrepor
         form.setTav_ID(params1998_.TavID);
 
         if (!Accepted1998(formCode))
-            return QStringLiteral("Invalid form type.");
+            return InvalidFormTypeText();
         form.setFormType(formCode);
 
         const QString sql = form.CreateSQL();
