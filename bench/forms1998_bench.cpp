@@ -2,12 +2,10 @@
 // viewer in under 3 seconds. The 1998 queries ask for no order, so the contributions are sorted by
 // the template: they are written here in reverse of their sort names.
 #include "BenchFolder.h"
-#include "ReportDocument.h"
+#include "ViewerBench.h"
 #include "WindowBench.h"
 #include "clsReport_IFace.h"
-#include "frmViewer.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,23 +59,7 @@ Report1998& report()
 
 void BM_Report1998MadeAndShown(benchmark::State& state)
 {
-    int pages = 0;
-    for (auto _ : state) {
-        auto f = report().facade();
-        if (!f->CreateReport().isEmpty() || !f->ReportObject()) {
-            state.SkipWithError("the report was not made");
-            return;
-        }
-        frmViewer viewer;
-        viewer.Load();
-        viewer.setReportSource(f.get());
-        viewer.ShowReport(true);
-        viewer.show();
-        QApplication::processEvents();
-        pages = qobject_cast<tw::report::ReportDocument*>(f->ReportObject())->pageCount();
-        viewer.close();
-    }
-    state.counters["pages"] = pages;
+    MadeAndShownInTheViewer(state, [] { return report().facade(); });
 }
 BENCHMARK(BM_Report1998MadeAndShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 

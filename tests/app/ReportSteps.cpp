@@ -9,8 +9,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -52,6 +57,46 @@ void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::Scripted
             drive::click(list.findChild<QPushButton*>("cmdClose"));
         },
         [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+}
+
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID)
+{
+    QStringList seen;
+    QTreeView* lv = reports.findChild<QTreeView*>("lvReport");
+    drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(reportID)));
+    QCoreApplication::processEvents();
+    auto* view = reports.findChild<QPushButton*>("cmdView");
+    EXPECT_EQ(view->text().simplified(), "&View Report [not for submitting]");
+    EXPECT_TRUE(view->isEnabled());
+    drive::nested(dialogs, "frmViewer", [&](QDialog& viewer) {
+        auto* page = viewer.findChild<QLabel*>("lblPage");
+        const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
+        ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
+        const int last = of.captured(1).toInt();
+        seen << page->text();
+        for (int i = 2; i <= last; ++i) {
+            if (i % 2 == 0)
+                drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
+            else
+                drive::pressKey(&viewer, Qt::Key_PageDown);
+            seen << page->text();
+        }
+        auto* bar = viewer.findChild<QToolBar*>("tbViewer");
+        drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
+    }, [&] { drive::click(view); });
+    return seen;
+}
+
+QStringList pdfPageTexts(const QString& file)
+{
+    QProcess run;
+    run.start("pdftotext", {"-layout", file, "-"});
+    run.waitForFinished(60000);
+    // pdftotext ends each page with a form feed.
+    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 }

@@ -3,6 +3,7 @@
 // report editor, the type, no previous report and the year are chosen, which give the period; what
 // else the report needs is typed in, and OK stores it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,5 +27,14 @@ void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const
 // Delete and the window closed. Fails the test when the list is not empty afterwards (naming the
 // boxes shown) or the window never opens.
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
+
+// In the open Reports window, the report of `reportID` clicked and "&View Report [not for
+// submitting]" pressed; in the viewer every page in turn, by the toolbar's Next and by Page Down in
+// alternation, then the toolbar's Print. The viewer's page labels in the order seen. Fails the
+// test when the viewer never opens.
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
+
+// The text poppler reads on each page of a PDF file.
+QStringList pdfPageTexts(const QString& file);
 
 }

@@ -6,19 +6,13 @@
 #include "CurrentCommittee.h"
 #include "PacQuarterFixture.h"
 #include "PrintRows.h"
+#include "ReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
 
 namespace {
 
@@ -28,16 +22,6 @@ protected:
     {
         PacQuarterFixture::SetUp();
         ASSERT_TRUE(twtest::linkReports(folder()));
-    }
-    static QStringList pdfPages(const QString& file)
-    {
-        QProcess run;
-        run.start("pdftotext", {"-layout", file, "-"});
-        run.waitForFinished(60000);
-        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
     }
 };
 
@@ -55,39 +39,15 @@ TEST_F(Print1998Road, ViewPageThroughAndPrintTheReport)
     drive::showActive(&main);
     ASSERT_EQ(CurrentCommittee::ID(), pac.committee);
     QStringList seen;
-    int last = 0;
-    bool viewed = false;
     drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(report)));
-        QCoreApplication::processEvents();
-        auto* view = list.findChild<QPushButton*>("cmdView");
-        ASSERT_EQ(view->text().simplified(), "&View Report [not for submitting]");
-        ASSERT_TRUE(view->isEnabled());
-        drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
-            viewed = true;
-            auto* page = viewer.findChild<QLabel*>("lblPage");
-            const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
-            ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
-            last = of.captured(1).toInt();
-            seen << page->text();
-            for (int i = 2; i <= last; ++i) {
-                if (i % 2 == 0)
-                    drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
-                else
-                    drive::pressKey(&viewer, Qt::Key_PageDown);
-                seen << page->text();
-            }
-            auto* bar = viewer.findChild<QToolBar*>("tbViewer");
-            drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
-        }, [&] { drive::click(view); });
+        seen = twtest::viewEveryPageAndPrint(*dialogs, list, report);
         EXPECT_FALSE(flagged(report)) << "viewing brought the report up to date";
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
     main.close();
-    ASSERT_TRUE(viewed) << "the viewer never opened: " << twtest::describeBoxes(*boxes).toStdString();
 
     // The cover, the summary and the five lists of the quarter, each seen in turn.
+    const int last = int(seen.size());
     ASSERT_GE(last, 7);
     QStringList expected;
     for (int i = 1; i <= last; ++i)
@@ -96,7 +56,7 @@ TEST_F(Print1998Road, ViewPageThroughAndPrintTheReport)
     EXPECT_EQ(printerChooser->askedMaxPage, last);
 
     ASSERT_TRUE(QFile::exists(file));
-    const QStringList pages = pdfPages(file);
+    const QStringList pages = twtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), last);
     // Each section under its title, in the report's order, with a name and an amount of the books.
     struct Section {
