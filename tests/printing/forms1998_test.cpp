@@ -275,6 +275,13 @@ TEST_F(Forms1998, AssemblyAttachesTheSectionsOfEachMainCode)
         }
         EXPECT_EQ(f->CurrentEngine()->ReportTitle(), "Disclosure Report");
     }
+    // A report without its period's dates still prints; the sections' period is " - ".
+    exec("UPDATE comm_report_new SET start_date = NULL, end_date = NULL WHERE unique_id = ?", {s.report});
+    auto undated = facade1998(s.report, 101);
+    ASSERT_EQ(undated->CreateReport(), "");
+    const auto& debts = undated->CurrentEngine()->Subreports().back();
+    ASSERT_EQ(debts->ReportFile(), "Debts.rpt");
+    EXPECT_EQ(debts->ReportSQLParameters()[2].text(), " - ");
     // A section code as the main code builds that section alone.
     auto one = facade1998(s.report, 119);
     EXPECT_EQ(one->CreateReport(), "");
