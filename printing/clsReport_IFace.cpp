@@ -197,6 +197,7 @@ QString clsReport_IFace::CreateReport()
 {
     try {
         switch (reportType_) {
+        case 2: return SetupReport_Disclosure1998(formType_, false, nullptr);
         case 3: return SetupReport_Disclosure2003(formType_, false, nullptr);
         case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
         case 9: return SetupReport_Form();

@@ -6,9 +6,10 @@
 // PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
 // name added to their source.
 //
-// ReportType: 3 a disclosure report on the 2003 forms; 4 one on the 2007 forms (and the exempt
-// sale plan); 9 one blank agency form of the 2003 forms (FormType its code); 10 to 12 lists that
-// were never finished ("0"); 14 to 16 the data lists. Any other kind gives "Invalid Report type.".
+// ReportType: 2 a disclosure report on the 1998 forms; 3 one on the 2003 forms; 4 one on the 2007
+// forms (and the exempt sale plan); 9 one blank agency form of the 2003 forms (FormType its code);
+// 10 to 12 lists that were never finished ("0"); 14 to 16 the data lists. Any other kind gives
+// "Invalid Report type.".
 #include "ReportFacade.h"
 
 #include <QDateTime>
@@ -86,6 +87,7 @@ public:
 
 private:
     void SetReportInfo();
+    QString SetupReport_Disclosure1998(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2003(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     // What every disclosure assembly does with a version's template, SQL and bound values: a
@@ -143,4 +145,9 @@ private:
         QDateTime CertDate;
     };
     ReportParameters reportParams_;
+    // The 1998 report's: the committee's agency ID and the period's dates as "mm/dd/yyyy".
+    struct ReportParameters1998 {
+        QString TavID, StartDate, EndDate;
+    };
+    ReportParameters1998 params1998_;
 };

@@ -56,7 +56,7 @@ public:
     {
         keys(o, QStringLiteral("template"),
              {"format", "kind", "form", "title", "page", "columns", "parameters", "styles", "items", "lines", "table",
-              "sections", "extends", "comment"});
+              "sections", "sort", "extends", "comment"});
         if (o.value("format").toString() != kFormat)
             fail(QStringLiteral("\"format\" must be \"%1\"").arg(kFormat));
         const QString kind = o.value("kind").toString();
@@ -102,6 +102,8 @@ public:
             readTable(o.value("table"));
         if (container)
             readSections(o.value("sections"));
+        if (o.contains("sort"))
+            readSort(o.value("sort"));
         t_.columnCount_ = std::max<int>(int(t_.columns.size()), maxColumn_ + 1);
     }
 
@@ -584,6 +586,30 @@ private:
             b.columns.push_back(col);
         }
         t_.table = std::move(b);
+    }
+
+    // The rows' order: a list of keys, each a declared column with an optional value that comes first.
+    void readSort(const QJsonValue& v)
+    {
+        if (t_.kind == TemplateKind::Container)
+            fail(QStringLiteral("a container has one row: it sorts nothing"));
+        if (!v.isArray() || v.toArray().isEmpty())
+            fail(QStringLiteral("sort must be a list of keys"));
+        int i = 0;
+        for (const QJsonValue& k : v.toArray()) {
+            const QString at = QStringLiteral("sort[%1]").arg(i++);
+            if (!k.isObject())
+                fail(at + QStringLiteral(" must be an object"));
+            const QJsonObject o = k.toObject();
+            keys(o, at, {"col", "first", "comment"});
+            SortKey key;
+            const QString name = o.value("col").toString();
+            key.column = t_.columnIndex(name);
+            if (key.column < 0)
+                fail(QStringLiteral("%1: no column \"%2\" in the columns").arg(at, name));
+            key.first = optText(o, "first", at);
+            t_.sort.push_back(key);
+        }
     }
 
     void readSections(const QJsonValue& v)

@@ -80,4 +80,18 @@ QStringList pageThroughAndPrint(QDialog& viewer)
     return seen;
 }
 
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID)
+{
+    QStringList seen;
+    QTreeView* lv = reports.findChild<QTreeView*>("lvReport");
+    drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(reportID)));
+    QCoreApplication::processEvents();
+    auto* view = reports.findChild<QPushButton*>("cmdView");
+    EXPECT_EQ(view->text().simplified(), "&View Report [not for submitting]");
+    EXPECT_TRUE(view->isEnabled());
+    drive::nested(dialogs, "frmViewer", [&](QDialog& viewer) { seen = pageThroughAndPrint(viewer); },
+                  [&] { drive::click(view); });
+    return seen;
+}
+
 }

@@ -33,4 +33,10 @@ QStringList pageThroughAndPrint(QDialog& viewer);
 // boxes shown) or the window never opens.
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
 
+// In the open Reports window, the report of `reportID` clicked and "&View Report [not for
+// submitting]" pressed; in the viewer every page in turn, by the toolbar's Next and by Page Down in
+// alternation, then the toolbar's Print. The viewer's page labels in the order seen. Fails the
+// test when the viewer never opens.
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
+
 }

@@ -69,22 +69,14 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     main.Load();
     drive::showActive(&main);
     QStringList seen;
-    int last = 0;
     drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(report)));
-        QCoreApplication::processEvents();
-        auto* view = list.findChild<QPushButton*>("cmdView");
-        ASSERT_TRUE(view->isEnabled());
-        drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
-            seen = twtest::pageThroughAndPrint(viewer);
-            last = int(seen.size());
-        }, [&] { drive::click(view); });
+        seen = twtest::viewEveryPageAndPrint(*dialogs, list, report);
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
     main.close();
 
     // More pages than the cover, the further accounts and the summary, each seen in turn.
+    const int last = int(seen.size());
     ASSERT_GT(last, 3);
     QStringList expected;
     for (int i = 1; i <= last; ++i)
