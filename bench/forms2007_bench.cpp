@@ -3,11 +3,10 @@
 // in under 5 seconds.
 #include "BenchFolder.h"
 #include "ReportDocument.h"
+#include "ViewerBench.h"
 #include "WindowBench.h"
 #include "clsReport_IFace.h"
-#include "frmViewer.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -72,23 +71,7 @@ BENCHMARK(BM_StateReportMade)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StateReportMadeAndShown(benchmark::State& state)
 {
-    int pages = 0;
-    for (auto _ : state) {
-        auto f = report().facade();
-        if (!f->CreateReport().isEmpty() || !f->ReportObject()) {
-            state.SkipWithError("the report was not made");
-            return;
-        }
-        frmViewer viewer;
-        viewer.Load();
-        viewer.setReportSource(f.get());
-        viewer.ShowReport(true);
-        viewer.show();
-        QApplication::processEvents();
-        pages = qobject_cast<tw::report::ReportDocument*>(f->ReportObject())->pageCount();
-        viewer.close();
-    }
-    state.counters["pages"] = pages;
+    MadeAndShownInTheViewer(state, [] { return report().facade(); });
 }
 BENCHMARK(BM_StateReportMadeAndShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 

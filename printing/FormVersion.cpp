@@ -30,6 +30,12 @@ QString FormVersion::CriteriaText(const clsCodeArray& list, const QString& quote
     return codes.join(u',');
 }
 
+const std::vector<tw::Value>& FormVersion::SqlParameters() const
+{
+    static const std::vector<tw::Value> none;
+    return none;
+}
+
 QString FormVersion::Key(long key) const { return QString::number(populate_ ? key : 0L) + u' '; }
 
 QString FormVersion::SectionSQL(const QString& columns, const QString& from, long key, const QString& keyColumn,

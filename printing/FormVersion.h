@@ -3,10 +3,13 @@
 // guard and key of every section query, the pieces a section query is made of, the cover columns,
 // the parameter query of the 2003 and 2007 reports and the three criteria lists. A version turns a
 // FormType into the template's file name and the SQL that fills it; it runs no query itself.
+#include "Value.h"
 #include "clsCodeArray.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class FormVersion {
 public:
@@ -35,6 +38,8 @@ public:
     virtual QString CreateSQL() = 0;
     // The one-row query of a disclosure report's parameters, read by position.
     virtual QString GetParameterFieldsSQL() = 0;
+    // The values bound to the ?-placeholders of the last CreateSQL, in order (none for most forms).
+    virtual const std::vector<tw::Value>& SqlParameters() const;
 
     // Trimmed; added once, and not at all when blank (a year only when it is a number). Nothing
     // reads the lists.
@@ -63,12 +68,93 @@ public:
     // The signer: always empty.
     static QString SignerColumn() { return QStringLiteral("'' as signer, "); }
 
+    // ---- column blocks and the pieces of a schedule's query ----
+    // "a, b, c" with each name taken from `alias` ("X.a, X.b, X.c"); no alias leaves them as they are.
+    static QString List(const QString& alias, const QString& names);
+    // The address block every detail line prints.
+    static QString Address(const QString& alias);
+    // The page columns and the amendment code every schedule line starts with.
+    static QString Lead(const QString& alias);
+    static QString PageAmounts(const QString& alias);
+    // `count` numbered groups of `names`: without a suffix, then with 2, 3, ...
+    static QString Slots(const QString& alias, const QString& names, int count);
+    // A debt line's item slots from I: the digit appended, after an underscore on the two street columns.
+    static QString DebtSlots(const QString& names, int count);
+    static QString DeleteFilter(const QString& alias);
+    static QString OrderByLine(const QString& alias);
+    // The quoted print tables of the receipt and expenditure lines, each with one blank.
+    static QString Receipts() { return QStringLiteral("\"2002_Report_Receipt\" "); }
+    static QString Expenditures() { return QStringLiteral("\"2002_Report_Expenditure\" "); }
+    // The joins to the agency's codes of a line's committee type (LCT) and level (LCL).
+    static QString CommitteeJoins(const QString& alias);
+    // "SELECT true, columns FROM from WHERE keyColumn = key " (the report's) and the section's
+    // filter; the filled form's filters and order only when the form is filled.
+    QString SectionQuery(const QString& columns, const QString& from, const QString& keyColumn,
+                         const QString& filter, const QString& filled, const QString& order) const;
+    // A main report's row: the cover's key, 1 for the first form, the `kept` columns, then the
+    // counts of the later sections the print-table build stored in the cover, or a 0 for each on
+    // the cover-only report.
+    QString MainRow(const QString& first, const QStringList& kept, const QStringList& counts, bool coverOnly) const;
+
 protected:
+    FormVersion() = default;
+    // The class named in the source of a builder's error ("clsForm2007").
+    explicit FormVersion(const char* className) : className_(className) {}
+
     // The parameter query of the 2003 and 2007 forms; "" when the guard declines.
     QString ParameterFieldsSQL() const;
 
+    // A builder's text; an error leaving it gets "<class>.<builder>" added to its source.
+    template <class F>
+    QString Build(const char* builder, F&& build) const
+    {
+        try {
+            return build();
+        } catch (...) {
+            Reraise(builder);
+            throw;
+        }
+    }
+    // A builder keyed on `key`: nothing when the filled form has no key.
+    template <class F>
+    QString BuildKeyed(const char* builder, long key, F&& build) const
+    {
+        return Build(builder, [&]() -> QString { return Declines(key) ? QString() : build(); });
+    }
+
+    // ---- the sections the 2003 and the 2007 forms print alike, keyed on ReportID ----
+    // KDF-1205 to 1250, 1260, 1330, 1410, 1420, 1430, 1510, 1720, 2510 and 4200 by their number;
+    // 1010 the further accounts, 4100 the federal cover, 4110 its further accounts.
+    QString SharedSection(int form) const;
+    // The builder of such a section.
+    QString Shared(const char* builder, int form) const
+    {
+        return BuildKeyed(builder, ReportID(), [&] { return SharedSection(form); });
+    }
+    // The state report's cover (KDF-1000): with the number of fund-raisers after the fund type
+    // (the 2007 forms) or not; without the report's level and type it is the informational
+    // report's cover (KDF-2530 of the 2003 forms).
+    QString StateCoverSQL(bool withFundraisers, bool withReportType) const;
+    // KDF-1310, operating expenditures, two transactions a line of the `slot` columns.
+    QString OperatingSQL(const QString& slot) const;
+    // KDF-1320, contributions to committees, a line ending in the transaction's `tail` columns.
+    QString CommitteeExpendituresSQL(const QString& tail) const;
+    // KDF-1710, the parent entity's support, the `amounts` listed; ordered by description on the
+    // blank form too, and no line left out as deleted.
+    QString SupportSQL(const QString& amounts) const;
+    // The independent expenditure report's columns, the entry's running number among them, from
+    // its entries (i), the report's cover (c), summary (s) and the declaration (d).
+    QString IndependentExpenditureColumns(const QString& runningNumber) const;
+    // The qualifying report's page (KDF-2500 of the 2003 forms, 2501 and 2502 of the 2007 ones).
+    QString QualifyingCoverSQL() const;
+    // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2).
+    QString SummarySQL(const char* const* amounts, int count, bool withCycle) const;
+
 private:
     static void AddCriteria(clsCodeArray& list, const QString& value, bool numbersOnly);
+    [[noreturn]] void Reraise(const char* builder) const;
+
+    const char* className_ = "FormVersion";
 
     long formType_ = 0;
     bool populate_ = false;

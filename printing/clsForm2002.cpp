@@ -91,6 +91,35 @@ QString clsForm2002::CreateSQL()
 {
     try {
         switch (FormType()) {
+        case 1004: return GetFormSQL_QV_Informational(false);
+        case 1005: return GetFormSQL_QV_Disclosure(false);
+        case 1006: return GetFormSQL_FED_Disclosure(false);
+        case 1007: return GetFormSQL_QV_Disclosure(true);
+        case 1008: return GetFormSQL_FED_Disclosure(true);
+        case 1009: return GetFormSQL_JQY_Disclosure();
+        case 1011: return GetFormSQL_1000();
+        case 1012: return Shared("GetFormSQL_1010", 1010);
+        case 1014: return GetFormSQL_QV_Informational(true);
+        case 1015: return GetFormSQL_1100();
+        case 1020: return Shared("GetFormSQL_1205", 1205);
+        case 1021: return Shared("GetFormSQL_1210", 1210);
+        case 1022: return Shared("GetFormSQL_1220", 1220);
+        case 1023: return Shared("GetFormSQL_1230", 1230);
+        case 1024: return Shared("GetFormSQL_1240", 1240);
+        case 1025: return Shared("GetFormSQL_1250", 1250);
+        case 1026: return Shared("GetFormSQL_1260", 1260);
+        case 1031: return GetFormSQL_1310();
+        case 1032: return GetFormSQL_1320();
+        case 1033: return Shared("GetFormSQL_1330", 1330);
+        case 1041: return Shared("GetFormSQL_1410", 1410);
+        case 1042: return Shared("GetFormSQL_1420", 1420);
+        case 1043: return Shared("GetFormSQL_1430", 1430);
+        case 1044: return GetFormSQL_1440();
+        case 1051: return Shared("GetFormSQL_1510", 1510);
+        case 1061: return GetFormSQL_1610();
+        case 1062: return GetFormSQL_1620();
+        case 1071: return GetFormSQL_1710();
+        case 1072: return Shared("GetFormSQL_1720", 1720);
         case 1101: return GetFormSQL_2100A();
         case 1102: return GetFormSQL_2100B();
         case 1103: return GetFormSQL_2100C();
@@ -101,6 +130,11 @@ QString clsForm2002::CreateSQL()
         case 1112: return GetFormSQL_2130();
         case 1120: return GetFormSQL_2210();
         case 1121: return GetFormSQL_2220();
+        case 1122: return GetFormSQL_2500();
+        case 1123: return Shared("GetFormSQL_2510", 2510);
+        case 1124: return GetFormSQL_2520(false);
+        case 1125: return GetFormSQL_2530();
+        case 1126: return GetFormSQL_2540();
         case 1131: return GetFormSQL_3100();
         case 1132: return GetFormSQL_3200();
         case 1133: return GetFormSQL_3300();
@@ -113,9 +147,13 @@ QString clsForm2002::CreateSQL()
         case 1140: return GetFormSQL_3800();
         case 1160: return GetFormSQL_4000();
         case 1161: return GetFormSQL_4010();
+        case 1162: return Shared("GetFormSQL_4100", 4100);
+        case 1163: return Shared("GetFormSQL_4110", 4110);
+        case 1164: return Shared("GetFormSQL_4200", 4200);
         case 1181: return GetFormSQL_6100();
         case 1182: return GetFormSQL_6200();
         case 1183: return GetFormSQL_6300();
+        case 1224: return GetFormSQL_2520(true);
         default: return {};
         }
     } catch (...) {

@@ -1,9 +1,10 @@
 #pragma once
-// The 2003 forms: every code's template in the 2002 folder, and the SQL of the forms that only the
-// blank forms reach (the organisation statements, the notices, the committee forms and the loan
-// forms, in clsForm2002Statements.cpp). The sections that read a report's print tables are not
-// written yet; their codes give "" as SQL.
+// The 2003 forms: every code's template in the 2002 folder and the SQL that fills it: the report's
+// main templates and sections from the print tables of one report (clsForm2002Report.cpp), and the
+// forms that only the blank forms reach (the organisation statements, the notices, the committee
+// forms and the loan forms, in clsForm2002Statements.cpp).
 //
+// The report's sections are keyed on ReportID, or on 0 when blank.
 // The statements and notices are keyed on OrgID or ReportID, or on 0 when blank; the committee
 // forms on OrgID in both modes, compared with the officers' and accounts' dates on EffectiveDate;
 // the loan forms on OrgID and ItemID, and only for an ItemSectionType of 1 to 7.
@@ -11,11 +12,35 @@
 
 class clsForm2002 : public FormVersion {
 public:
+    clsForm2002() : FormVersion("clsForm2002") {}
     QString GetFormFileName() const override;
     QString CreateSQL() override;
     QString GetParameterFieldsSQL() override;
 
 private:
+    // ---- the report: main templates, covers, accounts and summaries ----
+    QString GetFormSQL_QV_Disclosure(bool coverOnly);
+    QString GetFormSQL_QV_Informational(bool coverOnly);
+    QString GetFormSQL_FED_Disclosure(bool coverOnly);
+    QString GetFormSQL_JQY_Disclosure();
+    QString GetFormSQL_1000();
+    QString GetFormSQL_2530();
+    QString GetFormSQL_2500();
+    QString GetFormSQL_1100();
+    QString GetFormSQL_2540();
+    // ---- the report's receipts ----
+    QString GetFormSQL_1440();
+    // ---- the report's expenditures ----
+    QString GetFormSQL_1310();
+    QString GetFormSQL_1320();
+    // ---- the report's other sections ----
+    QString GetFormSQL_1610();
+    QString GetFormSQL_1620();
+    QString GetFormSQL_1710();
+    QString GetFormSQL_2520(bool firstPageOnly);
+    QString MainDisclosure(const char* builder, const QString& first, bool coverOnly);
+    QString DebtSQL(const QString& form, const QString& itemColumns) const;
+
     // ---- organisation statements ----
     QString GetFormSQL_2100A();
     QString GetFormSQL_2100B();

@@ -82,43 +82,6 @@ const char* const kSummaryAmounts[] = {
     "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm", "add_account_transfers", "add_admin_support",
     "add_forgiven_loans", "add_48hr_notice_sum", "add_contributions_to_refund"};
 
-
-// Runs a builder, adding its name to the source of an error it raises.
-template <class Build>
-QString Built(const char* name, Build&& build)
-{
-    try {
-        return build();
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm2007.") + QLatin1String(name));
-        throw;
-    }
-}
-
-// A builder keyed on `key`: nothing when the filled form has no key (FormVersion::Declines).
-template <class Build>
-QString Keyed(const char* name, const FormVersion& f, long key, Build&& build)
-{
-    return Built(name, [&]() -> QString { return f.Declines(key) ? QString() : build(); });
-}
-
-// "a, b, c" with each name taken from `alias` ("X.a, X.b, X.c"); no alias leaves them as they are.
-QString List(const QString& alias, const QString& names)
-{
-    if (alias.isEmpty())
-        return names;
-    QStringList out;
-    for (const QString& n : names.split(QStringLiteral(", ")))
-        out << alias + u'.' + n;
-    return out.join(QStringLiteral(", "));
-}
-
-// The address block every detail line prints.
-QString Address(const QString& alias)
-{
-    return List(alias, QStringLiteral("name, is_us, street1, street2, country, postal, city, state, zip, phone, phone_ext"));
-}
-
 // A person's printed name: an organisation's name, or first, middle and last name and suffix
 // joined by single blanks, the blanks of missing parts trimmed.
 QString FullName(const QString& a)
@@ -183,29 +146,29 @@ QString clsForm2007::CreateSQL()
         case 2008: return GetFormSQL_FED_Disclosure(true);
         case 2009: return GetFormSQL_VEQ_Disclosure();
         case 2011: return GetFormSQL_1000();
-        case 2012: return GetFormSQL_1010();
+        case 2012: return Shared("GetFormSQL_1010", 1010);
         case 2015: return GetFormSQL_1100();
         case 2019: return GetFormSQL_MVEQ_Disclosure();
-        case 2020: return GetFormSQL_1205();
-        case 2021: return GetFormSQL_1210();
-        case 2022: return GetFormSQL_1220();
-        case 2023: return GetFormSQL_1230();
-        case 2024: return GetFormSQL_1240();
-        case 2025: return GetFormSQL_1250();
-        case 2026: return GetFormSQL_1260();
+        case 2020: return Shared("GetFormSQL_1205", 1205);
+        case 2021: return Shared("GetFormSQL_1210", 1210);
+        case 2022: return Shared("GetFormSQL_1220", 1220);
+        case 2023: return Shared("GetFormSQL_1230", 1230);
+        case 2024: return Shared("GetFormSQL_1240", 1240);
+        case 2025: return Shared("GetFormSQL_1250", 1250);
+        case 2026: return Shared("GetFormSQL_1260", 1260);
         case 2031: return GetFormSQL_1310();
         case 2032: return GetFormSQL_1320();
-        case 2033: return GetFormSQL_1330();
-        case 2041: return GetFormSQL_1410();
-        case 2042: return GetFormSQL_1420();
-        case 2043: return GetFormSQL_1430();
+        case 2033: return Shared("GetFormSQL_1330", 1330);
+        case 2041: return Shared("GetFormSQL_1410", 1410);
+        case 2042: return Shared("GetFormSQL_1420", 1420);
+        case 2043: return Shared("GetFormSQL_1430", 1430);
         case 2044: return GetFormSQL_1440();
-        case 2051: return GetFormSQL_1510();
+        case 2051: return Shared("GetFormSQL_1510", 1510);
         case 2061: return GetFormSQL_1610();
         case 2062: return GetFormSQL_1620();
         case 2065: return GetFormSQL_1315();
         case 2071: return GetFormSQL_1710();
-        case 2072: return GetFormSQL_1720();
+        case 2072: return Shared("GetFormSQL_1720", 1720);
         case 2118: return GetFormSQL_2210A();
         case 2119: return GetFormSQL_2210B();
         case 2120: return GetFormSQL_2210C();
@@ -215,11 +178,11 @@ QString clsForm2007::CreateSQL()
         case 2125: return GetFormSQL_2340();
         case 2126: return GetFormSQL_2501();
         case 2127: return GetFormSQL_2502();
-        case 2128: return GetFormSQL_2510();
+        case 2128: return Shared("GetFormSQL_2510", 2510);
         case 2129: return GetFormSQL_2520(false);
-        case 2162: return GetFormSQL_4100();
-        case 2163: return GetFormSQL_4110();
-        case 2164: return GetFormSQL_4200();
+        case 2162: return Shared("GetFormSQL_4100", 4100);
+        case 2163: return Shared("GetFormSQL_4110", 4110);
+        case 2164: return Shared("GetFormSQL_4200", 4200);
         case 2165: return GetFormSQL_1215();
         case 2166: return GetFormSQL_1270();
         case 2167: return GetFormSQL_2600();
@@ -245,131 +208,71 @@ QString clsForm2007::GetParameterFieldsSQL()
     }
 }
 
-namespace {
-
-// A main report's row: the cover's key, 1 for the first form, then the counts of the later
-// sections the print-table build stored in the cover, or 0 for each on the cover-only report.
-QString MainRow(const FormVersion& f, const QString& first, const QStringList& counts, bool coverOnly)
-{
-    QString columns = QStringLiteral("unique_id, 1 as ") + first;
-    for (const QString& c : counts)
-        columns += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0") : c);
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ")
-           + f.Key(f.ReportID());
-}
-
-}
-
 QString clsForm2007::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_QV_Disclosure", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_QV_Disclosure", ReportID(), [&] {
         // The cover, its further accounts and the summary print on the cover-only report too.
-        QString sql = QStringLiteral("SELECT unique_id, 1 as Form_1000, Form_1010, Form_1100");
-        for (const char* c : {"Form_1205", "Form_1210", "Form_1215", "Form_1220", "Form_1230", "Form_1240", "Form_1250",
-                              "Form_1260", "Form_1265", "Form_1270", "Form_1310", "Form_1315", "Form_1320", "Form_1330",
-                              "Form_1410", "Form_1420", "Form_1430", "Form_1440", "Form_1510", "Form_1610", "Form_1620",
-                              "Form_1710", "Form_1720"})
-            sql += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0") : QString::fromLatin1(c));
-        return sql + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ") + Key(ReportID());
+        return MainRow(QStringLiteral("Form_1000"), {QStringLiteral("Form_1010"), QStringLiteral("Form_1100")},
+                       {QStringLiteral("Form_1205"), QStringLiteral("Form_1210"), QStringLiteral("Form_1215"),
+                        QStringLiteral("Form_1220"), QStringLiteral("Form_1230"), QStringLiteral("Form_1240"),
+                        QStringLiteral("Form_1250"), QStringLiteral("Form_1260"), QStringLiteral("Form_1265"),
+                        QStringLiteral("Form_1270"), QStringLiteral("Form_1310"), QStringLiteral("Form_1315"),
+                        QStringLiteral("Form_1320"), QStringLiteral("Form_1330"), QStringLiteral("Form_1410"),
+                        QStringLiteral("Form_1420"), QStringLiteral("Form_1430"), QStringLiteral("Form_1440"),
+                        QStringLiteral("Form_1510"), QStringLiteral("Form_1610"), QStringLiteral("Form_1620"),
+                        QStringLiteral("Form_1710"), QStringLiteral("Form_1720")},
+                       coverOnly);
     });
 }
 
 QString clsForm2007::GetFormSQL_FED_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_FED_Disclosure", *this, ReportID(), [&]() -> QString {
-        const QString key = Key(ReportID());
-        if (coverOnly)
-            return QStringLiteral("SELECT unique_id, 1 as Form_4100, Form_1010, 0, 0 FROM \"2002_Report_Cover\" "
-                                  "WHERE report_id = ")
-                   + key;
-        return QStringLiteral("SELECT unique_id, 1 as Form_4100, Form_1010, Form_4200, Form_1710 FROM "
-                              "\"2002_Report_Cover\" WHERE report_id = ")
-               + key;
+    return BuildKeyed("GetFormSQL_FED_Disclosure", ReportID(), [&] {
+        return MainRow(QStringLiteral("Form_4100"), {QStringLiteral("Form_1010")},
+                       {QStringLiteral("Form_4200"), QStringLiteral("Form_1710")}, coverOnly);
     });
 }
 
 QString clsForm2007::GetFormSQL_IEX_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_IEX_Disclosure", *this, ReportID(), [&]() -> QString {
-        return MainRow(*this, QStringLiteral("Form_2210A"), {QStringLiteral("Form_2210B"), QStringLiteral("Form_2210C")},
+    return BuildKeyed("GetFormSQL_IEX_Disclosure", ReportID(), [&]() -> QString {
+        return MainRow(QStringLiteral("Form_2210A"), {}, {QStringLiteral("Form_2210B"), QStringLiteral("Form_2210C")},
                        coverOnly);
     });
 }
 
 QString clsForm2007::GetFormSQL_ELE_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_ELE_Disclosure", *this, ReportID(), [&]() -> QString {
-        return MainRow(*this, QStringLiteral("Form_2310"),
+    return BuildKeyed("GetFormSQL_ELE_Disclosure", ReportID(), [&]() -> QString {
+        return MainRow(QStringLiteral("Form_2310"), {},
                        {QStringLiteral("Form_2320"), QStringLiteral("Form_2330"), QStringLiteral("Form_2340")}, coverOnly);
     });
 }
 
 QString clsForm2007::GetFormSQL_VEQ_Disclosure()
 {
-    return Keyed("GetFormSQL_VEQ_Disclosure", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
-               + Key(ReportID());
+    return BuildKeyed("GetFormSQL_VEQ_Disclosure", ReportID(), [&] {
+        return MainRow(QStringLiteral("Form_2501"), {QStringLiteral("1 as Form_2510")}, {}, false);
     });
 }
 
 QString clsForm2007::GetFormSQL_MVEQ_Disclosure()
 {
-    return Keyed("GetFormSQL_MVEQ_Disclosure", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT unique_id, 1 as Form_2501, 1 as Form_2510 FROM \"2002_Report_Cover\" WHERE report_id = ")
-               + Key(ReportID());
+    return BuildKeyed("GetFormSQL_MVEQ_Disclosure", ReportID(), [&] {
+        return MainRow(QStringLiteral("Form_2501"), {QStringLiteral("1 as Form_2510")}, {}, false);
     });
 }
 
 // KDF-1000, the cover page.
 QString clsForm2007::GetFormSQL_1000()
 {
-    return Keyed("GetFormSQL_1000", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
-               + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
-                                "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
-                                "RC.comm_phone_ext, RC.filed_date, RC.report_year, RC.start_date, RC.end_date, "
-                                "RC.treasurer_name, LCT.KD_code, LFT.KD_code, RC.fund_type_desc, RC.fundraiser_count, "
-                                "RC.report_level_code, RC.report_type_code, ")
-               // A special report (type code sc) prints the name kept on its report header.
-               + QStringLiteral("iif(RC.report_type_code = 'sc', CRN.sub_type_extra_name, RC.report_type_desc) as "
-                                "\"report_type_desc\", ")
-               + QStringLiteral("RC.fin_name1, RC.purpose1, RC.account_code1, RC.begin_balance1, RC.fin_name2, "
-                                "RC.purpose2, RC.account_code2, RC.begin_balance2, ")
-               + SignerColumn() + CertDateColumn()
-               + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
-               + QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT ON RC.comm_type_code = LCT.code ")
-               + QStringLiteral("LEFT OUTER JOIN LK_Fund_Type LFT ON RC.fund_type_code = LFT.code ")
-               + QStringLiteral("LEFT OUTER JOIN Comm_Report_New CRN ON RC.report_id = CRN.unique_id ")
-               + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID());
-    });
-}
-
-// KDF-1010, the further accounts: two a row, in the order they were written.
-QString clsForm2007::GetFormSQL_1010()
-{
-    return Keyed("GetFormSQL_1010", *this, ReportID(), [&]() -> QString {
-        QString key = Key(ReportID());
-        key.chop(1);   // nothing follows the key
-        return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, ")
-               + QStringLiteral("fin_name2, purpose2, account_code2, begin_balance2 ")
-               + QStringLiteral("FROM \"2002_Report_Cover_Extra\" ") + QStringLiteral("WHERE report_id = ") + key;
-    });
+    return BuildKeyed("GetFormSQL_1000", ReportID(), [&] { return StateCoverSQL(true, true); });
 }
 
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
-    return Keyed("GetFormSQL_1100", *this, ReportID(), [&]() -> QString {
-        QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
-                      + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
-        for (const char* prefix : {"S1.", "S2."})
-            for (const char* amount : kSummaryAmounts)
-                sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(amount);
-        const QString key = Key(ReportID());
-        return sql + QStringLiteral(" FROM \"2002_Report_Summary\" S1, \"2002_Report_Summary\" S2 ")
-               + QStringLiteral("WHERE S1.report_id = ") + key + QStringLiteral("AND S1.type_code = 'RP' ")
-               + QStringLiteral("AND S2.report_id = ") + key + QStringLiteral("AND S2.type_code = 'EC' ");
-    });
+    return BuildKeyed("GetFormSQL_1100", ReportID(), [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
 }
 
 // The cover of the independent expenditure and electioneering reports: the committee, its
@@ -397,138 +300,22 @@ QString clsForm2007::CoverSQL_2210A_2310()
 
 QString clsForm2007::GetFormSQL_2210A()
 {
-    return Built("GetFormSQL_2210A", [&] { return CoverSQL_2210A_2310(); });
+    return Build("GetFormSQL_2210A", [&] { return CoverSQL_2210A_2310(); });
 }
 
 QString clsForm2007::GetFormSQL_2310()
 {
-    return Built("GetFormSQL_2310", [&] { return CoverSQL_2210A_2310(); });
-}
-
-// The cover of the two citizen-funded election qualifying reports.
-QString clsForm2007::CoverSQL_2501_2502()
-{
-    if (Declines(ReportID()))
-        return {};
-    return QStringLiteral("SELECT comm_name, tav_id, comm_is_us, comm_street1, comm_street2, comm_country, comm_postal, "
-                          "comm_city, comm_state, comm_zip, comm_phone, comm_phone_ext, filed_date, candidate_name, "
-                          "judicial_seat, treasurer_name, qualifying_count, qualifying_total, ")
-           + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" WHERE report_id = ")
-           + Key(ReportID());
+    return Build("GetFormSQL_2310", [&] { return CoverSQL_2210A_2310(); });
 }
 
 QString clsForm2007::GetFormSQL_2501()
 {
-    return Built("GetFormSQL_2501", [&] { return CoverSQL_2501_2502(); });
+    return BuildKeyed("GetFormSQL_2501", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
 QString clsForm2007::GetFormSQL_2502()
 {
-    return Built("GetFormSQL_2502", [&] { return CoverSQL_2501_2502(); });
-}
-
-// KDF-4100, the federal committee's cover.
-QString clsForm2007::GetFormSQL_4100()
-{
-    return Keyed("GetFormSQL_4100", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT ") + (PopulateReportWithData() ? QStringLiteral("RC.is_amendment") : QStringLiteral("null"))
-               + QStringLiteral(" as is_amendment, RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, "
-                                "RC.comm_street2, RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, "
-                                "RC.comm_zip, RC.comm_phone, RC.comm_phone_ext, RC.filed_date, RC.report_year, "
-                                "RC.start_date, RC.end_date, RS.Exp_committee_cont + RS.add_nonmonetary_gifts, "
-                                "RC.report_type_code, RC.report_type_desc, RC.treasurer_name, RC.assistant_name, "
-                                "RC.fin_name1, RC.purpose1, RC.account_code1, RC.begin_balance1, RC.end_balance1, "
-                                "RC.fin_name2, RC.purpose2, RC.account_code2, RC.begin_balance2, RC.end_balance2, ")
-               + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
-               + QStringLiteral("LEFT OUTER JOIN \"2002_Report_Summary\" RS ON RC.report_id = RS.report_id ")
-               + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID()) + QStringLiteral("AND RS.type_code = 'RP' ");
-    });
-}
-
-// KDF-4110, the federal committee's further accounts (the blank form three rows).
-QString clsForm2007::GetFormSQL_4110()
-{
-    return Keyed("GetFormSQL_4110", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT fin_name1, purpose1, account_code1, begin_balance1, end_balance1, fin_name2, "
-                              "purpose2, account_code2, begin_balance2, end_balance2, order_number, ")
-               + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover_Extra\" WHERE report_id = ") + Key(ReportID())
-               + (PopulateReportWithData() ? QString() : QStringLiteral("LIMIT 3 "));
-    });
-}
-
-namespace {
-
-// One section's query: "SELECT true, columns FROM from WHERE keyColumn = key " and the section's
-// filter; the delete filter and the order only when the form is filled.
-QString SectionQuery(const FormVersion& f, const QString& columns, const QString& from, const QString& keyColumn,
-                     const QString& filter, const QString& filled, const QString& order)
-{
-    QString sql = QStringLiteral("SELECT true, ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral("WHERE ")
-                  + keyColumn + QStringLiteral(" = ") + f.Key(f.ReportID()) + filter;
-    if (f.PopulateReportWithData())
-        sql += filled + order;
-    return sql;
-}
-
-QString DeleteFilter(const QString& alias)
-{
-    return QStringLiteral("AND ") + (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("delete_flag = false ");
-}
-
-QString OrderByLine(const QString& alias)
-{
-    return QStringLiteral("ORDER BY ") + (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("order_number ");
-}
-
-const QString kReceipts = QStringLiteral("\"2002_Report_Receipt\" ");
-const QString kExpenditures = QStringLiteral("\"2002_Report_Expenditure\" ");
-
-// The page columns and the amendment code every schedule line starts with.
-QString Lead(const QString& alias)
-{
-    return List(alias, QStringLiteral("page_current, page_max, amendment_code"));
-}
-
-QString PageAmounts(const QString& alias)
-{
-    return List(alias, QStringLiteral("amount_page, amount_max"));
-}
-
-// A receipt's up to three transactions of a line: the columns of `names` with no suffix, 2 and 3.
-QString Slots(const QString& alias, const QString& names, int count)
-{
-    QStringList out;
-    for (int i = 1; i <= count; ++i) {
-        QStringList slot;
-        for (const QString& n : names.split(QStringLiteral(", ")))
-            slot << (alias.isEmpty() ? QString() : alias + u'.') + n + (i == 1 ? QString() : QString::number(i));
-        out << slot.join(QStringLiteral(", "));
-    }
-    return out.join(QStringLiteral(", "));
-}
-
-}
-
-QString clsForm2007::GetFormSQL_1205()
-{
-    return Keyed("GetFormSQL_1205", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, description, trans_date, amount, ")
-                                       + PageAmounts({}),
-                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1205' "),
-                            DeleteFilter({}), OrderByLine({}));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1210()
-{
-    return Keyed("GetFormSQL_1210", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
-                                       + QStringLiteral(", profession, employers_name, comment, sum_to_date, ")
-                                       + Slots({}, QStringLiteral("is_prior, account_code, payment_form_desc, description, trans_date, amount"), 3)
-                                       + QStringLiteral(", ") + PageAmounts({}),
-                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1210' "),
-                            DeleteFilter({}), OrderByLine({}));
-    });
+    return BuildKeyed("GetFormSQL_2502", ReportID(), [&] { return QualifyingCoverSQL(); });
 }
 
 // KDF-1215: receipts of a reimbursed payment, with the reimbursee's name and address as the
@@ -536,9 +323,9 @@ QString clsForm2007::GetFormSQL_1210()
 // reimbursee has no snapshot name still prints, its reimbursee columns empty.
 QString clsForm2007::GetFormSQL_1215()
 {
-    return Keyed("GetFormSQL_1215", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1215", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
-        return SectionQuery(*this, Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
+        return SectionQuery(Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
                                                                          "r.postal, r.city, r.state, r.zip, ")
                                        + FullName(QStringLiteral("n"))
                                        + QStringLiteral(", n.m_is_us, n.m_address1, n.m_address2, n.m_country, n.m_attn, "
@@ -546,143 +333,36 @@ QString clsForm2007::GetFormSQL_1215()
                                        + FullZip(QStringLiteral("n"))
                                        + QStringLiteral(", r.description, r.trans_date, r.is_credit_payment, r.amount, ")
                                        + PageAmounts(QStringLiteral("r")),
-                            kReceipts + QStringLiteral("r LEFT OUTER JOIN Report_Name n on r.reimbursee_id = n.original_id AND n.report_id = ")
+                            Receipts() + QStringLiteral("r LEFT OUTER JOIN Report_Name n on r.reimbursee_id = n.original_id AND n.report_id = ")
                                 + key,
                             QStringLiteral("r.report_id"), QStringLiteral("AND r.form_number = '1215' "),
                             DeleteFilter(QStringLiteral("r")), OrderByLine(QStringLiteral("r")));
     });
 }
 
-QString clsForm2007::GetFormSQL_1220()
-{
-    return Keyed("GetFormSQL_1220", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({}) + QStringLiteral(", comment, sum_to_date, ")
-                                       + Slots({}, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
-                                       + QStringLiteral(", ") + PageAmounts({}),
-                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1220' "),
-                            DeleteFilter({}), OrderByLine({}));
-    });
-}
-
-namespace {
-
-const QString kCommitteeJoins = QStringLiteral("LEFT OUTER JOIN LK_Comm_Type LCT ON %1.comm_type_code = LCT.code "
-                                               "LEFT OUTER JOIN LK_Comm_Level LCL ON %1.comm_level_code = LCL.code ");
-
-}
-
-QString clsForm2007::GetFormSQL_1230()
-{
-    return Keyed("GetFormSQL_1230", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RR");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RR.comm_level_name_Desc, RR.comment, RR.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            kReceipts + QStringLiteral("RR ") + kCommitteeJoins.arg(a), QStringLiteral("RR.report_id"),
-                            QStringLiteral("AND RR.form_number = '1230' "), DeleteFilter(a), OrderByLine(a));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1240()
-{
-    return Keyed("GetFormSQL_1240", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RR");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
-                                       + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
-                                                                "sum_to_date, profession, employers_name, purpose, account_code, "
-                                                                "payment_form_desc, description, trans_date, amount, amount_page, amount_max")),
-                            kReceipts + QStringLiteral("RR ") + kCommitteeJoins.arg(a), QStringLiteral("RR.report_id"),
-                            QStringLiteral("AND RR.form_number = '1240' "), DeleteFilter(a), OrderByLine(a));
-    });
-}
-
-// KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
-QString clsForm2007::GetFormSQL_1250()
-{
-    return Keyed("GetFormSQL_1250", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RR");
-        return SectionQuery(*this, QStringLiteral("RR.page_current, RR.page_max, substr(RR.form_number, -1) as type_code, "
-                                                  "RR.amendment_code, ")
-                                       + Address(a) + QStringLiteral(", RR.federal_id, RR.purpose, RR.comment, RR.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            kReceipts + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
-                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1250' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
-    });
-}
-
 QString clsForm2007::GetFormSQL_1270()
 {
-    return Keyed("GetFormSQL_1270", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1270", ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("RR");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
+        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
                                        + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
                                        + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
                                        + QStringLiteral(", ") + PageAmounts(a),
-                            kReceipts + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
+                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
                             QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1270' "),
                             DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
     });
 }
 
-// KDF-1410, loans received: one row for each endorser of a loan, one with empty endorser columns
-// for a loan without.
-QString clsForm2007::GetFormSQL_1410()
-{
-    return Keyed("GetFormSQL_1410", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("R");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", ")
-                                       + List(a, QStringLiteral("profession, employers_name, comment, trans_date, end_date, rate, "
-                                                                "purpose, account_code, payment_form_desc, amount, lender_name, loan_number"))
-                                       + QStringLiteral(", ") + Address(QStringLiteral("E"))
-                                       + QStringLiteral(", E.profession, E.employers_name, E.share, E.amount, ") + PageAmounts(a),
-                            kReceipts + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
-                                                       "ON R.unique_id = E.report_receipt_id "),
-                            QStringLiteral("R.report_id"), QStringLiteral("AND R.form_number = '1410' "), DeleteFilter(a),
-                            OrderByLine(a));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1430()
-{
-    return Keyed("GetFormSQL_1430", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
-                                       + QStringLiteral(", profession, employers_name, comment, trans_date, end_date, rate, "
-                                                        "purpose, original_amount, balance, lender_name, loan_number, ")
-                                       + PageAmounts({}),
-                            kReceipts, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1430' "),
-                            DeleteFilter({}), OrderByLine({}));
-    });
-}
-
 QString clsForm2007::GetFormSQL_1440()
 {
-    return Keyed("GetFormSQL_1440", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_1440", ReportID(), [&]() -> QString {
         const QString a = QStringLiteral("R");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", ")
+        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", ")
                                        + List(a, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
                                                                 "balance, amount, amount_page, amount_max")),
-                            kReceipts + QStringLiteral("R "), QStringLiteral("R.report_id"),
+                            Receipts() + QStringLiteral("R "), QStringLiteral("R.report_id"),
                             QStringLiteral("AND R.form_number = '1440' "), DeleteFilter(a), OrderByLine(a));
-    });
-}
-
-// KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
-// line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
-// contributions, outside sources) are no qualifying contributions.
-QString clsForm2007::GetFormSQL_2510()
-{
-    return Keyed("GetFormSQL_2510", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, QStringLiteral("page_current, page_max, ") + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
-                                       + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, ") + PageAmounts({}),
-                            kReceipts, QStringLiteral("report_id"),
-                            QStringLiteral("AND form_number in ('1210','1220','1230','1410','1240','1250','1260') "
-                                           "AND is_prior = false AND is_prior2 = false AND is_prior3 = false "),
-                            DeleteFilter({}), OrderByLine({}));
     });
 }
 
@@ -697,7 +377,7 @@ namespace {
 
 QString RunningListColumns(const QString& a)
 {
-    return List(a, QStringLiteral("name, is_us, street1, street2, country, postal, city, state, zip, phone, phone_ext, "
+    return FormVersion::List(a, QStringLiteral("name, is_us, street1, street2, country, postal, city, state, zip, phone, phone_ext, "
                                   "profession, trans_date, amount, amount_page, amount_max"));
 }
 
@@ -706,20 +386,20 @@ QString RunningListColumns(const QString& a)
 // KDF-2210B and KDF-2330: every receipt line of the report, deleted ones as well.
 QString clsForm2007::GetFormSQL_2210B()
 {
-    return Keyed("GetFormSQL_2210B", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, QStringLiteral("R.page_current, R.page_max, ") + RunningReceiptNumber("R", "R2")
+    return BuildKeyed("GetFormSQL_2210B", ReportID(), [&]() -> QString {
+        return SectionQuery(QStringLiteral("R.page_current, R.page_max, ") + RunningReceiptNumber("R", "R2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("R")),
-                            kReceipts + QStringLiteral("R "), QStringLiteral("R.report_id"), QString(), QString(),
+                            Receipts() + QStringLiteral("R "), QStringLiteral("R.report_id"), QString(), QString(),
                             QStringLiteral("ORDER BY R.order_number "));
     });
 }
 
 QString clsForm2007::GetFormSQL_2330()
 {
-    return Keyed("GetFormSQL_2330", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, QStringLiteral("i.page_current, i.page_max, ") + RunningReceiptNumber("i", "i2")
+    return BuildKeyed("GetFormSQL_2330", ReportID(), [&]() -> QString {
+        return SectionQuery(QStringLiteral("i.page_current, i.page_max, ") + RunningReceiptNumber("i", "i2")
                                        + QStringLiteral(", ") + RunningListColumns(QStringLiteral("i")),
-                            kReceipts + QStringLiteral("i "), QStringLiteral("i.report_id"), QString(), QString(),
+                            Receipts() + QStringLiteral("i "), QStringLiteral("i.report_id"), QString(), QString(),
                             QStringLiteral("ORDER BY i.order_number "));
     });
 }
@@ -727,98 +407,26 @@ QString clsForm2007::GetFormSQL_2330()
 // KDF-1310, operating expenditures: debt payments and independent expenditures count as operating.
 QString clsForm2007::GetFormSQL_1310()
 {
-    return Keyed("GetFormSQL_1310", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(*this, QStringLiteral("RE.page_current, RE.page_max, substr(RE.form_number, -1), RE.amendment_code, ")
-                                       + Address(a)
-                                       + QStringLiteral(", RE.Coord_party_name, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, "
-                                                        "RE.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            kExpenditures + QStringLiteral("RE LEFT OUTER JOIN LK_Expenditure_Type LET ON "
-                                                           "iif(RE.type_code='DEBT' or RE.type_code='IEXP', 'OPER', RE.type_code) = LET.code "
-                                                           "LEFT OUTER JOIN LK_Comm_Level LCL ON RE.comm_level_code = LCL.code "),
-                            QStringLiteral("RE.report_id"), QStringLiteral("AND substr(RE.form_number, 1, 4) = '1310' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+    return BuildKeyed("GetFormSQL_1310", ReportID(), [&] {
+        return OperatingSQL(QStringLiteral("account_code, payment_form_desc, purpose_type, trans_date, amount, purpose"));
     });
 }
 
 QString clsForm2007::GetFormSQL_1315()
 {
-    return Keyed("GetFormSQL_1315", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_code, payment_form_desc, purpose_type, trans_date, amount, "
+    return BuildKeyed("GetFormSQL_1315", ReportID(), [&]() -> QString {
+        return SectionQuery(Lead({}) + QStringLiteral(", account_code, payment_form_desc, purpose_type, trans_date, amount, "
                                                              "purpose, ")
                                        + PageAmounts({}),
-                            kExpenditures, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1315' "),
+                            Expenditures(), QStringLiteral("report_id"), QStringLiteral("AND form_number = '1315' "),
                             DeleteFilter({}), OrderByLine({}));
     });
 }
 
 QString clsForm2007::GetFormSQL_1320()
 {
-    return Keyed("GetFormSQL_1320", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
-                                       + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
-                                                                "sum_to_date, profession, employers_name, purpose_type, account_code, "
-                                                                "payment_form_desc, purpose, trans_date, amount, amount_page, amount_max")),
-                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a), QStringLiteral("RE.report_id"),
-                            QStringLiteral("AND RE.form_number = '1320' "), DeleteFilter(a), OrderByLine(a));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1330()
-{
-    return Keyed("GetFormSQL_1330", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, LET.KD_code, ")
-                                       + Slots(a, QStringLiteral("description, trans_date, amount"), 2) + QStringLiteral(", ")
-                                       + PageAmounts(a),
-                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a)
-                                + QStringLiteral("LEFT OUTER JOIN LK_Expenditure_Type LET ON RE.gift_type_code = LET.code "),
-                            QStringLiteral("RE.report_id"), QStringLiteral("AND RE.form_number = '1330' "),
-                            QStringLiteral("AND LET.is_gift_Type = true AND RE.delete_flag = false "), OrderByLine(a));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1420()
-{
-    return Keyed("GetFormSQL_1420", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", ") + Address({})
-                                       + QStringLiteral(", comment, original_date, original_amount, ")
-                                       + Slots({}, QStringLiteral("balance, account_code, payment_form_desc, trans_date, amount"), 2)
-                                       + QStringLiteral(", ") + PageAmounts({}),
-                            kExpenditures, QStringLiteral("report_id"), QStringLiteral("AND form_number = '1420' "),
-                            DeleteFilter({}), OrderByLine({}));
-    });
-}
-
-QString clsForm2007::GetFormSQL_1510()
-{
-    return Keyed("GetFormSQL_1510", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LNT.KD_code, RE.comment, RE.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("description, trans_date, amount"), 3) + QStringLiteral(", ")
-                                       + PageAmounts(a),
-                            kExpenditures + QStringLiteral("RE LEFT OUTER JOIN LK_Name_Type LNT ON RE.name_type_Code = LNT.code "),
-                            QStringLiteral("RE.report_id"), QStringLiteral("AND RE.form_number = '1510' "), DeleteFilter(a),
-                            OrderByLine(a));
-    });
-}
-
-QString clsForm2007::GetFormSQL_4200()
-{
-    return Keyed("GetFormSQL_4200", *this, ReportID(), [&]() -> QString {
-        const QString a = QStringLiteral("RE");
-        return SectionQuery(*this, Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, "
-                                                        "RE.office_jurisdiction_desc, RE.comment, RE.sum_to_date, ")
-                                       + Slots(a, QStringLiteral("payment_form_desc, description, trans_date, amount"), 5)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            kExpenditures + QStringLiteral("RE ") + kCommitteeJoins.arg(a), QStringLiteral("RE.report_id"),
-                            QStringLiteral("AND substr(RE.form_number, 1, 4) = '4200' "), DeleteFilter(a),
-                            QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+    return BuildKeyed("GetFormSQL_1320", ReportID(), [&] {
+        return CommitteeExpendituresSQL(QStringLiteral("purpose_type, account_code, payment_form_desc, purpose, trans_date, amount"));
     });
 }
 
@@ -831,7 +439,7 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
     const QString candidate = withDeclaration
                                   ? QStringLiteral("name, declare_code, office_sought_code, office_name, county_district_name, amount")
                                   : QStringLiteral("name, office_sought_code, office_name, county_district_name, amount");
-    return SectionQuery(*this, QStringLiteral("E.page_current, E.page_max, (SELECT count(*) FROM \"2002_Report_Expenditure\" E2 "
+    return SectionQuery(QStringLiteral("E.page_current, E.page_max, (SELECT count(*) FROM \"2002_Report_Expenditure\" E2 "
                                               "WHERE E2.report_id = ")
                                    + Key(ReportID())
                                    + QStringLiteral("AND E2.unique_id <= E.unique_id) as line_number, E.trans_date, "
@@ -839,7 +447,7 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
                                    + Address(QStringLiteral("E")) + QStringLiteral(", E.amount, ")
                                    + Slots(QStringLiteral("I"), candidate, 3) + QStringLiteral(", ")
                                    + PageAmounts(QStringLiteral("E")),
-                        kExpenditures + QStringLiteral("E LEFT OUTER JOIN \"2002_Report_Expenditure_Item\" I "
+                        Expenditures() + QStringLiteral("E LEFT OUTER JOIN \"2002_Report_Expenditure_Item\" I "
                                                        "on E.unique_id = I.Report_expenditure_id "),
                         QStringLiteral("E.report_id"), QStringLiteral("AND (I.Delete_flag Is Null Or I.Delete_flag=False) "),
                         QString(), QStringLiteral("ORDER BY E.order_number "));
@@ -847,34 +455,18 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
 
 QString clsForm2007::GetFormSQL_2210C()
 {
-    return Built("GetFormSQL_2210C", [&] { return CandidateSQL(true); });
+    return Build("GetFormSQL_2210C", [&] { return CandidateSQL(true); });
 }
 
 QString clsForm2007::GetFormSQL_2340()
 {
-    return Built("GetFormSQL_2340", [&] { return CandidateSQL(false); });
-}
-
-// KDF-1260, goods-and-services events: one row for each item of each event.
-QString clsForm2007::GetFormSQL_1260()
-{
-    return Keyed("GetFormSQL_1260", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead(QStringLiteral("G")) + QStringLiteral(", ") + Address(QStringLiteral("G"))
-                                       + QStringLiteral(", G.attendance, G.description, G.start_Date, G.end_date, G.amount, ")
-                                       + List(QStringLiteral("I"), QStringLiteral("count_all, payment_check, payment_Cash, payment_other, "
-                                                                                  "description, account_code, trans_date, amount_per, amount_total"))
-                                       + QStringLiteral(", ") + PageAmounts(QStringLiteral("G")),
-                            QStringLiteral("\"2002_Report_GnS\" G left outer join \"2002_Report_GnS_Item\" I "
-                                           "ON G.unique_id = I.report_gns_id "),
-                            QStringLiteral("G.report_id"), QString(), QString(),
-                            QStringLiteral("ORDER BY G.order_number, I.trans_date, I.description "));
-    });
+    return Build("GetFormSQL_2340", [&] { return CandidateSQL(false); });
 }
 
 QString clsForm2007::GetFormSQL_1265()
 {
-    return Keyed("GetFormSQL_1265", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, QStringLiteral("page_current, page_max, Plan_desc, Submit_date, Account_code, Items_sold, "
+    return BuildKeyed("GetFormSQL_1265", ReportID(), [&]() -> QString {
+        return SectionQuery(QStringLiteral("page_current, page_max, Plan_desc, Submit_date, Account_code, Items_sold, "
                                                   "Total_amount_raised, Sum_to_date, Conducted_accordingly, "
                                                   "Conducted_accordingly_comments, Exceeding_purchases, "
                                                   "Exceeding_purchases_comments, amount_page, amount_max"),
@@ -886,22 +478,9 @@ QString clsForm2007::GetFormSQL_1265()
 // KDF-1710: ordered by description on the blank form too.
 QString clsForm2007::GetFormSQL_1710()
 {
-    return Keyed("GetFormSQL_1710", *this, ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT true, is_amendment, committee_name, tav_id, parent_entity_name, records_amount, "
-                              "computer_amount, billing_amount, mailing_amount, fundraising_amount, membership_amount, "
-                              "supplies_amount, space_amount, amount, description, labor_amount, amount_max "
-                              "FROM \"2002_Report_Support\" WHERE report_id = ")
-               + Key(ReportID()) + QStringLiteral("ORDER BY description ");
-    });
-}
-
-QString clsForm2007::GetFormSQL_1720()
-{
-    return Keyed("GetFormSQL_1720", *this, ReportID(), [&]() -> QString {
-        return SectionQuery(*this, Lead({}) + QStringLiteral(", account_from_code, account_to_code, trans_date, amount, ")
-                                       + PageAmounts({}),
-                            QStringLiteral("\"2002_Report_Transfer\" "), QStringLiteral("report_id"), QString(), QString(),
-                            OrderByLine({}));
+    return BuildKeyed("GetFormSQL_1710", ReportID(), [&] {
+        return SupportSQL(QStringLiteral("records_amount, computer_amount, billing_amount, mailing_amount, fundraising_amount, "
+                                         "membership_amount, supplies_amount, space_amount"));
     });
 }
 
@@ -939,44 +518,25 @@ QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
     return sql;
 }
 
-namespace {
-
-// The debt items' slots: `names` for each of the five, the digit appended (after an underscore on
-// the two street columns).
-QString DebtSlots(const QString& names)
-{
-    QStringList out;
-    for (int i = 1; i <= 5; ++i)
-        for (const QString& n : names.split(QStringLiteral(", "))) {
-            QString c = QStringLiteral("I.") + n;
-            if (i > 1)
-                c += (n.startsWith(QLatin1String("street")) ? QStringLiteral("_") : QString()) + QString::number(i);
-            out << c;
-        }
-    return out.join(QStringLiteral(", "));
-}
-
-}
-
 QString clsForm2007::GetFormSQL_1610()
 {
-    return Built("GetFormSQL_1610", [&] {
+    return Build("GetFormSQL_1610", [&] {
         return DebtSQL(QStringLiteral("1610"),
                        DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
-                                                "country, postal, city, state, zip, phone, phone_ext")));
+                                                "country, postal, city, state, zip, phone, phone_ext"), 5));
     });
 }
 
 QString clsForm2007::GetFormSQL_1620()
 {
-    return Built("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"))); });
+    return Build("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
 }
 
 // KDF-2320, the electioneering report's names: four a page, the page of each name its place
 // among the report's names.
 QString clsForm2007::GetFormSQL_2320()
 {
-    return Keyed("GetFormSQL_2320", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2320", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
         return QStringLiteral("SELECT true, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
                + key + QStringLiteral("AND n2.unique_id <= ni.unique_id) as page_current, ")
@@ -997,20 +557,13 @@ QString clsForm2007::GetFormSQL_2320()
 // report without independent expenditures still prints one form (its 'RP' summary row given).
 QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 {
-    return Keyed("GetFormSQL_2520", *this, ReportID(), [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2520", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
-        return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
-               + QStringLiteral("i.page_current, i.page_max, c.comm_name, "
-                                "iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
-                                "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
-                                "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
-               + QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
-                                "on i2.report_id = s2.report_id where i2.report_id = ")
-               + key
-               + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number, ")
-               + QStringLiteral("i.amendment_code, ") + Address(QStringLiteral("i"))
-               + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
-               + CertDateColumn() + QStringLiteral(", i.amount_page ")
+        return IndependentExpenditureColumns(
+                   QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
+                                  "on i2.report_id = s2.report_id where i2.report_id = ")
+                   + key
+                   + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number"))
                + QStringLiteral("from \"2002_report_cover\" c ")
                + QStringLiteral("left outer join \"2002_ind_exp_report\" i on c.report_id = i.report_id ")
                + QStringLiteral("left outer join \"2002_report_summary\" s on c.report_id = s.report_id ")
@@ -1025,7 +578,7 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 // KDF-2600, the exempt sale plan: one row, the number of the plan's items.
 QString clsForm2007::GetFormSQL_2600()
 {
-    return Keyed("GetFormSQL_2600", *this, exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600", exemptSaleID_, [&]() -> QString {
         return QStringLiteral("select count(*) from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
     });
 }
@@ -1036,7 +589,7 @@ QString clsForm2007::GetFormSQL_2600()
 // without items prints the page with no item columns.
 QString clsForm2007::GetFormSQL_2600_1()
 {
-    return Keyed("GetFormSQL_2600_1", *this, exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600_1", exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
@@ -1078,7 +631,7 @@ QString clsForm2007::GetFormSQL_2600_1()
 // The continuation page: every item after the first five.
 QString clsForm2007::GetFormSQL_2600_2()
 {
-    return Keyed("GetFormSQL_2600_2", *this, exemptSaleID_, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_2600_2", exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
         return QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income ")
                + QStringLiteral("from exempt_sales_items where exempt_sale_id = ") + key

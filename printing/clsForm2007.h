@@ -9,6 +9,7 @@
 
 class clsForm2007 : public FormVersion {
 public:
+    clsForm2007() : FormVersion("clsForm2007") {}
     // The exempt sale plan the plan forms print (their key in place of ReportID).
     long ExemptSaleID() const { return exemptSaleID_; }
     void setExemptSaleID(long v) { exemptSaleID_ = v; }
@@ -16,8 +17,8 @@ public:
     QString GetFormFileName() const override;
     QString CreateSQL() override;
     QString GetParameterFieldsSQL() override;
-    // The values bound to the ?-placeholders of the last CreateSQL, in order (none for most forms).
-    const std::vector<tw::Value>& SqlParameters() const { return params_; }
+    // The plan's first page binds its items' values to its query.
+    const std::vector<tw::Value>& SqlParameters() const override { return params_; }
 
 private:
     QString GetFormSQL_QV_Disclosure(bool coverOnly);
@@ -27,44 +28,26 @@ private:
     QString GetFormSQL_VEQ_Disclosure();
     QString GetFormSQL_MVEQ_Disclosure();
     QString GetFormSQL_1000();
-    QString GetFormSQL_1010();
     QString GetFormSQL_1100();
     QString GetFormSQL_2210A();
     QString GetFormSQL_2310();
     QString GetFormSQL_2501();
     QString GetFormSQL_2502();
-    QString GetFormSQL_4100();
-    QString GetFormSQL_4110();
     // receipts
-    QString GetFormSQL_1205();
-    QString GetFormSQL_1210();
     QString GetFormSQL_1215();
-    QString GetFormSQL_1220();
-    QString GetFormSQL_1230();
-    QString GetFormSQL_1240();
-    QString GetFormSQL_1250();
     QString GetFormSQL_1270();
-    QString GetFormSQL_1410();
-    QString GetFormSQL_1430();
     QString GetFormSQL_1440();
-    QString GetFormSQL_2510();
     QString GetFormSQL_2210B();
     QString GetFormSQL_2330();
     // expenditures
     QString GetFormSQL_1310();
     QString GetFormSQL_1315();
     QString GetFormSQL_1320();
-    QString GetFormSQL_1330();
-    QString GetFormSQL_1420();
-    QString GetFormSQL_1510();
-    QString GetFormSQL_4200();
     QString GetFormSQL_2210C();
     QString GetFormSQL_2340();
     // the other sections
-    QString GetFormSQL_1260();
     QString GetFormSQL_1265();
     QString GetFormSQL_1710();
-    QString GetFormSQL_1720();
     QString GetFormSQL_1610();
     QString GetFormSQL_1620();
     QString GetFormSQL_2320();
@@ -75,7 +58,6 @@ private:
     QString GetFormSQL_2600_2();
 
     QString CoverSQL_2210A_2310();
-    QString CoverSQL_2501_2502();
     QString RunningReceiptNumber(const QString& alias, const QString& alias2) const;
     QString CandidateSQL(bool withDeclaration);
     QString DebtSQL(const QString& form, const QString& itemColumns);

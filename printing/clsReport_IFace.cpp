@@ -7,6 +7,7 @@
 #include "ReportEngine.h"
 #include "clsForm2002.h"
 #include "clsForm2007.h"
+#include "DisclosureAssembly.h"
 #include "modErrorMgmt.h"
 
 #include <algorithm>
@@ -39,11 +40,9 @@ bool Accepted2007(long code)
                            {2173, 2173}, {2209, 2210}, {2219, 2219}, {2229, 2229}});
 }
 
+using disclosure::MainCode;
+
 // The 2007 main codes: their sections in the order attached, or the code built in their place.
-struct MainCode {
-    std::vector<long> sections;
-    long inPlace = 0;
-};
 
 const std::vector<long>& StateSections2007()
 {
@@ -198,6 +197,8 @@ QString clsReport_IFace::CreateReport()
 {
     try {
         switch (reportType_) {
+        case 2: return SetupReport_Disclosure1998(formType_, false, nullptr);
+        case 3: return SetupReport_Disclosure2003(formType_, false, nullptr);
         case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
         case 9: return SetupReport_Form();
         case 10: return QString::number(SetupReport_CommitteeList());
@@ -382,88 +383,134 @@ long clsReport_IFace::SetupReport_OfficersList()
     }
 }
 
-// A disclosure report on the 2007 forms, or the exempt sale plan. Main mode (subreport false) makes
-// the main report with its sections in the facade's engine and runs it; subreport mode makes the
-// section of formCode and attaches it to `receiver`. The text each section gives back is not looked
-// at: a section that cannot be attached is left out and the report goes on.
+std::unique_ptr<ReportEngine> clsReport_IFace::SectionEngine(const QString& file, const QString& sql,
+                                                             const std::vector<tw::Value>& values,
+                                                             ReportEngine* receiver) const
+{
+    auto section = std::make_unique<ReportEngine>();
+    section->ReportFile(file);
+    section->ReportFolder(reportFilePath_);
+    section->ReportKind(kSubreportKind);
+    section->ReportSQL(sql);
+    section->ReportSQLParameters(values);
+    section->ParentReport(receiver);
+    connect(*section);
+    return section;
+}
+
+QString clsReport_IFace::AttachSection(std::unique_ptr<ReportEngine> section, ReportEngine* receiver)
+{
+    if (!receiver || !receiver->AttachSubreport(std::move(section)))
+        return kNoSubreport;
+    return {};
+}
+
+void clsReport_IFace::SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values)
+{
+    engine_->ReportTitle(QStringLiteral("Disclosure Report"));
+    engine_->ReportFile(file);
+    engine_->ReportFolder(reportFilePath_);
+    engine_->ReportSQL(sql);
+    engine_->ReportSQLParameters(values);
+}
+
+std::shared_ptr<tw::db::Recordset> clsReport_IFace::ParameterRow(const QString& sql, QString& result)
+{
+    connect(*engine_);
+    tw::db::RecordsetPtr rs;
+    if (engine_->OpenRecordset(rs, sql) < 0) {
+        result.clear();   // no report made: the caller says "No report created."
+        return nullptr;
+    }
+    if (!rs || (rs->eof() && rs->bof())) {
+        result = kNoParameters;
+        return nullptr;
+    }
+    return rs;
+}
+
+const QString& clsReport_IFace::UnknownReportText() { return kUnknownReport; }
+const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType; }
+
+// The count of rows is not looked at: the run's status says what happened.
+QString clsReport_IFace::RunMainReport()
+{
+    engine_->PrepareReport(true, QString());
+    return StatusText(engine_->RunReport(application_.get(), true));
+}
+
+// A disclosure report on the 2007 forms, or the exempt sale plan.
 QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subreport, ReportEngine* receiver)
 {
     try {
-        if (reportID_ < 1 && exemptSaleID_ < 1)
-            return kUnknownReport;
+        const disclosure::Version version{&clsReport_IFace::SetupReport_Disclosure2007, Accepted2007, MainCode2007,
+                                          [](long code) { return code; }, true};
         clsForm2007 form;
-        form.setReportID(reportID_);
         form.setExemptSaleID(exemptSaleID_);
-        form.setPopulateReportWithData(true);
-        std::unique_ptr<ReportEngine> section;
-        if (subreport)
-            section = std::make_unique<ReportEngine>();
-        else
-            SetReportInfo();
-
-        if (!subreport && exemptSaleID_ == 0) {
-            connect(*engine_);
-            tw::db::RecordsetPtr rs;
-            if (engine_->OpenRecordset(rs, form.GetParameterFieldsSQL()) < 0)
-                return {};   // no report made: the caller says "No report created."
-            if (!rs || (rs->eof() && rs->bof()))
-                return kNoParameters;
-            params2007_.IDNumber = rs->fieldCount() > 1 ? rs->field(1).text() : QString();
-            params2007_.IsAmendment = rs->fieldCount() > 2 && rs->field(2).toBool();
-            const auto certified = rs->fieldCount() > 3 ? rs->field(3).toDate() : std::nullopt;
-            params2007_.CertDate = certified ? *certified : tw::clock().now();
-        }
-
-        if (!Accepted2007(formCode))
-            return kInvalidFormType;
-        form.setFormType(formCode);
-
-        if (subreport) {
-            section->ReportFile(form.GetFormFileName());
-            section->ReportFolder(reportFilePath_);
-            section->ReportKind(kSubreportKind);
-            section->ReportSQL(form.CreateSQL());
-            section->ReportSQLParameters(form.SqlParameters());
-            section->ParentReport(receiver);
-            connect(*section);
-            for (Param p : Parameters2007(formCode)) {
-                switch (p) {
-                case Param::CommitteeName: section->AddParameter(QStringLiteral("CommitteeName"), orgName_); break;
-                case Param::IDNumber: section->AddParameter(QStringLiteral("IDNumber"), params2007_.IDNumber); break;
-                case Param::IsAmendment:
-                    section->AddParameter(QStringLiteral("IsAmendment"), TrueFalse(params2007_.IsAmendment));
-                    break;
-                case Param::CertDate:
-                    section->AddParameter(QStringLiteral("CertDate"), tw::datetext::mdy(params2007_.CertDate));
-                    break;
-                case Param::SignedName: section->AddParameter(QStringLiteral("SignedName"), QString()); break;
-                case Param::ReportStartDate: section->AddParameter(QStringLiteral("ReportStartDate"), reportStartDate_); break;
-                case Param::IsElectronicSubmit:
-                    section->AddParameter(QStringLiteral("IsElectronicSubmit"), TrueFalse(isElectronicSubmit_));
-                    break;
-                }
-            }
-            if (!receiver || !receiver->AttachSubreport(std::move(section)))
-                return kNoSubreport;
-            return {};
-        }
-
-        engine_->ReportTitle(QStringLiteral("Disclosure Report"));
-        engine_->ReportFile(form.GetFormFileName());
-        engine_->ReportFolder(reportFilePath_);
-        engine_->ReportSQL(form.CreateSQL());
-        engine_->ReportSQLParameters(form.SqlParameters());
-
-        const MainCode main = MainCode2007(formCode);
-        if (main.inPlace)
-            return SetupReport_Disclosure2007(main.inPlace, false, nullptr);
-        for (long code : main.sections)
-            SetupReport_Disclosure2007(code, true, engine_.get());
-
-        engine_->PrepareReport(true, QString());
-        return StatusText(engine_->RunReport(application_.get(), true));
+        return SetupDisclosure(version, form, formCode, subreport, receiver);
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_Disclosure2007"));
         throw;
     }
+}
+
+// The text each section gives back is not looked at: a section that cannot be attached is left out
+// and the report goes on. An error ends the whole report.
+QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, FormVersion& form, long formCode,
+                                         bool subreport, ReportEngine* receiver)
+{
+    const bool plan = version.plans && exemptSaleID_ >= 1;
+    if (reportID_ < 1 && !plan)
+        return kUnknownReport;
+    form.setReportID(reportID_);
+    form.setPopulateReportWithData(true);
+    if (!subreport)
+        SetReportInfo();
+
+    if (!subreport && !(version.plans && exemptSaleID_ != 0)) {
+        QString result;
+        const auto rs = ParameterRow(form.GetParameterFieldsSQL(), result);
+        if (!rs)
+            return result;
+        reportParams_.IDNumber = rs->fieldCount() > 1 ? rs->field(1).text() : QString();
+        reportParams_.IsAmendment = rs->fieldCount() > 2 && rs->field(2).toBool();
+        const auto certified = rs->fieldCount() > 3 ? rs->field(3).toDate() : std::nullopt;
+        reportParams_.CertDate = certified ? *certified : tw::clock().now();
+    }
+
+    if (!version.accepts(formCode))
+        return kInvalidFormType;
+    form.setFormType(formCode);
+
+    const QString sql = form.CreateSQL();
+    if (subreport) {
+        auto section = SectionEngine(form.GetFormFileName(), sql, form.SqlParameters(), receiver);
+        for (Param p : Parameters2007(version.parametersOf(formCode))) {
+            switch (p) {
+            case Param::CommitteeName: section->AddParameter(QStringLiteral("CommitteeName"), orgName_); break;
+            case Param::IDNumber: section->AddParameter(QStringLiteral("IDNumber"), reportParams_.IDNumber); break;
+            case Param::IsAmendment:
+                section->AddParameter(QStringLiteral("IsAmendment"), TrueFalse(reportParams_.IsAmendment));
+                break;
+            case Param::CertDate:
+                section->AddParameter(QStringLiteral("CertDate"), tw::datetext::mdy(reportParams_.CertDate));
+                break;
+            case Param::SignedName: section->AddParameter(QStringLiteral("SignedName"), QString()); break;
+            case Param::ReportStartDate: section->AddParameter(QStringLiteral("ReportStartDate"), reportStartDate_); break;
+            case Param::IsElectronicSubmit:
+                section->AddParameter(QStringLiteral("IsElectronicSubmit"), TrueFalse(isElectronicSubmit_));
+                break;
+            }
+        }
+        return AttachSection(std::move(section), receiver);
+    }
+
+    SetMainReport(form.GetFormFileName(), sql, form.SqlParameters());
+
+    const disclosure::MainCode main = version.main(formCode);
+    if (main.inPlace)
+        return (this->*version.setup)(main.inPlace, false, nullptr);
+    for (long code : main.sections)
+        (this->*version.setup)(code, true, engine_.get());
+    return RunMainReport();
 }

@@ -6,10 +6,10 @@
 // PrintReport. The facade shows no box: unexpected errors reach the caller with the procedure's
 // name added to their source.
 //
-// ReportType: 4 a disclosure report on the 2007 forms (and the exempt sale plan); 9 one blank
-// agency form of the 2003 forms (FormType its code); 10 to 12 lists that were never finished
-// ("0"); 14 to 16 the data lists. The 1998 and 2003 reports (2, 3) are not printed yet and give
-// "Invalid Report type.", as any other kind.
+// ReportType: 2 a disclosure report on the 1998 forms; 3 one on the 2003 forms; 4 one on the 2007
+// forms (and the exempt sale plan); 9 one blank agency form of the 2003 forms (FormType its code);
+// 10 to 12 lists that were never finished ("0"); 14 to 16 the data lists. Any other kind gives
+// "Invalid Report type.".
 #include "ReportFacade.h"
 
 #include <QDateTime>
@@ -17,11 +17,22 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <vector>
 
+namespace tw {
+class Value;
+}
+namespace tw::db {
+class Recordset;
+}
 namespace tw::report {
 class ReportApplication;
 class ReportEngine;
 }
+namespace disclosure {
+struct Version;
+}
+class FormVersion;
 
 class clsReport_IFace : public ReportFacade {
 public:
@@ -76,7 +87,30 @@ public:
 
 private:
     void SetReportInfo();
+    QString SetupReport_Disclosure1998(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    QString SetupReport_Disclosure2003(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
+    // What every disclosure assembly does with a version's template, SQL and bound values: a
+    // section's engine, a subreport of `receiver` (its parameters are the caller's to add), then
+    // attached ("" or "Could not add subreport."); the main report set on the current engine; the
+    // main report made with its sections and the status's text.
+    std::unique_ptr<tw::report::ReportEngine> SectionEngine(const QString& file, const QString& sql,
+                                                            const std::vector<tw::Value>& values,
+                                                            tw::report::ReportEngine* receiver) const;
+    static QString AttachSection(std::unique_ptr<tw::report::ReportEngine> section, tw::report::ReportEngine* receiver);
+    void SetMainReport(const QString& file, const QString& sql, const std::vector<tw::Value>& values);
+    QString RunMainReport();
+    // A main report's parameter row, read by the current engine: nullptr when there is none, with
+    // `result` the text to give back ("" when the query was refused: no report is made).
+    std::shared_ptr<tw::db::Recordset> ParameterRow(const QString& sql, QString& result);
+    // The texts the assemblies give back.
+    static const QString& UnknownReportText();
+    static const QString& InvalidFormTypeText();
+    // The steps of a disclosure set-up of the 2003 or 2007 forms with the version's form object:
+    // main mode (subreport false) makes the main report with its sections in the facade's engine
+    // and runs it; subreport mode makes the section of formCode and attaches it to `receiver`.
+    QString SetupDisclosure(const disclosure::Version& version, FormVersion& form, long formCode, bool subreport,
+                            tw::report::ReportEngine* receiver);
     QString SetupReport_Form();
     QString AddSubreport(long formCode, tw::report::ReportEngine* receiver);
     QString SetupReport_DataList();
@@ -104,11 +138,16 @@ private:
     QString reportStartDate_;
     std::optional<QVariantList> transactionAreas_, transactionTypes_;
 
-    // The parameters of a disclosure report's sections, read for its main report.
+    // The parameters of a 2003 or 2007 disclosure report's sections, read for its main report.
     struct ReportParameters {
         QString IDNumber;
         bool IsAmendment = false;
         QDateTime CertDate;
     };
-    ReportParameters params2007_;
+    ReportParameters reportParams_;
+    // The 1998 report's: the committee's agency ID and the period's dates as "mm/dd/yyyy".
+    struct ReportParameters1998 {
+        QString TavID, StartDate, EndDate;
+    };
+    ReportParameters1998 params1998_;
 };

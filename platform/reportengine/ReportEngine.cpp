@@ -5,6 +5,7 @@
 #include "ProgressService.h"
 #include "ReportApplication.h"
 #include "ReportDocument.h"
+#include "ReportFormat.h"
 #include "ReportLayout.h"
 #include "ReportTemplate.h"
 #include "Transaction.h"
@@ -221,6 +222,7 @@ long ReportEngine::readSection(tw::db::DbConnection& db, const ReportTemplate& t
         }
         out.rows.push_back(std::move(row));
     }
+    sortRows(tpl, out.rows);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw::report {
@@ -109,6 +110,56 @@ bool holds(const Condition& c, const Value& v)
     }
     }
     return true;
+}
+
+
+namespace {
+
+// -1, 0 or 1: empty first, then numbers and dates by value, text by its letters in any case.
+int compareForSort(const Value& a, const Value& b)
+{
+    const bool ea = a.isNull() || (a.asText() && a.asText()->trimmed().isEmpty());
+    const bool eb = b.isNull() || (b.asText() && b.asText()->trimmed().isEmpty());
+    if (ea || eb)
+        return int(eb) - int(ea);
+    const auto numeric = [](const Value& v) {
+        const Value::Type t = v.type();
+        return t == Value::Type::Bool || t == Value::Type::Int || t == Value::Type::Double || t == Value::Type::Currency;
+    };
+    if (numeric(a) && numeric(b)) {
+        if (a.type() == Value::Type::Currency && b.type() == Value::Type::Currency)
+            return a.toCurrency().raw() < b.toCurrency().raw() ? -1 : a.toCurrency().raw() > b.toCurrency().raw();
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y;
+    }
+    if (a.type() == Value::Type::Date && b.type() == Value::Type::Date) {
+        const QDateTime x = *a.toDate(), y = *b.toDate();
+        return x < y ? -1 : x > y;
+    }
+    return QString::compare(a.text(), b.text(), Qt::CaseInsensitive);
+}
+
+}
+
+void sortRows(const ReportTemplate& tpl, std::vector<std::vector<Value>>& rows)
+{
+    if (tpl.sort.empty())
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<Value>& a, const std::vector<Value>& b) {
+        for (const SortKey& k : tpl.sort) {
+            const Value& x = a[size_t(k.column)];
+            const Value& y = b[size_t(k.column)];
+            if (!k.first.isEmpty()) {
+                const bool fx = x.text().trimmed().compare(k.first, Qt::CaseInsensitive) == 0;
+                const bool fy = y.text().trimmed().compare(k.first, Qt::CaseInsensitive) == 0;
+                if (fx != fy)
+                    return fx;
+            }
+            if (const int c = compareForSort(x, y))
+                return c < 0;
+        }
+        return false;
+    });
 }
 
 }

@@ -4,6 +4,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <vector>
 
 namespace tw::report {
 
@@ -20,6 +21,11 @@ bool truthy(const Value& v);
 
 // The condition's test on a value (Source::None always holds).
 bool holds(const Condition& c, const Value& v);
+
+// The rows in the template's order (stable: rows its keys do not tell apart keep the SQL's order).
+// Within a key, empty values come first; numbers, money and dates by their value; text by its
+// letters in any case.
+void sortRows(const ReportTemplate& tpl, std::vector<std::vector<Value>>& rows);
 
 // Money with two decimals and grouping, as the forms print it.
 QString moneyText(Currency c);

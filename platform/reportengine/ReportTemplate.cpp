@@ -56,7 +56,7 @@ public:
     {
         keys(o, QStringLiteral("template"),
              {"format", "kind", "form", "title", "page", "columns", "parameters", "styles", "items", "lines", "table",
-              "sections", "extends", "comment"});
+              "sections", "sort", "extends", "comment"});
         if (o.value("format").toString() != kFormat)
             fail(QStringLiteral("\"format\" must be \"%1\"").arg(kFormat));
         const QString kind = o.value("kind").toString();
@@ -102,6 +102,8 @@ public:
             readTable(o.value("table"));
         if (container)
             readSections(o.value("sections"));
+        if (o.contains("sort"))
+            readSort(o.value("sort"));
         t_.columnCount_ = std::max<int>(int(t_.columns.size()), maxColumn_ + 1);
     }
 
@@ -586,6 +588,30 @@ private:
         t_.table = std::move(b);
     }
 
+    // The rows' order: a list of keys, each a declared column with an optional value that comes first.
+    void readSort(const QJsonValue& v)
+    {
+        if (t_.kind == TemplateKind::Container)
+            fail(QStringLiteral("a container has one row: it sorts nothing"));
+        if (!v.isArray() || v.toArray().isEmpty())
+            fail(QStringLiteral("sort must be a list of keys"));
+        int i = 0;
+        for (const QJsonValue& k : v.toArray()) {
+            const QString at = QStringLiteral("sort[%1]").arg(i++);
+            if (!k.isObject())
+                fail(at + QStringLiteral(" must be an object"));
+            const QJsonObject o = k.toObject();
+            keys(o, at, {"col", "first", "comment"});
+            SortKey key;
+            const QString name = o.value("col").toString();
+            key.column = t_.columnIndex(name);
+            if (key.column < 0)
+                fail(QStringLiteral("%1: no column \"%2\" in the columns").arg(at, name));
+            key.first = optText(o, "first", at);
+            t_.sort.push_back(key);
+        }
+    }
+
     void readSections(const QJsonValue& v)
     {
         if (!v.isArray() || v.toArray().isEmpty())
@@ -620,30 +646,56 @@ QJsonObject parseObject(const QByteArray& json)
     return doc.object();
 }
 
-// A base is a plain file name: in the template's own folder, else in the shared "common" folder beside it.
-QJsonObject baseOf(const QString& name, const QString& folder)
+// The one file a base name may stand for. A plain name is looked for in the template's own folder,
+// then in the shared "common" folder beside it; "../<folder>/<name>.twt" names a base in a sibling
+// folder (the frames the 2003 and 2007 forms of one number share). Either way the file must lie in
+// a folder directly inside the report folder that holds the template's own folder: a base is never
+// read from anywhere else, whatever the name says or a link points to.
+QString basePath(const QString& name, const QString& folder)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*\\.twt$"));
-    if (!plain.match(name).hasMatch())
-        TemplateReader::fail(QStringLiteral("extends: \"%1\" must be a template file name without a folder").arg(name));
-    const QStringList places{QDir(folder).filePath(name), QDir(folder).filePath(QStringLiteral("../common/") + name)};
+    static const QRegularExpression sibling(
+        QStringLiteral("^\\.\\./([A-Za-z0-9_][A-Za-z0-9_-]*)/([A-Za-z0-9_][A-Za-z0-9_.-]*\\.twt)$"));
+    QStringList places;
+    if (plain.match(name).hasMatch()) {
+        places << QDir(folder).filePath(name) << QDir(folder).filePath(QStringLiteral("../common/") + name);
+    } else if (const auto m = sibling.match(name); m.hasMatch()) {
+        places << QDir(folder).filePath(QStringLiteral("../") + m.captured(1) + u'/' + m.captured(2));
+    } else {
+        TemplateReader::fail(
+            QStringLiteral("extends: \"%1\" must be a template file name, or ../<folder>/<file> beside its folder")
+                .arg(name));
+    }
+    // The report folder as the file system sees it: ".." in a path goes up from where a link leads.
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    const QString rootPath = own.isEmpty() ? QString() : QFileInfo(own).absolutePath();
     for (const QString& path : places) {
-        QFile f(path);
-        if (!f.exists())
+        const QFileInfo info(path);
+        if (!info.exists())
             continue;
-        if (!f.open(QIODevice::ReadOnly))
-            TemplateReader::fail(QStringLiteral("extends: cannot read \"%1\"").arg(name));
-        QJsonObject base;
-        try {
-            base = parseObject(f.readAll());
-        } catch (const ReadError& e) {
-            TemplateReader::fail(QStringLiteral("extends \"%1\": %2").arg(name, e.text));
-        }
-        if (base.contains("extends"))
-            TemplateReader::fail(QStringLiteral("extends: \"%1\" extends another; one level only").arg(name));
-        return base;
+        const QString real = info.canonicalFilePath();
+        const QString realFolder = QFileInfo(real).absolutePath();
+        if (rootPath.isEmpty() || QFileInfo(realFolder).absolutePath() != rootPath)
+            TemplateReader::fail(QStringLiteral("extends: \"%1\" lies outside the report folder").arg(name));
+        return real;
     }
     TemplateReader::fail(QStringLiteral("extends: no template \"%1\"").arg(name));
+}
+
+QJsonObject baseOf(const QString& name, const QString& folder)
+{
+    QFile f(basePath(name, folder));
+    if (!f.open(QIODevice::ReadOnly))
+        TemplateReader::fail(QStringLiteral("extends: cannot read \"%1\"").arg(name));
+    QJsonObject base;
+    try {
+        base = parseObject(f.readAll());
+    } catch (const ReadError& e) {
+        TemplateReader::fail(QStringLiteral("extends \"%1\": %2").arg(name, e.text));
+    }
+    if (base.contains("extends"))
+        TemplateReader::fail(QStringLiteral("extends: \"%1\" extends another; one level only").arg(name));
+    return base;
 }
 
 // The child over its base: items follow the base's, styles and page settings merge, the rest replaces.

@@ -114,6 +114,13 @@ struct SectionRef {
     Condition showIf;       // on the container's row
 };
 
+// One key of a template's row order: the rows whose value is `first` (trimmed, any letter case)
+// before the others, then the others by their value.
+struct SortKey {
+    int column = -1;
+    QString first;
+};
+
 struct TemplateParameter {
     enum class Type { Text, Bool, Date };
     QString name;
@@ -135,6 +142,7 @@ public:
     std::optional<LinesBlock> lines;
     std::optional<TableBlock> table;
     std::vector<SectionRef> sections;
+    std::vector<SortKey> sort;   // the rows' order, key by key; none: the SQL's
 
     // Fixed forms print one page with their frame when the SQL gives no row; lists and containers print nothing.
     bool printsWhenEmpty() const { return kind == TemplateKind::Form || kind == TemplateKind::Schedule; }

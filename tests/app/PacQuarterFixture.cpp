@@ -4,7 +4,7 @@
 
 namespace twtest {
 
-PacQuarterFixture::PacQuarter PacQuarterFixture::writePacQuarter()
+PacQuarterFixture::PacQuarter PacQuarterFixture::writePacQuarter(const QString& formVersion)
 {
     PacQuarter p;
     const long own = addName("QUARVEL TEACHERS PAC");
@@ -15,7 +15,7 @@ PacQuarterFixture::PacQuarter PacQuarterFixture::writePacQuarter()
     addOfficerRow(p.committee, "TRS", addPerson("TERRY", "TELLER", {{"m_state", "QV"}}), {{"begin_date", "2020-01-01"}});
     addAccount(p.committee, "CHK1", {{"owner_name", "FIRST BANK"}});
     addAccount(p.committee, "SAV1", {{"owner_name", "FIRST BANK"}});
-    p.report = addFlaggedReport(p.committee, {{"schedule_code", "S"}});
+    p.report = addFlaggedReport(p.committee, {{"schedule_code", "S"}, {"form_version_Code", formVersion}});
     p.quarter = QuarterBooks(p.committee).write(QDate(2024, 1, 1), p.report);
     addOfficerRow(p.committee, "ORG", p.quarter.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
     return p;

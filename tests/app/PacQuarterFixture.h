@@ -14,8 +14,9 @@ protected:
         long report = 0;
         QuarterBooks::Quarter quarter;
     };
-    // Writes the committee, its report and the quarter, the parent entity listed as an officer.
-    PacQuarter writePacQuarter();
+    // Writes the committee, its report (on the forms of `formVersion`) and the quarter, the parent
+    // entity listed as an officer.
+    PacQuarter writePacQuarter(const QString& formVersion = QStringLiteral("2007"));
 };
 
 }

@@ -9,8 +9,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -52,6 +56,42 @@ void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::Scripted
             drive::click(list.findChild<QPushButton*>("cmdClose"));
         },
         [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+}
+
+QStringList pageThroughAndPrint(QDialog& viewer)
+{
+    QStringList seen;
+    auto* page = child<QLabel>(&viewer, "lblPage");
+    const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
+    if (!of.hasMatch()) {
+        ADD_FAILURE() << "the viewer opens on " << page->text().toStdString();
+        return seen;
+    }
+    seen << page->text();
+    for (int i = 2; i <= of.captured(1).toInt(); ++i) {
+        if (i % 2 == 0)
+            drive::click(child<QToolButton>(&viewer, "cmdNextPage"));
+        else
+            drive::pressKey(&viewer, Qt::Key_PageDown);
+        seen << page->text();
+    }
+    auto* bar = child<QToolBar>(&viewer, "tbViewer");
+    drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
+    return seen;
+}
+
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID)
+{
+    QStringList seen;
+    QTreeView* lv = reports.findChild<QTreeView*>("lvReport");
+    drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(reportID)));
+    QCoreApplication::processEvents();
+    auto* view = reports.findChild<QPushButton*>("cmdView");
+    EXPECT_EQ(view->text().simplified(), "&View Report [not for submitting]");
+    EXPECT_TRUE(view->isEnabled());
+    drive::nested(dialogs, "frmViewer", [&](QDialog& viewer) { seen = pageThroughAndPrint(viewer); },
+                  [&] { drive::click(view); });
+    return seen;
 }
 
 }

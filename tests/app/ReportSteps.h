@@ -3,6 +3,7 @@
 // report editor, the type, no previous report and the year are chosen, which give the period; what
 // else the report needs is typed in, and OK stores it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,9 +23,20 @@ namespace twtest {
 void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type, const QString& year,
                   const std::function<void(QDialog& editor)>& more = {});
 
+// In the report viewer: every page in turn, by the toolbar's Next and by Page Down in alternation,
+// then Print. The page captions seen ("Page 1 of 7", ...); fails the test when the first page's
+// caption is not "Page 1 of n".
+QStringList pageThroughAndPrint(QDialog& viewer);
+
 // From the main window's Reporting menu, the Reports window: its only report is deleted with
 // Delete and the window closed. Fails the test when the list is not empty afterwards (naming the
 // boxes shown) or the window never opens.
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
+
+// In the open Reports window, the report of `reportID` clicked and "&View Report [not for
+// submitting]" pressed; in the viewer every page in turn, by the toolbar's Next and by Page Down in
+// alternation, then the toolbar's Print. The viewer's page labels in the order seen. Fails the
+// test when the viewer never opens.
+QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
 
 }

@@ -5,8 +5,10 @@
 // its own after the cover, and the books' names and amounts.
 #include "CurrentCommittee.h"
 #include "PacQuarterFixture.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "QuarterBooks.h"
+#include "ReportSteps.h"
 #include "UpdateReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -14,12 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -30,17 +28,6 @@ protected:
     {
         PacQuarterFixture::SetUp();
         ASSERT_TRUE(twtest::linkReports(folder()));
-    }
-    // The whole file's text, page by page (pdftotext ends each page with a form feed).
-    static QStringList pdfPages(const QString& file)
-    {
-        QProcess run;
-        run.start("pdftotext", {"-layout", file, "-"});
-        run.waitForFinished(60000);
-        QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QChar('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
     }
     // The forms the report's cover counts lines for, by number ("1210").
     QStringList countedForms(long report)
@@ -82,35 +69,14 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     main.Load();
     drive::showActive(&main);
     QStringList seen;
-    int last = 0;
     drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        QTreeView* lv = list.findChild<QTreeView*>("lvReport");
-        drive::clickRow(lv, drive::rowOf(lv, 0, QString::number(report)));
-        QCoreApplication::processEvents();
-        auto* view = list.findChild<QPushButton*>("cmdView");
-        ASSERT_TRUE(view->isEnabled());
-        drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {
-            auto* page = viewer.findChild<QLabel*>("lblPage");
-            const QRegularExpressionMatch of = QRegularExpression("^Page 1 of (\\d+)$").match(page->text());
-            ASSERT_TRUE(of.hasMatch()) << page->text().toStdString();
-            last = of.captured(1).toInt();
-            seen << page->text();
-            // Every page in turn, by the toolbar's Next and by Page Down in alternation.
-            for (int i = 2; i <= last; ++i) {
-                if (i % 2 == 0)
-                    drive::click(viewer.findChild<QToolButton*>("cmdNextPage"));
-                else
-                    drive::pressKey(&viewer, Qt::Key_PageDown);
-                seen << page->text();
-            }
-            auto* bar = viewer.findChild<QToolBar*>("tbViewer");
-            drive::click(qobject_cast<QAbstractButton*>(bar->widgetForAction(viewer.findChild<QAction*>("Print"))));
-        }, [&] { drive::click(view); });
+        seen = twtest::viewEveryPageAndPrint(*dialogs, list, report);
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
     main.close();
 
     // More pages than the cover, the further accounts and the summary, each seen in turn.
+    const int last = int(seen.size());
     ASSERT_GT(last, 3);
     QStringList expected;
     for (int i = 1; i <= last; ++i)
@@ -120,7 +86,7 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     EXPECT_EQ(printerChooser->askedMaxPage, last);
 
     ASSERT_TRUE(QFile::exists(file));
-    const QStringList pages = pdfPages(file);
+    const QStringList pages = twtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), last);
     EXPECT_TRUE(pages[0].contains("KDF-1000")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("QUARVEL TEACHERS PAC")) << pages[0].toStdString();

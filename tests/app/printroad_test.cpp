@@ -86,28 +86,6 @@ TEST_F(PrintRoad, ViewTheReportAndPrintItToAPdfFile)
     EXPECT_TRUE(pages.value(3).isEmpty()) << "three pages";
 }
 
-// A report the program does not print yet says so in the Reports window, and prints nothing: a
-// judicial qualifying report on the 2007 forms is printed on the 2003 forms.
-TEST_F(PrintRoad, AReportOfFormsNotPrintedYetSaysSo)
-{
-    const twtest::Seeded2007 s = seed2007Report();
-    exec("update comm_report_new set Sub_type_code = 'JQY', Sub_type_desc = 'JUDICIAL QUALIFYING' where unique_id = ?",
-         {s.report});
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
-        QTreeView* list = reports.findChild<QTreeView*>("lvReport");
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(s.report)));
-        QCoreApplication::processEvents();
-        drive::click(reports.findChild<QPushButton*>("cmdView"));
-        drive::click(reports.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\nInvalid Report type.");
-    EXPECT_EQ(printerChooser->calls, 0);
-}
-
 // The exempt sales plan's form: Preview shows it in the viewer; Submit prints it to the PDF file
 // chosen, says where to mail it and stamps the plan submitted.
 TEST_F(PrintRoad, ThePlanIsPreviewedAndSubmitted)

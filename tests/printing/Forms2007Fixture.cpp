@@ -1,6 +1,12 @@
 #include "Forms2007Fixture.h"
 
 #include "Currency.h"
+#include "ReportDocument.h"
+#include "ReportEngine.h"
+#include "ReportTablesExpenditures.h"
+#include "ReportTablesReceipts.h"
+
+#include <map>
 
 namespace twtest {
 
@@ -222,6 +228,58 @@ long Forms2007Fixture::seedPlan(long committee, const QStringList& items)
                                       {"party_price", money("10.00")}, {"anticipated_income", money("100.00")}});
     }
     return plan;
+}
+
+QStringList Forms2007Fixture::printToPdf(clsReport_IFace& f, long formType, bool landscape)
+{
+    const QString made = f.CreateReport();
+    EXPECT_EQ(made, "") << formType << ": " << f.CurrentEngine()->ErrorDetail().toStdString();
+    auto* doc = qobject_cast<tw::report::ReportDocument*>(f.ReportObject());
+    if (!doc) {
+        ADD_FAILURE() << formType << ": no report";
+        return {};
+    }
+    doc->setPageOrientation(landscape ? 2 : 1);
+    const QString file = folder() + QStringLiteral("/form%1.pdf").arg(formType);
+    EXPECT_TRUE(doc->writePdf(file));
+    EXPECT_EQ(pdfLandscape(file), landscape) << formType;
+    return pdfPages(file);
+}
+
+void Forms2007Fixture::expectOnForms(const QStringList& pages, const std::vector<FormTexts>& table, long formType)
+{
+    for (const FormTexts& e : table) {
+        QString onForm;
+        for (const QString& p : pages)
+            if (p.contains(QLatin1String(e.form)))
+                onForm += p;
+        ASSERT_FALSE(onForm.isEmpty()) << formType << ": no page of " << e.form;
+        for (const QString& t : e.texts)
+            EXPECT_TRUE(onForm.contains(t)) << formType << ": " << e.form << " lacks " << t.toStdString() << ":\n"
+                                            << onForm.toStdString();
+    }
+}
+
+int Forms2007Fixture::linesOfPage(const QString& form, int reportYear)
+{
+    static const std::map<QString, int> own{{"KDF-1260", 10}, {"KDF-1265", 3}, {"KDF-1610", 1}, {"KDF-1620", 2},
+                                            {"KDF-1720", 23}, {"KDF-2320", 4}};
+    if (own.count(form))
+        return own.at(form);
+    const QString f = form.mid(4);
+    if (f == "2510")
+        return ReportTables::kQualifyingReceiptForms.entriesPerPage;
+    if (f == "2520")
+        return ReportTables::kIndExpRowsPerPage;
+    for (const auto& p : ReportTables::ReceiptPageSettings())
+        if (f == QLatin1String(p.form))
+            return ReportTables::ReceiptPageLayout(f, reportYear, false).entriesPerPage;
+    for (const auto& p : ReportTables::ExpenditurePageSettings())
+        if (f == QLatin1String(p.form))
+            return p.entriesPerPage;
+    if (f.startsWith("12") || f.startsWith("14"))
+        return ReportTables::kOtherReceiptForms.entriesPerPage;
+    return ReportTables::kOtherExpenditureForms.entriesPerPage;
 }
 
 }

@@ -7,8 +7,15 @@
 #include "PrintingFixture.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace twtest {
+
+// A form's number and texts its pages (those holding its number) must hold.
+struct FormTexts {
+    const char* form;
+    QStringList texts;
+};
 
 class Forms2007Fixture : public PrintingFixture {
 protected:
@@ -34,6 +41,14 @@ protected:
     long receiptLine(long report, const QString& form, const QString& name, const char* amount, Cols more = {});
     long expenditureLine(long report, const QString& form, const QString& name, const char* amount, Cols more = {});
     static tw::Value money(const char* amount);
+
+    // The facade's report (`formType` made with CreateReport) written to a PDF file lying as the
+    // viewer lays it; the text of each page. Fails the test when no report is made.
+    QStringList printToPdf(clsReport_IFace& f, long formType, bool landscape);
+    static void expectOnForms(const QStringList& pages, const std::vector<FormTexts>& table, long formType);
+    // The lines a page of a schedule ("KDF-1210") holds as the print-table build numbers the pages of
+    // a report of `reportYear`.
+    static int linesOfPage(const QString& form, int reportYear);
 };
 
 }

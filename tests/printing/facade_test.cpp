@@ -36,7 +36,7 @@ protected:
 TEST_F(Facade, KindsNotPrintedLeaveTheEngineAlone)
 {
     const Seeded2007 s = seed2007Report();
-    for (long kind : {0, 1, 2, 3, 5, 6, 7, 8, 13, 17}) {
+    for (long kind : {0, 1, 5, 6, 7, 8, 13, 17}) {
         auto f = facade(s.report);
         f->setReportType(kind);
         const ReportEngine* before = f->CurrentEngine();

@@ -5,8 +5,6 @@
 // amount.
 #include "Forms2007Fixture.h"
 
-#include "ReportDocument.h"
-#include "ReportEngine.h"
 
 #include <QFile>
 
@@ -14,44 +12,19 @@ using namespace twtest;
 
 namespace {
 
-struct Expected {
-    const char* form;
-    QStringList texts;
-};
+using Expected = FormTexts;
 
 class FilledForms : public Forms2007Fixture {
 protected:
-    // The report made by the facade and written to a PDF file in the viewer's orientation; the
-    // text of each page.
     QStringList print(long reportID, long formType, bool landscape, long plan = 0)
     {
         auto f = facade(reportID, formType);
         f->setExemptSaleID(plan);
-        const QString made = f->CreateReport();
-        EXPECT_EQ(made, "") << formType << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
-        auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
-        if (!doc) {
-            ADD_FAILURE() << formType << ": no report";
-            return {};
-        }
-        doc->setPageOrientation(landscape ? 2 : 1);
-        const QString file = folder() + QStringLiteral("/form%1.pdf").arg(formType);
-        EXPECT_TRUE(doc->writePdf(file));
-        EXPECT_EQ(pdfLandscape(file), landscape) << formType;
-        return pdfPages(file);
+        return printToPdf(*f, formType, landscape);
     }
-    // Each form's pages hold its texts.
     static void expect(const QStringList& pages, const std::vector<Expected>& table, long formType)
     {
-        for (const Expected& e : table) {
-            QString onForm;
-            for (const QString& p : pages)
-                if (p.contains(QLatin1String(e.form)))
-                    onForm += p;
-            ASSERT_FALSE(onForm.isEmpty()) << formType << ": no page of " << e.form;
-            for (const QString& t : e.texts)
-                EXPECT_TRUE(onForm.contains(t)) << e.form << " lacks " << t.toStdString() << ":\n" << onForm.toStdString();
-        }
+        expectOnForms(pages, table, formType);
     }
 };
 

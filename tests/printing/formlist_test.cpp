@@ -226,13 +226,6 @@ TEST_F(FormList, ProblemsOfTheFacadeAreSaid)
     drive::click(view());
     EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: Invalid form type."});
     EXPECT_EQ(boxes->shown.at(0).icon, tw::ui::Icon::None);
-
-    // A schedule of the report forms, whose query is not built yet: nothing to read.
-    boxes->clear();
-    drive::clickRow(list(), row("1205"));
-    drive::click(view());
-    EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: No data was returned when trying to read the DB."})
-        << "the schedules' own builders come with the report forms";
 }
 
 TEST_F(FormList, AnErrorOnTheWayIsShownInTheReportErrorBox)
@@ -249,12 +242,12 @@ TEST_F(FormList, AnErrorOnTheWayIsShownInTheReportErrorBox)
 }
 
 // Every form of the list, chosen and viewed, shows its pages and prints them to a PDF file with
-// its number and title; a form whose sections come with the report forms says it has nothing to read.
+// its number and title; a form whose query the committee gives nothing says so.
 TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
 {
     open();
     ASSERT_EQ(codes(), kCodes);
-    int printed = 0;
+    int printed = 0, withoutData = 0;
     for (const QString& code : kCodes) {
         SCOPED_TRACE(code.toStdString());
         boxes->clear();
@@ -262,7 +255,9 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
         f.setFormType(frmFormList::FormTypeOfCode(code));
         f.setOrgID(committee);
         f.setItemSectionType(1);
+        ASSERT_TRUE(QFile::exists(tw::report::ReportTemplate::fileFor(reports2002(), f.GetFormFileName())));
         if (f.CreateSQL().isEmpty()) {
+            ++withoutData;
             drive::clickRow(list(), row(code));
             drive::click(view());
             EXPECT_EQ(shown(), QStringList{"Tarnwick: A problem occurred: No data was returned when trying to read the DB."});
@@ -295,7 +290,8 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
         ++printed;
     }
-    EXPECT_GE(printed, 23);
+    EXPECT_EQ(printed + withoutData, 50);
+    EXPECT_GE(printed, 48) << withoutData << " forms without data";
 }
 
 }

@@ -6,8 +6,6 @@
 #include "Forms2007Fixture.h"
 
 #include "ReportEngine.h"
-#include "ReportTablesExpenditures.h"
-#include "ReportTablesReceipts.h"
 #include "ReportTemplate.h"
 #include "clsForm2007.h"
 
@@ -96,29 +94,6 @@ std::vector<QString> parametersOf(long code)
     return {};
 }
 
-// The lines a page of each schedule holds, as the print-table build numbers its pages.
-int linesOf(const QString& form)
-{
-    static const std::map<QString, int> own{{"KDF-1260", 10}, {"KDF-1265", 3}, {"KDF-1610", 1}, {"KDF-1620", 2},
-                                            {"KDF-1720", 23}, {"KDF-2320", 4}};
-    if (own.count(form))
-        return own.at(form);
-    const QString f = form.mid(4);
-    if (f == "2510")
-        return ReportTables::kQualifyingReceiptForms.entriesPerPage;
-    if (f == "2520")
-        return ReportTables::kIndExpRowsPerPage;
-    for (const auto& p : ReportTables::ReceiptPageSettings())
-        if (f == QLatin1String(p.form))
-            return ReportTables::ReceiptPageLayout(f, 2026, false).entriesPerPage;
-    for (const auto& p : ReportTables::ExpenditurePageSettings())
-        if (f == QLatin1String(p.form))
-            return p.entriesPerPage;
-    if (f.startsWith("12") || f.startsWith("14"))
-        return ReportTables::kOtherReceiptForms.entriesPerPage;
-    return ReportTables::kOtherExpenditureForms.entriesPerPage;
-}
-
 const std::map<long, std::vector<long>> kSections{
     {2005, {2011, 2012, 2015, 2020, 2021, 2165, 2022, 2023, 2024, 2025, 2026, 2173, 2166,
             2031, 2065, 2032, 2033, 2041, 2042, 2043, 2044, 2051, 2061, 2062, 2071, 2072}},
@@ -160,7 +135,7 @@ TEST_F(Forms2007, EveryTemplateMatchesItsQueryParametersLinesAndSections)
         EXPECT_EQ(declared, parametersOf(code)) << code;
         if (t->kind == tw::report::TemplateKind::Schedule) {
             ASSERT_TRUE(t->lines) << code;
-            EXPECT_EQ(t->lines->perPage, linesOf(t->form)) << t->form.toStdString();
+            EXPECT_EQ(t->lines->perPage, linesOfPage(t->form, 2026)) << t->form.toStdString();
         }
         if (kSections.count(code)) {
             ASSERT_EQ(t->kind, tw::report::TemplateKind::Container) << code;

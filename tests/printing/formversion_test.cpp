@@ -133,7 +133,7 @@ TEST_F(FormVersions, TemplatesMatchTheirQueries)
     for (QDirIterator it(reports, {"*.twt"}, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
          it.hasNext();) {
         const QString path = it.next();
-        if (path.contains("/common/"))
+        if (path.contains("/common/") || path.endsWith("-frame.twt"))
             continue;   // bases, not templates
         QString error;
         EXPECT_TRUE(tw::report::ReportTemplate::load(path, &error)) << error.toStdString();

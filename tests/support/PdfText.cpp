@@ -18,14 +18,46 @@ QString output(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
+// Whether every page of the file lies wide, read from the page sizes the file names plainly
+// ("/MediaBox [0 0 792 612]", as the program writes them); none when its pages differ, are
+// turned or are packed where they cannot be read.
+std::optional<bool> landscapeOfMediaBoxes(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains("/Rotate") || bytes.contains("/ObjStm"))
+        return std::nullopt;
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+    std::optional<bool> landscape;
+    for (auto m = box.globalMatch(QString::fromLatin1(bytes)); m.hasNext();) {
+        const auto one = m.next();
+        const bool wide = one.captured(3).toDouble() - one.captured(1).toDouble()
+                          > one.captured(4).toDouble() - one.captured(2).toDouble();
+        if (landscape && *landscape != wide)
+            return std::nullopt;
+        landscape = wide;
+    }
+    return landscape;
+}
+
+}
+
+QStringList pdfPageTexts(const QString& file)
+{
+    // pdftotext ends each page with a form feed.
+    QStringList pages = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                            .split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 QStringList pdfPages(const QString& file)
 {
-    const QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    QStringList pages = text.split(QChar(u'\f'));
-    // The last form feed ends the last page; what follows it is no page.
-    pages.removeLast();
+    QStringList pages = pdfPageTexts(file);
     for (QString& p : pages)
         p += QChar(u'\f');
     return pages;
@@ -41,29 +73,14 @@ QString pdfInfo(const QString& file, const QString& key)
     return {};
 }
 
-bool pdfLandscape(const QString& file)
+bool pdfIsLandscape(const QString& file)
 {
-    // The program's own files name each page's size plainly ("/MediaBox [0 0 792 612]"): read
-    // there when every page agrees and none is turned, else asked of pdfinfo (a run of its own
-    // costs a tenth of a second).
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.readAll();
-        static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
-        std::optional<bool> landscape;
-        bool agree = !bytes.contains("/Rotate") && !bytes.contains("/ObjStm");
-        for (auto m = box.globalMatch(QString::fromLatin1(bytes)); agree && m.hasNext();) {
-            const auto one = m.next();
-            const bool wide = one.captured(3).toDouble() - one.captured(1).toDouble()
-                              > one.captured(4).toDouble() - one.captured(2).toDouble();
-            agree = !landscape || *landscape == wide;
-            landscape = wide;
-        }
-        if (agree && landscape)
-            return *landscape;
-    }
-    const QStringList size = pdfInfo(file, QStringLiteral("Page size")).split(u' ');
-    return size.size() >= 3 && size[0].toDouble() > size[2].toDouble();
+    // A pdfinfo run of its own costs a tenth of a second; the file itself is read first.
+    if (const auto wide = landscapeOfMediaBoxes(file))
+        return *wide;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^\\s*([\\d.]+) x ([\\d.]+)")).match(pdfInfo(file, QStringLiteral("Page size")));
+    return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
 }
 
 }

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using tw::report::LaidOutPage;
 using tw::report::ReportEngine;
@@ -394,6 +396,8 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
         {"a base that extends another", R"({"format": "twt-1", "kind": "form", "extends": "base2.twt"})"},
         {"columns named twice", R"({"format": "twt-1", "kind": "form", "columns": ["a", "A"]})"},
         {"a negative width", R"({"format": "twt-1", "kind": "form", "items": [{"type": "box", "rect": [0,0,-1,1]}]})"},
+        {"a sort on no column", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "sort": [{"col": "b"}]})"},
+        {"a sorted container", R"({"format": "twt-1", "kind": "container", "columns": ["a"], "sections": [{"file": "a.rpt"}], "sort": [{"col": "a"}]})"},
     };
     write("base1.twt", R"({"format": "twt-1", "items": [{"type": "box", "rect": [1, 2, 3, 4]}]})");
     write("base2.twt", R"({"format": "twt-1", "extends": "base1.twt"})");
@@ -414,6 +418,84 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
     EXPECT_EQ(t->items[1].text, "mine");
     EXPECT_EQ(t->style("value").size, 12);
     EXPECT_EQ(t->style("value").family, "DejaVu Sans Mono");
+}
+
+// A base in a sibling folder of the report folder ("../shared/frame.twt") is how the forms of two
+// versions share a frame; no name, and no link, reaches a file outside the report folder.
+TEST_F(Engine, BaseInASiblingFolderIsReadOnlyInsideTheReportFolder)
+{
+    const QString root = folder();   // the report folder: it holds forms/ and its siblings
+    QDir().mkpath(root + "/shared");
+    const auto put = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(text);
+    };
+    const QByteArray frame = R"({"format": "twt-1", "form": "KDF-7777", "title": "Shared frame",
+        "items": [{"type": "value", "id": "form", "rect": [36, 36, 120, 20], "value": "sys:form"}]})";
+    put(root + "/shared/frame.twt", frame);
+    // Outside the report folder, and a link inside it that points there.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    put(outside.path() + "/frame.twt", frame);
+    ASSERT_TRUE(QFile::link(outside.path(), root + "/linked"));
+    QDir().mkpath(forms + "/deeper");
+
+    const QString mine = R"(, "items": [{"type": "text", "id": "mine", "rect": [36, 80, 100, 20], "text": "MINE"}]})";
+    const auto child = [&](const QString& base) {
+        return (QStringLiteral(R"({"format": "twt-1", "kind": "form", "extends": ")") + base + u'"' + mine).toUtf8();
+    };
+    write("framed.twt", child("../shared/frame.twt"));
+    auto e = engine("framed.rpt", "select 1");
+    ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
+    EXPECT_EQ(pages(*e).at(0).text("form"), "KDF-7777");
+    EXPECT_EQ(pages(*e).at(0).text("mine"), "MINE");
+
+    const QString refused[] = {
+        outside.path() + "/frame.twt",        // an absolute path
+        "../../" + QFileInfo(outside.path()).fileName() + "/frame.twt",
+        "../linked/frame.twt",                // a link out of the report folder
+        "../shared/../../frame.twt",
+        "../shared/./frame.twt",
+        "deeper/../../shared/frame.twt",
+        "..\\shared\\frame.twt",
+        "../shared/frame.json",
+        "../nowhere/frame.twt",
+    };
+    for (const QString& base : refused) {
+        write("outside.twt", child(base));
+        auto r = engine("outside.rpt", "select 1");
+        EXPECT_EQ(r->RunReport(&app, true), 5) << base.toStdString();
+        EXPECT_FALSE(r->ErrorDetail().isEmpty()) << base.toStdString();
+    }
+}
+
+// A query that asks for no order prints in the template's: the row named "first" ahead, then by
+// name in any letter case (empty first), the same names by their amount as money, not as text.
+TEST_F(Engine, RowsTakeTheTemplatesOrder)
+{
+    write("sorted.twt", R"({
+      "format": "twt-1", "kind": "schedule", "form": "KDF-9002",
+      "columns": ["name", "amount"],
+      "sort": [{"col": "name", "first": "Aggregated"}, {"col": "amount"}],
+      "lines": {"perPage": 10, "origin": [36, 100], "step": [0, 20], "items": [
+        {"type": "value", "id": "name", "rect": [0, 0, 200, 14], "value": "col:name"},
+        {"type": "value", "id": "amount", "rect": [210, 0, 100, 14], "value": "col:amount", "format": "money"}
+      ]}
+    })");
+    const std::pair<const char*, int> rows[] = {{"ZED", 5}, {"bob", 2000}, {"AGGREGATED", 1}, {"adams", 7}, {"", 9}, {"Bob", 300}};
+    int id = 0;
+    for (const auto& r : rows)
+        insert("t_lines", {{"id", ++id}, {"name", QString(r.first)}, {"amount", tw::Currency::fromDollars(r.second)}});
+    auto e = engine("sorted.rpt", "select name, amount from t_lines");
+    ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 1u);
+    const char* want[][2] = {{"AGGREGATED", "1.00"}, {"", "9.00"}, {"adams", "7.00"}, {"Bob", "300.00"}, {"bob", "2,000.00"}, {"ZED", "5.00"}};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(p[0].text("name", k + 1), want[k][0]) << "line " << k + 1;
+        EXPECT_EQ(p[0].text("amount", k + 1), want[k][1]) << "line " << k + 1;
+    }
 }
 
 TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)

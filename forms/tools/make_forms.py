@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the section and main templates of the 2007 forms (forms/2007/*.twt) from the short
-descriptions below: each form's columns in the order its SQL gives them, its parameters, how many
-lines a page holds (the print-table build's number), and which columns print at the head of the
-page rather than on each line. The fields are placed in rows across the line; run it again after
-changing a description. The cover page, further accounts, summary and state report templates
-(kdf-1000, kdf-1010, kdf-1100, 2007_QV_Disclosure) are drawn by hand and not written here."""
+"""Writes the section and main templates of the 2007 forms (forms/2007/*.twt) and of the 2003 forms
+of the report path (forms/2002/*.twt) from the short descriptions below: each form's columns in the
+order its SQL gives them, its parameters, how many lines a page holds (the print-table build's
+number), and which columns print at the head of the page rather than on each line. The fields are
+placed in rows across the line; run it again after changing a description.
+
+A form number printed by both versions gets one frame, forms/2007/<file>-frame.twt (the page, the
+box, the form number and title), which the 2007 template extends by its name and the 2003 one as
+"../2007/<file>-frame.twt". The 2007 cover page, further accounts, summary and state report
+(kdf-1000, kdf-1010, kdf-1100, 2007_QV_Disclosure) are drawn by hand; the script only points the
+first three at their frames, and draws the 2003 cover pages from the 2007 one. The 2002 folder's
+blank-only forms (statements, notices, committee and loan forms) are drawn by hand too."""
 import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "2007")
+FORMS = os.path.join(HERE, "..")
+V2007, V2003 = ("2007",), ("2002",)
+BOTH = ("2007", "2002")
+# Written by hand in the 2007 folder; their 2003 forms of the same number share a frame with them.
+HAND = ("kdf-1000", "kdf-1010", "kdf-1100")
+PENDING = {}   # (folder, file) -> template, written by finish()
 
 P3 = ["CommitteeName", "IDNumber", {"name": "IsAmendment", "type": "bool"}]
 P4 = P3 + [{"name": "ReportStartDate", "type": "date"}]
@@ -74,7 +85,7 @@ def base(col):
         return c[:7]
     while c and c[-1].isdigit() and not c.endswith("street1") and not c.endswith("street2"):
         c = c[:-1]
-    return c
+    return c.rstrip("_")
 
 
 def slot_of(col):
@@ -93,7 +104,7 @@ def fmt(col):
     if b.startswith("is_") or "_is_" in b or b in ("payment_check", "payment_cash", "payment_other", "m_is_us", "reimb_is_us",
                                     "conducted_accordingly", "exceeding_purchases"):
         return "check"
-    if "date" in b:
+    if "date" in b.replace("candidate", ""):
         return "date"
     if b in ("count_all", "attendance", "quantity", "items_sold", "line_number"):
         return "int"
@@ -248,7 +259,9 @@ def room(landscape):
 
 
 def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
-             comment=None):
+             comment=None, folders=V2007, blocks=None):
+    """A schedule's lines, `per` a page. `blocks`, for a form of one line a page: the line's columns in
+    headed blocks, (heading, columns) each."""
     cols = cols.split()
     t = start(kind, form, title, cols, params, landscape, comment)
     left = LEFT
@@ -273,7 +286,20 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
             x += cw
         y += 12
     line_h = (bottom - 6 - y) / per
-    li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
+    if blocks:
+        li, used = [], 0
+        for k, (heading, block) in enumerate(blocks):
+            block = block.split()
+            if heading:
+                li.append({"type": "text", "rect": [0, used, room_w, 10], "text": heading, "style": "heading"})
+                used += 12
+            fi, h = pack(block, 0, used, room_w, 26 * len(block))
+            li += fi
+            used += h + 6
+        if used > line_h or sorted(sum((b.split() for _, b in blocks), [])) != sorted(line_cols):
+            sys.exit(file + ": the blocks do not hold the line's columns on its page")
+    else:
+        li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
     items += totals(cols, landscape, bottom)
     t["items"] = items
     if line_cols:
@@ -282,10 +308,10 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
             lines["pageColumn"] = "page_current"
         lines["items"] = li
         t["lines"] = lines
-    write(file, t)
+    write(file, t, folders)
 
 
-def form(file, form_no, title, cols, params=(), landscape=False, per=None, comment=None):
+def form(file, form_no, title, cols, params=(), landscape=False, per=None, comment=None, folders=V2007):
     """A one-row form (with `per`, a form whose rows fill lines, page after page)."""
     cols = cols.split()
     t = start("form", form_no, title, cols, params, landscape, comment)
@@ -301,10 +327,10 @@ def form(file, form_no, title, cols, params=(), landscape=False, per=None, comme
     else:
         fi, _ = pack(shown, left, 120, room_w, bottom - 120)
         t["items"] = items + fi
-    write(file, t)
+    write(file, t, folders)
 
 
-def container(file, title, cols, sections, landscape=False, comment=None):
+def container(file, title, cols, sections, landscape=False, comment=None, folders=V2007):
     t = {"format": "twt-1", "kind": "container", "title": title}
     if landscape:
         t["page"] = {"orientation": "landscape"}
@@ -312,16 +338,84 @@ def container(file, title, cols, sections, landscape=False, comment=None):
         t["comment"] = comment
     t["columns"] = cols.split()
     t["sections"] = [{"file": f, "showIf": {"col": c, "above": n}} if c else {"file": f} for f, c, n in sections]
-    write(file, t)
+    write(file, t, folders)
 
 
-def write(file, t):
+def write(file, t, folders=V2007):
     names = [c.lower() for c in t.get("columns", [])]
     if len(set(names)) != len(names):
         sys.exit(file + ": a column name twice")
-    with open(os.path.join(OUT, file + ".twt"), "w") as out:
+    for folder in folders:
+        if (folder, file) in PENDING:
+            sys.exit(folder + "/" + file + ": described twice")
+        PENDING[(folder, file)] = json.loads(json.dumps(t))
+
+
+def read(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def dump(path, t):
+    with open(path, "w") as out:
         json.dump(t, out, indent=2)
         out.write("\n")
+
+
+def page_base(t):
+    """The common page a template lies on, also when it already extends its frame."""
+    base = t["extends"]
+    if base.endswith("-frame.twt"):
+        frame = read(os.path.join(FORMS, "2007", base))
+        return "kdf-page-landscape.twt" if frame["page"]["orientation"] == "landscape" else "kdf-page.twt"
+    return base
+
+
+def frame_of(file, ref):
+    """The frame of a form number both versions print: the common page it was drawn on, with the
+    form number and title."""
+    page = read(os.path.join(FORMS, "common", page_base(ref)))
+    f = {"format": "twt-1", "form": ref["form"], "title": ref["title"],
+         "comment": "The page %s is printed on, on the 2003 and the 2007 forms: the frame, the form number and title, "
+                    "the print date." % ref["form"]}
+    for key in ("page", "styles", "items"):
+        f[key] = page[key]
+    return f
+
+
+def finish():
+    """Writes every template described; a form number of both versions extends its shared frame."""
+    by_file = {}
+    for (folder, file), t in PENDING.items():
+        by_file.setdefault(file, {})[folder] = t
+    hand = {file: read(os.path.join(FORMS, "2007", file + ".twt")) for file in HAND}
+    for file, versions in sorted(by_file.items()):
+        ref = versions.get("2007") or hand.get(file)
+        if ref is not None and "2002" in versions:
+            frame = frame_of(file, ref)
+            ref_base = page_base(ref)
+            for folder, t in versions.items():
+                if page_base(t) != ref_base:
+                    sys.exit(file + ": the 2003 and 2007 forms lie differently on the page")
+                if t.get("form") != frame["form"]:
+                    sys.exit(file + ": the 2003 and 2007 forms have different numbers")
+                t["extends"] = ("" if folder == "2007" else "../2007/") + file + "-frame.twt"
+                del t["form"]
+                if t.get("title") == frame["title"]:
+                    del t["title"]
+            dump(os.path.join(FORMS, "2007", file + "-frame.twt"), frame)
+        for folder, t in versions.items():
+            dump(os.path.join(FORMS, folder, file + ".twt"), t)
+    # The hand-drawn 2007 forms keep their layout; only their base changes to the shared frame.
+    for file in HAND:
+        if ("2002", file) not in PENDING:
+            continue
+        path = os.path.join(FORMS, "2007", file + ".twt")
+        with open(path) as f:
+            text = f.read()
+        text = text.replace('"extends": "%s"' % page_base(hand[file]), '"extends": "%s-frame.twt"' % file)
+        with open(path, "w") as f:
+            f.write(text)
 
 
 # ---- the main templates ----
@@ -350,12 +444,12 @@ container("kdf-2600", "Exempt Sale Plan", "item_count",
 # ---- receipts ----
 schedule("kdf-1205", "KDF-1205", "Aggregated Contributions (Not Itemized)",
          "flag page_current page_max amendment_code account_code payment_form_desc description trans_date amount "
-         "amount_page amount_max", 23, P3)
+         "amount_page amount_max", 23, P3, folders=BOTH)
 slots3 = " ".join("is_prior%s account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s).strip()
                   for s in ("", "2", "3"))
 schedule("kdf-1210", "KDF-1210", "Contributions from Individuals",
          "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment sum_to_date "
-         + slots3 + " amount_page amount_max", 3, P4)
+         + slots3 + " amount_page amount_max", 3, P4, folders=BOTH)
 schedule("kdf-1215", "KDF-1215", "Contributions Received by Reimbursement",
          "flag page_current page_max amendment_code name is_us street1 street2 country postal city state zip "
          "reimb_name reimb_is_us reimb_address1 reimb_address2 reimb_country reimb_attn reimb_city reimb_state reimb_zip "
@@ -363,17 +457,17 @@ schedule("kdf-1215", "KDF-1215", "Contributions Received by Reimbursement",
 tx3 = " ".join("account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3"))
 tx2 = " ".join("account_code%s payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2"))
 schedule("kdf-1220", "KDF-1220", "Contributions from Political Parties",
-         "flag page_current page_max amendment_code " + ADDR + " comment sum_to_date " + tx3 + " amount_page amount_max", 3, P4)
+         "flag page_current page_max amendment_code " + ADDR + " comment sum_to_date " + tx3 + " amount_page amount_max", 3, P4, folders=BOTH)
 schedule("kdf-1230", "KDF-1230", "Contributions from Committees",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
-         "sum_to_date " + tx3 + " amount_page amount_max", 3, P4)
+         "sum_to_date " + tx3 + " amount_page amount_max", 3, P4, folders=BOTH)
 schedule("kdf-1240", "KDF-1240", "Refunds Received",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
          "original_date original_amount sum_to_date profession employers_name purpose account_code payment_form_desc "
-         "description trans_date amount amount_page amount_max", 3, P4)
+         "description trans_date amount amount_page amount_max", 3, P4, folders=BOTH)
 schedule("kdf-1250", "KDF-1250", "Interest, Non-Profit Contributions and Other Receipts",
          "flag page_current page_max type_code amendment_code " + ADDR + " federal_id purpose comment sum_to_date " + tx2
-         + " amount_page amount_max", 3, P4)
+         + " amount_page amount_max", 3, P4, folders=BOTH)
 schedule("kdf-1270", "KDF-1270", "Receipts from Outside Sources",
          "flag page_current page_max amendment_code " + ADDR + " source_type_code comment sum_to_date " + tx2
          + " amount_page amount_max", 3, P4)
@@ -382,16 +476,16 @@ schedule("kdf-1410", "KDF-1410", "Loans Received",
          "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
          "purpose account_code payment_form_desc amount lender_name loan_number " + E
          + " e_profession e_employers_name e_share e_amount amount_page amount_max", 1, P3,
-         comment="One row for each endorser of a loan; a loan without endorsers prints its line once.")
+         comment="One row for each endorser of a loan; a loan without endorsers prints its line once.", folders=BOTH)
 schedule("kdf-1430", "KDF-1430", "Outstanding Loans",
          "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
-         "purpose original_amount balance lender_name loan_number amount_page amount_max", 3, P3)
+         "purpose original_amount balance lender_name loan_number amount_page amount_max", 3, P3, folders=BOTH)
 schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
          "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
          "trans_date balance amount amount_page amount_max", 3, P4)
 schedule("kdf-2510", "KDF-2510", "Qualifying Contributions",
          "flag page_current page_max name is_us street1 street2 country postal city state zip voter_reg_number dob phone "
-         "phone_ext county_desc payment_form_desc trans_date amount amount_page amount_max", 7, landscape=True)
+         "phone_ext county_desc payment_form_desc trans_date amount amount_page amount_max", 7, landscape=True, folders=BOTH)
 RUN = "flag page_current page_max line_number name is_us street1 street2 country postal city state zip phone phone_ext " \
       "profession trans_date amount amount_page amount_max"
 schedule("kdf-2210B", "KDF-2210B", "Contributions Received for Independent Expenditures", RUN, 6, landscape=True)
@@ -412,19 +506,21 @@ schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
          "purpose trans_date amount amount_page amount_max", 3, P4)
 schedule("kdf-1330", "KDF-1330", "In-Kind Contributions Made",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
-         "gift_type_kd description trans_date amount description2 trans_date2 amount2 amount_page amount_max", 3, P3)
+         "gift_type_kd description trans_date amount description2 trans_date2 amount2 amount_page amount_max", 3, P3, folders=BOTH)
 schedule("kdf-1420", "KDF-1420", "Loan Repayments",
          "flag page_current page_max amendment_code " + ADDR + " comment original_date original_amount balance account_code "
          "payment_form_desc trans_date amount balance2 account_code2 payment_form_desc2 trans_date2 amount2 amount_page "
-         "amount_max", 3, P3)
+         "amount_max", 3, P3, folders=BOTH)
 schedule("kdf-1510", "KDF-1510", "Non-Monetary Gifts Received",
          "flag page_current page_max amendment_code " + ADDR + " name_type_kd comment sum_to_date description trans_date "
-         "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4)
+         "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4, folders=BOTH)
 fx5 = " ".join("payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3", "4", "5"))
-schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections",
-         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc "
-         "office_jurisdiction_desc comment sum_to_date " + fx5 + " amount_page amount_max", 2,
+COLS_4200 = ("flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc "
+             "office_jurisdiction_desc comment sum_to_date " + fx5 + " amount_page amount_max")
+schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2,
          ["CommitteeName", "IDNumber"])
+# The 2003 form is also a blank form, which is given the amendment flag too.
+schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2, P3, folders=V2003)
 cand = lambda decl: " ".join(("name%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
                               "county_district_name%s amount%s").replace("%s", "c" + s).strip() for s in ("1", "2", "3"))
 EXPS = "flag page_current page_max line_number trans_date communication_date purpose " + ADDR + " amount "
@@ -438,7 +534,7 @@ schedule("kdf-1260", "KDF-1260", "Goods and Services Events",
          "flag page_current page_max amendment_code " + ADDR + " attendance event_description start_date end_date "
          "event_amount count_all payment_check payment_cash payment_other description account_code trans_date amount_per "
          "amount_total amount_page amount_max", 10, P3,
-         head=["amendment_code"] + ADDR.split() + ["attendance", "event_description", "start_date", "end_date", "event_amount"])
+         head=["amendment_code"] + ADDR.split() + ["attendance", "event_description", "start_date", "end_date", "event_amount"], folders=BOTH)
 schedule("kdf-1265", "KDF-1265", "Exempt Sales",
          "flag page_current page_max plan_desc submit_date account_code items_sold total_amount_raised sum_to_date "
          "conducted_accordingly conducted_accordingly_comments exceeding_purchases exceeding_purchases_comments "
@@ -449,14 +545,14 @@ form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
      "amount_max", P3, per=1)
 schedule("kdf-1720", "KDF-1720", "Transfers between Accounts",
          "flag page_current page_max amendment_code account_from_code account_to_code trans_date amount amount_page "
-         "amount_max", 23, P3)
+         "amount_max", 23, P3, folders=BOTH)
 debt_cols = "flag page_current page_max amendment_code " + ADDR + " description begin_balance amount_paid amount_incurred end_balance "
 s1610 = " ".join(("item_date%s item_amount%s item_purpose_type%s item_description%s item_name%s item_is_us%s item_street1%s "
                   "item_street2%s item_country%s item_postal%s item_city%s item_state%s item_zip%s item_phone%s "
                   "item_phone_ext%s").replace("%s", s) for s in ("1", "2", "3", "4", "5"))
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee", debt_cols + s1610 + " amount_page amount_max", 1, P3)
 s1620 = " ".join("item_date%s item_amount%s item_description%s".replace("%s", s) for s in ("1", "2", "3", "4", "5"))
-schedule("kdf-1620", "KDF-1620", "Debts Owed to the Committee", debt_cols + s1620 + " amount_page amount_max", 2, P3)
+schedule("kdf-1620", "KDF-1620", "Debts Owed to the Committee", debt_cols + s1620 + " amount_page amount_max", 2, P3, folders=BOTH)
 schedule("kdf-2320", "KDF-2320", "Persons Making Electioneering Communications",
          "flag page_current page_max full_name m_is_us m_address1 m_address2 m_country m_address3 m_city m_state full_zip "
          "full_phone extension employers_name occupation", 4, landscape=True)
@@ -479,17 +575,17 @@ form("kdf-4100", "KDF-4100", "Federal Committee Disclosure Report: Cover",
      "comm_zip comm_phone comm_phone_ext filed_date report_year start_date end_date state_contributions "
      "report_type_code report_type_desc treasurer_name assistant_name fin_name1 purpose1 account_code1 begin_balance1 "
      "end_balance1 fin_name2 purpose2 account_code2 begin_balance2 end_balance2 signer cert_date",
-     [{"name": "IsElectronicSubmit", "type": "bool"}])
+     [{"name": "IsElectronicSubmit", "type": "bool"}], folders=BOTH)
 form("kdf-4110", "KDF-4110", "Federal Committee Disclosure Report: Further Accounts",
      "fin_name1 purpose1 account_code1 begin_balance1 end_balance1 fin_name2 purpose2 account_code2 begin_balance2 "
-     "end_balance2 order_number cert_date", P3 + ["SignedName"], per=3)
+     "end_balance2 order_number cert_date", P3 + ["SignedName"], per=3, folders=BOTH)
 schedule("kdf-2520", "KDF-2520", "Independent Expenditure Report (Stand-Alone)",
          "flag is_amendment page_current page_max comm_name comm_type_letter comm_is_us comm_street1 comm_street2 "
          "comm_country comm_postal comm_city comm_state comm_zip tav_id exp_total line_number amendment_code " + ADDR
          + " purpose candidate_full_name office_sought declaration trans_date amount cert_date amount_page", 4,
          landscape=True,
          head=["is_amendment", "comm_name", "comm_type_letter", "comm_is_us", "comm_street1", "comm_street2",
-               "comm_country", "comm_postal", "comm_city", "comm_state", "comm_zip", "tav_id", "exp_total"])
+               "comm_country", "comm_postal", "comm_city", "comm_state", "comm_zip", "tav_id", "exp_total"], folders=BOTH)
 
 # ---- the exempt sale plan ----
 plan_items = " ".join("item_desc%s fair_market_value%s party_price%s quantity%s anticipated_income%s".replace("%s", s)
@@ -498,3 +594,227 @@ form("kdf-2600-1", "KDF-2600", "Exempt Sale Plan",
      "comm_name plan_desc start_date end_date treas_name m_address1 m_city m_state full_zip full_phone " + plan_items)
 form("kdf-2600-2", "KDF-2600", "Exempt Sale Plan: Continuation",
      "item_desc fair_market_value party_price quantity anticipated_income", per=15)
+
+
+# ==== the 2003 forms of the report path (forms/2002) ====
+# Those above with folders=BOTH print the same columns in both versions; these differ.
+
+SCHEDULES_2003 = [("kdf-1205", "1205"), ("kdf-1210", "1210"), ("kdf-1220", "1220"), ("kdf-1230", "1230"),
+                  ("kdf-1240", "1240"), ("kdf-1250", "1250"), ("kdf-1260", "1260"), ("kdf-1310", "1310"),
+                  ("kdf-1320", "1320"), ("kdf-1330", "1330"), ("kdf-1410", "1410"), ("kdf-1420", "1420"),
+                  ("kdf-1430", "1430"), ("kdf-1440", "1440"), ("kdf-1510", "1510"), ("kdf-1610", "1610"),
+                  ("kdf-1620", "1620"), ("kdf-1710", "1710"), ("kdf-1720", "1720")]
+COUNTS_2003 = " ".join("Form_" + n for _, n in SCHEDULES_2003)
+
+
+def state_report(file, title, first, cover, summary_file):
+    """The 2003 state and informational reports: a cover, the further accounts, a summary, then the 19
+    schedules, each shown by its own count column of the cover row."""
+    container(file, title, "unique_id %s Form_1010 Form_1100 %s" % (first, COUNTS_2003),
+              [(cover + ".rpt", first, 0), ("kdf-1010.rpt", "Form_1010", 0), (summary_file + ".rpt", "Form_1100", 0)]
+              + [(f + ".rpt", "Form_" + n, 0) for f, n in SCHEDULES_2003],
+              comment="The cover row's count of each section's rows says whether it prints; the cover-only report "
+                      "has zeros after the summary.", folders=V2003)
+
+
+state_report("2003_QV_Disclosure", "Committee Disclosure Report", "Form_1000", "kdf-1000", "kdf-1100")
+state_report("2003_QV_Informational", "Informational Report", "Form_2530", "kdf-2530", "kdf-2540")
+container("2003_FED_Disclosure", "Federal Committee Disclosure Report", "unique_id Form_4100 Form_1010 Form_4200 Form_1710",
+          [("kdf-4100.rpt", "Form_4100", 0), ("kdf-4110.rpt", "Form_1010", 0), ("kdf-4200.rpt", "Form_4200", 0),
+           ("kdf-1710.rpt", "Form_1710", 0)], folders=V2003)
+container("2003_Judicial_Qualify_Report", "Judicial Qualifying Report", "unique_id Form_2500 Form_2510",
+          [("kdf-2500.rpt", "Form_2500", 0), ("kdf-2510.rpt", "Form_2510", 0)], landscape=True, folders=V2003)
+
+# ---- schedules whose 2003 columns differ from the 2007 ones ----
+ex2_2003 = " ".join("account_code%s payment_form_desc%s purpose%s trans_date%s amount%s".replace("%s", s)
+                    for s in ("", "2"))
+schedule("kdf-1310", "KDF-1310", "Operating Expenditures",
+         "flag page_current page_max type_code amendment_code " + ADDR + " coord_party_name comm_level_kd "
+         "comm_level_name_desc comment sum_to_date " + ex2_2003 + " amount_page amount_max", 3, P4, folders=V2003)
+schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
+         "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
+         "original_date original_amount sum_to_date profession employers_name purpose account_code payment_form_desc "
+         "description trans_date amount amount_page amount_max", 3, P4, folders=V2003)
+END2 = lambda k: " ".join(c + k for c in ("e_name", "e_is_us", "e_street1", "e_street2", "e_country", "e_postal",
+                                           "e_city", "e_state", "e_zip", "e_phone", "e_phone_ext", "e_profession",
+                                           "e_employers_name", "e_amount", "e_sum_to_date"))
+schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
+         "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
+         "trans_date balance amount " + END2("") + " " + END2("_2") + " amount_page amount_max", 1, P4,
+         comment="A line with the loan's two endorsers.", folders=V2003,
+         blocks=[("LENDER AND LOAN", "amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
+                                     "trans_date balance amount"),
+                 ("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
+item_addr = lambda k: " ".join("item_" + c + k for c in ADDR.split())
+schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
+         debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
+         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 1, P3,
+         comment="One row for each item row of a debt line; a row carries two items.", folders=V2003,
+         blocks=[("CREDITOR AND DEBT", "amendment_code " + ADDR + " description begin_balance amount_paid "
+                                       "amount_incurred end_balance"),
+                 ("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
+                 ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])
+form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+     "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", P3, per=1,
+     folders=V2003)
+
+CERTIFY = ("I certify that I have examined this report, including its schedules, and that to the best of my "
+           "knowledge and belief it is true, correct and complete.")
+
+
+def headed_form(file, form_no, title, cols, groups, params=(), landscape=False, folders=V2003):
+    """A one-row form in headed blocks, each a group of its columns; a block with the signer carries
+    the certification above the signature."""
+    cols = cols.split()
+    t = start("form", form_no, title, cols, params, landscape, None)
+    room_w, bottom = room(landscape)
+    items = header(params, landscape, cols)
+    y = TOP
+    placed = set()
+    for heading, group in groups:
+        group = group.split()
+        placed.update(group)
+        items.append({"type": "text", "rect": [LEFT, y, room_w, 10], "text": heading, "style": "heading"})
+        y += 13
+        if "signer" in group:
+            items.append({"type": "text", "rect": [LEFT, y, room_w, 22], "text": CERTIFY, "style": "text", "wrap": True})
+            y += 26
+        fields, used = pack(group, LEFT, y, room_w, 30 * len(group))
+        for f in fields:
+            if f["id"] == "signer":
+                f["label"] = "Signature of the treasurer"
+        items += fields
+        y += used + 10
+    if set(cols) - placed or y > bottom:
+        sys.exit(file + ": the blocks leave out " + " ".join(sorted(set(cols) - placed)) + " or run off the page")
+    t["items"] = items
+    write(file, t, folders)
+
+
+# ---- the judicial qualifying report's page ----
+headed_form("kdf-2500", "KDF-2500", "Judicial Qualifying Report",
+            "comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city comm_state comm_zip "
+            "comm_phone comm_phone_ext filed_date candidate_name judicial_seat treasurer_name qualifying_count "
+            "qualifying_total signer cert_date",
+            [("COMMITTEE", "comm_name tav_id filed_date comm_street1 comm_street2 comm_is_us comm_city comm_state comm_zip "
+                           "comm_country comm_postal comm_phone comm_phone_ext treasurer_name"),
+             ("CANDIDATE AND QUALIFYING CONTRIBUTIONS", "candidate_name judicial_seat qualifying_count qualifying_total"),
+             ("CERTIFICATION", "signer cert_date")], landscape=True)
+
+
+# ---- covers and summaries drawn from the 2007 ones ----
+def refs(v):
+    """The column and parameter names an item's value or condition reads."""
+    out = []
+    if isinstance(v, str):
+        v = [v]
+    if isinstance(v, list):
+        for x in v:
+            if isinstance(x, str) and (x.startswith("col:") or x.startswith("param:")):
+                out.append(x.lower())
+    return out
+
+
+def reads(item):
+    out = refs(item.get("value"))
+    cond = item.get("showIf")
+    if cond:
+        out += ["col:" + cond["col"].lower()] if "col" in cond else ["param:" + cond["param"].lower()]
+    return out
+
+
+def derive(src_file, file, form_no, title, cols, params=(), comment=None):
+    """A 2003 form drawn from a hand-drawn 2007 one: its items that read only what the 2003 form has."""
+    src = read(os.path.join(FORMS, "2007", src_file + ".twt"))
+    cols = cols.split()
+    t = start("form", form_no, title, cols, params, page_base(src) == "kdf-page-landscape.twt", comment)
+    have = {"col:" + c.lower() for c in cols} | {"param:" + (p if isinstance(p, str) else p["name"]).lower()
+                                                  for p in params}
+    t["items"] = [i for i in src["items"] if all(r in have for r in reads(i))]
+    if "lines" in src:
+        lines = dict(src["lines"])
+        lines["items"] = [i for i in lines["items"] if all(r in have for r in reads(i))]
+        t["lines"] = lines
+    if any(c.lower() not in {r[4:] for i in t["items"] + t.get("lines", {}).get("items", []) for r in reads(i)}
+           for c in cols if c.lower() not in SKIP and c != "signer"):
+        missing = [c for c in cols if not any("col:" + c.lower() in reads(i) for i in t["items"])]
+        sys.exit(file + ": the 2007 drawing shows no field for " + " ".join(missing))
+    write(file, t, V2003)
+
+
+COVER_2003 = ("amendment comm_name tav_id comm_is_us comm_street1 comm_street2 comm_country comm_postal comm_city "
+              "comm_state comm_zip comm_phone comm_phone_ext filed_date report_year start_date end_date treasurer_name "
+              "comm_type_kd fund_type_kd fund_type_desc")
+ACCOUNTS_2003 = ("fin_name1 purpose1 account_code1 begin_balance1 fin_name2 purpose2 account_code2 begin_balance2 "
+                 "signer cert_date")
+derive("kdf-1000", "kdf-1000", "KDF-1000", "Committee Disclosure Report: Cover Page",
+       COVER_2003 + " report_level_code report_type_code report_type_desc " + ACCOUNTS_2003,
+       [{"name": "IsElectronicSubmit", "type": "bool"}])
+derive("kdf-1000", "kdf-2530", "KDF-2530", "Informational Report: Cover Page", COVER_2003 + " " + ACCOUNTS_2003)
+derive("kdf-1010", "kdf-1010", "KDF-1010", "Committee Disclosure Report: Further Accounts", ACCOUNTS_2003.rsplit(" ", 2)[0],
+       ["CommitteeName", "IDNumber", {"name": "IsAmendment", "type": "bool"}, {"name": "CertDate", "type": "date"},
+        "SignedName"])
+
+SUMMARY_2003 = [
+    ("begin_balance", "Beginning balance"), ("rec_aggregate", "Aggregated contributions (unitemized)"),
+    ("rec_individual", "Contributions from individuals"), ("rec_party_cont", "Contributions from party committees"),
+    ("rec_committee_cont", "Contributions from other committees"), ("rec_loan_proceeds", "Loan proceeds"),
+    ("rec_refunds", "Refunds received"), ("rec_interest", "Interest and other income"),
+    ("rec_nfp_cont", "Contributions from not-for-profit organizations"),
+    ("rec_outside_source", "Receipts from outside sources"), ("rec_gns_cont", "Goods and services events"),
+    ("rec_total", "Total receipts"), ("exp_operating", "Operating expenditures"),
+    ("exp_committee_cont", "Contributions to committees"), ("exp_coordinated", "Coordinated expenditures"),
+    ("exp_loan_repayments", "Loan repayments"), ("exp_refunds", "Refunds of contributions"),
+    ("exp_inkind", "In-kind contributions made"), ("exp_total", "Total expenditures"),
+    ("end_balance", "Ending balance"), ("add_nonmonetary_gifts", "Non-monetary gifts received"),
+    ("add_outstanding_loans", "Loans outstanding"), ("add_debts_by_comm", "Debts owed by the committee"),
+    ("add_debts_to_comm", "Debts owed to the committee"), ("add_account_transfers", "Transfers between accounts"),
+    ("add_admin_support", "Administrative support received"), ("add_forgiven_loans", "Loans forgiven"),
+    ("add_48hr_notice_sum", "48-hour notices"),
+]
+
+
+def summary(file, form_no, title, amounts, cycle):
+    """A summary page: the committee at the head, then one numbered line for each amount, for the report
+    period and (with `cycle`) the election cycle to date."""
+    cols = ["amendment", "comm_name", "tav_id", "report_type_desc", "cycle_start_year"] + ["rp_" + a for a, _ in amounts]
+    if cycle:
+        cols += ["ec_" + a for a, _ in amounts]
+    t = start("form", form_no, title, cols, (), False, None)
+    items = [
+        {"type": "field", "id": "comm_name", "label": "Name of committee", "rect": [40, 72, 380, 24], "value": "col:comm_name"},
+        {"type": "field", "id": "tav_id", "label": "Agency ID", "rect": [425, 72, 152, 24], "value": "col:tav_id"},
+        {"type": "check", "id": "amended", "label": "Amended report", "rect": [40, 104, 120, 12], "value": "col:amendment"},
+        {"type": "field", "id": "report_type_desc", "label": "Report", "rect": [165, 99, 255, 24],
+         "value": "col:report_type_desc"},
+        {"type": "field", "id": "cycle_start_year", "label": "Election cycle began", "rect": [425, 99, 152, 24],
+         "value": "col:cycle_start_year"},
+        {"type": "text", "rect": [40, 128, 300, 10], "text": "Line", "style": "heading"},
+        {"type": "text", "rect": [360, 128, 105, 10], "text": "This period", "style": "heading", "align": "right"},
+    ]
+    if cycle:
+        items.append({"type": "text", "rect": [470, 128, 107, 10], "text": "Election cycle to date", "style": "heading",
+                      "align": "right"})
+    y = 141
+    for k, (a, text) in enumerate(amounts):
+        bold = a in ("rec_total", "exp_total", "end_balance")
+        items.append({"type": "text", "rect": [40, y, 315, 17], "text": "%d. %s" % (k + 1, text),
+                      "style": "label" if not bold else "heading"})
+        items.append({"type": "field", "id": "rp_" + a, "rect": [360, y, 105, 17], "value": "col:rp_" + a,
+                      "format": "money", "align": "right"})
+        if cycle:
+            items.append({"type": "field", "id": "ec_" + a, "rect": [470, y, 107, 17], "value": "col:ec_" + a,
+                          "format": "money", "align": "right"})
+        if a in ("rec_total", "exp_total", "end_balance"):
+            items.append({"type": "line", "from": [40, y + 18.5], "to": [577, y + 18.5], "pen": 0.5})
+        y += 19
+    t["items"] = items
+    write(file, t, V2003)
+
+
+summary("kdf-1100", "KDF-1100", "Committee Disclosure Report: Summary", SUMMARY_2003, True)
+summary("kdf-2540", "KDF-2540", "Informational Report: Summary",
+        [a for a in SUMMARY_2003 if a[0] not in ("begin_balance", "end_balance")], False)
+
+finish()
