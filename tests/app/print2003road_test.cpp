@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTreeView>
 
 namespace {
 
@@ -52,14 +51,7 @@ protected:
         EXPECT_EQ(CurrentCommittee::ID(), committee);
         QStringList seen;
         drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
-            QTreeView* list = reports.findChild<QTreeView*>("lvReport");
-            drive::clickRow(list, drive::rowOf(list, 0, QString::number(report)));
-            QCoreApplication::processEvents();
-            auto* view = reports.findChild<QPushButton*>("cmdView");
-            ASSERT_TRUE(view->isEnabled());
-            ASSERT_EQ(view->text(), "&View Report\n[not for submitting]");
-            drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) { seen = twtest::pageThroughAndPrint(viewer); },
-                          [&] { drive::click(view); });
+            seen = twtest::viewEveryPageAndPrint(*dialogs, reports, report);
             drive::click(reports.findChild<QPushButton*>("cmdClose"));
         }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
         main.close();

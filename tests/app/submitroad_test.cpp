@@ -5,6 +5,8 @@
 // offered for submission.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "PdfText.h"
+#include "PrintRows.h"
 #include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -92,6 +95,73 @@ TEST_F(SubmitRoad, SaveTheQuartersOfficialReportToFileFromTheMainWindow)
         drive::click(w.findChild<QPushButton*>("cmdCancel"));
     }, [&] { drive::choose(submitCommand); });
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// A report on the older forms is filed by printing it: "PRINT FULL REPORT" prints the whole report
+// on its own forms (to the PDF file the printer dialog chose) and then stamps it submitted.
+TEST_F(SubmitRoad, PrintTheOfficialReportOfTheOlderForms)
+{
+    ASSERT_TRUE(twtest::linkReports(folder()));
+    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    addAccount(committee, "CHK1", {{"owner_name", "FIRST BANK"}});
+    const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
+                        {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
+    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
+                        {"Amount", tw::Currency::fromDollars(175)}, {"trans_date", "2024-05-10"}, {"payment_form", "CHK"}});
+    const long q1998 = addFlaggedReport(committee, {{"form_version_Code", "1998"}});
+    const long q2003 = addFlaggedReport(committee, {{"form_version_Code", "2003"}, {"Sub_type_desc", "SECOND QUARTER"},
+                                                    {"Sub_type_code", "QTR2"}, {"start_date", "2024-04-01"},
+                                                    {"end_date", "2024-06-30"}});
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    ASSERT_EQ(CurrentCommittee::ID(), committee);
+    QAction* submitCommand = main.findChild<QAction*>("mnuReportSubmit");
+    struct Filing {
+        long report;
+        QString entry;
+        const char* firstForm;   // what the first printed page says it is
+        const char* receipt;     // the quarter's receipt
+    } filings[] = {
+        {q1998, "2024 FIRST QUARTER [01/01/2024 - 03/31/2024]", "Cover Page", "250.00"},
+        {q2003, "2024 SECOND QUARTER [04/01/2024 - 06/30/2024]", "KDF-1000", "175.00"},
+    };
+    for (const Filing& f : filings) {
+        SCOPED_TRACE(f.entry.toStdString());
+        const QString file = folder() + QString("/filed-%1.pdf").arg(f.report);
+        tw::ui::PrinterChoice target;
+        target.outputFile = file;
+        printerChooser->answer = target;
+        boxes->clear();
+        drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
+            drive::showActive(&w);
+            QComboBox* reports = w.findChild<QComboBox*>("cboReport");
+            ASSERT_GE(reports->findText(f.entry), 0) << "offered: " << drive::items(reports).join(" / ").toStdString();
+            drive::choose(reports, f.entry);
+            drive::choose(w.findChild<QComboBox*>("cboMethod"), "PRINT FULL REPORT");
+            drive::type(w.findChild<QLineEdit*>("txtSubmitDate"), "06/15/2026");
+            drive::accessKey(&w, 'O');
+            EXPECT_FALSE(w.isVisible());
+        }, [&] { drive::choose(submitCommand); });
+        ASSERT_FALSE(HasFatalFailure());
+        for (const auto& box : boxes->shown)
+            EXPECT_FALSE(box.text.contains("problem")) << twtest::describeBoxes(*boxes).toStdString();
+        ASSERT_TRUE(QFile::exists(file));
+        const QStringList pages = twtest::pdfPageTexts(file);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages.first().contains(f.firstForm)) << pages.first().toStdString();
+        EXPECT_TRUE(pages.join(u'\f').contains("FRIENDS OF QUARVEL"));
+        EXPECT_TRUE(pages.join(u'\f').contains(f.receipt)) << "the quarter's receipt";
+        EXPECT_EQ(rowTexts("select cast(submit_date as text), filing_method_code from comm_report_new where unique_id = ?",
+                           {f.report}),
+                  QStringList{"2026-06-15|PRNT"});
+    }
+    main.close();
 }
 
 TEST_F(SubmitRoad, TheCommandWaitsForACommittee)

@@ -290,8 +290,7 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
         ++printed;
     }
-    EXPECT_EQ(printed + withoutData, 50);
-    EXPECT_GE(printed, 48) << withoutData << " forms without data";
+    EXPECT_EQ(printed, 50) << withoutData << " forms without data";
 }
 
 }
