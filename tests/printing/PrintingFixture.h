@@ -8,7 +8,13 @@
 #include "clsReport_IFace.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
+
+class FormVersion;
+namespace tw {
+class Value;
+}
 
 namespace twtest {
 
@@ -36,6 +42,13 @@ protected:
         f->setReportID(reportID);
         return f;
     }
+
+    // The rows of a form's query (its SQL with its bound values), each row's chosen columns (from 1)
+    // joined by "|"; a column the row does not have reads "?".
+    QStringList rowsOf(FormVersion& f, std::initializer_list<int> columns);
+    // Money to the cent, dates as stored (yyyy-MM-dd), null as "NULL"; a sum or a bound amount reads
+    // as stored ten-thousandths.
+    static QString cell(const tw::Value& v);
 
     // What poppler reads in a printed PDF file (PdfText.h).
     static QStringList pdfPages(const QString& file) { return twtest::pdfPages(file); }

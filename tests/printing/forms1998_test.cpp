@@ -39,29 +39,6 @@ protected:
         f.setFormType(code);
         return f;
     }
-    // The rows of a form's query, each row's chosen columns (from 1) joined by "|".
-    QStringList rowsOf(clsForm1998& f, std::initializer_list<int> columns)
-    {
-        const QString sql = f.CreateSQL();
-        const auto rs = query(sql, f.SqlParameters());
-        EXPECT_TRUE(rs) << sql.toStdString();
-        QStringList out;
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int c : columns)
-                cells << (c <= rs->fieldCount() ? cell(rs->field(c - 1).value()) : QStringLiteral("?"));
-            out << cells.join('|');
-        }
-        return out;
-    }
-    static QString cell(const tw::Value& v)
-    {
-        if (v.isNull())
-            return QStringLiteral("NULL");
-        if (v.type() == tw::Value::Type::Currency)
-            return QString::asprintf("%.2f", double(v.toCurrency().raw()) / 10000.0);
-        return v.text();
-    }
     std::shared_ptr<const ReportTemplate> templateOf(long code)
     {
         QString error;

@@ -30,32 +30,6 @@ protected:
         f.setFormType(code);
         return f;
     }
-    // The rows of a form's query, each row's chosen columns (from 1) joined by "|".
-    QStringList rowsOf(clsForm2007& f, std::initializer_list<int> columns)
-    {
-        const QString sql = f.CreateSQL();
-        const auto rs = query(sql, f.SqlParameters());
-        EXPECT_TRUE(rs) << sql.toStdString();
-        QStringList out;
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            QStringList cells;
-            for (int c : columns)
-                if (c <= rs->fieldCount())
-                    cells << cell(rs->field(c - 1).value());
-            out << cells.join('|');
-        }
-        return out;
-    }
-    // Money to the cent, dates as stored; a sum or a bound amount reads as stored ten-thousandths.
-    static QString cell(const tw::Value& v)
-    {
-        switch (v.type()) {
-        case tw::Value::Type::Null: return QStringLiteral("NULL");
-        case tw::Value::Type::Currency: return QString::asprintf("%.2f", double(v.toCurrency().raw()) / 10000.0);
-        case tw::Value::Type::Date: return v.toDate()->toString("yyyy-MM-dd");
-        default: return v.text();
-        }
-    }
     // The upper-cased description of a declaration code.
     QString declared(const char* code)
     {
@@ -160,7 +134,7 @@ TEST_F(Forms2007, MainQueriesAndTheirCoverOnlyForms)
         const char* fullRow;
         const char* coverRow;
     } cases[] = {
-        {2001, 2002, "1|4|5", "1|0|0"},
+        {2001, 2002, "1|4|5|?", "1|0|0|?"},   // three sections: no fifth column
         {2003, 2004, "1|6|7|8", "1|0|0|0"},
         {2006, 2008, "1|1|3|1", "1|1|0|0"},
     };
