@@ -80,6 +80,14 @@ QStringList pageThroughAndPrint(QDialog& viewer)
     return seen;
 }
 
+QStringList pageCaptions(int last)
+{
+    QStringList out;
+    for (int i = 1; i <= last; ++i)
+        out << QString("Page %1 of %2").arg(i).arg(last);
+    return out;
+}
+
 QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID)
 {
     QStringList seen;

@@ -39,4 +39,7 @@ void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::Scripted
 // test when the viewer never opens.
 QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
 
+// The viewer's page captions of a report of `last` pages seen in turn: "Page 1 of n" to "Page n of n".
+QStringList pageCaptions(int last);
+
 }

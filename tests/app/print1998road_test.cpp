@@ -50,10 +50,7 @@ TEST_F(Print1998Road, ViewPageThroughAndPrintTheReport)
     // The cover, the summary and the five lists of the quarter, each seen in turn.
     const int last = int(seen.size());
     ASSERT_GE(last, 7);
-    QStringList expected;
-    for (int i = 1; i <= last; ++i)
-        expected << QString("Page %1 of %2").arg(i).arg(last);
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, twtest::pageCaptions(last));
     EXPECT_EQ(printerChooser->askedMaxPage, last);
 
     ASSERT_TRUE(QFile::exists(file));

@@ -57,13 +57,6 @@ protected:
         main.close();
         return seen;
     }
-    static QStringList pagesOf(int last)
-    {
-        QStringList out;
-        for (int i = 1; i <= last; ++i)
-            out << QString("Page %1 of %2").arg(i).arg(last);
-        return out;
-    }
 
     long committee = 0;
     long report = 0;
@@ -88,7 +81,7 @@ TEST_F(Print2003Road, ViewEverySectionOfA2003ReportAndPrintItToAPdfFile)
     const QString file = folder() + "/FIRST QUARTER 2003.pdf";
     const QStringList seen = viewAndPrint(file);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(seen, pagesOf(7)) << "cover, further accounts, summary and four schedules";
+    EXPECT_EQ(seen, twtest::pageCaptions(7)) << "cover, further accounts, summary and four schedules";
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(printerChooser->askedMaxPage, 7);
     ASSERT_TRUE(QFile::exists(file));
@@ -126,7 +119,7 @@ TEST_F(Print2003Road, AJudicialQualifyingReportOnThe2007FormsPrintsThe2003Report
     const QString file = folder() + "/JUDICIAL QUALIFYING.pdf";
     const QStringList seen = viewAndPrint(file);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(seen, pagesOf(2));
+    EXPECT_EQ(seen, twtest::pageCaptions(2));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(twtest::pdfIsLandscape(file));

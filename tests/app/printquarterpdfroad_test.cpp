@@ -78,10 +78,7 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     // More pages than the cover, the further accounts and the summary, each seen in turn.
     const int last = int(seen.size());
     ASSERT_GT(last, 3);
-    QStringList expected;
-    for (int i = 1; i <= last; ++i)
-        expected << QString("Page %1 of %2").arg(i).arg(last);
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, twtest::pageCaptions(last));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(printerChooser->askedMaxPage, last);
 

@@ -24,13 +24,6 @@ protected:
         PacQuarterFixture::SetUp();
         ASSERT_TRUE(twtest::linkReports(folder()));
     }
-    static QStringList pagesOf(int last)
-    {
-        QStringList out;
-        for (int i = 1; i <= last; ++i)
-            out << QString("Page %1 of %2").arg(i).arg(last);
-        return out;
-    }
 };
 
 TEST_F(PrintTwoFormsRoad, EachReportViewedPagedThroughAndPrintedOnItsOwnForms)
@@ -68,7 +61,7 @@ TEST_F(PrintTwoFormsRoad, EachReportViewedPagedThroughAndPrintedOnItsOwnForms)
     // The state disclosure report on the 2003 forms: its cover, the summary and the schedules of
     // the quarter's transactions, every page seen and printed.
     ASSERT_GE(seen2003.size(), 10);
-    EXPECT_EQ(seen2003, pagesOf(int(seen2003.size())));
+    EXPECT_EQ(seen2003, twtest::pageCaptions(int(seen2003.size())));
     EXPECT_EQ(asked2003, seen2003.size());
     ASSERT_TRUE(QFile::exists(file2003));
     const QStringList pages2003 = twtest::pdfPageTexts(file2003);
@@ -82,7 +75,7 @@ TEST_F(PrintTwoFormsRoad, EachReportViewedPagedThroughAndPrintedOnItsOwnForms)
 
     // The next quarter on the 1998 forms: its sections under their titles, in order.
     ASSERT_GE(seen1998.size(), 7);
-    EXPECT_EQ(seen1998, pagesOf(int(seen1998.size())));
+    EXPECT_EQ(seen1998, twtest::pageCaptions(int(seen1998.size())));
     ASSERT_TRUE(QFile::exists(file1998));
     const QStringList pages1998 = twtest::pdfPageTexts(file1998);
     ASSERT_EQ(pages1998.size(), seen1998.size());
