@@ -53,7 +53,7 @@ protected:
     // What poppler reads in a printed PDF file (PdfText.h).
     static QStringList pdfPages(const QString& file) { return twtest::pdfPages(file); }
     static QString pdfInfo(const QString& file, const QString& key) { return twtest::pdfInfo(file, key); }
-    static bool pdfLandscape(const QString& file) { return twtest::pdfLandscape(file); }
+    static bool pdfLandscape(const QString& file) { return twtest::pdfIsLandscape(file); }
 };
 
 }

@@ -17,6 +17,5 @@ QString pdfPageText(const QString& file, int page);
 QString pdfInfo(const QString& file, const QString& key);
 // Wider than high (the first page's size)?
 bool pdfIsLandscape(const QString& file);
-inline bool pdfLandscape(const QString& file) { return pdfIsLandscape(file); }
 
 }
