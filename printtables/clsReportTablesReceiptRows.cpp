@@ -516,23 +516,6 @@ SlotValues ExtraReceiptValues(long receiptID, bool isPrior, const Value& amount,
             {"Description", description}};
 }
 
-bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
-                        const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
-                        const Value& transDate, const Value& description)
-{
-    return Run(QStringLiteral("InsertExtraReceipt"), [&] {
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const int slot = FreeSlot(*c, "2002_Report_Receipt", rowID, 2, 3);
-        if (slot == 0)
-            return false;
-        return FillSlot(*c, "2002_Report_Receipt", rowID, slot,
-                        ExtraReceiptValues(receiptID, isPrior, amount, accountCode, paymentFormCode, paymentFormDesc,
-                                           paymentNumber, transDate, description));
-    });
-}
-
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
                               const QString& periodEnd)
 {
