@@ -629,9 +629,9 @@ bool UpdateReceipts(const ReportTablesState& s)
                                          "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
                               .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
                           {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)) {
-                 levelNames.write();
-                 tx.commit();
-                 return false;
+                    levelNames.write();
+                    tx.commit();
+                    return false;
                 }
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }
