@@ -119,19 +119,17 @@ RowUpdates::RowUpdates(tw::db::DbConnection& c, const QString& table, const QStr
     params_.reserve(size_t(kRowsPerUpdate * width_));
 }
 
-void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values)
-{
-    params_.emplace_back(rowID);
-    params_.insert(params_.end(), values.begin(), values.end());
-    params_.resize(size_t((rows_ + 1) * width_));
-    if (++rows_ == kRowsPerUpdate)
-        write();
-}
+void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values) { append(rowID, values.begin(), values.end()); }
 
 void RowUpdates::add(long rowID, const std::vector<tw::Value>& values)
 {
+    append(rowID, values.data(), values.data() + values.size());
+}
+
+void RowUpdates::append(long rowID, const tw::Value* first, const tw::Value* last)
+{
     params_.emplace_back(rowID);
-    params_.insert(params_.end(), values.begin(), values.end());
+    params_.insert(params_.end(), first, last);
     params_.resize(size_t((rows_ + 1) * width_));
     if (++rows_ == kRowsPerUpdate)
         write();

@@ -115,6 +115,8 @@ public:
     bool write();
 
 private:
+    void append(long rowID, const tw::Value* first, const tw::Value* last);
+
     tw::db::DbConnection& c_;
     QString table_;
     QString sets_;

@@ -45,14 +45,8 @@ bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long 
                                 const QString& windowEnd, long nameID, tw::Currency sumToDate,
                                 tw::Currency sumToDateReport);
 
-// A further receipt of an entry written into the first free extra slot (2, then 3; a slot is free
-// while its Original_id is null or below 1) of the 2002_Report_Receipt row rowID. False, leaving
-// the row as it was, when both slots are taken or there is no such row.
-bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const tw::Value& amount, const tw::Value& accountCode,
-                        const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
-                        const tw::Value& paymentNumber, const tw::Value& transDate, const tw::Value& description);
-// The slot columns InsertExtraReceipt writes and their values (for a pass that writes its
-// entries' lines in batches, ExtraLines).
+// The slot columns and values of a further receipt of an entry, for the extra slots (2, then 3)
+// of its 2002_Report_Receipt row (ExtraLines).
 std::vector<std::pair<const char*, tw::Value>> ExtraReceiptValues(long receiptID, bool isPrior, const tw::Value& amount,
                                                                   const tw::Value& accountCode,
                                                                   const tw::Value& paymentFormCode,

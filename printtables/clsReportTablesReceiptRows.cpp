@@ -516,23 +516,6 @@ SlotValues ExtraReceiptValues(long receiptID, bool isPrior, const Value& amount,
             {"Description", description}};
 }
 
-bool InsertExtraReceipt(long rowID, long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
-                        const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
-                        const Value& transDate, const Value& description)
-{
-    return Run(QStringLiteral("InsertExtraReceipt"), [&] {
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const int slot = FreeSlot(*c, "2002_Report_Receipt", rowID, 2, 3);
-        if (slot == 0)
-            return false;
-        return FillSlot(*c, "2002_Report_Receipt", rowID, slot,
-                        ExtraReceiptValues(receiptID, isPrior, amount, accountCode, paymentFormCode, paymentFormDesc,
-                                           paymentNumber, transDate, description));
-    });
-}
-
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
                               const QString& periodEnd)
 {
@@ -646,9 +629,9 @@ bool UpdateReceipts(const ReportTablesState& s)
                                          "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
                               .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
                           {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)) {
-                 levelNames.write();
-                 tx.commit();
-                 return false;
+                    levelNames.write();
+                    tx.commit();
+                    return false;
                 }
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }

@@ -69,12 +69,10 @@ bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset
 // The report's rows of a paged table, in print order, on the builder's connection.
 bool ReadRows(const ReportTablesState& s, const char* table, const char* order, RecordsetPtr& rs)
 {
-    return Execute(*s.mConnection,
-                   QStringLiteral("SELECT * FROM \"%1\" WHERE report_id = ? ORDER BY %2")
-                       .arg(QLatin1String(table), QLatin1String(order)),
-                   {Value(s.mReportID)}, rs)
-               .isEmpty()
-        && rs;
+    return Read(*s.mConnection,
+                QStringLiteral("SELECT * FROM \"%1\" WHERE report_id = ? ORDER BY %2")
+                    .arg(QLatin1String(table), QLatin1String(order)),
+                {Value(s.mReportID)}, rs);
 }
 
 // A row procedure that copies the period's rows of the books into a print table, under the
