@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
-#include "InstallableService.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
@@ -71,26 +70,14 @@ int PrintOrientation(const QString& subType, const QString& commType)
     return landscape ? 2 : 1;
 }
 
-frmSubmit::FacadeFactory& facadeFactory()
-{
-    static frmSubmit::FacadeFactory factory;
-    return factory;
 }
 
-}
-
-void frmSubmit::SetFacadeFactory(FacadeFactory factory)
-{
-    // Emptied with the installed services, so that no test leaves its facade to the next.
-    static const bool known = (installable_detail::resetters().push_back([] { facadeFactory() = nullptr; }), true);
-    (void)known;
-    facadeFactory() = std::move(factory);
-}
+void frmSubmit::SetFacadeFactory(FacadeFactory factory) { ReportFacade::SetFactory(std::move(factory)); }
 
 std::unique_ptr<ReportFacade> frmSubmit::NewFacade()
 {
-    if (facadeFactory())
-        return facadeFactory()();
+    if (std::unique_ptr<ReportFacade> installed = ReportFacade::Create())
+        return installed;
     return std::make_unique<clsReport_IFace>();
 }
 
