@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
-#include "InstallableService.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
@@ -71,26 +70,14 @@ int PrintOrientation(const QString& subType, const QString& commType)
     return landscape ? 2 : 1;
 }
 
-frmSubmit::FacadeFactory& facadeFactory()
-{
-    static frmSubmit::FacadeFactory factory;
-    return factory;
 }
 
-}
-
-void frmSubmit::SetFacadeFactory(FacadeFactory factory)
-{
-    // Emptied with the installed services, so that no test leaves its facade to the next.
-    static const bool known = (installable_detail::resetters().push_back([] { facadeFactory() = nullptr; }), true);
-    (void)known;
-    facadeFactory() = std::move(factory);
-}
+void frmSubmit::SetFacadeFactory(FacadeFactory factory) { ReportFacade::SetFactory(std::move(factory)); }
 
 std::unique_ptr<ReportFacade> frmSubmit::NewFacade()
 {
-    if (facadeFactory())
-        return facadeFactory()();
+    if (std::unique_ptr<ReportFacade> installed = ReportFacade::Create())
+        return installed;
     return std::make_unique<clsReport_IFace>();
 }
 
@@ -412,10 +399,14 @@ bool frmSubmit::Private::SubmitReport()
         const Value report(mReportID);
 
         tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select sub_type_code from comm_report_new where unique_id = ?"), {report}, rs)
+        if (!modGlobal::GetData(QStringLiteral("select sub_type_code, show_all_receipts, start_date from comm_report_new "
+                                               "where unique_id = ?"),
+                                {report}, rs)
             || rs->eof())
             return false;
         const QString subType = rs->text(QStringLiteral("sub_type_code"));
+        const bool allowSubmitted = rs->value(QStringLiteral("show_all_receipts")).toBool();
+        const QString startDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
         rs.reset();
 
         QString problem;
@@ -423,16 +414,6 @@ bool frmSubmit::Private::SubmitReport()
         if (modMisc::RunDataValidityChecks(committeeID, false, problem, QString::number(mReportID)))
             return false;
         busy.emplace();
-
-        if (!modGlobal::GetData(QStringLiteral("select show_all_receipts from comm_report_new where unique_id = ?"), {report},
-                                rs, true))
-            return false;
-        const bool allowSubmitted = !rs->eof() && rs->value(QStringLiteral("show_all_receipts")).toBool();
-        rs.reset();
-        if (!modGlobal::GetData(QStringLiteral("select start_date from comm_report_new where unique_id = ?"), {report}, rs))
-            return false;
-        const QString startDate = rs->eof() ? QString() : modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
-        rs.reset();
 
         long formVersion = 0;
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();

@@ -9,8 +9,8 @@
 //
 // The main window opens it through the window registry, with no properties: it works on the
 // current committee. The balance dialog ("frmReportAccountInfo") and the export window open
-// through the registry too, modal over this window. The print goes through a facade of the
-// printing subsystem (a new clsReport_IFace unless SetFacadeFactory installed another).
+// through the registry too, modal over this window. The print goes through the installed printing
+// service, else a new clsReport_IFace of the printing subsystem.
 #include "DataWindow.h"
 
 #include <functional>
@@ -25,8 +25,8 @@ public:
     ~frmSubmit() override;
 
     using FacadeFactory = std::function<std::unique_ptr<ReportFacade>()>;
-    // Replaces the facade the submission prints through (an empty function restores the
-    // printing subsystem's own). Taken away with the installed services when a test ends.
+    // Installs the printing service the submission prints through (an empty function restores
+    // the printing subsystem's own). Taken away with the installed services when a test ends.
     static void SetFacadeFactory(FacadeFactory factory);
     // A new facade for one print.
     static std::unique_ptr<ReportFacade> NewFacade();

@@ -416,9 +416,7 @@ bool frmFormList::Private::GetandPopulateCommitteeList()
 {
     try {
         tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name, CI.old_stavid, "
-                                               "CI.Comm_type_code, CI.pac_type_code, CI.comm_level_code, "
-                                               "CI.comm_level_name_code from comm_info CI "
+        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name from comm_info CI "
                                                "where CI.date_deleted is null order by CI.comm_name "),
                                 rs)
             || !rs)
