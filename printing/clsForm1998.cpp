@@ -36,25 +36,6 @@ QString Officer(const char* who)
     return out.join(QStringLiteral(", ")) + QStringLiteral(", ");
 }
 
-// Runs a builder, adding its name to the source of an error it raises.
-template <class Build>
-QString Built(const char* name, Build&& build)
-{
-    try {
-        return build();
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsForm1998.") + QLatin1String(name));
-        throw;
-    }
-}
-
-// A builder of the report's rows: nothing when the filled form has no report (FormVersion::Declines).
-template <class Build>
-QString Keyed(const char* name, const FormVersion& f, Build&& build)
-{
-    return Built(name, [&]() -> QString { return f.Declines(f.ReportID()) ? QString() : build(); });
-}
-
 }
 
 QString clsForm1998::GetFormFileName() const
@@ -90,7 +71,7 @@ QString clsForm1998::CreateSQL()
 // The committee's own agency ID, so every section heading that carries it shows it.
 QString clsForm1998::GetParameterFieldsSQL()
 {
-    return Keyed("GetParameterFieldsSQL", *this, [&]() -> QString {
+    return BuildKeyed("GetParameterFieldsSQL", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ci.tav_id, rn.start_date, rn.end_date FROM Comm_report_new rn "
                               "left outer join comm_info ci on rn.committee_id = ci.unique_id WHERE rn.unique_id = ")
                + Key(ReportID());
@@ -113,7 +94,7 @@ QString clsForm1998::Heading(int count)
 // build stored in the cover row; the cover-only report keeps the accounts and summary.
 QString clsForm1998::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
-    return Keyed("GetFormSQL_QV_Disclosure", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_QV_Disclosure", ReportID(), [&]() -> QString {
         const QString counts = coverOnly ? QStringLiteral("0, 0, 0, 0, 0 ")
                                          : QStringLiteral("Contribution_Count, Expenditure_Count, Loan_Proceed_Count, "
                                                           "Loan_Repayment_Count, Debt_Count ");
@@ -125,7 +106,7 @@ QString clsForm1998::GetFormSQL_QV_Disclosure(bool coverOnly)
 // The cover: one row for each of the report's bank accounts, or one with empty account columns.
 QString clsForm1998::GetFormSQL_Cover()
 {
-    return Keyed("GetFormSQL_Cover", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Cover", ReportID(), [&]() -> QString {
         const QString certDate = PopulateReportWithData()
                                      ? u'\'' + tw::datetext::storage(tw::datetext::make(tw::clock().now().date())) + u'\''
                                      : QStringLiteral("null");
@@ -147,7 +128,7 @@ QString clsForm1998::GetFormSQL_Cover()
 
 QString clsForm1998::GetFormSQL_Account()
 {
-    return Keyed("GetFormSQL_Account", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Account", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT false, name, street1, street2, city, state, zip, account_type, account_number, "
                               "account_code FROM \"1998_Report_Account\" WHERE report_id = ")
                + Key(ReportID());
@@ -157,7 +138,7 @@ QString clsForm1998::GetFormSQL_Account()
 // The summary: the period's amounts (S1), then the cycle's (S2).
 QString clsForm1998::GetFormSQL_Summary()
 {
-    return Keyed("GetFormSQL_Summary", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Summary", ReportID(), [&]() -> QString {
         QString sql = QStringLiteral("SELECT ") + Heading(2) + QStringLiteral("S1.cycle_start_year, ");
         for (const char* alias : {"S1", "S2"})
             for (const char* c : kSummaryAmounts)
@@ -173,7 +154,7 @@ QString clsForm1998::GetFormSQL_Summary()
 // sort key) with no total to date, then the itemised ones.
 QString clsForm1998::GetFormSQL_Contributions()
 {
-    return Keyed("GetFormSQL_Contributions", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Contributions", ReportID(), [&]() -> QString {
         const QString from = QStringLiteral("FROM \"1998_Report_Contributions\" WHERE report_id = ") + Key(ReportID())
                              + QStringLiteral("AND type_Code not in ( 'LOAN' ) ");
         QString sql = QStringLiteral("SELECT ") + Heading(4)
@@ -191,7 +172,7 @@ QString clsForm1998::GetFormSQL_Contributions()
 // One row for each endorser of each loan; a loan without endorsers gives one row.
 QString clsForm1998::GetFormSQL_Loan_Proceeds()
 {
-    return Keyed("GetFormSQL_Loan_Proceeds", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Loan_Proceeds", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(3)
                + QStringLiteral("RC.original_id, RC.name, RC.street1, RC.street2, RC.city, RC.state, RC.zip, RC.phone, "
                                 "RC.phone_ext, RC.trans_date, RC.end_date, RC.amount, RC.rate, RC.purpose, RC.occupation, "
@@ -205,7 +186,7 @@ QString clsForm1998::GetFormSQL_Loan_Proceeds()
 
 QString clsForm1998::GetFormSQL_Loan_Endorsers()
 {
-    return Keyed("GetFormSQL_Loan_Endorsers", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Loan_Endorsers", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT original_receipt_id, name, street1, street2, city, state, zip, phone, phone_ext, "
                               "is_amount, amount, share, occupation, employer FROM \"1998_Report_Loan_Endorsers\" "
                               "WHERE report_id = ")
@@ -216,7 +197,7 @@ QString clsForm1998::GetFormSQL_Loan_Endorsers()
 // The expenditures other than loan repayments.
 QString clsForm1998::GetFormSQL_Expenditures()
 {
-    return Keyed("GetFormSQL_Expenditures", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Expenditures", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(4)
                + QStringLiteral("name_sort, unique_id, name, street1, street2, city, state, zip, phone, phone_ext, tav_id, "
                                 "type_code, type_desc, trans_date, amount, sum_to_date, purpose ")
@@ -227,7 +208,7 @@ QString clsForm1998::GetFormSQL_Expenditures()
 
 QString clsForm1998::GetFormSQL_Loan_Repayments()
 {
-    return Keyed("GetFormSQL_Loan_Repayments", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Loan_Repayments", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(3)
                + QStringLiteral("name, street1, street2, city, state, zip, phone, phone_ext, trans_date, original_date, "
                                 "amount, balance ")
@@ -238,7 +219,7 @@ QString clsForm1998::GetFormSQL_Loan_Repayments()
 
 QString clsForm1998::GetFormSQL_Debts()
 {
-    return Keyed("GetFormSQL_Debts", *this, [&]() -> QString {
+    return BuildKeyed("GetFormSQL_Debts", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(3)
                + QStringLiteral("name, street1, street2, city, state, zip, phone, phone_ext, type_code, description, "
                                 "begin_balance, amount_incurred, amount_paid, end_balance ")

@@ -11,6 +11,8 @@
 
 class clsForm1998 : public FormVersion {
 public:
+    clsForm1998() : FormVersion("clsForm1998") {}
+
     const QString& Tav_ID() const { return tavID_; }
     void setTav_ID(const QString& v) { tavID_ = v; }
     const QString& CommitteeName() const { return committeeName_; }
@@ -26,7 +28,7 @@ public:
     // The report's agency ID (its committee's), start date and end date, read by position.
     QString GetParameterFieldsSQL() override;
     // The values bound to the ?-placeholders of the last CreateSQL, in order.
-    const std::vector<tw::Value>& SqlParameters() const { return params_; }
+    const std::vector<tw::Value>& SqlParameters() const override { return params_; }
 
 private:
     QString GetFormSQL_QV_Disclosure(bool coverOnly);

@@ -7,16 +7,8 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "modCommitteeSQL.h"
-#include "modErrorMgmt.h"
 
 namespace {
-
-// The builder's name added to the source of an error that leaves it.
-[[noreturn]] void reraise(const char* builder)
-{
-    modErrorMgmt::RaiseError(QStringLiteral("clsForm2002.") + QLatin1String(builder));
-    throw;
-}
 
 // "null, null, ... null " with n nulls.
 QString nulls(int n)
@@ -93,14 +85,10 @@ QString clsForm2002::TheDay() const
 
 QString clsForm2002::Statement(const char* builder, const QString& populatedColumns, int blankNulls)
 {
-    try {
-        if (Declines(OrgID()))
-            return {};
+    return BuildKeyed(builder, OrgID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + (PopulateReportWithData() ? populatedColumns : nulls(blankNulls))
                + QStringLiteral("FROM \"2002_SoO_Cover\" WHERE org_id = ") + Key(OrgID());
-    } catch (...) {
-        reraise(builder);
-    }
+    });
 }
 
 QString clsForm2002::GetFormSQL_2100A()
@@ -170,14 +158,10 @@ QString clsForm2002::GetFormSQL_4000()
 
 QString clsForm2002::FurtherPages(const char* builder, const QString& columns, const QString& from, const QString& certDate)
 {
-    try {
-        if (Declines(OrgID()))
-            return {};
+    return BuildKeyed(builder, OrgID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + columns + certDate + QStringLiteral("as cert_date ") + from
                + QStringLiteral("WHERE org_id = ") + Key(OrgID());
-    } catch (...) {
-        reraise(builder);
-    }
+    });
 }
 
 QString clsForm2002::GetFormSQL_2110()
@@ -219,17 +203,13 @@ QString clsForm2002::GetFormSQL_4010()
 // One row per entry of the report, every column but the first empty: the notice is filled in by hand.
 QString clsForm2002::Notice(const char* builder, int nullCount, const QString& from)
 {
-    try {
-        if (Declines(ReportID()))
-            return {};
+    return BuildKeyed(builder, ReportID(), [&]() -> QString {
         QString sql = QStringLiteral("SELECT true, ") + nulls(nullCount) + from + QStringLiteral("WHERE report_id = ")
                       + Key(ReportID());
         if (PopulateReportWithData())
             sql += QStringLiteral("AND delete_flag = false ORDER BY order_number ");
         return sql;
-    } catch (...) {
-        reraise(builder);
-    }
+    });
 }
 
 QString clsForm2002::GetFormSQL_2210() { return Notice("GetFormSQL_2210", 76, QStringLiteral("FROM \"2002_Ind_Exp_Report\"  ")); }
@@ -241,7 +221,7 @@ QString clsForm2002::GetFormSQL_2220() { return Notice("GetFormSQL_2220", 60, QS
 // one row of the committee itself. Both need the committee.
 QString clsForm2002::TreasurerAndCandidate(const char* builder)
 {
-    try {
+    return Build(builder, [&]() -> QString {
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
@@ -252,9 +232,7 @@ QString clsForm2002::TreasurerAndCandidate(const char* builder)
                + QStringLiteral("ni2.w_extension ")
                + QStringLiteral("FROM (comm_officer CO2 LEFT OUTER JOIN name_info NI2 ON CO2.name_id = NI2.unique_id) ")
                + CandidateAndTreasurer(QStringLiteral("CO1.committee_id, "), day, OrgID());
-    } catch (...) {
-        reraise(builder);
-    }
+    });
 }
 
 QString clsForm2002::GetFormSQL_3100() { return TreasurerAndCandidate("GetFormSQL_3100"); }
@@ -266,7 +244,7 @@ QString clsForm2002::GetFormSQL_3700() { return TreasurerAndCandidate("GetFormSQ
 
 QString clsForm2002::GetFormSQL_3800()
 {
-    try {
+    return Build("GetFormSQL_3800", [&]() -> QString {
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
@@ -279,16 +257,14 @@ QString clsForm2002::GetFormSQL_3800()
                + QStringLiteral("FROM ((comm_info CI LEFT OUTER JOIN comm_officer CO2 ON CI.unique_id = CO2.committee_id) ")
                + QStringLiteral("LEFT OUTER JOIN name_info NI2 ON CO2.name_id = NI2.unique_id) ")
                + CandidateAndTreasurer(QStringLiteral("CO1.committee_id, CO1.cand_id, "), day, OrgID());
-    } catch (...) {
-        reraise("GetFormSQL_3800");
-    }
+    });
 }
 
 // The committee, the constant 1 that prints the main page and the number of accounts open on the
 // effective date, which prints the further accounts' page.
 QString clsForm2002::GetFormSQL_3500()
 {
-    try {
+    return Build("GetFormSQL_3500", [&]() -> QString {
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
@@ -300,26 +276,22 @@ QString clsForm2002::GetFormSQL_3500()
                + QStringLiteral(") AND (close_date is null OR close_date >= ") + day
                + QStringLiteral(") GROUP BY committee_id) as XX ON XX.committee_id = CI.unique_id ")
                + QStringLiteral("WHERE CI.unique_id = ") + id(OrgID());
-    } catch (...) {
-        reraise("GetFormSQL_3500");
-    }
+    });
 }
 
 QString clsForm2002::GetFormSQL_3500_Main()
 {
-    try {
+    return Build("GetFormSQL_3500_Main", [&]() -> QString {
         if (PopulateReportWithData())
             return {};
         return QStringLiteral("SELECT ") + nulls(29) + kCover + Key(ReportID());
-    } catch (...) {
-        reraise("GetFormSQL_3500_Main");
-    }
+    });
 }
 
 // Fifteen empty account lines.
 QString clsForm2002::GetFormSQL_3500_Sub()
 {
-    try {
+    return Build("GetFormSQL_3500_Sub", [&]() -> QString {
         if (PopulateReportWithData())
             return {};
         const QString one = QStringLiteral("SELECT ") + nulls(11) + kCover + Key(ReportID());
@@ -327,16 +299,14 @@ QString clsForm2002::GetFormSQL_3500_Sub()
         for (int i = 1; i < 15; ++i)
             sql += QStringLiteral("UNION ALL ") + one;
         return sql;
-    } catch (...) {
-        reraise("GetFormSQL_3500_Sub");
-    }
+    });
 }
 
 // ---- loan forms ----------------------------------------------------------------------------------
 
 QString clsForm2002::Loan(const char* builder, const QString& populatedColumns, int blankNulls)
 {
-    try {
+    return Build(builder, [&]() -> QString {
         if (ItemSectionType() < 1 || ItemSectionType() > 7)
             return {};
         if (!PopulateReportWithData())
@@ -347,9 +317,7 @@ QString clsForm2002::Loan(const char* builder, const QString& populatedColumns, 
                + QStringLiteral("FROM (Comm_info CI LEFT OUTER JOIN Receipts R ON CI.unique_id = R.committee_id) ")
                + QStringLiteral("LEFT OUTER JOIN Name_info RN ON R.name_id = RN.unique_id ")
                + QStringLiteral("WHERE CI.unique_id = ") + id(OrgID()) + QStringLiteral("AND R.unique_id = ") + id(ItemID());
-    } catch (...) {
-        reraise(builder);
-    }
+    });
 }
 
 // No table holds a loan's endorsers as one text: the column is empty.
