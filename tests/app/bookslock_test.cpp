@@ -1,6 +1,7 @@
 // A start while another process holds a write lock on the books ends with one box, and starts
 // once the lock is let go.
 #include "BooksFixture.h"
+#include "ShortBusyWait.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using twtest::bytesOf;
 // waits out the busy timeout at every statement; once it lets go, the start works.
 TEST_F(Books, AWriteLockHeldByAnotherProcessEndsTheStartWithOneBox)
 {
+    const twtest::ShortBusyWait shortWait;
     for (const char* mode : {"wal", "rollback"}) {
         SCOPED_TRACE(mode);
         OtherProgram holder;

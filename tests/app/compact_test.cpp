@@ -1,6 +1,7 @@
 // File > Compact Database: the file gives its space back and the program goes on with the same
 // committee; every way it can fail leaves the books as they were.
 #include "CompactFixture.h"
+#include "ShortBusyWait.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ TEST_F(Compact, AFailedMoveLeavesTheBooksAndTheNextStartOpensThem)
 
 TEST_F(Compact, AnotherHolderOfTheFileStopsTheCompaction)
 {
+    const twtest::ShortBusyWait shortWait;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(dataFile().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM comm_info", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -7,7 +7,34 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
+
+// True once `running` holds the books' start lock (an flock on the lock file beside the data
+// file), read from /proc/locks so that looking never takes the lock from under the program.
+// Polls for up to ten seconds while `running` still runs.
+bool lockHeldBy(const QProcess& running, const QString& lockFile)
+{
+    for (int i = 0; i < 400 && running.state() == QProcess::Running; ++i) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(lockFile).constData(), &st) == 0) {
+            QFile locks("/proc/locks");
+            if (locks.open(QIODevice::ReadOnly)) {
+                const QByteArray pid = QByteArray::number(running.processId());
+                const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
+                for (const QByteArray& line : locks.readAll().split('\n')) {
+                    const QList<QByteArray> f = line.simplified().split(' ');
+                    // "1: FLOCK ADVISORY WRITE <pid> <major>:<minor>:<inode> 0 EOF"
+                    if (f.size() >= 6 && f[1] == "FLOCK" && f[4] == pid && f[5].endsWith(inode))
+                        return true;
+                }
+            }
+        }
+        QThread::msleep(25);
+    }
+    return false;
+}
 
 // The real program, twice: the second start ends at once and silently; after the first ends
 // (even killed) a new start works.
@@ -26,10 +53,8 @@ TEST(StartupProcess, OneInstanceAtATime)
     first.setProcessEnvironment(env);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
-    // wait until it made its data file and holds the lock
-    for (int i = 0; i < 100 && !QFile::exists(dir.path() + "/dbs/tw_data.mdb"); ++i)
-        QThread::msleep(50);
-    QThread::msleep(300);
+    const QString lock = QDir(dir.path()).canonicalPath() + "/dbs/tw_data.mdb.lock";
+    ASSERT_TRUE(lockHeldBy(first, lock));
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess second;
@@ -47,7 +72,8 @@ TEST(StartupProcess, OneInstanceAtATime)
     third.setProcessEnvironment(env);
     third.start(exe, {});
     ASSERT_TRUE(third.waitForStarted());
-    EXPECT_FALSE(third.waitForFinished(1500));   // still running: it got the lock
+    EXPECT_TRUE(lockHeldBy(third, lock));   // it got the lock
+    EXPECT_FALSE(third.waitForFinished(300));   // and goes on running
     third.kill();
     third.waitForFinished();
 }

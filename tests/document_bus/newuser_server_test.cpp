@@ -37,10 +37,13 @@ bool connectAs(tw::agency::ComObject* o, bool* ready)
     return ok;
 }
 
-int sessionsAfterSettling(int expected)
+// The server counts a session a moment after its client goes: poll until the count is what the
+// caller asks for (at least `expected`, or exactly it), at most two seconds.
+int sessionsAfterSettling(int expected, bool atLeast = false)
 {
+    auto settled = [&](int n) { return atLeast ? n >= expected : n == expected; };
     int n = ServerDb::get().otherConnections();
-    for (int i = 0; i < 100 && n != expected; ++i) {
+    for (int i = 0; i < 100 && !settled(n); ++i) {
         usleep(20000);
         n = ServerDb::get().otherConnections();
     }
@@ -76,7 +79,7 @@ TEST(NewUser, MakesConnectsAndReleasesOneObjectOfEveryClass)
             EXPECT_FALSE(ready) << id.toStdString() << ": nothing was loaded yet";
             objects.push_back(std::move(o));
         }
-        EXPECT_GE(sessionsAfterSettling(before + int(progIds.size())), before + int(progIds.size()));
+        EXPECT_GE(sessionsAfterSettling(before + int(progIds.size()), true), before + int(progIds.size()));
     }
     EXPECT_EQ(sessionsAfterSettling(before), before);
 }

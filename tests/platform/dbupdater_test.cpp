@@ -2,6 +2,7 @@
 #include "AppError.h"
 #include "BookMark.h"
 #include "DatabaseUpdater.h"
+#include "ShortBusyWait.h"
 #include "SqliteQuery.h"
 #include "TableDefinition.h"
 #include "TableRebuild.h"
@@ -370,6 +371,7 @@ TEST_F(Updater, OnlyOurOwnBooksOfNoNewerVersionAreTouched)
 // Another program holding a write transaction: refused at once as "in use", nothing written.
 TEST_F(Updater, ABookAnotherProgramIsWritingIsRefusedAsBusy)
 {
+    const twtest::ShortBusyWait shortWait;
     run(tpl, kTemplateControl);
     runBook("CREATE TABLE x (y);");
     sqlite3* other = nullptr;
@@ -381,6 +383,17 @@ TEST_F(Updater, ABookAnotherProgramIsWritingIsRefusedAsBusy)
     sqlite3_close(other);
     EXPECT_TRUE(update()) << updater.LastError().toStdString();
     EXPECT_FALSE(updater.Refused());
+}
+
+// The program itself waits two seconds for another holder; a test's shorter wait ends with it.
+TEST(StartBusyWait, IsTwoSecondsOutsideATestThatShortensIt)
+{
+    EXPECT_EQ(tw::db::StartBusyWaitMs(), 2000);
+    {
+        const twtest::ShortBusyWait shortWait(150);
+        EXPECT_EQ(tw::db::StartBusyWaitMs(), 150);
+    }
+    EXPECT_EQ(tw::db::StartBusyWaitMs(), 2000);
 }
 
 TEST_F(Updater, AFailureLeavesTheFileAsItWas)

@@ -92,7 +92,7 @@ start_server() {
   printf 'local all %s trust\nlocal all all scram-sha-256\n' "$owner" >"$folder/data/pg_hba.conf"
 
   as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c port=$port -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300 -c password_encryption=scram-sha-256" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c port=$port -c fsync=off -c synchronous_commit=off -c jit=off -c full_page_writes=off -c max_connections=300 -c password_encryption=scram-sha-256" \
     start >/dev/null 2>&1 || fail "the server did not start"
   started=1
 

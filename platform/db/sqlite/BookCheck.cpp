@@ -9,11 +9,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <atomic>
 #include <sqlite3.h>
 
 #include <unistd.h>
 
 namespace tw::db {
+
+namespace {
+
+std::atomic<int> startBusyWaitMs{kStartBusyWaitMs};
+
+}
+
+int StartBusyWaitMs() { return startBusyWaitMs.load(); }
+
+void SetStartBusyWaitMs(int ms) { startBusyWaitMs.store(ms > 0 ? ms : kStartBusyWaitMs); }
 
 namespace {
 
@@ -25,7 +36,7 @@ bool openFile(SqliteHandle& h, const QString& file, bool readOnly)
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, flags, nullptr) != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
+    sqlite3_busy_timeout(h.db, StartBusyWaitMs());
     sqlite3_extended_result_codes(h.db, 1);
     return true;
 }

@@ -8,9 +8,15 @@
 
 namespace tw::db {
 
-// How long start-up and compaction wait for another holder of the books to let go (ms). The
-// connections' own busy timeout is longer; a start must not wait it out once per statement.
+// How long start-up, the updater and compaction wait for another holder of the books to let go
+// (ms). The connections' own busy timeout is longer; a start must not wait it out once per
+// statement.
 inline constexpr int kStartBusyWaitMs = 2000;
+// The wait in force: kStartBusyWaitMs unless SetStartBusyWaitMs gave another (the tests, which
+// hold the books on purpose and need not wait two seconds to see the refusal).
+int StartBusyWaitMs();
+// `ms` <= 0 puts back kStartBusyWaitMs.
+void SetStartBusyWaitMs(int ms);
 
 struct BookRefusal {
     enum class Reason { NotWritable, InUse, Damaged, NotOurs, Newer };

@@ -61,7 +61,7 @@ void holdExclusively(SqliteHandle& h, const QString& file)
                         nullptr)
         != SQLITE_OK)
         raiseError(err::DbGeneric, kSource, QString::fromUtf8(sqlite3_errmsg(h.db)));
-    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
+    sqlite3_busy_timeout(h.db, StartBusyWaitMs());
     sqlite3_extended_result_codes(h.db, 1);
     // Closing must not touch the side files by their names: once the copy has taken the file's
     // name, they are the copy's.

@@ -337,7 +337,7 @@ bool DatabaseUpdater::Update()
         lastError_ = QString::fromUtf8(sqlite3_errmsg(h.db));
         return false;
     }
-    sqlite3_busy_timeout(h.db, kStartBusyWaitMs);
+    sqlite3_busy_timeout(h.db, StartBusyWaitMs());
     sqlite3_extended_result_codes(h.db, 1);
     bool begun = false;
     try {
