@@ -104,15 +104,18 @@ start_server() {
   printf "CREATE ROLE %s LOGIN PASSWORD '%s';\nCREATE DATABASE %s;\n" "$role" "$password" "$template" |
     psql_admin -d postgres >"$folder/load.log" 2>&1 || fail "could not create the role and the template database"
 
-  for dir in "$@"; do
+  # Every file in one session, in order, then the grants (standard input, read after the files);
+  # on an error psql stops and its message names the file and line.
+  ndirs=$#
+  for dir in "$@"; do   # the list is read once, before the loop adds to it
     for f in "$dir"/*.sql; do
-      [ -f "$f" ] || continue
-      psql_admin -d "$template" -f "$f" >>"$folder/load.log" 2>&1 || fail "loading $f failed"
+      if [ -f "$f" ]; then set -- "$@" -f "$f"; fi
     done
   done
+  shift "$ndirs"   # what is left: -f FILE for every file
   printf 'GRANT USAGE ON SCHEMA dbo, public TO %s;\nGRANT ALL ON ALL TABLES IN SCHEMA dbo, public TO %s;\nGRANT ALL ON ALL SEQUENCES IN SCHEMA dbo, public TO %s;\nGRANT EXECUTE ON ALL ROUTINES IN SCHEMA dbo, public TO %s;\n' \
-    "$role" "$role" "$role" "$role" | psql_admin -d "$template" >>"$folder/load.log" 2>&1 ||
-    fail "granting the run's role its rights failed"
+    "$role" "$role" "$role" "$role" | psql_admin -d "$template" "$@" -f - >>"$folder/load.log" 2>&1 ||
+    fail "loading the SQL files or granting the run's role its rights failed"
 
   tmp="$info.tmp"
   rm -f "$tmp"
