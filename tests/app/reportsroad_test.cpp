@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -480,13 +481,19 @@ TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
                                          {"Name_ID", addName("FRIENDS OF QUARVEL")}});
     const long giver = addPerson("ANNA", "BELL");
     const long shop = addName("PRINT SHOP");
-    manyTransactions(committee, giver, shop, 400, 90, tw::Currency::fromDollars(25));
+    // 400 receipts and 400 expenditures; TW_LONG_UPDATE_COUNT runs the same road at another size
+    // (25000 gives a quarter of 50,000 transactions), TW_PROGRESS_SHOT saves the window as a PNG.
+    const int count = qEnvironmentVariableIntValue("TW_LONG_UPDATE_COUNT") > 0
+                          ? qEnvironmentVariableIntValue("TW_LONG_UPDATE_COUNT")
+                          : 400;
+    manyTransactions(committee, giver, shop, count, 90, tw::Currency::fromDollars(25));
     const long quarter = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
 
     frmCommittee main;
     main.Load();
     drive::showActive(&main);
     twtest::ProgressWatch* watch = twtest::ProgressWatch::install(&main);
+    watch->shotFile = qEnvironmentVariable("TW_PROGRESS_SHOT");
     drive::nested(*dialogs, "frmReportList", [&](QDialog& w) {
         QTreeView* list = w.findChild<QTreeView*>("lvReport");
         drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
@@ -502,7 +509,7 @@ TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
         EXPECT_TRUE(sections.contains(s)) << s << " in " << sections.join(", ").toStdString();
     bool counted = false;
     for (const auto& seen : watch->seen)
-        counted = counted || seen.section == "Receipts: 400 of 400";
+        counted = counted || seen.section == QString("Receipts: %1 of %1").arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(count));
     EXPECT_TRUE(counted) << "the receipts counted through";
     EXPECT_TRUE(watch->alwaysModalWithoutButtons());
     EXPECT_GT(watch->paintsWhileShown, 0) << "the main window repaints while the report is rebuilt";
@@ -510,7 +517,7 @@ TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Report Updated");
     EXPECT_EQ(boxes->shown[0].text, "Information updated for 2024 FIRST QUARTER report.");
-    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {quarter}).toLong(), 400);
+    EXPECT_EQ(scalar("select count(*) from report_receipt where Report_id = ?", {quarter}).toLong(), count);
 }
 
 

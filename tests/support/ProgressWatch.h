@@ -67,6 +67,11 @@ public:
             shown_ = true;
             paintsAtShow_ = counter_.paints;
         }
+        // The window as a person sees it, halfway through the first section that counts its rows.
+        if (!shotFile.isEmpty() && !shot_ && total > 1 && done * 2 >= total) {
+            shot_ = true;
+            w->grab().save(shotFile);
+        }
         // A change for the painted window to show while the work runs.
         if (painted_)
             painted_->update();
@@ -117,6 +122,7 @@ public:
     int ended = 0;
     int paintsWhileShown = 0;
     bool closedAfterWork = false;
+    QString shotFile;   // where to save a picture of the window halfway through a section
 
 private:
     struct PaintCounter : QObject {
@@ -132,6 +138,7 @@ private:
     QPointer<QWidget> painted_;
     PaintCounter counter_;
     bool shown_ = false;
+    bool shot_ = false;
     int paintsAtShow_ = 0;
 };
 
