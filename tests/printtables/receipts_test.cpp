@@ -303,7 +303,6 @@ TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
     const long nobody = receipt("GEN", "20.00", "2024-02-01", Value());
     long formVersion = 0;
     EXPECT_FALSE(modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false));
-    ReportTablesBuilder::SetFactory({});
     modGlobal::gReportTables.reset();
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     const QString text = boxes->shown[0].text;
