@@ -33,8 +33,7 @@ TEST_F(Compact, ABigBookCompactedWhileOtherProgramsTryItKeepsEveryConfirmedChang
 
     twtest::OtherProgram deleter;
     ASSERT_TRUE(deleter.helper({"delete", dataFile(), "1", "600"}));
-    for (int i = 0; i < 400 && !deleter.lines().join('\n').contains("deleted 20\n"); ++i)
-        QThread::msleep(5);
+    ASSERT_TRUE(deleter.waitForLine("deleted 20")) << deleter.lines().join('\n').toStdString();
     twtest::OtherProgram starter;
     ASSERT_TRUE(starter.start(second + "/Tarnwick", {}));
 

@@ -248,6 +248,7 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
     open();
     ASSERT_EQ(codes(), kCodes);
     int printed = 0, withoutData = 0;
+    QStringList printedFiles, printedForms, titles;
     for (const QString& code : kCodes) {
         SCOPED_TRACE(code.toStdString());
         boxes->clear();
@@ -283,14 +284,23 @@ TEST_F(FormList, EveryFormOfTheListPrintsToAPdfFile)
         }, [&] { drive::click(view()); });
         EXPECT_GE(pages, 1);
         ASSERT_TRUE(QFile::exists(file));
-        // Read as words: the PDF's ligatures ("fi") taken apart.
-        const QString text = pdfPages(file).join("\n").normalized(QString::NormalizationForm_KC).simplified();
-        EXPECT_TRUE(text.contains("KDF-" + code)) << text.left(300).toStdString();
-        EXPECT_TRUE(text.contains(t->title.simplified())) << t->title.toStdString() << "\n" << text.left(300).toStdString();
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+        printedFiles << file;
+        printedForms << code;
+        titles << t->title.simplified();
         ++printed;
     }
     EXPECT_EQ(printed, 50) << withoutData << " forms without data";
+    // Each file read back, all of them at once: its form number and title on its pages, read as
+    // words (the PDF's ligatures, "fi", taken apart).
+    const QList<QStringList> texts = pdfPagesOfEach(printedFiles);
+    ASSERT_EQ(texts.size(), printedFiles.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(printedForms[i].toStdString());
+        const QString text = texts[i].join("\n").normalized(QString::NormalizationForm_KC).simplified();
+        EXPECT_TRUE(text.contains("KDF-" + printedForms[i])) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(titles[i])) << titles[i].toStdString() << "\n" << text.left(300).toStdString();
+    }
 }
 
 }

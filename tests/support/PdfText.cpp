@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <optional>
 
@@ -43,24 +48,49 @@ std::optional<bool> landscapeOfMediaBoxes(const QString& file)
     return landscape;
 }
 
-}
+QStringList textArguments(const QString& file) { return {QStringLiteral("-layout"), file, QStringLiteral("-")}; }
 
-QStringList pdfPageTexts(const QString& file)
+// pdftotext ends each page with a form feed.
+QStringList pagesOfText(const QString& text)
 {
-    // pdftotext ends each page with a form feed.
-    QStringList pages = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                            .split(QChar(u'\f'));
+    QStringList pages = text.split(QChar(u'\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
 }
 
-QStringList pdfPages(const QString& file)
+QStringList withFormFeeds(QStringList pages)
 {
-    QStringList pages = pdfPageTexts(file);
     for (QString& p : pages)
         p += QChar(u'\f');
     return pages;
+}
+
+}
+
+QStringList pdfPageTexts(const QString& file)
+{
+    return pagesOfText(output(QStringLiteral("pdftotext"), textArguments(file)));
+}
+
+QStringList pdfPages(const QString& file) { return withFormFeeds(pdfPageTexts(file)); }
+
+QList<QStringList> pdfPagesOfEach(const QStringList& files)
+{
+    QList<QStringList> out;
+    const qsizetype batch = std::max(2, QThread::idealThreadCount());
+    for (qsizetype from = 0; from < files.size(); from += batch) {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (qsizetype i = from; i < std::min(files.size(), from + batch); ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral("pdftotext"), textArguments(files[i]));
+        }
+        for (auto& run : runs) {
+            run->waitForFinished(60000);
+            out << withFormFeeds(pagesOfText(QString::fromUtf8(run->readAllStandardOutput())));
+        }
+    }
+    return out;
 }
 
 QString pdfPageText(const QString& file, int page) { return pdfPages(file).value(page - 1); }

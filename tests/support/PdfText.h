@@ -11,6 +11,9 @@ namespace twtest {
 QStringList pdfPageTexts(const QString& file);
 // The same, each page's text ending in the form feed pdftotext puts after it.
 QStringList pdfPages(const QString& file);
+// pdfPages of each file, the pdftotext runs side by side (a long list of printed files reads in
+// a fraction of the time of one run after another).
+QList<QStringList> pdfPagesOfEach(const QStringList& files);
 // The text of page `page` (from 1); "" past the last page.
 QString pdfPageText(const QString& file, int page);
 // A line of pdfinfo: "Pages", "Page size" ("612 x 792 pts (letter)"); "" when it has none.
