@@ -8,6 +8,8 @@
 #                                      the socket folder, port, roles and password
 #   pgserver.sh stop INFO              stops the server that INFO names and removes its folder and INFO
 #
+# TW_PGCLUSTER_CACHE=DIR keeps a fresh cluster in DIR (and DIR.stamp) to copy at the next start.
+#
 # initdb and the server refuse to run as root: under root they run as the package's postgres account
 # in a folder it owns; under any other user, as that user.
 set -eu
@@ -85,8 +87,24 @@ start_server() {
 
   locale=C.UTF-8
   locale -a 2>/dev/null | grep -qi '^c\.utf-\?8$' || locale=C
-  as_owner "$bindir/initdb" -D "$folder/data" -U "$owner" -E UTF8 --locale="$locale" -A trust -N \
-    >"$folder/initdb.log" 2>&1 || fail "initdb failed"
+  # With TW_PGCLUSTER_CACHE (the build's tests set it) a fresh cluster is made once and copied for
+  # each start: initdb costs a second or more, the copy a tenth. The cache is made again when the
+  # server's version, the locale or the owner differ from those it was made with.
+  cache=${TW_PGCLUSTER_CACHE:-}
+  stamp="$("$bindir/postgres" --version 2>/dev/null) $locale $owner"
+  if [ -n "$cache" ] && [ -f "$cache/PG_VERSION" ] && [ "$(cat "$cache.stamp" 2>/dev/null)" = "$stamp" ]; then
+    cp -a "$cache" "$folder/data" || fail "copying the cached cluster $cache failed"
+  else
+    as_owner "$bindir/initdb" -D "$folder/data" -U "$owner" -E UTF8 --locale="$locale" -A trust -N \
+      >"$folder/initdb.log" 2>&1 || fail "initdb failed"
+    if [ -n "$cache" ]; then
+      rm -rf "$cache" "$cache.stamp"
+      if cp -a "$folder/data" "$cache.tmp.$$" && mv -T "$cache.tmp.$$" "$cache"; then
+        printf '%s' "$stamp" >"$cache.stamp"
+      fi
+      rm -rf "$cache.tmp.$$"
+    fi
+  fi
 
   # The administrator logs in by the socket's trust; every other role needs its password (scram).
   printf 'local all %s trust\nlocal all all scram-sha-256\n' "$owner" >"$folder/data/pg_hba.conf"
