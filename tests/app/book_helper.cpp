@@ -6,7 +6,8 @@
 //   tw_book_helper session DB kill|close N SQL... run SQL as the program does (autocheckpoint N pages), then die or close
 //   tw_book_helper check DATAFILE TEMPLATE       print the start-up verdict and whether a connection opens
 //   tw_book_helper compact DB in-copy|at-rename  compact DB in place and be killed at that point
-//   tw_book_helper delete DB FIRST LAST          delete name_info rows FIRST..LAST one by one, as separate starts
+//   tw_book_helper delete DB FIRST LAST          delete name_info rows FIRST..LAST one by one, as separate starts,
+//                                                until stdin closes
 //   tw_book_helper unlogged DB SQL...            write without write-ahead logging, as an older tool does, and
 //                                                be killed in the middle of the transaction
 #include "BookCheck.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -139,9 +141,19 @@ int unlogged(const QString& db, const QStringList& statements)
     die();
 }
 
+// True once the test has closed this program's input: it has seen what it waited for.
+bool stdinClosed()
+{
+    pollfd p{0, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    char c;
+    return (p.revents & (POLLIN | POLLHUP)) && ::read(0, &c, 1) == 0;
+}
+
 int deleteRows(const QString& db, long first, long last)
 {
-    for (long id = first; id <= last; ++id) {
+    for (long id = first; id <= last && !stdinClosed(); ++id) {
         sqlite3* h = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(h, 5000);

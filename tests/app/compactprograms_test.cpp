@@ -43,7 +43,8 @@ TEST_F(Compact, ABigBookCompactedWhileOtherProgramsTryItKeepsEveryConfirmedChang
     ASSERT_TRUE(starter.waitForEnd(10000)) << "the second Tarnwick kept running";
     EXPECT_EQ(starter.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(starter.process().exitCode(), 0);
-    ASSERT_TRUE(deleter.waitForEnd(60000));
+    // The compaction is over: the deleter stops after the delete it is in.
+    ASSERT_TRUE(deleter.finish(60000));
     std::set<long> confirmed;
     for (const QString& line : deleter.lines())
         if (line.startsWith("deleted "))
