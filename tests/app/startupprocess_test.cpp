@@ -1,4 +1,6 @@
 // The real program started as a person starts it: one instance at a time.
+#include "SingleInstance.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -53,7 +55,7 @@ TEST(StartupProcess, OneInstanceAtATime)
     first.setProcessEnvironment(env);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted());
-    const QString lock = QDir(dir.path()).canonicalPath() + "/dbs/tw_data.mdb.lock";
+    const QString lock = tw::SingleInstance::lockFile(dir.path() + "/dbs/tw_data.mdb");
     ASSERT_TRUE(lockHeldBy(first, lock));
     ASSERT_EQ(first.state(), QProcess::Running);
 

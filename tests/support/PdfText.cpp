@@ -7,9 +7,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 namespace twtest {
 
