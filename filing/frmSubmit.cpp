@@ -72,8 +72,6 @@ int PrintOrientation(const QString& subType, const QString& commType)
 
 }
 
-void frmSubmit::SetFacadeFactory(FacadeFactory factory) { ReportFacade::SetFactory(std::move(factory)); }
-
 std::unique_ptr<ReportFacade> frmSubmit::NewFacade()
 {
     if (std::unique_ptr<ReportFacade> installed = ReportFacade::Create())

@@ -13,7 +13,6 @@
 // service, else a new clsReport_IFace of the printing subsystem.
 #include "DataWindow.h"
 
-#include <functional>
 #include <memory>
 
 class ReportFacade;
@@ -24,11 +23,8 @@ public:
     explicit frmSubmit(QWidget* parent = nullptr);
     ~frmSubmit() override;
 
-    using FacadeFactory = std::function<std::unique_ptr<ReportFacade>()>;
-    // Installs the printing service the submission prints through (an empty function restores
-    // the printing subsystem's own). Taken away with the installed services when a test ends.
-    static void SetFacadeFactory(FacadeFactory factory);
-    // A new facade for one print.
+    // A new facade for one print: the installed printing service (ReportFacade::SetFactory), else
+    // the printing subsystem's own.
     static std::unique_ptr<ReportFacade> NewFacade();
 
 protected:

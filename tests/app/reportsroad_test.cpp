@@ -483,9 +483,8 @@ TEST_F(ReportsRoad, ALongUpdateShowsItsProgressAndTheMainWindowRepaints)
     const long shop = addName("PRINT SHOP");
     // 400 receipts and 400 expenditures; TW_LONG_UPDATE_COUNT runs the same road at another size
     // (25000 gives a quarter of 50,000 transactions), TW_PROGRESS_SHOT saves the window as a PNG.
-    const int count = qEnvironmentVariableIntValue("TW_LONG_UPDATE_COUNT") > 0
-                          ? qEnvironmentVariableIntValue("TW_LONG_UPDATE_COUNT")
-                          : 400;
+    const int asked = qEnvironmentVariableIntValue("TW_LONG_UPDATE_COUNT");
+    const int count = asked > 0 ? asked : 400;
     manyTransactions(committee, giver, shop, count, 90, tw::Currency::fromDollars(25));
     const long quarter = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
 

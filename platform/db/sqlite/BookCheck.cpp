@@ -20,14 +20,6 @@ namespace {
 
 std::atomic<int> startBusyWaitMs{kStartBusyWaitMs};
 
-}
-
-int StartBusyWaitMs() { return startBusyWaitMs.load(); }
-
-void SetStartBusyWaitMs(int ms) { startBusyWaitMs.store(ms > 0 ? ms : kStartBusyWaitMs); }
-
-namespace {
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Opens without ever creating the file; nothing is read yet.
@@ -129,6 +121,10 @@ QString sideFilesAdvice(const QStringList& allSides)
 }
 
 }
+
+int StartBusyWaitMs() { return startBusyWaitMs.load(); }
+
+void SetStartBusyWaitMs(int ms) { startBusyWaitMs.store(ms > 0 ? ms : kStartBusyWaitMs); }
 
 QString UnwritablePart(const QString& file)
 {

@@ -62,7 +62,7 @@ void SubmitFixture::SetUp()
     TwFixture::SetUp();
     fakes = SubmitFakes();
     ReportRebuild::SetFactory([] { return std::make_unique<FakeRebuild>(); });
-    frmSubmit::SetFacadeFactory([] { return std::make_unique<RecordingFacade>(); });
+    ReportFacade::SetFactory([] { return std::make_unique<RecordingFacade>(); });
     tw::windows().add("frmReportExport", {[](QWidget* owner) -> QObject* { return new FakeExportWindow(owner); },
                                           [](QObject& w) { return static_cast<FakeExportWindow&>(w).run(); }});
     ShellWindows::Add<frmReportAccountInfo>("frmReportAccountInfo");
