@@ -16,7 +16,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Read from: the hand-drawn templates and the common pages. Written to: the folder given on the
+# command line (a check writes into a temporary one and compares), else forms/ itself.
 FORMS = os.path.join(HERE, "..")
+DEST = sys.argv[1] if len(sys.argv) > 1 else FORMS
 V2007, V2003 = ("2007",), ("2002",)
 BOTH = ("2007", "2002")
 # Written by hand in the 2007 folder; their 2003 forms of the same number share a frame with them.
@@ -56,7 +59,7 @@ LABELS = {
     "share": "Share", "full_name": "Full name", "m_is_us": "US address", "m_address1": "Street address",
     "m_address2": "Address, second line", "m_address3": "Address, third line", "m_country": "Country",
     "m_city": "City", "m_state": "State", "full_zip": "ZIP code", "full_phone": "Phone", "extension": "Ext.",
-    "occupation": "Occupation", "candidate_full_name": "Candidate", "office_sought": "Office sought",
+    "occupation": "Occupation", "candidate_full_name": "Candidate", "candidate": "Candidate", "office_sought": "Office sought",
     "declaration": "Supports / opposes", "item_desc": "Item", "fair_market_value": "Fair market value",
     "party_price": "Party price", "tav_id": "Agency ID", "exp_total": "Total expenditures",
     "rec_total": "Total receipts", "treasurer_name": "Treasurer", "assistant_name": "Assistant treasurer",
@@ -66,14 +69,29 @@ LABELS = {
     "judicial_seat": "Seat", "qualifying_count": "Qualifying contributions", "qualifying_total": "Qualifying total",
     "state_contributions": "Contributions and gifts to state candidates", "is_amendment": "Amended",
     "comm_entity_type": "Entity type", "comm_federal_id": "Federal ID", "treas_name": "Treasurer",
-    "committee_name": "Name of committee", "parent_entity_name": "Parent entity", "event_description": "Event",
+    "committee_name": "Name of committee", "fin_name": "Financial institution", "parent_entity_name": "Parent entity", "event_description": "Event",
     "event_amount": "Event total", "order_number": "Line", "labor_amount": "Labor", "records_amount": "Records",
     "computer_amount": "Computer", "billing_amount": "Billing", "mailing_amount": "Mailing",
     "fundraising_amount": "Fund-raising", "membership_amount": "Membership", "supplies_amount": "Supplies",
     "space_amount": "Office space", "quantity": "Quantity", "anticipated_income": "Anticipated income",
 }
 
-MONEY = ("amount", "balance", "sum_to_date", "total", "value", "price", "income", "contributions")
+# What each column holds, by its name without the slot suffix and without the owner's prefix (item_,
+# comm_, cust_, reimb_): the format follows from that list, never from a word inside a name, so a
+# total to date ("sum_to_date") prints as money and a candidate's name as text.
+DATES = ("date", "trans_date", "original_date", "start_date", "end_date", "communication_date", "submit_date",
+         "filed_date", "cert_date")
+MONEYS = ("amount", "amount_incurred", "amount_paid", "amount_per", "amount_total", "anticipated_income", "balance",
+          "begin_balance", "end_balance", "original_amount", "sum_to_date", "event_amount", "fair_market_value",
+          "party_price", "qualifying_total", "rec_total", "exp_total", "state_contributions", "total_amount_raised",
+          "billing_amount", "computer_amount", "fundraising_amount", "labor_amount", "mailing_amount",
+          "membership_amount", "records_amount", "space_amount", "supplies_amount")
+INTS = ("count_all", "attendance", "quantity", "items_sold", "line_number")
+CHECKS = ("is_us", "m_is_us", "is_prior", "is_amendment", "is_credit_payment", "payment_check", "payment_cash",
+          "payment_other", "conducted_accordingly", "exceeding_purchases")
+# Held as text although the name has a word of the lists' in it: the page totals are printed by the
+# page's own fields, not by a line's.
+TEXTS = ("amount_page", "amount_max")
 
 
 def base(col):
@@ -99,17 +117,22 @@ def slot_of(col):
     return d
 
 
-def fmt(col):
+def holds(col):
+    """The name the lists above know the column by."""
     b = base(col)
-    if b.startswith("is_") or "_is_" in b or b in ("payment_check", "payment_cash", "payment_other", "m_is_us", "reimb_is_us",
-                                    "conducted_accordingly", "exceeding_purchases"):
-        return "check"
-    if "date" in b.replace("candidate", ""):
-        return "date"
-    if b in ("count_all", "attendance", "quantity", "items_sold", "line_number"):
-        return "int"
-    if any(m in b for m in MONEY) and b not in ("amount_page", "amount_max"):
-        return "money"
+    for prefix in ("item_", "comm_", "cust_", "reimb_"):
+        if b.startswith(prefix) and b[len(prefix):]:
+            return b[len(prefix):]
+    return b
+
+
+def fmt(col):
+    h = holds(col)
+    for kind, names in (("date", DATES), ("money", MONEYS), ("int", INTS), ("check", CHECKS), ("text", TEXTS)):
+        if h in names:
+            return kind
+    if any(w in h.split("_") for w in ("date", "amount", "balance", "total", "price", "value", "income")):
+        sys.exit("%s: say what the column holds (DATES, MONEYS, ...)" % col)
     return "text"
 
 
@@ -117,9 +140,12 @@ def width(col):
     b = base(col)
     f = fmt(col)
     if f == "check":
-        return 52
+        # The box and its label beside it, the label whole at the smallest size it may shrink to.
+        return max(52, round(14 + 3.2 * len(label(col))))
     if f == "date":
         return 62
+    if b == "state_contributions":
+        return 190   # its label is long
     if f == "money":
         return 78
     if f == "int":
@@ -138,13 +164,18 @@ def width(col):
 
 
 def label(col):
+    # A column the labels name whole is no slot ("m_address2" is the address's second line).
+    if col.lower() in LABELS:
+        return LABELS[col.lower()]
     b = base(col)
     s = slot_of(col)
     text = LABELS.get(b)
     if text is None:
         for prefix, who in (("comm_", "Committee: "), ("cust_", "Custodian: "), ("item_", "Item: ")):
             if b.startswith(prefix) and b[len(prefix):] in LABELS:
-                text = who + LABELS[b[len(prefix):]].lower()
+                own = LABELS[b[len(prefix):]]
+                # "Committee: street address", "Committee: US address", "Item: ZIP code"
+                text = who + (own if own[:2].isupper() else own[0].lower() + own[1:])
                 break
     if text is None:
         text = b.replace("_", " ").capitalize()
@@ -357,6 +388,7 @@ def read(path):
 
 
 def dump(path, t):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         json.dump(t, out, indent=2)
         out.write("\n")
@@ -403,18 +435,17 @@ def finish():
                 del t["form"]
                 if t.get("title") == frame["title"]:
                     del t["title"]
-            dump(os.path.join(FORMS, "2007", file + "-frame.twt"), frame)
+            dump(os.path.join(DEST, "2007", file + "-frame.twt"), frame)
         for folder, t in versions.items():
-            dump(os.path.join(FORMS, folder, file + ".twt"), t)
+            dump(os.path.join(DEST, folder, file + ".twt"), t)
     # The hand-drawn 2007 forms keep their layout; only their base changes to the shared frame.
     for file in HAND:
         if ("2002", file) not in PENDING:
             continue
-        path = os.path.join(FORMS, "2007", file + ".twt")
-        with open(path) as f:
+        with open(os.path.join(FORMS, "2007", file + ".twt")) as f:
             text = f.read()
         text = text.replace('"extends": "%s"' % page_base(hand[file]), '"extends": "%s-frame.twt"' % file)
-        with open(path, "w") as f:
+        with open(os.path.join(DEST, "2007", file + ".twt"), "w") as f:
             f.write(text)
 
 
@@ -504,14 +535,16 @@ schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
          "original_date original_amount sum_to_date profession employers_name purpose_type account_code payment_form_desc "
          "purpose trans_date amount amount_page amount_max", 3, P4)
-schedule("kdf-1330", "KDF-1330", "In-Kind Contributions Made",
+# Each titled after the summary line its rows feed: 1330's the non-monetary gifts, 1510's the in-kind
+# contributions.
+schedule("kdf-1330", "KDF-1330", "Non-Monetary Gifts",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
          "gift_type_kd description trans_date amount description2 trans_date2 amount2 amount_page amount_max", 3, P3, folders=BOTH)
 schedule("kdf-1420", "KDF-1420", "Loan Repayments",
          "flag page_current page_max amendment_code " + ADDR + " comment original_date original_amount balance account_code "
          "payment_form_desc trans_date amount balance2 account_code2 payment_form_desc2 trans_date2 amount2 amount_page "
          "amount_max", 3, P3, folders=BOTH)
-schedule("kdf-1510", "KDF-1510", "Non-Monetary Gifts Received",
+schedule("kdf-1510", "KDF-1510", "In-Kind Contributions",
          "flag page_current page_max amendment_code " + ADDR + " name_type_kd comment sum_to_date description trans_date "
          "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4, folders=BOTH)
 fx5 = " ".join("payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3", "4", "5"))
@@ -521,8 +554,9 @@ schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Electi
          ["CommitteeName", "IDNumber"])
 # The 2003 form is also a blank form, which is given the amendment flag too.
 schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2, P3, folders=V2003)
-cand = lambda decl: " ".join(("name%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
-                              "county_district_name%s amount%s").replace("%s", "c" + s).strip() for s in ("1", "2", "3"))
+# The three candidate slots of a line, numbered as the label shows them ("Candidate (1)").
+cand = lambda decl: " ".join(("candidate%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
+                              "county_district_name%s amount%s").replace("%s", s).strip() for s in ("1", "2", "3"))
 EXPS = "flag page_current page_max line_number trans_date communication_date purpose " + ADDR + " amount "
 schedule("kdf-2210C", "KDF-2210C", "Independent Expenditures Made", EXPS + cand(True) + " amount_page amount_max", 2,
          landscape=True)
