@@ -69,7 +69,7 @@ LABELS = {
     "judicial_seat": "Seat", "qualifying_count": "Qualifying contributions", "qualifying_total": "Qualifying total",
     "state_contributions": "Contributions and gifts to state candidates", "is_amendment": "Amended",
     "comm_entity_type": "Entity type", "comm_federal_id": "Federal ID", "treas_name": "Treasurer",
-    "committee_name": "Name of committee", "fin_name": "Financial institution", "parent_entity_name": "Parent entity", "event_description": "Event",
+    "committee_name": "Name of committee", "fin_name": "Financial institution", "date": "Date", "parent_entity_name": "Parent entity", "event_description": "Event",
     "event_amount": "Event total", "order_number": "Line", "labor_amount": "Labor", "records_amount": "Records",
     "computer_amount": "Computer", "billing_amount": "Billing", "mailing_amount": "Mailing",
     "fundraising_amount": "Fund-raising", "membership_amount": "Membership", "supplies_amount": "Supplies",
@@ -290,9 +290,11 @@ def room(landscape):
 
 
 def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
-             comment=None, folders=V2007, blocks=None):
-    """A schedule's lines, `per` a page. `blocks`, for a form of one line a page: the line's columns in
-    headed blocks, (heading, columns) each."""
+             comment=None, folders=V2007, blocks=None, head_title=None, head_rows=4, line_if=None):
+    """A schedule's lines, `per` a page. `head`: the columns printed once at the head of the page, from
+    its first row (the entry whose parts the lines are), in up to `head_rows` rows under `head_title`.
+    `blocks`: the line's columns in headed blocks, (heading, columns) each. `line_if`: the condition
+    on the line's row under which its fields print."""
     cols = cols.split()
     t = start(kind, form, title, cols, params, landscape, comment)
     left = LEFT
@@ -301,7 +303,10 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
     y = TOP
     head = [c for c in head]
     if head:
-        hi, used = pack(head, left, y, room_w, 26 * 4)
+        if head_title:
+            items.append({"type": "text", "rect": [left, y, room_w, 10], "text": head_title, "style": "heading"})
+            y += 12
+        hi, used = pack(head, left, y, room_w, 26 * head_rows)
         items += hi
         y += used + 6
     line_cols = [c for c in cols if c.lower() not in SKIP and c not in head]
@@ -331,6 +336,9 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
             sys.exit(file + ": the blocks do not hold the line's columns on its page")
     else:
         li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
+    if line_if:
+        for it in li:
+            it["showIf"] = dict(line_if)
     items += totals(cols, landscape, bottom)
     t["items"] = items
     if line_cols:
@@ -503,11 +511,17 @@ schedule("kdf-1270", "KDF-1270", "Receipts from Outside Sources",
          "flag page_current page_max amendment_code " + ADDR + " source_type_code comment sum_to_date " + tx2
          + " amount_page amount_max", 3, P4)
 E = " ".join("e_" + c for c in ADDR.split())
+LOAN_1410 = ("amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate purpose account_code "
+             "payment_form_desc amount lender_name loan_number")
+ENDORSER_1410 = E + " e_profession e_employers_name e_share e_amount"
+# A loan is a page of the print tables, its endorsers its rows: the loan at the head, once, and
+# each endorser on a line of its own.
 schedule("kdf-1410", "KDF-1410", "Loans Received",
-         "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
-         "purpose account_code payment_form_desc amount lender_name loan_number " + E
-         + " e_profession e_employers_name e_share e_amount amount_page amount_max", 1, P3,
-         comment="One row for each endorser of a loan; a loan without endorsers prints its line once.", folders=BOTH)
+         "flag page_current page_max " + LOAN_1410 + " " + ENDORSER_1410 + " amount_page amount_max", 4, P3,
+         comment="One row for each endorser of a loan; a loan without endorsers has one row with empty endorser "
+                 "columns. The loan prints at the head of its page, its endorsers on the lines.", folders=BOTH,
+         head=LOAN_1410.split(), head_title="LENDER AND LOAN", head_rows=6,
+         blocks=[("ENDORSER OR GUARANTOR", ENDORSER_1410)])
 schedule("kdf-1430", "KDF-1430", "Outstanding Loans",
          "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
          "purpose original_amount balance lender_name loan_number amount_page amount_max", 3, P3, folders=BOTH)
@@ -573,10 +587,18 @@ schedule("kdf-1265", "KDF-1265", "Exempt Sales",
          "flag page_current page_max plan_desc submit_date account_code items_sold total_amount_raised sum_to_date "
          "conducted_accordingly conducted_accordingly_comments exceeding_purchases exceeding_purchases_comments "
          "amount_page amount_max", 3, P3)
-form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
-     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
-     "mailing_amount fundraising_amount membership_amount supplies_amount space_amount amount description labor_amount "
-     "amount_max", P3, per=1)
+# Every support row repeats the committee, the category totals and the grand total; the rows of the
+# other support each add a description and its amount. So: the categories once at the head, a line
+# for each other support (the category row has none), the grand total at the foot.
+SUPPORT_HEAD = ["is_amendment", "committee_name", "tav_id", "parent_entity_name"]
+schedule("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+         "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+         "mailing_amount fundraising_amount membership_amount supplies_amount space_amount amount description "
+         "labor_amount amount_max", 10, P3, kind="form",
+         head=SUPPORT_HEAD + ["records_amount", "computer_amount", "billing_amount", "mailing_amount",
+                              "fundraising_amount", "membership_amount", "supplies_amount", "space_amount",
+                              "labor_amount"],
+         head_title="SUPPORT BY KIND", blocks=[("", "description amount")], line_if={"col": "description", "truthy": True})
 schedule("kdf-1720", "KDF-1720", "Transfers between Accounts",
          "flag page_current page_max amendment_code account_from_code account_to_code trans_date amount amount_page "
          "amount_max", 23, P3, folders=BOTH)
@@ -672,26 +694,30 @@ schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
 END2 = lambda k: " ".join(c + k for c in ("e_name", "e_is_us", "e_street1", "e_street2", "e_country", "e_postal",
                                            "e_city", "e_state", "e_zip", "e_phone", "e_phone_ext", "e_profession",
                                            "e_employers_name", "e_amount", "e_sum_to_date"))
+LOAN_1440 = "amendment_code " + ADDR + " comment original_date sum_to_date original_amount trans_date balance amount"
 schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
-         "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
-         "trans_date balance amount " + END2("") + " " + END2("_2") + " amount_page amount_max", 1, P4,
-         comment="A line with the loan's two endorsers.", folders=V2003,
-         blocks=[("LENDER AND LOAN", "amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
-                                     "trans_date balance amount"),
-                 ("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
+         "flag page_current page_max " + LOAN_1440 + " " + END2("") + " " + END2("_2") + " amount_page amount_max", 2, P4,
+         comment="One row for each endorser row of a loan, which carries two endorsers: the loan at the head of its "
+                 "page, the endorsers on the lines.", folders=V2003,
+         head=LOAN_1440.split(), head_title="LENDER AND LOAN",
+         blocks=[("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
 item_addr = lambda k: " ".join("item_" + c + k for c in ADDR.split())
+DEBT_1610 = "amendment_code " + ADDR + " description begin_balance amount_paid amount_incurred end_balance"
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
          debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
-         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 1, P3,
-         comment="One row for each item row of a debt line; a row carries two items.", folders=V2003,
-         blocks=[("CREDITOR AND DEBT", "amendment_code " + ADDR + " description begin_balance amount_paid "
-                                       "amount_incurred end_balance"),
-                 ("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
+         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 2, P3,
+         comment="One row for each item row of a debt line, which carries two items: the debt at the head of its "
+                 "page, the items on the lines.", folders=V2003,
+         head=DEBT_1610.split(), head_title="CREDITOR AND DEBT",
+         blocks=[("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
                  ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])
-form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
-     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
-     "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", P3, per=1,
-     folders=V2003)
+schedule("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+         "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+         "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", 10, P3, kind="form",
+         head=SUPPORT_HEAD + ["records_amount", "computer_amount", "billing_amount", "mailing_amount", "supplies_amount",
+                              "space_amount", "labor_amount"],
+         head_title="SUPPORT BY KIND", blocks=[("", "description amount")], line_if={"col": "description", "truthy": True},
+         folders=V2003)
 
 CERTIFY = ("I certify that I have examined this report, including its schedules, and that to the best of my "
            "knowledge and belief it is true, correct and complete.")

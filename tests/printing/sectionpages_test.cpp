@@ -3,12 +3,15 @@
 // KDF-2510 lists) and one whose query orders its lines other than by page (KDF-4200): on the 2007
 // and the 2003 forms, each stored page prints on a sheet of its own, every page's lines add up to
 // the page's printed total and the last page's schedule total to all of them, as poppler reads the
-// printed PDF file.
+// printed PDF file. And an entry of several rows (a loan with its endorsers, a debt with its item
+// rows, the support with its other kinds) prints once, its parts under it.
 #include "Forms2007Fixture.h"
 
 #include "Currency.h"
 #include "ReportDocument.h"
 #include "ReportFormat.h"
+
+#include <QRegularExpression>
 
 using namespace twtest;
 
@@ -194,6 +197,82 @@ TEST_F(SectionPages, QualifyingContributionsOfSeveralFormsPrintOnPagesOfTheirOwn
                                     true, "KDF-2510");
         EXPECT_EQ(names(sheets), QStringList({"ANN VOTER,BEN VOTER", "TALLOWMERE PARTY"}));
         expectAddsUp(sheets, "35.00");
+    }
+}
+
+// The pages of `form` in the printed file: those that begin with its number.
+QStringList formPages(const QStringList& pdf, const QString& form)
+{
+    QStringList out;
+    for (const QString& p : pdf)
+        if (p.trimmed().startsWith(form + u' '))
+            out << p;
+    return out;
+}
+
+TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)
+{
+    const Seeded2007 s = seed2007Report();
+    for (const char* version : {"2007", "2003"}) {
+        SCOPED_TRACE(version);
+        const bool is2007 = version[3] == '7';
+        const long r = is2007 ? seedReport(s.committee, "CNC", "QTR1") : report2003(s.committee, "CNC", "QTR1");
+        // A loan of 1,000.00 with three endorsers: one page of the print tables, three rows.
+        const long loan = receiptLine(r, "1410", "CAROL LENDER", "1000.00", {{"lender_name", "FIRST LENDING"}});
+        for (const char* endorser : {"ED ONE", "ED TWO", "ED THREE"})
+            insert("2002_Report_Receipt_Individual", {{"report_id", r}, {"report_receipt_id", loan}, {"name", endorser},
+                                                       {"amount", money("333.33")}});
+        // The parent entity's support: the kinds' totals on every row, two other kinds of their own.
+        for (const char* other : {"", "PHONES", "WEBSITE"})
+            insert("2002_Report_Support", {{"report_id", r}, {"committee_name", "FRIENDS OF O'BRIEN"},
+                                           {"parent_entity_name", "ALDER UNION"}, {"records_amount", money("125.00")},
+                                           {"labor_amount", money("250.00")},
+                                           {"amount", money(*other == 'P' ? "60.00" : *other == 'W' ? "40.00" : "0.00")},
+                                           {"description", *other ? tw::Value(other) : tw::Value()},
+                                           {"amount_page", money("475.00")}, {"amount_max", money("475.00")}});
+        exec("update \"2002_Report_Cover\" set Form_1410 = 1, Form_1710 = 3 where report_id = ?", {r});
+        if (!is2007) {
+            // A forgiven loan with two rows of two endorsers, a debt with two rows of two items.
+            const long forgiven = receiptLine(r, "1440", "FRANK FORGIVER", "400.00", {{"balance", money("0.00")}});
+            for (const char* pair : {"GRACE", "IVY"})
+                insert("2002_Report_Receipt_Individual",
+                       {{"report_id", r}, {"report_receipt_id", forgiven}, {"name", QString("%1 GUARANTOR").arg(pair)},
+                        {"name2", QString("%1 BACKER").arg(pair)}, {"amount", money("100.00")}, {"amount2", money("100.00")}});
+            const long debt = insert("2002_Report_Debt", {{"report_id", r}, {"form_number", "1610"}, {"name", "PRINTER OWED"},
+                                                          {"order_number", 1}, {"delete_flag", false}, {"page_current", 1},
+                                                          {"page_max", 1}, {"end_balance", money("400.00")},
+                                                          {"amount_page", money("400.00")}, {"amount_max", money("400.00")}});
+            for (const char* job : {"FLYERS", "POSTERS"})
+                insert("2002_Report_Debt_Item", {{"report_id", r}, {"report_debt_id", debt}, {"delete_flag", false},
+                                                 {"trans_date", job[0] == 'F' ? "2026-02-01" : "2026-02-02"},
+                                                 {"description", QString("%1 1").arg(job)}, {"amount", money("100.00")},
+                                                 {"description2", QString("%1 2").arg(job)}, {"amount2", money("100.00")}});
+            exec("update \"2002_Report_Cover\" set Form_1440 = 1, Form_1610 = 1 where report_id = ?", {r});
+        }
+        auto f = facade(r, is2007 ? 2005 : 1005);
+        f->setReportFilePath(tw::ProgramPaths::programFolder() + (is2007 ? "/Reports/2007/" : "/Reports/2002/"));
+        f->setReportType(is2007 ? 4 : 3);
+        const QStringList pdf = printToPdf(*f, is2007 ? 2005 : 1005, false);
+        struct Entry {
+            const char* form;
+            QStringList parts;   // each once on the form's one page
+            const char* total;
+        };
+        std::vector<Entry> entries{{"KDF-1410", {"CAROL LENDER", "ED ONE", "ED TWO", "ED THREE"}, "1,000.00"},
+                                   {"KDF-1710", {"125.00", "250.00", "PHONES", "60.00", "WEBSITE", "40.00"}, "475.00"}};
+        if (!is2007)
+            entries.push_back({"KDF-1440", {"FRANK FORGIVER", "GRACE GUARANTOR", "GRACE BACKER", "IVY GUARANTOR", "IVY BACKER"}, "400.00"});
+        if (!is2007)
+            entries.push_back({"KDF-1610", {"PRINTER OWED", "FLYERS 1", "FLYERS 2", "POSTERS 1", "POSTERS 2"}, "400.00"});
+        for (const Entry& e : entries) {
+            const QStringList pages = formPages(pdf, e.form);
+            ASSERT_EQ(pages.size(), 1) << e.form << ":\n" << pages.join(u'\f').toStdString();
+            for (const QString& part : e.parts)
+                EXPECT_EQ(pages[0].count(part), 1) << e.form << " " << part.toStdString() << ":\n" << pages[0].toStdString();
+            EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("Total of this schedule(.*\\n){0,2}.*\\b%1\\b")
+                                                                 .arg(QRegularExpression::escape(e.total)))))
+                << e.form << ":\n" << pages[0].toStdString();
+        }
     }
 }
 
