@@ -133,6 +133,16 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
     twtest::updateTheOnlyReport(*dialogs, *boxes, c);
     ASSERT_FALSE(HasFatalFailure());
     boxes->clear();
+    // The print tables number each sub-schedule's pages and keep its own total.
+    EXPECT_EQ(scalar("SELECT sum(pages) FROM (SELECT max(page_max) AS pages FROM \"2002_Report_Expenditure\" "
+                     "WHERE report_id = ? AND form_number LIKE '1310-%' AND delete_flag = 0 GROUP BY form_number)",
+                     {pac.report}).toLong(),
+              4);
+    for (const auto& [form, amount] : {std::pair{"1250-I", "3.50"}, {"1250-C", "150.00"}, {"1250-O", "100.00"}})
+        EXPECT_EQ(tw::report::moneyText(tw::Currency::fromRaw(scalar("SELECT max(amount_max) FROM \"2002_Report_Receipt\" "
+                                                                     "WHERE report_id = ? AND form_number = ?",
+                                                                     {pac.report, form}).toLong())),
+                  amount) << form;
 
     const QString file = folder() + "/FIRST QUARTER.pdf";
     tw::ui::PrinterChoice target;
@@ -173,7 +183,7 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
     // No label cut short anywhere in the report.
     EXPECT_FALSE(pdf.join(u'\f').contains(QChar(0x2026)));
 
-    // The summary's lines hold each sub-schedule's own total, as before.
+    // The summary's lines hold each sub-schedule's own total, as the print tables keep it.
     const QString summary = pagesOf(pdf, "KDF-1100").join(u'\f');
     for (const auto& [line, amount] :
          {std::pair{"Interest and other income", "3.50"}, {"Contributions from not-for-profit organizations", "150.00"},
