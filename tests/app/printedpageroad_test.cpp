@@ -6,18 +6,13 @@
 // file; on each schedule every page's lines add up to its "Total this page" and the last page's
 // "Total of this schedule" to all of them, every total to date reads as money, each gift schedule
 // is titled after the summary line it feeds, and the summary's lines are those of the schedules.
-#include "CurrentCommittee.h"
 #include "PacQuarterFixture.h"
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportFormat.h"
 #include "ReportSteps.h"
 #include "UpdateReportSteps.h"
-#include "WindowDriver.h"
-#include "frmCommittee.h"
 
-#include <QAction>
-#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -145,17 +140,7 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
                   amount) << form;
 
     const QString file = folder() + "/FIRST QUARTER.pdf";
-    tw::ui::PrinterChoice target;
-    target.outputFile = file;
-    printerChooser->answer = target;
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        twtest::viewEveryPageAndPrint(*dialogs, list, pac.report);
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    main.close();
+    twtest::viewAndPrintToFile(*dialogs, *printerChooser, pac.report, file);
     const QStringList pdf = twtest::pdfPageTexts(file);
     ASSERT_FALSE(pdf.isEmpty());
 

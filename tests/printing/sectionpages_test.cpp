@@ -24,6 +24,15 @@ struct Sheet {
     QString total;          // "Total of this schedule"; "" where the sheet has none
 };
 
+// The forms a report prints on: their folder and the facade's report kind.
+struct Version {
+    const char* name;
+    const char* folder;
+    long reportType;
+    bool is2007() const { return name[3] == '7'; }
+};
+const Version kVersions[] = {{"2007", "/Reports/2007/", 4}, {"2003", "/Reports/2002/", 3}};
+
 class SectionPages : public Forms2007Fixture {
 protected:
     // The line of `form` on `page` of its form number: the page's total and the form number's
@@ -43,24 +52,31 @@ protected:
                      {"amount_page", money(pageTotal)}, {"amount_max", money(total)}});
     }
 
-    // The 2003-form report of the committee on the fixture's cover and summary rows.
-    long report2003(long committee, const QString& commType, const QString& subType)
+    // A report of the committee on the version's forms, on the fixture's cover and summary rows.
+    long reportOn(const Version& v, long committee, const QString& commType, const QString& subType)
     {
         const long r = seedReport(committee, commType, subType, {{"Form_1100", 2}});
-        exec("update comm_report_new set form_version_Code = '2003' where unique_id = ?", {r});
+        exec("update comm_report_new set form_version_Code = ? where unique_id = ?", {v.name, r});
         return r;
     }
-
-    // The report `formType` made from `folder` as the Reports window makes it, printed to a PDF
-    // file: the sheets of `form`, each checked against the PDF page it printed on.
-    std::vector<Sheet> printed(long report, const char* folder, long reportType, long formType, bool landscape,
-                               const QString& form)
+    // The report `formType` made from the version's folder as the Reports window makes it, printed
+    // to a PDF file: the text of each page.
+    QStringList printPdf(long report, const Version& v, long formType, bool landscape)
     {
         auto f = facade(report, formType);
-        f->setReportFilePath(tw::ProgramPaths::programFolder() + QLatin1String(folder));
-        f->setReportType(reportType);
+        f->setReportFilePath(tw::ProgramPaths::programFolder() + QLatin1String(v.folder));
+        f->setReportType(v.reportType);
         const QStringList pdf = printToPdf(*f, formType, landscape);
-        auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
+        doc_ = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
+        facade_ = std::move(f);
+        return pdf;
+    }
+
+    // The same, and the sheets of `form`, each checked against the PDF page it printed on.
+    std::vector<Sheet> printed(long report, const Version& v, long formType, bool landscape, const QString& form)
+    {
+        const QStringList pdf = printPdf(report, v, formType, landscape);
+        tw::report::ReportDocument* doc = doc_;
         if (!doc)
             return {};
         const auto& pages = doc->pages().pages;
@@ -130,31 +146,30 @@ protected:
         receipt(report, "1250-I", "INT", "FIRST BANK OF ALDER", "2.15", 1, "2.15", 1, "2.15", 3);
         exec("update \"2002_Report_Cover\" set Form_1310 = 6, Form_1250 = 3 where report_id = ?", {report});
     }
+
+private:
+    std::unique_ptr<clsReport_IFace> facade_;   // the last report printed, which its document belongs to
+    tw::report::ReportDocument* doc_ = nullptr;
 };
 
 TEST_F(SectionPages, SubSchedulesPrintAsOneSequenceOfPagesThatAddUp)
 {
     const Seeded2007 s = seed2007Report();
-    seedSubSchedules(s.report);
-    const long r2003 = report2003(s.committee, "CNC", "QTR1");
-    seedSubSchedules(r2003);
-    struct Version {
-        long report;
-        const char* folder;
-        long reportType, formType;
-    };
-    for (const Version& v : {Version{s.report, "/Reports/2007/", 4, 2005}, Version{r2003, "/Reports/2002/", 3, 1005}}) {
-        SCOPED_TRACE(v.folder);
+    for (const Version& v : kVersions) {
+        SCOPED_TRACE(v.name);
+        const long r = reportOn(v, s.committee, "CNC", "QTR1");
+        seedSubSchedules(r);
+        const long state = v.is2007() ? 2005 : 1005;
         // The operating sub-schedule's two pages, then the committee's and the party's: each
         // stored page's lines together, in the query's order (operating payments before debt
         // payments), none of them alone on a sheet of its own.
-        const auto operating = printed(v.report, v.folder, v.reportType, v.formType, false, "KDF-1310");
+        const auto operating = printed(r, v, state, false, "KDF-1310");
         EXPECT_EQ(names(operating),
                   QStringList({"ACME PRINTING,CITY HALL,BRIGHT SIGNS", "DELTA POST", "COUNTY COMMITTEE", "STATE PARTY"}));
         expectAddsUp(operating, "760.00");
         // Interest, the non-profit's and the organisation's contributions, in the order of the
         // summary lines they feed.
-        const auto other = printed(v.report, v.folder, v.reportType, v.formType, false, "KDF-1250");
+        const auto other = printed(r, v, state, false, "KDF-1250");
         EXPECT_EQ(names(other), QStringList({"FIRST BANK OF ALDER", "GOOD CAUSES INC", "ACME CORP"}));
         expectAddsUp(other, "252.15");
     }
@@ -165,17 +180,15 @@ TEST_F(SectionPages, SubSchedulesPrintAsOneSequenceOfPagesThatAddUp)
 TEST_F(SectionPages, LinesOrderedByTypeStayOnTheirPage)
 {
     const Seeded2007 s = seed2007Report();
-    for (const char* version : {"2007", "2003"}) {
-        SCOPED_TRACE(version);
-        const bool is2007 = version[3] == '7';
-        const long r = is2007 ? seedReport(s.committee, "PAC", "QTR1") : report2003(s.committee, "PAC", "QTR1");
+    for (const Version& v : kVersions) {
+        SCOPED_TRACE(v.name);
+        const long r = reportOn(v, s.committee, "PAC", "QTR1");
         expense(r, "4200", "NMG", "A GIFT SHOP", "40.00", 1, "140.00", 2, "225.00", 1);
         expense(r, "4200", "CCPC", "B FUND", "100.00", 1, "140.00", 2, "225.00", 2);
         expense(r, "4200", "CCPC", "C FUND", "60.00", 2, "85.00", 2, "225.00", 3);
         expense(r, "4200", "NMG", "D GIFT SHOP", "25.00", 2, "85.00", 2, "225.00", 4);
         exec("update \"2002_Report_Cover\" set Form_4200 = 4 where report_id = ?", {r});
-        const auto sheets = printed(r, is2007 ? "/Reports/2007/" : "/Reports/2002/", is2007 ? 4 : 3, is2007 ? 2006 : 1006,
-                                    false, "KDF-4200");
+        const auto sheets = printed(r, v, v.is2007() ? 2006 : 1006, false, "KDF-4200");
         EXPECT_EQ(names(sheets), QStringList({"A GIFT SHOP,B FUND", "D GIFT SHOP,C FUND"}));
         expectAddsUp(sheets, "225.00");
     }
@@ -186,15 +199,13 @@ TEST_F(SectionPages, LinesOrderedByTypeStayOnTheirPage)
 TEST_F(SectionPages, QualifyingContributionsOfSeveralFormsPrintOnPagesOfTheirOwn)
 {
     const Seeded2007 s = seed2007Report();
-    for (const char* version : {"2007", "2003"}) {
-        SCOPED_TRACE(version);
-        const bool is2007 = version[3] == '7';
-        const long r = is2007 ? seedReport(s.committee, "CNC", "VEQ") : report2003(s.committee, "CNC", "JQY");
+    for (const Version& v : kVersions) {
+        SCOPED_TRACE(v.name);
+        const long r = reportOn(v, s.committee, "CNC", v.is2007() ? "VEQ" : "JQY");
         receipt(r, "1210", "GEN", "ANN VOTER", "5.00", 1, "15.00", 1, "15.00", 1);
         receipt(r, "1210", "GEN", "BEN VOTER", "10.00", 1, "15.00", 1, "15.00", 2);
         receipt(r, "1220", "GEN", "TALLOWMERE PARTY", "20.00", 1, "20.00", 1, "20.00", 3);
-        const auto sheets = printed(r, is2007 ? "/Reports/2007/" : "/Reports/2002/", is2007 ? 4 : 3, is2007 ? 2009 : 1009,
-                                    true, "KDF-2510");
+        const auto sheets = printed(r, v, v.is2007() ? 2009 : 1009, true, "KDF-2510");
         EXPECT_EQ(names(sheets), QStringList({"ANN VOTER,BEN VOTER", "TALLOWMERE PARTY"}));
         expectAddsUp(sheets, "35.00");
     }
@@ -213,10 +224,10 @@ QStringList formPages(const QStringList& pdf, const QString& form)
 TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)
 {
     const Seeded2007 s = seed2007Report();
-    for (const char* version : {"2007", "2003"}) {
-        SCOPED_TRACE(version);
-        const bool is2007 = version[3] == '7';
-        const long r = is2007 ? seedReport(s.committee, "CNC", "QTR1") : report2003(s.committee, "CNC", "QTR1");
+    for (const Version& v : kVersions) {
+        SCOPED_TRACE(v.name);
+        const bool is2007 = v.is2007();
+        const long r = reportOn(v, s.committee, "CNC", "QTR1");
         // A loan of 1,000.00 with three endorsers: one page of the print tables, three rows.
         const long loan = receiptLine(r, "1410", "CAROL LENDER", "1000.00", {{"lender_name", "FIRST LENDING"}});
         for (const char* endorser : {"ED ONE", "ED TWO", "ED THREE"})
@@ -249,10 +260,7 @@ TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)
                                                  {"description2", QString("%1 2").arg(job)}, {"amount2", money("100.00")}});
             exec("update \"2002_Report_Cover\" set Form_1440 = 1, Form_1610 = 1 where report_id = ?", {r});
         }
-        auto f = facade(r, is2007 ? 2005 : 1005);
-        f->setReportFilePath(tw::ProgramPaths::programFolder() + (is2007 ? "/Reports/2007/" : "/Reports/2002/"));
-        f->setReportType(is2007 ? 4 : 3);
-        const QStringList pdf = printToPdf(*f, is2007 ? 2005 : 1005, false);
+        const QStringList pdf = printPdf(r, v, is2007 ? 2005 : 1005, false);
         struct Entry {
             const char* form;
             QStringList parts;   // each once on the form's one page
