@@ -167,7 +167,8 @@ class DebtLayout {
 public:
     explicit DebtLayout(const ReportTablesState& s) : s_(s) {}
 
-    void row(tw::db::Recordset& rs)
+    // False when a page or amount could not be written.
+    bool row(tw::db::Recordset& rs)
     {
         const QString form = rs.text(QStringLiteral("form_number"));
         const long debtID = long(rs.field(QStringLiteral("debt_unique_id")).toLong());
@@ -180,8 +181,8 @@ public:
         if (form != form_) {
             perPage_ = form == u"1620" ? 2 : 1;
             slots_ = form == u"1610" || form == u"1620" ? 5 : 1;
-            if (!form_.isEmpty())
-                closeForm();
+            if (!form_.isEmpty() && !closeForm())
+                return false;
             form_ = form;
             page_ = 1;
             formAmount_ = pageAmount_ = Currency();
@@ -213,7 +214,8 @@ public:
                 startsRow = false;   // a debt without items in the period, within its creditor's rows
             } else if (InsertExtraDebtItem(s_, rs.text(QStringLiteral("type_code")), anchorItem_, long(original.toLong()),
                                            DebtItemValuesOf(rs, QStringLiteral("debt_item_original_name_id")))) {
-                UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true);
+                if (!UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true))
+                    return false;
                 ++slot_;
                 startsRow = false;
             } else {
@@ -222,9 +224,11 @@ public:
         }
 
         if (startsRow) {
-            UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false);
+            if (!UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false))
+                return false;
             if (onPage_ == perPage_) {
-                UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
+                if (!UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false))
+                    return false;
                 ++page_;
                 onPage_ = 1;
                 pageAmount_ = Currency();
@@ -237,17 +241,18 @@ public:
         previousItem_ = itemID;
         lastCreditor_ = creditor;
         ++order_;
+        return true;
     }
 
     // After the last row.
-    void finish() { closeForm(); }
+    bool finish() { return closeForm(); }
 
 private:
     // The last page of the form, and the form's total on every row of it.
-    void closeForm()
+    bool closeForm()
     {
-        UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
-        UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, formAmount_, true);
+        return UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false)
+               && UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, formAmount_, true);
     }
 
     const ReportTablesState& s_;
@@ -326,8 +331,8 @@ public:
     {
         const long event = long(rs.field(QStringLiteral("gns_unique_id")).toLong());
         if (event != event_) {
-            if (event_ != 0)
-                closePage();
+            if (event_ != 0 && !closePage())
+                return false;
             event_ = head_ = event;
             ++page_;
             pageAmount_ = Currency();
@@ -337,9 +342,8 @@ public:
         if (!line.isNull()) {
             if (lines_ == kLinesAPage) {
                 long copy = 0;
-                if (!InsertGnSDuplicate(s_, event_, copy))
+                if (!InsertGnSDuplicate(s_, event_, copy) || !closePage())
                     return false;
-                closePage();
                 head_ = copy;
                 ++page_;
                 pageAmount_ = Currency();
@@ -358,19 +362,15 @@ public:
         return true;
     }
 
-    void finish()
-    {
-        closePage();
-        UpdateAmountsByType(s_, kGnSRows, QString(), page_, total_, true);
-    }
+    bool finish() { return closePage() && UpdateAmountsByType(s_, kGnSRows, QString(), page_, total_, true); }
 
 private:
     static constexpr long kLinesAPage = 10;
 
-    void closePage()
+    bool closePage()
     {
-        UpdatePageByType(s_, kGnSRows, head_, page_, order_, false);
-        UpdateAmountsByType(s_, kGnSRows, QString(), page_, pageAmount_, false);
+        return UpdatePageByType(s_, kGnSRows, head_, page_, order_, false)
+               && UpdateAmountsByType(s_, kGnSRows, QString(), page_, pageAmount_, false);
     }
 
     const ReportTablesState& s_;
@@ -527,10 +527,10 @@ bool CRT_Debts(ReportTablesState& s)
         DebtLayout layout(s);
         for (long done = 0; !rs->eof(); rs->moveNext()) {
             ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
-            layout.row(*rs);
+            if (!layout.row(*rs))
+                return false;
         }
-        layout.finish();
-        return true;
+        return layout.finish();
     });
     return paged && itemPages(s);
 }
@@ -665,8 +665,7 @@ bool CRT_GnS(ReportTablesState& s)
             if (!pages.row(*rs))
                 return false;
         }
-        pages.finish();
-        return true;
+        return pages.finish();
     });
 }
 

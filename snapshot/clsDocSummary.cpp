@@ -142,7 +142,7 @@ void clsDoc::CreateReport_Summary()
             if (modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, isReportingPeriod, aggregateReceipts_))
                 return true;
             if (!modGlobal::LastDataError().isEmpty())
-                failed_ = true;
+                fail(modGlobal::LastDataError(), false);
             return false;
         };
         const bool periodCalculated = calculated(true);

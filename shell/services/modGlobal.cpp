@@ -217,19 +217,8 @@ QString ErrorText(const QString& message, const QString& procedure)
            + source + QStringLiteral("\r\nDescription: ") + e.description;
 }
 
-namespace {
-long& errorBoxes()
-{
-    static long n = 0;
-    return n;
-}
-}
-
-long ErrorBoxesShown() { return errorBoxes(); }
-
 void ShowError(const QString& message, const QString& procedure)
 {
-    ++errorBoxes();
     tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok,
                             QStringLiteral("Tarnwick Error Notification"), ErrorText(message, procedure));
 }

@@ -176,6 +176,7 @@ TEST_F(CompleteBuild, AFailingSectionStopsTheBuildBeforeTheLaterTables)
 {
     for (const char* failing : {"CRT_Support", "UpdateSectionAmounts"}) {
         SCOPED_TRACE(failing);
+        boxes->clear();
         auto order = ReportTables::RunOrder();
         for (auto& section : order)
             if (section.procedure == QLatin1String(failing))
@@ -187,8 +188,13 @@ TEST_F(CompleteBuild, AFailingSectionStopsTheBuildBeforeTheLaterTables)
         EXPECT_EQ(count("2002_Report_Exempt_Sale", b.report2007), countsFailed ? 1 : 0);
         EXPECT_EQ(count("2002_Report_Summary", b.report2007), countsFailed ? 2 : 0);
         EXPECT_EQ(scalar("SELECT Form_1720 FROM \"2002_Report_Cover\" WHERE report_id = ?", {b.report2007}).toLong(), 0);
+        // One box, naming the schedule that could not be written.
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("[%1]").arg(failing))) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(countsFailed ? "The report's section counts could not be written."
+                                                               : "The report's administrative support could not be written."))
+            << boxes->shown[0].text.toStdString();
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }

@@ -156,15 +156,26 @@ TEST_F(PagedSchedules, ReportsWithoutATransferSchedule)
 TEST_F(PagedSchedules, ATransferStatementThatFailsEndsTheSection)
 {
     transfer(dollars("50"), "2024-02-01");
-    for (const char* refused : {"INSERT INTO \"2002_Report_Transfer\"", "SELECT * FROM \"2002_Report_Transfer\""}) {
+    // Each in one box, that of the procedure the statement ran in, with the database's reason.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"INSERT INTO \"2002_Report_Transfer\"", "InsertTransfers"},
+        {"SELECT * FROM \"2002_Report_Transfer\"", "CRT_Transfers"},
+        {"UPDATE \"2002_Report_Transfer\" SET page_current", "UpdatePageByType"},
+        {"UPDATE \"2002_Report_Transfer\" SET page_max", "UpdateAmountsByType"},
+    };
+    for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
+        boxes->clear();
         twtest::RefusingConnection::install(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         EXPECT_FALSE(buildOnly("CRT_Transfers", b.report2007));
         twtest::RefusingConnection::refuses() = {};
         tw::db::RegisterSqliteBackend();
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
+                                                "Description: refused for the test")
+                                            .arg(procedure));
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(PagedSchedules, ExemptSalesAreThreeAPage)
@@ -268,9 +279,14 @@ TEST_F(PagedSchedules, ReportsWithoutAnExemptSalesSchedule)
 TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
 {
     plan(b.report2007, "PLAN", "2024-01-05", "100");
-    for (const char* refused : {"SELECT sum(cre.Total_raised)", "INSERT INTO \"2002_Report_Exempt_Sale\"",
-                                "SELECT * FROM \"2002_Report_Exempt_Sale\""}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"SELECT sum(cre.Total_raised)", "InsertExemptSales"},
+        {"INSERT INTO \"2002_Report_Exempt_Sale\"", "InsertExemptSales"},
+        {"SELECT * FROM \"2002_Report_Exempt_Sale\"", "CRT_Exempt_Sales"},
+    };
+    for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
+        boxes->clear();
         twtest::RefusingConnection::install(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
@@ -278,8 +294,11 @@ TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
         twtest::RefusingConnection::refuses() = {};
         tw::db::RegisterSqliteBackend();
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("Source: Tarnwick [%1]").arg(procedure)))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }
