@@ -123,7 +123,7 @@ public:
     RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow);
     void add(long rowID, std::initializer_list<tw::Value> values);
     void add(long rowID, const std::vector<tw::Value>& values);
-    // Writes what waits; false when this or an earlier statement failed.
+    // Writes what waits (a statement that fails raises, as Execute does); true.
     bool write();
 
 private:
@@ -166,7 +166,7 @@ public:
     // `values` into the row's first free slot: false, writing nothing, when every one is taken or
     // the row was never made known.
     bool add(long rowID, const SlotValues& values);
-    // Writes what waits; false when this or an earlier statement failed.
+    // Writes what waits (a statement that fails raises, as Execute does); true.
     bool write();
 
 private:

@@ -93,9 +93,10 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
                                                                rs->value(QStringLiteral("amendment_sequence"))));
         const QDate today = tw::clock().today();
-        // Each step ends the rebuild on its first failure, which it has said in one box: the
-        // print tables' box or a step's own, or, for a step that raises, the one below. The
-        // report then stays marked, and its previous snapshot whole.
+        // The rebuild goes on only on what each step gives back, and ends on the first failure,
+        // said in one box: the print tables' own or a step's own, or, for a step that raises,
+        // the one below. The report then stays marked, and its previous snapshot whole.
+
         // The print tables and the snapshot ask for sums to date row by row: one private
         // connection serves them all.
         const modDBCalulate::SumToDateConnection sums;

@@ -180,6 +180,15 @@ protected:
             ++o.unchanged;
     }
 
+    // The figures of a loop in the test's XML report (--gtest_output=xml).
+    void record(const Outcome& o)
+    {
+        RecordProperty("refused", int(o.refused));
+        RecordProperty("failed_with_box", int(o.failedWithBox));
+        RecordProperty("unchanged", int(o.unchanged));
+        RecordProperty("ms", int(o.ms));
+    }
+
     std::vector<QString> writes;
     long refused = -1;   // the write to refuse, from 1; 0 none; -1 not counting
 };
@@ -189,10 +198,7 @@ TEST_F(RebuildFaults, EachRefusedWriteOfThePrintTablesFailsTheRebuildWithABox)
     const Outcome o = refuseEach(isPrintTableWrite);
     EXPECT_GT(o.refused, 60);
     EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused);
-    RecordProperty("refused", int(o.refused));
-    RecordProperty("failed_with_box", int(o.failedWithBox));
-    RecordProperty("unchanged", int(o.unchanged));
-    RecordProperty("ms", int(o.ms));
+    record(o);
 }
 
 TEST_F(RebuildFaults, EachRefusedWriteOfTheSnapshotAndTheAuditFailsTheRebuildWithABox)
@@ -200,10 +206,7 @@ TEST_F(RebuildFaults, EachRefusedWriteOfTheSnapshotAndTheAuditFailsTheRebuildWit
     const Outcome o = refuseEach([](const QString& sql) { return !isPrintTableWrite(sql); });
     EXPECT_GT(o.refused, 10);
     EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused);
-    RecordProperty("refused", int(o.refused));
-    RecordProperty("failed_with_box", int(o.failedWithBox));
-    RecordProperty("unchanged", int(o.unchanged));
-    RecordProperty("ms", int(o.ms));
+    record(o);
 
     // The snapshot writes some rows through recordsets, below the statements counted above: the
     // first row of each table refused by the database itself.
