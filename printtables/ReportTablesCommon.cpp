@@ -33,9 +33,8 @@ Kept& kept()
 tw::db::DbConnectionPtr openPrivate()
 {
     tw::db::DbConnectionPtr c;
-    if (!modGlobal::SetUpDatabase(c, true) || !c || !c->IsOpen())
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                       QStringLiteral("The print tables could not open a connection to the data file."));
+    modGlobal::SetUpDatabase(c, true);
+    RequireOpen(c);
     return c;
 }
 
@@ -74,6 +73,13 @@ bool Run(const QString& procedure, const std::function<bool()>& body)
 }
 
 void EndAfterBoxShown() { throw BoxShown{}; }
+
+void RequireOpen(const tw::db::DbConnectionPtr& connection)
+{
+    if (!connection || !connection->IsOpen())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The print tables could not open a connection to the data file."));
+}
 
 RowConnection::RowConnection()
 {

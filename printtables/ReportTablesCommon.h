@@ -72,6 +72,9 @@ private:
     tw::db::DbConnectionPtr conn_;
 };
 
+// A connection the build works on that is not open (none made, or one that did not open) raises.
+void RequireOpen(const tw::db::DbConnectionPtr& connection);
+
 // While one lives, every RowConnection is the one private connection it keeps (opened at the
 // first use). The builder holds one for each build. Scopes nest; the outermost one closes it.
 class BuildConnection {

@@ -73,14 +73,6 @@ void clsReportTables::setReportDate(const QString& date)
 
 namespace {
 
-// The builder's own connection, which every build reads on; one that did not open fails the build.
-void requireOpen(const tw::db::DbConnectionPtr& connection)
-{
-    if (!connection || !connection->IsOpen())
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                       QStringLiteral("The print tables could not open a connection to the data file."));
-}
-
 // Runs a section under its name, inside the procedure that drives the build: it finishes, or the
 // build ends. A section that gives false without having said why gets the box that says which
 // schedule could not be written.
@@ -106,7 +98,7 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
         // a build of another committee's report would apply another committee's rules.
         if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
             return false;
-        requireOpen(s_.mConnection);
+        RequireOpen(s_.mConnection);
         if (!ReadReport())
             return false;
         if (s_.mStartDate.isEmpty() || s_.mReportYear.isEmpty() || s_.mEndDate.isEmpty() || s_.mSubTypeCode.isEmpty()
@@ -212,7 +204,7 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         s_.mReportName = reportName;
         s_.mIsAmendment = isAmendment;
         s_.mActivityStartDate = activityStartDate;
-        requireOpen(s_.mConnection);
+        RequireOpen(s_.mConnection);
         const QString table = formVersion == 2 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
         Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
         runSection(QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
