@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace TW_document_bus;
 using tw::Value;
 using tw::db::ColumnType;
@@ -93,6 +96,30 @@ TEST_F(ExportTest, ASecondExportReplacesTheFileAndAFailureLeavesIt)
     EXPECT_FALSE(exp->CreateFileNewTreas(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.csv"}));   // nothing left over
+}
+
+// A disk that fills up while the list is written (files may grow to 100 bytes here) leaves the
+// earlier list whole, and nothing beside it.
+TEST_F(ExportTest, AListThatCannotBeWrittenWholeLeavesTheEarlierOne)
+{
+    answer(twtest::table({{"A", ColumnType::Text}}, {{Value("earlier")}}));
+    ASSERT_TRUE(exp->CreateFileNewTreas(path));
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({Value(QString("ROW %1").arg(i))});
+    answer(twtest::table({{"A", ColumnType::Text}}, rows));
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = exp->CreateFileNewTreas(path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(path), QByteArray("\"A\"\r\n\"earlier\"\r\n"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.csv"}));
 }
 
 TEST_F(ExportTest, TheStatementsPassTheCriteriaEscapedAndQuotedInOrder)

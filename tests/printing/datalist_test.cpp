@@ -62,6 +62,11 @@ TEST(DataListFileTest, CellsAreQuotedAndTheAmountIsWrittenBare)
         {{"HUGE", ""}, 1, "\"HUGE\",\r\n"},
         {{"SAY \"HI\" INC", ""}, -1, "\"SAY \"\"HI\"\" INC\",\"\"\r\n"},
         {{QString::fromUtf8("CAF\u00C9 \u20AC \u4E2D")}, -1, "\"CAF\xC9 \x80 ?\"\r\n"},
+        // A cell a spreadsheet would run as a formula is kept text by an apostrophe; the amount stays bare.
+        {{"=HYPERLINK(\"http://x.example\",\"X\")", "$-25.00"}, 1, "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"X\"\")\",-25.00\r\n"},
+        {{"+1 PLUSSER", "-2+3 LLC", "@RISK", "\tTAB", "\rRETURN"}, -1,
+         "\"'+1 PLUSSER\",\"'-2+3 LLC\",\"'@RISK\",\"'\tTAB\",\"'\rRETURN\"\r\n"},
+        {{"A=B CO", " =SPACED", "06/30/2007", "'QUOTED"}, -1, "\"A=B CO\",\" =SPACED\",\"06/30/2007\",\"'QUOTED\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cells.join('|').toStdString());
@@ -414,6 +419,32 @@ TEST_F(DataList, ContributionsExportByteForByte)
     exportTo(dir + "third.csv");
     EXPECT_EQ(fileDialogs->asked[2].fileName, "Expenditure Information.csv");
     EXPECT_EQ(fileDialogs->asked[2].folder, dir);
+}
+
+// Names come from donors' and payees' paper: one that a spreadsheet would run as a formula is
+// written with a leading apostrophe, and every other cell, the dates and the bare amounts as before.
+TEST_F(DataList, NamesASpreadsheetWouldRunAreExportedAsText)
+{
+    const struct {
+        const char* name;
+        const char* amount;
+    } donors[] = {{"=HYPERLINK(\"http://x.example\",\"X\")", "3.00"}, {"+1 PLUSSER", "1.00"}, {"-2+3 LLC", "2.00"},
+                  {"@RISK", "-25.00"}, {"A=B CO", "4.00"}};
+    for (const auto& d : donors)
+        receipt(addName(d.name, true, {{"m_city", "FRANKFORT"}}), d.amount, "2026-01-02");
+    open();
+    listOf("optContList");
+    EXPECT_EQ(names(), (QStringList{"+1 PLUSSER", "-2+3 LLC", "=HYPERLINK(\"http://x.example\",\"X\")", "@RISK", "A=B CO"}))
+        << "the list shows the names as typed";
+    exportTo(folder() + "/names.csv");
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(readFile(folder() + "/names.csv"),
+              QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n"
+                         "\"'+1 PLUSSER\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",1.00\r\n"
+                         "\"'-2+3 LLC\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",2.00\r\n"
+                         "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"X\"\")\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",3.00\r\n"
+                         "\"'@RISK\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",-25.00\r\n"
+                         "\"A=B CO\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",4.00\r\n"));
 }
 
 TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
