@@ -24,7 +24,8 @@ WholeFile::Opener& installedOpener()
 std::unique_ptr<QFileDevice> openPlain(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
-    file->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    // The pieces come gathered: the file's own buffer would only hide why a write failed.
+    file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     return file;
 }
 
@@ -55,12 +56,22 @@ void syncFolder(const QString& folder)
 
 }
 
-// Passes the writes on to the temporary file and keeps the first that fails, so that a writer that
-// does not look at what its writes return (the PDF writer) cannot lose a failure.
+// Gathers the writes and passes them on to the temporary file in large pieces, keeping the first
+// that fails, so that a writer that does not look at what its writes return (the PDF writer) cannot
+// lose a failure. A disk that fills up takes part of a piece without a word; the rest is written
+// again, and that write says why it fails.
 class WholeFile::Sink : public QIODevice {
 public:
     Sink(QFileDevice& file, WholeFile& owner) : file_(file), owner_(owner) {}
     bool isSequential() const override { return true; }
+
+    // What is gathered, written to the file.
+    bool drain()
+    {
+        const bool written = put(pending_.constData(), pending_.size());
+        pending_.clear();
+        return written;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -68,17 +79,31 @@ protected:
     {
         if (!owner_.ok())
             return -1;
-        const qint64 n = file_.write(data, len);
-        if (n != len) {
-            owner_.fail(file_.errorString());
+        if (pending_.size() + len > kPiece && !drain())
             return -1;
-        }
-        return n;
+        if (len >= kPiece)
+            return put(data, len) ? len : -1;
+        pending_.append(data, len);
+        return len;
     }
 
 private:
+    static constexpr qint64 kPiece = 1 << 16;
+
+    bool put(const char* data, qint64 len)
+    {
+        for (qint64 done = 0; done < len;) {
+            const qint64 n = file_.write(data + done, len - done);
+            if (n <= 0)
+                return owner_.fail(file_.errorString());
+            done += n;
+        }
+        return true;
+    }
+
     QFileDevice& file_;
     WholeFile& owner_;
+    QByteArray pending_;
 };
 
 WholeFile::WholeFile(const QString& path) : path_(path)
@@ -143,7 +168,9 @@ bool WholeFile::commit()
         fail(QStringLiteral("The file is not open."));
         return false;
     }
-    // The last buffered bytes are written here: a full disk may show only now.
+    // The last gathered bytes are written here: a full disk may show only now.
+    if (ok())
+        sink_->drain();
     if (ok() && !file_->flush())
         fail(file_->errorString());
     if (ok()) {

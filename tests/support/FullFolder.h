@@ -19,7 +19,8 @@
 
 namespace twtest::FullFolder {
 
-// A file of a disk with `room` bytes left.
+// A file of a disk with `room` bytes left. As the kernel's write does, a write that does not fit
+// takes what fits and says nothing; the next one fails with ENOSPC.
 class FillingFile : public QFile {
 public:
     FillingFile(const QString& path, qint64 room) : QFile(path), room_(room) {}
@@ -28,13 +29,11 @@ protected:
     qint64 writeData(const char* data, qint64 len) override
     {
         const qint64 fits = std::min(len, room_ - taken_);
-        if (fits < len) {
-            if (fits > 0 && QFile::writeData(data, fits) == fits)
-                taken_ += fits;
+        if (fits <= 0 && len > 0) {
             setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
             return -1;
         }
-        const qint64 n = QFile::writeData(data, len);
+        const qint64 n = QFile::writeData(data, fits);
         if (n > 0)
             taken_ += n;
         return n;
