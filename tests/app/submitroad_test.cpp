@@ -33,9 +33,12 @@ protected:
         ASSERT_TRUE(home.isValid());
     }
 
-    // FRIENDS OF QUARVEL with its bank account and the first quarter of 2024 on the 2007 forms,
-    // a receipt of 250.00 in it, flagged for a rebuild.
-    long quarterToFile()
+    // FRIENDS OF QUARVEL with its bank account CHK1, and ANNA BELL's receipt into it of 250.00 on
+    // 02/10/2024.
+    struct Quarvel {
+        long committee, anna;
+    };
+    Quarvel quarvel()
     {
         const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
         const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
@@ -43,10 +46,16 @@ protected:
                                              {"election_cycle_length", 2}, {"last_election_year", 2026}});
         addAccount(committee, "CHK1", {{"owner_name", "FIRST BANK"}});
         const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
-        insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
-                            {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
-        return addFlaggedReport(committee);
+        receiptOf(committee, anna, 250, "2024-02-10");
+        return {committee, anna};
     }
+    void receiptOf(long committee, long name, int dollars, const char* day)
+    {
+        insert("receipts", {{"Committee_id", committee}, {"Name_ID", name}, {"type_code", "GEN"}, {"account_code", "CHK1"},
+                            {"Amount", tw::Currency::fromDollars(dollars)}, {"trans_date", day}, {"payment_form", "CHK"}});
+    }
+    // The first quarter of 2024 on the 2007 forms, with the receipt, flagged for a rebuild.
+    long quarterToFile() { return addFlaggedReport(quarvel().committee); }
     static constexpr const char* kQuarter = "2024 FIRST QUARTER [01/01/2024 - 03/31/2024]";
 
     // In the open submission window: the quarter, "PRINT FULL REPORT", today, OK; the printer
@@ -140,16 +149,8 @@ TEST_F(SubmitRoad, SaveTheQuartersOfficialReportToFileFromTheMainWindow)
 TEST_F(SubmitRoad, PrintTheOfficialReportOfTheOlderForms)
 {
     ASSERT_TRUE(twtest::linkReports(folder()));
-    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
-    addAccount(committee, "CHK1", {{"owner_name", "FIRST BANK"}});
-    const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
-    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
-                        {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
-    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
-                        {"Amount", tw::Currency::fromDollars(175)}, {"trans_date", "2024-05-10"}, {"payment_form", "CHK"}});
+    const auto [committee, anna] = quarvel();
+    receiptOf(committee, anna, 175, "2024-05-10");
     const long q1998 = addFlaggedReport(committee, {{"form_version_Code", "1998"}});
     const long q2003 = addFlaggedReport(committee, {{"form_version_Code", "2003"}, {"Sub_type_desc", "SECOND QUARTER"},
                                                     {"Sub_type_code", "QTR2"}, {"start_date", "2024-04-01"},

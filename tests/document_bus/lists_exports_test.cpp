@@ -1,6 +1,7 @@
 // The CSV list exports and the lookup lists' statements, over a recording connection.
 #include "AppError.h"
 #include "DateText.h"
+#include "FileBytes.h"
 #include "RecordingConnection.h"
 #include "ValuePrinter.h"
 #include "clsDocReportExport.h"
@@ -10,9 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace TW_document_bus;
 using tw::Value;
@@ -108,15 +106,8 @@ TEST_F(ExportTest, AListThatCannotBeWrittenWholeLeavesTheEarlierOne)
     for (int i = 0; i < 50; ++i)
         rows.push_back({Value(QString("ROW %1").arg(i))});
     answer(twtest::table({{"A", ColumnType::Text}}, rows));
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = exp->CreateFileNewTreas(path);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    bool written = true;
+    ASSERT_TRUE(twtest::withFileSizeLimit(100, [&] { written = exp->CreateFileNewTreas(path); }));
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(path), QByteArray("\"A\"\r\n\"earlier\"\r\n"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.csv"}));

@@ -1,6 +1,7 @@
 // The one writer of every file the program exports for the user: the file replaced whole once
 // all of it is written, flushed and synced, or left as it was with the system's reason, and no
 // temporary file left beside it either way.
+#include "FileBytes.h"
 #include "FullFolder.h"
 #include "ServiceFixture.h"
 #include "WholeFile.h"
@@ -12,18 +13,7 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using twtest::fileBytes;
 
 class WholeFileTest : public twtest::ServiceFixture {
 protected:
@@ -61,7 +51,7 @@ TEST_F(WholeFileTest, ANewFileAndAReplacedOneAreWrittenWholeWithNothingBesideThe
         EXPECT_FALSE(QFile::exists(path)) << "the name is taken only at the commit";
         ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
     }
-    EXPECT_EQ(readFile(path), big());
+    EXPECT_EQ(fileBytes(path), big());
 
     // Over an old file: its permissions stay, its bytes go.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
@@ -69,7 +59,7 @@ TEST_F(WholeFileTest, ANewFileAndAReplacedOneAreWrittenWholeWithNothingBesideThe
     ASSERT_TRUE(again.open());
     ASSERT_TRUE(again.write("new"));
     ASSERT_TRUE(again.commit());
-    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(fileBytes(path), "new");
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(filesIn(out.path()), QStringList{"report.pdf"});
@@ -79,14 +69,14 @@ TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames)
 {
     QTemporaryDir elsewhere;
     const QString target = elsewhere.path() + "/list.csv";
-    writeFile(target, "old");
+    ASSERT_TRUE(twtest::putFileBytes(target, "old"));
     ASSERT_TRUE(QFile::link(target, at("list.csv")));
     tw::WholeFile f(at("list.csv"));
     ASSERT_TRUE(f.open());
     ASSERT_TRUE(f.write("new"));
     ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
     EXPECT_TRUE(QFileInfo(at("list.csv")).isSymLink());
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(fileBytes(target), "new");
     EXPECT_EQ(filesIn(elsewhere.path()), QStringList{"list.csv"});
 }
 
@@ -100,7 +90,7 @@ TEST_F(WholeFileTest, AFailureLeavesTheOldFileAndSaysWhy)
     for (const QString& dir : {full, nearlyFull, readOnly})
         ASSERT_TRUE(QDir().mkpath(dir));
     for (const QString& dir : {full, nearlyFull, readOnly})
-        writeFile(dir + (dir == readOnly ? "/r.twd" : "/r.pdf"), "old");
+        ASSERT_TRUE(twtest::putFileBytes(dir + (dir == readOnly ? "/r.twd" : "/r.pdf"), "old"));
     ASSERT_TRUE(QFile::setPermissions(readOnly + "/r.twd", QFile::ReadOwner));
     ASSERT_TRUE(QDir().mkpath(at("adir.csv")));
 
@@ -127,13 +117,13 @@ TEST_F(WholeFileTest, AFailureLeavesTheOldFileAndSaysWhy)
             twtest::FullFolder::Fill(dir, c.room);
         else
             tw::WholeFile::setOpener({});
-        const QByteArray before = readFile(c.path);
+        const QByteArray before = fileBytes(c.path);
         tw::WholeFile f(c.path);
         ASSERT_EQ(f.open(), c.opens) << f.errorString().toStdString();
         writeInPieces(f, c.bytes);
         EXPECT_FALSE(f.commit());
         EXPECT_TRUE(f.errorString().contains(c.reason, Qt::CaseInsensitive)) << f.errorString().toStdString();
-        EXPECT_EQ(readFile(c.path), before);
+        EXPECT_EQ(fileBytes(c.path), before);
         if (QDir(dir).exists())
             EXPECT_EQ(filesIn(dir), QFileInfo(c.path).isFile() ? QStringList{QFileInfo(c.path).fileName()} : QStringList{});
     }
@@ -143,27 +133,27 @@ TEST_F(WholeFileTest, AFailureLeavesTheOldFileAndSaysWhy)
     ASSERT_TRUE(f.open());
     ASSERT_TRUE(f.write("whole"));
     ASSERT_TRUE(f.commit());
-    EXPECT_EQ(readFile(full + "/r.pdf"), "whole");
+    EXPECT_EQ(fileBytes(full + "/r.pdf"), "whole");
     QFile::setPermissions(readOnly + "/r.twd", QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(WholeFileTest, AWriterDroppedOrCancelledBeforeItsCommitChangesNothing)
 {
     const QString path = at("r.csv");
-    writeFile(path, "old");
+    ASSERT_TRUE(twtest::putFileBytes(path, "old"));
     {
         tw::WholeFile dropped(path);
         ASSERT_TRUE(dropped.open());
         ASSERT_TRUE(dropped.write(big()));
         EXPECT_EQ(filesIn(out.path()).size(), 2) << "the temporary file stands beside the old one";
     }
-    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(fileBytes(path), "old");
     tw::WholeFile cancelled(path);
     ASSERT_TRUE(cancelled.open());
     ASSERT_TRUE(cancelled.write("new"));
     cancelled.cancel();
     EXPECT_FALSE(cancelled.commit());
-    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(fileBytes(path), "old");
     EXPECT_EQ(filesIn(out.path()), QStringList{"r.csv"});
 }
 

@@ -4,6 +4,7 @@
 #include "PrintingFixture.h"
 
 #include "CsvCells.h"
+#include "FileBytes.h"
 #include "DataListFile.h"
 #include "DataListQuery.h"
 #include "PrintingWindows.h"
@@ -26,25 +27,12 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace twtest;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using twtest::fileBytes;
 
 // ---- the file's own rules ----------------------------------------------------------------------
 
@@ -83,12 +71,12 @@ TEST_F(DataListFileChecks, RefusalsInTheirOrder)
     const QString readOnlyDir = folder() + "/locked/";
     QDir().mkpath(readOnlyDir);
     QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
-    writeFile(folder() + "/plain", "x");
-    writeFile(dir + "locked.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(folder() + "/plain", "x"));
+    ASSERT_TRUE(twtest::putFileBytes(dir + "locked.csv", "old"));
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner);
     QDir().mkpath(dir + "adir.csv");
     QFile::link(dir + "locked.csv", dir + "link.csv");
-    writeFile(dir + "old.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(dir + "old.csv", "old"));
 
     struct Case {
         QString folder, file, text, title;
@@ -400,7 +388,7 @@ TEST_F(DataList, ContributionsExportByteForByte)
     EXPECT_EQ(asked.folder, "");
     EXPECT_EQ(asked.fileName, "Contribution Information.csv");
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
-    const QByteArray bytes = readFile(dir + "Contribution Information.csv");
+    const QByteArray bytes = fileBytes(dir + "Contribution Information.csv");
     EXPECT_EQ(bytes, QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n"
                                 "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"02/01/2026\",-1250.00\r\n"
                                 "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"12/31/2025\",.00\r\n"
@@ -438,7 +426,7 @@ TEST_F(DataList, NamesASpreadsheetWouldRunAreExportedAsText)
         << "the list shows the names as typed";
     exportTo(folder() + "/names.csv");
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(readFile(folder() + "/names.csv"),
+    EXPECT_EQ(fileBytes(folder() + "/names.csv"),
               QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n"
                          "\"'+1 PLUSSER\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",1.00\r\n"
                          "\"'-2+3 LLC\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",2.00\r\n"
@@ -454,7 +442,7 @@ TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
     listOf("optEmpList");
     exportTo(folder() + "/emp.csv");
     EXPECT_EQ(fileDialogs->asked.back().fileName, "Employment Information.csv");
-    EXPECT_EQ(readFile(folder() + "/emp.csv"),
+    EXPECT_EQ(fileBytes(folder() + "/emp.csv"),
               QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Occupation\",\"Employer\",\"Email\",\"Phone\"\r\n"
                          "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"TEACHER\",\"\",\"\",\"\"\r\n"));
 
@@ -466,7 +454,7 @@ TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
     ASSERT_TRUE(control<QPushButton>("cmdExport")->isEnabled());
     exportTo(folder() + "/forms.csv");
     EXPECT_EQ(fileDialogs->asked.back().fileName, "") << "the forms list suggests no name";
-    EXPECT_EQ(readFile(folder() + "/forms.csv"),
+    EXPECT_EQ(fileBytes(folder() + "/forms.csv"),
               QByteArray("\"Code\",\"Form Name\",\"File Name\"\r\n\"2100A\",\"STATEMENT OF ORGANIZATION\",\"kdf-2100A.rpt\"\r\n"));
 }
 
@@ -477,7 +465,7 @@ TEST_F(DataList, RefusalsAndACancelLeaveEveryFileAlone)
     listOf("optContList");
     const QString dir = folder() + "/out/";
     QDir().mkpath(dir);
-    writeFile(dir + "locked.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(dir + "locked.csv", "old"));
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner);
 
     // Cancel: nothing written, the next dialog asks as the first did.
@@ -494,7 +482,7 @@ TEST_F(DataList, RefusalsAndACancelLeaveEveryFileAlone)
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
     EXPECT_EQ(boxes->shown[1].title, "File Cannont Be Altered");
     EXPECT_EQ(boxes->shown[1].text, "File '" + dir + "locked.csv' cannot be altered.");
-    EXPECT_EQ(readFile(dir + "locked.csv"), "old");
+    EXPECT_EQ(fileBytes(dir + "locked.csv"), "old");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.csv"});
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -507,21 +495,13 @@ TEST_F(DataList, AnExportThatFailsWhileWritingKeepsTheOldFile)
     open();
     listOf("optContList");
     const QString file = folder() + "/old.csv";
-    writeFile(file, "the old list\r\n");
+    ASSERT_TRUE(twtest::putFileBytes(file, "the old list\r\n"));
     // Files may grow to 200 bytes: the export's first lines fit, the rest do not.
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    exportTo(file);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(twtest::withFileSizeLimit(200, [&] { exportTo(file); }));
     ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "ExportList");
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Critical);
-    EXPECT_EQ(readFile(file), "the old list\r\n");
+    EXPECT_EQ(fileBytes(file), "the old list\r\n");
     EXPECT_EQ(QDir(folder()).entryList({"old.csv*"}, QDir::Files | QDir::Hidden), QStringList{"old.csv"});
 }
 

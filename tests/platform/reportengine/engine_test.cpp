@@ -5,6 +5,7 @@
 #include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
+#include "FileBytes.h"
 #include "FullFolder.h"
 #include "PdfText.h"
 #include "TwFixture.h"
@@ -86,18 +87,7 @@ const char* kList = R"({
   ]}
 })";
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using twtest::fileBytes;
 
 class Engine : public twtest::TwFixture {
 protected:
@@ -588,7 +578,7 @@ TEST_F(Engine, APdfThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     const QString dir = folder() + "/out";
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString file = dir + "/report.pdf";
-    putFile(file, "the report filed last week");
+    ASSERT_TRUE(twtest::putFileBytes(file, "the report filed last week"));
     tw::ui::PrinterChoice c;
     c.outputFile = file;
     printerChooser->answer = c;
@@ -664,7 +654,7 @@ TEST_F(Engine, APrintKilledHalfwayLeavesNoFileUnderItsName)
         SCOPED_TRACE(before ? "over the report printed before" : "a new file");
         const QString file = dir + (before ? "/again.pdf" : "/report.pdf");
         if (before)
-            putFile(file, "the report printed before");
+            ASSERT_TRUE(twtest::putFileBytes(file, "the report printed before"));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
