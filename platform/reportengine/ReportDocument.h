@@ -40,8 +40,10 @@ public:
     void setOption(bool on) { option_ = on; }
 
     // Prints `copies` copies of pages firstPage to lastPage (0 and 0: every page) on the selected
-    // printer, or the default one. The prompt flag is kept for the callers' sake: no dialog is shown
-    // here. A printer (or file) that cannot be opened raises error 482 ("Printer error").
+    // printer, or the default one, or into the PDF file chosen, written whole or not at all. The
+    // prompt flag is kept for the callers' sake: no dialog is shown here. A printer that cannot be
+    // opened, or a file that cannot be written whole, raises error 482 ("Printer error") with the
+    // reason; the file is then as it was.
     void PrintOut(bool prompt, long copies, long firstPage = 0, long lastPage = 0);
     // The printer dialog first (pages 1 to the last offered, the default printer chosen, the PDF
     // file target there too), then PrintOut: 0 printed, 5 cancelled, 2 the printer could not be
