@@ -9,6 +9,7 @@
 #include "ProgramPaths.h"
 #include "RefusingConnection.h"
 #include "SqliteConnection.h"
+#include "WholeFile.h"
 #include "modGlobal.h"
 
 #include <QDir>
@@ -85,6 +86,7 @@ void ServiceFixture::TearDown()
     RefusingConnection::refuses() = {};
     tw::ui::setMessageService(nullptr);
     tw::ui::setProgressService(nullptr);
+    tw::WholeFile::setOpener({});
     tw::ui::setPauseService(nullptr);
     tw::setClock(nullptr);
     boxes = nullptr;
