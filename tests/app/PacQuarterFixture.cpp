@@ -16,9 +16,6 @@ PacQuarterFixture::PacQuarter PacQuarterFixture::writePacQuarter(const QString& 
     addAccount(p.committee, "CHK1", {{"owner_name", "FIRST BANK"}});
     addAccount(p.committee, "SAV1", {{"owner_name", "FIRST BANK"}});
     p.report = addFlaggedReport(p.committee, {{"schedule_code", "S"}, {"form_version_Code", formVersion}});
-    // The amounts from before the program that the report editor saves with a first report.
-    insert("comm_report_summary", {{"Committee_id", p.committee}, {"Report_id", p.report},
-                                   {"Previous_balance", tw::Currency()}, {"Begin_balance", tw::Currency()}});
     p.quarter = QuarterBooks(p.committee).write(QDate(2024, 1, 1), p.report);
     addOfficerRow(p.committee, "ORG", p.quarter.parentEntity, {{"is_parent_entity", true}, {"begin_date", "2020-01-01"}});
     return p;

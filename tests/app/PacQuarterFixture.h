@@ -1,7 +1,6 @@
 #pragma once
 // A political action committee of a parent entity (type "PE", so the support schedule prints)
-// with its treasurer, accounts CHK1 and SAV1, a flagged 2007 report (its amounts from before the
-// program all 0, as the report editor saves them) and, in the first quarter of
+// with its treasurer, accounts CHK1 and SAV1, a flagged 2007 report and, in the first quarter of
 // 2024, every kind of transaction the schedules print; on the program's real engines.
 #include "EnginesFixture.h"
 #include "QuarterBooks.h"

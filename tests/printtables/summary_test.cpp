@@ -162,7 +162,6 @@ TEST_F(Summary, ACommitteeOnItsOwnFormsShowsItsDonationsAndIndependentExpenditur
 TEST_F(Summary, WithoutAFigureToStartFromTheSpecialReportsKeepTheCoversFigures)
 {
     // No previous report and no amounts from before the program: the calculation gives nothing.
-    exec("DELETE FROM comm_report_summary");
     auto receipt = [&](const char* amount) {
         insert("receipts", {{"Committee_id", b.committee}, {"Name_ID", person("Q", amount)}, {"type_code", "GEN"},
                             {"Amount", dollars(amount)}, {"trans_date", "2024-02-01"}});
@@ -175,7 +174,7 @@ TEST_F(Summary, WithoutAFigureToStartFromTheSpecialReportsKeepTheCoversFigures)
         const char* subType;
         const char* rp;
     };
-    // (A report of any other kind has no summary without them: see below.)
+    // (A report of any other kind is summarised from its schedules all the same: see below.)
     const Case cases[] = {
         {"JQY", "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2"},
         {"CIX", "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|60|0|0|0|0|0|0|0|0|0|0|0"},
@@ -234,7 +233,10 @@ TEST_F(Summary, ASummaryWithoutABalanceToBeginFromFailsTheBuildWithTheErrorBox)
     };
     const Case cases[] = {
         {"amounts from before the program without the period's beginning balance", b.report2007,
-         [&] { exec("UPDATE comm_report_summary SET Previous_balance = NULL WHERE Report_id = ?", {b.report2007}); },
+         [&] {
+             insert("comm_report_summary", {{"Committee_id", b.committee}, {"Report_id", b.report2007},
+                                            {"Begin_balance", dollars("10")}});
+         },
          "The summary of 2024 FIRST QUARTER cannot be calculated: its amounts from before the program was used have "
          "no balance."},
         {"a previous report whose summary has no balance", q2,
@@ -263,7 +265,6 @@ TEST_F(Summary, ASummaryWithoutABalanceToBeginFromFailsTheBuildWithTheErrorBox)
 TEST_F(Summary, AFirstReportWithoutAmountsFromBeforeTheProgramBeginsWithNothing)
 {
     // As a report brought over from older data may be: every line still from its schedules.
-    exec("DELETE FROM comm_report_summary WHERE Report_id = ?", {b.report2007});
     debts("300", "400");
     ASSERT_TRUE(buildWith(withLines(allLines()), b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
     const QString lines = "10|20|30|30|40|100|50|60|70|80|90|100|150|140|840|11|12|13|19|14|15|16|17|117";

@@ -54,16 +54,7 @@ long PrintTableBooks::report(Cols more)
 {
     Cols cols{{"schedule_code", "S"}, {"Fundraiser_count", 2}, {"Enter_date", "2024-04-02"}};
     merge(cols, std::move(more));
-    bool follows = false;
-    for (const auto& [column, value] : cols)
-        follows = follows || (column.compare("Previous_Group_ID", Qt::CaseInsensitive) == 0 && value.toLong() > 0);
-    const long id = addFlaggedReport(b.committee, std::move(cols));
-    // As the report editor saves a disclosure report that follows no other: with its amounts from
-    // before the program, 0 until a test gives them.
-    if (!follows)
-        insert("comm_report_summary", {{"Committee_id", b.committee}, {"Report_id", id},
-                                       {"Previous_balance", tw::Currency()}, {"Begin_balance", tw::Currency()}});
-    return id;
+    return addFlaggedReport(b.committee, std::move(cols));
 }
 
 void PrintTableBooks::primary(const char* date)
@@ -88,11 +79,6 @@ void PrintTableBooks::balance(long reportID, long account, const char* begin, co
 
 void PrintTableBooks::preSoftware(long reportID, const char* previousBalance, const char* cycleBalance)
 {
-    if (ServiceFixture::count(QStringLiteral("comm_report_summary"), QStringLiteral("Report_id = ?"), {reportID}) > 0) {
-        exec(QStringLiteral("UPDATE comm_report_summary SET Previous_balance = ?, Begin_balance = ? WHERE Report_id = ?"),
-             {dollars(previousBalance), dollars(cycleBalance), reportID});
-        return;
-    }
     insert("comm_report_summary", {{"Committee_id", b.committee}, {"Report_id", reportID},
                                    {"Previous_balance", dollars(previousBalance)},
                                    {"Begin_balance", dollars(cycleBalance)}});

@@ -2,8 +2,7 @@
 // Books for the print-table builder and the forms that print its tables: one candidate committee
 // of the state level with its own name record, a treasurer, an assistant treasurer, a custodian
 // of records and a candidate, three bank accounts with the balances the 2007 report records for
-// them, and three reports of 2024, one per form layout (2007, 2003, 1998), none submitted, each
-// with the amounts from before the program that the report editor saves (all 0). The
+// them, and three reports of 2024, one per form layout (2007, 2003, 1998), none submitted. The
 // committee is the current one, as the main window's chooser leaves it. A test adds the rows its
 // case needs (receipts, expenditures, ...) and builds with a fresh builder, as the rebuild does.
 #include "ServiceFixture.h"
@@ -29,8 +28,7 @@ protected:
 
     // An individual with a mailing address in the state.
     long person(const char* first, const char* last, Cols more = {});
-    // A report of the committee: the first quarter of 2024 on the 2007 forms unless told otherwise;
-    // one that follows no previous report has amounts from before the program, all 0.
+    // A report of the committee: the first quarter of 2024 on the 2007 forms unless told otherwise.
     long report(Cols more);
     // A primary election of the committee: election periods from 2014 on end on it.
     void primary(const char* date);
@@ -39,7 +37,7 @@ protected:
     // The balances a report records for an account ("" for none).
     void balance(long reportID, long account, const char* begin, const char* end);
     // The report's amounts from before the program: the previous period's ending balance (the
-    // period's beginning) and the cycle's beginning balance (the report's row, or a new one).
+    // period's beginning) and the cycle's beginning balance.
     void preSoftware(long reportID, const char* previousBalance, const char* cycleBalance);
 
     // A build (or clearOnly, a clear) of the report by a fresh builder of the program's run order,
