@@ -1,15 +1,15 @@
 // The summary page: two rows of the layout's summary table, 'RP' for the reporting period and
 // 'EC' for the election cycle to date, from the summary calculation over the line totals the
-// schedules left in the 2002 print tables.
+// schedules left in the print tables of the report's layout.
 #include "AppError.h"
 #include "CalculateSummary.h"
 #include "Clock.h"
-#include "ReportName.h"
-#include "modGlobal.h"
 #include "DateText.h"
+#include "ReportName.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "modGlobal.h"
 
 #include <QStringList>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "AppError.h"
 #include "ControlFormats.h"
-#include "ReportName.h"
 #include "DateText.h"
 #include "Recordset.h"
+#include "ReportName.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -256,7 +256,7 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
 
         if (oldReportID.toLongLong() != 0 && !submitDate.isEmpty())
             return copyStoredFigures(oldReportID, isReportingPeriod, aggregateReceipts, summary)
-                   || fails(Reason::NoStoredFigures);
+                   || fails(modGlobal::LastDataError().isEmpty() ? Reason::NoStoredFigures : Reason::Unreadable);
         // The 1998 forms' reports total their lines from the 1998 tables.
         const QString version = header->text(QStringLiteral("form_version_code")).trimmed();
         const bool layout1998 = version != u"2007" && version != u"2003";

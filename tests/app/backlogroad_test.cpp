@@ -33,17 +33,9 @@ protected:
         ReportEngines::Install();
         ASSERT_TRUE(twtest::linkReports(folder()));
     }
-    // The Reports window opened from the menu, `steps` taken in it, then closed.
     void inReportsWindow(QWidget* main, const std::function<void(QDialog&, QTreeView*)>& steps)
     {
-        drive::showActive(main);
-        drive::nested(*dialogs, "frmReportList",
-                      [&](QDialog& w) {
-                          drive::showActive(&w);
-                          steps(w, w.findChild<QTreeView*>("lvReport"));
-                          drive::click(w.findChild<QPushButton*>("cmdClose"));
-                      },
-                      [&] { drive::choose(child<QAction>(main, "mnuReportView")); });
+        twtest::inReportsWindow(*dialogs, *main, steps);
     }
     long lastReport() { return long(scalar("SELECT max(unique_id) FROM comm_report_new").toLong()); }
     void receipt(QWidget* list, long who, const QString& shown, const char* amount, const char* date)
@@ -74,7 +66,6 @@ protected:
 TEST_F(BacklogRoad, TheSecondQuarterUpdatedFirstBeginsWhereTheFirstEnds)
 {
     auto main = startWithParty(false);
-    const long c = CurrentCommittee::ID();
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long bob = addPerson("BOB", "SMALL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long printer = addPerson("JOHN", "ALDER", {{"name_type_code", "IND"}, {"m_state", "QV"}});

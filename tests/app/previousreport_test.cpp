@@ -7,11 +7,15 @@
 #include "EnginesFixture.h"
 #include "PrintRows.h"
 #include "ReportRefresh.h"
+#include "ReportSteps.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -80,19 +84,7 @@ protected:
             out << rs->field(i).toCurrency().toString();
         return out.join(u'|');
     }
-    // The Reports window opened from the main window, `steps` taken in it. The main window stays
-    // open (closing it lets the book go).
-    void inReportsWindow(frmCommittee& main, const std::function<void(QDialog&, QTreeView*)>& steps)
-    {
-        drive::showActive(&main);
-        drive::nested(*dialogs, "frmReportList",
-                      [&](QDialog& w) {
-                          drive::showActive(&w);
-                          steps(w, w.findChild<QTreeView*>("lvReport"));
-                          drive::click(w.findChild<QPushButton*>("cmdClose"));
-                      },
-                      [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    }
+
     static void clickReport(QTreeView* list, long r)
     {
         const int row = drive::rowOf(list, 0, QString::number(r));
@@ -155,7 +147,7 @@ TEST_F(PreviousReport, ASubmittedPreviousReportWithoutASummaryIsNamedAsTheReport
     main.Load();
     boxes->clear();
     dialogs->opened.clear();
-    inReportsWindow(main, [&](QDialog& w, QTreeView* list) {
+    twtest::inReportsWindow(*dialogs, main, [&](QDialog& w, QTreeView* list) {
         clickReport(list, q2);
         drive::click(w.findChild<QPushButton*>("cmdView"));
     });
@@ -163,6 +155,31 @@ TEST_F(PreviousReport, ASubmittedPreviousReportWithoutASummaryIsNamedAsTheReport
     EXPECT_TRUE(boxes->shown[0].text.contains("needs 2024 FIRST QUARTER")) << boxes->shown[0].text.toStdString();
     EXPECT_EQ(boxes->shown[1].text, "A problem occurred trying to set the report data.");
     EXPECT_EQ(std::count(dialogs->opened.begin(), dialogs->opened.end(), QString("frmViewer")), 0);
+    EXPECT_TRUE(flagged(q2));
+
+    // Filed by printing it from the submission window: the same box, nothing printed or stamped.
+    ASSERT_TRUE(twtest::linkReports(folder()));
+    const QString file = folder() + "/filed.pdf";
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printerChooser->answer = target;
+    boxes->clear();
+    drive::showActive(&main);
+    drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
+        drive::showActive(&w);
+        QComboBox* reports = w.findChild<QComboBox*>("cboReport");
+        const QString entry = "2024 SECOND QUARTER [04/01/2024 - 06/30/2024]";
+        ASSERT_GE(reports->findText(entry), 0) << "offered: " << drive::items(reports).join(" / ").toStdString();
+        drive::choose(reports, entry);
+        drive::choose(w.findChild<QComboBox*>("cboMethod"), "PRINT FULL REPORT");
+        drive::type(w.findChild<QLineEdit*>("txtSubmitDate"), "06/15/2026");
+        drive::accessKey(&w, 'O');
+        drive::click(w.findChild<QPushButton*>("cmdCancel"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportSubmit")); });
+    ASSERT_FALSE(boxes->shown.empty());
+    EXPECT_TRUE(boxes->shown[0].text.contains("needs 2024 FIRST QUARTER")) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(scalar("SELECT submit_date FROM comm_report_new WHERE unique_id = ?", {q2}).isNull());
     EXPECT_TRUE(flagged(q2));
 }
 

@@ -1,8 +1,12 @@
 // The summary page: the two rows of a report from the summary calculation over the schedules'
-// line totals, column by column, and the rows of the committees and report kinds that take only
-// a few figures.
+// line totals, column by column (on the 1998 forms from the 1998 schedules), the rows of the
+// committees and report kinds that take only a few figures, and a summary that cannot be
+// calculated, which is never written as zeros.
 #include "PrintTableBooks.h"
+#include "RefusingConnection.h"
 #include "ReportTablesState.h"
+#include "SqliteConnection.h"
+#include "modGlobal.h"
 
 #include <functional>
 
@@ -260,6 +264,25 @@ TEST_F(Summary, ASummaryWithoutABalanceToBeginFromFailsTheBuildWithTheErrorBox)
         EXPECT_FALSE(text.contains("has not been updated")) << text.toStdString();
         EXPECT_EQ(count("2002_Report_Summary", c.report), 0);
     }
+}
+
+TEST_F(Summary, ASummaryWhoseLinesCannotBeReadFailsTheBuildWithTheErrorBox)
+{
+    preSoftware(b.report2007, "1000", "2000");
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("GEN REC-IND"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    const bool built = build(b.report2007);
+    twtest::RefusingConnection::refuses() = {};
+    tw::db::RegisterSqliteBackend();
+    EXPECT_FALSE(built);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains("[CRT_Summary]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The summary of 2024 FIRST QUARTER cannot be calculated: refused for the test."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("has not been updated")) << text.toStdString();
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
 }
 
 TEST_F(Summary, AFirstReportWithoutAmountsFromBeforeTheProgramBeginsWithNothing)
