@@ -120,8 +120,9 @@ QString ReceiptFormNumber(const tw::Value& typeCode, bool isAggregate, const tw:
                           const tw::Value& outstandingLoanFlag);
 
 // The rules as one SQL expression over the row alias `alias` (CASE, first match wins, '' at the
-// end): what the form-number statement sets.
-QString ReceiptFormNumberSql(const QString& alias);
+// end): what the form-number statement sets. A table without the outstanding-loan flag names the
+// expression that stands for it.
+QString ReceiptFormNumberSql(const QString& alias, const QString& outstandingLoanFlag = {});
 
 // ---- the pages of a form line ----
 

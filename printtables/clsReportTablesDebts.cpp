@@ -12,8 +12,8 @@
 #include "ReportTablesState.h"
 
 #include <QDateTime>
+#include <map>
 #include <optional>
-#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -185,22 +185,12 @@ public:
                 return false;
             form_ = form;
             page_ = 1;
-            formAmount_ = pageAmount_ = Currency();
             lastCreditor_.reset();
             anchorCreditor_ = -1;
             onPage_ = 1;
             slot_ = 1;
-            counted_.clear();
+            placed_.clear();
             newForm = true;
-        }
-
-        // A debt's end balance counts once on its form, on the page of its first printed row; a
-        // debt that follows another of the same creditor prints within that creditor's rows and
-        // adds nothing.
-        const Value endBalance = rs.value(QStringLiteral("end_balance"));
-        if (!endBalance.isNull() && !sameCreditor(creditor, lastCreditor_) && counted_.insert(debtID).second) {
-            pageAmount_ += endBalance.toCurrency();
-            formAmount_ += endBalance.toCurrency();
         }
 
         bool startsRow = true;
@@ -224,14 +214,16 @@ public:
         }
 
         if (startsRow) {
+            // The debt row takes the page and place of its last printed row, and its end balance
+            // goes with it: each page's amount is the balances of the debt rows printed on it. A
+            // debt whose items all fold into another debt's rows prints no row and adds nothing.
             if (!UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false))
                 return false;
+            const Value endBalance = rs.value(QStringLiteral("end_balance"));
+            placed_[debtID] = {page_, endBalance.isNull() ? Currency() : endBalance.toCurrency()};
             if (onPage_ == perPage_) {
-                if (!UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false))
-                    return false;
                 ++page_;
                 onPage_ = 1;
-                pageAmount_ = Currency();
             } else {
                 ++onPage_;
             }
@@ -248,21 +240,34 @@ public:
     bool finish() { return closeForm(); }
 
 private:
-    // The last page of the form, and the form's total on every row of it.
+    // Each page's amount, once every debt row of the form has its page, and the form's total on
+    // every row of it.
     bool closeForm()
     {
-        return UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false)
-               && UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, formAmount_, true);
+        std::map<long, Currency> pages;
+        Currency total;
+        for (const auto& [debt, placed] : placed_) {
+            pages[placed.page] += placed.balance;
+            total += placed.balance;
+        }
+        for (const auto& [page, amount] : pages)
+            if (!UpdateAmountsByType(s_, kDebtRows, form_, page, amount, false))
+                return false;
+        return UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, total, true);
     }
+
+    struct Placed {
+        long page;
+        Currency balance;
+    };
 
     const ReportTablesState& s_;
     QString form_;
     long perPage_ = 1, slots_ = 1;
     long page_ = 1, order_ = 1, onPage_ = 1, slot_ = 1;
-    Currency pageAmount_, formAmount_;
     Creditor lastCreditor_;
     long previousItem_ = -1, anchorItem_ = -1, anchorCreditor_ = 0;
-    std::set<long> counted_;   // debts whose end balance the form's amounts hold
+    std::map<long, Placed> placed_;   // each printed debt row of the form: its last page and its end balance
 };
 
 // The pages of the 2007 item schedules: each item row still printed goes on the page its place

@@ -226,6 +226,8 @@ public:
                 return false;
             if (!pages())
                 return false;
+        } else if (!formNumbers1998()) {
+            return false;
         }
         return UpdateExpenditures(s_);
     }
@@ -236,6 +238,23 @@ private:
         return s_.mFormVersion == 2 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
     }
     QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
+
+    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
+    // rows as it does from the 2002 tables: an in-kind row as the in-kind line takes it, one of
+    // administrative support (which the 2002 tables keep on their support schedule) on no
+    // expenditure line, every other row by the same rules.
+    bool formNumbers1998()
+    {
+        const QString table = QStringLiteral("\"1998_Report_Expenditures\"");
+        const QString inKind = ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.mLevelCode, CommitteeType());
+        return Execute(c_,
+                       QStringLiteral("UPDATE %1 SET form_number = CASE WHEN type_desc = 'KIND' THEN "
+                                      "CASE WHEN type_code = 'ADSP' THEN '1710' ELSE ?2 END ELSE %2 END "
+                                      "WHERE report_id = ?1")
+                           .arg(table, ExpenditureFormNumberSql(table, s_.mLevelCode, CommitteeType())),
+                       {Value(s_.mReportID), Value(inKind)})
+            .isEmpty();
+    }
 
     // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
     // sums cannot be had (no payee, no window) keeps a null sum and is itemised; a sum that fails
@@ -288,8 +307,10 @@ private:
                     r.windowEnd = tw::datetext::mdy(*endDay > *reportEnd ? *reportEnd : *endDay);
                 }
             }
-            // The 1998 schedule prints every row: its rows are never reported in aggregate.
-            r.aggregable = !v1998
+            // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
+            // the 1998 and 2003 schedules print every row, each on its own line, so their summary
+            // lines add up to their totals.
+            r.aggregable = s_.mFormVersion == 4
                            && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
                                                       rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
                                                       CommitteeLevel());

@@ -117,8 +117,9 @@ QString ReceiptFormNumber(const Value& typeCode, bool isAggregate, const Value& 
     return QString();
 }
 
-QString ReceiptFormNumberSql(const QString& a)
+QString ReceiptFormNumberSql(const QString& a, const QString& outstandingLoanFlag)
 {
+    const QString flag = outstandingLoanFlag.isEmpty() ? a + QStringLiteral(".outstanding_loan_flag") : outstandingLoanFlag;
     const QString type = a + QStringLiteral(".type_code");
     const QString aggregate = a + QStringLiteral(".is_aggregate");
     QString sql = QStringLiteral("CASE");
@@ -134,7 +135,7 @@ QString ReceiptFormNumberSql(const QString& a)
             all << test;
         if (!r.nameTypes.empty())
             all << QStringLiteral("%1.name_Type_code IN (%2)").arg(a, quotedList(r.nameTypes));
-        if (const QString test = condition(r.outstandingLoan, a + QStringLiteral(".outstanding_loan_flag")); !test.isEmpty())
+        if (const QString test = condition(r.outstandingLoan, flag); !test.isEmpty())
             all << test;
         sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(all.join(QStringLiteral(" AND ")), QLatin1String(r.form));
     }

@@ -195,6 +195,8 @@ public:
             }
             if (!detailSums() || !formNumbers() || !pages())
                 return false;
+        } else if (!formNumbers1998()) {
+            return false;
         }
         return UpdateReceipts(s_);
     }
@@ -404,6 +406,33 @@ private:
         RowConnection c;
         return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 WHERE report_id = ?").arg(form),
                        {Value(s_.mReportID)})
+            .isEmpty();
+    }
+
+    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
+    // rows as it does from the 2002 tables: by the same rules, with no line for the rows those
+    // tables do not take (forgiven loans that refer to no loan, receipts that refer to another
+    // receipt: no form number at all) and the support line only where the support schedule would
+    // be built.
+    bool formNumbers1998()
+    {
+        const QString table = QStringLiteral("\"1998_Report_Contributions\"");
+        const QString type = CommitteeType();
+        const QString rules = type == u"527"   ? QStringLiteral("'2330'")
+                              : type == u"IXE" ? QStringLiteral("'2210B'")
+                                               : ReceiptFormNumberSql(table, QStringLiteral("0"));
+        const bool support = !s_.mParentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return Execute(*c,
+                       QStringLiteral("UPDATE %1 SET form_number = CASE "
+                                      "WHEN type_code = 'FRLN' AND ifnull(receipt_link, 0) < 1 THEN NULL "
+                                      "WHEN type_code <> 'FRLN' AND ifnull(receipt_link, 0) >= 1 THEN NULL "
+                                      "WHEN type_code = 'ADSP' AND ?2 <> 0 THEN '1710' "
+                                      "ELSE %2 END WHERE report_id = ?1")
+                           .arg(table, rules),
+                       {Value(s_.mReportID), Value(support)})
             .isEmpty();
     }
 

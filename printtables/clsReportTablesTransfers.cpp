@@ -143,8 +143,10 @@ constexpr std::array<SupportColumn, 9> kSupportColumns{{
 // ---- exempt sales ----
 
 // The total raised, by the committee's plans, in its reports of the cycle up to the earlier of
-// the period's end and the cycle's end; of the reports of one period (a report and its
-// amendments) only the latest of this committee counts. False when it cannot be read.
+// the period's end and the cycle's end. Of a report and its amendments (the reports of the
+// period of one year, type and sub-type) only the latest amendment counts; a report of another
+// sub-type of the same dates, such as an independent-expenditure report, is a report of its own.
+// False when it cannot be read.
 bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
 {
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -160,9 +162,11 @@ bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString
                            "LEFT OUTER JOIN comm_report_exempt_sale cre ON cre.Report_id = crn.unique_id "
                            "WHERE crn.Committee_id = ?1 AND crn.start_date >= ?2 AND crn.start_date < ?3 "
                            "AND crn.end_date >= ?2 AND crn.end_date < ?3 "
-                           "AND crn.unique_id = (SELECT max(v.unique_id) FROM comm_report_new v "
+                           "AND crn.unique_id = (SELECT v.unique_id FROM comm_report_new v "
                            "WHERE v.Committee_id = crn.Committee_id AND v.start_date = crn.start_date "
-                           "AND v.end_date = crn.end_date)"),
+                           "AND v.end_date = crn.end_date AND v.report_year IS crn.report_year "
+                           "AND v.type_code IS crn.type_code AND v.sub_type_code IS crn.sub_type_code "
+                           "ORDER BY ifnull(v.amendment_sequence, 0) DESC, v.unique_id DESC LIMIT 1)"),
             {Value(committeeID), Value(tw::datetext::make(*cycleStart)), Value(tw::datetext::make(last.addDays(1)))}, rs,
             false, true, false)
         || !rs)

@@ -1,6 +1,7 @@
 #include "ReportRefresh.h"
 
 #include "AppError.h"
+#include "CalculateSummary.h"
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
@@ -13,6 +14,9 @@
 #include "clsDoc.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
+
+#include <algorithm>
+#include <vector>
 
 using tw::Value;
 using tw::db::RecordsetPtr;
@@ -53,6 +57,38 @@ void RecomputeGnSAmounts(long committeeID)
     tx.commit();
 }
 
+// The reports whose update is under way, the latest last: an update that goes back along the
+// chain of previous reports stops at one of them rather than going round.
+std::vector<long>& updating()
+{
+    static std::vector<long> reports;
+    return reports;
+}
+
+struct Updating {
+    explicit Updating(long reportID) { updating().push_back(reportID); }
+    ~Updating() { updating().pop_back(); }
+    Updating(const Updating&) = delete;
+    Updating& operator=(const Updating&) = delete;
+};
+
+// The report whose summary this one's chains from, updated first when it is out of date (no
+// version of it has a summary yet, or the one that has was changed since) and can still be
+// updated: a backlog entered in any order is then updated in order, each report beginning where
+// the one before it ends. A submitted report stays as it was filed; when it has no summary, this
+// report's summary step says so. False when that update failed (it has told why).
+bool UpdatePreviousReport(long committeeID, long reportID)
+{
+    const auto previous = modDBCalulate::PreviousReportOf(committeeID, reportID);
+    if (!previous || previous->submitted || (!previous->flagged && previous->summarised))
+        return true;
+    const std::vector<long>& underWay = updating();
+    if (std::find(underWay.begin(), underWay.end(), previous->id) != underWay.end())
+        return true;
+    long formVersion = 0;
+    return CheckForReportUpdate(committeeID, previous->id, formVersion, true, false);
+}
+
 }
 
 bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted)
@@ -79,13 +115,20 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const QString formVersion = rs->text(QStringLiteral("form_version_code"));
         FormVersion = formVersion == QLatin1String("2007") ? 4 : formVersion == QLatin1String("2003") ? 3 : 2;
 
+        const bool due = (Force || flagged) && (filingDate.isEmpty() || AllowSubmitted);
+        const Updating underWay(ReportID);
+        // Before this report's builder is made: an update of the previous report puts its own
+        // builder in the global, which this report's build must not share.
+        if (due && !UpdatePreviousReport(CommitteeID, ReportID))
+            return false;
+
         // A fresh builder for every report found, also when nothing is rebuilt: the old one (and
         // its connection) goes first.
         modGlobal::gReportTables.reset();
         const std::shared_ptr<ReportTablesBuilder> tables(ReportTablesBuilder::Create());
         modGlobal::gReportTables = tables;
 
-        if (!((Force || flagged) && (filingDate.isEmpty() || AllowSubmitted)))
+        if (!due)
             return true;
 
         // The rebuild shows its progress under the report's name; the window is gone before any

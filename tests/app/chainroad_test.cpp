@@ -7,6 +7,7 @@
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
 #include "ReportEngines.h"
+#include "ReportSteps.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,14 +49,7 @@ protected:
     // The Reports window opened from the menu, `steps` taken on it, then closed.
     void inReportsWindow(QWidget* main, const std::function<void(QDialog&, QTreeView*)>& steps)
     {
-        drive::showActive(main);
-        drive::nested(*dialogs, "frmReportList",
-                      [&](QDialog& w) {
-                          drive::showActive(&w);
-                          steps(w, w.findChild<QTreeView*>("lvReport"));
-                          drive::click(w.findChild<QPushButton*>("cmdClose"));
-                      },
-                      [&] { drive::choose(child<QAction>(main, "mnuReportView")); });
+        twtest::inReportsWindow(*dialogs, *main, steps);
     }
     // The report editor from `button`: filled by `fill`, then OK; it must close.
     void editReport(QDialog& list, const char* button, const std::function<void(QDialog&)>& fill)

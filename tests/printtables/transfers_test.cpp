@@ -244,6 +244,29 @@ TEST_F(PagedSchedules, TheSumToDateCountsTheCommitteesLatestReportOfEachPeriodIn
     EXPECT_EQ(rows("2002_Report_Exempt_Sale", b.report2007, "sum_to_date + 0"), QStringList{"1300000"});
 }
 
+TEST_F(PagedSchedules, OfAReportAndItsAmendmentsTheLatestAmendmentCountsWhateverElseSharesTheirDates)
+{
+    // The first quarter raised 70.00; the second quarter's report said 100.00, its amendment 444.00.
+    const long plan1 = plan(b.report2007, "PLAN", "2024-01-05", "70");
+    const Cols second{{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"}};
+    reported(reportOver("2024-04-01", "2024-06-30", "2007", second), plan1, "100");
+    Cols amendmentCols = second;
+    amendmentCols.push_back({"amendment_sequence", 1});
+    const long amendment = reportOver("2024-04-01", "2024-06-30", "2007", amendmentCols);
+    reported(amendment, plan1, "444");
+    ASSERT_TRUE(buildOnly("CRT_Exempt_Sales", amendment));
+    EXPECT_EQ(rows("2002_Report_Exempt_Sale", amendment, "sum_to_date + 0"), QStringList{"5140000"});
+
+    // Reports of other kinds over the same dates, created after it, are reports of their own.
+    const long later = reportOver("2024-04-01", "2024-06-30", "2007",
+                                  {{"type_code", "INF"}, {"Sub_type_code", "CIX"},
+                                   {"Sub_type_desc", "INDEPENDENT EXPENDITURE REPORT"}});
+    reportOver("2024-04-01", "2024-06-30", "2007", {{"Sub_type_code", "SPEC"}, {"Sub_type_desc", "INTERIM"}});
+    ASSERT_GT(later, amendment);
+    ASSERT_TRUE(buildOnly("CRT_Exempt_Sales", amendment));
+    EXPECT_EQ(rows("2002_Report_Exempt_Sale", amendment, "sum_to_date + 0"), QStringList{"5140000"});
+}
+
 TEST_F(PagedSchedules, TheSumToDateStopsAtTheEarlierOfThePeriodEndAndTheCycleEnd)
 {
     const long plan1 = plan(b.report2007, "PLAN", "2024-01-05", "100");
