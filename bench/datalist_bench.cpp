@@ -11,6 +11,7 @@
 #include "ControlFormats.h"
 #include "DataListQuery.h"
 #include "FileDialogService.h"
+#include "SqliteFloor.h"
 #include "WindowBench.h"
 #include "frmFormList.h"
 
@@ -21,14 +22,7 @@
 #include <QRadioButton>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <malloc.h>
 
 namespace {
 
@@ -130,43 +124,6 @@ LargeBooks& largeBooks()
     return b;
 }
 
-struct Floor {
-    double wall = 0;
-    double cpu = 0;
-    bool ok = false;
-};
-
-double seconds(const timespec& a, const timespec& b) { return double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) / 1e9; }
-double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
-
-// `sqlite3 -csv DATAFILE SQL > OUT`, its wall and CPU time.
-Floor SqliteCsv(const QString& dataFile, const QString& sql, const QString& out)
-{
-    Floor f;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray outPath = QFile::encodeName(out);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const QByteArray db = QFile::encodeName(dataFile), query = sql.toUtf8();
-    char* args[] = {const_cast<char*>("sqlite3"), const_cast<char*>("-csv"), const_cast<char*>(db.constData()),
-                    const_cast<char*>(query.constData()), nullptr};
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "sqlite3", &actions, nullptr, args, environ) == 0) {
-        int status = 0;
-        rusage use{};
-        if (wait4(pid, &status, 0, &use) == pid) {
-            clock_gettime(CLOCK_MONOTONIC, &end);
-            f.wall = seconds(start, end);
-            f.cpu = seconds(use.ru_utime) + seconds(use.ru_stime);
-            f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return f;
-}
-
 // The process's peak resident size since the last reset, and the reset.
 long peakKiB()
 {
@@ -180,16 +137,10 @@ long peakKiB()
 }
 void resetPeak()
 {
+    malloc_trim(0);   // what earlier steps freed goes back first, so the peak is this step's
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
-}
-
-double processCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void appliedAndExported(benchmark::State& state, int listType, const char* option, const char* fileName)
@@ -203,13 +154,13 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
     // The SQL the window builds for its Apply with the filters it opens with: no dates, both kinds
     // of name, every committee.
     const QString sql = DataListQuery::Build(listType, modControlFuns::Today(), {});
-    SqliteCsv(b.dataFile, sql, floorFile);   // the file in the page cache for both
+    SqliteFloor::Run(b.dataFile, sql, floorFile);   // the file in the page cache for both
     double floorWall = 0, floorCpu = 0, wall = 0, cpu = 0;
     long peak = 0, grown = 0;
     int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const Floor f = SqliteCsv(b.dataFile, sql, floorFile);
+        const SqliteFloor f = SqliteFloor::Run(b.dataFile, sql, floorFile);
         if (!f.ok) {
             state.SkipWithError("sqlite3 -csv failed");
             break;
@@ -221,7 +172,7 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
         answers->expect(file);
         resetPeak();
         const long before = peakKiB();
-        const double cpuBefore = processCpu();
+        const double cpuBefore = ProcessCpuSeconds();
         QElapsedTimer t;
         t.start();
         state.ResumeTiming();
@@ -229,7 +180,7 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
         w->findChild<QPushButton*>("cmdExport")->click();
         state.PauseTiming();
         wall += double(t.nsecsElapsed()) / 1e9;
-        cpu += processCpu() - cpuBefore;
+        cpu += ProcessCpuSeconds() - cpuBefore;
         peak = std::max(peak, peakKiB());
         grown = std::max(grown, peakKiB() - before);
         listed = rows(*w);

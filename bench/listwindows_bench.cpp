@@ -107,13 +107,6 @@ Clock::time_point Settle()
 
 double secondsSince(Clock::time_point start, Clock::time_point end) { return std::chrono::duration<double>(end - start).count(); }
 
-double processCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // The books of the list windows: committee 1 with 10,000 names in its notes, a receipt from each
 // (every tenth an organisation's), 10,000 reports, and the last audit of report 1 with 10,000
 // findings of those receipts.
@@ -197,9 +190,9 @@ void Opened(benchmark::State& state, const char* list, Open&& open)
         open(*w);
         IntoTheList(*w, list);
         const Clock::time_point entered = Clock::now();
-        const double cpu = processCpu();
+        const double cpu = ProcessCpuSeconds();
         const Clock::time_point done = Settle();
-        afterCpu += processCpu() - cpu;
+        afterCpu += ProcessCpuSeconds() - cpu;
         commands += secondsSince(start, entered);
         after += secondsSince(entered, done);
         state.SetIterationTime(secondsSince(start, done));
