@@ -46,3 +46,30 @@ struct SqliteFloor {
 private:
     static double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 };
+
+// A step measured beside its floor, iteration by iteration: the sums, and the counters they give
+// (the step's CPU, the floor's wall and CPU time, and the step's as multiples of them).
+struct BesideTheFloor {
+    double wall = 0, cpu = 0, floorWall = 0, floorCpu = 0;
+
+    void addFloor(const SqliteFloor& f)
+    {
+        floorWall += f.wall;
+        floorCpu += f.cpu;
+    }
+    void addStep(double wallSeconds, double cpuSeconds)
+    {
+        wall += wallSeconds;
+        cpu += cpuSeconds;
+    }
+    template <class State>
+    void report(State& state) const
+    {
+        const double n = double(state.iterations());
+        state.counters["cpu ms"] = cpu / n * 1000;
+        state.counters["floor ms"] = floorWall / n * 1000;
+        state.counters["floor cpu ms"] = floorCpu / n * 1000;
+        state.counters["x floor"] = floorWall > 0 ? wall / floorWall : 0;
+        state.counters["x floor cpu"] = floorCpu > 0 ? cpu / floorCpu : 0;
+    }
+};

@@ -155,7 +155,7 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
     // of name, every committee.
     const QString sql = DataListQuery::Build(listType, modControlFuns::Today(), {});
     SqliteFloor::Run(b.dataFile, sql, floorFile);   // the file in the page cache for both
-    double floorWall = 0, floorCpu = 0, wall = 0, cpu = 0;
+    BesideTheFloor sums;
     long peak = 0, grown = 0;
     int listed = 0;
     for (auto _ : state) {
@@ -165,8 +165,7 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
             state.SkipWithError("sqlite3 -csv failed");
             break;
         }
-        floorWall += f.wall;
-        floorCpu += f.cpu;
+        sums.addFloor(f);
         auto w = openWindow(option);
         QCoreApplication::processEvents();
         answers->expect(file);
@@ -179,21 +178,15 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
         w->findChild<QPushButton*>("cmdApply")->click();
         w->findChild<QPushButton*>("cmdExport")->click();
         state.PauseTiming();
-        wall += double(t.nsecsElapsed()) / 1e9;
-        cpu += ProcessCpuSeconds() - cpuBefore;
+        sums.addStep(double(t.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore);
         peak = std::max(peak, peakKiB());
         grown = std::max(grown, peakKiB() - before);
         listed = rows(*w);
         w.reset();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
     state.counters["rows"] = listed;
-    state.counters["cpu ms"] = cpu / n * 1000;
-    state.counters["floor ms"] = floorWall / n * 1000;
-    state.counters["floor cpu ms"] = floorCpu / n * 1000;
-    state.counters["x floor"] = floorWall > 0 ? wall / floorWall : 0;
-    state.counters["x floor cpu"] = floorCpu > 0 ? cpu / floorCpu : 0;
+    sums.report(state);
     state.counters["peak MB"] = double(peak) / 1024;
     state.counters["grown MB"] = double(grown) / 1024;
     state.counters["file MB"] = double(QFileInfo(file).size()) / 1e6;

@@ -152,7 +152,7 @@ void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
     for (const char* t : tables)
         sql += QStringLiteral("SELECT * FROM %1 WHERE report_id = 3 ORDER BY unique_id; ").arg(QLatin1String(t));
     SqliteFloor::Run(b.dataFile, sql, floorFile);   // the file in the page cache for both
-    double floorWall = 0, floorCpu = 0, wall = 0, cpu = 0;
+    BesideTheFloor sums;
     for (auto _ : state) {
         state.PauseTiming();
         const SqliteFloor f = SqliteFloor::Run(b.dataFile, sql, floorFile);
@@ -160,8 +160,7 @@ void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
             state.SkipWithError("sqlite3 -csv failed");
             break;
         }
-        floorWall += f.wall;
-        floorCpu += f.cpu;
+        sums.addFloor(f);
         const double cpuBefore = ProcessCpuSeconds();
         QElapsedTimer t;
         t.start();
@@ -173,21 +172,15 @@ void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
         e.setFileName("report.twd");
         const bool written = e.CreateExport();
         state.PauseTiming();
-        wall += double(t.nsecsElapsed()) / 1e9;
-        cpu += ProcessCpuSeconds() - cpuBefore;
+        sums.addStep(double(t.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore);
         state.ResumeTiming();
         if (!written) {
             state.SkipWithError("the export failed");
             break;
         }
     }
-    const double n = double(state.iterations());
     state.counters["lines"] = double(linesOf(out.path() + "/report.twd"));
-    state.counters["cpu ms"] = cpu / n * 1000;
-    state.counters["floor ms"] = floorWall / n * 1000;
-    state.counters["floor cpu ms"] = floorCpu / n * 1000;
-    state.counters["x floor"] = floorWall > 0 ? wall / floorWall : 0;
-    state.counters["x floor cpu"] = floorCpu > 0 ? cpu / floorCpu : 0;
+    sums.report(state);
     state.counters["MB"] = double(QFileInfo(out.path() + "/report.twd").size()) / 1e6;
     state.counters["floor MB"] = double(QFileInfo(floorFile).size()) / 1e6;
 }

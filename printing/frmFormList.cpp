@@ -6,6 +6,7 @@
 #include "DataListQuery.h"
 #include "DateText.h"
 #include "FileDialogService.h"
+#include "ListCells.h"
 #include "ListModel.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
@@ -70,16 +71,6 @@ QString appTitle() { return QString::fromUtf8(tw::version::kTitle); }
 const char* const kSuggestedNames[] = {"Employment Information.csv", "Contribution Information.csv",
                                        "Expenditure Information.csv"};
 constexpr long kDataListReportTypes[] = {14, 15, 16};
-
-// A stored date as "mm/dd/yyyy", as FormatDateText writes it: "" for none or a year before 1753.
-QString DateText(const tw::Value& v)
-{
-    if (v.isNull())
-        return {};
-    if (const auto d = v.toDate())
-        return d->date().year() < 1753 ? QString() : tw::datetext::mdy(d->date());
-    return modControlFuns::FormatDateText(v.text());
-}
 
 // An amount as money text; one that the books cannot hold (written there by other means) shows
 // empty rather than hiding the whole list.
@@ -521,7 +512,7 @@ bool frmFormList::Private::LoadDataList(const QString& day)
                 for (int c = 6; c < 10; ++c)
                     cells << rs->field(c).text();
             } else {
-                cells << DateText(rs->field(8).value()) << AmountText(rs->field(9));
+                cells << ListCells::Date(rs->field(8).value()) << AmountText(rs->field(9));
             }
             list->AddRow(cells);
         }
