@@ -61,6 +61,13 @@ QByteArray Line(const QStringList& cells, int amountColumn)
 
 bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error)
 {
+    return Write(file, headers, qsizetype(rows.size()), [&rows](qsizetype r) -> const QStringList& { return rows[size_t(r)]; },
+                 error);
+}
+
+bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
+           const std::function<const QStringList&(qsizetype row)>& row, QString* error)
+{
     tw::WholeFile out(file);
     auto fail = [&] {
         if (error)
@@ -71,8 +78,8 @@ bool Write(const QString& file, const QStringList& headers, const std::vector<QS
         return fail();
     const int amount = headers.indexOf(QStringLiteral("Amount"));
     QByteArray chunk = Line(headers);
-    for (const QStringList& row : rows) {
-        chunk += Line(row, amount);
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        chunk += Line(row(r), amount);
         if (chunk.size() >= 1 << 16) {
             if (!out.write(chunk))
                 return fail();

@@ -9,6 +9,7 @@
 // The file is replaced only once all of it was written: a failure leaves the earlier file as it was.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,5 +29,9 @@ QByteArray Line(const QStringList& cells, int amountColumn = -1);
 
 // Writes the headers and rows; false, with the reason in `error`, when the file could not be written.
 bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error = nullptr);
+// The same with the rows handed over one at a time, row(0) to row(rowCount - 1), for a list too
+// long to copy first.
+bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
+           const std::function<const QStringList&(qsizetype row)>& row, QString* error = nullptr);
 
 }

@@ -477,7 +477,10 @@ bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long
         const auto set = [&](const char* column, const Value& value) { values.emplace_back(column, value); };
         set("Original_id", Value(originalID));
         set("Trans_Date", item.transDate);
-        set("Amount", item.amount.isNull() ? Value() : Value(item.amount.toCurrency()));
+        Value amount;   // null when the item has none
+        if (!item.amount.isNull())
+            amount = Value(item.amount.toCurrency());
+        set("Amount", amount);
         set("purpose_type", item.purposeType);
         set("Description", item.description);
         set("Comment", item.comment);

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <optional>
 
 using drive::child;
@@ -152,11 +151,8 @@ TEST_F(ChainRoad, ReceiptsOfEveryKindTheirReportAndTheAmendedReportBeforeIt)
         drive::nested(*dialogs, "frmNameList",
                       [&](QDialog& names) {
                           drive::showActive(&names);
-                          auto* found = child<QTreeWidget>(&names, "lvNameList");
-                          int at = -1;
-                          for (int i = 0; i < found->topLevelItemCount(); ++i)
-                              if (found->topLevelItem(i)->text(0) == QString::number(ann))
-                                  at = i;
+                          auto* found = child<QTreeView>(&names, "lvNameList");
+                          const int at = drive::rowOf(found, 0, QString::number(ann));
                           ASSERT_GE(at, 0) << "the loan's lender is not listed";
                           drive::clickRow(found, at);
                           drive::click(child<QPushButton>(&names, "cmdOk"));

@@ -25,7 +25,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 using namespace twtest;
@@ -131,7 +131,7 @@ protected:
     {
         return drive::child<T>(window.get(), name);
     }
-    QTreeWidget* list() const { return control<QTreeWidget>("lvForms"); }
+    QTreeView* list() const { return control<QTreeView>("lvForms"); }
     QPushButton* print() const { return control<QPushButton>("cmdView"); }
     QComboBox* committees() const { return control<QComboBox>("cboCommittee"); }
     void apply() { drive::click(control<QPushButton>("cmdApply")); }
@@ -151,10 +151,10 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        for (int r = 0; r < list()->topLevelItemCount(); ++r) {
+        for (int r = 0; r < drive::rowCount(list()); ++r) {
             QStringList cells;
-            for (int c = 1; c < list()->columnCount(); ++c)
-                cells << list()->topLevelItem(r)->text(c);
+            for (int c = 1; c < list()->model()->columnCount(); ++c)
+                cells << drive::cell(list(), r, c);
             out << cells.join('|');
         }
         return out;
@@ -208,7 +208,7 @@ TEST_F(DataList, OpensOnTheFiltersWithAnEmptyEmploymentList)
     EXPECT_EQ(window->windowTitle(), "Data List");
     EXPECT_EQ(print()->text(), "&Print");
     EXPECT_TRUE(control<QGroupBox>("fraFilters")->isVisible());
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(drive::rowCount(list()), 0);
     EXPECT_EQ(drive::headers(list()), (QStringList{"Sequence", "Name", "Street 1", "Street 2", "City", "State", "Zip",
                                                    "Occupation", "Employer", "Email", "Phone"}));
     EXPECT_EQ(drive::items(control<QComboBox>("cboNameFilter")), (QStringList{"Both", "Individuals", "Organizations"}));
@@ -247,14 +247,14 @@ TEST_F(DataList, DatesDefaultToTheYear1900UntilTodayAndAreCheckedWhenLeft)
     // A start after the end: nothing, and Print disabled.
     dates("07/01/2026", "06/01/2026");
     apply();
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(drive::rowCount(list()), 0);
     EXPECT_FALSE(print()->isEnabled());
 
     // No date: emptied when left, and then the default.
     dates("13/45/2007", "");
     EXPECT_EQ(control<QLineEdit>("txtStartDate")->text(), "");
     apply();
-    EXPECT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(drive::rowCount(list()), 2);
     EXPECT_TRUE(print()->isEnabled());
 }
 

@@ -53,8 +53,9 @@ void ServiceFixture::SetUp()
     ASSERT_TRUE(dir_->isValid());
     QDir(dir_->path()).mkpath(QStringLiteral("dbs"));
     ASSERT_TRUE(writeTemplate(templateFile())) << TW_TEMPLATE_DB;
-    if (withDataFile)
+    if (withDataFile) {
         ASSERT_TRUE(writeTemplate(dataFile()));
+    }
     tw::ProgramPaths::overrideFolder(dir_->path());
 
     auto b = std::make_unique<tw::ui::ScriptedMessageService>();
