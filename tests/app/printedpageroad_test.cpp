@@ -146,9 +146,15 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
 
     // Operating expenditures: the operating sub-schedule's two pages (the debt payment on the page
     // it is stored on, after the page's operating payments), then the committee's and the party's.
+    // Only the 2007 forms report the small payment to the corner store in aggregate; the 2003
+    // schedule lists it.
+    const bool v2007 = version == "2007";
+    const std::vector<std::pair<const char*, const char*>> second =
+        v2007 ? std::vector<std::pair<const char*, const char*>>{{"DELTA POST", "180.00"}}
+              : std::vector<std::pair<const char*, const char*>>{{"CORNER STORE", "20.00"}, {"DELTA POST", "180.00"}};
     expectPages(pdf, "KDF-1310",
                 {{{{"ACME PRINTING", "300.00"}, {"CITY HALL", "160.00"}, {"BRIGHT SIGNS", "150.00"}}, "610.00"},
-                 {{{"DELTA POST", "180.00"}}, "180.00"},
+                 {second, v2007 ? "180.00" : "200.00"},
                  {{{"ALDER PAC", "200.00"}}, "200.00"},
                  {{{"QUARVEL PARTY", "170.00"}}, "170.00"}});
     // Interest, the non-profit's and the organisation's contributions.
@@ -172,7 +178,7 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
     const QString summary = pagesOf(pdf, "KDF-1100").join(u'\f');
     for (const auto& [line, amount] :
          {std::pair{"Interest and other income", "3.50"}, {"Contributions from not-for-profit organizations", "150.00"},
-          {"Receipts from outside sources", "100.00"}, {"Operating expenditures", "790.00"},
+          {"Receipts from outside sources", "100.00"}, {"Operating expenditures", v2007 ? "790.00" : "810.00"},
           {"Contributions to committees", "200.00"}, {"Coordinated expenditures", "170.00"},
           {"In-kind contributions made", "75.00"}, {"Non-monetary gifts received", "120.00"}})
         EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("%1\\s+%2\\b").arg(QLatin1String(line),
