@@ -22,12 +22,16 @@ class Rebuild : public ReportRebuild {
 public:
     bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override
     {
-        return modMisc::CheckForReportUpdate(committeeID, reportID, formVersion, force, allowSubmitted);
+        return modMisc::CheckForReportUpdate(committeeID, reportID, formVersion, force, allowSubmitted, &shown_);
     }
+    bool FailureShown() const override { return shown_; }
     bool CreateAuditSnapshot(long committeeID, long reportID) override
     {
         return modMisc::CreateAuditSnapshot(committeeID, reportID);
     }
+
+private:
+    bool shown_ = false;
 };
 
 // The upgrade's fix of converted reports, for one pass: the installed print-table builder's

@@ -343,7 +343,7 @@ void frmAuditList::Private::RefreshAudit()
                 if (rebuild && rebuild->CheckForReportUpdate(committeeID, reportID, formVersion, true, false)) {
                     GetAuditInfo();
                     GetAndPopulateAuditList();
-                } else {
+                } else if (!rebuild || !rebuild->FailureShown()) {
                     showInfo(QStringLiteral("Audit Report"), QStringLiteral("A problem occurred trying to recreate the report data."));
                 }
             }

@@ -427,7 +427,9 @@ bool frmSubmit::Private::SubmitReport()
         long formVersion = 0;
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
         if (!rebuild || !rebuild->CheckForReportUpdate(committeeID, mReportID, formVersion, true, allowSubmitted)) {
-            showSubmitBox(QStringLiteral("A problem occurred trying to set the report data."), busy);
+            if (!rebuild || !rebuild->FailureShown())
+                showSubmitBox(QStringLiteral("A problem occurred trying to set the report data."), busy);
+            busy.reset();
             return false;
         }
 

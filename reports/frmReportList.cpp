@@ -530,7 +530,8 @@ bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std
     if (progress)
         progress->reset();
     busy.reset();
-    showInfo(title, problem);
+    if (!rebuild || !rebuild->FailureShown())
+        showInfo(title, problem);
     return false;
 }
 

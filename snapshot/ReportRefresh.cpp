@@ -86,13 +86,28 @@ bool UpdatePreviousReport(long committeeID, long reportID)
     if (std::find(underWay.begin(), underWay.end(), previous->id) != underWay.end())
         return true;
     long formVersion = 0;
-    return CheckForReportUpdate(committeeID, previous->id, formVersion, true, false);
+    bool shown = false;
+    if (CheckForReportUpdate(committeeID, previous->id, formVersion, true, false, &shown))
+        return true;
+    // The previous report's own reason, else the one of this report's summary.
+    if (!shown)
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The previous report could not be updated."));
+    return false;
 }
 
 }
 
-bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted)
+bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted,
+                          bool* FailureShown)
 {
+    // Every false below the report's header follows a box, but for a missing builder.
+    bool unsaid = true;
+    const auto said = [&](bool ok) {
+        if (FailureShown)
+            *FailureShown = !ok && !unsaid;
+        return ok;
+    };
     try {
         RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("SELECT r.* FROM comm_report_new r "
@@ -100,7 +115,8 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
                                                "WHERE r.unique_id = ? AND r.Committee_id = ?"),
                                 {Value(ReportID), Value(CommitteeID)}, rs)
             || !rs || rs->eof())
-            return false;
+            return said(false);
+        unsaid = false;
         const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
         const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
         const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
@@ -120,7 +136,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         // Before this report's builder is made: an update of the previous report puts its own
         // builder in the global, which this report's build must not share.
         if (due && !UpdatePreviousReport(CommitteeID, ReportID))
-            return false;
+            return said(false);
 
         // A fresh builder for every report found, also when nothing is rebuilt: the old one (and
         // its connection) goes first.
@@ -129,7 +145,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         modGlobal::gReportTables = tables;
 
         if (!due)
-            return true;
+            return said(true);
 
         // The rebuild shows its progress under the report's name; the window is gone before any
         // box of a failure.
@@ -147,8 +163,10 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         RecomputeGnSAmounts(CommitteeID);
 
         // Without a print-table builder the report's print tables cannot be made.
-        if (!tables)
-            return false;
+        if (!tables) {
+            unsaid = true;
+            return said(false);
+        }
         tables->setCommitteeID(CommitteeID);
         tables->setReportDate(tw::datetext::mdy(today));
         tables->setReportID(ReportID);
@@ -159,11 +177,11 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         tw::ui::reportProgress(QStringLiteral("Print tables"));
         tables->CreateReportTable(false, built);
         if (!built)
-            return false;
+            return said(false);
 
         if (!CreateReportSnapshot(CommitteeID, ReportID, startDate, endDate, filingDate, reportYear, reportCode,
                                   reportDesc, specialName, isAmendment, showAllReceipts, showAllExpenditures))
-            return false;
+            return said(false);
         tw::ui::reportProgress(QStringLiteral("Audit"));
         const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
 
@@ -173,10 +191,11 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
                            "WHERE unique_id = ?"),
             {audited ? stampDay : Value(), stampDay, Value(ReportID)},
             QStringLiteral("The report could not be marked as updated."));
-        return true;
+        return said(true);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("modMisc.CheckForReportUpdate"));
-        return false;
+        unsaid = false;
+        return said(false);
     }
 }
 

@@ -16,7 +16,10 @@ namespace modMisc {
 // failed; success is what the parts gave back. The report then stays marked and unstamped, with
 // its previous snapshot whole, and one box has said why: the print tables' own, a step's own, or
 // "Error attempting to update Report." with the reason of a write or a step that failed.
-bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted);
+// FailureShown, when given, says whether a false came after such a box: it did not when the report
+// was not found or the program has no print-table builder, which the caller has to say itself.
+bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted,
+                          bool* FailureShown = nullptr);
 
 // The snapshot of the report (clsDoc::CreateReport with the aggregation flags the negations of
 // the show-all settings); its result, false only after a box said why: a snapshot that failed

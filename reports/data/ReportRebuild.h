@@ -11,9 +11,12 @@ public:
     // unsubmitted or allowSubmitted; gives back its form version (4 the 2007 forms, 3 the 2003
     // forms, 2 the 1998 forms) and puts a new print-table builder into modGlobal::gReportTables.
     // True when nothing was due or the rebuild went through; false when the report was not found
-    // or could not be rebuilt (an unexpected error has then been shown).
+    // or could not be rebuilt.
     virtual bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force,
                                       bool allowSubmitted) = 0;
+    // After CheckForReportUpdate gave false: whether the rebuild has itself shown the box that
+    // says why, so that the caller adds none of its own. The treasurer sees one box.
+    virtual bool FailureShown() const { return false; }
     // Runs the audit again over the report's existing snapshot; its result.
     virtual bool CreateAuditSnapshot(long committeeID, long reportID) = 0;
 };

@@ -142,7 +142,7 @@ TEST_F(PreviousReport, ASubmittedPreviousReportWithoutASummaryIsNamedAsTheReport
     EXPECT_EQ(count("report_summary", "Report_id = ?", {q2}), 0);
     EXPECT_EQ(count("report_summary", "Report_id = ?", {q1}), 0) << "a submitted report is left as it was filed";
 
-    // Viewed from the Reports window: the same one box, then the window's own word; no viewer.
+    // Viewed from the Reports window: the same one box, and no word of the window's besides; no viewer.
     frmCommittee main;
     main.Load();
     boxes->clear();
@@ -151,9 +151,8 @@ TEST_F(PreviousReport, ASubmittedPreviousReportWithoutASummaryIsNamedAsTheReport
         clickReport(list, q2);
         drive::click(w.findChild<QPushButton*>("cmdView"));
     });
-    ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("needs 2024 FIRST QUARTER")) << boxes->shown[0].text.toStdString();
-    EXPECT_EQ(boxes->shown[1].text, "A problem occurred trying to set the report data.");
     EXPECT_EQ(std::count(dialogs->opened.begin(), dialogs->opened.end(), QString("frmViewer")), 0);
     EXPECT_TRUE(flagged(q2));
 
@@ -176,7 +175,7 @@ TEST_F(PreviousReport, ASubmittedPreviousReportWithoutASummaryIsNamedAsTheReport
         drive::accessKey(&w, 'O');
         drive::click(w.findChild<QPushButton*>("cmdCancel"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportSubmit")); });
-    ASSERT_FALSE(boxes->shown.empty());
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("needs 2024 FIRST QUARTER")) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(scalar("SELECT submit_date FROM comm_report_new WHERE unique_id = ?", {q2}).isNull());
@@ -196,6 +195,34 @@ TEST_F(PreviousReport, PreviousReportsThatComeRoundAgainEndTheUpdate)
         << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(flagged(q1));
     EXPECT_TRUE(flagged(q2));
+}
+
+}
+
+namespace {
+
+// A rebuild that fails on a write of its own tells why in its one box; the window that asked for it
+// adds none of its words, whether the treasurer updates or views the report.
+TEST_F(PreviousReport, ARebuildThatFailsShowsItsOwnBoxAndNoOther)
+{
+    const long q1 = quarter(1, 0, "500", "200");
+    exec("CREATE TRIGGER refuse_summary BEFORE INSERT ON \"2002_Report_Summary\" "
+         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    frmCommittee main;
+    main.Load();
+    for (const char* command : {"cmdUpdate", "cmdView"}) {
+        SCOPED_TRACE(command);
+        boxes->clear();
+        dialogs->opened.clear();
+        twtest::inReportsWindow(*dialogs, main, [&](QDialog& w, QTreeView* list) {
+            clickReport(list, q1);
+            drive::click(w.findChild<QPushButton*>(command));
+        });
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_EQ(std::count(dialogs->opened.begin(), dialogs->opened.end(), QString("frmViewer")), 0);
+        EXPECT_TRUE(flagged(q1));
+    }
 }
 
 }
