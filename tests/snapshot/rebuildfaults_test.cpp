@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <sqlite3.h>
+
 using tw::Value;
 
 namespace {
@@ -266,6 +268,35 @@ TEST_F(RebuildOnAFullDisk, SaysSoKeepsTheReportToBeUpdatedAndGoesThroughOnceTher
     EXPECT_FALSE(ok);
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("full")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(stillToBeUpdated());
+    EXPECT_TRUE(builderIdle());
+
+    EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(flagged(b.report2007));
+    EXPECT_EQ(everything(), clean);
+}
+
+// Another program holding the books' write lock: the rebuild waits its while, then says so in one
+// box and leaves the report to be updated; once the other program is done it goes through.
+TEST_F(RebuildFaults, ABookAnotherProgramHoldsFailsTheRebuildWithABox)
+{
+    ASSERT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+    const QStringList clean = everything();
+    exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {b.report2007});
+    boxes->clear();
+    // The program's connection waits a tenth of a second for the other writer, not the usual five.
+    tw::db::RecordsetPtr rs;
+    ASSERT_TRUE(modGlobal::GetData(QStringLiteral("PRAGMA busy_timeout = 100"), {}, rs));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dataFile().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    long formVersion = 0;
+    const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("locked")) << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(stillToBeUpdated());
     EXPECT_TRUE(builderIdle());
 
