@@ -67,6 +67,7 @@ struct Books : BenchFolder {
 void BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures(benchmark::State& state)
 {
     static Books books;
+    ReportEngines::Install();   // again each run: the run before took its tables' builder away
     for (auto _ : state) {
         long formVersion = 0;
         if (!modMisc::CheckForReportUpdate(1, 2, formVersion, true, false))

@@ -12,6 +12,23 @@ void ExportDocument::Keep(ExportRecord&& record)
                        QStringLiteral("The document is finished: no %1 can be added.")
                            .arg(QLatin1StringView(record.ClassName())));
     records_.push_back(std::move(record));
+    ExportRecord& kept = records_.back();
+    kept.Rehome(Place(kept.StorageSize()));
+}
+
+char* ExportDocument::Place(qsizetype size)
+{
+    constexpr size_t kBlock = size_t(1) << 20;
+    const size_t n = (size_t(size) + 7) & ~size_t(7);   // each record on eight bytes
+    if (n > kBlock / 4)
+        return large_.emplace_back(std::make_unique_for_overwrite<char[]>(n)).get();
+    if (blocks_.empty() || used_ + n > kBlock) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+        used_ = 0;
+    }
+    char* p = blocks_.back().get() + used_;
+    used_ += n;
+    return p;
 }
 
 void ExportDocument::AddAccount(ExportAccountRecord record) { Keep(std::move(record)); }

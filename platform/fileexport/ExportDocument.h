@@ -6,6 +6,8 @@
 #include "ExportRecords.h"
 
 #include <deque>
+#include <memory>
+#include <vector>
 
 class ExportDocument {
 public:
@@ -47,7 +49,14 @@ protected:
     void Keep(ExportRecord&& record);
 
 private:
+    // Where a kept record's bytes go: blocks that never move, so each record's own buffer is freed
+    // as it is kept and the next record takes it up again (a large report allocates in blocks).
+    char* Place(qsizetype size);
+
     ExportHeader header_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0;                               // of the last block
+    std::vector<std::unique_ptr<char[]>> large_;    // a record too large for a block, each alone
     std::deque<ExportRecord> records_;   // never moved as it grows
     bool finished_ = false;
 };

@@ -40,11 +40,33 @@ const char* nameOf(ExportFieldType t)
 
 }
 
-ExportRecord::ExportRecord(const ExportRecordKind& kind) : kind_(&kind), spans_(std::strlen(kind.fieldTypes))
+ExportRecord::ExportRecord(const ExportRecordKind& kind) : kind_(&kind), count_(int(std::strlen(kind.fieldTypes)))
 {
-    // A field holds a few bytes on average (a receipt of 60 fields writes about 200): room for
-    // four each, so a report of 150,000 records does not ask for three times what it fills.
-    buffer_.reserve(qsizetype(spans_.size()) * 4);
+    // A field holds a few bytes on average (a receipt of 37 fields writes about 200): room for
+    // four each beside the places, so a report of 150,000 records does not ask for three times
+    // what it fills.
+    buffer_.reserve(qsizetype(count_) * qsizetype(sizeof(Span) + 4));
+    buffer_.resize(qsizetype(count_) * qsizetype(sizeof(Span)));
+    for (int i = 0; i < count_; ++i)
+        setSpan(i, Span{});
+}
+
+ExportRecord::Span ExportRecord::span(int index) const
+{
+    Span s;
+    std::memcpy(&s, buffer_.constData() + size_t(index) * sizeof(Span), sizeof(Span));
+    return s;
+}
+
+void ExportRecord::setSpan(int index, Span s)
+{
+    std::memcpy(buffer_.data() + size_t(index) * sizeof(Span), &s, sizeof(Span));
+}
+
+void ExportRecord::Rehome(char* place)
+{
+    std::memcpy(place, buffer_.constData(), size_t(buffer_.size()));
+    buffer_ = QByteArray::fromRawData(place, buffer_.size());
 }
 
 ExportFieldType ExportRecord::FieldType(int position) const
@@ -69,30 +91,43 @@ void ExportRecord::mismatch(int position, ExportFieldType type) const
                        .arg(source, QLatin1StringView(nameOf(own)), QLatin1StringView(nameOf(type))));
 }
 
-ExportRecord::Span& ExportRecord::claim(int position, ExportFieldType type)
+int32_t ExportRecord::claim(int position, ExportFieldType type)
 {
     checkPosition(position);
     if (typeOf(kind_->fieldTypes[position - 1]) != type)
         mismatch(position, type);
-    Span& s = spans_[size_t(position - 1)];
-    s.start = int32_t(buffer_.size());
-    s.size = 0;
-    return s;
+    return int32_t(buffer_.size());
 }
 
 void ExportRecord::put(int position, ExportFieldType type, const char* data, qsizetype size)
 {
-    Span& s = claim(position, type);
+    const int32_t start = claim(position, type);
     buffer_.append(data, size);
-    s.size = int32_t(size);
+    setSpan(position - 1, {start, int32_t(size)});
 }
 
 void ExportRecord::AppendText(QByteArray& out, QStringView text)
 {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    // A short text is encoded on the stack first, so the buffer grows by what it takes, not by the
+    // most UTF-8 could need (three bytes a character).
+    constexpr qsizetype kShort = 256;
+    if (text.size() <= kShort) {
+        char encoded[kShort * 3];
+        const qsizetype bytes = utf8.appendToBuffer(encoded, text) - encoded;
+        if (!std::memchr(encoded, '"', size_t(bytes))) {
+            const qsizetype at = out.size();
+            out.resize(at + bytes + 2);
+            char* p = out.data() + at;
+            *p++ = '"';
+            std::memcpy(p, encoded, size_t(bytes));
+            p[bytes] = '"';
+            return;
+        }
+    }
     // Encoded straight into the buffer, as most texts hold no double quote; one that does is
     // written again with its quotes doubled (a double quote is one byte in UTF-8 and never part
     // of another character's bytes).
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const qsizetype at = out.size();
     out.resize(at + 2 + utf8.requiredSpace(text.size()));
     char* const first = out.data() + at + 1;
@@ -117,9 +152,9 @@ void ExportRecord::AppendText(QByteArray& out, QStringView text)
 
 void ExportRecord::setText(int position, QStringView value)
 {
-    Span& s = claim(position, ExportFieldType::Text);
+    const int32_t start = claim(position, ExportFieldType::Text);
     AppendText(buffer_, value);
-    s.size = int32_t(buffer_.size() - s.start);
+    setSpan(position - 1, {start, int32_t(buffer_.size() - start)});
 }
 
 void ExportRecord::setAmount(int position, tw::Currency value)
@@ -175,24 +210,23 @@ void ExportRecord::setYesNo(int position, bool value)
 bool ExportRecord::IsWritten(int position) const
 {
     checkPosition(position);
-    return spans_[size_t(position - 1)].start >= 0;
+    return span(position - 1).start >= 0;
 }
 
 QByteArray ExportRecord::Field(int position) const
 {
     checkPosition(position);
-    const Span& s = spans_[size_t(position - 1)];
-    return s.start < 0 ? QByteArray() : buffer_.mid(s.start, s.size);   // a written field is never empty
+    const Span s = span(position - 1);
+    return s.start < 0 ? QByteArray() : QByteArray(buffer_.constData() + s.start, s.size);   // a written field is never empty
 }
 
 std::vector<int> ExportRecord::WriteOrder() const
 {
     std::vector<int> order;
     for (int i = 0; i < FieldCount(); ++i)
-        if (spans_[size_t(i)].start >= 0)
+        if (span(i).start >= 0)
             order.push_back(i + 1);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return spans_[size_t(a - 1)].start < spans_[size_t(b - 1)].start; });
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return span(a - 1).start < span(b - 1).start; });
     return order;
 }
 
@@ -200,9 +234,9 @@ void ExportRecord::AppendLine(QByteArray& out) const
 {
     // One resize and plain copies: the file is written a line at a time, and a line is mostly commas.
     const qsizetype tagSize = qsizetype(std::strlen(kind_->tag));
-    qsizetype size = 1 + tagSize + qsizetype(spans_.size()) + 2;
-    for (const Span& s : spans_)
-        size += s.start >= 0 ? s.size : 0;
+    qsizetype size = 1 + tagSize + qsizetype(count_) + 2;
+    for (int i = 0; i < count_; ++i)
+        size += std::max(span(i).size, int32_t(0));
     const qsizetype at = out.size();
     out.resize(at + size);
     char* p = out.data() + at;
@@ -210,7 +244,8 @@ void ExportRecord::AppendLine(QByteArray& out) const
     std::memcpy(p, kind_->tag, size_t(tagSize));
     p += tagSize;
     const char* fields = buffer_.constData();
-    for (const Span& s : spans_) {
+    for (int i = 0; i < count_; ++i) {
+        const Span s = span(i);
         *p++ = ',';
         if (s.start >= 0) {
             std::memcpy(p, fields + s.start, size_t(s.size));

@@ -2,7 +2,8 @@
 // One record of the filing data file: a fixed, ordered list of typed fields, counted from 1. A field
 // counts as not written until it is set; the file then shows nothing at its place, which tells it
 // apart from an empty text. Each field is encoded as it is set (FORMAT.md), so a record costs one
-// buffer however many fields it has. The seventeen kinds are in ExportRecords.h.
+// buffer however many fields it has: the places of its fields first, then their bytes. The
+// seventeen kinds are in ExportRecords.h.
 #include "Currency.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ class ExportRecord {
 public:
     const char* Tag() const { return kind_->tag; }
     const char* ClassName() const { return kind_->className; }
-    int FieldCount() const { return int(spans_.size()); }
+    int FieldCount() const { return count_; }
     ExportFieldType FieldType(int position) const;
 
     // Each setter takes only a field of its own type (else error 13) and a position of the record
@@ -52,13 +53,21 @@ protected:
     explicit ExportRecord(const ExportRecordKind& kind);
 
 private:
+    friend class ExportDocument;
+
     struct Span {
         int32_t start = -1;   // -1: not written
         int32_t size = 0;
     };
-    // The field's place, at the end of the buffer; errors 9 and 13 as the setters say.
-    Span& claim(int position, ExportFieldType type);
+    Span span(int index) const;
+    void setSpan(int index, Span s);
+    // The new field's place, at the end of the buffer; errors 9 and 13 as the setters say.
+    int32_t claim(int position, ExportFieldType type);
     void put(int position, ExportFieldType type, const char* data, qsizetype size);
+    // The record's bytes move to `place` (StorageSize() bytes that outlive the record) and its own
+    // buffer is freed, for the next record to take.
+    qsizetype StorageSize() const { return buffer_.size(); }
+    void Rehome(char* place);
     // Error 9 outside 1..FieldCount().
     void checkPosition(int position) const
     {
@@ -69,6 +78,6 @@ private:
     [[noreturn]] void mismatch(int position, ExportFieldType type) const;
 
     const ExportRecordKind* kind_;
-    QByteArray buffer_;   // the encoded fields, in the order they were set
-    std::vector<Span> spans_;
+    int count_;
+    QByteArray buffer_;   // a Span per field, then the encoded fields in the order they were set
 };

@@ -52,6 +52,10 @@ TEST(ExportFields, EachTypeIsWrittenInItsOneForm)
         {&account, {"line break and comma kept", [](ExportRecord& r) { r.setText(8, u"A,\r\nB"); }, 8, "\"A,\r\nB\""}},
         {&account, {"blanks kept", [](ExportRecord& r) { r.setText(9, u"  X  "); }, 9, "\"  X  \""}},
         {&account, {"UTF-8", [](ExportRecord& r) { r.setText(10, u"Zoë €"); }, 10, "\"Zo\xc3\xab \xe2\x82\xac\""}},
+        {&account, {"256 characters", [](ExportRecord& r) { r.setText(11, QString(256, u'\u20ac')); }, 11,
+                    '"' + QString(256, u'\u20ac').toUtf8() + '"'}},
+        {&account, {"long text with quotes", [](ExportRecord& r) { r.setText(12, QString(300, u'"')); }, 12,
+                    '"' + QByteArray(600, '"') + '"'}},
         {&account, {"amount", [](ExportRecord& r) { r.setAmount(6, tw::Currency::fromCents(125000)); }, 6, "1250.0000"}},
         {&account, {"negative amount", [](ExportRecord& r) { r.setAmount(7, tw::Currency::fromCents(-1250)); }, 7, "-12.5000"}},
         {&name, {"yes", [](ExportRecord& r) { r.setYesNo(4, true); }, 4, "-1"}},
@@ -160,6 +164,28 @@ TEST(ExportDocuments, RecordsKeepTheirOrderAndFinishClosesTheDocument)
     EXPECT_TRUE(doc.IsFinished());
     EXPECT_EQ(errorOf([&] { doc.AddTransfer(ExportTransferRecord()); }), tw::err::InvalidProcedureCall);
     EXPECT_EQ(doc.Records().size(), 4u);
+}
+
+TEST(ExportDocuments, KeptRecordsReadBackWhateverTheirSize)
+{
+    // Records of every size kept together: many small ones fill several blocks of the document,
+    // and one text too large for a block stands alone between them.
+    ExportDocument doc;
+    const QString huge(300000, u'Z');
+    for (int i = 0; i < 3000; ++i) {
+        ExportAccountRecord r;
+        r.setText(3, i == 1500 ? huge : QString(400, QChar(u'A' + i % 26)));
+        r.setInteger(16, i);
+        doc.AddAccount(std::move(r));
+    }
+    ASSERT_EQ(doc.Records().size(), 3000u);
+    for (const int i : {0, 1499, 1500, 1501, 2999}) {
+        const ExportRecord& r = doc.Records()[size_t(i)];
+        const QString text = i == 1500 ? huge : QString(400, QChar(u'A' + i % 26));
+        EXPECT_EQ(r.Field(3), '"' + text.toUtf8() + '"') << i;
+        EXPECT_EQ(r.Field(16), QByteArray::number(i)) << i;
+        EXPECT_FALSE(r.IsWritten(4)) << i;
+    }
 }
 
 class ExportWriting : public ::testing::Test {
