@@ -38,7 +38,8 @@ void ReportDocument::setPageOrientation(int orientation)
     if ((orientation != 1 && orientation != 2) || orientation == orientation_)
         return;
     orientation_ = orientation;
-    laidOut_ = false;
+    layout_.reset();
+    pages_.reset();
 }
 
 void ReportDocument::SelectPrinter(const QString& driverName, const QString& printerName, const QString& portName,
@@ -50,16 +51,23 @@ void ReportDocument::SelectPrinter(const QString& driverName, const QString& pri
     outputFile_ = outputFile;
 }
 
-const LaidOutReport& ReportDocument::pages()
+const ReportLayout& ReportDocument::layout()
 {
-    if (!laidOut_) {
-        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
-        laidOut_ = true;
-    }
-    return pages_;
+    if (!layout_)
+        layout_ = data_ ? ReportLayout(*data_, orientation_, tw::clock().today()) : ReportLayout();
+    return *layout_;
 }
 
-int ReportDocument::pageCount() { return int(pages().pages.size()); }
+int ReportDocument::pageCount() { return layout().pageCount(); }
+
+LaidOutPage ReportDocument::page(int number) { return layout().page(number - 1); }
+
+const LaidOutReport& ReportDocument::pages()
+{
+    if (!pages_)
+        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
+    return *pages_;
+}
 
 void ReportDocument::preparePrinter(QPrinter& printer) const
 {
@@ -71,10 +79,9 @@ void ReportDocument::preparePrinter(QPrinter& printer) const
 
 void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int from, int to, int copies)
 {
-    const auto& all = pages().pages;
-    const int count = int(all.size());
+    const ReportLayout& all = layout();
     from = std::max(1, from);
-    to = std::min(count, to);
+    to = std::min(all.pageCount(), to);
     bool first = true;
     long done = 0;
     const long total = long(std::max(0, to - from + 1)) * std::max(1, copies);
@@ -84,7 +91,7 @@ void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int fro
                 device.newPage();
             first = false;
             const QRectF target(0, 0, painter.device()->width(), painter.device()->height());
-            paintPage(painter, all[size_t(p - 1)], target);
+            paintPage(painter, all.page(p - 1), target);
             if (++done % 50 == 0)
                 tw::ui::reportProgress(title_, done, total);
         }

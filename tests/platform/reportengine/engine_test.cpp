@@ -260,6 +260,59 @@ TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
     EXPECT_EQ(forms, (QStringList{"SECTION A", "SECTION C"}));
 }
 
+// Each page is laid out alone, when it is asked for: any page, in any order, is the page of its
+// section at its place, across sections of every kind, and again after the list re-flows.
+TEST_F(Engine, AnyPageIsLaidOutAloneAtItsPlace)
+{
+    write("mixed.twt", R"({"format": "twt-1", "kind": "container", "columns": ["id"],
+        "sections": [{"file": "sec-a.rpt"}, {"file": "sched.rpt"}, {"file": "list.rpt"}, {"file": "sec-b.rpt"}]})");
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto main = engine("mixed.rpt", "select 1");
+    ASSERT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport(
+        "sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id", *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport(
+        "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n, n from k",
+        *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
+    ASSERT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
+    tw::report::ReportDocument& doc = *main->Report();
+
+    struct Page {
+        int number;
+        const char* form;
+        int sheet, sheets;
+        const char* line;   // the text of line 1: a schedule's name, a list's name
+    };
+    // Upright, 56 rows of the list a page; on its side 41.
+    const std::vector<Page> upright = {{7, "LIST", 3, 3, "PERSON 113"}, {1, "SECTION A", 1, 1, ""},
+                                       {5, "LIST", 1, 3, "PERSON 1"},   {3, "KDF-9000", 2, 3, "NAME 4"},
+                                       {8, "SECTION B", 1, 1, ""},      {6, "LIST", 2, 3, "PERSON 57"},
+                                       {2, "KDF-9000", 1, 3, "NAME 1"}, {4, "KDF-9000", 3, 3, "NAME 7"}};
+    const std::vector<Page> lying = {{9, "SECTION B", 1, 1, ""}, {8, "LIST", 4, 4, "PERSON 124"},
+                                     {6, "LIST", 2, 4, "PERSON 42"}, {4, "KDF-9000", 3, 3, "NAME 7"}};
+    struct Orientation {
+        int orientation, count;
+        const std::vector<Page>& want;
+    };
+    for (const auto& [orientation, count, want] : {Orientation{1, 8, upright}, Orientation{2, 9, lying}}) {
+        doc.setPageOrientation(orientation);
+        EXPECT_EQ(doc.pageCount(), count) << "orientation " << orientation;
+        for (const Page& w : want) {
+            const LaidOutPage p = doc.page(w.number);
+            const QString where = QString("page %1 in orientation %2").arg(w.number).arg(orientation);
+            EXPECT_EQ(p.form, w.form) << where.toStdString();
+            EXPECT_EQ(p.text("form"), p.form == "LIST" ? "" : w.form) << where.toStdString();
+            EXPECT_EQ(p.sheet, w.sheet) << where.toStdString();
+            EXPECT_EQ(p.sheets, w.sheets) << where.toStdString();
+            EXPECT_EQ(p.text("name", 1), w.line) << where.toStdString();
+        }
+    }
+    // Beyond either end there is no page.
+    for (int beyond : {0, -1, 10})
+        EXPECT_TRUE(doc.page(beyond).items.empty()) << beyond;
+}
+
 TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 {
     insert("t_counts", {{"a", 1}});
