@@ -42,6 +42,16 @@ private:
     double base_ = 0;
 };
 
+// The viewer opened on a made report as its callers open it, and painted.
+inline void ShowInTheViewer(frmViewer& viewer, ReportFacade& report)
+{
+    viewer.Load();
+    viewer.setReportSource(&report);
+    viewer.ShowReport(true);
+    viewer.show();
+    QApplication::processEvents();
+}
+
 // Each iteration makes a fresh facade's report and shows it; the pages of the last one shown.
 template <class MakeFacade>
 void MadeAndShownInTheViewer(benchmark::State& state, MakeFacade&& facade)
@@ -55,11 +65,7 @@ void MadeAndShownInTheViewer(benchmark::State& state, MakeFacade&& facade)
             return;
         }
         frmViewer viewer;
-        viewer.Load();
-        viewer.setReportSource(f.get());
-        viewer.ShowReport(true);
-        viewer.show();
-        QApplication::processEvents();
+        ShowInTheViewer(viewer, *f);
         pages = qobject_cast<tw::report::ReportDocument*>(f->ReportObject())->pageCount();
         viewer.close();
     }

@@ -164,11 +164,7 @@ void BM_LargeQuarterLastPage(benchmark::State& state)
     if (!f)
         return;
     frmViewer viewer;
-    viewer.Load();
-    viewer.setReportSource(f.get());
-    viewer.ShowReport(true);
-    viewer.show();
-    QApplication::processEvents();
+    ShowInTheViewer(viewer, *f);
     auto* view = viewer.findChild<tw::report::ReportViewer*>(QStringLiteral("CRView"));
     auto* last = view->findChild<QAbstractButton*>(QStringLiteral("cmdLastPage"));
     for (auto _ : state) {
@@ -222,6 +218,25 @@ void BM_LargeQuarterPdf(benchmark::State& state)
     memory.count(state);
 }
 BENCHMARK(BM_LargeQuarterPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same through the printer's road: the PDF file chosen in the printer dialog, every page.
+void BM_LargeQuarterPrintedToAPdfFile(benchmark::State& state)
+{
+    books();
+    auto f = madeReport(state);
+    if (!f)
+        return;
+    tw::report::ReportDocument* doc = documentOf(*f);
+    const QString file = books().dir.path() + QStringLiteral("/printed.pdf");
+    doc->SelectPrinter(QString(), QString(), QString(), file);
+    const PeakMemory memory;
+    for (auto _ : state)
+        doc->PrintOut(false, 1);
+    state.counters["pages"] = doc->pageCount();
+    state.counters["fileMB"] = double(QFile(file).size()) / 1e6;
+    memory.count(state);
+}
+BENCHMARK(BM_LargeQuarterPrintedToAPdfFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A click as the mouse gives it, on a point of a widget.
 void clickAt(QWidget* w, QPoint at)
