@@ -1,5 +1,6 @@
 #include "frmAuditList.h"
 
+#include "AppError.h"
 #include "ControlFormats.h"
 #include "ListModel.h"
 #include "MessageService.h"
@@ -276,8 +277,8 @@ void frmAuditList::Private::OpenAuditItem()
     const int row = modLvwAPI::SelectedRow(ui.lvAuditList);
     if (row < 0)
         return;
-    // A finding that cannot be opened (a section without a window, a link that is no number, an
-    // entry window that cannot be set up) opens nothing and says nothing.
+    // A section without a window of its own (the summary) opens nothing. A finding whose window
+    // cannot be opened (a link that is no number, an entry window that cannot be set up) says why.
     try {
         const QString section = cell(row, colSection).toUpper();
         const QString link = cell(row, colOrigLink);
@@ -285,10 +286,6 @@ void frmAuditList::Private::OpenAuditItem()
             tw::ui::messages().show(q, Icon::Information, Buttons::Ok, appTitle(), QStringLiteral("Incomplete Audit Performed!"));
             return;
         }
-        bool number = false;
-        const qlonglong transactionID = link.trimmed().toLongLong(&number);
-        if (!number)
-            return;
         const SectionAction* action = nullptr;
         for (const SectionAction& a : kSections)
             if (section == QLatin1String(a.section))
@@ -308,6 +305,11 @@ void frmAuditList::Private::OpenAuditItem()
                                     QString::fromLatin1(action->notice));
             return;
         }
+        bool number = false;
+        const qlonglong transactionID = link.trimmed().toLongLong(&number);
+        if (!number)
+            tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The finding's link to the books (") + link + QStringLiteral(") is not a number."));
         // No type is passed: the entry window takes it from the stored row, and opens a row that
         // has expired or been deleted view only.
         tw::windows().open(QString::fromLatin1(action->window),
@@ -316,6 +318,7 @@ void frmAuditList::Private::OpenAuditItem()
                             {QStringLiteral("CommitteeID"), qlonglong(committeeID)}},
                            q);
     } catch (...) {
+        showError(QStringLiteral("Unable to open the audit item."), "OpenAuditItem");
     }
 }
 

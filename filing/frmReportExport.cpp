@@ -73,7 +73,7 @@ void frmReportExport::SetDefaultFile()
                                 amendment.isNull() ? QStringLiteral("0") : amendment.text(), periodEnd}
                         .join(u'_')
                     + QStringLiteral(".twd");
-        // The treasurer's own folder, where the Part's program put "C:\".
+        // The treasurer's home folder: where his own files are, and one he may write.
         folder_ = QDir::homePath() + u'/';
     } catch (...) {
         fileName_.clear();

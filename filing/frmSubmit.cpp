@@ -99,7 +99,7 @@ struct frmSubmit::Private {
     void SetupScreenByCommitteeType();
     void GetAndDisplayAccountInfo();
     void OpenAccountWindow(WindowMode mode);
-    bool CheckEarlySubmission();
+    bool CheckEarlySubmission(bool atOk);
     void OpenExportWindow();
     bool SubmitReport();
     bool PrintReport(const QString& subType, const QString& startDate, long formVersion, bool saveToFile,
@@ -305,7 +305,7 @@ void frmSubmit::Private::cboReport_Click()
     mReportID = long(ui.cboReport->itemData(i).toLongLong());
     GetAndDisplayAccountInfo();
     // Only a notice here: OK asks again, and its answer counts there.
-    CheckEarlySubmission();
+    CheckEarlySubmission(false);
 }
 
 void frmSubmit::Private::cboMethod_Click()
@@ -318,24 +318,27 @@ void frmSubmit::Private::cboMethod_Click()
 
 void frmSubmit::Private::cmdSubmit_Click()
 {
-    if (!CheckEarlySubmission())
+    if (!CheckEarlySubmission(true))
         return;
     if (SubmitReport())
         q->Unload();
 }
 
-bool frmSubmit::Private::CheckEarlySubmission()
+bool frmSubmit::Private::CheckEarlySubmission(bool atOk)
 {
+    if (mReportID < 1)
+        return true;
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select end_date from comm_report_new where committee_id = ? and unique_id = ?"),
-                                {Value(modGlobal::CommitteeInfo().ID()), Value(mReportID)}, rs)
-            || rs->eof())
-            return true;
+        // A period whose end cannot be read cannot be known to be over: OK stops on it.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select end_date from comm_report_new where committee_id = ? and unique_id = ?"),
+                             {Value(modGlobal::CommitteeInfo().ID()), Value(mReportID)});
         using modControlFuns::DateOfText;
-        const std::optional<QDate> end = DateOfText(rs->text(QStringLiteral("end_date")));
+        const std::optional<QDate> end = rs->eof() ? std::nullopt : DateOfText(rs->text(QStringLiteral("end_date")));
         if (!end)
-            return true;
+            tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
+                           rs->eof() ? QStringLiteral("The report is no longer in the books.")
+                                     : QStringLiteral("The report has no end date that can be read."));
         const std::optional<QDate> today = DateOfText(modControlFuns::Today());
         const std::optional<QDate> typed = DateOfText(ui.txtSubmitDate->text());
         const bool early = (today && *today < *end) || (typed && *typed < *end);
@@ -348,7 +351,12 @@ bool frmSubmit::Private::CheckEarlySubmission()
                            "the correct filing period, even if there is no activity."));
         return a != Answer::Cancel;
     } catch (...) {
-        return true;
+        // Choosing a report only gives notice; OK says why it stops.
+        if (!atOk)
+            return true;
+        modGlobal::ShowError(QStringLiteral("Unable to read the end of the report's period."),
+                             kProc + QStringLiteral("CheckEarlySubmission"));
+        return false;
     }
 }
 
@@ -413,9 +421,12 @@ bool frmSubmit::Private::SubmitReport()
             return false;
         busy.emplace();
 
+        // Rebuilt whatever its flag: a name, an address, the committee's facts or a balance
+        // corrected since the last rebuild change what the report prints and files, and not every
+        // such edit flags it.
         long formVersion = 0;
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
-        if (!rebuild || !rebuild->CheckForReportUpdate(committeeID, mReportID, formVersion, false, allowSubmitted)) {
+        if (!rebuild || !rebuild->CheckForReportUpdate(committeeID, mReportID, formVersion, true, allowSubmitted)) {
             showSubmitBox(QStringLiteral("A problem occurred trying to set the report data."), busy);
             return false;
         }
@@ -447,13 +458,15 @@ bool frmSubmit::Private::SubmitReport()
             return false;
 
         const std::optional<QDate> submitted = modControlFuns::DateOfText(ui.txtSubmitDate->text());
-        if (!submitted
-            || !modGlobal::GetData(QStringLiteral("update comm_report_new set submit_date = ?, filing_method_code = ?, "
-                                                  "filing_method_desc = ? where unique_id = ?"),
-                                   {Value(tw::datetext::make(*submitted)), Value(mFilingMethodCode),
-                                    Value(ui.cboMethod->currentText()), report},
-                                   rs))
+        if (!submitted)
             return false;
+        // A stamp the books refuse (another program writing them, say) comes to the error box
+        // with its reason: the file is written or the form printed, but the report is not filed
+        // until OK is pressed again.
+        modGlobal::Query(QStringLiteral("update comm_report_new set submit_date = ?, filing_method_code = ?, "
+                                        "filing_method_desc = ? where unique_id = ?"),
+                         {Value(tw::datetext::make(*submitted)), Value(mFilingMethodCode), Value(ui.cboMethod->currentText()),
+                          report});
 
         busy.reset();
         if (mFilingMethodCode.compare(u"SAVE", Qt::CaseInsensitive) == 0)
@@ -496,25 +509,35 @@ bool frmSubmit::Private::PrintReport(const QString& subType, const QString& star
         busy.emplace();
         return true;
     }
-    // 5: the treasurer stopped it in the printer dialog.
-    if (printed != 5)
-        showSubmitBox(kPrintProblem, busy);
+    // 5: the treasurer stopped it in the printer dialog. Otherwise what went wrong (a full disk, a
+    // folder that cannot be written) is said under the box's text, so the next try can go elsewhere.
+    if (printed != 5) {
+        const QString why = report->PrintError();
+        showSubmitBox(why.isEmpty() ? kPrintProblem : kPrintProblem + QStringLiteral("\r\n") + why, busy);
+    }
     return false;
 }
 
 void frmSubmit::Private::ShowEmailInstructions()
 {
-    // The agency's mailbox, as the program's settings hold it now.
+    const QString gap = QStringLiteral("\r\n\r\n");
+    // The agency's mailbox, as the program's settings hold it now. Without one the treasurer is
+    // told so, never sent to an empty address.
     QString mailbox;
     try {
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("select setting_value from app_setting where setting_key = ?"),
-                               {Value(QStringLiteral("FILING_MAILBOX"))}, rs)
-            && !rs->eof())
-            mailbox = rs->text(QStringLiteral("setting_value"));
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select setting_value from app_setting where setting_key = ?"), {Value(QStringLiteral("FILING_MAILBOX"))});
+        if (!rs->eof())
+            mailbox = rs->text(QStringLiteral("setting_value")).trimmed();
+        if (mailbox.isEmpty())
+            tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The program's settings hold no mailbox address of the agency."));
     } catch (...) {
+        modGlobal::ShowError(QStringLiteral("The report is filed. You MUST email the exported file:") + gap + u'\t' + mExportFileName
+                                 + gap + QStringLiteral("to the agency, but its mailbox address could not be read."),
+                             kProc + QStringLiteral("ShowEmailInstructions"));
+        return;
     }
-    const QString gap = QStringLiteral("\r\n\r\n");
     modErrorMgmt::ShowInfo(QStringLiteral("Email Instructions"),
                            QStringLiteral("You MUST email the exported file:") + gap + u'\t' + mExportFileName + gap
                                + QStringLiteral("to the following email address:") + gap + u'\t' + mailbox + gap

@@ -1,9 +1,9 @@
 #pragma once
 // "Save Official Report": the treasurer picks one of the current committee's unsubmitted reports,
 // a filing method and the submission date, may correct the report's account balances, and files
-// the report with OK. The submission rebuilds the report when it has new information, checks the
-// committee's data, saves the filing data file ("frmReportExport"), prints the official form or
-// both, as the method's flags in lk_filing_method say, and stamps the report as submitted. OK
+// the report with OK. The submission checks the committee's data, rebuilds the report, saves the
+// filing data file ("frmReportExport"), prints the official form or both, as the method's flags
+// in lk_filing_method say, and stamps the report as submitted. OK
 // closes the window only once the stamp is written; any refusal or failure leaves it open with
 // the choices as they were. Cancel and the close box write nothing.
 //

@@ -147,8 +147,11 @@ protected:
     QString IndependentExpenditureColumns(const QString& runningNumber) const;
     // The qualifying report's page (KDF-2500 of the 2003 forms, 2501 and 2502 of the 2007 ones).
     QString QualifyingCoverSQL() const;
-    // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2).
-    QString SummarySQL(const char* const* amounts, int count, bool withCycle) const;
+    // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2);
+    // then the `extras` of each row in the same way, amounts that the page prints on lines of its
+    // own because its totals count them.
+    QString SummarySQL(const char* const* amounts, int count, bool withCycle,
+                       const std::vector<const char*>& extras = {}) const;
 
 private:
     static void AddCriteria(clsCodeArray& list, const QString& value, bool numbersOnly);

@@ -173,16 +173,19 @@ QString FormVersion::QualifyingCoverSQL() const
            + Key(ReportID());
 }
 
-QString FormVersion::SummarySQL(const char* const* amounts, int count, bool withCycle) const
+QString FormVersion::SummarySQL(const char* const* amounts, int count, bool withCycle,
+                                const std::vector<const char*>& extras) const
 {
     QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
                   + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
-    for (const char* prefix : {"S1.", "S2."}) {
-        if (!withCycle && prefix[1] == '2')
-            break;
-        for (int i = 0; i < count; ++i)
-            sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(amounts[i]);
-    }
+    const std::vector<const char*> main(amounts, amounts + count);
+    for (const std::vector<const char*>* columns : {&main, &extras})
+        for (const char* prefix : {"S1.", "S2."}) {
+            if (!withCycle && prefix[1] == '2')
+                break;
+            for (const char* column : *columns)
+                sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(column);
+        }
     const QString key = Key(ReportID());
     if (!withCycle)
         return sql + QStringLiteral(" FROM \"2002_Report_Summary\" S1 ") + QStringLiteral("WHERE S1.report_id = ") + key

@@ -184,6 +184,9 @@ bool frmReportAccountInfo::SaveAccountData()
             modGlobal::Query(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
                                             "begin_balance, end_balance) values (?, ?, ?, ?, ?)"),
                              {keys[0], keys[1], keys[2], beginValue, endValue});
+        // The cover and the filed file carry the balances: the report is rebuilt before it is
+        // next used. A header not stored yet has no row to mark; its own save marks it.
+        modGlobal::Query(QStringLiteral("update comm_report_new set has_updated_info = 1 where unique_id = ?"), {keys[0]});
         tx.commit();
         return true;
     } catch (...) {

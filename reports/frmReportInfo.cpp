@@ -459,6 +459,8 @@ void frmReportInfo::CopyAmendedHeader(const clsReportData& amended)
     r.setEnterDate(amended.EnterDate());
     r.setFormVersionCode(amended.FormVersionCode());
     r.setFormVersionDesc(amended.FormVersionDesc());
+    // The fund-raisers held in the period stay the amended report's until the treasurer says otherwise.
+    r.setFundraiserCount(amended.FundraiserCount());
     r.setGroupID(amended.GroupID());
     r.setMunicipalityCode(amended.MunicipalityCode());
     r.setMunicipalityDesc(amended.MunicipalityDesc());
@@ -965,6 +967,13 @@ void frmReportInfo::SetReportDates(const QString& subTypeCode, int year)
         const auto c = tw::datetext::parse(b.computed);
         if (e && c && e->date() == c->date())
             continue;
+        // Once per window for a date as entered against the date as calculated: leaving the year
+        // box again, or choosing the same type again, says nothing new.
+        const QString warning = QLatin1String(b.name) + u'|' + (e ? e->date().toString(Qt::ISODate) : entered) + u'|'
+                                + (c ? c->date().toString(Qt::ISODate) : b.computed);
+        if (mDateWarningsGiven.contains(warning))
+            continue;
+        mDateWarningsGiven.insert(warning);
         modGlobal::ShowMessage(QStringLiteral("There is a discrepancy in the %1 date.").arg(QLatin1String(b.name))
                                    + QStringLiteral("\r\nThe calculated value of '") + b.computed
                                    + QStringLiteral("' is different from the \r\ndate entered of '") + entered
@@ -1136,8 +1145,12 @@ bool frmReportInfo::SaveReportData(bool quiet)
     try {
         const bool noPrevious = FillReportData();
         tx.emplace(modGlobal::gDBConnection1);
-        const QString why = mReportData->SaveData(false);
-        if (!why.isEmpty()) {
+        if (StoredReportSubmitted()) {
+            // Submitted since this window opened it: the report stays as it was filed, and only
+            // an amendment changes it now.
+            problem = QStringLiteral("This report has been submitted since it was opened here. A submitted report "
+                                     "cannot be changed, only amended, so nothing was saved.");
+        } else if (const QString why = mReportData->SaveData(false); !why.isEmpty()) {
             problem = QStringLiteral("Error saving report: ") + why;
         } else {
             savedID = mReportData->UniqueID();
@@ -1177,6 +1190,16 @@ bool frmReportInfo::SaveReportData(bool quiet)
     return true;
 }
 
+bool frmReportInfo::StoredReportSubmitted() const
+{
+    // A new report or an amendment has no stored row yet.
+    if (mIsNewReport || mIsAmendment)
+        return false;
+    const tw::db::RecordsetPtr rs =
+        modGlobal::Query(QStringLiteral("select submit_date from comm_report_new where unique_id = ?"), {Value(mReportID)});
+    return !rs->eof() && !rs->field(0).isNull();
+}
+
 void frmReportInfo::cmdOk_Click()
 {
     if (SaveReportData(true)) {
@@ -1184,8 +1207,9 @@ void frmReportInfo::cmdOk_Click()
         CompleteAndUnload();
         return;
     }
+    // No is the default: Return after a refusal keeps the window and what was typed.
     if (tw::ui::messages().show(this, Icon::None, Buttons::YesNo, appTitle(),
-                                QStringLiteral("An error occurred while saving.\r\nDo you wish to close the window anyway?"))
+                                QStringLiteral("An error occurred while saving.\r\nDo you wish to close the window anyway?"), 2)
         == Answer::Yes)
         CancelAndUnload();
 }

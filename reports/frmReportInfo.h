@@ -3,7 +3,8 @@
 // committee — a new report, an amendment of a submitted one, or an existing one to edit or look
 // at — with its filing schedule, county or municipality, report type, year, period and due dates
 // (the calendar suggests them), the previous report it follows and its options. OK validates and
-// saves the header together with the pre-software summary row of a first disclosure report.
+// saves the header together with the pre-software summary row of a first disclosure report; a
+// report submitted since the window opened it is refused and left as it was filed.
 //
 // The Reports window opens it: Mode 1 (with IsAmendment and ReportID for an amendment), 2 or 3,
 // CommitteeID, FormType ("DIS" or "INF") and ReportID. FormComplete(ReportID) follows a
@@ -19,6 +20,7 @@
 #include "Currency.h"
 #include "DataWindow.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -99,6 +101,8 @@ private:
     // The pre-software summary row of the saved header; false with `problem` set (or empty when
     // the statement simply failed).
     bool SaveSummaryRow(long reportID, long& insertedID, QString& problem);
+    // The stored report has been submitted (by another window since this one opened it).
+    bool StoredReportSubmitted() const;
     void cmdOk_Click();
     void DeleteAccountInformation();
     void DeleteExemptSaleInformation();
@@ -146,6 +150,8 @@ private:
     bool mIsDone = false;   // a successful OK
     bool mColumnsSized = false;
     bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
+    // The date discrepancies pointed out: "<box>|<entered>|<calculated>", once per window each.
+    QSet<QString> mDateWarningsGiven;
 
     QString mScheduleCode;
     // The schedule type the calendar and the report-type list go by: the chosen schedule's

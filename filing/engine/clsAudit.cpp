@@ -10,6 +10,8 @@
 #include "modGlobal.h"
 
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -214,8 +216,10 @@ bool clsAudit::AuditReport()
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         mAuditWritten = false;
         mWaitingItems.clear();
-        if (GetAudit())
-            DeleteAudit();
+        // An old audit left beside the new one would show its findings twice.
+        if (GetAudit() && !DeleteAudit())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The report's earlier audit could not be deleted. ") + modGlobal::LastDataError());
         AuditReport_Cover();
         AuditReport_Accounts();
         AuditReport_Receipts();
@@ -638,16 +642,25 @@ bool clsAudit::AuditReport_Receipts()
 bool clsAudit::AuditReport_Expenditures()
 {
     try {
-        // The purpose types that need a written purpose, run together. Without any, only the
-        // purpose rule that looks them up finds nothing.
+        // The purpose types that need a written purpose. Without any, only the purpose rule that
+        // looks them up finds nothing.
         RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("SELECT Code FROM lk_purpose_type WHERE Needs_Desc <> 0 ORDER BY Sequence, Code"),
                                 {}, rs)
             || !rs)
             return false;
-        QString purposeList;
+        QStringList needsPurpose;
         for (; !rs->eof(); rs->moveNext())
-            purposeList += rs->field(0).text();
+            if (!rs->field(0).text().isEmpty())
+                needsPurpose << rs->field(0).text();
+        // The expenditure window stores the ticked purpose types run together ("AO"): a purpose is
+        // needed when any one of them needs it. No type at all needs one too, once some type does.
+        auto purposeNeeded = [&needsPurpose](const QString& ticked) {
+            if (needsPurpose.isEmpty())
+                return false;
+            return ticked.isEmpty()
+                   || std::any_of(needsPurpose.begin(), needsPurpose.end(), [&](const QString& code) { return ticked.contains(code); });
+        };
 
         const QDate purposeTypesFrom(2007, 1, 1);
         const QString columns =
@@ -755,7 +768,7 @@ bool clsAudit::AuditReport_Expenditures()
                 if (date && date->date() >= purposeTypesFrom && modGlobal::CommitteeInfo().LevelCode() != QLatin1String("F")) {
                     if (r.empty("purpose_type"))
                         finding(kWarning, QStringLiteral("Purpose type of the expenditure is missing"));
-                    if (r.blank("Purpose") && !purposeList.isEmpty() && purposeList.contains(r.text("purpose_type")))
+                    if (r.blank("Purpose") && purposeNeeded(r.text("purpose_type")))
                         finding(kWarning, QStringLiteral("Purpose of the expenditure is missing"));
                 } else if (r.blank("Purpose")) {
                     finding(kWarning, QStringLiteral("Purpose of the expenditure is missing"));

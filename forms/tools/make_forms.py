@@ -775,12 +775,34 @@ SUMMARY_2003 = [
 ]
 
 
-def summary(file, form_no, title, amounts, cycle):
+# Amounts the 2003 pages' totals count that the form has no line of its own for, each printed on a
+# lettered line after the line named last (the SQL gives them after the form's own amounts): legal
+# expense and other receipts, exempt sales and aggregated non-media expenditures (an election cycle
+# can carry them from the 2007 forms), interest paid.
+SUMMARY_2003_EXTRA = [
+    ("rec_legal_expense_other", "Legal expense and other receipts", "rec_gns_cont"),
+    ("rec_exempt_sale", "Exempt sales", "rec_gns_cont"),
+    ("exp_aggregated_non_media", "Aggregated non-media expenditures", "exp_inkind"),
+    ("exp_interest_paid", "Interest paid and other expenditures", "exp_inkind"),
+]
+
+
+def summary(file, form_no, title, amounts, cycle, extras=()):
     """A summary page: the committee at the head, then one numbered line for each amount, for the report
-    period and (with `cycle`) the election cycle to date."""
+    period and (with `cycle`) the election cycle to date; each of `extras` on a lettered line after the
+    amount it names."""
     cols = ["amendment", "comm_name", "tav_id", "report_type_desc", "cycle_start_year"] + ["rp_" + a for a, _ in amounts]
     if cycle:
         cols += ["ec_" + a for a, _ in amounts]
+    cols += ["rp_" + a for a, _, _ in extras]
+    if cycle:
+        cols += ["ec_" + a for a, _, _ in extras]
+    lines = []
+    for k, (a, text) in enumerate(amounts):
+        lines.append((a, "%d. %s" % (k + 1, text)))
+        after = [(e, t) for e, t, anchor in extras if anchor == a]
+        for n, (e, t) in enumerate(after):
+            lines.append((e, "%d%s. %s" % (k + 1, "abcdefgh"[n], t)))
     t = start("form", form_no, title, cols, (), False, None)
     items = [
         {"type": "field", "id": "comm_name", "label": "Name of committee", "rect": [40, 72, 380, 24], "value": "col:comm_name"},
@@ -797,9 +819,10 @@ def summary(file, form_no, title, amounts, cycle):
         items.append({"type": "text", "rect": [470, 128, 107, 10], "text": "Election cycle to date", "style": "heading",
                       "align": "right"})
     y = 141
-    for k, (a, text) in enumerate(amounts):
+    step = 19 if len(lines) <= 31 else 18
+    for a, text in lines:
         bold = a in ("rec_total", "exp_total", "end_balance")
-        items.append({"type": "text", "rect": [40, y, 315, 17], "text": "%d. %s" % (k + 1, text),
+        items.append({"type": "text", "rect": [40, y, 315, 17], "text": text,
                       "style": "label" if not bold else "heading"})
         items.append({"type": "field", "id": "rp_" + a, "rect": [360, y, 105, 17], "value": "col:rp_" + a,
                       "format": "money", "align": "right"})
@@ -807,14 +830,14 @@ def summary(file, form_no, title, amounts, cycle):
             items.append({"type": "field", "id": "ec_" + a, "rect": [470, y, 107, 17], "value": "col:ec_" + a,
                           "format": "money", "align": "right"})
         if a in ("rec_total", "exp_total", "end_balance"):
-            items.append({"type": "line", "from": [40, y + 18.5], "to": [577, y + 18.5], "pen": 0.5})
-        y += 19
+            items.append({"type": "line", "from": [40, y + step - 0.5], "to": [577, y + step - 0.5], "pen": 0.5})
+        y += step
     t["items"] = items
     write(file, t, V2003)
 
 
-summary("kdf-1100", "KDF-1100", "Committee Disclosure Report: Summary", SUMMARY_2003, True)
+summary("kdf-1100", "KDF-1100", "Committee Disclosure Report: Summary", SUMMARY_2003, True, SUMMARY_2003_EXTRA)
 summary("kdf-2540", "KDF-2540", "Informational Report: Summary",
-        [a for a in SUMMARY_2003 if a[0] not in ("begin_balance", "end_balance")], False)
+        [a for a in SUMMARY_2003 if a[0] not in ("begin_balance", "end_balance")], False, SUMMARY_2003_EXTRA)
 
 finish()

@@ -42,6 +42,20 @@ void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const
         [&] { drive::click(child<QPushButton>(&reports, "cmdCreateDisclosure")); });
 }
 
+void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
+                     const std::function<void(QDialog& reports, QTreeView* list)>& steps)
+{
+    drive::showActive(&main);
+    drive::nested(
+        dialogs, "frmReportList",
+        [&](QDialog& w) {
+            drive::showActive(&w);
+            steps(w, w.findChild<QTreeView*>("lvReport"));
+            drive::click(w.findChild<QPushButton*>("cmdClose"));
+        },
+        [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
+}
+
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main)
 {
     drive::nested(

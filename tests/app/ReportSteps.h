@@ -8,7 +8,7 @@
 #include <functional>
 
 class QDialog;
-
+class QTreeView;
 class QWidget;
 
 namespace tw::ui {
@@ -32,6 +32,11 @@ QStringList pageThroughAndPrint(QDialog& viewer);
 // Delete and the window closed. Fails the test when the list is not empty afterwards (naming the
 // boxes shown) or the window never opens.
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
+
+// From the main window's Reporting menu, the Reports window: `steps` taken in it (its report list
+// at hand), then Close. Fails the test when the window never opens.
+void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
+                     const std::function<void(QDialog& reports, QTreeView* list)>& steps);
 
 // In the open Reports window, the report of `reportID` clicked and "&View Report [not for
 // submitting]" pressed; in the viewer every page in turn, by the toolbar's Next and by Page Down in

@@ -249,17 +249,16 @@ TEST_F(ReportsRoad, CreateEditAndAmendAReport)
         drive::nested(*dialogs, "frmReportInfo", [&](QDialog& d) {
             EXPECT_EQ(text(d, "txtDueDate"), "03/02/2024");
             EXPECT_EQ(text(d, "txtSubmitDate"), "");
-            EXPECT_EQ(text(d, "txtFundraiserCount"), "") << "each version counts its own";
-            drive::type(reportInfo(d, "txtFundraiserCount"), "2");
+            EXPECT_EQ(text(d, "txtFundraiserCount"), "2") << "the count of the version it amends";
             drive::click(d.findChild<QPushButton*>("cmdOk"));
         }, [&] { drive::accessKey(&list, 'm'); });
         EXPECT_EQ(drive::cells(lv, 4), (QStringList{"2024 First Quarter Plus Amend #1", "2024 First Quarter Plus"}));
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(reportView); });
 
-    // The amendment keeps the later due date, and says it is not the calendar's: as it opens and
-    // again when the year box it opens in is left.
-    ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    // The amendment keeps the later due date, and says it is not the calendar's once: as it opens,
+    // not again when the year box it opens in is left.
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     for (const auto& b : boxes->shown)
         EXPECT_TRUE(b.text.contains("There is a discrepancy in the due date.")) << b.text.toStdString();
     EXPECT_EQ(scalar("select count(*) from comm_report_summary").toLong(), 2) << "each version has its own summary row";

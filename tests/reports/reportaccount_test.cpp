@@ -126,6 +126,39 @@ TEST_F(ReportAccount, ASecondSaveUpdatesTheOneRowOfTheReportAndAccount)
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
+TEST_F(ReportAccount, ASavedBalanceMarksItsReportForARebuild)
+{
+    const long id = committee();
+    const long acct = account(id, "CHK1");
+    const long r = report(id, {{"has_updated_info", false}});
+    const long other = report(id, {{"has_updated_info", false}});
+    // Cancelled: nothing stored, nothing marked.
+    openAccount(acct, r, false);
+    drive::type(field("txtBeginBalance"), "1000");
+    drive::click(press("cmdCancel"));
+    EXPECT_FALSE(flagged(r));
+
+    // A mark the books refuse stores no balance either.
+    exec("create trigger refuse_mark before update on comm_report_new begin select raise(abort, 'refused'); end");
+    openAccount(acct, r, false);
+    drive::type(field("txtBeginBalance"), "1000");
+    drive::click(press("cmdOk"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to save account information."));
+    EXPECT_TRUE(balances(r, acct).isEmpty());
+    EXPECT_FALSE(flagged(r));
+    exec("drop trigger refuse_mark");
+
+    openAccount(acct, r, false);
+    drive::type(field("txtBeginBalance"), "1000");
+    drive::type(field("txtEndBalance"), "1616.23");
+    drive::click(press("cmdOk"));
+    EXPECT_EQ(complete->count(), 1);
+    EXPECT_EQ(balances(r, acct), QStringList{"1000 / 1616.23"});
+    EXPECT_TRUE(flagged(r));
+    EXPECT_FALSE(flagged(other));
+}
+
 TEST_F(ReportAccount, AStoredReportFindsOnlyTheAccountsOpenInItsPeriod)
 {
     // The fixture's report runs from 01/01/2024 to 02/17/2024.

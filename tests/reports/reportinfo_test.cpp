@@ -106,7 +106,7 @@ TEST_F(ReportInfo, AnAmendmentStartsFromTheReportItAmends)
     EXPECT_EQ(box("txtDueDate")->text(), "02/27/2024");
     EXPECT_EQ(box("txtSubmitDate")->text(), "");
     EXPECT_EQ(box("txtYear")->text(), "2024");
-    EXPECT_EQ(box("txtFundraiserCount")->text(), "") << "the count is the amendment's own";
+    EXPECT_EQ(box("txtFundraiserCount")->text(), "4") << "the count of the report it amends";
     EXPECT_EQ(chosen("cboReportType"), "First Quarter Plus");
     EXPECT_EQ(chosen("cboPreviousReport"), "[No Previous Report]");
     EXPECT_FALSE(drive::items(combo("cboPreviousReport")).join("|").contains("Amend # 2"))

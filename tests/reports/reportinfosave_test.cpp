@@ -102,6 +102,45 @@ TEST_F(ReportInfoSave, AReportsOwnDatesStayAndADifferenceIsPointedOut)
     }
 }
 
+TEST_F(ReportInfoSave, ADifferenceIsPointedOutOncePerWindowUntilTheDateIsChanged)
+{
+    const long id = committee();
+    const long quarter = report(id, {{"start_date", "2024-01-05"}});
+    const long submitted = report(id, {{"start_date", "2024-01-05"}, {"submit_date", "2024-04-10"}});
+    const QString late = "Tarnwick Message: Report Information Date Calculation Message :\nThere is a discrepancy in the start date.\n"
+                         "The calculated value of '01/01/2024' is different from the \ndate entered of '%1'.";
+    struct Case {
+        const char* what;
+        long report;
+        bool amendment;
+    };
+    const Case cases[] = {{"an edited report", quarter, false}, {"an amendment", submitted, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->clear();
+        open(id, c.amendment ? WindowMode::Add : WindowMode::Edit, "DIS", c.report, c.amendment);
+        ASSERT_EQ(boxTexts(), QStringList{late.arg("01/05/2024")});
+        // In and out of the year box, and the same type chosen again: nothing new to say.
+        for (int i = 0; i < 3; ++i) {
+            box("txtYear")->setFocus(Qt::TabFocusReason);
+            drive::leaveTo(box("txtFundraiserCount"));
+        }
+        drive::retype(box("txtYear"), "2024");
+        drive::leaveTo(box("txtStartDate"));
+        drive::choose(combo("cboReportType"), "First Quarter Plus");
+        EXPECT_EQ(boxTexts(), QStringList{late.arg("01/05/2024")});
+        // A date the treasurer changes is looked at again, once.
+        drive::retype(box("txtStartDate"), "01/06/2024");
+        drive::leaveTo(box("txtYear"));
+        drive::leaveTo(box("txtFundraiserCount"));
+        drive::leaveTo(box("txtYear"));
+        drive::leaveTo(box("txtFundraiserCount"));
+        EXPECT_EQ(boxTexts(), (QStringList{late.arg("01/05/2024"), late.arg("01/06/2024")}));
+        EXPECT_EQ(dates(), (QStringList{"01/06/2024", "02/17/2024", "02/27/2024"}));
+        window.reset();
+    }
+}
+
 TEST_F(ReportInfoSave, TheNumberOfFundraisersIsAskedFrom2007OutsideTheFederalSchedule)
 {
     const long id = committee();
@@ -465,6 +504,85 @@ TEST_F(ReportInfoSave, AHeaderTheFileRefusesIsReportedAndKeptToRetry)
     ASSERT_EQ(spy->count(), 1);
     EXPECT_EQ(window->ReportID(), key);
     EXPECT_EQ(count("comm_report_new"), 1);
+}
+
+TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
+{
+    const long id = committee();
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        int boxesBefore;   // the boxes that say why, before the question
+    };
+    const std::vector<Case> cases{
+        {"a missing field", [&] { drive::retype(box("txtFundraiserCount"), ""); }, 2},
+        {"a header the file refuses",
+         [&] { exec("create trigger refuse_header before insert on comm_report_new begin select raise(abort, 'refused'); end"); }, 1},
+        {"a summary row the file refuses",
+         [&] { exec("create trigger refuse_summary before insert on comm_report_summary begin select raise(abort, 'refused'); end"); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(id, WindowMode::Add);
+        fillFirstQuarter();
+        c.refuse();
+        boxes->clear();
+        // Alt+O is Ok; every box takes its default answer, as Return gives it.
+        drive::accessKey(window.get(), 'O');
+        ASSERT_EQ(boxes->shown.size(), size_t(c.boxesBefore + 1)) << describeBoxes(*boxes).toStdString();
+        const auto& question = boxes->shown.back();
+        EXPECT_EQ(drive::lines(question.text), "An error occurred while saving.\nDo you wish to close the window anyway?");
+        EXPECT_EQ(question.buttons, tw::ui::Buttons::YesNo);
+        EXPECT_EQ(question.answer, Answer::No);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(box("txtYear")->text(), "2024");
+        EXPECT_EQ(count("comm_report_new"), 0);
+        EXPECT_EQ(spy->count(), 0);
+        exec("drop trigger if exists refuse_header");
+        exec("drop trigger if exists refuse_summary");
+        window.reset();
+    }
+}
+
+TEST_F(ReportInfoSave, AnAmendmentOfAReportWithoutFundraisersSavesWithOkAlone)
+{
+    const long id = committee();
+    const long filed = report(id, {{"submit_date", "2024-04-10"}, {"Fundraiser_count", 0}});
+    open(id, WindowMode::Add, "DIS", filed, true);
+    EXPECT_EQ(box("txtFundraiserCount")->text(), "0");
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    drive::accessKey(window.get(), 'O');
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(spy->count(), 1);
+    EXPECT_FALSE(window->isVisible());
+    const long saved = window->ReportID();
+    ASSERT_NE(saved, filed);
+    EXPECT_EQ(header(saved)->field("Fundraiser_count").value(), Value(0));
+    EXPECT_EQ(header(saved)->field("amendment_sequence").toLong(), 1);
+}
+
+TEST_F(ReportInfoSave, AReportSubmittedSinceTheEditorOpenedItIsNotSavedOver)
+{
+    const long id = committee();
+    const long quarter = report(id, {{"has_updated_info", false}, {"Update_date", "2024-04-02 09:00:00"}});
+    open(id, WindowMode::Edit, "DIS", quarter);
+    drive::retype(box("txtFundraiserCount"), "5");
+    drive::leaveTo(box("txtStartDate"));
+    // The report is filed meanwhile.
+    exec("UPDATE comm_report_new SET submit_date = '2024-04-10', filing_method_code = 'SAVE' WHERE unique_id = ?", {quarter});
+    const QStringList filed = rowTexts("select * from comm_report_new where unique_id = ?", {quarter});
+    boxes->clear();
+    ok();
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"Tarnwick Message: Report Information Save Message :\nThis report has been submitted since it was opened "
+                           "here. A submitted report cannot be changed, only amended, so nothing was saved.",
+                           "Tarnwick: An error occurred while saving.\nDo you wish to close the window anyway?"}));
+    EXPECT_EQ(rowTexts("select * from comm_report_new where unique_id = ?", {quarter}), filed);
+    EXPECT_EQ(count("comm_report_summary", "report_id = ?", {quarter}), 0);
+    EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box("txtFundraiserCount")->text(), "5");
 }
 
 TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)

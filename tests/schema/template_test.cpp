@@ -279,7 +279,7 @@ TEST_F(Template, DeclaredTypesFollowTheStorageRules)
 
 TEST_F(Template, BookAndReportTablesHaveAutoNumberKeys)
 {
-    // Tables the Parts give no key column: the program addresses their rows by other columns.
+    // Tables without a key column of their own: the program addresses their rows by other columns.
     const std::set<std::string> keyless = {"app_setting", "comm_report_account", "comm_report_exempt_sale", "comm_report_sum",
                                            "default_elections", "default_holiday", "system", "system_conversion",
                                            "tw_template_tables"};

@@ -80,6 +80,13 @@ TEST_F(AuditExpenditures, EachRuleOnItsOwnRow)
          {"Purpose of the expenditure is missing"}},
         {"2007 type o", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "o"}, {"Purpose", null}}, {}},
         {"2007 type A", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "A"}, {"Purpose", null}}, {}},
+        // Ticked types are stored run together: one of them needing a purpose is enough.
+        {"2007 types AO", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "AO"}, {"Purpose", null}},
+         {"Purpose of the expenditure is missing"}},
+        {"2007 types OAK", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "OAK"}, {"Purpose", ""}},
+         {"Purpose of the expenditure is missing"}},
+        {"2007 types AO with a purpose", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "AO"}, {"Purpose", "RENT"}}, {}},
+        {"2007 types AK", {}, {{"trans_date", "2007-01-01"}, {"purpose_type", "AK"}, {"Purpose", null}}, {}},
         {"coordinated without committee", {}, {{"type_code", "CPE"}, {"purpose_type", null}, {"Purpose", null}},
          {"Purpose type of the expenditure is missing", "Purpose of the expenditure is missing",
           "Name of the committee coordinated with is missing"}},

@@ -99,6 +99,55 @@ TEST_F(AuditListCommands, EachSectionOpensItsEntryWindowOrSaysWhereToCorrectIt)
     }
 }
 
+TEST_F(AuditListCommands, AFindingWhoseWindowCannotBeOpenedSaysWhy)
+{
+    // An expenditure window without the property that names its transaction.
+    class NoExpenditureID : public QDialog {
+    public:
+        using QDialog::QDialog;
+    };
+    struct Case {
+        const char* what;
+        const char* section;
+        Value link;
+        std::function<void()> arrange;
+        const char* description;   // what the box gives as the reason
+    };
+    const Case cases[] = {
+        {"a window that cannot load", "Transfer", 5,
+         [] {
+             tw::windows().add("frmTransfer", {[](QWidget* o) -> QObject* { return new FakeEntryWindow(o, "frmTransfer"); },
+                                               [](QObject&) -> int { tw::raiseError(3021, "Tarnwick", "No current record."); }});
+         },
+         "No current record."},
+        {"no debt window in the program", "Debt", 5, [] { tw::windows().remove("frmDebt"); }, "frmDebt"},
+        {"a window that refuses the transaction", "Expenditure", 5,
+         [] {
+             tw::windows().add("frmExpenditure", {[](QWidget* o) -> QObject* { return new NoExpenditureID(o); },
+                                                   &ShellWindows::ShowModal});
+         },
+         "ExpenditureID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM audit_items");
+        storedFinding(c.section, "Anything", c.link);
+        c.arrange();
+        open();
+        dialogs->opened.clear();
+        viewOnlyRow();
+        EXPECT_TRUE(dialogs->opened.empty()) << dialogs->opened.front().toStdString();
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to open the audit item.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmAuditList.OpenAuditItem]")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(c.description)) << boxes->shown[0].text.toStdString();
+        // The window stays as it was, ready for the next finding.
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(descriptions(), QStringList{"Anything"});
+    }
+}
+
 TEST_F(AuditListCommands, AfterAnEntryWindowClosesTheListStaysAsItWas)
 {
     const long receipt = booksRow("receipts", "GEN");

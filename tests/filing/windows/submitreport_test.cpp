@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sqlite3.h>
 
 using tw::Value;
 using tw::ui::Answer;
@@ -72,7 +73,8 @@ TEST_F(SubmitReport, EachMethodDoesWhatItsFlagsSay)
         open();
         const bool closed = submit(QString("METHOD ") + c.code);
         EXPECT_EQ(closed, c.stamped);
-        EXPECT_EQ(fakes.rebuilds, QStringList{QString("%1 %2 force=0 submitted=0").arg(committee).arg(report)});
+        // Rebuilt whatever its flag.
+        EXPECT_EQ(fakes.rebuilds, QStringList{QString("%1 %2 force=1 submitted=0").arg(committee).arg(report)});
         EXPECT_EQ(fakes.exports.size(), c.exports ? 1 : 0);
         if (c.exports)
             EXPECT_EQ(fakes.exports[0], QString("%1 %2").arg(committee).arg(report));
@@ -280,7 +282,7 @@ TEST_F(SubmitReport, TheRebuildIsAskedWithTheReportsPermissionAndItsFailureStops
     exec("UPDATE comm_report_new SET show_all_receipts = 1 WHERE unique_id = ?", {report});
     fakes.rebuildSucceeds = false;
     EXPECT_FALSE(submit("PRINT FULL REPORT"));
-    EXPECT_EQ(fakes.rebuilds, QStringList{QString("%1 %2 force=0 submitted=1").arg(committee).arg(report)});
+    EXPECT_EQ(fakes.rebuilds, QStringList{QString("%1 %2 force=1 submitted=1").arg(committee).arg(report)});
     EXPECT_EQ(boxTexts(), QStringList{"Submit Report: A problem occurred trying to set the report data."});
     EXPECT_TRUE(fakes.prints.empty());
     EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
@@ -306,11 +308,15 @@ TEST_F(SubmitReport, AProblemInTheCommitteesDataStopsBeforeTheRebuild)
 
 TEST_F(SubmitReport, AnUnexpectedErrorShowsTheErrorBoxNamingTheReport)
 {
-    // The stamp's table cannot be written.
+    // The stamp's table cannot be written: the box gives the reason.
     exec("CREATE TRIGGER no_stamp BEFORE UPDATE ON comm_report_new BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_FALSE(submit("PRINT FULL REPORT"));
-    EXPECT_TRUE(boxes->shown.empty()) << "a failed stamp says nothing: " << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error submitting report '" + kQ1 + "'.\r\n"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("locked")) << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
 
     // The export window cannot be opened: the error reaches the submission's own box.
     tw::windows().remove("frmReportExport");
@@ -323,6 +329,106 @@ TEST_F(SubmitReport, AnUnexpectedErrorShowsTheErrorBoxNamingTheReport)
         << boxes->shown[0].text.toStdString();
     EXPECT_FALSE(boxes->shown[0].text.contains("[frmSubmit"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SubmitReport, AStampAnotherProgramHoldsUpIsReportedAndFiledOnTheRetry)
+{
+    fakes.exportFile = kFile;
+    // The books wait a tenth of a second for another writer, not the usual five.
+    exec("PRAGMA busy_timeout = 100");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dataFile().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(submit("SAVE TO FILE"));
+    EXPECT_EQ(fakes.exports.size(), 1);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error submitting report '" + kQ1 + "'.\r\n"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("locked")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(cboReport()->currentText(), kQ1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+
+    // The other program done, OK again files it.
+    boxes->clear();
+    drive::click(button("cmdSubmit"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stamp(report), "2026-06-10|SAVE|SAVE TO FILE");
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Email Instructions");
+}
+
+TEST_F(SubmitReport, AReportWhosePeriodEndCannotBeReadIsNotFiled)
+{
+    struct Case {
+        const char* what;
+        const char* change;   // made after the report was chosen
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no end date", "UPDATE comm_report_new SET end_date = NULL", "The report has no end date that can be read."},
+        {"an end date that is no date", "UPDATE comm_report_new SET end_date = 'SOON'", "The report has no end date that can be read."},
+        {"the report deleted meanwhile", "DELETE FROM comm_report_new", "The report is no longer in the books."},
+        {"the books unreadable", "ALTER TABLE comm_report_new RENAME TO gone", "no such table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->clear();
+        open();
+        fill(kQ1, "PRINT FULL REPORT", "06/10/2026");
+        exec(c.change);
+        drive::click(button("cmdSubmit"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to read the end of the report's period.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmSubmit.CheckEarlySubmission]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains(c.reason)) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(fakes.rebuilds.empty());
+        EXPECT_TRUE(fakes.prints.empty());
+        window.reset();
+        if (QString(c.change).startsWith("ALTER"))
+            exec("ALTER TABLE gone RENAME TO comm_report_new");
+        else if (QString(c.change).startsWith("DELETE"))
+            report = addReport(committee);
+        exec("UPDATE comm_report_new SET end_date = '2024-03-31'");
+    }
+}
+
+TEST_F(SubmitReport, AMailboxThatCannotBeReadIsSaidAfterTheFiling)
+{
+    fakes.exportFile = kFile;
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no mailbox setting", "DELETE FROM app_setting WHERE setting_key = 'FILING_MAILBOX'",
+         "The program's settings hold no mailbox address of the agency."},
+        {"an empty mailbox", "UPDATE app_setting SET setting_value = ' ' WHERE setting_key = 'FILING_MAILBOX'",
+         "The program's settings hold no mailbox address of the agency."},
+        {"no settings at all", "DROP TABLE app_setting", "no such table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_report_new SET submit_date = NULL, filing_method_code = NULL, filing_method_desc = NULL");
+        exec(c.change);
+        boxes->clear();
+        open();
+        EXPECT_TRUE(submit("SAVE TO FILE"));
+        EXPECT_EQ(stamp(report), "2026-06-10|SAVE|SAVE TO FILE");
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("The report is filed. You MUST email the exported file:\r\n\r\n\t" + kFile
+                                                    + "\r\n\r\nto the agency, but its mailbox address could not be read.\r\n"))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmSubmit.ShowEmailInstructions]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains(c.reason)) << boxes->shown[0].text.toStdString();
+        window.reset();
+    }
 }
 
 }
