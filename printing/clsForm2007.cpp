@@ -347,14 +347,18 @@ QString clsForm2007::GetFormSQL_1215()
 QString clsForm2007::GetFormSQL_1270()
 {
     return BuildKeyed("GetFormSQL_1270", ReportID(), [&]() -> QString {
+        // Every form number beginning 1270 prints in one sequence of pages.
         const QString a = QStringLiteral("RR");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
+        const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '1270' ");
+        const PageSequence pages = SequencedPages(Receipts(), a, filter, {});
+        return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", RR.amendment_code, ") + Address(a)
                                        + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
                                        + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
-                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1270' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
+                                       + QStringLiteral(", RR.amount_page, ") + pages.total,
+                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code ")
+                                + pages.join,
+                            QStringLiteral("RR.report_id"), filter.arg(QStringLiteral("RR.")), DeleteFilter(a),
+                            QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
     });
 }
 

@@ -2,8 +2,10 @@
 
 #include "DialogRunner.h"
 #include "MessageService.h"
+#include "PrinterChooser.h"
 #include "ServiceFixture.h"
 #include "WindowDriver.h"
+#include "frmCommittee.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -113,6 +115,24 @@ QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog
     EXPECT_TRUE(view->isEnabled());
     drive::nested(dialogs, "frmViewer", [&](QDialog& viewer) { seen = pageThroughAndPrint(viewer); },
                   [&] { drive::click(view); });
+    return seen;
+}
+
+QStringList viewAndPrintToFile(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedPrinterChooser& printers,
+                               long reportID, const QString& file)
+{
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printers.answer = target;
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    QStringList seen;
+    drive::nested(dialogs, "frmReportList", [&](QDialog& list) {
+        seen = viewEveryPageAndPrint(dialogs, list, reportID);
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    main.close();
     return seen;
 }
 

@@ -14,6 +14,7 @@ class QWidget;
 namespace tw::ui {
 class ScriptedDialogRunner;
 class ScriptedMessageService;
+class ScriptedPrinterChooser;
 }
 
 namespace twtest {
@@ -43,6 +44,12 @@ void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
 // alternation, then the toolbar's Print. The viewer's page labels in the order seen. Fails the
 // test when the viewer never opens.
 QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
+
+// The main window opened on the current committee, the Reports window from its menu, and there the
+// report of `reportID` viewed page by page and printed as above to the PDF file `file` chosen in
+// the printer dialog; the Reports window and the main window closed. The page captions seen.
+QStringList viewAndPrintToFile(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedPrinterChooser& printers,
+                               long reportID, const QString& file);
 
 // The viewer's page captions of a report of `last` pages seen in turn: "Page 1 of n" to "Page n of n".
 QStringList pageCaptions(int last);

@@ -536,6 +536,29 @@ TEST_F(DataList, PrintShowsTheListOfTheLastApplyInLandscape)
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
+// A street stored with a line break in it (typed in or imported so) prints on its row's one line,
+// the break as a blank, and the rows below it keep their own lines.
+TEST_F(DataList, ALineBreakInACellPrintsAsABlank)
+{
+    receipt(person("ANN", "LEE", {{"m_address1", "7 OAK ST\nAPT 2"}}), "25.00", "2026-02-01");
+    receipt(person("BEN", "MOORE", {{"m_address1", "9 ELM RD\r\nREAR"}}), "30.00", "2026-02-02");
+    receipt(person("CAL", "NASH"), "35.00", "2026-02-03");
+    open();
+    listOf("optContList");
+    const QStringList lines = pdfPages(printToPdf("streets.pdf")).join("\n").split(u'\n');
+    auto lineOf = [&](const QString& name) {
+        for (const QString& l : lines)
+            if (l.contains(name))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(lineOf("ANN LEE").contains("7 OAK ST APT 2")) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lineOf("BEN MOORE").contains("9 ELM RD REAR")) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lineOf("CAL NASH").contains("1 MAIN ST")) << lines.join(u'\n').toStdString();
+    for (const char* alone : {"APT 2", "REAR"})
+        EXPECT_EQ(lines.filter(alone).size(), 1) << alone << " printed apart from its street";
+}
+
 // The template declares every column the two queries name, and both queries run.
 TEST_F(DataList, TheListTemplateReadsBothQueries)
 {

@@ -252,6 +252,27 @@ TEST_F(Engine, SheetsBeyondThePageColumnsLinesContinue)
     EXPECT_EQ(p[1].text("total"), "1,234.50");
 }
 
+TEST_F(Engine, SheetsGatherEachPagesRowsWhereverTheQueryPutsThem)
+{
+    // The query's order by another key scatters the pages' rows: each page's rows still share a
+    // sheet, in the query's order among themselves, and the sheets follow the pages' numbers.
+    lines({2, 1, 2, 10, 1});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines "
+                                 "order by name desc");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].text("name", 1), "NAME 5");
+    EXPECT_EQ(p[0].text("name", 2), "NAME 2");
+    EXPECT_EQ(p[0].text("page_total"), "1,000.00");
+    EXPECT_EQ(p[1].text("name", 1), "NAME 3");
+    EXPECT_EQ(p[1].text("name", 2), "NAME 1");
+    EXPECT_EQ(p[1].text("page_total"), "2,000.00");
+    EXPECT_EQ(p[2].text("name", 1), "NAME 4");
+    EXPECT_FALSE(p[2].has("name", 2));
+    EXPECT_EQ(p[2].text("page_total"), "10,000.00") << "page 10 after page 2";
+}
+
 TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
 {
     insert("t_counts", {{"a", 1}, {"b", 0}, {"c", 2}, {"d", 5}});
