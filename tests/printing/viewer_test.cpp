@@ -366,6 +366,32 @@ TEST_F(Viewer, ThePageShownIsPaintedAtTheZoomChosen)
     });
 }
 
+// The last page reached by Ctrl+End straight from the first is drawn as the one reached by Page
+// Down from each page before it; the page before it is drawn otherwise.
+TEST_F(Viewer, TheLastPageReachedAtOnceIsDrawnAsWhenPagedTo)
+{
+    auto report = made(2005, 4, 12);
+    view(*report, [&](frmViewer& v) {
+        tw::report::ReportViewer* c = crview(v);
+        auto* page = drive::child<QAbstractScrollArea>(c, "previewPages");
+        auto* label = drive::child<QLabel>(c, "lblPage");
+        auto shot = [&] { return page->viewport()->grab().toImage(); };
+        drive::pressKey(&v, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(label->text(), "Page 12 of 12");
+        const QImage jumped = shot();
+        drive::pressKey(&v, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(label->text(), "Page 1 of 12");
+        QImage before;
+        for (int n = 2; n <= 12; ++n) {
+            before = shot();
+            drive::pressKey(&v, Qt::Key_PageDown);
+            EXPECT_EQ(label->text(), QString("Page %1 of 12").arg(n));
+        }
+        EXPECT_EQ(shot(), jumped);
+        EXPECT_NE(before, jumped) << "page 11 shows its own line";
+    });
+}
+
 // A report of thousands of pages opens at its first page, goes to its last and prints a range.
 TEST_F(Viewer, ThousandsOfPagesShowAndPrintARange)
 {
