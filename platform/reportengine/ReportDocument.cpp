@@ -12,11 +12,31 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tw::report {
 
 namespace {
 const QString kSource = QStringLiteral("ReportDocument");
 constexpr long kPrinterError = 482;
+
+// The PDF writer (behind a printer too) takes buffers of megabytes for each page it compresses and
+// gives them back after it. With malloc's own thresholds each is mapped, or the heap grown, and
+// handed back to the system again, page after page: on a long report that doubled the time of the
+// whole print. Buffers of that size are kept in the heap for the next page instead.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
 
 QPageLayout letter(int orientation)
 {
@@ -80,11 +100,13 @@ void ReportDocument::preparePrinter(QPrinter& printer) const
 
 void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int from, int to, int copies)
 {
+    keepPageBuffers();
     const ReportLayout& all = layout();
     from = std::max(1, from);
     to = std::min(all.pageCount(), to);
     bool first = true;
     long done = 0;
+    LaidOutPage page;
     const long total = long(std::max(0, to - from + 1)) * std::max(1, copies);
     for (int c = 0; c < std::max(1, copies); ++c)
         for (int p = from; p <= to; ++p) {
@@ -92,7 +114,8 @@ void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int fro
                 device.newPage();
             first = false;
             const QRectF target(0, 0, painter.device()->width(), painter.device()->height());
-            paintPage(painter, all.page(p - 1), target);
+            all.page(p - 1, page);
+            paintPage(painter, page, target);
             if (++done % 50 == 0)
                 tw::ui::reportProgress(title_, done, total);
         }

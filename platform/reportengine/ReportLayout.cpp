@@ -268,10 +268,11 @@ std::vector<std::vector<int>> sheetsOf(const SectionData& s)
     return sheets;
 }
 
-LaidOutPage fixedPage(const SectionData& s, const std::vector<int>& rows, int k, int count, const QDate& printDate)
+// The page laid out into `page`, whose items' room is kept from the page it held before.
+void fixedPage(const SectionData& s, const std::vector<int>& rows, int k, int count, const QDate& printDate, LaidOutPage& page)
 {
     const ReportTemplate& t = *s.tpl;
-    LaidOutPage page;
+    page.items.clear();
     page.size = t.pageSize;
     page.section = s.file;
     page.form = t.form;
@@ -296,7 +297,6 @@ LaidOutPage fixedPage(const SectionData& s, const std::vector<int>& rows, int k,
                     b.item(it, line, at, j);
         }
     }
-    return page;
 }
 
 // A list's table as it flows on the paper: the columns shown and the rows a page holds.
@@ -332,7 +332,7 @@ ListFlow flowOf(const SectionData& s, int orientation, const QDate& printDate)
     return f;
 }
 
-LaidOutPage listPage(const SectionData& s, const ListFlow& f, int k, const QDate& printDate)
+void listPage(const SectionData& s, const ListFlow& f, int k, const QDate& printDate, LaidOutPage& page)
 {
     const ReportTemplate& t = *s.tpl;
     const TableBlock& table = *t.table;
@@ -342,7 +342,7 @@ LaidOutPage listPage(const SectionData& s, const ListFlow& f, int k, const QDate
     const int n = int(s.rows.size());
     const TextStyle& cell = t.style(table.style);
     const TextStyle& head = t.style(table.headerStyle);
-    LaidOutPage page;
+    page.items.clear();
     page.size = f.size;
     page.section = s.file;
     page.form = t.form;
@@ -378,7 +378,6 @@ LaidOutPage listPage(const SectionData& s, const ListFlow& f, int k, const QDate
         });
         y += table.rowHeight;
     }
-    return page;
 }
 
 QString baseName(QString file)
@@ -435,14 +434,24 @@ void ReportLayout::plan(const SectionData& s, const std::vector<SectionData>& su
 
 LaidOutPage ReportLayout::page(int index) const
 {
-    if (index < 0 || index >= count_)
-        return {};
+    LaidOutPage out;
+    page(index, out);
+    return out;
+}
+
+void ReportLayout::page(int index, LaidOutPage& into) const
+{
+    if (index < 0 || index >= count_) {
+        into = {};
+        return;
+    }
     const Run& run = *(std::upper_bound(runs_.begin(), runs_.end(), index,
                                         [](int i, const Run& r) { return i < r.first; }) - 1);
     const int k = index - run.first;
     if (run.list)
-        return listPage(*run.section, flowOf(*run.section, orientation_, printDate_), k, printDate_);
-    return fixedPage(*run.section, run.sheets[size_t(k)], k, run.count, printDate_);
+        listPage(*run.section, flowOf(*run.section, orientation_, printDate_), k, printDate_, into);
+    else
+        fixedPage(*run.section, run.sheets[size_t(k)], k, run.count, printDate_, into);
 }
 
 LaidOutReport layoutReport(const ReportData& data, int orientation, const QDate& printDate)

@@ -39,6 +39,9 @@ public:
     int pageCount() const { return count_; }
     // Page `index` (from 0) laid out; an empty page beyond the last.
     LaidOutPage page(int index) const;
+    // The same into `into`, whose room is used again: a print that lays out page after page into
+    // one keeps the allocator from giving back and taking again a page's worth each page.
+    void page(int index, LaidOutPage& into) const;
 
 private:
     // One section's pages: a fixed form's rows sheet by sheet, or a list's flowing table.
