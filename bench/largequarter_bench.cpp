@@ -181,26 +181,6 @@ void BM_LargeQuarterLastPage(benchmark::State& state)
 }
 BENCHMARK(BM_LargeQuarterLastPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Every page laid out, none painted.
-void BM_LargeQuarterLayout(benchmark::State& state)
-{
-    books();
-    auto f = madeReport(state);
-    if (!f)
-        return;
-    tw::report::ReportDocument* doc = documentOf(*f);
-    int orientation = doc->PageOrientation();
-    const PeakMemory memory;
-    for (auto _ : state) {
-        orientation = 3 - orientation;   // laid out anew
-        doc->setPageOrientation(orientation);
-        benchmark::DoNotOptimize(doc->pages().pages.size());
-    }
-    state.counters["pages"] = doc->pageCount();
-    memory.count(state);
-}
-BENCHMARK(BM_LargeQuarterLayout)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 void BM_LargeQuarterPdf(benchmark::State& state)
 {
     books();
@@ -250,7 +230,7 @@ void clickAt(QWidget* w, QPoint at)
 
 // The treasurer's road from the Reports window: the quarter chosen, View (until its first page is
 // painted), Last (until the last page is), Print to a PDF file (until the file is written). Each
-// step's seconds are a counter.
+// step's seconds are a counter, and the memory of the whole road.
 void BM_LargeQuarterRoad(benchmark::State& state)
 {
     books();
@@ -264,6 +244,7 @@ void BM_LargeQuarterRoad(benchmark::State& state)
     tw::ui::setPrinterChooser(std::move(chooser));
     double view = 0, last = 0, print = 0;
     QString lastText;
+    const PeakMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target.outputFile);
@@ -314,11 +295,33 @@ void BM_LargeQuarterRoad(benchmark::State& state)
     state.counters["view_s"] = view;
     state.counters["last_s"] = last;
     state.counters["print_s"] = print;
+    memory.count(state);
     state.SetLabel(lastText.toStdString());
     tw::ui::setDialogRunner(nullptr);
     tw::ui::setPrinterChooser(nullptr);
 }
 BENCHMARK(BM_LargeQuarterRoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every page laid out, none painted, and kept: last, so that the heap it leaves grown does not
+// spare the benchmarks before it the allocations the program makes.
+void BM_LargeQuarterLayout(benchmark::State& state)
+{
+    books();
+    auto f = madeReport(state);
+    if (!f)
+        return;
+    tw::report::ReportDocument* doc = documentOf(*f);
+    int orientation = doc->PageOrientation();
+    const PeakMemory memory;
+    for (auto _ : state) {
+        orientation = 3 - orientation;   // laid out anew
+        doc->setPageOrientation(orientation);
+        benchmark::DoNotOptimize(doc->pages().pages.size());
+    }
+    state.counters["pages"] = doc->pageCount();
+    memory.count(state);
+}
+BENCHMARK(BM_LargeQuarterLayout)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }
 
