@@ -181,40 +181,41 @@ void BM_LargeQuarterLastPage(benchmark::State& state)
 }
 BENCHMARK(BM_LargeQuarterLastPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_LargeQuarterPdf(benchmark::State& state)
+// Every page of a made report written by `print` to the PDF file `name` in the books' folder,
+// with the file's size and the memory it took.
+template <class Print>
+void WholeReportToPdf(benchmark::State& state, const char* name, Print&& print)
 {
     books();
     auto f = madeReport(state);
     if (!f)
         return;
     tw::report::ReportDocument* doc = documentOf(*f);
-    const QString file = books().dir.path() + QStringLiteral("/quarter.pdf");
+    const QString file = books().dir.path() + QLatin1String(name);
     const PeakMemory memory;
     for (auto _ : state)
-        if (!doc->writePdf(file))
-            state.SkipWithError("the PDF file was not written");
+        print(*doc, file);
     state.counters["pages"] = doc->pageCount();
     state.counters["fileMB"] = double(QFile(file).size()) / 1e6;
     memory.count(state);
+}
+
+void BM_LargeQuarterPdf(benchmark::State& state)
+{
+    WholeReportToPdf(state, "/quarter.pdf", [&](tw::report::ReportDocument& doc, const QString& file) {
+        if (!doc.writePdf(file))
+            state.SkipWithError("the PDF file was not written");
+    });
 }
 BENCHMARK(BM_LargeQuarterPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same through the printer's road: the PDF file chosen in the printer dialog, every page.
 void BM_LargeQuarterPrintedToAPdfFile(benchmark::State& state)
 {
-    books();
-    auto f = madeReport(state);
-    if (!f)
-        return;
-    tw::report::ReportDocument* doc = documentOf(*f);
-    const QString file = books().dir.path() + QStringLiteral("/printed.pdf");
-    doc->SelectPrinter(QString(), QString(), QString(), file);
-    const PeakMemory memory;
-    for (auto _ : state)
-        doc->PrintOut(false, 1);
-    state.counters["pages"] = doc->pageCount();
-    state.counters["fileMB"] = double(QFile(file).size()) / 1e6;
-    memory.count(state);
+    WholeReportToPdf(state, "/printed.pdf", [](tw::report::ReportDocument& doc, const QString& file) {
+        doc.SelectPrinter(QString(), QString(), QString(), file);
+        doc.PrintOut(false, 1);
+    });
 }
 BENCHMARK(BM_LargeQuarterPrintedToAPdfFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -268,16 +268,22 @@ std::vector<std::vector<int>> sheetsOf(const SectionData& s)
     return sheets;
 }
 
-// The page laid out into `page`, whose items' room is kept from the page it held before.
+// Sheet k (from 0) of count of the section begun on `page`, whose items' room is kept from the
+// page it held before.
+void beginPage(LaidOutPage& page, const SectionData& s, const QSizeF& size, int k, int count)
+{
+    page.items.clear();
+    page.size = size;
+    page.section = s.file;
+    page.form = s.tpl->form;
+    page.sheet = k + 1;
+    page.sheets = count;
+}
+
 void fixedPage(const SectionData& s, const std::vector<int>& rows, int k, int count, const QDate& printDate, LaidOutPage& page)
 {
     const ReportTemplate& t = *s.tpl;
-    page.items.clear();
-    page.size = t.pageSize;
-    page.section = s.file;
-    page.form = t.form;
-    page.sheet = k + 1;
-    page.sheets = count;
+    beginPage(page, s, t.pageSize, k, count);
     // A field makes up to three items (its box, label and value).
     page.items.reserve(3 * (t.items.size() + (t.lines ? t.lines->items.size() * rows.size() : 0)));
     PageBuilder b(page, t);
@@ -342,12 +348,7 @@ void listPage(const SectionData& s, const ListFlow& f, int k, const QDate& print
     const int n = int(s.rows.size());
     const TextStyle& cell = t.style(table.style);
     const TextStyle& head = t.style(table.headerStyle);
-    page.items.clear();
-    page.size = f.size;
-    page.section = s.file;
-    page.form = t.form;
-    page.sheet = k + 1;
-    page.sheets = count;
+    beginPage(page, s, f.size, k, count);
     PageBuilder b(page, t);
     const int first = k * perPage;
     Context ctx{&s, first < n ? &s.rows[size_t(first)] : nullptr, k + 1, count, printDate};
