@@ -1,12 +1,14 @@
 #pragma once
 // The report object: one made report, laid out as pages, with its page orientation (1 portrait,
 // 2 landscape), the printer it goes to, and printing with copies and a page range. Its pages are
-// painted onto the preview, a printer (or the PDF file chosen in the printer dialog) or a PDF writer.
+// painted onto the preview, a printer (or the PDF file chosen in the printer dialog) or a PDF writer,
+// each laid out as it is painted and dropped after, so a long report costs the page at hand.
 #include "ReportLayout.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -52,8 +54,13 @@ public:
     // Why the last PrintWithDialog gave 2; empty after one that did not.
     const QString& printError() const { return printError_; }
 
-    const LaidOutReport& pages();
+    // The pages as the report lies now: counted from the rows, each laid out when it is asked for.
+    const ReportLayout& layout();
     int pageCount();
+    // Page `number` (from 1) laid out; nothing of it is kept.
+    LaidOutPage page(int number);
+    // Every page laid out at once and kept, for reading a whole report's texts.
+    const LaidOutReport& pages();
 
     // Paints pages from..to (1-based, clamped) onto a device already begun by painter; the device
     // starts a new page between them.
@@ -69,8 +76,8 @@ private:
     QString title_;
     std::shared_ptr<const ReportData> data_;
     int orientation_ = 1;
-    bool laidOut_ = false;
-    LaidOutReport pages_;
+    std::optional<ReportLayout> layout_;
+    std::optional<LaidOutReport> pages_;
     QString driver_, printerName_, port_, outputFile_;
     bool option_ = true;
     QString printError_;

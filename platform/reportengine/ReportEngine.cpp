@@ -269,7 +269,7 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
             return kNoRows;
         }
         auto doc = std::make_unique<ReportDocument>(title_, std::move(data));
-        doc->pages();   // laid out now, so a failure is this run's
+        doc->pageCount();   // its pages counted now, so a failure is this run's
         report_ = std::move(doc);
         return kMade;
     } catch (...) {
