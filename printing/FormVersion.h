@@ -49,8 +49,9 @@ public:
     const clsCodeArray& CommitteeTypeCriteria() const { return committeeTypes_; }
     const clsCodeArray& StatusCriteria() const { return statuses_; }
     const clsCodeArray& YearCriteria() const { return years_; }
-    // A list's codes each between `quote`, joined by ",".
-    static QString CriteriaText(const clsCodeArray& list, const QString& quote);
+    // A list's codes as "?" marks joined by "," ("" for an empty list), each code appended to
+    // `values` for its mark: a code is bound to the query, never written into it.
+    static QString CriteriaText(const clsCodeArray& list, std::vector<tw::Value>& values);
 
     // ---- the pieces of a section query, each ending in one blank ----
     // Whether a builder keyed on `key` makes nothing: a filled form needs a key of 1 or more.
