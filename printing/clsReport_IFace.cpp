@@ -285,7 +285,7 @@ QString clsReport_IFace::SetupReport_Form()
                 if (QString e = AddSubreport(page, engine_.get()); !e.isEmpty())
                     return e;
 
-        if (engine_->PrepareReport(withPages, QString()) < 1)
+        if (engine_->PrepareReport(withPages) < 1)
             return kNoData;
         return StatusText(engine_->RunReport(application_.get(), withPages), true);
     } catch (...) {
@@ -337,7 +337,7 @@ QString clsReport_IFace::SetupReport_DataList()
                                                        : reportType_ == 15 ? QStringLiteral("Contribution Amount Information")
                                                                            : QStringLiteral("Expenditure Amount Information"));
         engine_->ReportSQL(sql_);
-        engine_->PrepareReport(true, QString());
+        engine_->PrepareReport(true);
         return StatusText(engine_->RunReport(application_.get(), true));
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DataList"));
@@ -435,7 +435,7 @@ const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType;
 // The count of rows is not looked at: the run's status says what happened.
 QString clsReport_IFace::RunMainReport()
 {
-    engine_->PrepareReport(true, QString());
+    engine_->PrepareReport(true);
     return StatusText(engine_->RunReport(application_.get(), true));
 }
 

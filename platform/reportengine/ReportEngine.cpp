@@ -123,10 +123,9 @@ long ReportEngine::OpenRecordset(tw::db::RecordsetPtr& rs, const QString& sql)
     return 0;
 }
 
-long ReportEngine::PrepareReport(bool subreport, const QString& unused)
+long ReportEngine::PrepareReport(bool subreport)
 {
     Q_UNUSED(subreport);
-    Q_UNUSED(unused);
     if (sql_.trimmed().isEmpty())
         return 0;
     long status = 0;

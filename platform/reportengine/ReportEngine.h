@@ -71,7 +71,7 @@ public:
 
     // The number of rows the report's SQL gives, or 1 when there is none and the template prints
     // empty (every fixed form) or cannot be read (the run says so); 0 for an empty or failing SQL.
-    long PrepareReport(bool subreport, const QString& unused);
+    long PrepareReport(bool subreport);
 
     // Makes the report (status above); the made report is Report().
     long RunReport(ReportApplication* app, bool subreport);
