@@ -58,7 +58,7 @@ bool IsEntityCommittee(const QString& type)
 // Money as the lists show it: the minus sign after the dollar sign; nothing for Null.
 QString moneyText(const Value& v)
 {
-    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString());
 }
 
 // The orientation the submission prints in: on its side for the qualifying, candidate and

@@ -75,7 +75,7 @@ constexpr long kDataListReportTypes[] = {14, 15, 16};
 QString AmountText(const tw::db::Field& f)
 {
     try {
-        return modControlFuns::FormatMoney(f.text(), true, true);
+        return modControlFuns::FormatMoney(f.text());
     } catch (const tw::AppError&) {
         return {};
     }

@@ -77,7 +77,7 @@ QString describe(const Row& r)
         .arg(r.receiptID)
         .arg(r.day ? tw::datetext::mdy(*r.day) : QStringLiteral("no date"),
              r.amount.isNull() ? QStringLiteral("no amount")
-                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString(), true, true));
+                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString()));
 }
 
 // A receipt the sums cannot be worked out for ends the section with a box that names it.

@@ -81,7 +81,7 @@ QDate asOfDay(const QString& asOf)
     return day->date();
 }
 
-QString moneyText(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
+QString moneyText(Currency c) { return modControlFuns::FormatMoney(c.toString()); }
 
 QString itemsFound(long count)
 {
@@ -632,7 +632,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
                        accountList.Extra(accountList.Index(rs->field(cFrom).text())),
                        accountList.Extra(accountList.Index(rs->field(cTo).text())), ListCells::Date(rs->field(cDate).value()),
                        // A transfer without an amount shows none.
-                       amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text(), true, true)});
+                       amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text())});
             if (total)
                 listed.total += moneyOf(amount);
         }
