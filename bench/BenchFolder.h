@@ -12,6 +12,16 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <string>
+#include <time.h>
+
+// The process's CPU time so far, every thread, in seconds: beside a wall time it tells a busy
+// machine from a slower program.
+inline double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 struct BenchFolder {
     QTemporaryDir dir;

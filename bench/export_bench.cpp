@@ -3,11 +3,17 @@
 // with 500 endorsers, 3,000 expenditures with 1,000 candidates, 500 debts with 1,000 items, 500
 // transfers) naming 5,000 persons; and a large one of 100,000 receipts and 30,000 expenditures
 // naming 20,000. Each is read kind by kind, one record per row, and its file written.
-// Budgets: 1 s, 1 s and 3 s.
+// Budgets: 1 s, 1 s and 3 s. The large one again, a file of 150,000 lines, beside its floor
+// measured in the same run, iteration by iteration: the sqlite3 shell writing every column of the
+// same rows, kind by kind in the file's order, into a CSV file (`sqlite3 -csv`). Budget: twice the
+// floor.
 #include "BenchFolder.h"
 #include "ServiceBench.h"
+#include "SqliteFloor.h"
 #include "clsReportExport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -122,6 +128,63 @@ void BM_ExportHundredThirtyThousandTransactions(benchmark::State& state) { expor
 BENCHMARK(BM_ExportFiftyThousandNames)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportTenThousandTransactions)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportHundredThirtyThousandTransactions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+long linesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return long(f.readAll().count('\n'));
+}
+
+void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
+{
+    Books& b = books();
+    QTemporaryDir out;
+    const QString floorFile = out.path() + "/floor.csv";
+    // Every snapshot table the export reads, in the order of the file's kinds.
+    const char* const tables[] = {"report_cover", "report_name", "report_officer", "report_account", "report_summary",
+                                  "report_gns", "report_gns_item", "report_receipt", "report_receipt_endorser",
+                                  "report_expenditure", "report_debt", "report_debt_item", "report_transfer",
+                                  "report_support", "report_exempt_sale", "report_exempt_sale_item",
+                                  "report_expenditure_item"};
+    QString sql;
+    for (const char* t : tables)
+        sql += QStringLiteral("SELECT * FROM %1 WHERE report_id = 3 ORDER BY unique_id; ").arg(QLatin1String(t));
+    SqliteFloor::Run(b.dataFile, sql, floorFile);   // the file in the page cache for both
+    BesideTheFloor sums;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SqliteFloor f = SqliteFloor::Run(b.dataFile, sql, floorFile);
+        if (!f.ok) {
+            state.SkipWithError("sqlite3 -csv failed");
+            break;
+        }
+        sums.addFloor(f);
+        const double cpuBefore = ProcessCpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        state.ResumeTiming();
+        clsReportExport e;
+        e.setCommitteeID(1);
+        e.setReportID(3);
+        e.setPath(out.path() + "/");
+        e.setFileName("report.twd");
+        const bool written = e.CreateExport();
+        state.PauseTiming();
+        sums.addStep(double(t.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore);
+        state.ResumeTiming();
+        if (!written) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    state.counters["lines"] = double(linesOf(out.path() + "/report.twd"));
+    sums.report(state);
+    state.counters["MB"] = double(QFileInfo(out.path() + "/report.twd").size()) / 1e6;
+    state.counters["floor MB"] = double(QFileInfo(floorFile).size()) / 1e6;
+}
+BENCHMARK(BM_FilingFileOf150000LinesBesideSqliteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
 

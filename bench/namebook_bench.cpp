@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
@@ -144,14 +144,14 @@ void search(benchmark::State& state, const QString& text, bool showAll, int expe
     QCoreApplication::processEvents();
     w.findChild<QLineEdit*>("txtName")->setText(text);
     w.findChild<QCheckBox*>("chkIncludeAll")->setChecked(showAll);
-    auto* list = w.findChild<QTreeWidget*>("lvNameList");
+    const QAbstractItemModel* list = w.findChild<QTreeView*>("lvNameList")->model();
     for (auto _ : state) {
         w.findChild<QPushButton*>("cmdDisplay")->click();
         QCoreApplication::processEvents();
-        if (list->topLevelItemCount() < expectAtLeast)
+        if (list->rowCount() < expectAtLeast)
             state.SkipWithError("too few names listed");
     }
-    state.counters["listed"] = list->topLevelItemCount();
+    state.counters["listed"] = list->rowCount();
 }
 
 void BM_NameListSearchesTheWholeBookByPrefix(benchmark::State& state) { search(state, "SM", true, 50); }

@@ -2,7 +2,9 @@
 // engines (every print-table section, the snapshot with its summary, the audit): 5,000 receipts
 // from 2,000 contributors and 5,000 expenditures to 2,500 payees in the quarter, in books of
 // 100,000 transactions of two committees, the summary chained from the quarter before.
-// Budget: 1.5 s on a quiet machine.
+// Budget: 1.5 s on a quiet machine (1 s the aim on an idle core). Time is the wall time, CPU the
+// process's own (every thread): a CPU near the time is the program's cost, a time well beyond its
+// CPU a busy machine.
 #include "BenchFolder.h"
 #include "ReportEngines.h"
 #include "ReportRefresh.h"
@@ -86,7 +88,11 @@ void BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures(benchmark::State& sta
     ReportTablesBuilder::SetFactory({});
     modGlobal::gReportTables.reset();
 }
-BENCHMARK(BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 // The print tables of the same quarter alone, as the rebuild builds them first.
 void BM_PrintTablesOfTheQuarter(benchmark::State& state)
@@ -103,7 +109,7 @@ void BM_PrintTablesOfTheQuarter(benchmark::State& state)
             state.SkipWithError("the print tables were not built");
     }
 }
-BENCHMARK(BM_PrintTablesOfTheQuarter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintTablesOfTheQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 // A connection of the program's kind that counts how many are made and what they run.
 struct CountingConnection : tw::db::SqliteConnection {
@@ -159,7 +165,7 @@ void BM_ReceiptsSectionOfTheQuarter(benchmark::State& state)
         state.counters["merged"] = double(rs->field(3).toLong());
     }
 }
-BENCHMARK(BM_ReceiptsSectionOfTheQuarter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReceiptsSectionOfTheQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 
 }
 

@@ -1,9 +1,9 @@
 #include "CsvListFile.h"
 
+#include "WholeFile.h"
 #include "Windows1252.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 namespace TW_document_bus::CsvListFile {
 
@@ -42,28 +42,22 @@ QByteArray line(const QStringList& values)
 
 bool write(tw::db::Recordset& rs, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    tw::WholeFile file(path);
+    if (!file.open())
         return false;
     QStringList names;
     for (int i = 0; i < rs.fieldCount(); ++i)
         names << rs.column(i).name;
-    bool ok = file.write(line(names)) >= 0;
+    bool ok = file.write(line(names));
     if (rs.rowCount() > 0) {
         for (rs.moveFirst(); ok && !rs.eof(); rs.moveNext()) {
             QStringList values;
             for (int i = 0; i < rs.fieldCount(); ++i)
                 values << valueText(rs.field(i).value());
-            ok = file.write(line(values)) >= 0;
+            ok = file.write(line(values));
         }
     }
-    // QSaveFile's commit does not see a failure of the last buffered write: flush it first.
-    ok = ok && file.flush();
-    if (!ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ok && file.commit();
 }
 
 }

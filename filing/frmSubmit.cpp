@@ -509,9 +509,12 @@ bool frmSubmit::Private::PrintReport(const QString& subType, const QString& star
         busy.emplace();
         return true;
     }
-    // 5: the treasurer stopped it in the printer dialog.
-    if (printed != 5)
-        showSubmitBox(kPrintProblem, busy);
+    // 5: the treasurer stopped it in the printer dialog. Otherwise what went wrong (a full disk, a
+    // folder that cannot be written) is said under the box's text, so the next try can go elsewhere.
+    if (printed != 5) {
+        const QString why = report->PrintError();
+        showSubmitBox(why.isEmpty() ? kPrintProblem : kPrintProblem + QStringLiteral("\r\n") + why, busy);
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ListModel.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "Transaction.h"
@@ -18,9 +19,10 @@
 
 #include <optional>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using tw::Value;
 
@@ -135,8 +137,8 @@ frmNameList::frmNameList(QWidget* parent) : DataWindow(parent), d(std::make_uniq
                     d->SetButtons();
             }));
     connect(ui.cmdRefresh, &QPushButton::clicked, this, guarded("cmdRefresh_Click", [this] { d->ClearList(); }));
-    connect(ui.lvNameList, &QTreeWidget::itemClicked, this, guarded("lvNameList_Click", [this] { d->SelectFromList(); }));
-    connect(ui.lvNameList, &QTreeWidget::itemDoubleClicked, this, guarded("lvNameList_DblClick", [this] {
+    connect(ui.lvNameList, &QTreeView::clicked, this, guarded("lvNameList_Click", [this] { d->SelectFromList(); }));
+    connect(ui.lvNameList, &QTreeView::doubleClicked, this, guarded("lvNameList_DblClick", [this] {
                 if (d->ui.cmdOk->isEnabled())
                     d->OkCommand();
             }));
@@ -244,7 +246,7 @@ bool frmNameList::eventFilter(QObject* watched, QEvent* event)
 
 void frmNameList::Private::SetupListColumns()
 {
-    QTreeWidget* lv = ui.lvNameList;
+    QTreeView* lv = ui.lvNameList;
     // Widths are shares of the list's width as it opens.
     const double unit = std::max(lv->width(), lv->minimumWidth()) / 20.0;
     struct Column {
@@ -331,8 +333,8 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
 {
     const QString typeCode = GetTypeCode();
     const QString search = GetSearchText();
-    QTreeWidget* lv = ui.lvNameList;
-    lv->clear();
+    ListModel* lv = ListModel::Of(ui.lvNameList);
+    lv->Clear();
     ui.lblCount->setText(QStringLiteral("0 Names listed."));
 
     const auto day = tw::datetext::parse(dateText);
@@ -391,8 +393,14 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
     }
 
     long count = 0;
-    QList<QTreeWidgetItem*> items;
+    // One reset for the whole list, also when an error ends the reading: what was read stays listed.
+    struct Fill {
+        ListModel* m;
+        explicit Fill(ListModel* list, long rows) : m(list) { m->BeginFill(int(rows)); }
+        ~Fill() { m->EndFill(); }
+    };
     try {
+        const Fill fill(lv, rs->rowCount());
         const int cUid = rs->indexOf(QStringLiteral("unique_id")), cGroup = rs->indexOf(QStringLiteral("Group_id")),
                   cCand = rs->indexOf(QStringLiteral("is_candidate")), cLobby = rs->indexOf(QStringLiteral("is_lobbyist")),
                   cGender = rs->indexOf(QStringLiteral("gender_code")), cIsOrg = rs->indexOf(QStringLiteral("is_org")),
@@ -417,27 +425,24 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
             }
             const bool us = flag(cUS);
             const QString zip4 = text(cZip4);
-            items << modLvwAPI::MakeRow(
-                lv, {text(cUid), text(cGroup), QString::number(count), name, text(cType), text(cGender),
+            lv->AddRow({text(cUid), text(cGroup), QString::number(count), name, text(cType), text(cGender),
                      flag(cCand) ? QStringLiteral("Y") : QStringLiteral("N"), flag(cLobby) ? QStringLiteral("Y") : QStringLiteral("N"),
                      (text(cA1).trimmed() + u' ' + text(cA2)).trimmed(), text(cCity), us ? text(cState) : QString(),
                      us ? (text(cZip) + (zip4.isEmpty() ? QString() : QStringLiteral("-") + zip4)).trimmed()
                         : (text(cCountry) + u' ' + text(cA3)).trimmed()});
         }
-        lv->addTopLevelItems(items);
     } catch (...) {
-        lv->addTopLevelItems(items);   // what was read before the error stays listed
         modGlobal::ShowError(QStringLiteral("Error retrieving name list."), kProc + QStringLiteral("GetandPopulateNameList"));
         return false;
     }
     ui.lblCount->setText(QString::number(count) + QStringLiteral(" Names listed."));
-    modLvwAPI::SetListItemState(lv, -1);
+    modLvwAPI::SetListItemState(ui.lvNameList, -1);
     return true;
 }
 
 void frmNameList::Private::ClearList()
 {
-    ui.lvNameList->clear();
+    ListModel::Of(ui.lvNameList)->Clear();
     ui.cboType->setCurrentIndex(
         int(modControlFuns::ComboIndexOfItemData(ui.cboType, mcaTypeFilter.Index(nameType, QString(), QString()))));
     ui.txtName->setText(nameString);
@@ -452,16 +457,16 @@ void frmNameList::Private::ClearList()
 
 void frmNameList::Private::SelectFromList()
 {
-    QTreeWidgetItem* item = modLvwAPI::SelectedItem(ui.lvNameList);
-    if (!item)
+    const int row = modLvwAPI::SelectedRow(ui.lvNameList);
+    if (row < 0)
         return;
-    nameID = item->text(0).toLong();
+    nameID = modLvwAPI::CellText(ui.lvNameList, row, 0).toLong();
     SetButtons();
 }
 
 void frmNameList::Private::SetButtons()
 {
-    const bool any = ui.lvNameList->topLevelItemCount() > 0;
+    const bool any = modLvwAPI::RowCount(ui.lvNameList) > 0;
     const bool chosen = any && nameID >= 1;
     ui.cmdOk->setEnabled(chosen);
     ui.cmdEdit->setEnabled(chosen);
@@ -519,16 +524,16 @@ void frmNameList::Private::OpenNameAddressWindow(bool isNew)
 
 void frmNameList::Private::SelectChosenName()
 {
-    QTreeWidget* lv = ui.lvNameList;
-    if (nameID < 1 || lv->topLevelItemCount() == 0)
+    QTreeView* lv = ui.lvNameList;
+    const ListModel* m = ListModel::Of(lv);
+    if (nameID < 1 || m->RowCount() == 0)
         return;
     const QString key = QString::number(nameID);
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lv->topLevelItem(i);
-        if (item->text(0) == key) {
-            lv->scrollToItem(item, QAbstractItemView::PositionAtTop);
-            lv->setCurrentItem(item, 3);   // a shown column, so the arrow keys go on from here
-            item->setSelected(true);
+    for (int i = 0; i < m->RowCount(); ++i) {
+        if (m->CellView(i, 0) == key) {
+            const QModelIndex at = m->index(i, 3);   // a shown column, so the arrow keys go on from here
+            lv->scrollTo(at, QAbstractItemView::PositionAtTop);
+            lv->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             return;
         }
     }

@@ -1,10 +1,10 @@
 #include "DataListFile.h"
 
+#include "WholeFile.h"
 #include "Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace DataListFile {
 
@@ -49,6 +49,10 @@ QByteArray Line(const QStringList& cells, int amountColumn)
         } else {
             QString cell = cells[i];
             cell.replace(u'"', QStringLiteral("\"\""));   // a quote in a name keeps the file readable
+            // A name off a donor's paper such as "=HYPERLINK(...)" or "+1 PLUSSER" would run as a
+            // formula in the spreadsheet that opens the file: the apostrophe keeps it text.
+            if (!cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front()))
+                cell.prepend(u'\'');
             out += u'"' + cell + u'"';
         }
     }
@@ -57,35 +61,33 @@ QByteArray Line(const QStringList& cells, int amountColumn)
 
 bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error)
 {
-    QSaveFile out(file);
+    return Write(file, headers, qsizetype(rows.size()), [&rows](qsizetype r) -> const QStringList& { return rows[size_t(r)]; },
+                 error);
+}
+
+bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
+           const std::function<const QStringList&(qsizetype row)>& row, QString* error)
+{
+    tw::WholeFile out(file);
     auto fail = [&] {
         if (error)
             *error = out.errorString();
-        out.cancelWriting();
         return false;
     };
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open())
         return fail();
     const int amount = headers.indexOf(QStringLiteral("Amount"));
     QByteArray chunk = Line(headers);
-    for (const QStringList& row : rows) {
-        chunk += Line(row, amount);
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        chunk += Line(row(r), amount);
         if (chunk.size() >= 1 << 16) {
-            if (out.write(chunk) != chunk.size())
+            if (!out.write(chunk))
                 return fail();
             chunk.clear();
         }
     }
-    if (!chunk.isEmpty() && out.write(chunk) != chunk.size())
+    if (!out.write(chunk) || !out.commit())
         return fail();
-    // QSaveFile's commit does not see a failure of the last buffered write: flush it first.
-    if (!out.flush())
-        return fail();
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
     return true;
 }
 

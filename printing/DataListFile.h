@@ -2,11 +2,14 @@
 // The CSV file of a list the forms window shows: Windows-1252, no byte-order mark, CR LF after
 // every line; line 1 the column headers, then one line per row, every cell between double quotes
 // (a quote inside doubled) except the "Amount" column's, which is written bare without its "$"
-// and thousands separators ("$-1,250.00" as -1250.00).
+// and thousands separators ("$-1,250.00" as -1250.00). A quoted cell that begins with "=", "+", "-",
+// "@", a tab or a carriage return gets a leading apostrophe, so that a spreadsheet opening the file
+// shows it as text and never runs it as a formula.
 //
 // The file is replaced only once all of it was written: a failure leaves the earlier file as it was.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,5 +29,9 @@ QByteArray Line(const QStringList& cells, int amountColumn = -1);
 
 // Writes the headers and rows; false, with the reason in `error`, when the file could not be written.
 bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error = nullptr);
+// The same with the rows handed over one at a time, row(0) to row(rowCount - 1), for a list too
+// long to copy first.
+bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
+           const std::function<const QStringList&(qsizetype row)>& row, QString* error = nullptr);
 
 }

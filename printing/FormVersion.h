@@ -136,6 +136,19 @@ protected:
     // (the 2007 forms) or not; without the report's level and type it is the informational
     // report's cover (KDF-2530 of the 2003 forms).
     QString StateCoverSQL(bool withFundraisers, bool withReportType) const;
+    // The page columns of a section that prints several form numbers (the sub-schedules of KDF-1250
+    // and 1310, the forms KDF-2510 lists): the print tables number each form number's pages from 1
+    // and total each apart, the form prints them as one: a line's page is its form number's page
+    // after the pages of the form numbers before it (those of `order` first, in that order, then
+    // the others by number), and the section's pages and total are those of all of them. Blank, the
+    // stored columns as they are. `filter` is the section's filter with %1 for the table's alias
+    // and its dot.
+    struct PageSequence {
+        QString page, pages, total;   // the columns, each as page_current, page_max and amount_max
+        QString join;                 // to add to the section's FROM
+    };
+    PageSequence SequencedPages(const QString& table, const QString& alias, const QString& filter,
+                                const QStringList& order) const;
     // KDF-1310, operating expenditures, two transactions a line of the `slot` columns.
     QString OperatingSQL(const QString& slot) const;
     // KDF-1320, contributions to committees, a line ending in the transaction's `tail` columns.
@@ -148,8 +161,11 @@ protected:
     QString IndependentExpenditureColumns(const QString& runningNumber) const;
     // The qualifying report's page (KDF-2500 of the 2003 forms, 2501 and 2502 of the 2007 ones).
     QString QualifyingCoverSQL() const;
-    // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2).
-    QString SummarySQL(const char* const* amounts, int count, bool withCycle) const;
+    // A summary page: the report period's amounts (S1), and the election cycle's beside them (S2);
+    // then the `extras` of each row in the same way, amounts that the page prints on lines of its
+    // own because its totals count them.
+    QString SummarySQL(const char* const* amounts, int count, bool withCycle,
+                       const std::vector<const char*>& extras = {}) const;
 
 private:
     static void AddCriteria(clsCodeArray& list, const QString& value, bool numbersOnly);

@@ -116,20 +116,54 @@ QString FormVersion::StateCoverSQL(bool withFundraisers, bool withReportType) co
     return sql + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID());
 }
 
+FormVersion::PageSequence FormVersion::SequencedPages(const QString& table, const QString& alias, const QString& filter,
+                                                      const QStringList& order) const
+{
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    if (!PopulateReportWithData())
+        return {a + QStringLiteral("page_current"), a + QStringLiteral("page_max"), a + QStringLiteral("amount_max"), {}};
+    QString rank = QStringLiteral("0");
+    if (!order.isEmpty()) {
+        rank = QStringLiteral("CASE X.form_number");
+        for (int i = 0; i < order.size(); ++i)
+            rank += QStringLiteral(" WHEN '%1' THEN %2").arg(order[i]).arg(i + 1);
+        rank += QStringLiteral(" ELSE %1 END").arg(order.size() + 1);
+    }
+    // One row for each form number of the section's printed lines: its pages and total, and the
+    // pages of the form numbers printed before it.
+    const QString forms = QStringLiteral("SELECT X.form_number AS sequence_form, max(X.page_current) AS form_pages, "
+                                         "max(X.amount_max) AS form_total, ")
+                          + rank + QStringLiteral(" AS form_rank FROM ") + table + QStringLiteral("X WHERE X.report_id = ")
+                          + Key(ReportID()) + filter.arg(QStringLiteral("X.")) + QStringLiteral("AND X.delete_flag = false ")
+                          + QStringLiteral("GROUP BY X.form_number");
+    const QString sequence =
+        QStringLiteral("LEFT OUTER JOIN (SELECT sequence_form, ifnull(sum(form_pages) OVER (ORDER BY form_rank, sequence_form "
+                       "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS pages_before, sum(form_pages) OVER () AS "
+                       "section_pages, sum(form_total) OVER () AS section_total FROM (")
+        + forms + QStringLiteral(")) PS ON ") + a + QStringLiteral("form_number = PS.sequence_form ");
+    return {a + QStringLiteral("page_current + PS.pages_before AS page_current"),
+            QStringLiteral("PS.section_pages AS page_max"), QStringLiteral("PS.section_total AS amount_max"), sequence};
+}
+
 QString FormVersion::OperatingSQL(const QString& slot) const
 {
-    // Debt payments and independent expenditures are looked up as operating expenditures.
+    // Debt payments and independent expenditures are looked up as operating expenditures. The
+    // operating, committee and party sub-schedules print as one sequence of pages, in the order of
+    // the summary lines they feed.
     const QString a = QStringLiteral("RE");
-    return SectionQuery(QStringLiteral("RE.page_current, RE.page_max, substr(RE.form_number, -1), RE.amendment_code, ")
+    const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '1310' ");
+    const PageSequence pages = SequencedPages(Expenditures(), a, filter, {"1310-O", "1310-C", "1310-P"});
+    return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", substr(RE.form_number, -1), RE.amendment_code, ")
                             + Address(a)
                             + QStringLiteral(", RE.Coord_party_name, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, "
                                              "RE.sum_to_date, ")
-                            + Slots(a, slot, 2) + QStringLiteral(", ") + PageAmounts(a),
+                            + Slots(a, slot, 2) + QStringLiteral(", RE.amount_page, ") + pages.total,
                         Expenditures() + QStringLiteral("RE LEFT OUTER JOIN LK_Expenditure_Type LET ON "
                                                         "iif(RE.type_code='DEBT' or RE.type_code='IEXP', 'OPER', RE.type_code) = LET.code "
-                                                        "LEFT OUTER JOIN LK_Comm_Level LCL ON RE.comm_level_code = LCL.code "),
-                        QStringLiteral("RE.report_id"), QStringLiteral("AND substr(RE.form_number, 1, 4) = '1310' "),
-                        DeleteFilter(a), QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
+                                                        "LEFT OUTER JOIN LK_Comm_Level LCL ON RE.comm_level_code = LCL.code ")
+                            + pages.join,
+                        QStringLiteral("RE.report_id"), filter.arg(QStringLiteral("RE.")), DeleteFilter(a),
+                        QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
 }
 
 QString FormVersion::CommitteeExpendituresSQL(const QString& tail) const
@@ -173,16 +207,19 @@ QString FormVersion::QualifyingCoverSQL() const
            + Key(ReportID());
 }
 
-QString FormVersion::SummarySQL(const char* const* amounts, int count, bool withCycle) const
+QString FormVersion::SummarySQL(const char* const* amounts, int count, bool withCycle,
+                                const std::vector<const char*>& extras) const
 {
     QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
                   + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
-    for (const char* prefix : {"S1.", "S2."}) {
-        if (!withCycle && prefix[1] == '2')
-            break;
-        for (int i = 0; i < count; ++i)
-            sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(amounts[i]);
-    }
+    const std::vector<const char*> main(amounts, amounts + count);
+    for (const std::vector<const char*>* columns : {&main, &extras})
+        for (const char* prefix : {"S1.", "S2."}) {
+            if (!withCycle && prefix[1] == '2')
+                break;
+            for (const char* column : *columns)
+                sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(column);
+        }
     const QString key = Key(ReportID());
     if (!withCycle)
         return sql + QStringLiteral(" FROM \"2002_Report_Summary\" S1 ") + QStringLiteral("WHERE S1.report_id = ") + key
@@ -265,16 +302,21 @@ QString FormVersion::SharedSection(int form) const
                             QStringLiteral("AND RR.form_number = '1240' "), DeleteFilter(a), OrderByLine(a));
     }
     // KDF-1250, receipts of other kinds: the sub-schedule's letter is the form number's last character.
+    // The interest, non-profit and other sub-schedules print as one sequence of pages, in the
+    // order of the summary lines they feed.
     case 1250: {
         const QString a = QStringLiteral("RR");
-        return SectionQuery(QStringLiteral("RR.page_current, RR.page_max, substr(RR.form_number, -1) as type_code, "
-                                                  "RR.amendment_code, ")
+        const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '1250' ");
+        const PageSequence pages = SequencedPages(Receipts(), a, filter, {"1250-I", "1250-C", "1250-O"});
+        return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages
+                                       + QStringLiteral(", substr(RR.form_number, -1) as type_code, RR.amendment_code, ")
                                        + Address(a) + QStringLiteral(", RR.federal_id, RR.purpose, RR.comment, RR.sum_to_date, ")
                                        + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
-                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1250' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
+                                       + QStringLiteral(", RR.amount_page, ") + pages.total,
+                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code ")
+                                + pages.join,
+                            QStringLiteral("RR.report_id"), filter.arg(QStringLiteral("RR.")), DeleteFilter(a),
+                            QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
     }
     // KDF-1410, loans received: one row for each endorser of a loan, one with empty endorser columns
     // for a loan without.
@@ -302,12 +344,16 @@ QString FormVersion::SharedSection(int form) const
     // KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
     // line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
     // contributions, outside sources) are no qualifying contributions.
+    // The forms it takes print as one sequence of pages, by their numbers.
     case 2510: {
-        return SectionQuery(QStringLiteral("page_current, page_max, ") + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
-                                       + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, ") + PageAmounts({}),
-                            Receipts(), QStringLiteral("report_id"),
-                            QStringLiteral("AND form_number in ('1210','1220','1230','1410','1240','1250','1260') "
-                                           "AND is_prior = false AND is_prior2 = false AND is_prior3 = false "),
+        const QString filter = QStringLiteral("AND %1form_number in ('1210','1220','1230','1410','1240','1250','1260') "
+                                              "AND %1is_prior = false AND %1is_prior2 = false AND %1is_prior3 = false ");
+        const PageSequence pages = SequencedPages(Receipts(), {}, filter, {});
+        return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", ")
+                                       + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))
+                                       + QStringLiteral(", county_desc, payment_form_desc, trans_date, amount, amount_page, ")
+                                       + pages.total,
+                            Receipts() + pages.join, QStringLiteral("report_id"), filter.arg(QString()),
                             DeleteFilter({}), OrderByLine({}));
     }
     // KDF-1330: a filled form prints only the lines whose gift type is one.
@@ -339,15 +385,18 @@ QString FormVersion::SharedSection(int form) const
                             QStringLiteral("RE.report_id"), QStringLiteral("AND RE.form_number = '1510' "), DeleteFilter(a),
                             OrderByLine(a));
     }
+    // Every form number beginning 4200 prints in one sequence of pages.
     case 4200: {
         const QString a = QStringLiteral("RE");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
+        const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '4200' ");
+        const PageSequence pages = SequencedPages(Expenditures(), a, filter, {});
+        return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", RE.amendment_code, ") + Address(a)
                                        + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, "
                                                         "RE.office_jurisdiction_desc, RE.comment, RE.sum_to_date, ")
                                        + Slots(a, QStringLiteral("payment_form_desc, description, trans_date, amount"), 5)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            Expenditures() + QStringLiteral("RE ") + CommitteeJoins(a), QStringLiteral("RE.report_id"),
-                            QStringLiteral("AND substr(RE.form_number, 1, 4) = '4200' "), DeleteFilter(a),
+                                       + QStringLiteral(", RE.amount_page, ") + pages.total,
+                            Expenditures() + QStringLiteral("RE ") + CommitteeJoins(a) + pages.join,
+                            QStringLiteral("RE.report_id"), filter.arg(QStringLiteral("RE.")), DeleteFilter(a),
                             QStringLiteral("ORDER BY RE.type_code desc, RE.order_number "));
     }
     // KDF-1260, goods-and-services events: one row for each item of each event.

@@ -31,6 +31,11 @@ const char* const kActivityAmounts[] = {
     "exp_committee_cont", "exp_coordinated", "exp_loan_repayments", "exp_refunds", "exp_inkind", "exp_total",
     "add_nonmonetary_gifts", "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm",
     "add_account_transfers", "add_admin_support", "add_forgiven_loans", "add_48hr_notice_sum"};
+// What the pages' totals count beyond those, each printed on a line of its own: legal expense
+// and other receipts, exempt sales (a cycle that carries them), aggregated non-media
+// expenditures (likewise) and interest paid.
+const std::vector<const char*> kSummaryExtras{"rec_legal_expense_other", "rec_exempt_sale", "exp_aggregated_non_media",
+                                              "exp_interest_paid"};
 
 }
 
@@ -91,14 +96,14 @@ QString clsForm2002::GetFormSQL_2500()
 QString clsForm2002::GetFormSQL_1100()
 {
     return BuildKeyed("GetFormSQL_1100", ReportID(),
-                 [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
+                 [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true, kSummaryExtras); });
 }
 
 // KDF-2540, the informational report's summary: the report period's activity alone.
 QString clsForm2002::GetFormSQL_2540()
 {
     return BuildKeyed("GetFormSQL_2540", ReportID(),
-                 [&] { return SummarySQL(kActivityAmounts, int(std::size(kActivityAmounts)), false); });
+                 [&] { return SummarySQL(kActivityAmounts, int(std::size(kActivityAmounts)), false, kSummaryExtras); });
 }
 
 // ---- receipts ----

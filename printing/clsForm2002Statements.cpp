@@ -327,7 +327,7 @@ QString clsForm2002::GetFormSQL_6100()
                 QStringLiteral("R.unique_id, CI.comm_name, ") + fullName(QStringLiteral("RN"), "lender_full_name")
                     + QStringLiteral(", R.trans_date, jcat(R.lender_name, ' [Acct #: ', R.loan_number, ']') as Lending_source, "
                                      "R.amount, NULL AS ENDORSER_LIST, ")
-                    + QStringLiteral("jcat(strftime('%m/%d/%Y', R.trans_Date), ' - ', iif(R.end_date is null, '???', "
+                    + QStringLiteral("jcat(strftime('%m/%d/%Y', R.trans_Date), ' - ', iif(R.end_date is null, '?\?\?', "
                                      "strftime('%m/%d/%Y', R.end_date))) as Loan_period, ")
                     + QStringLiteral("R.rate, R.purpose "),
                 10);

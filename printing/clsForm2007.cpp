@@ -81,6 +81,9 @@ const char* const kSummaryAmounts[] = {
     "exp_loan_repayments", "exp_refunds", "exp_inkind", "exp_total", "end_balance", "add_nonmonetary_gifts",
     "add_outstanding_loans", "add_debts_by_comm", "add_debts_to_comm", "add_account_transfers", "add_admin_support",
     "add_forgiven_loans", "add_48hr_notice_sum", "add_contributions_to_refund"};
+// What the page's totals count beyond those: goods-and-services receipts (a cycle that began
+// before 2007 carries them) and interest paid, each printed on a line of its own.
+const std::vector<const char*> kSummaryExtras{"rec_gns_cont", "exp_interest_paid"};
 
 // A person's printed name: an organisation's name, or first, middle and last name and suffix
 // joined by single blanks, the blanks of missing parts trimmed.
@@ -272,7 +275,8 @@ QString clsForm2007::GetFormSQL_1000()
 // KDF-1100, the summary: the report period's row and the election cycle's side by side.
 QString clsForm2007::GetFormSQL_1100()
 {
-    return BuildKeyed("GetFormSQL_1100", ReportID(), [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true); });
+    return BuildKeyed("GetFormSQL_1100", ReportID(),
+                      [&] { return SummarySQL(kSummaryAmounts, int(std::size(kSummaryAmounts)), true, kSummaryExtras); });
 }
 
 // The cover of the independent expenditure and electioneering reports: the committee, its
@@ -343,14 +347,18 @@ QString clsForm2007::GetFormSQL_1215()
 QString clsForm2007::GetFormSQL_1270()
 {
     return BuildKeyed("GetFormSQL_1270", ReportID(), [&]() -> QString {
+        // Every form number beginning 1270 prints in one sequence of pages.
         const QString a = QStringLiteral("RR");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
+        const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '1270' ");
+        const PageSequence pages = SequencedPages(Receipts(), a, filter, {});
+        return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", RR.amendment_code, ") + Address(a)
                                        + QStringLiteral(", RR.source_type_code, RR.comment, RR.sum_to_date, ")
                                        + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 2)
-                                       + QStringLiteral(", ") + PageAmounts(a),
-                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code "),
-                            QStringLiteral("RR.report_id"), QStringLiteral("AND substr(RR.form_number, 1, 4) = '1270' "),
-                            DeleteFilter(a), QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
+                                       + QStringLiteral(", RR.amount_page, ") + pages.total,
+                            Receipts() + QStringLiteral("RR LEFT OUTER JOIN LK_Receipt_Type LRT ON RR.type_Code = LRT.code ")
+                                + pages.join,
+                            QStringLiteral("RR.report_id"), filter.arg(QStringLiteral("RR.")), DeleteFilter(a),
+                            QStringLiteral("ORDER BY RR.type_code, RR.order_number "));
     });
 }
 

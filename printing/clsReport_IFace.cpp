@@ -235,6 +235,12 @@ long clsReport_IFace::PrintReport()
     }
 }
 
+QString clsReport_IFace::PrintError() const
+{
+    const tw::report::ReportDocument* report = engine_ ? engine_->Report() : nullptr;
+    return report ? report->printError() : QString();
+}
+
 void clsReport_IFace::SetReportInfo()
 {
     try {
@@ -400,8 +406,9 @@ std::unique_ptr<ReportEngine> clsReport_IFace::SectionEngine(const QString& file
 
 QString clsReport_IFace::AttachSection(std::unique_ptr<ReportEngine> section, ReportEngine* receiver)
 {
+    const QString file = section ? section->ReportFile() : QString();
     if (!receiver || !receiver->AttachSubreport(std::move(section)))
-        return kNoSubreport;
+        return kNoSubreport + QStringLiteral("\r\nThe form ") + file + QStringLiteral(" is missing or cannot be read.");
     return {};
 }
 
@@ -454,8 +461,8 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
     }
 }
 
-// The text each section gives back is not looked at: a section that cannot be attached is left out
-// and the report goes on. An error ends the whole report.
+// A section that cannot be set up ends the report with its text, as a main template that cannot be
+// read does: a report without its cover or a schedule is never printed as if it were whole.
 QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, FormVersion& form, long formCode,
                                          bool subreport, ReportEngine* receiver)
 {
@@ -511,6 +518,7 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
     if (main.inPlace)
         return (this->*version.setup)(main.inPlace, false, nullptr);
     for (long code : main.sections)
-        (this->*version.setup)(code, true, engine_.get());
+        if (QString failed = (this->*version.setup)(code, true, engine_.get()); !failed.isEmpty())
+            return failed;
     return RunMainReport();
 }

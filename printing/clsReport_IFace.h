@@ -56,6 +56,7 @@ public:
     QObject* ReportObject() const override;
     void setReportOrientation(int orientation) override;
     long PrintReport() override;
+    QString PrintError() const override;
 
     // ---- the facade's own members ----
     // Blank forms only: fill the form with the committee's data.
@@ -92,8 +93,8 @@ private:
     QString SetupReport_Disclosure2007(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     // What every disclosure assembly does with a version's template, SQL and bound values: a
     // section's engine, a subreport of `receiver` (its parameters are the caller's to add), then
-    // attached ("" or "Could not add subreport."); the main report set on the current engine; the
-    // main report made with its sections and the status's text.
+    // attached ("", or "Could not add subreport." with the form's file on the next line); the main
+    // report set on the current engine; the main report made with its sections and the status's text.
     std::unique_ptr<tw::report::ReportEngine> SectionEngine(const QString& file, const QString& sql,
                                                             const std::vector<tw::Value>& values,
                                                             tw::report::ReportEngine* receiver) const;

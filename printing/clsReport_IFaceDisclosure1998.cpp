@@ -38,7 +38,7 @@ QString DateOf(tw::db::Recordset& rs, int column)
 
 // Main mode (subreport false) makes the main report with its sections in the facade's engine and
 // runs it; subreport mode makes the section of formCode and attaches it to `receiver`. A section
-// that cannot be attached is left out and the report goes on.
+// that cannot be set up ends the report with its text.
 QString clsReport_IFace::SetupReport_Disclosure1998(long formCode, bool subreport, ReportEngine* receiver)
 {
     try {
@@ -72,7 +72,8 @@ QString clsReport_IFace::SetupReport_Disclosure1998(long formCode, bool subrepor
 
         SetMainReport(form.GetFormFileName(), sql, form.SqlParameters());
         for (long code : Sections1998(formCode))
-            SetupReport_Disclosure1998(code, true, engine_.get());
+            if (QString failed = SetupReport_Disclosure1998(code, true, engine_.get()); !failed.isEmpty())
+                return failed;
         return RunMainReport();
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsReport_IFace.SetupReport_Disclosure1998"));

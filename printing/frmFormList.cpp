@@ -6,6 +6,8 @@
 #include "DataListQuery.h"
 #include "DateText.h"
 #include "FileDialogService.h"
+#include "ListCells.h"
+#include "ListModel.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "ShellWindows.h"
@@ -24,7 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <optional>
 
@@ -221,7 +223,7 @@ void frmFormList::resizeEvent(QResizeEvent* e)
 
 bool frmFormList::eventFilter(QObject* watched, QEvent* e)
 {
-    QTreeWidget* list = d->ui.lvForms;
+    QTreeView* list = d->ui.lvForms;
     if (watched == list->viewport()) {
         if (e->type() == QEvent::MouseButtonRelease)
             QMetaObject::invokeMethod(this, [this] { d->CheckListSelection(); }, Qt::QueuedConnection);
@@ -252,7 +254,8 @@ void frmFormList::Private::SetupFormListColumns()
 // is none or they cannot be read.
 bool frmFormList::Private::LoadFormList(const QString& day)
 {
-    ui.lvForms->clear();
+    ListModel* list = ListModel::Of(ui.lvForms);
+    list->Clear();
     rowSelected = false;
     const auto d = tw::datetext::parse(day);
     if (!d)
@@ -270,26 +273,26 @@ bool frmFormList::Private::LoadFormList(const QString& day)
                                 rs, true, true)
             || !rs)
             return false;
-        QList<QTreeWidgetItem*> rows;
+        list->BeginFill(int(rs->rowCount()));
         for (; !rs->eof(); rs->moveNext()) {
             const QString sequence = rs->field(3).isNull() ? QStringLiteral("0") : rs->field(3).text();
-            rows << modLvwAPI::MakeRow(ui.lvForms, {sequence, rs->field(0).text(), rs->field(1).text(), rs->field(2).text()});
+            list->AddRow({sequence, rs->field(0).text(), rs->field(1).text(), rs->field(2).text()});
         }
-        ui.lvForms->addTopLevelItems(rows);
-        if (rows.isEmpty())
+        list->EndFill();
+        if (list->RowCount() == 0)
             return false;
         modLvwAPI::SetListItemState(ui.lvForms, -1);
         return true;
     } catch (...) {
         // Nothing is said: the list stays empty and View disabled.
-        ui.lvForms->clear();
+        list->Clear();
         return false;
     }
 }
 
 void frmFormList::Private::CheckListSelection()
 {
-    if (modLvwAPI::SelectedItem(ui.lvForms)) {
+    if (modLvwAPI::SelectedRow(ui.lvForms) >= 0) {
         rowSelected = true;
         UpdateViewButton();
     } else {
@@ -299,13 +302,13 @@ void frmFormList::Private::CheckListSelection()
 
 void frmFormList::Private::UpdateViewButton()
 {
-    ui.cmdView->setEnabled(ui.lvForms->topLevelItemCount() > 0 && rowSelected);
+    ui.cmdView->setEnabled(modLvwAPI::RowCount(ui.lvForms) > 0 && rowSelected);
 }
 
 void frmFormList::Private::cmdView_Click()
 {
     if (dataListMode()) {
-        if (ui.lvForms->topLevelItemCount() > 0)
+        if (modLvwAPI::RowCount(ui.lvForms) > 0)
             ViewReportData();
         return;
     }
@@ -316,8 +319,8 @@ void frmFormList::Private::cmdView_Click()
 // The selected form, blank, in the viewer.
 void frmFormList::Private::ViewReport()
 {
-    const QTreeWidgetItem* row = modLvwAPI::SelectedItem(ui.lvForms);
-    const QString code = row ? row->text(colCode) : QString();
+    const int row = modLvwAPI::SelectedRow(ui.lvForms);
+    const QString code = row >= 0 ? modLvwAPI::CellText(ui.lvForms, row, colCode) : QString();
     ShowReport(
         [&](clsReport_IFace& r) {
             r.setReportFilePath(tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"));
@@ -475,11 +478,10 @@ void frmFormList::Private::Apply()
 
 bool frmFormList::Private::LoadDataList(const QString& day)
 {
-    QTreeWidget* list = ui.lvForms;
     ui.cmdView->setEnabled(true);
-    list->clear();
     rowSelected = false;
-    SetupDataListColumns(listType);
+    SetupDataListColumns(listType);   // a new, empty list of the type's columns
+    ListModel* list = ListModel::Of(ui.lvForms);
     // A field may still hold what was typed into it: only a date reaches the query.
     for (QLineEdit* field : {ui.txtStartDate, ui.txtEndDate})
         field->setText(modControlFuns::FormatDateText(field->text()));
@@ -499,7 +501,7 @@ bool frmFormList::Private::LoadDataList(const QString& day)
             return false;
         }
         const bool employment = listType == DataListQuery::Employment;
-        QList<QTreeWidgetItem*> rows;
+        list->BeginFill(int(rs->rowCount()));
         QStringList cells;
         for (long n = 1; !rs->eof(); rs->moveNext(), ++n) {
             cells.clear();
@@ -510,23 +512,24 @@ bool frmFormList::Private::LoadDataList(const QString& day)
                 for (int c = 6; c < 10; ++c)
                     cells << rs->field(c).text();
             } else {
-                cells << modControlFuns::FormatDateText(rs->field(8).text()) << AmountText(rs->field(9));
+                cells << ListCells::Date(rs->field(8).value()) << AmountText(rs->field(9));
             }
-            rows << modLvwAPI::MakeRow(list, cells);
+            list->AddRow(cells);
         }
-        list->addTopLevelItems(rows);
-        modLvwAPI::SetListItemState(list, -1);
+        rs.reset();   // the rows are the list's now: the query's copy goes before the list is shown
+        list->EndFill();
+        modLvwAPI::SetListItemState(ui.lvForms, -1);
         return true;
     } catch (...) {
         // Nothing is said: the list stays empty.
-        list->clear();
+        list->Clear();
         return false;
     }
 }
 
 void frmFormList::Private::cmdExport_Click()
 {
-    if (ui.lvForms->topLevelItemCount() == 0)
+    if (modLvwAPI::RowCount(ui.lvForms) == 0)
         return;
     if (BrowseFile())
         ExportList(exportFolder, exportFile);
@@ -558,22 +561,21 @@ void frmFormList::Private::ExportList(const QString& folder, const QString& file
         return;
     }
     try {
-        QTreeWidget* list = ui.lvForms;
-        const int columns = list->columnCount();
+        const ListModel* list = ListModel::Of(ui.lvForms);
+        const int columns = int(list->Columns().size());
         QStringList headers;
         for (int c = 1; c < columns; ++c)
-            headers << list->headerItem()->text(c);
-        std::vector<QStringList> rows;
-        rows.reserve(size_t(list->topLevelItemCount()));
-        for (int r = 0; r < list->topLevelItemCount(); ++r) {
-            const QTreeWidgetItem* item = list->topLevelItem(r);
-            QStringList cells;
+            headers << list->Columns()[size_t(c)].caption;
+        // Row by row from the list, so a long list is never copied whole.
+        QStringList cells;
+        const auto row = [&](qsizetype r) -> const QStringList& {
+            cells.clear();
             for (int c = 1; c < columns; ++c)
-                cells << item->text(c);
-            rows.push_back(std::move(cells));
-        }
+                cells << list->CellView(int(r), c).toString();
+            return cells;
+        };
         QString error;
-        if (!DataListFile::Write(file, headers, rows, &error))
+        if (!DataListFile::Write(file, headers, list->RowCount(), row, &error))
             tw::raiseError(75, QStringLiteral("frmFormList.ExportList"), QStringLiteral("File '") + file
                                                                              + QStringLiteral("' could not be written: ") + error);
     } catch (...) {
@@ -593,7 +595,7 @@ void frmFormList::Private::ResizeControls()
             q->resize(q->size().expandedTo(smallest));
         QGroupBox* frame = ui.grpForms;
         frame->setGeometry(frame->x(), frame->y(), q->width() - widthMargin, q->height() - heightMargin);
-        QTreeWidget* list = ui.lvForms;
+        QTreeView* list = ui.lvForms;
         list->setGeometry(list->x(), list->y(), frame->width() - kListWidthMargin, frame->height() - kListHeightMargin);
         const int top = list->geometry().bottom() + 1 + kBelowList;
         const int right = list->geometry().right() + 1;

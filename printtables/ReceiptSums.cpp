@@ -41,8 +41,11 @@ void SumsToDate::take()
             }
         }
     }
-    // What no set gave is asked name by name; a sum that fails there has shown why.
+    // What no set gave is asked name by name; a sum that fails there has shown why, and no
+    // other is asked for (its box would be a second one).
     for (auto& [key, figure] : figures_) {
+        if (failed_)
+            break;
         if (!taken_.insert(key).second)
             continue;
         const auto& [receiptSide, nameID, start, end, addPreSoftware] = key;
@@ -53,6 +56,8 @@ void SumsToDate::take()
                                               addPreSoftware)
                 .isEmpty())
             figure = SumToDate{period, toDate};
+        else
+            failed_ = true;
     }
 }
 

@@ -30,11 +30,13 @@ public:
     void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware);
     // Takes every figure wanted that is not had yet: the names of one side and window together
     // (GetSumToDateValuesOfNames). A figure no set gave is asked of GetSumToDateValues alone,
-    // which says why it failed (its box for a failed sum).
+    // whose box says why when it fails (failed()).
     void take();
     // A figure wanted and taken; nothing when its sums failed (or it was never wanted).
     std::optional<SumToDate> of(bool receiptSide, long nameID, const QString& start, const QString& end,
                                 bool addPreSoftware) const;
+    // Whether a figure taken so far could not be had: its GetSumToDateValues call has shown why.
+    bool failed() const { return failed_; }
 
     // The sets asked for and the GetSumToDateValues calls made so far (the figures no set gave).
     long setCalls() const { return setCalls_; }
@@ -48,6 +50,7 @@ private:
     std::set<Key> taken_;
     long setCalls_ = 0;
     long singleCalls_ = 0;
+    bool failed_ = false;
 };
 
 // GetBalanceOfLoan for each (loan receipt's unique_id, as-of date), in the same order: all in one

@@ -1,5 +1,6 @@
 #include "ReportTablesCommon.h"
 
+#include "AppError.h"
 #include "Transaction.h"
 
 #include <QStringList>
@@ -28,17 +29,23 @@ Kept& kept()
     return k;
 }
 
+// A connection of its own on the data file; one that does not open raises.
 tw::db::DbConnectionPtr openPrivate()
 {
     tw::db::DbConnectionPtr c;
-    try {
-        if (!modGlobal::SetUpDatabase(c, true))
-            c.reset();
-    } catch (...) {
-        c.reset();
-    }
+    modGlobal::SetUpDatabase(c, true);
+    RequireOpen(c);
     return c;
 }
+
+// How deep the procedures under Run are nested, and what an inner one raises to end the outer
+// ones after its box.
+int& runDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+struct BoxShown {};
 
 std::optional<QDate> dayOf(const QString& date) { return modControlFuns::DateOfText(date); }
 
@@ -46,12 +53,32 @@ std::optional<QDate> dayOf(const QString& date) { return modControlFuns::DateOfT
 
 bool Run(const QString& procedure, const std::function<bool()>& body)
 {
+    struct Nesting {
+        Nesting() { ++runDepth(); }
+        ~Nesting() { --runDepth(); }
+    } nesting;
+    const bool inner = runDepth() > 1;
     try {
         return body();
+    } catch (const BoxShown&) {
+        if (inner)
+            throw;
+        return false;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("clsReportTables Error"), procedure);
+        if (inner)
+            throw BoxShown{};
         return false;
     }
+}
+
+void EndAfterBoxShown() { throw BoxShown{}; }
+
+void RequireOpen(const tw::db::DbConnectionPtr& connection)
+{
+    if (!connection || !connection->IsOpen())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The print tables could not open a connection to the data file."));
 }
 
 RowConnection::RowConnection()
@@ -77,11 +104,7 @@ BuildConnection::~BuildConnection()
         k.connection.reset();
 }
 
-PassTransaction::PassTransaction()
-{
-    if (connection_.isOpen())
-        tx_ = std::make_unique<tw::db::Transaction>(*connection_);
-}
+PassTransaction::PassTransaction() : tx_(std::make_unique<tw::db::Transaction>(*connection_)) {}
 
 PassTransaction::~PassTransaction() = default;
 
@@ -91,21 +114,31 @@ void PassTransaction::commit()
         tx_->commit();
 }
 
+namespace {
+QString raiseIfFailed(const QString& error)
+{
+    if (!error.isEmpty())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), error);
+    return error;
+}
+}
+
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
                 tw::db::RecordsetPtr& rs)
 {
-    return c.ExecuteSql(sql, params, rs, true, true);
+    return raiseIfFailed(c.ExecuteSql(sql, params, rs, true, true));
 }
 
 bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs)
 {
-    return Execute(c, sql, params, rs).isEmpty() && rs;
+    Execute(c, sql, params, rs);
+    return rs != nullptr;
 }
 
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params)
 {
     tw::db::RecordsetPtr rs;
-    return c.ExecuteSql(sql, params, rs, true, false);
+    return raiseIfFailed(c.ExecuteSql(sql, params, rs, true, false));
 }
 
 namespace {

@@ -4,10 +4,12 @@
 // written at all, and the progress it reports.
 //
 // The contract of a procedure (a section, a row procedure, a paging call): it gives back one
-// success flag; a statement whose error text is not empty ends it with false and no message; any
-// error raised inside it shows the box "clsReportTables Error" with its own name as the source
-// and ends it with false (Run does that); what it opened is closed on every way out. Sections use
-// no transaction: rows a section wrote stay when a later one fails.
+// success flag. Nothing in a build fails quietly: a statement that fails (Execute) and a
+// connection that does not open (RowConnection) raise, and any error raised inside a procedure
+// shows the box "clsReportTables Error" with its own name as the source and ends it (Run does
+// that), and with it every procedure it runs in, up to the build, which gives false: the first
+// failure ends the build with one box. What a procedure opened is closed on every way out.
+// Sections use no transaction: rows a section wrote stay when a later one fails.
 //
 // Values go into the statements bound (a ? for each), never pasted: dates as the days of Day and
 // DayAfter (a period runs from Day(start) to before DayAfter(end), so a time of day on its last
@@ -34,9 +36,17 @@ class Transaction;
 namespace ReportTables {
 
 // ---- the contract ----
-// Runs the procedure named `procedure`: its result, or, for any error raised inside it, the box
-// "clsReportTables Error" naming `procedure`, and false. Nothing is raised on to the caller.
+// Runs the procedure named `procedure`: its result. An error raised inside it shows the box
+// "clsReportTables Error" naming `procedure` (none when a procedure inside it has already shown
+// one, or the step ended through EndAfterBoxShown). Then a procedure run inside another one under
+// Run ends that one too, up to the outermost, which gives false: a caller never goes on past a
+// failure, whatever it would make of a false. Nothing is raised on to the outermost one's caller.
 bool Run(const QString& procedure, const std::function<bool()>& body);
+// For a step after a box has said why it cannot go on (one it showed of its own, or one a routine
+// it called showed, as a sum to date that could not be taken): ends it, and every procedure it
+// runs in, as Run ends them after a box, so that no second box follows. Only inside a procedure
+// under Run.
+[[noreturn]] void EndAfterBoxShown();
 
 // ---- connections ----
 // The connection of a row procedure or a clear: a private one of its own, opened on the data file
@@ -45,14 +55,15 @@ bool Run(const QString& procedure, const std::function<bool()>& body);
 // its rows one statement per row does not open a connection per row. Either way it is not the
 // builder's connection, and every statement on it is committed as it runs (the clears hold their
 // transaction through tw::db::Transaction), so the builder's connection and the summary
-// calculation see each row at once. Opening raises nothing: a connection that did not open is
-// not isOpen(), and the procedure then gives false.
+// calculation see each row at once. A connection that does not open raises: the procedure that
+// asked for it fails with its box.
 class RowConnection {
 public:
     RowConnection();
     RowConnection(const RowConnection&) = delete;
     RowConnection& operator=(const RowConnection&) = delete;
 
+    // Always true: one that did not open raised when it was made.
     bool isOpen() const;
     tw::db::DbConnection& operator*() const { return *conn_; }
     tw::db::DbConnection* operator->() const { return conn_.get(); }
@@ -60,6 +71,9 @@ public:
 private:
     tw::db::DbConnectionPtr conn_;
 };
+
+// A connection the build works on that is not open (none made, or one that did not open) raises.
+void RequireOpen(const tw::db::DbConnectionPtr& connection);
 
 // While one lives, every RowConnection is the one private connection it keeps (opened at the
 // first use). The builder holds one for each build. Scopes nest; the outermost one closes it.
@@ -92,13 +106,14 @@ private:
 };
 
 // ---- statements ----
-// Runs one statement or query on `c` with `params` bound to its ?-marks: the error text, "" on
-// success; `rs` receives the rows of a query, read in full.
+// Runs one statement or query on `c` with `params` bound to its ?-marks; `rs` receives the rows
+// of a query, read in full. One that fails (a full disk, a book another program holds, a refused
+// statement) raises its error text, so what comes back is always "", the text the callers test.
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
                 tw::db::RecordsetPtr& rs);
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params = {});
-// A query on `c`: true with `rs` holding its rows; false when it failed (Execute's error text
-// dropped, as the builder's contract gives false without a message) or gave no recordset.
+// A query on `c`: true with `rs` holding its rows; false when it gave no recordset (a failed
+// query raises, as Execute does).
 bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
 
 // Row writes by key, many rows to a statement: each row added sets its values on the print row
@@ -111,7 +126,7 @@ public:
     RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow);
     void add(long rowID, std::initializer_list<tw::Value> values);
     void add(long rowID, const std::vector<tw::Value>& values);
-    // Writes what waits; false when this or an earlier statement failed.
+    // Writes what waits (a statement that fails raises, as Execute does); true.
     bool write();
 
 private:
@@ -154,7 +169,7 @@ public:
     // `values` into the row's first free slot: false, writing nothing, when every one is taken or
     // the row was never made known.
     bool add(long rowID, const SlotValues& values);
-    // Writes what waits; false when this or an earlier statement failed.
+    // Writes what waits (a statement that fails raises, as Execute does); true.
     bool write();
 
 private:

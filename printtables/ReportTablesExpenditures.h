@@ -7,9 +7,9 @@
 // them in their order; the tests and the form templates read the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
-// false with no message for bad arguments, a connection that did not open or a statement that
-// failed, and for anything raised the box "clsReportTables Error" with its own name. Each writes
-// through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
+// false with no message for bad arguments, and for a statement that failed, a connection that
+// did not open or anything else raised the box "clsReportTables Error" with its own name. Each
+// writes through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
 #include "Value.h"
 

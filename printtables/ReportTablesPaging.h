@@ -7,8 +7,8 @@
 // form line whose rows hold more than one distinct value (a null counting as one): the total of a
 // line reaches every row of it, rows marked deleted included, so pass it last and once per line.
 //
-// Both run under the builder's contract (false, no message, on a failed statement; the box on a
-// raised error) on a RowConnection, each statement committed at once.
+// Both run under the builder's contract (a statement that fails, or a connection that does not
+// open, shows the box and ends the build) on a RowConnection, each statement committed at once.
 #include "Currency.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ enum SectionType : long {
 // isTotal: page_max = page and amount_max = amount on every row of the report (of `formNumber`,
 // matched exactly, for the receipts, expenditures and debts; ignored for the other tables); else
 // amount_page = amount on the rows of that page (and form). False, writing nothing, for a code
-// with no table (below 2, 5, 10, above 10) or a connection that did not open.
+// with no table (below 2, 5, 10, above 10).
 bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QString& formNumber, long page,
                          tw::Currency amount, bool isTotal);
 
@@ -72,7 +72,7 @@ private:
 
 // The print row `rowID` (its unique_id) gets page_current = page and order_number = orderNumber;
 // or, markDeleted, delete_flag true and nothing else (for code 4 on 2002_Report_Debt_Item). False
-// for a code with no table or a connection that did not open.
+// for a code with no table.
 bool UpdatePageByType(const ReportTablesState& s, long sectionType, long rowID, long page, long orderNumber,
                       bool markDeleted);
 

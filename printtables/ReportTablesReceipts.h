@@ -7,9 +7,9 @@
 // templates read the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
-// false with no message for bad arguments, a connection that did not open or a statement that
-// failed, and for anything raised the box "clsReportTables Error" with its own name. Each writes
-// through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
+// false with no message for bad arguments, and for a statement that failed, a connection that
+// did not open or anything else raised the box "clsReportTables Error" with its own name. Each
+// writes through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
 #include "Value.h"
 
@@ -120,8 +120,9 @@ QString ReceiptFormNumber(const tw::Value& typeCode, bool isAggregate, const tw:
                           const tw::Value& outstandingLoanFlag);
 
 // The rules as one SQL expression over the row alias `alias` (CASE, first match wins, '' at the
-// end): what the form-number statement sets.
-QString ReceiptFormNumberSql(const QString& alias);
+// end): what the form-number statement sets. A table without the outstanding-loan flag names the
+// expression that stands for it.
+QString ReceiptFormNumberSql(const QString& alias, const QString& outstandingLoanFlag = {});
 
 // ---- the pages of a form line ----
 

@@ -38,7 +38,10 @@
 //
 // Errors: the builder runs each section under Run with the section's name, so an error raised
 // in it shows the box naming the section and ends the build; a procedure a section calls in turn
-// (a row procedure, CRT_Cover_Extra, the paging calls) runs under Run with its own name.
+// (a row procedure, CRT_Cover_Extra, the paging calls) runs under Run with its own name, and its
+// failure ends the section and the build after its box. A section that gives false without any
+// box gets the builder's, which names its schedule; a step that has shown a box of its own ends
+// through EndAfterBoxShown, so that one box says why a build failed.
 #include <QString>
 #include <functional>
 #include <vector>

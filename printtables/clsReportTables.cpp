@@ -1,5 +1,6 @@
 #include "clsReportTables.h"
 
+#include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ReportTablesCommon.h"
@@ -58,8 +59,7 @@ clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std:
 
 clsReportTables::~clsReportTables() { CloseDatabase(); }
 
-// Whether it opened is not asked here: a build on a connection that did not open fails without a
-// box of its own, and its caller reports the failed build.
+// Whether it opened is asked by each build, which fails with its box on one that did not.
 void clsReportTables::OpenDatabase() { modGlobal::SetUpDatabase(s_.mConnection, true); }
 
 void clsReportTables::CloseDatabase() { s_.mConnection.reset(); }
@@ -71,6 +71,24 @@ void clsReportTables::setReportDate(const QString& date)
     s_.mReportDate = date.isEmpty() ? QString() : modControlFuns::FormatDateText(date);
 }
 
+namespace {
+
+// Runs a section under its name, inside the procedure that drives the build: it finishes, or the
+// build ends. A section that gives false without having said why gets the box that says which
+// schedule could not be written.
+void runSection(const QString& procedure, const QString& caption, const std::function<bool()>& section)
+{
+    Run(procedure, [&] {
+        if (!section())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The report's %1 could not be written.")
+                               .arg(QString(caption).remove(QStringLiteral("Print tables: "))));
+        return true;
+    });
+}
+
+}
+
 void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
 {
     ok = Run(QStringLiteral("CreateReportTable"), [&] {
@@ -80,47 +98,41 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
         // a build of another committee's report would apply another committee's rules.
         if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
             return false;
-        if (!s_.mConnection || !s_.mConnection->IsOpen())
-            return false;
+        RequireOpen(s_.mConnection);
         if (!ReadReport())
             return false;
         if (s_.mStartDate.isEmpty() || s_.mReportYear.isEmpty() || s_.mEndDate.isEmpty() || s_.mSubTypeCode.isEmpty()
             || s_.mCommitteeName.isEmpty())
             return false;
 
+        // Every transaction of the build is held by a guard around the work that opened it (the
+        // clear, each page pass), so whichever way the build ends none is left open.
         const BuildConnection rows;
         const bool cleared = s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables();
         if (clearOnly || !cleared)
             return cleared;
         for (const Section& section : runOrder_) {
             ReportProgress(section.caption);
-            if (!Run(section.procedure, [&] { return section.run(s_); }))
-                return false;
+            runSection(section.procedure, section.caption, [&] { return section.run(s_); });
         }
         return true;
     });
-    // Nothing of a build is left open on the builder's connection.
-    try {
-        while (s_.mConnection && s_.mConnection->TransactionDepth() > 0)
-            s_.mConnection->EndTransaction(false);
-    } catch (...) {
-    }
 }
 
 bool clsReportTables::ReadReport()
 {
     RecordsetPtr rs;
-    const QString e = Execute(*s_.mConnection,
-                              QStringLiteral("SELECT cr.start_date, cr.end_date, cr.report_year, ci.comm_name, ci.tav_id, "
-                                             "ci.comm_type_code, ci.comm_level_code, cr.sub_type_code, "
-                                             "CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc AS report_name, "
-                                             "cr.show_all_receipts, cr.show_all_expenditures, "
-                                             "CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END AS is_amendment, "
-                                             "cr.form_version_code, cr.is_old_Report "
-                                             "FROM comm_info ci LEFT OUTER JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
-                                             "WHERE ci.unique_id = ? AND cr.unique_id = ?"),
-                              {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
-    if (!e.isEmpty() || !rs || rs->eof())
+    Execute(*s_.mConnection,
+            QStringLiteral("SELECT cr.start_date, cr.end_date, cr.report_year, ci.comm_name, ci.tav_id, "
+                           "ci.comm_type_code, ci.comm_level_code, cr.sub_type_code, "
+                           "CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc AS report_name, "
+                           "cr.show_all_receipts, cr.show_all_expenditures, "
+                           "CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END AS is_amendment, "
+                           "cr.form_version_code, cr.is_old_Report "
+                           "FROM comm_info ci LEFT OUTER JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
+                           "WHERE ci.unique_id = ? AND cr.unique_id = ?"),
+            {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
+    if (!rs || rs->eof())
         return false;
     auto text = [&](const char* column) { return rs->text(QLatin1String(column)).trimmed(); };
     auto flag = [&](const char* column) {
@@ -168,14 +180,10 @@ bool clsReportTables::ClearReportTables(const QString& procedure, long formVersi
         if (s_.mReportID < 1)
             return false;
         RowConnection c;
-        if (!c.isOpen())
-            return false;
         tw::db::Transaction tx(*c);
         for (const char* table : LayoutTables(formVersion))
-            if (!Execute(*c, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(QLatin1String(table)),
-                         {Value(s_.mReportID)})
-                     .isEmpty())
-                return false;
+            Execute(*c, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(QLatin1String(table)),
+                    {Value(s_.mReportID)});
         return tx.commit();
     });
 }
@@ -196,12 +204,10 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         s_.mReportName = reportName;
         s_.mIsAmendment = isAmendment;
         s_.mActivityStartDate = activityStartDate;
-        if (!s_.mConnection || !s_.mConnection->IsOpen())
-            return false;
+        RequireOpen(s_.mConnection);
         const QString table = formVersion == 2 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
-        if (!Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)})
-                 .isEmpty())
-            return false;
-        return Run(QStringLiteral("CRT_Summary"), [&] { return CRT_Summary(s_); });
+        Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
+        runSection(QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
+        return true;
     });
 }

@@ -12,9 +12,9 @@
 // A build reads the report row (it must be the committee's, and the committee must be the one
 // loaded in modGlobal::CommitteeInfo(), whose cycle, election, type and level rules the sections
 // use), clears the layout's tables in one transaction, then runs the sections of
-// ReportTablesSections.h in their order, stopping at the first that fails: the rows written
-// until then stay (the report stays flagged, so it is never printed so). Every section's
-// statements are committed as they run; nothing waits between them.
+// ReportTablesSections.h in their order, stopping at the first failure, which shows one box: the
+// rows written until then stay (the report stays flagged, so it is never printed so). Every
+// section's statements are committed as they run; nothing waits between them.
 //
 // For the engineers of the sections: the builder's fields are ReportTablesState (read them, the
 // cover sets its three totals); a section is one function in its own file, listed in
@@ -52,11 +52,14 @@ public:
     // Clears the report's print rows of its layout and, unless clearOnly, builds them again. ok:
     // true only when all that was asked was done. A report the committee does not have, another
     // committee than the loaded one, or a report row without its period, year, sub-type or
-    // committee name: nothing changes, false, no message.
+    // committee name: nothing changes, false, no message. Any other failure (a statement, a
+    // connection, a section that cannot finish) has shown one box, that of the procedure it
+    // happened in or one a step showed of its own, when ok comes back false.
     void CreateReportTable(bool clearOnly, bool& ok) override;
     // Rebuilds only the summary rows of a report of the current committee (its other fields come
     // from the arguments; formVersion 2 writes 1998_Report_Summary, any other 2002_Report_Summary).
-    // False, with nothing done, for an empty start date or activity start, or a report ID below 1.
+    // False, with nothing done, for an empty start date or activity start, or a report ID below 1;
+    // false after its box when a statement fails.
     void UpdateReportSummary(long reportID, bool isAmendment, const QString& reportName, long formVersion,
                              const QString& startDate, const QString& activityStartDate, bool& ok) override;
 

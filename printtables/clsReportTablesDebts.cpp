@@ -12,8 +12,8 @@
 #include "ReportTablesState.h"
 
 #include <QDateTime>
+#include <map>
 #include <optional>
-#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -167,7 +167,8 @@ class DebtLayout {
 public:
     explicit DebtLayout(const ReportTablesState& s) : s_(s) {}
 
-    void row(tw::db::Recordset& rs)
+    // False when a page or amount could not be written.
+    bool row(tw::db::Recordset& rs)
     {
         const QString form = rs.text(QStringLiteral("form_number"));
         const long debtID = long(rs.field(QStringLiteral("debt_unique_id")).toLong());
@@ -180,26 +181,16 @@ public:
         if (form != form_) {
             perPage_ = form == u"1620" ? 2 : 1;
             slots_ = form == u"1610" || form == u"1620" ? 5 : 1;
-            if (!form_.isEmpty())
-                closeForm();
+            if (!form_.isEmpty() && !closeForm())
+                return false;
             form_ = form;
             page_ = 1;
-            formAmount_ = pageAmount_ = Currency();
             lastCreditor_.reset();
             anchorCreditor_ = -1;
             onPage_ = 1;
             slot_ = 1;
-            counted_.clear();
+            placed_.clear();
             newForm = true;
-        }
-
-        // A debt's end balance counts once on its form, on the page of its first printed row; a
-        // debt that follows another of the same creditor prints within that creditor's rows and
-        // adds nothing.
-        const Value endBalance = rs.value(QStringLiteral("end_balance"));
-        if (!endBalance.isNull() && !sameCreditor(creditor, lastCreditor_) && counted_.insert(debtID).second) {
-            pageAmount_ += endBalance.toCurrency();
-            formAmount_ += endBalance.toCurrency();
         }
 
         bool startsRow = true;
@@ -213,7 +204,8 @@ public:
                 startsRow = false;   // a debt without items in the period, within its creditor's rows
             } else if (InsertExtraDebtItem(s_, rs.text(QStringLiteral("type_code")), anchorItem_, long(original.toLong()),
                                            DebtItemValuesOf(rs, QStringLiteral("debt_item_original_name_id")))) {
-                UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true);
+                if (!UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true))
+                    return false;
                 ++slot_;
                 startsRow = false;
             } else {
@@ -222,12 +214,16 @@ public:
         }
 
         if (startsRow) {
-            UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false);
+            // The debt row takes the page and place of its last printed row, and its end balance
+            // goes with it: each page's amount is the balances of the debt rows printed on it. A
+            // debt whose items all fold into another debt's rows prints no row and adds nothing.
+            if (!UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false))
+                return false;
+            const Value endBalance = rs.value(QStringLiteral("end_balance"));
+            placed_[debtID] = {page_, endBalance.isNull() ? Currency() : endBalance.toCurrency()};
             if (onPage_ == perPage_) {
-                UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
                 ++page_;
                 onPage_ = 1;
-                pageAmount_ = Currency();
             } else {
                 ++onPage_;
             }
@@ -237,27 +233,41 @@ public:
         previousItem_ = itemID;
         lastCreditor_ = creditor;
         ++order_;
+        return true;
     }
 
     // After the last row.
-    void finish() { closeForm(); }
+    bool finish() { return closeForm(); }
 
 private:
-    // The last page of the form, and the form's total on every row of it.
-    void closeForm()
+    // Each page's amount, once every debt row of the form has its page, and the form's total on
+    // every row of it.
+    bool closeForm()
     {
-        UpdateAmountsByType(s_, kDebtRows, form_, page_, pageAmount_, false);
-        UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, formAmount_, true);
+        std::map<long, Currency> pages;
+        Currency total;
+        for (const auto& [debt, placed] : placed_) {
+            pages[placed.page] += placed.balance;
+            total += placed.balance;
+        }
+        for (const auto& [page, amount] : pages)
+            if (!UpdateAmountsByType(s_, kDebtRows, form_, page, amount, false))
+                return false;
+        return UpdateAmountsByType(s_, kDebtRows, form_, onPage_ > 1 ? page_ : page_ - 1, total, true);
     }
+
+    struct Placed {
+        long page;
+        Currency balance;
+    };
 
     const ReportTablesState& s_;
     QString form_;
     long perPage_ = 1, slots_ = 1;
     long page_ = 1, order_ = 1, onPage_ = 1, slot_ = 1;
-    Currency pageAmount_, formAmount_;
     Creditor lastCreditor_;
     long previousItem_ = -1, anchorItem_ = -1, anchorCreditor_ = 0;
-    std::set<long> counted_;   // debts whose end balance the form's amounts hold
+    std::map<long, Placed> placed_;   // each printed debt row of the form: its last page and its end balance
 };
 
 // The pages of the 2007 item schedules: each item row still printed goes on the page its place
@@ -326,8 +336,8 @@ public:
     {
         const long event = long(rs.field(QStringLiteral("gns_unique_id")).toLong());
         if (event != event_) {
-            if (event_ != 0)
-                closePage();
+            if (event_ != 0 && !closePage())
+                return false;
             event_ = head_ = event;
             ++page_;
             pageAmount_ = Currency();
@@ -337,9 +347,8 @@ public:
         if (!line.isNull()) {
             if (lines_ == kLinesAPage) {
                 long copy = 0;
-                if (!InsertGnSDuplicate(s_, event_, copy))
+                if (!InsertGnSDuplicate(s_, event_, copy) || !closePage())
                     return false;
-                closePage();
                 head_ = copy;
                 ++page_;
                 pageAmount_ = Currency();
@@ -358,19 +367,15 @@ public:
         return true;
     }
 
-    void finish()
-    {
-        closePage();
-        UpdateAmountsByType(s_, kGnSRows, QString(), page_, total_, true);
-    }
+    bool finish() { return closePage() && UpdateAmountsByType(s_, kGnSRows, QString(), page_, total_, true); }
 
 private:
     static constexpr long kLinesAPage = 10;
 
-    void closePage()
+    bool closePage()
     {
-        UpdatePageByType(s_, kGnSRows, head_, page_, order_, false);
-        UpdateAmountsByType(s_, kGnSRows, QString(), page_, pageAmount_, false);
+        return UpdatePageByType(s_, kGnSRows, head_, page_, order_, false)
+               && UpdateAmountsByType(s_, kGnSRows, QString(), page_, pageAmount_, false);
     }
 
     const ReportTablesState& s_;
@@ -472,7 +477,10 @@ bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long
         const auto set = [&](const char* column, const Value& value) { values.emplace_back(column, value); };
         set("Original_id", Value(originalID));
         set("Trans_Date", item.transDate);
-        set("Amount", item.amount.isNull() ? Value() : Value(item.amount.toCurrency()));
+        Value amount;   // null when the item has none
+        if (!item.amount.isNull())
+            amount = Value(item.amount.toCurrency());
+        set("Amount", amount);
         set("purpose_type", item.purposeType);
         set("Description", item.description);
         set("Comment", item.comment);
@@ -527,10 +535,10 @@ bool CRT_Debts(ReportTablesState& s)
         DebtLayout layout(s);
         for (long done = 0; !rs->eof(); rs->moveNext()) {
             ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
-            layout.row(*rs);
+            if (!layout.row(*rs))
+                return false;
         }
-        layout.finish();
-        return true;
+        return layout.finish();
     });
     return paged && itemPages(s);
 }
@@ -665,8 +673,7 @@ bool CRT_GnS(ReportTablesState& s)
             if (!pages.row(*rs))
                 return false;
         }
-        pages.finish();
-        return true;
+        return pages.finish();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The row procedures of the debt and goods-and-services schedules (clsReportTablesDebts.cpp),
 // each under the builder's contract: true when done (and when the layout has nothing to write),
-// false on a failed statement without a message, the box naming the procedure on a raised error.
+// the box naming the procedure on a failed statement or a raised error.
 // CRT_Debts and CRT_GnS run them in order; tests call them on their own.
 #include "Value.h"
 

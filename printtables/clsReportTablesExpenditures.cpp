@@ -226,6 +226,8 @@ public:
                 return false;
             if (!pages())
                 return false;
+        } else if (!formNumbers1998()) {
+            return false;
         }
         return UpdateExpenditures(s_);
     }
@@ -237,8 +239,26 @@ private:
     }
     QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
 
+    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
+    // rows as it does from the 2002 tables: an in-kind row as the in-kind line takes it, one of
+    // administrative support (which the 2002 tables keep on their support schedule) on no
+    // expenditure line, every other row by the same rules.
+    bool formNumbers1998()
+    {
+        const QString table = QStringLiteral("\"1998_Report_Expenditures\"");
+        const QString inKind = ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.mLevelCode, CommitteeType());
+        return Execute(c_,
+                       QStringLiteral("UPDATE %1 SET form_number = CASE WHEN type_desc = 'KIND' THEN "
+                                      "CASE WHEN type_code = 'ADSP' THEN '1710' ELSE ?2 END ELSE %2 END "
+                                      "WHERE report_id = ?1")
+                           .arg(table, ExpenditureFormNumberSql(table, s_.mLevelCode, CommitteeType())),
+                       {Value(s_.mReportID), Value(inKind)})
+            .isEmpty();
+    }
+
     // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
-    // sums cannot be had (no payee, no window, a failed sum) keeps a null sum and is itemised.
+    // sums cannot be had (no payee, no window) keeps a null sum and is itemised; a sum that fails
+    // ends the section after its box.
     bool sumsAndAggregation(bool& any)
     {
         const bool v1998 = s_.mFormVersion == 2;
@@ -287,8 +307,10 @@ private:
                     r.windowEnd = tw::datetext::mdy(*endDay > *reportEnd ? *reportEnd : *endDay);
                 }
             }
-            // The 1998 schedule prints every row: its rows are never reported in aggregate.
-            r.aggregable = !v1998
+            // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
+            // the 1998 and 2003 schedules print every row, each on its own line, so their summary
+            // lines add up to their totals.
+            r.aggregable = s_.mFormVersion == 4
                            && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
                                                       rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
                                                       CommitteeLevel());
@@ -300,6 +322,8 @@ private:
             rows.push_back(r);
         }
         sums.take();
+        if (sums.failed())
+            EndAfterBoxShown();
 
         // Nothing reads these rows until the form numbers: they are written together.
         PassTransaction c;
@@ -332,7 +356,8 @@ private:
             const bool aggregate = r.aggregable && toDate && period;
             updates.add(r.id, {sumToDate, period ? Value(period->period) : Value(), Value(aggregate)});
         }
-        updates.write();
+        if (!updates.write())
+            return false;
         c.commit();
         return true;
     }
@@ -423,9 +448,9 @@ private:
         // payment, say) are a line too: the summary counts their total.
         const auto closeForm = [&] {
             if (!formHasRows)
-                return;
+                return true;
             closePage(form);
-            UpdateAmountsByType(s_, kExpenditureRows, form, lastPage, formTotal, true);
+            return UpdateAmountsByType(s_, kExpenditureRows, form, lastPage, formTotal, true);
         };
 
         for (; !rs->eof(); rs->moveNext()) {
@@ -450,7 +475,8 @@ private:
 
             if (rowForm != form) {
                 setting = ExpenditurePageLayout(rowForm);
-                closeForm();
+                if (!closeForm())
+                    return false;
                 page = lastPage = 1;
                 pageAmount = formTotal = Currency();
                 entriesOnPage = linesInEntry = 1;
@@ -546,14 +572,10 @@ private:
             form = rowForm;
             ++order;
         }
-        closeForm();
-        // Lines that could not be written are not marked printed within their entry, and the
-        // pass is undone: a failed statement ends it with false.
-        if (!rowLines.write() || !itemLines.write())
+        // A failed statement ends the pass, and what it wrote is undone.
+        if (!closeForm() || !rowLines.write() || !itemLines.write() || !pageAmounts.write() || !itemsWithin.write()
+            || !rowsWithin.write())
             return false;
-        pageAmounts.write();
-        itemsWithin.write();
-        rowsWithin.write();
         tx.commit();
         return true;
     }
@@ -604,17 +626,18 @@ bool CRT_Ind_Exp(ReportTablesState& s)
         if (rowForm != form) {
             if (rowForm == QLatin1String(kIndExpForm))
                 rowsPerPage = kIndExpRowsPerPage;
-            if (!form.isEmpty()) {
-                UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
-                UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
-            }
+            if (!form.isEmpty()
+                && (!UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false)
+                    || !UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true)))
+                return false;
             form = rowForm;
             page = lastPage = 1;
             rowsOnPage = 1;
             pageAmount = total = Currency();
         }
         if (rowsOnPage == rowsPerPage + 1) {
-            UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
+            if (!UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false))
+                return false;
             lastPage = ++page;
             rowsOnPage = 1;
             pageAmount = Currency();
@@ -624,13 +647,13 @@ bool CRT_Ind_Exp(ReportTablesState& s)
             pageAmount += amount.toCurrency();
             total += amount.toCurrency();
         }
-        UpdatePageByType(s, kIndExpRows, long(rs->value(QStringLiteral("unique_id")).toLong()), page, order, false);
+        if (!UpdatePageByType(s, kIndExpRows, long(rs->value(QStringLiteral("unique_id")).toLong()), page, order, false))
+            return false;
         ++rowsOnPage;
         ++order;
     }
-    UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false);
-    UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
-    return true;
+    return UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false)
+           && UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
 }
 
 }

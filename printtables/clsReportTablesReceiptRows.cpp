@@ -117,8 +117,9 @@ QString ReceiptFormNumber(const Value& typeCode, bool isAggregate, const Value& 
     return QString();
 }
 
-QString ReceiptFormNumberSql(const QString& a)
+QString ReceiptFormNumberSql(const QString& a, const QString& outstandingLoanFlag)
 {
+    const QString flag = outstandingLoanFlag.isEmpty() ? a + QStringLiteral(".outstanding_loan_flag") : outstandingLoanFlag;
     const QString type = a + QStringLiteral(".type_code");
     const QString aggregate = a + QStringLiteral(".is_aggregate");
     QString sql = QStringLiteral("CASE");
@@ -134,7 +135,7 @@ QString ReceiptFormNumberSql(const QString& a)
             all << test;
         if (!r.nameTypes.empty())
             all << QStringLiteral("%1.name_Type_code IN (%2)").arg(a, quotedList(r.nameTypes));
-        if (const QString test = condition(r.outstandingLoan, a + QStringLiteral(".outstanding_loan_flag")); !test.isEmpty())
+        if (const QString test = condition(r.outstandingLoan, flag); !test.isEmpty())
             all << test;
         sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(all.join(QStringLiteral(" AND ")), QLatin1String(r.form));
     }
@@ -558,20 +559,18 @@ bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
         if (loans->eof())
             return true;
         RowConnection c;
-        std::optional<tw::db::Transaction> tx;
-        if (c.isOpen())
-            tx.emplace(*c);
+        tw::db::Transaction tx(*c);
         for (; !loans->eof(); loans->moveNext()) {
             const Currency lent = modDBCalulate::MoneyOf(loans->field(2).value());
             const Currency forgiven = modDBCalulate::MoneyOf(loans->field(3).value());
             const Currency repaid = modDBCalulate::MoneyOf(loans->field(4).value());
-            if (lent != forgiven + repaid)
-                InsertOutstandingLoan(s, s.mReportID, s.mCommitteeID, long(loans->field(0).toLong()),
-                                      lent - forgiven - repaid);
+            // A loan whose row is not written would print as paid off.
+            if (lent != forgiven + repaid
+                && !InsertOutstandingLoan(s, s.mReportID, s.mCommitteeID, long(loans->field(0).toLong()),
+                                          lent - forgiven - repaid))
+                return false;
         }
-        if (tx)
-            tx->commit();
-        return true;
+        return tx.commit();
     });
 }
 
@@ -628,11 +627,8 @@ bool UpdateReceipts(const ReportTablesState& s)
                           QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
                                          "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
                               .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
-                          {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name)) {
-                    levelNames.write();
-                    tx.commit();
+                          {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name))
                     return false;
-                }
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }
             levelNames.add(long(rs->value(QStringLiteral("unique_id")).toLong()), {Value(found->second)});

@@ -190,13 +190,13 @@ public:
         if (s_.Is2002Layout()) {
             if (qualifying_) {
                 RowConnection c;
-                if (c.isOpen())
-                    Execute(*c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
-                            {Value(s_.mReportID)});
+                Execute(*c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
+                        {Value(s_.mReportID)});
             }
-            detailSums();
-            if (!formNumbers() || !pages())
+            if (!detailSums() || !formNumbers() || !pages())
                 return false;
+        } else if (!formNumbers1998()) {
+            return false;
         }
         return UpdateReceipts(s_);
     }
@@ -285,10 +285,11 @@ private:
             sums_.want(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
         }
         sums_.take();
+        // A sum that could not be taken has shown why: no receipt is printed without its figures.
+        if (sums_.failed())
+            EndAfterBoxShown();
 
         PassTransaction c;
-        if (!c.isOpen())
-            return true;   // the sums are not written; the statements after say whether the book can be reached
         std::set<std::pair<long, QString>> priorsAsked;
         const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
         // The sums and amounts are written many rows at a time; the earlier receipts inserted
@@ -313,10 +314,10 @@ private:
             if (ok && qualifying_ && s_.Is2002Layout())
                 amounts.add(r.id, {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount))});
         }
-        sums.write();
-        amounts.write();
+        if (!ok || !sums.write() || !amounts.write())
+            return false;
         c.commit();
-        return ok;
+        return true;
     }
 
     bool sumRow(RowUpdates& updates, const Row& r, const Windows::Window& w, std::set<std::pair<long, QString>>& asked,
@@ -325,10 +326,9 @@ private:
         const long name = long(r.nameID.toLong());
         const auto first = sums_.of(receiptSide(r), name, w.startText(), w.endText(), true);
         const auto second = sums_.of(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
-        // Sums that could not be had (the box of the failed sum said why): no sum to date, no
-        // aggregation, no earlier receipts.
+        // Every figure wanted was had (a failed one ended the section before).
         if (!first || !second)
-            return true;
+            return false;
         const Currency electionSum = first->period;
         const Currency periodSum = second->period;
         const Currency sumToDate = *r.day >= kNewRules ? electionSum : second->toDate;
@@ -349,7 +349,7 @@ private:
 
     // The endorsers and forgivers: the sums of each one's own name over the window of the
     // receipt row it hangs under. One without a name, or whose receipt row is gone, has none.
-    void detailSums()
+    bool detailSums()
     {
         RecordsetPtr rs;
         if (!Read(*s_.mConnection,
@@ -358,7 +358,7 @@ private:
                                  "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
                                  "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
                   {Value(s_.mReportID)}, rs))
-            return;
+            return false;
         struct Detail {
             long id;
             long name;
@@ -379,20 +379,21 @@ private:
             sums_.want(true, details.back().name, s_.mStartDate, s_.mEndDate, false);
         }
         if (details.empty())
-            return;
+            return true;
         sums_.take();
+        if (sums_.failed())
+            EndAfterBoxShown();
         PassTransaction c;
-        if (!c.isOpen())
-            return;
         for (const Detail& d : details) {
             const auto first = sums_.of(true, d.name, d.window.startText(), d.window.endText(), true);
             const auto second = sums_.of(true, d.name, s_.mStartDate, s_.mEndDate, false);
             if (!first || !second)
-                continue;
+                return false;
             Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
                     {Value(d.day >= kNewRules ? first->period : second->toDate), Value(d.id)});
         }
         c.commit();
+        return true;
     }
 
     // ---- form numbers ----
@@ -403,10 +404,35 @@ private:
                              : type == u"IXE" ? QStringLiteral("'2210B'")
                                               : ReceiptFormNumberSql(QStringLiteral("\"2002_Report_Receipt\""));
         RowConnection c;
-        if (!c.isOpen())
-            return false;
         return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 WHERE report_id = ?").arg(form),
                        {Value(s_.mReportID)})
+            .isEmpty();
+    }
+
+    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
+    // rows as it does from the 2002 tables: by the same rules, with no line for the rows those
+    // tables do not take (forgiven loans that refer to no loan, receipts that refer to another
+    // receipt: no form number at all) and the support line only where the support schedule would
+    // be built.
+    bool formNumbers1998()
+    {
+        const QString table = QStringLiteral("\"1998_Report_Contributions\"");
+        const QString type = CommitteeType();
+        const QString rules = type == u"527"   ? QStringLiteral("'2330'")
+                              : type == u"IXE" ? QStringLiteral("'2210B'")
+                                               : ReceiptFormNumberSql(table, QStringLiteral("0"));
+        const bool support = !s_.mParentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
+        RowConnection c;
+        if (!c.isOpen())
+            return false;
+        return Execute(*c,
+                       QStringLiteral("UPDATE %1 SET form_number = CASE "
+                                      "WHEN type_code = 'FRLN' AND ifnull(receipt_link, 0) < 1 THEN NULL "
+                                      "WHEN type_code <> 'FRLN' AND ifnull(receipt_link, 0) >= 1 THEN NULL "
+                                      "WHEN type_code = 'ADSP' AND ?2 <> 0 THEN '1710' "
+                                      "ELSE %2 END WHERE report_id = ?1")
+                           .arg(table, rules),
+                       {Value(s_.mReportID), Value(support)})
             .isEmpty();
     }
 
@@ -437,8 +463,6 @@ bool Receipts::pages()
     if (rs->eof())
         return true;
     PassTransaction tx;
-    if (!tx.isOpen())
-        return true;   // the paging calls would each fail, as their results are not examined
     // Rows printed within an earlier row's entry are marked many at a time; nothing in the pass
     // reads the mark.
     RowUpdates printedWithin(*tx, QStringLiteral("2002_Report_Receipt"), QStringLiteral("delete_flag = 1"), 0);
@@ -468,7 +492,7 @@ bool Receipts::pages()
     PageAmounts pageAmounts(s_, kReceiptRows);
     auto closeForm = [&] {
         pageAmounts.add(currentForm, page, pageAmount);
-        UpdateAmountsByType(s_, kReceiptRows, currentForm, highestPage, formTotal, true);
+        return UpdateAmountsByType(s_, kReceiptRows, currentForm, highestPage, formTotal, true);
     };
 
     const long total = rs->rowCount();
@@ -493,8 +517,8 @@ bool Receipts::pages()
 
         if (form != currentForm) {
             layout = ReceiptPageLayout(form, reportYear, qualifying_);
-            if (!currentForm.isEmpty())
-                closeForm();
+            if (!currentForm.isEmpty() && !closeForm())
+                return false;
             // A line of one entry a page starts before page 1: its first entry's page break
             // brings it there.
             page = layout.entriesPerPage == 1 ? 0 : 1;
@@ -562,13 +586,9 @@ bool Receipts::pages()
         currentForm = form;
         ++order;
     }
-    closeForm();
-    // Lines that could not be written are not marked printed within their entry, and the pass
-    // is undone: a failed statement ends it with false.
-    if (!extraLines.write())
+    // A failed statement ends the pass, and what it wrote is undone.
+    if (!closeForm() || !extraLines.write() || !pageAmounts.write() || !printedWithin.write())
         return false;
-    pageAmounts.write();
-    printedWithin.write();
     tx.commit();
     return true;
 }

@@ -1,13 +1,15 @@
 // The summary page: two rows of the layout's summary table, 'RP' for the reporting period and
 // 'EC' for the election cycle to date, from the summary calculation over the line totals the
-// schedules left in the 2002 print tables.
+// schedules left in the print tables of the report's layout.
 #include "AppError.h"
 #include "CalculateSummary.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ReportName.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "modGlobal.h"
 
 #include <QStringList>
 #include <cstring>
@@ -28,6 +30,63 @@ using AmountColumns = std::remove_cvref_t<decltype(clsReportSummary::PageColumns
 const AmountColumns& amountColumns() { return clsReportSummary::PageColumns(); }
 
 bool isQualifying(const QString& subType) { return subType == u"MVEQ" || subType == u"VEQ" || subType == u"JQY"; }
+
+// The report as the report list names it.
+QString shownName(tw::db::DbConnection& c, long reportID)
+{
+    tw::db::RecordsetPtr rs;
+    if (!Read(c, QStringLiteral("SELECT report_year, sub_type_desc, amendment_sequence FROM comm_report_new WHERE unique_id = ?"),
+              {Value(reportID)}, rs)
+        || rs->eof())
+        return {};
+    return ReportName::Shown(rs->text(QStringLiteral("report_year")), rs->text(QStringLiteral("sub_type_desc")),
+                             rs->value(QStringLiteral("amendment_sequence")));
+}
+
+// A column that cannot be calculated fails the build: written as zeros it would print as the
+// report's figures. A previous report that has never been updated is the treasurer's to mend,
+// and the box says which (and no other box follows); any other cause is an error with its source.
+bool uncalculated(ReportTablesState& s, const modDBCalulate::SummaryShortfall& why)
+{
+    using Reason = modDBCalulate::SummaryShortfall::Reason;
+    const QString report = shownName(*s.mConnection, s.mReportID);
+    if (why.reason == Reason::PreviousNotUpdated) {
+        if (const auto previous = modDBCalulate::PreviousReportOf(s.mCommitteeID, s.mReportID)) {
+            QString text = QStringLiteral("The summary of %1 needs %2, which has not been updated. ").arg(report, previous->name);
+            text += previous->submitted
+                        ? QStringLiteral("%1 has been submitted and cannot be updated: amend %1, update the amendment, "
+                                         "and then update %2.")
+                              .arg(previous->name, report)
+                        : QStringLiteral("Update %1 first.").arg(previous->name);
+            modGlobal::ShowMessage(text, QStringLiteral("Report Summary"));
+            EndAfterBoxShown();
+        }
+    }
+    QString cause;
+    long number = tw::err::NoCurrentRecord;
+    switch (why.reason) {
+    case Reason::Unreadable:
+        number = tw::err::DbGeneric;
+        cause = modGlobal::LastDataError();
+        break;
+    case Reason::NoStoredFigures:
+        cause = QStringLiteral("the summary stored with it from the older data is missing");
+        break;
+    case Reason::PreviousNotUpdated:
+        cause = QStringLiteral("the previous report it names cannot be found");
+        break;
+    case Reason::NoBalance:
+        number = tw::err::InvalidUseOfNull;
+        cause = why.previousReportID > 0
+                    ? QStringLiteral("the summary of %1 has no balance").arg(shownName(*s.mConnection, why.previousReportID))
+                    : QStringLiteral("its amounts from before the program was used have no balance");
+        break;
+    default:
+        cause = QStringLiteral("the report cannot be read");
+    }
+    tw::raiseError(number, QStringLiteral("Tarnwick"),
+                   QStringLiteral("The summary of %1 cannot be calculated: %2.").arg(report, cause));
+}
 
 // One row's amounts: every column 0 unless set.
 class Amounts {
@@ -89,32 +148,46 @@ bool CRT_Summary(ReportTablesState& s)
     const bool levelF = CommitteeLevel() == u"F";
     const bool ownForms = IsEntityCommittee();
     const bool keepAggregatedApart = !s.mShowAllReceipts;
+    const bool independentExpenditures = s.mSubTypeCode == u"CIX";
+    // The reports that print only figures of their own (the committees on their own forms, the
+    // qualifying and independent-expenditure reports) are written without a calculation.
+    const bool ownFigures = ownForms || independentExpenditures || isQualifying(s.mSubTypeCode);
 
     std::unique_ptr<clsReportSummary> summary;
+    modDBCalulate::SummaryShortfall why;
     Amounts period;
     long recCount = 0;
-    const bool periodCalculated = modDBCalulate::CalculateSummary_NEW(s.mCommitteeID, s.mReportID, summary, true,
-                                                                      keepAggregatedApart);
-    if (periodCalculated && !ownForms) {
-        period.fill(*summary, levelF);
-    } else if (ownForms) {
+    // A first report without amounts from before the program (one brought over from older data,
+    // say) is summarised from a beginning balance of 0, as the report editor would have saved it.
+    auto calculated = [&](bool isPeriod) {
+        return modDBCalulate::CalculateSummary_NEW(s.mCommitteeID, s.mReportID, summary, isPeriod, keepAggregatedApart, why)
+               || (!ownFigures && why.reason == modDBCalulate::SummaryShortfall::Reason::NoOpeningAmounts);
+    };
+    const bool periodCalculated = calculated(true);
+    if (!periodCalculated && !ownFigures)
+        return uncalculated(s, why);
+    if (ownForms) {
         period.set("rec_total", s.mDonationTotal);
         period.set("exp_total", s.mIndExpTotal);
+    } else if (independentExpenditures) {
+        // The report's independent expenditures, whatever its schedules (it has none) would give.
+        period.set("exp_total", s.mIndExpTotal);
+    } else if (periodCalculated) {
+        period.fill(*summary, levelF);
     } else {
-        if (isQualifying(s.mSubTypeCode)) {
-            period.set("rec_total", s.mDonationTotal);
-            recCount = s.mQualifyingCount;
-        }
-        if (s.mSubTypeCode == u"CIX")
-            period.set("exp_total", s.mIndExpTotal);
+        period.set("rec_total", s.mDonationTotal);
+        recCount = s.mQualifyingCount;
     }
-    if (!write("RP", period, recCount))
-        return false;
 
+    // The cycle's column is calculated before either row is written, so a report whose summary
+    // cannot be had is left with no summary row at all.
     Amounts cycle;
-    if (modDBCalulate::CalculateSummary_NEW(s.mCommitteeID, s.mReportID, summary, false, keepAggregatedApart) && !levelF)
+    const bool cycleCalculated = calculated(false);
+    if (!cycleCalculated && !ownFigures)
+        return uncalculated(s, why);
+    if (cycleCalculated && !levelF)
         cycle.fill(*summary, false);
-    return write("EC", cycle, 0);
+    return write("RP", period, recCount) && write("EC", cycle, 0);
 }
 
 }

@@ -1,5 +1,6 @@
 // Transfers between the committee's accounts, administrative support, exempt sales, and the
 // cover's counts of every schedule, written last.
+#include "AppError.h"
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
@@ -27,15 +28,13 @@ namespace {
 
 // Numbers the rows of `rs`, read in print order, `perPage` to a page: each row its page and its
 // position, each page the total of `amountColumn` over its rows, and every row, last, the number
-// of the last page that holds a row and the total of all rows. A null amount adds nothing. The
-// numbering calls' own results are not asked: a row they miss stays without its values.
+// of the last page that holds a row and the total of all rows. A null amount adds nothing. A
+// numbering call that fails ends the pass, and what it numbered is undone.
 bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset& rs, const char* amountColumn,
                  int perPage, const QString& caption)
 {
     // One statement per row, read back by nothing until the pass ends: one transaction for all.
     PassTransaction tx;
-    if (!tx.isOpen())
-        return false;
     const QString amountName = QLatin1String(amountColumn);
     const long rows = rs.rowCount();
     long page = 1, order = 1;
@@ -48,9 +47,11 @@ bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset
             pageTotal += amount.toCurrency();
             total += amount.toCurrency();
         }
-        UpdatePageByType(s, sectionType, long(rs.value(QStringLiteral("unique_id")).toLong()), page, order, false);
+        if (!UpdatePageByType(s, sectionType, long(rs.value(QStringLiteral("unique_id")).toLong()), page, order, false))
+            return false;
         if (line == perPage) {
-            UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false);
+            if (!UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false))
+                return false;
             ++page;
             line = 1;
             pageTotal = Currency();
@@ -60,8 +61,9 @@ bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset
         ++order;
     }
     // The last page that did not fill (none when the last one filled exactly), then the totals.
-    UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false);
-    UpdateAmountsByType(s, sectionType, QString(), line > 1 ? page : page - 1, total, true);
+    if (!UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false)
+        || !UpdateAmountsByType(s, sectionType, QString(), line > 1 ? page : page - 1, total, true))
+        return false;
     tx.commit();
     return true;
 }
@@ -141,8 +143,10 @@ constexpr std::array<SupportColumn, 9> kSupportColumns{{
 // ---- exempt sales ----
 
 // The total raised, by the committee's plans, in its reports of the cycle up to the earlier of
-// the period's end and the cycle's end; of the reports of one period (a report and its
-// amendments) only the latest of this committee counts. False when it cannot be read.
+// the period's end and the cycle's end. Of a report and its amendments (the reports of the
+// period of one year, type and sub-type) only the latest amendment counts; a report of another
+// sub-type of the same dates, such as an independent-expenditure report, is a report of its own.
+// False when it cannot be read.
 bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
 {
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -158,9 +162,11 @@ bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString
                            "LEFT OUTER JOIN comm_report_exempt_sale cre ON cre.Report_id = crn.unique_id "
                            "WHERE crn.Committee_id = ?1 AND crn.start_date >= ?2 AND crn.start_date < ?3 "
                            "AND crn.end_date >= ?2 AND crn.end_date < ?3 "
-                           "AND crn.unique_id = (SELECT max(v.unique_id) FROM comm_report_new v "
+                           "AND crn.unique_id = (SELECT v.unique_id FROM comm_report_new v "
                            "WHERE v.Committee_id = crn.Committee_id AND v.start_date = crn.start_date "
-                           "AND v.end_date = crn.end_date)"),
+                           "AND v.end_date = crn.end_date AND v.report_year IS crn.report_year "
+                           "AND v.type_code IS crn.type_code AND v.sub_type_code IS crn.sub_type_code "
+                           "ORDER BY ifnull(v.amendment_sequence, 0) DESC, v.unique_id DESC LIMIT 1)"),
             {Value(committeeID), Value(tw::datetext::make(*cycleStart)), Value(tw::datetext::make(last.addDays(1)))}, rs,
             false, true, false)
         || !rs)
@@ -175,7 +181,9 @@ bool InsertExemptSales(const ReportTablesState& s, long reportID, long committee
     return CopyOverPeriod("InsertExemptSales", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
         Currency toDate;
         if (!ExemptSalesToDate(committeeID, startDate, endDate, toDate))
-            return false;
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The exempt sales' sum to date could not be worked out. ")
+                               + modGlobal::LastDataError());
         return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Exempt_Sale\" (Original_id, report_id, plan_desc, submit_date, "
@@ -252,7 +260,8 @@ bool CountSections2002(const ReportTablesState& s)
         else if (head == u"4200")
             forms4200 += long(n.toLong());
         else if (IsCoverForm(form))
-            // A form whose column cannot be written is left as it is; the others still are.
+            // The forms print a schedule by its count: a count that cannot be written fails the
+            // build (a form number the cover has no column for is not written at all).
             Execute(c, QStringLiteral("UPDATE \"2002_Report_Cover\" SET Form_%1 = ? WHERE report_id = ?").arg(form),
                     {Value(long(n.toLong())), Value(s.mReportID)});
     }
@@ -298,6 +307,7 @@ bool CountSections1998(const ReportTablesState& s)
         const Value n = rs->value(QStringLiteral("form_count"));
         if (index < 1 || index > long(std::size(parts)) || n.isNull())
             continue;
+        // As on the later layouts, a count that cannot be written fails the build.
         Execute(c, QStringLiteral("UPDATE \"1998_Report_Cover\" SET %1 = ? WHERE report_id = ?")
                        .arg(QLatin1String(parts[index - 1].column)),
                 {Value(long(n.toLong())), Value(s.mReportID)});
@@ -399,8 +409,8 @@ bool CRT_Exempt_Sales(ReportTablesState& s)
                        QStringLiteral("Print tables: exempt sales"));
 }
 
-// The forms decide from these counts which schedules to print: a count that cannot be taken, or
-// a total of the 1250, 1310 or 4200 variants that cannot be written, fails the build.
+// The forms decide from these counts which schedules to print: a count that cannot be taken or
+// written fails the build.
 bool UpdateSectionAmounts(ReportTablesState& s)
 {
     return s.mFormVersion == 2 ? CountSections1998(s) : CountSections2002(s);

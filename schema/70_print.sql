@@ -186,7 +186,8 @@ CREATE TABLE "1998_Report_Contributions" (
     is_aggregate       BOOLEAN DEFAULT 0,
     tav_id             TEXT(16) COLLATE NOCASE,        -- read by the forms, never filled
     end_date           DATETIME,
-    rate               DOUBLE
+    rate               DOUBLE,
+    form_number        TEXT(10) COLLATE NOCASE         -- the summary line, by the 2002 tables' form lines
 );
 
 CREATE TABLE "1998_Report_Expenditures" (
@@ -225,7 +226,8 @@ CREATE TABLE "1998_Report_Expenditures" (
     sum_to_date        CURRENCY,
     is_aggregate       BOOLEAN DEFAULT 0,
     tav_id             TEXT(16) COLLATE NOCASE,        -- read by the forms, never filled
-    original_date      DATETIME
+    original_date      DATETIME,
+    form_number        TEXT(10) COLLATE NOCASE         -- the summary line, by the 2002 tables' form lines
 );
 
 CREATE TABLE "1998_Report_Loan_Endorsers" (

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -85,6 +86,38 @@ int64_t ListColumn::SortKey(Kind kind, const QString& text)
     return 0;
 }
 
+ListModel::TextRef ListModel::Texts::add(QStringView text)
+{
+    const size_t n = size_t(text.size());
+    if (n == 0)
+        return {};
+    if (n > kBlock) {
+        // A block of its own; the next text begins a new one.
+        auto own = std::make_unique_for_overwrite<char16_t[]>(n);
+        std::memcpy(own.get(), text.utf16(), n * sizeof(char16_t));
+        blocks_.push_back(std::move(own));
+        used_ = capacity_ = 0;
+        return {uint32_t(blocks_.size() - 1), 0, uint32_t(n)};
+    }
+    if (blocks_.empty() || used_ + n > capacity_) {
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlock));
+        used_ = 0;
+        capacity_ = kBlock;
+    }
+    char16_t* at = blocks_.back().get() + used_;
+    std::memcpy(at, text.utf16(), n * sizeof(char16_t));
+    const TextRef r{uint32_t(blocks_.size() - 1), uint32_t(used_), uint32_t(n)};
+    used_ += n;
+    return r;
+}
+
+void ListModel::Texts::clear()
+{
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    used_ = capacity_ = 0;
+}
+
 ListModel::ListModel(ListColumns columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns))
 {
     typedSlot_.assign(columns_.size(), -1);
@@ -131,14 +164,23 @@ int ListModel::ColumnOfKey(const QString& key) const
     return -1;
 }
 
-void ListModel::BeginFill()
+void ListModel::BeginFill(int rowsExpected)
 {
     if (!filling_)
         beginResetModel();
     filling_ = true;
+    texts_.clear();
     cells_.clear();
+    cells_.shrink_to_fit();
     keys_.clear();
+    keys_.shrink_to_fit();
     order_.clear();
+    order_.shrink_to_fit();
+    if (rowsExpected > 0) {
+        cells_.reserve(size_t(rowsExpected) * columns_.size());
+        keys_.reserve(size_t(rowsExpected) * size_t(typedCount_));
+        order_.reserve(size_t(rowsExpected));
+    }
 }
 
 void ListModel::AddRow(QStringList cells)
@@ -149,10 +191,10 @@ void ListModel::AddRow(QStringList cells)
         beginInsertRows(QModelIndex(), row, row);
     const size_t n = columns_.size();
     for (size_t c = 0; c < n; ++c) {
-        QString text = c < size_t(cells.size()) ? std::move(cells[qsizetype(c)]) : QString();
+        const QString text = c < size_t(cells.size()) ? std::move(cells[qsizetype(c)]) : QString();
         if (typedSlot_[c] >= 0)
             keys_.push_back(ListColumn::SortKey(columns_[c].kind, text));
-        cells_.push_back(std::move(text));
+        cells_.push_back(texts_.add(text));
     }
     order_.push_back(row);
     if (!inFill) {
@@ -180,6 +222,11 @@ void ListModel::Clear()
 
 QString ListModel::Cell(int row, int column) const
 {
+    return CellView(row, column).toString();
+}
+
+QStringView ListModel::CellView(int row, int column) const
+{
     if (row < 0 || row >= RowCount() || column < 0 || column >= int(columns_.size()))
         return {};
     return stored(order_[size_t(row)], column);
@@ -190,7 +237,7 @@ void ListModel::SetCell(int row, int column, const QString& text)
     if (row < 0 || row >= RowCount() || column < 0 || column >= int(columns_.size()))
         return;
     const int s = order_[size_t(row)];
-    cells_[size_t(s) * columns_.size() + size_t(column)] = text;
+    cells_[size_t(s) * columns_.size() + size_t(column)] = texts_.add(text);
     if (typedSlot_[size_t(column)] >= 0)
         keys_[size_t(s) * size_t(typedCount_) + size_t(typedSlot_[size_t(column)])] =
             ListColumn::SortKey(columns_[size_t(column)].kind, text);
@@ -235,9 +282,9 @@ void ListModel::SortByText(int column, Qt::SortOrder order)
     keptColumn_ = column;
     keptOrder_ = order;
     if (order == Qt::AscendingOrder)
-        reorder([&](int a, int b) { return stored(a, column) < stored(b, column); });
+        reorder([&](int a, int b) { return stored(a, column).compare(stored(b, column)) < 0; });
     else
-        reorder([&](int a, int b) { return stored(b, column) < stored(a, column); });
+        reorder([&](int a, int b) { return stored(b, column).compare(stored(a, column)) < 0; });
 }
 
 void ListModel::sortKept()
@@ -246,9 +293,9 @@ void ListModel::sortKept()
     if (c < 0 || c >= int(columns_.size()))
         return;
     if (keptOrder_ == Qt::AscendingOrder)
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(a, c) < stored(b, c); });
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(a, c).compare(stored(b, c)) < 0; });
     else
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(b, c) < stored(a, c); });
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return stored(b, c).compare(stored(a, c)) < 0; });
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const
@@ -268,13 +315,13 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return stored(order_[size_t(index.row())], index.column());
+        return stored(order_[size_t(index.row())], index.column()).toString();
     case Qt::TextAlignmentRole:
         return int(columns_[size_t(index.column())].align | Qt::AlignVCenter);
     case Qt::UserRole:
         if (typedSlot_[size_t(index.column())] >= 0)
             return qlonglong(key(order_[size_t(index.row())], index.column()));
-        return stored(order_[size_t(index.row())], index.column());
+        return stored(order_[size_t(index.row())], index.column()).toString();
     default:
         return {};
     }

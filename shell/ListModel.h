@@ -29,10 +29,15 @@
 // columns in the direction the window's sort flag gives, text sorts in the list's own order, which
 // every click reverses; after a text sort the list stays sorted as it is filled again, after a
 // value sort rows come in the order they are added. Sorts are stable and keep the selected row.
+//
+// The texts of all cells stand one after another in blocks of memory that never move, each cell
+// a place and a length: a list of 100,000 rows costs its characters and eight bytes a cell, and
+// is dropped in a few frees.
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QTreeView;
@@ -72,9 +77,10 @@ public:
     // The position of the column with that key (letter case ignored); -1 when none.
     int ColumnOfKey(const QString& key) const;
 
-    // Filling: BeginFill drops every row, AddRow appends one (cells in column order; missing cells
-    // are empty), EndFill shows them (sorted again when the list keeps itself sorted).
-    void BeginFill();
+    // Filling: BeginFill drops every row (and makes room for the rows expected, when the caller
+    // knows them), AddRow appends one (cells in column order; missing cells are empty), EndFill
+    // shows them (sorted again when the list keeps itself sorted).
+    void BeginFill(int rowsExpected = 0);
     void AddRow(QStringList cells);
     void EndFill();
     void Clear();
@@ -82,6 +88,8 @@ public:
     int RowCount() const { return int(order_.size()); }
     // Cells by the row's position in the list as shown.
     QString Cell(int row, int column) const;
+    // The same without a copy, valid until the list is filled or a cell is set again.
+    QStringView CellView(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
 
     // Stable sorts; the selected row stays selected.
@@ -95,7 +103,33 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const QString& stored(int storedRow, int column) const { return cells_[size_t(storedRow) * columns_.size() + size_t(column)]; }
+    // Where a cell's text stands: its block and place in it, and its length.
+    struct TextRef {
+        uint32_t block = 0;
+        uint32_t start = 0;
+        uint32_t size = 0;
+    };
+    // The texts, in blocks that never move (a text longer than a block has one of its own).
+    class Texts {
+    public:
+        TextRef add(QStringView text);
+        QStringView view(const TextRef& r) const
+        {
+            return r.size == 0 ? QStringView() : QStringView(blocks_[r.block].get() + r.start, qsizetype(r.size));
+        }
+        void clear();
+
+    private:
+        static constexpr size_t kBlock = size_t(1) << 19;   // characters: 1 MB
+        std::vector<std::unique_ptr<char16_t[]>> blocks_;
+        size_t used_ = 0;       // of the last block
+        size_t capacity_ = 0;   // of the last block
+    };
+
+    QStringView stored(int storedRow, int column) const
+    {
+        return texts_.view(cells_[size_t(storedRow) * columns_.size() + size_t(column)]);
+    }
     int64_t key(int storedRow, int column) const
     {
         return keys_[size_t(storedRow) * size_t(typedCount_) + size_t(typedSlot_[size_t(column)])];
@@ -107,7 +141,8 @@ private:
     ListColumns columns_;
     std::vector<int> typedSlot_;   // per column: its place among the keys of a row, -1 for text
     int typedCount_ = 0;
-    std::vector<QString> cells_;   // row after row, in the order added
+    Texts texts_;
+    std::vector<TextRef> cells_;   // row after row, in the order added
     std::vector<int64_t> keys_;    // row after row: the keys of the typed columns
     std::vector<int> order_;       // position in the list -> row as added
     bool filling_ = false;

@@ -4,6 +4,7 @@
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "Recordset.h"
+#include "ReportName.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -22,8 +23,8 @@ using tw::db::RecordsetPtr;
 using Group = clsReportSummary::Group;
 
 // The 25 lines of the summary page that the print tables total, in the order of the line query:
-// each line's number, label, print table, row condition, the line it sets and the column of the
-// previous summary whose amount the election cycle adds to it ("" for none).
+// each line's number, label, print table of the 2002 layout, row condition, the line it sets and
+// the column of the previous summary whose amount the election cycle adds to it ("" for none).
 struct SummaryLine {
     int number;
     const char* label;
@@ -33,6 +34,14 @@ struct SummaryLine {
     long line;
     const char* prior;
 };
+
+// The goods-and-services purchases reported in aggregate: they print on the goods-and-services
+// schedule and on no receipt line, so the goods-and-services line counts them (the itemised ones
+// count on the contributors' lines). Prior receipts print but never count.
+constexpr int kGoodsAndServices = 12;
+const char* const kAggregatedPurchases = "type_code = 'GNS' AND is_aggregate <> 0 AND form_number = ''";
+const char* const kAggregatedPurchases2002 =
+    "type_code = 'GNS' AND is_aggregate <> 0 AND form_number = '' AND ifnull(is_prior, 0) = 0";
 
 const SummaryLine kLines[] = {
     {1, "GEN REC-IND", "2002_Report_Receipt", "form_number = '1210'", Group::Receipt, 2, "rec_individual"},
@@ -68,6 +77,29 @@ const SummaryLine kLines[] = {
 // cycle starts with the report.
 constexpr int kWithoutDateCondition = 22;
 
+// Where a report on the 1998 forms keeps a line: the 1998 table and condition of the rows whose
+// amounts add up to it. Its build gives each receipt and expenditure row the form line the 2002
+// tables would give it, so the conditions are the same; administrative support is on the
+// contributions' form line 1710. The 1998 forms have no exempt sales and no transfers.
+struct Source1998 {
+    QString table;   // empty: no rows on the 1998 forms
+    QString condition;
+};
+Source1998 source1998(const SummaryLine& l)
+{
+    const QString table = QString::fromLatin1(l.table);
+    if (l.number == kGoodsAndServices)
+        return {QStringLiteral("1998_Report_Contributions"),
+                QStringLiteral("(%1 OR (%2))").arg(QLatin1String(l.condition), QLatin1String(kAggregatedPurchases))};
+    if (table == u"2002_Report_Receipt")
+        return {QStringLiteral("1998_Report_Contributions"), QLatin1String(l.condition)};
+    if (table == u"2002_Report_Expenditure")
+        return {QStringLiteral("1998_Report_Expenditures"), QLatin1String(l.condition)};
+    if (table == u"2002_Report_Support")
+        return {QStringLiteral("1998_Report_Contributions"), QStringLiteral("form_number = '1710'")};
+    return {};
+}
+
 // A report's stored figures from older data: the lines taken from comm_report_sum as they are.
 struct StoredLine {
     Group group;
@@ -96,19 +128,38 @@ bool read(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs
     return modGlobal::GetData(sql, params, rs) && rs && rs->isOpen();
 }
 
+QString rowsOf(const QString& table, const QString& condition)
+{
+    return QStringLiteral("FROM \"%1\" WHERE report_id = ?1%2")
+        .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+}
+
 // The one query of the 25 lines. Each part is a single row whatever the print tables hold, so
-// every line gets its prior amount even when no report has rows in its table. Beside the total
-// each part counts the distinct totals of its rows: a form line carries one total on all its rows.
-QString lineQuery()
+// every line gets its prior amount even when no report has rows in its table. On the 2002 tables
+// a line is its form line's total, and beside it each part counts the distinct totals of its
+// rows (a form line carries one total on all its rows) and gives the amount of rows that count on
+// the line besides (the aggregated goods-and-services purchases). On the 1998 tables, which keep
+// no totals, a line is the sum of its rows.
+QString lineQuery(bool layout1998)
 {
     QStringList parts;
     for (const SummaryLine& l : kLines) {
-        const QString where = QStringLiteral("FROM \"%1\" WHERE report_id = ?1%2")
-                                  .arg(col(l.table), *l.condition ? QStringLiteral(" AND ") + col(l.condition) : QString());
-        parts << QStringLiteral("SELECT %1 AS line, '%2' AS label, (SELECT min(amount_max) %3) AS amount, "
-                                "(SELECT count(*) FROM (SELECT DISTINCT amount_max %3)) AS totals")
-                     .arg(l.number)
-                     .arg(col(l.label), where);
+        QString amounts;
+        if (layout1998) {
+            const Source1998 from = source1998(l);
+            amounts = from.table.isEmpty() ? QStringLiteral("NULL AS amount, 0 AS totals, NULL AS besides")
+                                           : QStringLiteral("(SELECT sum(amount) %1) AS amount, 1 AS totals, NULL AS besides")
+                                                 .arg(rowsOf(from.table, from.condition));
+        } else {
+            const QString where = rowsOf(col(l.table), col(l.condition));
+            amounts = QStringLiteral("(SELECT min(amount_max) %1) AS amount, "
+                                     "(SELECT count(*) FROM (SELECT DISTINCT amount_max %1)) AS totals, %2 AS besides")
+                          .arg(where, l.number == kGoodsAndServices
+                                          ? QStringLiteral("(SELECT sum(amount) %1)")
+                                                .arg(rowsOf(col(l.table), QLatin1String(kAggregatedPurchases2002)))
+                                          : QStringLiteral("NULL"));
+        }
+        parts << QStringLiteral("SELECT %1 AS line, '%2' AS label, %3").arg(l.number).arg(col(l.label), amounts);
     }
     return parts.join(QStringLiteral(" UNION "));
 }
@@ -168,19 +219,34 @@ bool copyStoredFigures(const QString& oldReportID, bool isReportingPeriod, bool 
 bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
                           bool isReportingPeriod, bool aggregateReceipts)
 {
+    SummaryShortfall why;
+    return CalculateSummary_NEW(committeeID, reportID, summary, isReportingPeriod, aggregateReceipts, why);
+}
+
+bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
+                          bool isReportingPeriod, bool aggregateReceipts, SummaryShortfall& why)
+{
+    using Reason = SummaryShortfall::Reason;
+    why = {};
+    auto fails = [&](Reason reason, long previous = 0) {
+        why.reason = reason;
+        why.previousReportID = previous;
+        return false;
+    };
     try {
         if (committeeID < 1 || reportID < 1)
-            return false;
+            return fails(Reason::NoReport);
 
         RecordsetPtr header;
         if (!read(QStringLiteral("SELECT c.unique_id, c.election_cycle_length, r.unique_id AS report_id, r.committee_id, "
                                  "r.start_date, r.end_date, r.previous_group_id, r.submit_date, r.old_report_id, "
-                                 "r.sub_type_code "
+                                 "r.sub_type_code, r.form_version_code "
                                  "FROM comm_info c LEFT JOIN comm_report_new r ON c.unique_id = r.committee_id "
                                  "WHERE c.unique_id = ? AND r.unique_id = ?"),
-                  {Value(committeeID), Value(reportID)}, header)
-            || header->eof())
-            return false;
+                  {Value(committeeID), Value(reportID)}, header))
+            return fails(Reason::Unreadable);
+        if (header->eof())
+            return fails(Reason::NoReport);
         const QString startDate = modControlFuns::FormatDateText(header->text(QStringLiteral("start_date")));
         const QString endDate = modControlFuns::FormatDateText(header->text(QStringLiteral("end_date")));
         const long cycleLength = long(header->value(QStringLiteral("election_cycle_length")).toLong());
@@ -189,7 +255,11 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         const QString oldReportID = oldID.isNull() ? QStringLiteral("0") : QString::number(oldID.toLong());
 
         if (oldReportID.toLongLong() != 0 && !submitDate.isEmpty())
-            return copyStoredFigures(oldReportID, isReportingPeriod, aggregateReceipts, summary);
+            return copyStoredFigures(oldReportID, isReportingPeriod, aggregateReceipts, summary)
+                   || fails(modGlobal::LastDataError().isEmpty() ? Reason::NoStoredFigures : Reason::Unreadable);
+        // The 1998 forms' reports total their lines from the 1998 tables.
+        const QString version = header->text(QStringLiteral("form_version_code")).trimmed();
+        const bool layout1998 = version != u"2007" && version != u"2003";
 
         const QString cycleStart = cycleLength == 0 ? QStringLiteral("1/1/1900")
                                                     : modGlobal::CommitteeInfo().GetCycleStartDate(startDate);
@@ -198,11 +268,12 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         clsReportSummary& s = *summary;
 
         RecordsetPtr lines;
-        if (!read(lineQuery(), {Value(reportID)}, lines))
-            return false;
+        if (!read(lineQuery(layout1998), {Value(reportID)}, lines))
+            return fails(Reason::Unreadable);
 
         // The beginning balance, and the summary whose amounts the election cycle carries on.
         RecordsetPtr prior;
+        bool noOpeningAmounts = false;
         const bool npc = header->text(QStringLiteral("sub_type_code")).trimmed() == u"NPC";
         if (!npc) {
             const long previous = long(header->value(QStringLiteral("previous_group_id")).toLong());
@@ -223,28 +294,37 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                                          "r.unique_id DESC, s.unique_id LIMIT 1"),
                           {Value(previous), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC")),
                            Value(reportID)},
-                          from)
-                    || from->eof())
-                    return false;
+                          from))
+                    return fails(Reason::Unreadable, previous);
+                if (from->eof())
+                    return fails(Reason::PreviousNotUpdated, previous);
                 // A new cycle began after the previous report: it starts from that report's end.
                 if (!isReportingPeriod
                     && dateOrRaise(cycleStart).year() > yearValue(from->value(QStringLiteral("cycle_start_year"))))
                     carriesOn = false;
                 balanceColumn = carriesOn ? QStringLiteral("begin_balance") : QStringLiteral("End_balance");
             } else {
-                if (!read(QStringLiteral("SELECT * FROM comm_report_summary WHERE Report_id = ?"), {Value(reportID)}, from)
-                    || from->eof())
-                    return false;
+                if (!read(QStringLiteral("SELECT * FROM comm_report_summary WHERE Report_id = ?"), {Value(reportID)}, from))
+                    return fails(Reason::Unreadable);
+                // A first report that has no amounts from before the program (one the report
+                // editor did not save, such as a report brought over from older data): the column
+                // is still worked out, from a beginning of nothing, for a caller that takes it so.
+                if (from->eof()) {
+                    from.reset();
+                    noOpeningAmounts = true;
+                }
                 balanceColumn = isReportingPeriod ? QStringLiteral("Previous_balance") : QStringLiteral("Begin_balance");
             }
-            // A summary row without its balance (written before amounts defaulted to 0, or
-            // changed outside the program) is no summary to chain from.
-            const Value balance = from->value(balanceColumn);
-            if (balance.isNull())
-                return false;
-            s.setBalanceAmount(1, MoneyOf(balance));
-            if (carriesOn)
-                prior = from;
+            if (from) {
+                // A summary row without its balance (written before amounts defaulted to 0, or
+                // changed outside the program) is no summary to chain from.
+                const Value balance = from->value(balanceColumn);
+                if (balance.isNull())
+                    return fails(Reason::NoBalance, previous);
+                s.setBalanceAmount(1, MoneyOf(balance));
+                if (carriesOn)
+                    prior = from;
+            }
         }
 
         // Whether the cycle began before this report: only then do the earlier amounts count.
@@ -265,8 +345,9 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                                               "tables hold more than one total for the line.)")
                                    .arg(col(l->label)));
             const Value amount = lines->field(2).value();
-            if (!amount.isNull())
-                s.setAmount(l->group, l->line, MoneyOf(amount));
+            const Value besides = lines->field(4).value();
+            if (!amount.isNull() || !besides.isNull())
+                s.setAmount(l->group, l->line, MoneyOf(amount) + MoneyOf(besides));
             if (!prior || !*l->prior)
                 continue;
             const Value earlier = prior->value(col(l->prior));
@@ -286,11 +367,39 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                 notices += MoneyOf(earlier);
         }
         s.setOtherAmount(8, notices);
-        return true;
+        return !noOpeningAmounts || fails(Reason::NoOpeningAmounts);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.CalculateSummary_NEW"));
         throw;
     }
+}
+
+std::optional<PreviousReport> PreviousReportOf(long committeeID, long reportID)
+{
+    // The versions that have a summary first, as the calculation takes them.
+    RecordsetPtr rs;
+    if (!read(QStringLiteral("SELECT v.unique_id, v.report_year, v.sub_type_desc, v.amendment_sequence, v.submit_date, "
+                             "v.has_updated_info, (SELECT count(DISTINCT s.type_code) FROM report_summary s "
+                             " WHERE s.report_id = v.unique_id AND s.type_code IN ('RP', 'EC')) AS summary_columns "
+                             "FROM comm_report_new r "
+                             "JOIN comm_report_new p ON p.unique_id = r.previous_group_id AND p.committee_id = r.committee_id "
+                             "JOIN comm_report_new v ON v.committee_id = p.committee_id AND v.report_year IS p.report_year "
+                             "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> r.unique_id "
+                             "WHERE r.unique_id = ?2 AND r.committee_id = ?1 AND ifnull(r.sub_type_code, '') <> 'NPC' "
+                             "AND r.previous_group_id > 0 "
+                             "ORDER BY summary_columns = 2 DESC, ifnull(v.amendment_sequence, 0) DESC, v.unique_id = p.unique_id DESC, "
+                             "v.unique_id DESC LIMIT 1"),
+              {Value(committeeID), Value(reportID)}, rs)
+        || rs->eof())
+        return std::nullopt;
+    PreviousReport p;
+    p.id = long(rs->value(QStringLiteral("unique_id")).toLong());
+    p.name = ReportName::Shown(rs->text(QStringLiteral("report_year")), rs->text(QStringLiteral("sub_type_desc")),
+                               rs->value(QStringLiteral("amendment_sequence")));
+    p.submitted = !rs->value(QStringLiteral("submit_date")).isNull();
+    p.flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
+    p.summarised = rs->value(QStringLiteral("summary_columns")).toLong() == 2;
+    return p;
 }
 
 }

@@ -1,6 +1,7 @@
 #include "ReportRefresh.h"
 
 #include "AppError.h"
+#include "CalculateSummary.h"
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
@@ -14,6 +15,9 @@
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 
+#include <algorithm>
+#include <vector>
+
 using tw::Value;
 using tw::db::RecordsetPtr;
 
@@ -21,34 +25,68 @@ namespace modMisc {
 
 namespace {
 
-bool run(const QString& sql, const std::vector<Value>& params)
+// Runs a statement of the rebuild; one that fails raises with the database's reason after
+// `what`, so that the rebuild's box tells the treasurer why the report stays to be updated.
+void run(const QString& sql, const std::vector<Value>& params, const QString& what)
 {
     RecordsetPtr rs;
-    return modGlobal::GetData(sql, params, rs);
+    if (!modGlobal::GetData(sql, params, rs))
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), what + u' ' + modGlobal::LastDataError());
 }
 
 // The committee's goods-and-services purchases at today's prices, then each "GNS" receipt as the
 // total of its purchases (0 without any), whatever their dates. Both or neither are written. An
 // item whose offered item is gone keeps its amount.
-bool RecomputeGnSAmounts(long committeeID)
+void RecomputeGnSAmounts(long committeeID)
 {
+    const QString what = QStringLiteral("The goods-and-services amounts could not be written.");
     tw::db::Transaction tx(modGlobal::gDBConnection1);
-    if (!run(QStringLiteral("UPDATE receipts_gns_items "
-                            "SET Amount = CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER) "
-                            "FROM gns_items g "
-                            "WHERE g.unique_id = receipts_gns_items.gns_item_id AND receipts_gns_items.Committee_id = ? "
-                            "AND receipts_gns_items.Amount IS NOT "
-                            " CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER)"),
-             {Value(committeeID)}))
-        return false;
-    if (!run(QStringLiteral("UPDATE receipts SET Amount = ifnull(t.total, 0) "
-                            "FROM (SELECT r.unique_id AS id, sum(i.Amount) AS total FROM receipts r "
-                            "      LEFT JOIN receipts_gns_items i ON i.receipt_id = r.unique_id "
-                            "      WHERE r.Committee_id = ? AND r.type_code = 'GNS' GROUP BY r.unique_id) t "
-                            "WHERE receipts.unique_id = t.id AND receipts.Amount IS NOT ifnull(t.total, 0)"),
-             {Value(committeeID)}))
-        return false;
-    return tx.commit();
+    run(QStringLiteral("UPDATE receipts_gns_items "
+                       "SET Amount = CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER) "
+                       "FROM gns_items g "
+                       "WHERE g.unique_id = receipts_gns_items.gns_item_id AND receipts_gns_items.Committee_id = ? "
+                       "AND receipts_gns_items.Amount IS NOT "
+                       " CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER)"),
+        {Value(committeeID)}, what);
+    run(QStringLiteral("UPDATE receipts SET Amount = ifnull(t.total, 0) "
+                       "FROM (SELECT r.unique_id AS id, sum(i.Amount) AS total FROM receipts r "
+                       "      LEFT JOIN receipts_gns_items i ON i.receipt_id = r.unique_id "
+                       "      WHERE r.Committee_id = ? AND r.type_code = 'GNS' GROUP BY r.unique_id) t "
+                       "WHERE receipts.unique_id = t.id AND receipts.Amount IS NOT ifnull(t.total, 0)"),
+        {Value(committeeID)}, what);
+    tx.commit();
+}
+
+// The reports whose update is under way, the latest last: an update that goes back along the
+// chain of previous reports stops at one of them rather than going round.
+std::vector<long>& updating()
+{
+    static std::vector<long> reports;
+    return reports;
+}
+
+struct Updating {
+    explicit Updating(long reportID) { updating().push_back(reportID); }
+    ~Updating() { updating().pop_back(); }
+    Updating(const Updating&) = delete;
+    Updating& operator=(const Updating&) = delete;
+};
+
+// The report whose summary this one's chains from, updated first when it is out of date (no
+// version of it has a summary yet, or the one that has was changed since) and can still be
+// updated: a backlog entered in any order is then updated in order, each report beginning where
+// the one before it ends. A submitted report stays as it was filed; when it has no summary, this
+// report's summary step says so. False when that update failed (it has told why).
+bool UpdatePreviousReport(long committeeID, long reportID)
+{
+    const auto previous = modDBCalulate::PreviousReportOf(committeeID, reportID);
+    if (!previous || previous->submitted || (!previous->flagged && previous->summarised))
+        return true;
+    const std::vector<long>& underWay = updating();
+    if (std::find(underWay.begin(), underWay.end(), previous->id) != underWay.end())
+        return true;
+    long formVersion = 0;
+    return CheckForReportUpdate(committeeID, previous->id, formVersion, true, false);
 }
 
 }
@@ -77,13 +115,20 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const QString formVersion = rs->text(QStringLiteral("form_version_code"));
         FormVersion = formVersion == QLatin1String("2007") ? 4 : formVersion == QLatin1String("2003") ? 3 : 2;
 
+        const bool due = (Force || flagged) && (filingDate.isEmpty() || AllowSubmitted);
+        const Updating underWay(ReportID);
+        // Before this report's builder is made: an update of the previous report puts its own
+        // builder in the global, which this report's build must not share.
+        if (due && !UpdatePreviousReport(CommitteeID, ReportID))
+            return false;
+
         // A fresh builder for every report found, also when nothing is rebuilt: the old one (and
         // its connection) goes first.
         modGlobal::gReportTables.reset();
         const std::shared_ptr<ReportTablesBuilder> tables(ReportTablesBuilder::Create());
         modGlobal::gReportTables = tables;
 
-        if (!((Force || flagged) && (filingDate.isEmpty() || AllowSubmitted)))
+        if (!due)
             return true;
 
         // The rebuild shows its progress under the report's name; the window is gone before any
@@ -91,15 +136,15 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
                                                                rs->value(QStringLiteral("amendment_sequence"))));
         const QDate today = tw::clock().today();
-        // A step that shows its own error box and goes on (a name's sums to date out of range) has
-        // left figures that are not the books': the report is then not stamped current.
-        const long errorsBefore = modGlobal::ErrorBoxesShown();
+        // The rebuild goes on only on what each step gives back, and ends on the first failure,
+        // said in one box: the print tables' own or a step's own, or, for a step that raises,
+        // the one below. The report then stays marked, and its previous snapshot whole.
+
         // The print tables and the snapshot ask for sums to date row by row: one private
         // connection serves them all.
         const modDBCalulate::SumToDateConnection sums;
         tw::ui::reportProgress(QStringLiteral("Goods and services"));
-        if (!RecomputeGnSAmounts(CommitteeID))
-            return false;
+        RecomputeGnSAmounts(CommitteeID);
 
         // Without a print-table builder the report's print tables cannot be made.
         if (!tables)
@@ -121,14 +166,14 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
             return false;
         tw::ui::reportProgress(QStringLiteral("Audit"));
         const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
-        if (modGlobal::ErrorBoxesShown() != errorsBefore)
-            return false;
 
         // Dates bound as dates; no audit date is Null, never an empty text.
         const Value stampDay(tw::datetext::make(today));
-        return run(QStringLiteral("UPDATE comm_report_new SET last_audit_date = ?, update_date = ?, has_updated_info = 0 "
-                                  "WHERE unique_id = ?"),
-                   {audited ? stampDay : Value(), stampDay, Value(ReportID)});
+        run(QStringLiteral("UPDATE comm_report_new SET last_audit_date = ?, update_date = ?, has_updated_info = 0 "
+                           "WHERE unique_id = ?"),
+            {audited ? stampDay : Value(), stampDay, Value(ReportID)},
+            QStringLiteral("The report could not be marked as updated."));
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("modMisc.CheckForReportUpdate"));
         return false;
@@ -152,7 +197,13 @@ bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartD
         doc.setReportYear(ReportYear);
         doc.setSpecialReportName(SpecialReportName);
         doc.setStartDate(StartDate);
-        return doc.CreateReport(!ShowAllReceipts, !ShowAllExpenditures);
+        if (doc.CreateReport(!ShowAllReceipts, !ShowAllExpenditures))
+            return true;
+        // A snapshot that could not be written says why, unless a step's own box already has.
+        if (!doc.FailureShown())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick (clsDoc.CreateReport)"),
+                           QStringLiteral("The report's snapshot could not be written. ") + doc.FailureReason());
+        return false;
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [modMisc.CreateReportSnapshot]"));
     }

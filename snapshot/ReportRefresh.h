@@ -12,14 +12,15 @@ namespace modMisc {
 // 2007 forms, 3 the 2003 forms, 2 the older ones) whenever the report is found, and a new
 // print-table builder replaces the one in modGlobal::gReportTables. True when nothing was due or
 // the report was rebuilt and stamped (its update date today, its mark cleared, its audit date today
-// only when the audit passed too); false when the report was not found, a part of the rebuild
-// failed or showed an error box of its own on the way (the report then stays marked and
-// unstamped; a failed print-table build leaves its previous snapshot whole) or an
-// unexpected error came (shown as "Error attempting to update Report.").
+// only when the audit passed too). False when the report was not found or a part of the rebuild
+// failed; success is what the parts gave back. The report then stays marked and unstamped, with
+// its previous snapshot whole, and one box has said why: the print tables' own, a step's own, or
+// "Error attempting to update Report." with the reason of a write or a step that failed.
 bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted);
 
 // The snapshot of the report (clsDoc::CreateReport with the aggregation flags the negations of
-// the show-all settings); its result. Errors are raised again with
+// the show-all settings); its result, false only after a box said why: a snapshot that failed
+// without one (a query or statement) raises with its reason. Errors are raised again with
 // " [modMisc.CreateReportSnapshot]" added to their source.
 bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartDate, const QString& EndDate,
                           const QString& FilingDate, int ReportYear, const QString& ReportCode, const QString& ReportDesc,

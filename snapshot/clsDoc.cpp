@@ -63,6 +63,8 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     // The old rows and the new go together: until the commit the previous snapshot is whole.
     tw::db::Transaction tx(modGlobal::gDBConnection1);
     failed_ = false;
+    failure_.clear();
+    failureShown_ = false;
     if (!deleteOldRows())
         return false;
     ClearNameList();
@@ -126,15 +128,24 @@ bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, Records
 {
     if (modGlobal::GetData(sql, params, rs))
         return true;
-    failed_ = true;
+    fail(modGlobal::LastDataError(), false);
     return false;
+}
+
+void clsDoc::fail(const QString& why, bool shown)
+{
+    if (!failed_) {
+        failure_ = why;
+        failureShown_ = shown;
+    }
+    failed_ = true;
 }
 
 bool clsDoc::openForNewRows(const QString& table, RecordsetPtr& rs)
 {
     if (modGlobal::GetData(QStringLiteral("SELECT * FROM %1 WHERE unique_id IS NULL").arg(table), {}, rs, false, false))
         return true;
-    failed_ = true;
+    fail(modGlobal::LastDataError(), false);
     return false;
 }
 

@@ -58,6 +58,11 @@ public:
     // Rebuilds the whole snapshot. True when the old rows were deleted and every step ran without
     // a failed query or statement; false (the old snapshot kept) otherwise.
     bool CreateReport(bool aggregateReceipts, bool aggregateExpenditures);
+    // Why the last CreateReport gave false: the error of the query or statement that failed (""
+    // when none told one), and whether a box has said so already (a name's sums to date that
+    // could not be taken show theirs), so that its caller shows one box, not two.
+    const QString& FailureReason() const { return failure_; }
+    bool FailureShown() const { return failureShown_; }
 
     // Deletes the report's rows of the sixteen tables, all of them or, when a delete fails, none
     // (the failure is raised, source "clsDoc.DeleteOldReportInformation").
@@ -151,6 +156,8 @@ private:
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
     // old snapshot.
     bool fetch(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
+    // A failure of the running step: `why` when it is the first, and whether its box was shown.
+    void fail(const QString& why, bool shown);
     // An empty set of rows of `table` that takes new rows.
     bool openForNewRows(const QString& table, tw::db::RecordsetPtr& rs);
     // The deletes of DeleteOldReportInformation, each run only when the one before succeeded.
@@ -187,8 +194,11 @@ private:
     std::unique_ptr<ReportNames> names_;
     // The report_receipt rows waiting to be written.
     std::unique_ptr<NewRows> receiptRows_;
-    // A query or statement of the running CreateReport failed.
+    // A query or statement of the running CreateReport failed, or a name's sums to date; the first
+    // failure's error, and whether its box was shown.
     bool failed_ = false;
+    QString failure_;
+    bool failureShown_ = false;
     // The section the running step reports its progress under, and the rows it has begun.
     QString section_;
     long sectionRows_ = 0;

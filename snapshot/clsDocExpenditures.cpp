@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <bit>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -105,15 +106,16 @@ std::vector<Value> inPeriodValues(std::vector<Value> before, const QString& star
     return before;
 }
 
-// A name's sum to date as one call reports it: 0 when the call says it could not work it out.
-Currency SumToDate(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
-                   const QString& end, bool addPreSoftware, bool wantPeriod)
+// A name's sum to date as one call reports it: nothing when the call could not work it out (its
+// box has said why).
+std::optional<Currency> SumToDate(bool isReceipt, long committeeID, long nameID, const QString& start1,
+                                  const QString& start2, const QString& end, bool addPreSoftware, bool wantPeriod)
 {
     Currency period, toDate;
     if (!modDBCalulate::GetSumToDateValues(isReceipt, committeeID, nameID, start1, start2, end, period, toDate,
                                            addPreSoftware)
              .isEmpty())
-        return {};
+        return std::nullopt;
     return wantPeriod ? period : toDate;
 }
 
@@ -283,9 +285,16 @@ void clsDoc::CreateReport_Expenditures()
                 std::tie(start2, end) = elections.of(dayText);
             const QString key = sumKey(ofReceipts, payee, start2, end);
             auto sum = sums.constFind(key);
-            if (sum == sums.constEnd())
-                sum = sums.insert(key, SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end,
-                                                 !cycleTotals, !cycleTotals));
+            if (sum == sums.constEnd()) {
+                const auto one = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end, !cycleTotals,
+                                           !cycleTotals);
+                // An expenditure is never written without its payee's sum to date.
+                if (!one) {
+                    fail(QString(), true);
+                    return;
+                }
+                sum = sums.insert(key, *one);
+            }
 
             QString partyName;
             QString partyAgencyID;

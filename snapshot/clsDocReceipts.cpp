@@ -420,7 +420,7 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
     // A refund received is summed over the expenditures it gives back.
     const bool receiptSide = rc.text(QStringLiteral("type_code")) != u"RFND";
     // A contributor's receipts ask for the same sums: each is taken once. One that fails has
-    // said so, and its receipt then counts as having no totals.
+    // said so in its box, and the rebuild ends on it: a receipt is never written without them.
     auto sums = [&](const QString& start2, const QString& end, bool addPreSoftware) {
         const auto [it, isNew] = pass.sums.try_emplace({receiptSide, nameKey, start2, end, addPreSoftware});
         if (isNew) {
@@ -430,6 +430,8 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
                                                   windowTwo, toDate, addPreSoftware)
                     .isEmpty())
                 it->second = std::pair{windowTwo, toDate};
+            else
+                fail(QString(), true);
         }
         return it->second;
     };
@@ -580,7 +582,12 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
                                       : modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_,
                                                                           startDate_, endDate_, period, cycle, false)
                                             .isEmpty();
-            if (known && cycle <= kCycleLimit)
+            // A buyer whose total cannot be had has said so: the rebuild ends on it.
+            if (!known) {
+                fail(QString(), true);
+                return;
+            }
+            if (cycle <= kCycleLimit)
                 aggregated << QString::number(nameID);
         }
         if (aggregated.isEmpty())

@@ -136,19 +136,29 @@ void clsDoc::CreateReport_Summary()
 
         // A column whose reads failed is a failed rebuild: written header-only it would show the
         // treasurer an empty summary page for a report stamped as up to date. Only a column with
-        // nothing to start from (no previous summary, no pre-software amounts) is written so.
+        // nothing to chain from (no previous summary) is written so.
         std::unique_ptr<clsReportSummary> summary;
+        modDBCalulate::SummaryShortfall why;
         auto calculated = [&](bool isReportingPeriod) {
-            if (modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, isReportingPeriod, aggregateReceipts_))
+            if (modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, isReportingPeriod, aggregateReceipts_,
+                                                    why))
+                return true;
+            // A first report without amounts from before the program is summarised from a
+            // beginning balance of 0, as its print tables' summary is; the special reports keep
+            // their own figures.
+            if (why.reason == modDBCalulate::SummaryShortfall::Reason::NoOpeningAmounts && !ownForms && !qualifying
+                && reportCode_ != u"CIX")
                 return true;
             if (!modGlobal::LastDataError().isEmpty())
-                failed_ = true;
+                fail(modGlobal::LastDataError(), false);
             return false;
         };
         const bool periodCalculated = calculated(true);
         if (failed_)
             return;
-        const bool period = periodCalculated && !ownForms;
+        // An independent-expenditure report has no schedules for the calculation to total: its
+        // period is its independent expenditures, calculated or not.
+        const bool period = periodCalculated && !ownForms && reportCode_ != u"CIX";
         beginRow(0, "RP");
         if (period) {
             putAmounts(*summary, levelF);

@@ -383,12 +383,14 @@ QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const 
 {
     tw::db::DbConnectionPtr own;
     try {
+        // Every reason it gives has been shown: a caller may end on it without a box of its own.
+        const auto fail = [](long number, const QString& why) { tw::raiseError(number, QStringLiteral("Tarnwick"), why); };
         const tw::db::DbConnectionPtr connection = privateConnection(own);
         if (!connection)
-            return QStringLiteral("The sums to date could not open a connection to the database file.");
+            fail(tw::err::DbGeneric, QStringLiteral("The sums to date could not open a connection to the database file."));
         const auto s1 = dayOf(start1), end = dayOf(endDate);
         if (!s1 || !end)
-            return QStringLiteral("Type mismatch: \"%1\" to \"%2\" is no period.").arg(start1, endDate);
+            fail(tw::err::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" to \"%2\" is no period.").arg(start1, endDate));
 
         // What the name gave or was paid before the program kept the books: its row dated from
         // the first start up to, but not on, the end date.
@@ -399,9 +401,9 @@ QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const 
                 .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
             {Value(committeeID), Value(nameID), from(*s1), from(*end)}, rs, true, false);
         if (!e.isEmpty())
-            return e;
+            fail(tw::err::DbGeneric, e);
         if (!rs || !rs->isOpen())
-            return QStringLiteral("The amount from before the program could not be read.");
+            fail(tw::err::DbGeneric, QStringLiteral("The amount from before the program could not be read."));
         const Currency preSoftware = rs->eof() ? Currency() : MoneyOf(rs->field(0).value());
         rs->close();
 

@@ -84,9 +84,9 @@ bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start
 // start1 and before endDate):
 //   periodAmount = the window from start2 to endDate (P added only when addPreSoftware);
 //   sumToDate    = P + the window from start1 to endDate.
-// "" when both were written. Otherwise both are left as they were and the text says why: the
-// private connection did not open, the amount query failed, or the sums failed (these after the
-// "clsReportTables Error" box). Raises nothing.
+// "" when both were written. Otherwise both are left as they were, the "clsReportTables Error"
+// box has said why (the private connection did not open, a date is no date, the amount query or
+// the sums failed), and the text says it again for the caller. Raises nothing.
 QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
                            const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
                            bool addPreSoftware);

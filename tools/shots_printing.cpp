@@ -6,7 +6,7 @@
 #include "modGlobal.h"
 
 #include <QAbstractButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <QVariant>
 #include <memory>
@@ -95,12 +95,13 @@ void addPrintingScenes(Scenes& s)
                     apply->click();
                 return;
             }
-            auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lvForms"));
-            if (!list || code.isEmpty())
+            auto* list = w.findChild<QTreeView*>(QStringLiteral("lvForms"));
+            if (!list || !list->model() || code.isEmpty())
                 return;
-            const auto found = list->findItems(code, Qt::MatchExactly, 1);
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, code, 1, Qt::MatchExactly);
             if (!found.isEmpty())
-                list->setCurrentItem(found.first());
+                list->setCurrentIndex(found.first());
         },
         {}};
 }

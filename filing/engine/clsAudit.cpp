@@ -216,8 +216,10 @@ bool clsAudit::AuditReport()
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         mAuditWritten = false;
         mWaitingItems.clear();
-        if (GetAudit())
-            DeleteAudit();
+        // An old audit left beside the new one would show its findings twice.
+        if (GetAudit() && !DeleteAudit())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The report's earlier audit could not be deleted. ") + modGlobal::LastDataError());
         AuditReport_Cover();
         AuditReport_Accounts();
         AuditReport_Receipts();

@@ -7,10 +7,14 @@ are columns of every row, shown from the page's first row. The 1998 queries ask 
 the lists sort here. Run it again after changing a description."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "1998")
-COMMON = os.path.join(HERE, "..", "common")
+# Written to the forms folder given on the command line (a check writes into a temporary one and
+# compares), else to forms/ itself.
+DEST = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
+OUT = os.path.join(DEST, "1998")
+COMMON = os.path.join(DEST, "common")
 
 LEFT, RIGHT, TOP, BOTTOM = 40, 572, 72, 730
 WIDTH = RIGHT - LEFT
@@ -21,6 +25,7 @@ ADDR = ["name", "street1", "street2", "city", "state", "zip", "phone", "phone_ex
 def write(name, t, folder=OUT):
     names = [c.lower() for c in t.get("columns", [])]
     assert len(set(names)) == len(names), name + ": a column name twice"
+    os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".twt"), "w") as out:
         json.dump(t, out, indent=2)
         out.write("\n")

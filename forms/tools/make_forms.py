@@ -16,7 +16,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Read from: the hand-drawn templates and the common pages. Written to: the folder given on the
+# command line (a check writes into a temporary one and compares), else forms/ itself.
 FORMS = os.path.join(HERE, "..")
+DEST = sys.argv[1] if len(sys.argv) > 1 else FORMS
 V2007, V2003 = ("2007",), ("2002",)
 BOTH = ("2007", "2002")
 # Written by hand in the 2007 folder; their 2003 forms of the same number share a frame with them.
@@ -56,7 +59,7 @@ LABELS = {
     "share": "Share", "full_name": "Full name", "m_is_us": "US address", "m_address1": "Street address",
     "m_address2": "Address, second line", "m_address3": "Address, third line", "m_country": "Country",
     "m_city": "City", "m_state": "State", "full_zip": "ZIP code", "full_phone": "Phone", "extension": "Ext.",
-    "occupation": "Occupation", "candidate_full_name": "Candidate", "office_sought": "Office sought",
+    "occupation": "Occupation", "candidate_full_name": "Candidate", "candidate": "Candidate", "office_sought": "Office sought",
     "declaration": "Supports / opposes", "item_desc": "Item", "fair_market_value": "Fair market value",
     "party_price": "Party price", "tav_id": "Agency ID", "exp_total": "Total expenditures",
     "rec_total": "Total receipts", "treasurer_name": "Treasurer", "assistant_name": "Assistant treasurer",
@@ -66,14 +69,29 @@ LABELS = {
     "judicial_seat": "Seat", "qualifying_count": "Qualifying contributions", "qualifying_total": "Qualifying total",
     "state_contributions": "Contributions and gifts to state candidates", "is_amendment": "Amended",
     "comm_entity_type": "Entity type", "comm_federal_id": "Federal ID", "treas_name": "Treasurer",
-    "committee_name": "Name of committee", "parent_entity_name": "Parent entity", "event_description": "Event",
+    "committee_name": "Name of committee", "fin_name": "Financial institution", "date": "Date", "parent_entity_name": "Parent entity", "event_description": "Event",
     "event_amount": "Event total", "order_number": "Line", "labor_amount": "Labor", "records_amount": "Records",
     "computer_amount": "Computer", "billing_amount": "Billing", "mailing_amount": "Mailing",
     "fundraising_amount": "Fund-raising", "membership_amount": "Membership", "supplies_amount": "Supplies",
     "space_amount": "Office space", "quantity": "Quantity", "anticipated_income": "Anticipated income",
 }
 
-MONEY = ("amount", "balance", "sum_to_date", "total", "value", "price", "income", "contributions")
+# What each column holds, by its name without the slot suffix and without the owner's prefix (item_,
+# comm_, cust_, reimb_): the format follows from that list, never from a word inside a name, so a
+# total to date ("sum_to_date") prints as money and a candidate's name as text.
+DATES = ("date", "trans_date", "original_date", "start_date", "end_date", "communication_date", "submit_date",
+         "filed_date", "cert_date")
+MONEYS = ("amount", "amount_incurred", "amount_paid", "amount_per", "amount_total", "anticipated_income", "balance",
+          "begin_balance", "end_balance", "original_amount", "sum_to_date", "event_amount", "fair_market_value",
+          "party_price", "qualifying_total", "rec_total", "exp_total", "state_contributions", "total_amount_raised",
+          "billing_amount", "computer_amount", "fundraising_amount", "labor_amount", "mailing_amount",
+          "membership_amount", "records_amount", "space_amount", "supplies_amount")
+INTS = ("count_all", "attendance", "quantity", "items_sold", "line_number")
+CHECKS = ("is_us", "m_is_us", "is_prior", "is_amendment", "is_credit_payment", "payment_check", "payment_cash",
+          "payment_other", "conducted_accordingly", "exceeding_purchases")
+# Held as text although the name has a word of the lists' in it: the page totals are printed by the
+# page's own fields, not by a line's.
+TEXTS = ("amount_page", "amount_max")
 
 
 def base(col):
@@ -99,17 +117,22 @@ def slot_of(col):
     return d
 
 
-def fmt(col):
+def holds(col):
+    """The name the lists above know the column by."""
     b = base(col)
-    if b.startswith("is_") or "_is_" in b or b in ("payment_check", "payment_cash", "payment_other", "m_is_us", "reimb_is_us",
-                                    "conducted_accordingly", "exceeding_purchases"):
-        return "check"
-    if "date" in b.replace("candidate", ""):
-        return "date"
-    if b in ("count_all", "attendance", "quantity", "items_sold", "line_number"):
-        return "int"
-    if any(m in b for m in MONEY) and b not in ("amount_page", "amount_max"):
-        return "money"
+    for prefix in ("item_", "comm_", "cust_", "reimb_"):
+        if b.startswith(prefix) and b[len(prefix):]:
+            return b[len(prefix):]
+    return b
+
+
+def fmt(col):
+    h = holds(col)
+    for kind, names in (("date", DATES), ("money", MONEYS), ("int", INTS), ("check", CHECKS), ("text", TEXTS)):
+        if h in names:
+            return kind
+    if any(w in h.split("_") for w in ("date", "amount", "balance", "total", "price", "value", "income")):
+        sys.exit("%s: say what the column holds (DATES, MONEYS, ...)" % col)
     return "text"
 
 
@@ -117,9 +140,12 @@ def width(col):
     b = base(col)
     f = fmt(col)
     if f == "check":
-        return 52
+        # The box and its label beside it, the label whole at the smallest size it may shrink to.
+        return max(52, round(14 + 3.2 * len(label(col))))
     if f == "date":
         return 62
+    if b == "state_contributions":
+        return 190   # its label is long
     if f == "money":
         return 78
     if f == "int":
@@ -138,13 +164,18 @@ def width(col):
 
 
 def label(col):
+    # A column the labels name whole is no slot ("m_address2" is the address's second line).
+    if col.lower() in LABELS:
+        return LABELS[col.lower()]
     b = base(col)
     s = slot_of(col)
     text = LABELS.get(b)
     if text is None:
         for prefix, who in (("comm_", "Committee: "), ("cust_", "Custodian: "), ("item_", "Item: ")):
             if b.startswith(prefix) and b[len(prefix):] in LABELS:
-                text = who + LABELS[b[len(prefix):]].lower()
+                own = LABELS[b[len(prefix):]]
+                # "Committee: street address", "Committee: US address", "Item: ZIP code"
+                text = who + (own if own[:2].isupper() else own[0].lower() + own[1:])
                 break
     if text is None:
         text = b.replace("_", " ").capitalize()
@@ -259,9 +290,11 @@ def room(landscape):
 
 
 def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), kind="schedule", paged=True,
-             comment=None, folders=V2007, blocks=None):
-    """A schedule's lines, `per` a page. `blocks`, for a form of one line a page: the line's columns in
-    headed blocks, (heading, columns) each."""
+             comment=None, folders=V2007, blocks=None, head_title=None, head_rows=4, line_if=None):
+    """A schedule's lines, `per` a page. `head`: the columns printed once at the head of the page, from
+    its first row (the entry whose parts the lines are), in up to `head_rows` rows under `head_title`.
+    `blocks`: the line's columns in headed blocks, (heading, columns) each. `line_if`: the condition
+    on the line's row under which its fields print."""
     cols = cols.split()
     t = start(kind, form, title, cols, params, landscape, comment)
     left = LEFT
@@ -270,7 +303,10 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
     y = TOP
     head = [c for c in head]
     if head:
-        hi, used = pack(head, left, y, room_w, 26 * 4)
+        if head_title:
+            items.append({"type": "text", "rect": [left, y, room_w, 10], "text": head_title, "style": "heading"})
+            y += 12
+        hi, used = pack(head, left, y, room_w, 26 * head_rows)
         items += hi
         y += used + 6
     line_cols = [c for c in cols if c.lower() not in SKIP and c not in head]
@@ -300,6 +336,9 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
             sys.exit(file + ": the blocks do not hold the line's columns on its page")
     else:
         li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
+    if line_if:
+        for it in li:
+            it["showIf"] = dict(line_if)
     items += totals(cols, landscape, bottom)
     t["items"] = items
     if line_cols:
@@ -357,6 +396,7 @@ def read(path):
 
 
 def dump(path, t):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         json.dump(t, out, indent=2)
         out.write("\n")
@@ -403,18 +443,17 @@ def finish():
                 del t["form"]
                 if t.get("title") == frame["title"]:
                     del t["title"]
-            dump(os.path.join(FORMS, "2007", file + "-frame.twt"), frame)
+            dump(os.path.join(DEST, "2007", file + "-frame.twt"), frame)
         for folder, t in versions.items():
-            dump(os.path.join(FORMS, folder, file + ".twt"), t)
+            dump(os.path.join(DEST, folder, file + ".twt"), t)
     # The hand-drawn 2007 forms keep their layout; only their base changes to the shared frame.
     for file in HAND:
         if ("2002", file) not in PENDING:
             continue
-        path = os.path.join(FORMS, "2007", file + ".twt")
-        with open(path) as f:
+        with open(os.path.join(FORMS, "2007", file + ".twt")) as f:
             text = f.read()
         text = text.replace('"extends": "%s"' % page_base(hand[file]), '"extends": "%s-frame.twt"' % file)
-        with open(path, "w") as f:
+        with open(os.path.join(DEST, "2007", file + ".twt"), "w") as f:
             f.write(text)
 
 
@@ -472,11 +511,17 @@ schedule("kdf-1270", "KDF-1270", "Receipts from Outside Sources",
          "flag page_current page_max amendment_code " + ADDR + " source_type_code comment sum_to_date " + tx2
          + " amount_page amount_max", 3, P4)
 E = " ".join("e_" + c for c in ADDR.split())
+LOAN_1410 = ("amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate purpose account_code "
+             "payment_form_desc amount lender_name loan_number")
+ENDORSER_1410 = E + " e_profession e_employers_name e_share e_amount"
+# A loan is a page of the print tables, its endorsers its rows: the loan at the head, once, and
+# each endorser on a line of its own.
 schedule("kdf-1410", "KDF-1410", "Loans Received",
-         "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
-         "purpose account_code payment_form_desc amount lender_name loan_number " + E
-         + " e_profession e_employers_name e_share e_amount amount_page amount_max", 1, P3,
-         comment="One row for each endorser of a loan; a loan without endorsers prints its line once.", folders=BOTH)
+         "flag page_current page_max " + LOAN_1410 + " " + ENDORSER_1410 + " amount_page amount_max", 4, P3,
+         comment="One row for each endorser of a loan; a loan without endorsers has one row with empty endorser "
+                 "columns. The loan prints at the head of its page, its endorsers on the lines.", folders=BOTH,
+         head=LOAN_1410.split(), head_title="LENDER AND LOAN", head_rows=6,
+         blocks=[("ENDORSER OR GUARANTOR", ENDORSER_1410)])
 schedule("kdf-1430", "KDF-1430", "Outstanding Loans",
          "flag page_current page_max amendment_code " + ADDR + " profession employers_name comment trans_date end_date rate "
          "purpose original_amount balance lender_name loan_number amount_page amount_max", 3, P3, folders=BOTH)
@@ -504,14 +549,16 @@ schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
          "original_date original_amount sum_to_date profession employers_name purpose_type account_code payment_form_desc "
          "purpose trans_date amount amount_page amount_max", 3, P4)
-schedule("kdf-1330", "KDF-1330", "In-Kind Contributions Made",
+# Each titled after the summary line its rows feed: 1330's the non-monetary gifts, 1510's the in-kind
+# contributions.
+schedule("kdf-1330", "KDF-1330", "Non-Monetary Gifts",
          "flag page_current page_max amendment_code " + ADDR + " comm_type_kd comm_level_kd comm_level_name_desc comment "
          "gift_type_kd description trans_date amount description2 trans_date2 amount2 amount_page amount_max", 3, P3, folders=BOTH)
 schedule("kdf-1420", "KDF-1420", "Loan Repayments",
          "flag page_current page_max amendment_code " + ADDR + " comment original_date original_amount balance account_code "
          "payment_form_desc trans_date amount balance2 account_code2 payment_form_desc2 trans_date2 amount2 amount_page "
          "amount_max", 3, P3, folders=BOTH)
-schedule("kdf-1510", "KDF-1510", "Non-Monetary Gifts Received",
+schedule("kdf-1510", "KDF-1510", "In-Kind Contributions",
          "flag page_current page_max amendment_code " + ADDR + " name_type_kd comment sum_to_date description trans_date "
          "amount description2 trans_date2 amount2 description3 trans_date3 amount3 amount_page amount_max", 3, P4, folders=BOTH)
 fx5 = " ".join("payment_form_desc%s description%s trans_date%s amount%s".replace("%s", s) for s in ("", "2", "3", "4", "5"))
@@ -521,8 +568,9 @@ schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Electi
          ["CommitteeName", "IDNumber"])
 # The 2003 form is also a blank form, which is given the amendment flag too.
 schedule("kdf-4200", "KDF-4200", "Contributions and Expenditures in State Elections", COLS_4200, 2, P3, folders=V2003)
-cand = lambda decl: " ".join(("name%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
-                              "county_district_name%s amount%s").replace("%s", "c" + s).strip() for s in ("1", "2", "3"))
+# The three candidate slots of a line, numbered as the label shows them ("Candidate (1)").
+cand = lambda decl: " ".join(("candidate%s " + ("declare_code%s " if decl else "") + "office_sought_code%s office_name%s "
+                              "county_district_name%s amount%s").replace("%s", s).strip() for s in ("1", "2", "3"))
 EXPS = "flag page_current page_max line_number trans_date communication_date purpose " + ADDR + " amount "
 schedule("kdf-2210C", "KDF-2210C", "Independent Expenditures Made", EXPS + cand(True) + " amount_page amount_max", 2,
          landscape=True)
@@ -539,10 +587,18 @@ schedule("kdf-1265", "KDF-1265", "Exempt Sales",
          "flag page_current page_max plan_desc submit_date account_code items_sold total_amount_raised sum_to_date "
          "conducted_accordingly conducted_accordingly_comments exceeding_purchases exceeding_purchases_comments "
          "amount_page amount_max", 3, P3)
-form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
-     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
-     "mailing_amount fundraising_amount membership_amount supplies_amount space_amount amount description labor_amount "
-     "amount_max", P3, per=1)
+# Every support row repeats the committee, the category totals and the grand total; the rows of the
+# other support each add a description and its amount. So: the categories once at the head, a line
+# for each other support (the category row has none), the grand total at the foot.
+SUPPORT_HEAD = ["is_amendment", "committee_name", "tav_id", "parent_entity_name"]
+schedule("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+         "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+         "mailing_amount fundraising_amount membership_amount supplies_amount space_amount amount description "
+         "labor_amount amount_max", 10, P3, kind="form",
+         head=SUPPORT_HEAD + ["records_amount", "computer_amount", "billing_amount", "mailing_amount",
+                              "fundraising_amount", "membership_amount", "supplies_amount", "space_amount",
+                              "labor_amount"],
+         head_title="SUPPORT BY KIND", blocks=[("", "description amount")], line_if={"col": "description", "truthy": True})
 schedule("kdf-1720", "KDF-1720", "Transfers between Accounts",
          "flag page_current page_max amendment_code account_from_code account_to_code trans_date amount amount_page "
          "amount_max", 23, P3, folders=BOTH)
@@ -638,26 +694,30 @@ schedule("kdf-1320", "KDF-1320", "Contributions to Committees and Refunds",
 END2 = lambda k: " ".join(c + k for c in ("e_name", "e_is_us", "e_street1", "e_street2", "e_country", "e_postal",
                                            "e_city", "e_state", "e_zip", "e_phone", "e_phone_ext", "e_profession",
                                            "e_employers_name", "e_amount", "e_sum_to_date"))
+LOAN_1440 = "amendment_code " + ADDR + " comment original_date sum_to_date original_amount trans_date balance amount"
 schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
-         "flag page_current page_max amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
-         "trans_date balance amount " + END2("") + " " + END2("_2") + " amount_page amount_max", 1, P4,
-         comment="A line with the loan's two endorsers.", folders=V2003,
-         blocks=[("LENDER AND LOAN", "amendment_code " + ADDR + " comment original_date sum_to_date original_amount "
-                                     "trans_date balance amount"),
-                 ("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
+         "flag page_current page_max " + LOAN_1440 + " " + END2("") + " " + END2("_2") + " amount_page amount_max", 2, P4,
+         comment="One row for each endorser row of a loan, which carries two endorsers: the loan at the head of its "
+                 "page, the endorsers on the lines.", folders=V2003,
+         head=LOAN_1440.split(), head_title="LENDER AND LOAN",
+         blocks=[("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
 item_addr = lambda k: " ".join("item_" + c + k for c in ADDR.split())
+DEBT_1610 = "amendment_code " + ADDR + " description begin_balance amount_paid amount_incurred end_balance"
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
          debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
-         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 1, P3,
-         comment="One row for each item row of a debt line; a row carries two items.", folders=V2003,
-         blocks=[("CREDITOR AND DEBT", "amendment_code " + ADDR + " description begin_balance amount_paid "
-                                       "amount_incurred end_balance"),
-                 ("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
+         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 2, P3,
+         comment="One row for each item row of a debt line, which carries two items: the debt at the head of its "
+                 "page, the items on the lines.", folders=V2003,
+         head=DEBT_1610.split(), head_title="CREDITOR AND DEBT",
+         blocks=[("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
                  ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])
-form("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
-     "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
-     "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", P3, per=1,
-     folders=V2003)
+schedule("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
+         "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
+         "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", 10, P3, kind="form",
+         head=SUPPORT_HEAD + ["records_amount", "computer_amount", "billing_amount", "mailing_amount", "supplies_amount",
+                              "space_amount", "labor_amount"],
+         head_title="SUPPORT BY KIND", blocks=[("", "description amount")], line_if={"col": "description", "truthy": True},
+         folders=V2003)
 
 CERTIFY = ("I certify that I have examined this report, including its schedules, and that to the best of my "
            "knowledge and belief it is true, correct and complete.")
@@ -775,12 +835,34 @@ SUMMARY_2003 = [
 ]
 
 
-def summary(file, form_no, title, amounts, cycle):
+# Amounts the 2003 pages' totals count that the form has no line of its own for, each printed on a
+# lettered line after the line named last (the SQL gives them after the form's own amounts): legal
+# expense and other receipts, exempt sales and aggregated non-media expenditures (an election cycle
+# can carry them from the 2007 forms), interest paid.
+SUMMARY_2003_EXTRA = [
+    ("rec_legal_expense_other", "Legal expense and other receipts", "rec_gns_cont"),
+    ("rec_exempt_sale", "Exempt sales", "rec_gns_cont"),
+    ("exp_aggregated_non_media", "Aggregated non-media expenditures", "exp_inkind"),
+    ("exp_interest_paid", "Interest paid and other expenditures", "exp_inkind"),
+]
+
+
+def summary(file, form_no, title, amounts, cycle, extras=()):
     """A summary page: the committee at the head, then one numbered line for each amount, for the report
-    period and (with `cycle`) the election cycle to date."""
+    period and (with `cycle`) the election cycle to date; each of `extras` on a lettered line after the
+    amount it names."""
     cols = ["amendment", "comm_name", "tav_id", "report_type_desc", "cycle_start_year"] + ["rp_" + a for a, _ in amounts]
     if cycle:
         cols += ["ec_" + a for a, _ in amounts]
+    cols += ["rp_" + a for a, _, _ in extras]
+    if cycle:
+        cols += ["ec_" + a for a, _, _ in extras]
+    lines = []
+    for k, (a, text) in enumerate(amounts):
+        lines.append((a, "%d. %s" % (k + 1, text)))
+        after = [(e, t) for e, t, anchor in extras if anchor == a]
+        for n, (e, t) in enumerate(after):
+            lines.append((e, "%d%s. %s" % (k + 1, "abcdefgh"[n], t)))
     t = start("form", form_no, title, cols, (), False, None)
     items = [
         {"type": "field", "id": "comm_name", "label": "Name of committee", "rect": [40, 72, 380, 24], "value": "col:comm_name"},
@@ -797,9 +879,10 @@ def summary(file, form_no, title, amounts, cycle):
         items.append({"type": "text", "rect": [470, 128, 107, 10], "text": "Election cycle to date", "style": "heading",
                       "align": "right"})
     y = 141
-    for k, (a, text) in enumerate(amounts):
+    step = 19 if len(lines) <= 31 else 18
+    for a, text in lines:
         bold = a in ("rec_total", "exp_total", "end_balance")
-        items.append({"type": "text", "rect": [40, y, 315, 17], "text": "%d. %s" % (k + 1, text),
+        items.append({"type": "text", "rect": [40, y, 315, 17], "text": text,
                       "style": "label" if not bold else "heading"})
         items.append({"type": "field", "id": "rp_" + a, "rect": [360, y, 105, 17], "value": "col:rp_" + a,
                       "format": "money", "align": "right"})
@@ -807,14 +890,14 @@ def summary(file, form_no, title, amounts, cycle):
             items.append({"type": "field", "id": "ec_" + a, "rect": [470, y, 107, 17], "value": "col:ec_" + a,
                           "format": "money", "align": "right"})
         if a in ("rec_total", "exp_total", "end_balance"):
-            items.append({"type": "line", "from": [40, y + 18.5], "to": [577, y + 18.5], "pen": 0.5})
-        y += 19
+            items.append({"type": "line", "from": [40, y + step - 0.5], "to": [577, y + step - 0.5], "pen": 0.5})
+        y += step
     t["items"] = items
     write(file, t, V2003)
 
 
-summary("kdf-1100", "KDF-1100", "Committee Disclosure Report: Summary", SUMMARY_2003, True)
+summary("kdf-1100", "KDF-1100", "Committee Disclosure Report: Summary", SUMMARY_2003, True, SUMMARY_2003_EXTRA)
 summary("kdf-2540", "KDF-2540", "Informational Report: Summary",
-        [a for a in SUMMARY_2003 if a[0] not in ("begin_balance", "end_balance")], False)
+        [a for a in SUMMARY_2003 if a[0] not in ("begin_balance", "end_balance")], False, SUMMARY_2003_EXTRA)
 
 finish()

@@ -42,7 +42,9 @@ const char* nameOf(ExportFieldType t)
 
 ExportRecord::ExportRecord(const ExportRecordKind& kind) : kind_(&kind), spans_(std::strlen(kind.fieldTypes))
 {
-    buffer_.reserve(qsizetype(spans_.size()) * 12);
+    // A field holds a few bytes on average (a receipt of 60 fields writes about 200): room for
+    // four each, so a report of 150,000 records does not ask for three times what it fills.
+    buffer_.reserve(qsizetype(spans_.size()) * 4);
 }
 
 ExportFieldType ExportRecord::FieldType(int position) const

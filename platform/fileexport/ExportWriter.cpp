@@ -1,9 +1,9 @@
 #include "ExportWriter.h"
 
 #include "ExportDocument.h"
+#include "WholeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 ExportWriter::ExportWriter() = default;
 ExportWriter::~ExportWriter() = default;
@@ -49,20 +49,15 @@ bool ExportWriter::Write()
         return fail(QStringLiteral("there is no document to write"));
     if (fileName_.isEmpty())
         return fail(QStringLiteral("the file has no name"));
-    QSaveFile file(FullPath());
-    if (!file.open(QIODevice::WriteOnly))
+    tw::WholeFile file(FullPath());
+    if (!file.open())
         return fail(file.errorString());
-    auto cancel = [&] {
-        const QString reason = file.errorString();   // cancelling replaces it
-        file.cancelWriting();
-        return fail(reason);
-    };
     // Written a slice at a time, so a large report never stands in memory twice.
     constexpr qsizetype kSlice = 1 << 20;
     QByteArray slice;
     slice.reserve(kSlice + 4096);
     auto flush = [&] {
-        const bool ok = file.write(slice) == slice.size();
+        const bool ok = file.write(slice);
         slice.resize(0);
         return ok;
     };
@@ -70,11 +65,9 @@ bool ExportWriter::Write()
     for (const ExportRecord& r : document_->Records()) {
         r.AppendLine(slice);
         if (slice.size() >= kSlice && !flush())
-            return cancel();
+            return fail(file.errorString());
     }
-    if (!flush())
-        return cancel();
-    if (!file.commit())
+    if (!flush() || !file.commit())
         return fail(file.errorString());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "PrinterChooser.h"
 #include "ProgressService.h"
+#include "WholeFile.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -93,33 +94,37 @@ void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int fro
 void ReportDocument::PrintOut(bool prompt, long copies, long firstPage, long lastPage)
 {
     Q_UNUSED(prompt);
-    QPrinter printer(QPrinter::HighResolution);
-    if (!outputFile_.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputFile_);
-    } else {
-        if (!printerName_.isEmpty())
-            printer.setPrinterName(printerName_);
-        if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
-            raiseError(kPrinterError, kSource, QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_));
-    }
-    preparePrinter(printer);
-    const int count = pageCount();
-    int from = 1, to = count;
-    if (firstPage > 0 || lastPage > 0) {
-        from = int(std::max(1L, firstPage));
-        to = int(std::min<long>(count, lastPage > 0 ? lastPage : count));
-    }
     const int wanted = int(std::clamp(copies, 1L, 999L));
+    const auto range = [&] {
+        const int count = pageCount();
+        if (firstPage <= 0 && lastPage <= 0)
+            return std::pair(1, count);
+        return std::pair(int(std::max(1L, firstPage)), int(std::min<long>(count, lastPage > 0 ? lastPage : count)));
+    };
+    if (!outputFile_.isEmpty()) {
+        // QPrinter's own file output cannot tell a write that failed: the PDF file is written
+        // whole, each copy painted, or not at all.
+        const auto [from, to] = range();
+        tw::ui::ProgressScope progress(title_);
+        QString why;
+        if (!writePdf(outputFile_, &why, from, to, wanted))
+            raiseError(kPrinterError, kSource, QStringLiteral("The file \"%1\" could not be written: %2").arg(outputFile_, why));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName_.isEmpty())
+        printer.setPrinterName(printerName_);
+    if (!printer.isValid() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()))
+        raiseError(kPrinterError, kSource, QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_));
+    preparePrinter(printer);
+    const auto [from, to] = range();
     printer.setCopyCount(wanted);
-    // A target that makes no copies of its own (a PDF file) gets each copy painted.
+    // A printer that makes no copies of its own gets each copy painted.
     const int painted = printer.copyCount() == wanted && printer.supportsMultipleCopies() ? 1 : wanted;
     tw::ui::ProgressScope progress(title_);
     QPainter painter;
     if (!painter.begin(&printer))
-        raiseError(kPrinterError, kSource,
-                   outputFile_.isEmpty() ? QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_)
-                                         : QStringLiteral("The file \"%1\" cannot be written.").arg(outputFile_));
+        raiseError(kPrinterError, kSource, QStringLiteral("The printer \"%1\" cannot be opened.").arg(printerName_));
     if (from <= to)
         paint(painter, printer, from, to, painted);
     if (!painter.end())
@@ -128,6 +133,7 @@ void ReportDocument::PrintOut(bool prompt, long copies, long firstPage, long las
 
 long ReportDocument::PrintWithDialog(QWidget* owner)
 {
+    printError_.clear();
     try {
         const auto choice = tw::ui::printers().choose(owner, std::max(1, pageCount()), orientation_ != 2);
         if (!choice)
@@ -136,22 +142,39 @@ long ReportDocument::PrintWithDialog(QWidget* owner)
         PrintOut(false, choice->copies, choice->allPages ? 0 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
         return 0;
     } catch (...) {
+        printError_ = tw::currentError().description;
         return 2;
     }
 }
 
-bool ReportDocument::writePdf(const QString& path)
+bool ReportDocument::writePdf(const QString& path, QString* why, int from, int to, int copies)
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(letter(orientation_));
-    writer.setResolution(600);
-    writer.setTitle(title_);
-    writer.setCreator(QStringLiteral("Tarnwick"));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    tw::WholeFile file(path);
+    const auto failed = [&](const QString& reason) {
+        if (why)
+            *why = reason;
         return false;
-    paint(painter, writer, 1, pageCount());
-    return painter.end();
+    };
+    if (!file.open())
+        return failed(file.errorString());
+    {
+        QPdfWriter writer(file.device());
+        writer.setPageLayout(letter(orientation_));
+        writer.setResolution(600);
+        writer.setTitle(title_);
+        writer.setCreator(QStringLiteral("Tarnwick"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return failed(QStringLiteral("The PDF writer could not start."));
+        const int last = to < 0 ? pageCount() : to;
+        if (from <= last)
+            paint(painter, writer, from, last, copies);
+        painter.end();
+    }
+    // The writer's end has put the whole document out: only now may it take the file's name.
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 }

@@ -40,13 +40,17 @@ public:
     void setOption(bool on) { option_ = on; }
 
     // Prints `copies` copies of pages firstPage to lastPage (0 and 0: every page) on the selected
-    // printer, or the default one. The prompt flag is kept for the callers' sake: no dialog is shown
-    // here. A printer (or file) that cannot be opened raises error 482 ("Printer error").
+    // printer, or the default one, or into the PDF file chosen, written whole or not at all. The
+    // prompt flag is kept for the callers' sake: no dialog is shown here. A printer that cannot be
+    // opened, or a file that cannot be written whole, raises error 482 ("Printer error") with the
+    // reason; the file is then as it was.
     void PrintOut(bool prompt, long copies, long firstPage = 0, long lastPage = 0);
     // The printer dialog first (pages 1 to the last offered, the default printer chosen, the PDF
-    // file target there too), then PrintOut: 0 printed, 5 cancelled, 2 the printer or file could
-    // not be opened.
+    // file target there too), then PrintOut: 0 printed, 5 cancelled, 2 the printer could not be
+    // opened or the file not written (printError() says why).
     long PrintWithDialog(QWidget* owner);
+    // Why the last PrintWithDialog gave 2; empty after one that did not.
+    const QString& printError() const { return printError_; }
 
     const LaidOutReport& pages();
     int pageCount();
@@ -54,8 +58,10 @@ public:
     // Paints pages from..to (1-based, clamped) onto a device already begun by painter; the device
     // starts a new page between them.
     void paint(QPainter& painter, QPagedPaintDevice& device, int from, int to, int copies = 1);
-    // A PDF file of every page, in the report's orientation; false when the file cannot be written.
-    bool writePdf(const QString& path);
+    // A PDF file of pages from..to (-1: the last), each `copies` times, in the report's orientation,
+    // replacing the file whole once all of it is written. False, with the reason in `why`, when it
+    // could not be written: the file is then as it was.
+    bool writePdf(const QString& path, QString* why = nullptr, int from = 1, int to = -1, int copies = 1);
     // Readies a printer for these pages: US Letter in the report's orientation, no margins of its own.
     void preparePrinter(QPrinter& printer) const;
 
@@ -67,6 +73,7 @@ private:
     LaidOutReport pages_;
     QString driver_, printerName_, port_, outputFile_;
     bool option_ = true;
+    QString printError_;
 };
 
 }

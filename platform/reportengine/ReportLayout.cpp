@@ -3,8 +3,11 @@
 #include "ReportFonts.h"
 #include "ReportFormat.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace tw::report {
 
@@ -139,7 +142,13 @@ public:
             i.text = words;
             i.size = size;
         } else {
-            const FittedText fit = fitText(words, style.family, size, style.minSize, style.bold, style.italic, r.width());
+            // A box of one line: a line break in the value (a street typed or imported with one)
+            // prints as a blank rather than as a second line over the rows around it.
+            QString line = words;
+            line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+                line.replace(c, u' ');
+            const FittedText fit = fitText(line, style.family, size, style.minSize, style.bold, style.italic, r.width());
             i.text = fit.text;
             i.size = fit.size;
         }
@@ -205,8 +214,11 @@ bool shownOn(PageShow show, int sheet, int sheets)
     return show == PageShow::Every || (show == PageShow::First && sheet == 1) || (show == PageShow::Last && sheet == sheets);
 }
 
-// The rows of each sheet: grouped by the page column (a group longer than a sheet goes on over
-// further sheets), else perPage at a time; a form without lines takes its first row only.
+// The rows of each sheet. With a page column, the rows of one page (that column's value) go on one
+// sheet wherever the query's order puts them, in that order among themselves, and the pages follow
+// by number (those that are no number after them, as they first come); a page longer than a sheet
+// goes on over further sheets. Without one, perPage rows a sheet; a form without lines takes its
+// first row only.
 std::vector<std::vector<int>> sheetsOf(const SectionData& s)
 {
     const ReportTemplate& t = *s.tpl;
@@ -218,24 +230,39 @@ std::vector<std::vector<int>> sheetsOf(const SectionData& s)
     }
     const int per = t.lines->perPage;
     const int pageCol = t.lines->pageColumn;
-    int i = 0;
-    while (i < n) {
-        int end = i + 1;
-        if (pageCol >= 0) {
-            const QString key = s.rows[size_t(i)][size_t(pageCol)].text();
-            while (end < n && s.rows[size_t(end)][size_t(pageCol)].text() == key)
-                ++end;
-        } else {
-            end = n;
+    struct Page {
+        std::optional<double> number;
+        std::vector<int> rows;
+    };
+    std::vector<Page> pages;
+    QHash<QString, size_t> pageOf;
+    for (int r = 0; r < n; ++r) {
+        if (pageCol < 0) {
+            if (pages.empty())
+                pages.emplace_back();
+            pages.front().rows.push_back(r);
+            continue;
         }
-        for (int start = i; start < end; start += per) {
-            std::vector<int> sheet;
-            for (int r = start; r < std::min(end, start + per); ++r)
-                sheet.push_back(r);
-            sheets.push_back(std::move(sheet));
+        const Value& v = s.rows[size_t(r)][size_t(pageCol)];
+        const QString key = v.text().trimmed();
+        auto it = pageOf.find(key);
+        if (it == pageOf.end()) {
+            bool isNumber = false;
+            const double number = key.toDouble(&isNumber);
+            it = pageOf.insert(key, pages.size());
+            pages.push_back({isNumber ? std::optional<double>(number) : std::nullopt, {}});
         }
-        i = end;
+        pages[*it].rows.push_back(r);
     }
+    std::stable_sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
+        if (a.number.has_value() != b.number.has_value())
+            return a.number.has_value();
+        return a.number.has_value() && *a.number < *b.number;
+    });
+    for (const Page& page : pages)
+        for (size_t start = 0; start < page.rows.size(); start += size_t(per))
+            sheets.emplace_back(page.rows.begin() + long(start),
+                                page.rows.begin() + long(std::min(page.rows.size(), start + size_t(per))));
     if (sheets.empty())
         sheets.emplace_back();
     return sheets;

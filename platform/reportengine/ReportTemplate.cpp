@@ -646,6 +646,16 @@ QJsonObject parseObject(const QByteArray& json)
     return doc.object();
 }
 
+// Whether the file at `real` (a path with every link resolved) lies in a folder directly inside the
+// report folder that holds the template folder `folder`. The report folder is taken as the file
+// system sees it: ".." in a path goes up from where a link leads.
+bool insideReportFolder(const QString& real, const QString& folder)
+{
+    const QString own = QFileInfo(folder).canonicalFilePath();
+    const QString rootPath = own.isEmpty() ? QString() : QFileInfo(own).absolutePath();
+    return !rootPath.isEmpty() && !real.isEmpty() && QFileInfo(QFileInfo(real).absolutePath()).absolutePath() == rootPath;
+}
+
 // The one file a base name may stand for. A plain name is looked for in the template's own folder,
 // then in the shared "common" folder beside it; "../<folder>/<name>.twt" names a base in a sibling
 // folder (the frames the 2003 and 2007 forms of one number share). Either way the file must lie in
@@ -666,16 +676,12 @@ QString basePath(const QString& name, const QString& folder)
             QStringLiteral("extends: \"%1\" must be a template file name, or ../<folder>/<file> beside its folder")
                 .arg(name));
     }
-    // The report folder as the file system sees it: ".." in a path goes up from where a link leads.
-    const QString own = QFileInfo(folder).canonicalFilePath();
-    const QString rootPath = own.isEmpty() ? QString() : QFileInfo(own).absolutePath();
     for (const QString& path : places) {
         const QFileInfo info(path);
         if (!info.exists())
             continue;
         const QString real = info.canonicalFilePath();
-        const QString realFolder = QFileInfo(real).absolutePath();
-        if (rootPath.isEmpty() || QFileInfo(realFolder).absolutePath() != rootPath)
+        if (!insideReportFolder(real, folder))
             TemplateReader::fail(QStringLiteral("extends: \"%1\" lies outside the report folder").arg(name));
         return real;
     }
@@ -769,6 +775,12 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::load(const QString& path, 
     if (!f.exists()) {
         if (error)
             *error = QStringLiteral("%1: no such template").arg(path);
+        return nullptr;
+    }
+    // A template that is a link is read by the rule of a base: only from inside the report folder.
+    if (!insideReportFolder(QFileInfo(path).canonicalFilePath(), QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("%1: lies outside the report folder").arg(path);
         return nullptr;
     }
     if (!f.open(QIODevice::ReadOnly)) {

@@ -47,8 +47,13 @@ std::optional<QString> ScriptedFileDialogService::choose(QWidget*, const FileDia
     asked.push_back(request);
     if (answers.empty())
         return std::nullopt;
-    auto a = std::move(answers.front());
+    // Taken out as a QString and wrapped on the way out: GCC 12 cannot follow a moved-from
+    // optional's string here and warns that it may be used uninitialised.
+    const bool answered = answers.front().has_value();
+    QString a = answered ? std::move(*answers.front()) : QString();
     answers.pop_front();
+    if (!answered)
+        return std::nullopt;
     return a;
 }
 

@@ -46,6 +46,9 @@ public:
     // Prints the made report on the printer the user chooses: 0 printed, 5 the user stopped it
     // (nothing to say), anything else a failure.
     virtual long PrintReport() { return -1; }
+    // Why the last PrintReport failed, in words for the user ("The file ... could not be written:
+    // No space left on device"); empty when nothing more is known.
+    virtual QString PrintError() const { return {}; }
 };
 
 Q_DECLARE_METATYPE(ReportFacade*)

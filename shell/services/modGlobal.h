@@ -82,9 +82,6 @@ QString LastDataError();
 // "Tarnwick Error Notification": message, then the current error's number, source (with
 // " [" + procedure + "]" when given) and description.
 void ShowError(const QString& message, const QString& procedure);
-// How many of those boxes this run has shown: long work whose steps show their own errors and go
-// on compares it before and after, to tell a run that went through from one that did not.
-long ErrorBoxesShown();
 // "Tarnwick Message": category (or "General") + " Message :", a line break, the message.
 void ShowMessage(const QString& message, const QString& category);
 QString ErrorText(const QString& message, const QString& procedure);

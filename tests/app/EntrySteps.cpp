@@ -36,11 +36,8 @@ void findInNameBook(tw::ui::ScriptedDialogRunner& dialogs, QDialog& d, long who,
                       if (kinds->isEnabled() && kinds->currentText() != "All Types")
                           drive::choose(kinds, "All Types");
                       drive::click(child<QPushButton>(&names, "cmdDisplay"));
-                      auto* found = child<QTreeWidget>(&names, "lvNameList");
-                      int at = -1;
-                      for (int i = 0; i < found->topLevelItemCount(); ++i)
-                          if (found->topLevelItem(i)->text(0) == QString::number(who))
-                              at = i;
+                      auto* found = child<QTreeView>(&names, "lvNameList");
+                      const int at = drive::rowOf(found, 0, QString::number(who));
                       ASSERT_GE(at, 0) << shown.toStdString() << " is not listed";
                       drive::clickRow(found, at);
                       drive::click(child<QPushButton>(&names, "cmdOk"));

@@ -2,8 +2,10 @@
 
 #include "DialogRunner.h"
 #include "MessageService.h"
+#include "PrinterChooser.h"
 #include "ServiceFixture.h"
 #include "WindowDriver.h"
+#include "frmCommittee.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,6 +42,20 @@ void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const
             EXPECT_FALSE(d.isVisible()) << "the report was not stored";
         },
         [&] { drive::click(child<QPushButton>(&reports, "cmdCreateDisclosure")); });
+}
+
+void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
+                     const std::function<void(QDialog& reports, QTreeView* list)>& steps)
+{
+    drive::showActive(&main);
+    drive::nested(
+        dialogs, "frmReportList",
+        [&](QDialog& w) {
+            drive::showActive(&w);
+            steps(w, w.findChild<QTreeView*>("lvReport"));
+            drive::click(w.findChild<QPushButton*>("cmdClose"));
+        },
+        [&] { drive::choose(child<QAction>(&main, "mnuReportView")); });
 }
 
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main)
@@ -99,6 +115,24 @@ QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog
     EXPECT_TRUE(view->isEnabled());
     drive::nested(dialogs, "frmViewer", [&](QDialog& viewer) { seen = pageThroughAndPrint(viewer); },
                   [&] { drive::click(view); });
+    return seen;
+}
+
+QStringList viewAndPrintToFile(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedPrinterChooser& printers,
+                               long reportID, const QString& file)
+{
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printers.answer = target;
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    QStringList seen;
+    drive::nested(dialogs, "frmReportList", [&](QDialog& list) {
+        seen = viewEveryPageAndPrint(dialogs, list, reportID);
+        drive::click(list.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    main.close();
     return seen;
 }
 

@@ -8,12 +8,13 @@
 #include <functional>
 
 class QDialog;
-
+class QTreeView;
 class QWidget;
 
 namespace tw::ui {
 class ScriptedDialogRunner;
 class ScriptedMessageService;
+class ScriptedPrinterChooser;
 }
 
 namespace twtest {
@@ -33,11 +34,22 @@ QStringList pageThroughAndPrint(QDialog& viewer);
 // boxes shown) or the window never opens.
 void deleteTheOnlyReport(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QWidget& main);
 
+// From the main window's Reporting menu, the Reports window: `steps` taken in it (its report list
+// at hand), then Close. Fails the test when the window never opens.
+void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
+                     const std::function<void(QDialog& reports, QTreeView* list)>& steps);
+
 // In the open Reports window, the report of `reportID` clicked and "&View Report [not for
 // submitting]" pressed; in the viewer every page in turn, by the toolbar's Next and by Page Down in
 // alternation, then the toolbar's Print. The viewer's page labels in the order seen. Fails the
 // test when the viewer never opens.
 QStringList viewEveryPageAndPrint(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, long reportID);
+
+// The main window opened on the current committee, the Reports window from its menu, and there the
+// report of `reportID` viewed page by page and printed as above to the PDF file `file` chosen in
+// the printer dialog; the Reports window and the main window closed. The page captions seen.
+QStringList viewAndPrintToFile(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedPrinterChooser& printers,
+                               long reportID, const QString& file);
 
 // The viewer's page captions of a report of `last` pages seen in turn: "Page 1 of n" to "Page n of n".
 QStringList pageCaptions(int last);

@@ -111,7 +111,7 @@ protected:
             if (!all->isChecked())
                 drive::click(all);
             drive::click(child<QPushButton>(&names, "cmdDisplay"));
-            auto* found = child<QTreeWidget>(&names, "lvNameList");
+            auto* found = child<QTreeView>(&names, "lvNameList");
             const int at = drive::rowOf(found, 0, QString::number(who));
             ASSERT_GE(at, 0) << who << " is not listed";
             drive::clickRow(found, at);

@@ -7,13 +7,13 @@
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
 #include "ReportEngines.h"
+#include "ReportSteps.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <optional>
 
 using drive::child;
@@ -48,14 +48,7 @@ protected:
     // The Reports window opened from the menu, `steps` taken on it, then closed.
     void inReportsWindow(QWidget* main, const std::function<void(QDialog&, QTreeView*)>& steps)
     {
-        drive::showActive(main);
-        drive::nested(*dialogs, "frmReportList",
-                      [&](QDialog& w) {
-                          drive::showActive(&w);
-                          steps(w, w.findChild<QTreeView*>("lvReport"));
-                          drive::click(w.findChild<QPushButton*>("cmdClose"));
-                      },
-                      [&] { drive::choose(child<QAction>(main, "mnuReportView")); });
+        twtest::inReportsWindow(*dialogs, *main, steps);
     }
     // The report editor from `button`: filled by `fill`, then OK; it must close.
     void editReport(QDialog& list, const char* button, const std::function<void(QDialog&)>& fill)
@@ -158,11 +151,8 @@ TEST_F(ChainRoad, ReceiptsOfEveryKindTheirReportAndTheAmendedReportBeforeIt)
         drive::nested(*dialogs, "frmNameList",
                       [&](QDialog& names) {
                           drive::showActive(&names);
-                          auto* found = child<QTreeWidget>(&names, "lvNameList");
-                          int at = -1;
-                          for (int i = 0; i < found->topLevelItemCount(); ++i)
-                              if (found->topLevelItem(i)->text(0) == QString::number(ann))
-                                  at = i;
+                          auto* found = child<QTreeView>(&names, "lvNameList");
+                          const int at = drive::rowOf(found, 0, QString::number(ann));
                           ASSERT_GE(at, 0) << "the loan's lender is not listed";
                           drive::clickRow(found, at);
                           drive::click(child<QPushButton>(&names, "cmdOk"));

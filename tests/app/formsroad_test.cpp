@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -119,16 +118,16 @@ TEST_F(FormsRoad, TheIndividualsContributionsPrintedAndExported)
     QStringList listed;
     drive::nested(*dialogs, "frmFormList", [&](QDialog& w) {
         EXPECT_EQ(w.windowTitle(), "Data List");
-        auto* list = w.findChild<QTreeWidget*>("lvForms");
+        auto* list = w.findChild<QTreeView*>("lvForms");
         drive::click(w.findChild<QRadioButton*>("optContList"));
         drive::choose(w.findChild<QComboBox*>("cboNameFilter"), "Individuals");
         drive::accessKey(&w, 'A');
         ASSERT_EQ(drive::rowCount(list), 3);
         drive::clickHeader(list, 8);
-        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        for (int r = 0; r < drive::rowCount(list); ++r) {
             QStringList cells;
-            for (int c = 1; c < list->columnCount(); ++c)
-                cells << list->topLevelItem(r)->text(c);
+            for (int c = 1; c < list->model()->columnCount(); ++c)
+                cells << drive::cell(list, r, c);
             listed << cells.join('|');
         }
         drive::nested(*dialogs, "frmViewer", [&](QDialog& viewer) {

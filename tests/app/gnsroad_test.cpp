@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 using drive::child;
 
@@ -68,8 +67,8 @@ TEST_F(GnSRoad, AnEventFromTheMenuWithItsItemsAndTheBuyerWhoseReceiptItIsWorth)
                                   },
                                   [&] { drive::click(child<QPushButton>(&names, "cmdAdd")); });
                     drive::showActive(&names);
-                    auto* found = child<QTreeWidget>(&names, "lvNameList");
-                    ASSERT_EQ(found->topLevelItemCount(), 1);
+                    auto* found = child<QTreeView>(&names, "lvNameList");
+                    ASSERT_EQ(drive::rowCount(found), 1);
                     drive::clickRow(found, 0);
                     drive::click(child<QPushButton>(&names, "cmdOk"));
                 },

@@ -62,18 +62,7 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     boxes->clear();
 
     const QString file = folder() + "/FIRST QUARTER.pdf";
-    tw::ui::PrinterChoice target;
-    target.outputFile = file;
-    printerChooser->answer = target;
-    frmCommittee main;
-    main.Load();
-    drive::showActive(&main);
-    QStringList seen;
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
-        seen = twtest::viewEveryPageAndPrint(*dialogs, list, report);
-        drive::click(list.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    main.close();
+    const QStringList seen = twtest::viewAndPrintToFile(*dialogs, *printerChooser, report, file);
 
     // More pages than the cover, the further accounts and the summary, each seen in turn.
     const int last = int(seen.size());

@@ -121,7 +121,7 @@ TEST_F(SubmitCorrectionsRoad, AStreetChangedInTheNameBookIsTheOneFiled)
             drive::click(all);
         drive::retype(child<QLineEdit>(&names, "txtName"), "BELL");
         drive::click(child<QPushButton>(&names, "cmdDisplay"));
-        QTreeWidget* list = child<QTreeWidget>(&names, "lvNameList");
+        QTreeView* list = child<QTreeView>(&names, "lvNameList");
         const int row = drive::rowOf(list, 0, QString::number(anna));
         ASSERT_GE(row, 0) << drive::cells(list, 0).join(",").toStdString();
         drive::clickRow(list, row);

@@ -5,6 +5,7 @@
 // offered for submission.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
+#include "FullFolder.h"
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "TemporaryHome.h"
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -28,6 +31,50 @@ protected:
     {
         EnginesFixture::SetUp();
         ASSERT_TRUE(home.isValid());
+    }
+
+    // FRIENDS OF QUARVEL with its bank account CHK1, and ANNA BELL's receipt into it of 250.00 on
+    // 02/10/2024.
+    struct Quarvel {
+        long committee, anna;
+    };
+    Quarvel quarvel()
+    {
+        const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
+        const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
+                                             {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+                                             {"election_cycle_length", 2}, {"last_election_year", 2026}});
+        addAccount(committee, "CHK1", {{"owner_name", "FIRST BANK"}});
+        const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
+        receiptOf(committee, anna, 250, "2024-02-10");
+        return {committee, anna};
+    }
+    void receiptOf(long committee, long name, int dollars, const char* day)
+    {
+        insert("receipts", {{"Committee_id", committee}, {"Name_ID", name}, {"type_code", "GEN"}, {"account_code", "CHK1"},
+                            {"Amount", tw::Currency::fromDollars(dollars)}, {"trans_date", day}, {"payment_form", "CHK"}});
+    }
+    // The first quarter of 2024 on the 2007 forms, with the receipt, flagged for a rebuild.
+    long quarterToFile() { return addFlaggedReport(quarvel().committee); }
+    static constexpr const char* kQuarter = "2024 FIRST QUARTER [01/01/2024 - 03/31/2024]";
+
+    // In the open submission window: the quarter, "PRINT FULL REPORT", today, OK; the printer
+    // dialog answers with the PDF file `pdf`.
+    void printFullReport(QDialog& w, const QString& pdf)
+    {
+        tw::ui::PrinterChoice target;
+        target.outputFile = pdf;
+        printerChooser->answer = target;
+        drive::choose(w.findChild<QComboBox*>("cboReport"), kQuarter);
+        drive::choose(w.findChild<QComboBox*>("cboMethod"), "PRINT FULL REPORT");
+        drive::retype(w.findChild<QLineEdit*>("txtSubmitDate"), "06/15/2026");
+        drive::accessKey(&w, 'O');
+    }
+    QString stamp(long report)
+    {
+        return rowTexts("select cast(submit_date as text), filing_method_code from comm_report_new where unique_id = ?",
+                        {report})
+            .value(0);
     }
 };
 
@@ -102,16 +149,8 @@ TEST_F(SubmitRoad, SaveTheQuartersOfficialReportToFileFromTheMainWindow)
 TEST_F(SubmitRoad, PrintTheOfficialReportOfTheOlderForms)
 {
     ASSERT_TRUE(twtest::linkReports(folder()));
-    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
-    addAccount(committee, "CHK1", {{"owner_name", "FIRST BANK"}});
-    const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
-    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
-                        {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
-    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"}, {"account_code", "CHK1"},
-                        {"Amount", tw::Currency::fromDollars(175)}, {"trans_date", "2024-05-10"}, {"payment_form", "CHK"}});
+    const auto [committee, anna] = quarvel();
+    receiptOf(committee, anna, 175, "2024-05-10");
     const long q1998 = addFlaggedReport(committee, {{"form_version_Code", "1998"}});
     const long q2003 = addFlaggedReport(committee, {{"form_version_Code", "2003"}, {"Sub_type_desc", "SECOND QUARTER"},
                                                     {"Sub_type_code", "QTR2"}, {"start_date", "2024-04-01"},
@@ -161,6 +200,89 @@ TEST_F(SubmitRoad, PrintTheOfficialReportOfTheOlderForms)
                            {f.report}),
                   QStringList{"2026-06-15|PRNT"});
     }
+    main.close();
+}
+
+// A new user files by print to a memory stick that is nearly full. The first try says what went
+// wrong, leaves no file under the name and stamps nothing; the window stays, and the second try,
+// to a folder with room, files the whole report.
+TEST_F(SubmitRoad, PrintToANearlyFullDiskThenToAFolderWithRoom)
+{
+    ASSERT_TRUE(twtest::linkReports(folder()));
+    const long quarter = quarterToFile();
+    const QString stick = home.path() + "/stick", documents = home.path() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(stick) && QDir().mkpath(documents));
+    constexpr qint64 room = 16 * 1024;
+    twtest::FullFolder::Fill(stick, room);
+
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+    QAction* submitCommand = main.findChild<QAction*>("mnuReportSubmit");
+    drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
+        drive::showActive(&w);
+        printFullReport(w, stick + "/quarter.pdf");
+        EXPECT_TRUE(w.isVisible()) << "the window stays for another try";
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Submit Report");
+        EXPECT_EQ(boxes->shown[0].text, "A problem occurred printing the report.\r\nThe file \"" + stick
+                                            + "/quarter.pdf\" could not be written: No space left on device");
+        EXPECT_EQ(QDir(stick).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_EQ(stamp(quarter), "NULL|NULL");
+
+        boxes->clear();
+        printFullReport(w, documents + "/quarter.pdf");
+        EXPECT_FALSE(w.isVisible());
+    }, [&] { drive::choose(submitCommand); });
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    const QString filed = documents + "/quarter.pdf";
+    EXPECT_GT(QFileInfo(filed).size(), room) << "the whole report would not have fitted on the stick";
+    const QStringList pages = twtest::pdfPages(filed);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("KDF-1000")) << pages[0].toStdString();
+    const QString all = pages.join(u'\f');
+    for (const char* text : {"FRIENDS OF QUARVEL", "ABC-123456-P-001", "KDF-1100", "250.00"})
+        EXPECT_TRUE(all.contains(text)) << text;
+    EXPECT_EQ(stamp(quarter), "2026-06-15|PRNT");
+    main.close();
+}
+
+// With the cover's template gone, View says why no report could be viewed and a submission by
+// print stops with its box: nothing printed, nothing stamped.
+TEST_F(SubmitRoad, AFormThatCannotBeLoadedStopsViewAndPrint)
+{
+    ASSERT_TRUE(twtest::copyReports(folder() + "/Reports"));
+    ASSERT_TRUE(QFile::remove(folder() + "/Reports/2007/kdf-1000.twt"));
+    const long quarter = quarterToFile();
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
+
+    drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
+        QTreeView* list = reports.findChild<QTreeView*>("lvReport");
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
+        QCoreApplication::processEvents();
+        drive::click(reports.findChild<QPushButton*>("cmdView"));
+        drive::click(reports.findChild<QPushButton*>("cmdClose"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\nCould not add subreport.\r\n"
+                                    "The form kdf-1000.rpt is missing or cannot be read.");
+
+    boxes->clear();
+    const QString pdf = home.path() + "/quarter.pdf";
+    drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
+        drive::showActive(&w);
+        printFullReport(w, pdf);
+        EXPECT_TRUE(w.isVisible());
+        drive::click(w.findChild<QPushButton*>("cmdCancel"));
+    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportSubmit")); });
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Submit Report");
+    EXPECT_EQ(boxes->shown[0].text, "A problem occurred printing the report.");
+    EXPECT_EQ(printerChooser->calls, 0) << "nothing was offered for printing";
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(stamp(quarter), "NULL|NULL");
     main.close();
 }
 

@@ -559,7 +559,9 @@ TEST_F(ConversionFix, TheProgramsHelpersTakeTheSumsFromTheBooksAndAskForEachRepo
         EXPECT_EQ(cell(w.id, "sum_to_date").toCurrency(), w.sum);
         EXPECT_EQ(cell(w.id, "is_aggregate").toBool(), w.aggregate);
     }
-    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    // The name whose amounts could not be read keeps its row, and the sums' box says why.
+    ASSERT_EQ(boxes->shown.size(), 1u) << describe().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << describe().toStdString();
 
     // No committee is current until the main window's chooser picks one.
     ASSERT_TRUE(modGlobal::gCommitteeInfo);

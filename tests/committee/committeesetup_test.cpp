@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace twtest;
@@ -32,8 +33,8 @@ protected:
             if (!all->isChecked())
                 click(all);
             click(child<QPushButton>(&d, "cmdDisplay"));
-            auto* lv = child<QTreeWidget>(&d, "lvNameList");
-            ASSERT_GE(lv->topLevelItemCount(), 1) << "nothing found for " << search.toStdString();
+            auto* lv = child<QTreeView>(&d, "lvNameList");
+            ASSERT_GE(drive::rowCount(lv), 1) << "nothing found for " << search.toStdString();
             drive::clickRow(lv, 0);
             click(child<QPushButton>(&d, "cmdOk"));
         });

@@ -1,6 +1,7 @@
 // The CSV list exports and the lookup lists' statements, over a recording connection.
 #include "AppError.h"
 #include "DateText.h"
+#include "FileBytes.h"
 #include "RecordingConnection.h"
 #include "ValuePrinter.h"
 #include "clsDocReportExport.h"
@@ -93,6 +94,23 @@ TEST_F(ExportTest, ASecondExportReplacesTheFileAndAFailureLeavesIt)
     EXPECT_FALSE(exp->CreateFileNewTreas(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.csv"}));   // nothing left over
+}
+
+// A disk that fills up while the list is written (files may grow to 100 bytes here) leaves the
+// earlier list whole, and nothing beside it.
+TEST_F(ExportTest, AListThatCannotBeWrittenWholeLeavesTheEarlierOne)
+{
+    answer(twtest::table({{"A", ColumnType::Text}}, {{Value("earlier")}}));
+    ASSERT_TRUE(exp->CreateFileNewTreas(path));
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({Value(QString("ROW %1").arg(i))});
+    answer(twtest::table({{"A", ColumnType::Text}}, rows));
+    bool written = true;
+    ASSERT_TRUE(twtest::withFileSizeLimit(100, [&] { written = exp->CreateFileNewTreas(path); }));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(path), QByteArray("\"A\"\r\n\"earlier\"\r\n"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.csv"}));
 }
 
 TEST_F(ExportTest, TheStatementsPassTheCriteriaEscapedAndQuotedInOrder)

@@ -19,7 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <memory>
 #include <optional>
 #include <algorithm>
@@ -100,7 +101,7 @@ protected:
         return drive::child<T>(&w, QString::fromLatin1(name));
     }
     static QPushButton* button(QWidget& w, const char* name) { return get<QPushButton>(w, name); }
-    static QTreeWidget* list(QWidget& w) { return get<QTreeWidget>(w, "lvNameList"); }
+    static QTreeView* list(QWidget& w) { return get<QTreeView>(w, "lvNameList"); }
     static QString count(QWidget& w) { return get<QLabel>(w, "lblCount")->text(); }
 
     // Searches as the treasurer does: type, text and "Show All", then "Di&splay".
@@ -113,31 +114,34 @@ protected:
             drive::click(all);
         drive::click(button(w, "cmdDisplay"));
     }
+    static int rows(QWidget& w) { return drive::rowCount(list(w)); }
     static std::set<long> listed(QWidget& w)
     {
         std::set<long> ids;
-        QTreeWidget* l = list(w);
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            ids.insert(l->topLevelItem(i)->text(0).toLong());
+        for (const QString& id : drive::cells(list(w), 0))
+            ids.insert(id.toLong());
         return ids;
     }
-    static QTreeWidgetItem* row(QWidget& w, long id)
+    // The entry of the name; -1 when it is not listed.
+    static int rowIndex(QWidget& w, long id) { return drive::rowOf(list(w), 0, QString::number(id)); }
+    // The cells of the name's entry; none when it is not listed.
+    static QStringList row(QWidget& w, long id)
     {
-        QTreeWidget* l = list(w);
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            if (l->topLevelItem(i)->text(0) == QString::number(id))
-                return l->topLevelItem(i);
-        return nullptr;
+        QStringList cells;
+        const int r = rowIndex(w, id);
+        for (int c = 0; r >= 0 && c < list(w)->model()->columnCount(); ++c)
+            cells << drive::cell(list(w), r, c);
+        return cells;
     }
+    static bool selected(QWidget& w, int row) { return list(w)->selectionModel()->isRowSelected(row, QModelIndex()); }
     // A mouse click on the name's entry.
     static void pick(QWidget& w, long id)
     {
-        QTreeWidgetItem* item = row(w, id);
-        ASSERT_NE(item, nullptr) << id;
-        drive::clickRow(list(w), list(w)->indexOfTopLevelItem(item));
-        ASSERT_TRUE(item->isSelected());
+        const int r = rowIndex(w, id);
+        ASSERT_GE(r, 0) << id;
+        drive::clickRow(list(w), r);
+        ASSERT_TRUE(selected(w, r));
     }
-    static int rowIndex(QWidget& w, long id) { return list(w)->indexOfTopLevelItem(row(w, id)); }
 
     long ours = 0;
     long theirs = 0;
@@ -150,7 +154,7 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
     auto w = open();
     EXPECT_EQ(w->objectName(), "frmNameList");
     EXPECT_EQ(w->windowTitle(), "Name List");
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(rows(*w), 0);
     EXPECT_EQ(count(*w), "No names listed.");
     QComboBox* type = get<QComboBox>(*w, "cboType");
     EXPECT_EQ(type->currentText(), "All Types");
@@ -162,10 +166,7 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
     EXPECT_FALSE(button(*w, "cmdDelete")->isEnabled());
     EXPECT_FALSE(button(*w, "cmdRefresh")->isEnabled());
     EXPECT_TRUE(button(*w, "cmdAdd")->isEnabled());
-    QStringList headers;
-    for (int i = 0; i < list(*w)->columnCount(); ++i)
-        headers << list(*w)->headerItem()->text(i);
-    EXPECT_EQ(headers, (QStringList{"UID", "LinkID", "#", "Name", "Type", "Gender", "Cand", "Lobby", "Street", "City",
+    EXPECT_EQ(drive::headers(list(*w)), (QStringList{"UID", "LinkID", "#", "Name", "Type", "Gender", "Cand", "Lobby", "Street", "City",
                                     "State", "Postal Code"}));
     EXPECT_TRUE(list(*w)->isColumnHidden(0));
     EXPECT_TRUE(list(*w)->isColumnHidden(1));
@@ -174,7 +175,7 @@ TEST_F(NameList, OpensEmptyWithTheTypesOfTheBook)
     QLineEdit* text = get<QLineEdit>(*w, "txtName");
     drive::type(text, "LEE");
     drive::pressEnter(w.get());
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(rows(*w), 0);
     EXPECT_EQ(count(*w), "No names listed.");
     EXPECT_TRUE(w->isVisible());
 }
@@ -204,7 +205,7 @@ TEST_F(NameList, ErrorsReadingTheBookAreShownWithTheirProcedure)
         modGlobal::gDBConnection1.reset();
         drive::click(button(*w, "cmdDisplay"));
         onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
-        EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+        EXPECT_EQ(rows(*w), 0);
         EXPECT_EQ(count(*w), "0 Names listed.");
         auto all = open(1, "*");
         onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
@@ -233,7 +234,7 @@ TEST_F(NameList, SearchesTheCommitteesNamesOrTheWholeBookByPrefix)
     EXPECT_EQ(count(*w), "4 Names listed.");
     search(*w, "", true);
     EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo, jones, blacksmith, elsewhere, unnoted}));
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 6) << "each name once, however many committees note it";
+    EXPECT_EQ(rows(*w), 6) << "each name once, however many committees note it";
     search(*w, "smi", true);
     EXPECT_EQ(listed(*w), (std::set<long>{smith, smithCo, elsewhere, unnoted}));
     search(*w, "SMI");
@@ -246,7 +247,7 @@ TEST_F(NameList, SearchesTheCommitteesNamesOrTheWholeBookByPrefix)
 
     button(*w, "cmdRefresh")->click();
     EXPECT_EQ(count(*w), "No names listed.");
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 0);
+    EXPECT_EQ(rows(*w), 0);
     EXPECT_EQ(get<QLineEdit>(*w, "txtName")->text(), "MITH") << "the last search stays in the box";
     EXPECT_EQ(w->NameString(), "MITH");
 }
@@ -306,25 +307,25 @@ TEST_F(NameList, RowsShowNamesAndAddressesAsTheListWritesThem)
                         {ours});
     auto w = open();
     search(*w, "");
-    QTreeWidgetItem* a = row(*w, p);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->text(1), QString::number(p));
-    EXPECT_EQ(a->text(3), "ANN LEE ESQ");
-    EXPECT_EQ(a->text(4), "IND");
-    EXPECT_EQ(a->text(5), "F");
-    EXPECT_EQ(a->text(6), "Y");
-    EXPECT_EQ(a->text(7), "N");
-    EXPECT_EQ(a->text(8), "12 ELM ST APT 4");
-    EXPECT_EQ(a->text(9), "ANYTOWN");
-    EXPECT_EQ(a->text(10), "QV");
-    EXPECT_EQ(a->text(11), "12345-6789");
-    QTreeWidgetItem* b = row(*w, o);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->text(3), "ACME");
-    EXPECT_EQ(b->text(7), "Y");
-    EXPECT_EQ(b->text(10), "") << "no state outside the US";
-    EXPECT_EQ(b->text(11), "CANADA K1A 0B1");
-    EXPECT_TRUE(list(*w)->selectedItems().isEmpty()) << "no row is selected after a search";
+    const QStringList a = row(*w, p);
+    ASSERT_EQ(a.size(), 12);
+    EXPECT_EQ(a[1], QString::number(p));
+    EXPECT_EQ(a[3], "ANN LEE ESQ");
+    EXPECT_EQ(a[4], "IND");
+    EXPECT_EQ(a[5], "F");
+    EXPECT_EQ(a[6], "Y");
+    EXPECT_EQ(a[7], "N");
+    EXPECT_EQ(a[8], "12 ELM ST APT 4");
+    EXPECT_EQ(a[9], "ANYTOWN");
+    EXPECT_EQ(a[10], "QV");
+    EXPECT_EQ(a[11], "12345-6789");
+    const QStringList b = row(*w, o);
+    ASSERT_EQ(b.size(), 12);
+    EXPECT_EQ(b[3], "ACME");
+    EXPECT_EQ(b[7], "Y");
+    EXPECT_EQ(b[10], "") << "no state outside the US";
+    EXPECT_EQ(b[11], "CANADA K1A 0B1");
+    EXPECT_FALSE(list(*w)->selectionModel()->hasSelection()) << "no row is selected after a search";
 }
 
 TEST_F(NameList, TheNumberColumnSortsAsNumbers)
@@ -333,13 +334,8 @@ TEST_F(NameList, TheNumberColumnSortsAsNumbers)
         person("P", QString("NAME %1").arg(QChar('L' - i)), {ours});
     auto w = open();
     search(*w, "");
-    QTreeWidget* l = list(*w);
-    auto column = [&](int c) {
-        QStringList v;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            v << l->topLevelItem(i)->text(c);
-        return v;
-    };
+    QTreeView* l = list(*w);
+    auto column = [&](int c) { return drive::cells(l, c); };
     drive::clickHeader(l, 2);
     EXPECT_EQ(column(2).first(), "1");
     EXPECT_LT(column(2).indexOf("2"), column(2).indexOf("10"));
@@ -387,10 +383,10 @@ TEST_F(NameList, ArrowKeysAndDoubleClickChooseToo)
     const long b = person("BOB", "BAKER", {ours});
     auto w = open();
     search(*w, "");
-    QTreeWidget* l = list(*w);
+    QTreeView* l = list(*w);
     pick(*w, a);
     drive::arrowKey(l, Qt::Key_Down);
-    const long below = l->currentItem()->text(0).toLong();
+    const long below = drive::cell(l, l->currentIndex().row(), 0).toLong();
     EXPECT_NE(below, a);
     EXPECT_EQ(w->NameID(), below);
     drive::doubleClickRow(l, rowIndex(*w, b));
@@ -424,9 +420,10 @@ TEST_F(NameList, ANameAddedFromTheListIsChosenAndReturnedWithItsAgencyID)
     ASSERT_GT(added, 0) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(w->NameID(), added);
     EXPECT_EQ(w->Tav_ID(), "ABC-123456-C-001");
-    ASSERT_NE(row(*w, added), nullptr) << "the list is searched again";
-    EXPECT_EQ(list(*w)->currentItem(), row(*w, added));
-    EXPECT_TRUE(row(*w, added)->isSelected());
+    const int at = rowIndex(*w, added);
+    ASSERT_GE(at, 0) << "the list is searched again";
+    EXPECT_EQ(list(*w)->currentIndex().row(), at);
+    EXPECT_TRUE(selected(*w, at));
     EXPECT_FALSE(button(*w, "cmdOk")->isEnabled()) << "the buttons wait for the entry to be chosen";
     pick(*w, added);
     ASSERT_TRUE(button(*w, "cmdOk")->isEnabled());
@@ -450,7 +447,7 @@ TEST_F(NameList, EditAndViewHandTheChosenNameOn)
     button(*w, "cmdEdit")->click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], (std::pair<long, long>{2, ann}));
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 1) << "a cancelled edit leaves the list alone";
+    EXPECT_EQ(rows(*w), 1) << "a cancelled edit leaves the list alone";
 
     auto browse = open(3);
     EXPECT_TRUE(button(*browse, "cmdEdit")->isHidden());
@@ -512,7 +509,7 @@ TEST_F(NameList, AForgivenLoanListsItsContributorAndEndorsersOnly)
     w->Load();
     w->show();
     EXPECT_EQ(listed(*w), (std::set<long>{bank, guarantor}));
-    EXPECT_EQ(list(*w)->topLevelItemCount(), 3) << "the contributor who also endorses is listed twice";
+    EXPECT_EQ(rows(*w), 3) << "the contributor who also endorses is listed twice";
     for (const char* c : {"grpSort", "cmdDisplay", "cmdAdd", "cmdEdit", "cmdDelete", "cmdRefresh"})
         EXPECT_FALSE(get<QWidget>(*w, c)->isEnabled()) << c;
     pick(*w, guarantor);

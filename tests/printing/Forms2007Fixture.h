@@ -47,7 +47,7 @@ protected:
     QStringList printToPdf(clsReport_IFace& f, long formType, bool landscape);
     static void expectOnForms(const QStringList& pages, const std::vector<FormTexts>& table, long formType);
     // The lines a page of a schedule ("KDF-1210") holds as the print-table build numbers the pages of
-    // a report of `reportYear`.
+    // a report of `reportYear`; where the page's entry prints at its head, the lines of its parts.
     static int linesOfPage(const QString& form, int reportYear);
 };
 

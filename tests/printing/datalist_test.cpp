@@ -4,6 +4,7 @@
 #include "PrintingFixture.h"
 
 #include "CsvCells.h"
+#include "FileBytes.h"
 #include "DataListFile.h"
 #include "DataListQuery.h"
 #include "PrintingWindows.h"
@@ -24,27 +25,14 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace twtest;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using twtest::fileBytes;
 
 // ---- the file's own rules ----------------------------------------------------------------------
 
@@ -62,6 +50,11 @@ TEST(DataListFileTest, CellsAreQuotedAndTheAmountIsWrittenBare)
         {{"HUGE", ""}, 1, "\"HUGE\",\r\n"},
         {{"SAY \"HI\" INC", ""}, -1, "\"SAY \"\"HI\"\" INC\",\"\"\r\n"},
         {{QString::fromUtf8("CAF\u00C9 \u20AC \u4E2D")}, -1, "\"CAF\xC9 \x80 ?\"\r\n"},
+        // A cell a spreadsheet would run as a formula is kept text by an apostrophe; the amount stays bare.
+        {{"=HYPERLINK(\"http://x.example\",\"X\")", "$-25.00"}, 1, "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"X\"\")\",-25.00\r\n"},
+        {{"+1 PLUSSER", "-2+3 LLC", "@RISK", "\tTAB", "\rRETURN"}, -1,
+         "\"'+1 PLUSSER\",\"'-2+3 LLC\",\"'@RISK\",\"'\tTAB\",\"'\rRETURN\"\r\n"},
+        {{"A=B CO", " =SPACED", "06/30/2007", "'QUOTED"}, -1, "\"A=B CO\",\" =SPACED\",\"06/30/2007\",\"'QUOTED\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cells.join('|').toStdString());
@@ -78,12 +71,12 @@ TEST_F(DataListFileChecks, RefusalsInTheirOrder)
     const QString readOnlyDir = folder() + "/locked/";
     QDir().mkpath(readOnlyDir);
     QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
-    writeFile(folder() + "/plain", "x");
-    writeFile(dir + "locked.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(folder() + "/plain", "x"));
+    ASSERT_TRUE(twtest::putFileBytes(dir + "locked.csv", "old"));
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner);
     QDir().mkpath(dir + "adir.csv");
     QFile::link(dir + "locked.csv", dir + "link.csv");
-    writeFile(dir + "old.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(dir + "old.csv", "old"));
 
     struct Case {
         QString folder, file, text, title;
@@ -138,7 +131,7 @@ protected:
     {
         return drive::child<T>(window.get(), name);
     }
-    QTreeWidget* list() const { return control<QTreeWidget>("lvForms"); }
+    QTreeView* list() const { return control<QTreeView>("lvForms"); }
     QPushButton* print() const { return control<QPushButton>("cmdView"); }
     QComboBox* committees() const { return control<QComboBox>("cboCommittee"); }
     void apply() { drive::click(control<QPushButton>("cmdApply")); }
@@ -158,10 +151,10 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        for (int r = 0; r < list()->topLevelItemCount(); ++r) {
+        for (int r = 0; r < drive::rowCount(list()); ++r) {
             QStringList cells;
-            for (int c = 1; c < list()->columnCount(); ++c)
-                cells << list()->topLevelItem(r)->text(c);
+            for (int c = 1; c < list()->model()->columnCount(); ++c)
+                cells << drive::cell(list(), r, c);
             out << cells.join('|');
         }
         return out;
@@ -215,7 +208,7 @@ TEST_F(DataList, OpensOnTheFiltersWithAnEmptyEmploymentList)
     EXPECT_EQ(window->windowTitle(), "Data List");
     EXPECT_EQ(print()->text(), "&Print");
     EXPECT_TRUE(control<QGroupBox>("fraFilters")->isVisible());
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(drive::rowCount(list()), 0);
     EXPECT_EQ(drive::headers(list()), (QStringList{"Sequence", "Name", "Street 1", "Street 2", "City", "State", "Zip",
                                                    "Occupation", "Employer", "Email", "Phone"}));
     EXPECT_EQ(drive::items(control<QComboBox>("cboNameFilter")), (QStringList{"Both", "Individuals", "Organizations"}));
@@ -254,14 +247,14 @@ TEST_F(DataList, DatesDefaultToTheYear1900UntilTodayAndAreCheckedWhenLeft)
     // A start after the end: nothing, and Print disabled.
     dates("07/01/2026", "06/01/2026");
     apply();
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(drive::rowCount(list()), 0);
     EXPECT_FALSE(print()->isEnabled());
 
     // No date: emptied when left, and then the default.
     dates("13/45/2007", "");
     EXPECT_EQ(control<QLineEdit>("txtStartDate")->text(), "");
     apply();
-    EXPECT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(drive::rowCount(list()), 2);
     EXPECT_TRUE(print()->isEnabled());
 }
 
@@ -395,7 +388,7 @@ TEST_F(DataList, ContributionsExportByteForByte)
     EXPECT_EQ(asked.folder, "");
     EXPECT_EQ(asked.fileName, "Contribution Information.csv");
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
-    const QByteArray bytes = readFile(dir + "Contribution Information.csv");
+    const QByteArray bytes = fileBytes(dir + "Contribution Information.csv");
     EXPECT_EQ(bytes, QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n"
                                 "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"02/01/2026\",-1250.00\r\n"
                                 "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"12/31/2025\",.00\r\n"
@@ -416,6 +409,32 @@ TEST_F(DataList, ContributionsExportByteForByte)
     EXPECT_EQ(fileDialogs->asked[2].folder, dir);
 }
 
+// Names come from donors' and payees' paper: one that a spreadsheet would run as a formula is
+// written with a leading apostrophe, and every other cell, the dates and the bare amounts as before.
+TEST_F(DataList, NamesASpreadsheetWouldRunAreExportedAsText)
+{
+    const struct {
+        const char* name;
+        const char* amount;
+    } donors[] = {{"=HYPERLINK(\"http://x.example\",\"X\")", "3.00"}, {"+1 PLUSSER", "1.00"}, {"-2+3 LLC", "2.00"},
+                  {"@RISK", "-25.00"}, {"A=B CO", "4.00"}};
+    for (const auto& d : donors)
+        receipt(addName(d.name, true, {{"m_city", "FRANKFORT"}}), d.amount, "2026-01-02");
+    open();
+    listOf("optContList");
+    EXPECT_EQ(names(), (QStringList{"+1 PLUSSER", "-2+3 LLC", "=HYPERLINK(\"http://x.example\",\"X\")", "@RISK", "A=B CO"}))
+        << "the list shows the names as typed";
+    exportTo(folder() + "/names.csv");
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(fileBytes(folder() + "/names.csv"),
+              QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n"
+                         "\"'+1 PLUSSER\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",1.00\r\n"
+                         "\"'-2+3 LLC\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",2.00\r\n"
+                         "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"X\"\")\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",3.00\r\n"
+                         "\"'@RISK\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",-25.00\r\n"
+                         "\"A=B CO\",\"\",\"\",\"FRANKFORT\",\"\",\"\",\"01/02/2026\",4.00\r\n"));
+}
+
 TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
 {
     receipt(person("ANN", "LEE", {{"occupation", "TEACHER"}}), "1.00", "2026-01-01");
@@ -423,7 +442,7 @@ TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
     listOf("optEmpList");
     exportTo(folder() + "/emp.csv");
     EXPECT_EQ(fileDialogs->asked.back().fileName, "Employment Information.csv");
-    EXPECT_EQ(readFile(folder() + "/emp.csv"),
+    EXPECT_EQ(fileBytes(folder() + "/emp.csv"),
               QByteArray("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Occupation\",\"Employer\",\"Email\",\"Phone\"\r\n"
                          "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"TEACHER\",\"\",\"\",\"\"\r\n"));
 
@@ -435,7 +454,7 @@ TEST_F(DataList, EmploymentAndFormsListsExportTheirHeaders)
     ASSERT_TRUE(control<QPushButton>("cmdExport")->isEnabled());
     exportTo(folder() + "/forms.csv");
     EXPECT_EQ(fileDialogs->asked.back().fileName, "") << "the forms list suggests no name";
-    EXPECT_EQ(readFile(folder() + "/forms.csv"),
+    EXPECT_EQ(fileBytes(folder() + "/forms.csv"),
               QByteArray("\"Code\",\"Form Name\",\"File Name\"\r\n\"2100A\",\"STATEMENT OF ORGANIZATION\",\"kdf-2100A.rpt\"\r\n"));
 }
 
@@ -446,7 +465,7 @@ TEST_F(DataList, RefusalsAndACancelLeaveEveryFileAlone)
     listOf("optContList");
     const QString dir = folder() + "/out/";
     QDir().mkpath(dir);
-    writeFile(dir + "locked.csv", "old");
+    ASSERT_TRUE(twtest::putFileBytes(dir + "locked.csv", "old"));
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner);
 
     // Cancel: nothing written, the next dialog asks as the first did.
@@ -463,7 +482,7 @@ TEST_F(DataList, RefusalsAndACancelLeaveEveryFileAlone)
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
     EXPECT_EQ(boxes->shown[1].title, "File Cannont Be Altered");
     EXPECT_EQ(boxes->shown[1].text, "File '" + dir + "locked.csv' cannot be altered.");
-    EXPECT_EQ(readFile(dir + "locked.csv"), "old");
+    EXPECT_EQ(fileBytes(dir + "locked.csv"), "old");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.csv"});
     QFile::setPermissions(dir + "locked.csv", QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -476,21 +495,13 @@ TEST_F(DataList, AnExportThatFailsWhileWritingKeepsTheOldFile)
     open();
     listOf("optContList");
     const QString file = folder() + "/old.csv";
-    writeFile(file, "the old list\r\n");
+    ASSERT_TRUE(twtest::putFileBytes(file, "the old list\r\n"));
     // Files may grow to 200 bytes: the export's first lines fit, the rest do not.
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    exportTo(file);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(twtest::withFileSizeLimit(200, [&] { exportTo(file); }));
     ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "ExportList");
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Critical);
-    EXPECT_EQ(readFile(file), "the old list\r\n");
+    EXPECT_EQ(fileBytes(file), "the old list\r\n");
     EXPECT_EQ(QDir(folder()).entryList({"old.csv*"}, QDir::Files | QDir::Hidden), QStringList{"old.csv"});
 }
 
@@ -523,6 +534,29 @@ TEST_F(DataList, PrintShowsTheListOfTheLastApplyInLandscape)
     listOf("optExpList");
     EXPECT_FALSE(print()->isEnabled()) << "no expenditures";
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+}
+
+// A street stored with a line break in it (typed in or imported so) prints on its row's one line,
+// the break as a blank, and the rows below it keep their own lines.
+TEST_F(DataList, ALineBreakInACellPrintsAsABlank)
+{
+    receipt(person("ANN", "LEE", {{"m_address1", "7 OAK ST\nAPT 2"}}), "25.00", "2026-02-01");
+    receipt(person("BEN", "MOORE", {{"m_address1", "9 ELM RD\r\nREAR"}}), "30.00", "2026-02-02");
+    receipt(person("CAL", "NASH"), "35.00", "2026-02-03");
+    open();
+    listOf("optContList");
+    const QStringList lines = pdfPages(printToPdf("streets.pdf")).join("\n").split(u'\n');
+    auto lineOf = [&](const QString& name) {
+        for (const QString& l : lines)
+            if (l.contains(name))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(lineOf("ANN LEE").contains("7 OAK ST APT 2")) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lineOf("BEN MOORE").contains("9 ELM RD REAR")) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lineOf("CAL NASH").contains("1 MAIN ST")) << lines.join(u'\n').toStdString();
+    for (const char* alone : {"APT 2", "REAR"})
+        EXPECT_EQ(lines.filter(alone).size(), 1) << alone << " printed apart from its street";
 }
 
 // The template declares every column the two queries name, and both queries run.

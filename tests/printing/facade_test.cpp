@@ -7,6 +7,8 @@
 #include "clsForm2007.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 using namespace twtest;
 using tw::report::ReportEngine;
@@ -220,6 +222,73 @@ TEST_F(Facade, WhatTheAssemblyRefuses)
     for (long code : {2000, 2013, 2014, 2016, 2030, 2100, 2230, 1005}) {
         auto f = facade(s.report, code);
         EXPECT_EQ(f->CreateReport(), "Invalid form type.") << code;
+    }
+}
+
+// A section that cannot be set up ends the report as a main template that cannot be read does: no
+// report is made that lacks its cover or a schedule, and the text names the form. A template read
+// through a link is refused, as a base is, when the link leads out of the report folder.
+TEST_F(Facade, ASectionThatCannotBeLoadedEndsTheReport)
+{
+    const Seeded2007 s = seed2007Report();
+    const QString reports = folder() + "/copy/Reports";
+    ASSERT_TRUE(copyReports(reports));
+    const QString dir = reports + "/2007/";
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto put = [](const QString& path, const QByteArray& text) {
+        QFile::remove(path);
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    const QByteArray cover = bytes(dir + "kdf-1000.twt");
+    const QByteArray frame = bytes(dir + "kdf-1000-frame.twt");
+    const QByteArray schedule = bytes(dir + "kdf-1205.twt");
+    ASSERT_TRUE(cover.contains("\"extends\": \"kdf-1000-frame.twt\""));
+    ASSERT_TRUE(put(outside.path() + "/kdf-1000.twt", cover));
+    ASSERT_TRUE(put(outside.path() + "/kdf-1000-frame.twt", frame));
+    ASSERT_TRUE(put(reports + "/common/kdf-1000.twt", cover));
+
+    const QString coverGone = "Could not add subreport.\r\nThe form kdf-1000.rpt is missing or cannot be read.";
+    struct Case {
+        const char* what;
+        std::function<bool()> spoil;
+        QString text;
+    } cases[] = {
+        {"the cover's template is missing", [&] { return QFile::remove(dir + "kdf-1000.twt"); }, coverGone},
+        {"its base is missing", [&] { return QFile::remove(dir + "kdf-1000-frame.twt"); }, coverGone},
+        {"its base is a link out of the report folder",
+         [&] {
+             return QFile::remove(dir + "kdf-1000-frame.twt")
+                    && QFile::link(outside.path() + "/kdf-1000-frame.twt", dir + "kdf-1000-frame.twt");
+         },
+         coverGone},
+        {"it is a link to a copy outside the report folder",
+         [&] { return QFile::remove(dir + "kdf-1000.twt") && QFile::link(outside.path() + "/kdf-1000.twt", dir + "kdf-1000.twt"); },
+         coverGone},
+        {"a schedule's template is missing", [&] { return QFile::remove(dir + "kdf-1205.twt"); },
+         "Could not add subreport.\r\nThe form kdf-1205.rpt is missing or cannot be read."},
+        // Inside the report folder a link is read as the file itself.
+        {"the cover is a link to a copy in the shared folder",
+         [&] { return QFile::remove(dir + "kdf-1000.twt") && QFile::link("../common/kdf-1000.twt", dir + "kdf-1000.twt"); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(put(dir + "kdf-1000.twt", cover) && put(dir + "kdf-1000-frame.twt", frame)
+                    && put(dir + "kdf-1205.twt", schedule));
+        ASSERT_TRUE(c.spoil());
+        auto f = facade(s.report);
+        f->setReportFilePath(dir);
+        EXPECT_EQ(f->CreateReport(), c.text) << f->CurrentEngine()->ErrorDetail().toStdString();
+        if (c.text.isEmpty())
+            EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
+        else
+            EXPECT_EQ(f->ReportObject(), nullptr);
     }
 }
 

@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 using namespace twtest;
 
@@ -48,7 +49,7 @@ protected:
         ASSERT_TRUE(window->Load());
         drive::showActive(window.get());
     }
-    QTreeWidget* list() const { return window->findChild<QTreeWidget*>("lvForms"); }
+    QTreeView* list() const { return window->findChild<QTreeView*>("lvForms"); }
     QPushButton* view() const { return window->findChild<QPushButton*>("cmdView"); }
     int row(const QString& code) const { return drive::rowOf(list(), 1, code); }
     QStringList codes() const { return drive::cells(list(), 1); }
@@ -95,7 +96,7 @@ TEST_F(FormList, OpensOnTheFormsCurrentToday)
     EXPECT_EQ(drive::cell(list(), row("2100A"), 2), "KDF-2100A");
     EXPECT_EQ(drive::cell(list(), row("2100A"), 3), "kdf-2100A.rpt");
     EXPECT_EQ(drive::cell(list(), row("1205"), 0), "4");
-    EXPECT_EQ(list()->selectedItems().size(), 0);
+    EXPECT_FALSE(list()->selectionModel()->hasSelection());
     EXPECT_FALSE(view()->isEnabled());
     // No filters, no Close: the window closes from its title bar. Export saves the list.
     EXPECT_FALSE(window->findChild<QGroupBox*>("fraFilters")->isVisible());

@@ -283,6 +283,25 @@ TEST_F(Forms1998, AssemblyRefusals)
     }
 }
 
+// A section whose template cannot be read ends the report: no report without its cover.
+TEST_F(Forms1998, ASectionThatCannotBeLoadedEndsTheReport)
+{
+    const Seeded1998 s = seed1998Report();
+    const QString reports = folder() + "/copy/Reports";
+    ASSERT_TRUE(copyReports(reports));
+    for (const char* file : {"Cover", "Debts"}) {
+        SCOPED_TRACE(file);
+        const QString dir = reports + "/1998/";
+        ASSERT_TRUE(QFile::rename(dir + file + ".twt", dir + file + ".gone"));
+        auto f = facade1998(s.report, 101);
+        f->setReportFilePath(dir);
+        EXPECT_EQ(f->CreateReport(),
+                  QString("Could not add subreport.\r\nThe form %1.rpt is missing or cannot be read.").arg(file));
+        EXPECT_FALSE(f->ReportObject());
+        ASSERT_TRUE(QFile::rename(dir + file + ".gone", dir + file + ".twt"));
+    }
+}
+
 // Every section printed filled: its title, the committee, and a name and an amount of its line.
 TEST_F(Forms1998, FilledReportPrintsEverySection)
 {

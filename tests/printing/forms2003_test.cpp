@@ -77,13 +77,14 @@ TEST_F(Forms2003, EveryReportQueryRunsFilledAndBlankWithItsColumns)
 {
     const Seeded2007 s = seed2007Report();
     seedStateSchedules(s);
-    // The number of columns each template receives: the column lists of the forms.
+    // The number of columns each template receives: the column lists of the forms (the summaries
+    // with the amounts their totals count beyond the form's own lines after them).
     const std::map<long, int> columns{
         {1004, 23}, {1005, 23}, {1006, 5}, {1007, 23}, {1008, 5}, {1009, 3}, {1011, 34}, {1012, 8}, {1014, 23},
-        {1015, 61}, {1020, 11}, {1021, 39}, {1022, 34}, {1023, 37}, {1024, 32}, {1025, 32}, {1026, 31},
+        {1015, 69}, {1020, 11}, {1021, 39}, {1022, 34}, {1023, 37}, {1024, 32}, {1025, 32}, {1026, 31},
         {1031, 33}, {1032, 32}, {1033, 28}, {1041, 44}, {1042, 30}, {1043, 28}, {1044, 54}, {1051, 29},
         {1061, 50}, {1062, 37}, {1071, 15}, {1072, 10}, {1122, 20}, {1123, 22}, {1124, 37}, {1125, 31},
-        {1126, 31}, {1162, 34}, {1163, 12}, {1164, 43}, {1224, 37}};
+        {1126, 35}, {1162, 34}, {1163, 12}, {1164, 43}, {1224, 37}};
     for (long code : kReportCodes)
         for (bool populate : {true, false}) {
             const QString sql = form(code, s.report, populate).CreateSQL();

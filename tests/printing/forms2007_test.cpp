@@ -183,8 +183,9 @@ TEST_F(Forms2007, ReceiptSectionsLeaveOutDeletedAndPriorLines)
         for (; !rs->eof(); rs->moveNext())
             ++rows;
         EXPECT_EQ(rows, c.keepsDeleted ? 2 : 1) << c.code;
-        if (c.keepsDeleted)   // the kept line is the report's second receipt line
+        if (c.keepsDeleted) {   // the kept line is the report's second receipt line
             EXPECT_EQ(rowsOf(f, {4}), (QStringList{"1", "2"})) << c.code;
+        }
     }
 
     // The qualifying contributions: only lines with no slot from an earlier period; form 1250

@@ -3,6 +3,8 @@
 // PDF file target, what Cancel, Save, Redo and a failing print show, paging, and its size.
 #include "PrintingFixture.h"
 
+#include "FullFolder.h"
+
 #include "PrintingWindows.h"
 #include "ReportApplication.h"
 #include "ReportDocument.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QToolBar>
@@ -238,6 +241,43 @@ TEST_F(Viewer, FailedPrintIsShownAndTheWindowStays)
     EXPECT_TRUE(boxes->shown[0].text.startsWith("frmViewer.CRView_PrintButtonClicked\r\n\r\nAn Error occurred in the '"))
         << boxes->shown[0].text.toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("Number: 482"));
+}
+
+// On a disk that fills up while the PDF is written, the box says why, no file takes the chosen
+// name (an older one keeps its bytes) and the window stays for another try elsewhere.
+TEST_F(Viewer, PrintingToAFullDiskSaysWhyAndLeavesNoFileUnderTheName)
+{
+    auto report = made();
+    const QString full = folder() + "/full";
+    ASSERT_TRUE(QDir().mkpath(full));
+    QFile old(full + "/old.pdf");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("printed last week");
+    old.close();
+    twtest::FullFolder::Fill(full, 2048);
+    bool stillOpen = false;
+    view(*report, [&](frmViewer& v) {
+        for (const char* name : {"/report.pdf", "/old.pdf"}) {
+            printTo(full + name);
+            drive::click(toolbarButton(v, "Print"));
+        }
+        stillOpen = v.isVisible();
+        tw::WholeFile::setOpener({});
+        printTo(folder() + "/report.pdf");
+        drive::click(toolbarButton(v, "Print"));
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+    for (const auto& box : boxes->shown) {
+        EXPECT_EQ(box.title, "Unable to print report or form.");
+        EXPECT_TRUE(box.text.contains("Description: The file \"" + full + "/")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(".pdf\" could not be written: No space left on device")) << box.text.toStdString();
+    }
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
+    QFile after(full + "/old.pdf");
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), "printed last week");
+    EXPECT_EQ(pdfPages(folder() + "/report.pdf").size(), 6) << "the next print, where there is room, is whole";
 }
 
 TEST_F(Viewer, PagesAreMovedThroughByButtonAndKey)

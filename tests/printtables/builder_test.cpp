@@ -2,6 +2,7 @@
 // of the report, what a clear deletes (all of it or nothing), which reports it refuses, the run
 // order with its stop at the first failing section, and the summary rebuilt alone.
 #include "AppError.h"
+#include "MessageService.h"
 #include "PrintTableBooks.h"
 #include "RefusingConnection.h"
 #include "ReportTablesCommon.h"
@@ -151,10 +152,16 @@ TEST_F(Builder, AClearThatFailsHalfWayLeavesEveryRowInPlace)
     twtest::RefusingConnection::install([](const QString& sql, const std::vector<Value>&) {
         return sql.startsWith("DELETE FROM \"2002_Report_GnS\"");
     });
-    EXPECT_FALSE(build(b.report2007, true));
-    EXPECT_FALSE(build(b.report2007));
-    EXPECT_EQ(counts2002(b.report2007), all(16, 2));
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    // The clear alone (a report deleted) and the clear of a build: each says so once.
+    for (bool clearOnly : {true, false}) {
+        SCOPED_TRACE(clearOnly);
+        boxes->clear();
+        EXPECT_FALSE(build(b.report2007, clearOnly));
+        EXPECT_EQ(counts2002(b.report2007), all(16, 2));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "clsReportTables Error\r\nNumber: -2147467259\r\n"
+                                        "Source: Tarnwick [Clear2002ReportTables]\r\nDescription: refused for the test");
+    }
 }
 
 TEST_F(Builder, ReportsItCannotBuildAreNeitherClearedNorBuilt)
@@ -245,7 +252,30 @@ TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
     EXPECT_EQ(laterRuns, 0);
     EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts"}));
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    // A section that gives up without a box of its own gets the one that names its schedule.
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [CRT_Receipts]\r\n"
+                                    "Description: The report's receipts could not be written.");
+}
+
+// A step that has shown a box of its own (a summary that needs another report first, say) ends
+// the build without a second one.
+TEST_F(Builder, ASectionThatShowedItsOwnBoxEndsTheBuildWithoutASecond)
+{
+    auto order = ReportTables::RunOrder();
+    for (auto& section : order)
+        if (section.procedure == "CRT_Summary")
+            section.run = [](ReportTablesState&) -> bool {
+                tw::ui::messages().show(nullptr, tw::ui::Icon::Information, tw::ui::Buttons::Ok, "Tarnwick", "Not yet.");
+                ReportTables::EndAfterBoxShown();
+            };
+    clsReportTables tables(order);
+    EXPECT_FALSE(build(tables, b.report2007));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "Not yet.");
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+    EXPECT_EQ(scalar("SELECT Form_1100 FROM \"2002_Report_Cover\" WHERE report_id = ?", {b.report2007}).toLong(), 0)
+        << "nothing after it runs";
 }
 
 TEST_F(Builder, ASectionThatRaisesShowsTheBoxWithItsNameAndEndsTheBuild)
@@ -263,18 +293,26 @@ TEST_F(Builder, ASectionThatRaisesShowsTheBoxWithItsNameAndEndsTheBuild)
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
 }
 
-TEST_F(Builder, ABuilderWhoseConnectionDidNotOpenBuildsNothingAndShowsNothing)
+TEST_F(Builder, ABuilderWhoseConnectionDidNotOpenBuildsNothingAndSaysSo)
 {
     // The data file is away while the builder is made, so its connection does not open.
     ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
     auto tables = std::make_unique<clsReportTables>();
     ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
+    auto saysSo = [&](const char* procedure) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
+                                                "Description: The print tables could not open a connection to the data file.")
+                                            .arg(procedure));
+        boxes->clear();
+    };
     EXPECT_FALSE(build(*tables, b.report2007));
+    saysSo("CreateReportTable");
     bool ok = true;
     tables->UpdateReportSummary(b.report2007, false, "2024 FIRST QUARTER", 4, "01/01/2024", "01/01/2023", ok);
     EXPECT_FALSE(ok);
+    saysSo("UpdateReportSummary");
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(Builder, TheSummaryAloneReplacesOnlyThatReportsSummaryRows)

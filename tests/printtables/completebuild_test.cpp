@@ -156,8 +156,16 @@ TEST_F(CompleteBuild, TheSummaryReadsEachSchedulesTotal)
     const std::pair<const char*, const char*> receiptLines[] = {
         {"rec_aggregate", "1205"},  {"rec_individual", "1210"}, {"rec_party_cont", "1220"}, {"rec_loan_proceeds", "1410"},
         {"rec_refunds", "1240"},    {"rec_interest", "1250-I"}, {"rec_nfp_cont", "1250-C"}, {"rec_outside_source", "1250-O"},
-        {"rec_gns_cont", "1260"},   {"rec_legal_expense_other", "1270"}};
-    long receipts = lineTotal("2002_Report_Exempt_Sale", r) + lineTotal("2002_Report_Receipt", r, "1230");
+        {"rec_legal_expense_other", "1270"}};
+    // The goods-and-services line: the purchases listed in aggregate on the goods-and-services
+    // schedule (on no receipt line), the two buyers' 12.00 and 30.00.
+    const long purchases = scalar("SELECT sum(amount) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND type_code = 'GNS' "
+                                  "AND is_aggregate <> 0 AND form_number = ''",
+                                  {r})
+                               .toLong();
+    EXPECT_EQ(purchases, 420000);
+    EXPECT_EQ(summaryAmount(r, "rec_gns_cont"), purchases);
+    long receipts = lineTotal("2002_Report_Exempt_Sale", r) + lineTotal("2002_Report_Receipt", r, "1230") + purchases;
     for (const auto& [column, form] : receiptLines) {
         EXPECT_EQ(summaryAmount(r, column), lineTotal("2002_Report_Receipt", r, form)) << column;
         receipts += lineTotal("2002_Report_Receipt", r, form);
@@ -176,6 +184,7 @@ TEST_F(CompleteBuild, AFailingSectionStopsTheBuildBeforeTheLaterTables)
 {
     for (const char* failing : {"CRT_Support", "UpdateSectionAmounts"}) {
         SCOPED_TRACE(failing);
+        boxes->clear();
         auto order = ReportTables::RunOrder();
         for (auto& section : order)
             if (section.procedure == QLatin1String(failing))
@@ -187,8 +196,13 @@ TEST_F(CompleteBuild, AFailingSectionStopsTheBuildBeforeTheLaterTables)
         EXPECT_EQ(count("2002_Report_Exempt_Sale", b.report2007), countsFailed ? 1 : 0);
         EXPECT_EQ(count("2002_Report_Summary", b.report2007), countsFailed ? 2 : 0);
         EXPECT_EQ(scalar("SELECT Form_1720 FROM \"2002_Report_Cover\" WHERE report_id = ?", {b.report2007}).toLong(), 0);
+        // One box, naming the schedule that could not be written.
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("[%1]").arg(failing))) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(countsFailed ? "The report's section counts could not be written."
+                                                               : "The report's administrative support could not be written."))
+            << boxes->shown[0].text.toStdString();
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }

@@ -269,6 +269,32 @@ TEST_F(Debts, PagesAndTotalsOfBothSchedules)
                            "1620|CHARLIE|2|2"}));
 }
 
+TEST_F(Debts, EachPagesAmountIsTheBalancesOfTheDebtRowsPrintedOnIt)
+{
+    // ALPHA's debt prints on page 1; BRAVO's seven items fold into two printed rows (five and two)
+    // on pages 2 and 3, and the debt row, with its balance, ends on page 3. The same on the
+    // schedule of debts owed to the committee, two rows a page.
+    for (const char* type : {"BY", "TO"}) {
+        const long alpha = org(qPrintable(QString("ALPHA %1").arg(type)));
+        item(debt(type, alpha, dollars("40"), "ALPHA"), "2024-01-05", dollars("10"), alpha);
+        const long bravo = org(qPrintable(QString("BRAVO %1").arg(type)));
+        const long d = debt(type, bravo, dollars("10"), "BRAVO");
+        for (int day = 1; day <= 7; ++day)
+            item(d, qPrintable(QString("2024-02-%1").arg(day, 2, 10, QChar('0'))), dollars("30"), bravo);
+    }
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(rows("2002_Report_Debt", b.report2007, "form_number, description, page_current, end_balance, amount_page, amount_max",
+                   "form_number, order_number"),
+              QStringList({"1610|ALPHA|1|50|50|270", "1610|BRAVO|3|220|220|270", "1620|ALPHA|1|50|50|270",
+                           "1620|BRAVO|2|220|220|270"}));
+    // Whatever the layout: each debt row's page amount is what the debt rows of its page owe.
+    EXPECT_EQ(select("SELECT count(*) FROM \"2002_Report_Debt\" d WHERE d.report_id = ? AND d.amount_page <> "
+                     "(SELECT sum(o.end_balance) FROM \"2002_Report_Debt\" o WHERE o.report_id = d.report_id "
+                     "AND o.form_number = d.form_number AND o.page_current = d.page_current)",
+                     {b.report2007}),
+              QStringList{"0"});
+}
+
 TEST_F(Debts, ADebtWhoseRowsComeBackAddsItsBalanceOnce)
 {
     // The rows go by the items' payees: X (AAA), Y (BBB), X (CCC).

@@ -124,6 +124,43 @@ TEST_F(Expenditures, SmallOperatingExpendituresAreAggregatedUnlessTheReportShows
               (QStringList{"0|1310-O", "0|1310-O", "0|"}));
 }
 
+TEST_F(Expenditures, OnlyThe2007FormsReportSmallExpendituresInAggregate)
+{
+    // A 2025 quarter on each layout: the 2003 forms have no line for aggregated non-media
+    // expenditures, so a small one is listed on its own line of KDF-1310 and counted there.
+    struct Case {
+        const char* version;
+        const char* oper;
+        const char* ccpc;
+        const char* cpe;
+        const char* lines;   // exp_operating|exp_committee_cont|exp_coordinated|exp_aggregated_non_media|exp_total
+    };
+    const Case cases[] = {
+        {"2007", "1|1315", "1|1315", "1|1315", "300|0|0|90|390"},
+        {"2003", "0|1310-O", "0|1310-C", "0|1310-P", "320|30|40|0|390"},
+    };
+    const long shop = vendor("CORNER SHOP");
+    expenditure("OPER", "20", "2025-02-01", shop, {{"purpose_type_codes", "P"}});
+    expenditure("CCPC", "30", "2025-02-02", vendor("ALLIED PAC", {{"name_type_code", "PAC"}}), {{"purpose_type_codes", "P"}});
+    expenditure("CPE", "40", "2025-02-03", vendor("PARTY PRINTER"), {{"purpose_type_codes", "P"}});
+    expenditure("OPER", "300", "2025-02-04", shop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const long r = reportOver("2025-01-01", "2025-03-31", c.version);
+        preSoftware(r, "1000", "1000");
+        ASSERT_TRUE(build(r)) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(rows("2002_Report_Expenditure", r, "is_aggregate + 0, form_number", "trans_date"),
+                  (QStringList{c.oper, c.ccpc, c.cpe, "0|1310-O"}));
+        EXPECT_EQ(row("2002_Report_Summary", r,
+                      "exp_operating, exp_committee_cont, exp_coordinated, exp_aggregated_non_media, exp_total")
+                      .section('/', 0, 0),
+                  c.lines);
+        EXPECT_EQ(scalar("SELECT end_balance FROM \"2002_Report_Summary\" WHERE report_id = ? AND type_code = 'RP'", {r})
+                      .toCurrency(),
+                  dollars("610"));
+    }
+}
+
 TEST_F(Expenditures, SumsToDateAreTheCyclesBefore2007AndTheElectionPeriodsFrom2007)
 {
     exec("UPDATE comm_info SET org_date = '2000-01-01' WHERE unique_id = ?", {b.committee});

@@ -125,12 +125,14 @@ TEST_F(Paging, EachRowGetsItsPageAndPositionOrItsDeletedMark)
     EXPECT_FALSE(scalar("SELECT delete_flag FROM \"2002_Report_Debt\" WHERE unique_id = ?", {item}).toBool());
 }
 
-TEST_F(Paging, AStatementThatFailsGivesFalseWithoutABox)
+TEST_F(Paging, AStatementThatFailsGivesFalseWithItsBox)
 {
     // A report row of a table whose paging columns are gone stands for a statement that fails.
     exec("ALTER TABLE \"2002_Report_GnS\" DROP COLUMN amount_page");
     EXPECT_FALSE(UpdateAmountsByType(s, kGnSRows, "", 1, Currency::fromDollars(1), false));
-    EXPECT_TRUE(boxes->shown.empty());
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("Source: Tarnwick [UpdateAmountsByType]")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("amount_page")) << "the database's own reason";
 }
 
 }

@@ -334,26 +334,35 @@ TEST_F(ReceiptSchedule, AReceiptOutsideEveryElectionPeriodEndsTheBuildNamingIt)
     EXPECT_EQ(count("2002_Report_Expenditure", r), 0);
 }
 
-TEST_F(ReceiptSchedule, AContributorWhoseSumsFailGetsNoSumAndTheNextItsOwn)
+TEST_F(ReceiptSchedule, AContributorWhoseSumsFailEndsTheBuildInTheSumsBox)
 {
     const long failing = individual("AAA", "FAILING");
     const long fine = individual("BBB", "FINE");
-    const long broken = receipt("GEN", "20.00", "2024-02-01", failing);
+    receipt("GEN", "20.00", "2024-02-01", failing);
     receipt("GEN", "15.00", "2023-05-01", fine);
-    const long next = receipt("GEN", "30.00", "2024-02-03", fine);
-    // No set of sums can be read, and the sums of the one contributor asked alone neither.
+    receipt("GEN", "30.00", "2024-02-03", fine);
+    // No set of sums can be read, and the sums of the one contributor asked alone neither: a
+    // receipt without its sums to date would print itemised or in aggregate by chance.
     refuse([failing](const QString& sql, const std::vector<Value>& p) {
         if (sql.contains("json_each(?2)") && sql.contains("GROUP BY B.Name_ID"))
             return true;
         return sql.contains("Name_ID = ?2") && sql.contains("UNION ALL") && p.size() > 1 && p[1].toLong() == failing;
     });
-    EXPECT_TRUE(build(b.report2007));
+    EXPECT_FALSE(build(b.report2007));
     refuseNothing();
-    EXPECT_EQ(ownRow(b.report2007, broken, "sum_to_date, sum_to_date_report, is_aggregate, form_number"), "NULL|NULL|False|1210");
-    EXPECT_EQ(ownRow(b.report2007, next, "sum_to_date, sum_to_date_report, is_aggregate, form_number"), "45|30|True|1205");
-    ASSERT_FALSE(boxes->shown.empty());
-    for (const auto& box : boxes->shown)
-        EXPECT_TRUE(box.text.contains("[GetSumToDateValues]")) << box.text.toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
+    EXPECT_EQ(count("2002_Report_Receipt", b.report2007), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND sum_to_date IS NOT NULL",
+                     {b.report2007})
+                  .toLong(),
+              0)
+        << "no receipt's sums are written";
+    EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 0) << "the build ends there";
+
+    // With the sums readable again the same books build.
+    boxes->clear();
+    EXPECT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(ReceiptSchedule, AReportOfIndependentExpendituresHasNoReceipts)

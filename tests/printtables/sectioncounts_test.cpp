@@ -137,31 +137,33 @@ TEST_F(SectionCounts, TheCountsOfThe1998Cover)
               QStringList{"3|4|0|2|2|1|3|1"});
 }
 
-TEST_F(SectionCounts, ACountThatCannotBeTakenOrATotalThatCannotBeWrittenFailsTheBuild)
+// The forms print a schedule by its count: a count that cannot be taken or written, a form's
+// own or a total of its variants, fails the build with the box of the counts.
+TEST_F(SectionCounts, ACountThatCannotBeTakenOrWrittenFailsTheBuild)
 {
     auto plant = [&] { planted("2002_Report_Receipt", b.report2007, 2, {{"form_number", "1250-I"}, {"delete_flag", false}}); };
-    struct Case {
-        const char* refused;
-        bool built;
-    } cases[] = {
-        {"SELECT form_number, count(*)", false},
-        {"SELECT 1 AS item_index", false},
-        {"UPDATE \"2002_Report_Cover\" SET Form_1250", false},
-        // A per-form column that cannot be written is left as it is.
-        {"UPDATE \"2002_Report_Cover\" SET Form_1010", true},
+    const char* const refusals[] = {
+        "SELECT form_number, count(*)",
+        "SELECT 1 AS item_index",
+        "UPDATE \"2002_Report_Cover\" SET Form_1250",
+        "UPDATE \"2002_Report_Cover\" SET Form_1010",
+        "UPDATE \"1998_Report_Cover\" SET Loan_proceed_count",
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.refused);
+    for (const char* refusal : refusals) {
+        SCOPED_TRACE(refusal);
+        boxes->clear();
         exec("DELETE FROM \"2002_Report_Receipt\"");
-        const QString refused = c.refused;
+        const QString refused = refusal;
         twtest::RefusingConnection::install(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(refused); });
-        const long r = refused.contains("item_index") ? b.report1998 : b.report2007;
-        EXPECT_EQ(buildCounts(r, plant), c.built);
+        const long r = refused.contains("item_index") || refused.contains("1998") ? b.report1998 : b.report2007;
+        EXPECT_FALSE(buildCounts(r, plant));
         twtest::RefusingConnection::refuses() = {};
         tw::db::RegisterSqliteBackend();
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("Source: Tarnwick [UpdateSectionAmounts]")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }

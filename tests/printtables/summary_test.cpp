@@ -1,8 +1,14 @@
 // The summary page: the two rows of a report from the summary calculation over the schedules'
-// line totals, column by column, and the rows of the committees and report kinds that take only
-// a few figures.
+// line totals, column by column (on the 1998 forms from the 1998 schedules), the rows of the
+// committees and report kinds that take only a few figures, and a summary that cannot be
+// calculated, which is never written as zeros.
 #include "PrintTableBooks.h"
+#include "RefusingConnection.h"
 #include "ReportTablesState.h"
+#include "SqliteConnection.h"
+#include "modGlobal.h"
+
+#include <functional>
 
 using tw::Currency;
 using tw::Value;
@@ -172,10 +178,10 @@ TEST_F(Summary, WithoutAFigureToStartFromTheSpecialReportsKeepTheCoversFigures)
         const char* subType;
         const char* rp;
     };
+    // (A report of any other kind is summarised from its schedules all the same: see below.)
     const Case cases[] = {
         {"JQY", "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2"},
         {"CIX", "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|60|0|0|0|0|0|0|0|0|0|0|0"},
-        {"QTR1", kZeros},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subType);
@@ -187,6 +193,220 @@ TEST_F(Summary, WithoutAFigureToStartFromTheSpecialReportsKeepTheCoversFigures)
         // The period's total the cover kept for the forms of a qualifying report.
         EXPECT_EQ(tables.State().mDonationTotal, Currency()) << "a candidate committee keeps no donation total";
     }
+}
+
+// ---- a summary that cannot be calculated ----
+
+TEST_F(Summary, APreviousReportThatWasNeverUpdatedIsNamedInOneBoxAndNoSummaryIsWritten)
+{
+    const long q2 = reportOver("2024-04-01", "2024-06-30", "2007",
+                               {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"},
+                                {"Previous_Group_ID", b.report2007}});
+    const QString told = "Report Summary Message :\r\nThe summary of 2024 SECOND QUARTER needs %1, which has not been "
+                         "updated. %2";
+    auto expectTold = [&](const QString& text) {
+        boxes->clear();
+        EXPECT_FALSE(build(q2));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, text);
+        EXPECT_EQ(count("2002_Report_Summary", q2), 0) << "no summary of zeros";
+    };
+    expectTold(told.arg("2024 FIRST QUARTER", "Update 2024 FIRST QUARTER first."));
+
+    // Submitted, it can only be amended.
+    exec("UPDATE comm_report_new SET submit_date = '2024-04-10' WHERE unique_id = ?", {b.report2007});
+    expectTold(told.arg("2024 FIRST QUARTER",
+                        "2024 FIRST QUARTER has been submitted and cannot be updated: amend 2024 FIRST QUARTER, update "
+                        "the amendment, and then update 2024 SECOND QUARTER."));
+
+    // Its latest amendment is the version the summary would begin from.
+    report({{"amendment_sequence", 1}});
+    expectTold(told.arg("2024 FIRST QUARTER Amend #1", "Update 2024 FIRST QUARTER Amend #1 first."));
+}
+
+TEST_F(Summary, ASummaryWithoutABalanceToBeginFromFailsTheBuildWithTheErrorBox)
+{
+    const long q2 = reportOver("2024-04-01", "2024-06-30", "2007",
+                               {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"},
+                                {"Previous_Group_ID", b.report2007}});
+    struct Case {
+        const char* why;
+        long report;
+        std::function<void()> arrange;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"amounts from before the program without the period's beginning balance", b.report2007,
+         [&] {
+             insert("comm_report_summary", {{"Committee_id", b.committee}, {"Report_id", b.report2007},
+                                            {"Begin_balance", dollars("10")}});
+         },
+         "The summary of 2024 FIRST QUARTER cannot be calculated: its amounts from before the program was used have "
+         "no balance."},
+        {"a previous report whose summary has no balance", q2,
+         [&] {
+             for (const char* type : {"RP", "EC"})
+                 insert("report_summary", {{"Report_id", b.report2007}, {"type_code", type}, {"cycle_start_year", "2023"},
+                                           {"begin_balance", Value()}, {"End_balance", Value()}});
+         },
+         "The summary of 2024 SECOND QUARTER cannot be calculated: the summary of 2024 FIRST QUARTER has no balance."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.arrange();
+        boxes->clear();
+        EXPECT_FALSE(build(c.report));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        const QString text = boxes->shown[0].text;
+        EXPECT_TRUE(text.startsWith("clsReportTables Error\r\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("[CRT_Summary]")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Description: " + c.cause)) << text.toStdString();
+        EXPECT_FALSE(text.contains("has not been updated")) << text.toStdString();
+        EXPECT_EQ(count("2002_Report_Summary", c.report), 0);
+    }
+}
+
+TEST_F(Summary, ASummaryWhoseLinesCannotBeReadFailsTheBuildWithTheErrorBox)
+{
+    preSoftware(b.report2007, "1000", "2000");
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<Value>&) { return sql.contains("GEN REC-IND"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    const bool built = build(b.report2007);
+    twtest::RefusingConnection::refuses() = {};
+    tw::db::RegisterSqliteBackend();
+    EXPECT_FALSE(built);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains("[CRT_Summary]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The summary of 2024 FIRST QUARTER cannot be calculated: refused for the test."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("has not been updated")) << text.toStdString();
+    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+}
+
+TEST_F(Summary, AFirstReportWithoutAmountsFromBeforeTheProgramBeginsWithNothing)
+{
+    // As a report brought over from older data may be: every line still from its schedules.
+    debts("300", "400");
+    ASSERT_TRUE(buildWith(withLines(allLines()), b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    const QString lines = "10|20|30|30|40|100|50|60|70|80|90|100|150|140|840|11|12|13|19|14|15|16|17|117";
+    const QString other = "21|0|300|400|25|26|27|0|29|0";
+    EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "RP"), "0|" + lines + "|723|" + other);
+    EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "EC"), "0|" + lines + "|723|" + other);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+TEST_F(Summary, AnIndependentExpenditureReportsTotalIsItsIndependentExpendituresWhateverTheCalculationGives)
+{
+    // The report editor's amounts from before the program: the calculation succeeds, over
+    // schedules the report does not have.
+    exec("UPDATE comm_report_new SET type_code = 'INF', Sub_type_code = 'CIX', "
+         "Sub_type_desc = 'INDEPENDENT EXPENDITURE REPORT' WHERE unique_id = ?",
+         {b.report2007});
+    preSoftware(b.report2007, "1000", "2000");
+    for (const char* amount : {"100.05", "200.10", "300.15", "400.20", "499.75"})
+        spend("IEXP", amount);
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "RP"),
+              "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1500.25|0|0|0|0|0|0|0|0|0|0|0");
+}
+
+TEST_F(Summary, AggregatedGoodsAndServicesPurchasesCountOnceOnTheirLine)
+{
+    // A quarter of 2006 (before the program's upgrade made such receipts general ones), on the
+    // 2003 forms: 21 small purchases at the spring fair from three buyers, one large purchase and
+    // one large contribution, each of the two listed with its contributor.
+    exec("UPDATE comm_info SET org_date = '2000-01-01' WHERE unique_id = ?", {b.committee});
+    chooseCommittee(b.committee);
+    const long r = reportOver("2006-04-01", "2006-06-30", "2003", {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"}});
+    preSoftware(r, "1000", "1000");
+    const long fair = addBookRow("gns", b.committee, {{"Name_ID", b.committeeName}, {"start_date", "2006-05-06"},
+                                                      {"end_date", "2006-05-06"}, {"Description", "SPRING FAIR"}});
+    auto receipt = [&](const char* type, long name, const char* amount) {
+        insert("receipts", {{"Committee_id", b.committee}, {"type_code", type}, {"Name_ID", name},
+                            {"Amount", dollars(amount)}, {"trans_date", "2006-05-06"}, {"gns_link", fair}});
+    };
+    for (const char* buyer : {"ABLE", "BAKER", "CHARLIE"}) {
+        const long n = person("PAT", buyer);
+        for (int i = 0; i < 7; ++i)
+            receipt("GNS", n, "5");
+    }
+    receipt("GNS", person("LARGE", "BUYER"), "150");
+    receipt("GEN", person("LARGE", "GIVER"), "250");
+    ASSERT_TRUE(build(r)) << twtest::describeBoxes(*boxes).toStdString();
+
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND form_number = '' "
+                     "AND is_aggregate <> 0",
+                     {r})
+                  .toLong(),
+              21)
+        << "the small purchases are listed on no receipt line";
+    // Goods and services 105.00 (the small purchases) and contributions 400.00 (the large purchase
+    // and the gift): 505.00 of receipts, each once.
+    const QString column = summary("2002_Report_Summary", r, "RP");
+    const QStringList v = column.split('|');
+    EXPECT_EQ(v[2], "400") << column.toStdString();    // rec_individual
+    EXPECT_EQ(v[12], "105") << column.toStdString();   // rec_gns_cont
+    EXPECT_EQ(v[15], "505") << column.toStdString();   // rec_total
+    EXPECT_EQ(v[25], "1505") << column.toStdString();  // end_balance
+}
+
+TEST_F(Summary, A1998ReportTotalsItsLinesFromThe1998Schedules)
+{
+    preSoftware(b.report1998, "1000", "2000");
+    auto receipt = [&](const char* type, long name, const char* amount, Cols more = {}) {
+        Cols cols{{"Committee_id", b.committee}, {"type_code", type}, {"Name_ID", name}, {"Amount", dollars(amount)},
+                  {"trans_date", "2024-08-01"}, {"payment_form", "CHK"}};
+        merge(cols, std::move(more));
+        return insert("receipts", cols);
+    };
+    auto org = [&](const char* name, const char* type) { return addName(name, true, {{"name_type_code", type}}); };
+    receipt("GEN", person("SMALL", "GIVER"), "25");
+    receipt("GEN", person("LARGE", "GIVER"), "250");
+    receipt("GEN", org("QUARVEL PARTY", "PTY"), "300");
+    receipt("GEN", org("ALLIED PAC", "PAC"), "400");
+    receipt("GEN", org("GOOD CAUSES", "NFP"), "150");
+    const long loan = receipt("LOAN", person("LOU", "LENDER"), "1000");
+    receipt("INT", org("FIRST BANK", "FIN"), "3.50");
+    receipt("RFND", org("VENDOR", "ORG"), "45");
+    spend("OPER", "300");
+    insert("expenditures", {{"Committee_id", b.committee}, {"type_code", "CCPC"}, {"Name_ID", org("OTHER PAC", "PAC")},
+                            {"Amount", dollars("100")}, {"trans_date", "2024-08-02"}});
+    spend("CPE", "60");
+    spend("LNRP", "200");
+    spend("RFND", "20");
+    spend("INTR", "12.34");
+    exec("UPDATE expenditures SET trans_date = '2024-08-02'");
+
+    auto summaryOf = [&] {
+        return row("1998_Report_Summary", b.report1998,
+                   "rec_aggregate, rec_individual, rec_party_cont, rec_committee_cont, rec_nfp_cont, rec_loan_proceeds, "
+                   "rec_interest, rec_refunds, rec_total, exp_operating, exp_committee_cont, exp_coordinated, "
+                   "exp_loan_repayments, exp_refunds, exp_interest_paid, exp_total, begin_balance, end_balance, "
+                   "add_admin_support, add_forgiven_loans")
+            .section('/', 0, 0);
+    };
+    auto schedule = [&](const char* table) {
+        return Currency::fromRaw(
+            scalar(QString("SELECT sum(amount) FROM \"%1\" WHERE report_id = ?").arg(table), {b.report1998}).toLong());
+    };
+    ASSERT_TRUE(build(b.report1998)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(summaryOf(), "25|250|300|400|150|1000|3.5|45|2173.5|300|100|60|200|20|12.34|692.34|1000|2481.16|0|0");
+    // The totals are the schedules' (contributions with loans, expenditures with repayments).
+    EXPECT_EQ(schedule("1998_Report_Contributions"), dollars("2173.50"));
+    EXPECT_EQ(schedule("1998_Report_Expenditures"), dollars("692.34"));
+
+    // The 1998 contributions schedule lists the parent entity's support and forgiven loans too;
+    // the totals keep them apart, as the later forms do (support and forgiveness are not money
+    // received), each on its own line.
+    receipt("ADSP", org("QUARVEL UNION", "ORG"), "80", {{"support_type_code", "REC"}});
+    receipt("FRLN", person("LOU", "LENDER"), "100", {{"receipt_link", loan}});
+    clsReportTables tables;
+    tables.setParentEntityName("QUARVEL UNION");
+    ASSERT_TRUE(build(tables, b.report1998)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(summaryOf(), "25|250|300|400|150|1000|3.5|45|2173.5|300|100|60|200|20|12.34|692.34|1000|2481.16|80|100");
+    EXPECT_EQ(schedule("1998_Report_Contributions"), dollars("2353.50"));
 }
 
 TEST_F(Summary, The1998LayoutWritesItsOwnSummaryTable)

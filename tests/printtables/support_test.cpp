@@ -130,7 +130,9 @@ TEST_F(Support, AnInsertThatFailsEndsTheSectionWithTheRowsBeforeIt)
     });
     EXPECT_FALSE(buildSupport(b.report2007));
     EXPECT_EQ(supportRows(b.report2007, "order_number, description"), QStringList{"1|A"});
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("Source: Tarnwick [CRT_Support]\r\nDescription: refused for the test"))
+        << boxes->shown[0].text.toStdString();
 }
 
 }

@@ -156,15 +156,26 @@ TEST_F(PagedSchedules, ReportsWithoutATransferSchedule)
 TEST_F(PagedSchedules, ATransferStatementThatFailsEndsTheSection)
 {
     transfer(dollars("50"), "2024-02-01");
-    for (const char* refused : {"INSERT INTO \"2002_Report_Transfer\"", "SELECT * FROM \"2002_Report_Transfer\""}) {
+    // Each in one box, that of the procedure the statement ran in, with the database's reason.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"INSERT INTO \"2002_Report_Transfer\"", "InsertTransfers"},
+        {"SELECT * FROM \"2002_Report_Transfer\"", "CRT_Transfers"},
+        {"UPDATE \"2002_Report_Transfer\" SET page_current", "UpdatePageByType"},
+        {"UPDATE \"2002_Report_Transfer\" SET page_max", "UpdateAmountsByType"},
+    };
+    for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
+        boxes->clear();
         twtest::RefusingConnection::install(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         EXPECT_FALSE(buildOnly("CRT_Transfers", b.report2007));
         twtest::RefusingConnection::refuses() = {};
         tw::db::RegisterSqliteBackend();
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
+                                                "Description: refused for the test")
+                                            .arg(procedure));
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(PagedSchedules, ExemptSalesAreThreeAPage)
@@ -233,6 +244,29 @@ TEST_F(PagedSchedules, TheSumToDateCountsTheCommitteesLatestReportOfEachPeriodIn
     EXPECT_EQ(rows("2002_Report_Exempt_Sale", b.report2007, "sum_to_date + 0"), QStringList{"1300000"});
 }
 
+TEST_F(PagedSchedules, OfAReportAndItsAmendmentsTheLatestAmendmentCountsWhateverElseSharesTheirDates)
+{
+    // The first quarter raised 70.00; the second quarter's report said 100.00, its amendment 444.00.
+    const long plan1 = plan(b.report2007, "PLAN", "2024-01-05", "70");
+    const Cols second{{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"}};
+    reported(reportOver("2024-04-01", "2024-06-30", "2007", second), plan1, "100");
+    Cols amendmentCols = second;
+    amendmentCols.push_back({"amendment_sequence", 1});
+    const long amendment = reportOver("2024-04-01", "2024-06-30", "2007", amendmentCols);
+    reported(amendment, plan1, "444");
+    ASSERT_TRUE(buildOnly("CRT_Exempt_Sales", amendment));
+    EXPECT_EQ(rows("2002_Report_Exempt_Sale", amendment, "sum_to_date + 0"), QStringList{"5140000"});
+
+    // Reports of other kinds over the same dates, created after it, are reports of their own.
+    const long later = reportOver("2024-04-01", "2024-06-30", "2007",
+                                  {{"type_code", "INF"}, {"Sub_type_code", "CIX"},
+                                   {"Sub_type_desc", "INDEPENDENT EXPENDITURE REPORT"}});
+    reportOver("2024-04-01", "2024-06-30", "2007", {{"Sub_type_code", "SPEC"}, {"Sub_type_desc", "INTERIM"}});
+    ASSERT_GT(later, amendment);
+    ASSERT_TRUE(buildOnly("CRT_Exempt_Sales", amendment));
+    EXPECT_EQ(rows("2002_Report_Exempt_Sale", amendment, "sum_to_date + 0"), QStringList{"5140000"});
+}
+
 TEST_F(PagedSchedules, TheSumToDateStopsAtTheEarlierOfThePeriodEndAndTheCycleEnd)
 {
     const long plan1 = plan(b.report2007, "PLAN", "2024-01-05", "100");
@@ -268,9 +302,14 @@ TEST_F(PagedSchedules, ReportsWithoutAnExemptSalesSchedule)
 TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
 {
     plan(b.report2007, "PLAN", "2024-01-05", "100");
-    for (const char* refused : {"SELECT sum(cre.Total_raised)", "INSERT INTO \"2002_Report_Exempt_Sale\"",
-                                "SELECT * FROM \"2002_Report_Exempt_Sale\""}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"SELECT sum(cre.Total_raised)", "InsertExemptSales"},
+        {"INSERT INTO \"2002_Report_Exempt_Sale\"", "InsertExemptSales"},
+        {"SELECT * FROM \"2002_Report_Exempt_Sale\"", "CRT_Exempt_Sales"},
+    };
+    for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
+        boxes->clear();
         twtest::RefusingConnection::install(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
@@ -278,8 +317,11 @@ TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
         twtest::RefusingConnection::refuses() = {};
         tw::db::RegisterSqliteBackend();
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("Source: Tarnwick [%1]").arg(procedure)))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
     }
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 }

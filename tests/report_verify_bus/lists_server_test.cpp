@@ -42,7 +42,7 @@ TEST_F(VerifyListTest, EveryListLoadsItsRows)
         QStringList want;
         bool ordered;   // plain lists come in the server's order
         int id = -1;
-        QString filter1, filter2;
+        QString filter1 = {}, filter2 = {};   // initialised here, so a case may leave them out
     };
     const QStringList t12{"T1", "T2"};
     const Case cases[] = {

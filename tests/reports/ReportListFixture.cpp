@@ -25,8 +25,8 @@ bool FakeRebuild::CheckForReportUpdate(long committeeID, long reportID, long& fo
     formVersion = f.formVersion;
     f.busyWhileRebuilding = QApplication::overrideCursor() != nullptr;
     tw::db::RecordsetPtr rs;
-    modGlobal::GetData("select submit_date, has_updated_info from comm_report_new where unique_id = ?", {reportID}, rs);
-    if (!rs || rs->eof())
+    if (!modGlobal::GetData("select submit_date, has_updated_info from comm_report_new where unique_id = ?", {reportID}, rs)
+        || !rs || rs->eof())
         return false;
     if (f.failingRebuilds.count(reportID)) {
         // A failure after the books changed: a list that reloaded would show it.

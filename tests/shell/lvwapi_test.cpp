@@ -221,3 +221,40 @@ TEST(ListSortKeys, ReadOnceAsTheRowIsFilled)
 }
 
 }
+
+// The model keeps its texts in blocks: rows that fill several, a text longer than a block, cells
+// written again, and a refill, all read back as they were given.
+TEST(ListModelTexts, ReadBackWhateverTheirSizeAndPlace)
+{
+    ListModel m({{"Id", "ID", 0, ListColumn::Number}, {"Name", "Name", 100}, {"Memo", "Memo", 100}});
+    const QString huge(700000, u'X');   // more than a block's characters
+    auto memo = [](int i) { return QStringLiteral("MEMO %1 ").arg(i).repeated(8); };
+    m.BeginFill();
+    for (int i = 0; i < 12000; ++i)
+        m.AddRow({QString::number(i), i == 5000 ? huge : QStringLiteral("NAME %1").arg(i), memo(i)});
+    m.AddRow({QStringLiteral("12000")});   // missing cells are empty
+    m.EndFill();
+    ASSERT_EQ(m.RowCount(), 12001);
+    for (int i : {0, 4999, 5000, 5001, 11999}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.Cell(i, 0), QString::number(i));
+        EXPECT_EQ(m.Cell(i, 1), i == 5000 ? huge : QStringLiteral("NAME %1").arg(i));
+        EXPECT_EQ(m.CellView(i, 2), memo(i));
+    }
+    EXPECT_EQ(m.Cell(12000, 1), QString());
+    EXPECT_TRUE(m.CellView(12000, 2).isEmpty());
+    m.SetCell(3, 1, QStringLiteral("ZED"));
+    m.SetCell(4, 1, QString());
+    EXPECT_EQ(m.Cell(3, 1), "ZED");
+    EXPECT_EQ(m.Cell(4, 1), "");
+    EXPECT_EQ(m.Cell(5, 1), "NAME 5") << "a cell written again leaves its neighbours alone";
+    m.SortByText(1, Qt::DescendingOrder);
+    EXPECT_EQ(m.Cell(0, 1), "ZED");
+    EXPECT_EQ(m.Cell(1, 1), huge);
+    EXPECT_EQ(m.Cell(12000, 1), "");
+    m.BeginFill();
+    m.AddRow({QStringLiteral("1"), QStringLiteral("AGAIN")});
+    m.EndFill();
+    EXPECT_EQ(m.RowCount(), 1);
+    EXPECT_EQ(m.Cell(0, 1), "AGAIN") << "after the text sort the list stays sorted, and a refill drops the old texts";
+}

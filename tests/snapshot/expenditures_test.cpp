@@ -256,13 +256,15 @@ TEST_F(ExpenditureSnapshot, EachPayeesSumToDateOverItsElection)
     ASSERT_TRUE(snapshot(c, r, before2007));
     EXPECT_EQ(rows("report_expenditure", r, "Amount, sum_to_date", "trans_date"), (QStringList{"20|68", "15|68"}));
 
-    // A sum that cannot be worked out (the committee's cycle unknown) shows 0, not another's.
+    // A sum that cannot be worked out (the committee's cycle unknown) is never shown as 0 or as
+    // another's: its box, and the snapshot before stays.
     auto unknown = std::make_shared<clsCommitteeInfo>();
     unknown->setID(c);
     modGlobal::gCommitteeInfo = unknown;
-    ASSERT_TRUE(snapshot(c, r, before2007));
-    EXPECT_EQ(rows("report_expenditure", r, "Amount, sum_to_date", "trans_date"), (QStringList{"20|0", "15|0"}));
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(snapshot(c, r, before2007));
+    EXPECT_EQ(rows("report_expenditure", r, "Amount, sum_to_date", "trans_date"), (QStringList{"20|68", "15|68"}));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
 }
 
 }

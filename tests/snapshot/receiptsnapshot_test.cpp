@@ -223,7 +223,10 @@ TEST_F(ReceiptSnapshot, AReceiptRowCopiesItsBookRowWithTheContributorsNameAndLev
         << gone;
 }
 
-TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
+// A receipt with no contributor, or one of no name type, has no sums to date and is reported one
+// by one. A contributor whose sums cannot be read ends the rebuild in the sums' box: a receipt
+// would otherwise print with a sum of 0, itemised or not by chance.
+TEST_F(ReceiptSnapshot, ReceiptsWithoutSumsAreReportedOneByOneAndSumsThatCannotBeReadEndTheRebuild)
 {
     const long nobody = receipt("GEN", "20", "2024-02-01");
     const long untyped = receipt("GEN", "20", "2024-02-01", {{"Name_ID", addPerson("NO", "TYPE", {{"m_state", "QV"}})}});
@@ -232,6 +235,15 @@ TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
     receipt("GEN", "15", "2023-05-01", {{"Name_ID", fine}});
     const long broken = receipt("GEN", "20", "2024-02-02", {{"Name_ID", failing}});
     const long next = receipt("GEN", "30", "2024-02-03", {{"Name_ID", fine}});
+
+    const long r = rebuilt(Period());
+    EXPECT_EQ(periodRow(r, nobody, "Original_Name_id, Name, is_aggregate, sum_to_date"), "0||False|0");
+    EXPECT_EQ(periodRow(r, untyped, "is_aggregate, sum_to_date"), "False|20");
+    EXPECT_EQ(periodRow(r, broken, "is_aggregate, sum_to_date"), "True|20");
+    EXPECT_EQ(periodRow(r, next, "is_aggregate, sum_to_date"), "True|45");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    const QStringList before = rows("report_receipt", r, "unique_id, original_id, is_aggregate, sum_to_date");
+
     // The amounts from before the program cannot be read for the one contributor: neither alone
     // nor in a statement that reads them for a set of names holding it (a JSON list of IDs).
     twtest::RefusingConnection::install([failing](const QString& sql, const std::vector<Value>& p) {
@@ -241,13 +253,12 @@ TEST_F(ReceiptSnapshot, ReceiptsWhoseSumsCannotBeHadAreReportedOneByOne)
         return p[1].toLong() == failing
                || (ids.startsWith(u'[') && ids.mid(1, ids.size() - 2).split(u',').contains(QString::number(failing)));
     });
-
-    const long r = rebuilt(Period());
-    EXPECT_EQ(periodRow(r, nobody, "Original_Name_id, Name, is_aggregate, sum_to_date"), "0||False|0");
-    EXPECT_EQ(periodRow(r, untyped, "is_aggregate, sum_to_date"), "False|20");
-    EXPECT_EQ(periodRow(r, broken, "is_aggregate, sum_to_date"), "False|0");
-    EXPECT_EQ(periodRow(r, next, "is_aggregate, sum_to_date"), "True|45");
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(rebuild(r, Period()));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
+    EXPECT_EQ(rows("report_receipt", r, "unique_id, original_id, is_aggregate, sum_to_date"), before)
+        << "the snapshot before stays";
 }
 
 // The rebuild reads the names of its receipts from the book in one statement and writes their

@@ -210,6 +210,15 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
         EXPECT_EQ(snapshotRows(r.report), r.rows);
     };
 
+    // A part that cannot be written ends the rebuild in one box that says which and why.
+    auto oneBox = [&](const char* says) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        const QString box = boxes->shown.front().text;
+        EXPECT_TRUE(box.startsWith("Error attempting to update Report.")) << box.toStdString();
+        EXPECT_TRUE(box.contains(says)) << box.toStdString();
+        boxes->clear();
+    };
+
     // The goods-and-services amounts cannot all be written: none are, and nothing else runs.
     const long item = insert("gns_items", {{"Committee_id", r.committee}, {"Amount", Currency::fromDollars(10)}});
     const long bought = insert("receipts", {{"Committee_id", r.committee}, {"type_code", "GNS"}, {"Amount", Currency()}});
@@ -220,22 +229,25 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(", ").toStdString();
     EXPECT_EQ(scalar("SELECT Amount FROM receipts_gns_items WHERE unique_id = ?", {purchase}).toCurrency(), Currency());
     unchanged("goods and services");
+    oneBox("The goods-and-services amounts could not be written. receipts refused");
     exec("DROP TRIGGER no_receipts");
 
-    // The print tables cannot be built: nothing after them runs.
+    // The print tables cannot be built: nothing after them runs, and the builder's own box (none
+    // from this stand-in) is the only one.
     log.tablesOk = false;
     EXPECT_FALSE(refresh(r.committee, r.report));
     EXPECT_EQ(log.calls.last(), "tables build");
     unchanged("print tables");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     log.tablesOk = true;
 
-    // A step's query fails (its table is gone): the old snapshot is kept, without a box.
+    // A step's query fails (its table is gone): the old snapshot is kept, and the box tells why.
     exec("ALTER TABLE comm_account RENAME TO comm_account_away");
     log.calls.clear();
     EXPECT_FALSE(refresh(r.committee, r.report));
     EXPECT_FALSE(log.calls.join(",").contains("audit")) << log.calls.join(", ").toStdString();
     unchanged("failing query");
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    oneBox("(clsDoc.CreateReport) [modMisc.CreateReportSnapshot] [modMisc.CheckForReportUpdate]");
     exec("ALTER TABLE comm_account_away RENAME TO comm_account");
 
     // An error raised inside a step: the error box, and the old snapshot kept.
@@ -275,7 +287,7 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     EXPECT_FALSE(refresh(r.committee, r.report));
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
     EXPECT_TRUE(header(r.report, "update_date").isNull());
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    oneBox("The report could not be marked as updated. stamp refused");
     exec("DROP TRIGGER no_stamp");
 
     // A program without a print-table builder cannot rebuild a report.

@@ -159,13 +159,22 @@ TEST_F(SumsToDate, WhenTheSumsCannotBeTakenTheCallerIsToldAndKeepsItsValues)
     receipt("GEN", "10", "2026-05-01");
     preSoftware("pre_software_rec_amount", "5", "2026-02-01");
 
+    // Whatever the reason, the box has said it and the caller gets it as a text: a caller ends on
+    // it without a box of its own.
+    auto shownOnce = [&](const char* reason) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << reason << "\n" << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("clsReportTables Error\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
+        boxes->clear();
+    };
+
     // A date that is no date: the amount from before cannot be asked for.
     Result r;
     r.error = modDBCalulate::GetSumToDateValues(true, 7, kName, "someday", kStart2, kEnd, r.period, r.toDate, false);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.period, kUntouched);
     EXPECT_EQ(r.toDate, kUntouched);
-    EXPECT_TRUE(boxes->shown.empty());
+    shownOnce("no date");
 
     // The sums fail: the box, and a text for the caller.
     exec("DROP TABLE expenditures");
@@ -192,12 +201,12 @@ TEST_F(SumsToDate, WhenTheSumsCannotBeTakenTheCallerIsToldAndKeepsItsValues)
     EXPECT_TRUE(boxes->shown[0].text.contains("Number: 91")) << boxes->shown[0].text.toStdString();
     boxes->clear();
 
-    // The amount from before cannot be read: its error text, no box.
+    // The amount from before cannot be read: its error text, in the box too.
     exec("DROP TABLE X_Comm_Name");
     r = sums(true);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.toDate, kUntouched);
-    EXPECT_TRUE(boxes->shown.empty());
+    shownOnce("the amount from before");
 
     // No private connection: told, not silently "".
     tw::ProgramPaths::overrideFolder(folder() + "/no/such/folder");
@@ -205,7 +214,7 @@ TEST_F(SumsToDate, WhenTheSumsCannotBeTakenTheCallerIsToldAndKeepsItsValues)
     tw::ProgramPaths::overrideFolder(folder());
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.toDate, kUntouched);
-    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    shownOnce("no connection");
 
 }
 

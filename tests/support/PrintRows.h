@@ -2,7 +2,7 @@
 // A committee with a quarter's report on the 2007 forms, and the print-table rows its first pages
 // read (the cover with its first two accounts, the further accounts, the summary of the report's
 // period and of the election cycle), written straight into the tables as the print-table build
-// writes them. And the build's report templates beside a test's program folder.
+// writes them. And the build's report templates beside a test's program folder, or a copy of them.
 #include "Value.h"
 
 #include <QDir>
@@ -82,6 +82,22 @@ inline bool linkReports(const QString& programFolder)
     if (!QDir(built).exists())
         return false;
     return QFile::link(built, programFolder + QStringLiteral("/Reports"));
+}
+
+// A copy of the build's Reports folder at `reports` (made), for a test that spoils a template.
+inline bool copyReports(const QString& reports)
+{
+    const QDir built(qEnvironmentVariable("TW_PROGRAM_DIR") + QStringLiteral("/Reports"));
+    if (!built.exists())
+        return false;
+    for (const QString& folder : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QDir().mkpath(reports + u'/' + folder))
+            return false;
+        for (const QString& file : QDir(built.filePath(folder)).entryList(QDir::Files))
+            if (!QFile::copy(built.filePath(folder + u'/' + file), reports + u'/' + folder + u'/' + file))
+                return false;
+    }
+    return true;
 }
 
 }

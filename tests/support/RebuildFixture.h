@@ -30,7 +30,7 @@ struct Period {
     QString end = "03/31/2024";
     QString code = "QTR1";
     bool aggregate = true;   // small receipts reported in aggregate
-    QString filed;
+    QString filed = {};   // initialised here, so a Period{...} may leave it out
     int year = 0;
     bool aggregateExpenditures = true;
 };

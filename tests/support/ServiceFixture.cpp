@@ -9,6 +9,7 @@
 #include "ProgramPaths.h"
 #include "RefusingConnection.h"
 #include "SqliteConnection.h"
+#include "WholeFile.h"
 #include "modGlobal.h"
 
 #include <QDir>
@@ -52,8 +53,9 @@ void ServiceFixture::SetUp()
     ASSERT_TRUE(dir_->isValid());
     QDir(dir_->path()).mkpath(QStringLiteral("dbs"));
     ASSERT_TRUE(writeTemplate(templateFile())) << TW_TEMPLATE_DB;
-    if (withDataFile)
+    if (withDataFile) {
         ASSERT_TRUE(writeTemplate(dataFile()));
+    }
     tw::ProgramPaths::overrideFolder(dir_->path());
 
     auto b = std::make_unique<tw::ui::ScriptedMessageService>();
@@ -85,6 +87,7 @@ void ServiceFixture::TearDown()
     RefusingConnection::refuses() = {};
     tw::ui::setMessageService(nullptr);
     tw::ui::setProgressService(nullptr);
+    tw::WholeFile::setOpener({});
     tw::ui::setPauseService(nullptr);
     tw::setClock(nullptr);
     boxes = nullptr;

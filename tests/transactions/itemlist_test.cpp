@@ -336,8 +336,9 @@ TEST_F(ItemList, TheDetailWindowIsOpenedInTheModeOfTheTable)
         EXPECT_EQ(o.committee, committee);
         EXPECT_EQ(o.link, p);
         EXPECT_EQ(o.kind, 11);
-        if (!isNew)
+        if (!isNew) {
             EXPECT_EQ(o.item, item);
+        }
     }
 }
 

@@ -213,7 +213,7 @@ Bound bind(const std::vector<Value>& params)
         b.lengths.push_back(int(b.data.back().size()));
         const bool bytes = v.type() == Value::Type::Bytes;
         b.formats.push_back(bytes ? 1 : 0);
-        b.types.push_back(bytes ? kBytea : 0);
+        b.types.push_back(bytes ? Oid(kBytea) : Oid(0));   // 0: the server infers the type
     }
     // data may have moved while it grew: point at the final buffers.
     for (size_t i = 0; i < n; ++i)

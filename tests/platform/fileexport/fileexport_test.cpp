@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "ExportDocument.h"
 #include "ExportWriter.h"
+#include "FullFolder.h"
 #include "LockedFolder.h"
 
 #include <QDir>
@@ -187,6 +188,8 @@ protected:
         writer.setDocument(&doc);
         writer.setDllError([this](const QString& m) { messages.push_back(m); });
     }
+    // A disk filled by a test has room again.
+    void TearDown() override { tw::WholeFile::setOpener({}); }
     static QByteArray read(const QString& path)
     {
         QFile f(path);
@@ -249,6 +252,40 @@ TEST_F(ExportWriting, AFailedWriteSaysWhyAndLeavesTheOldFileAlone)
     EXPECT_TRUE(messages[0].startsWith("Could not write the file " + dir.path() + "/missing/r.twd: "));
     EXPECT_EQ(messages[2], "Could not write the file " + dir.path() + "/x.twd: there is no document to write");
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.twd"));
+}
+
+// On a full disk, or one that fills up while the records are written, the writer says why and
+// the file filed before keeps its bytes; nothing is left beside it.
+TEST_F(ExportWriting, AFullDiskSaysWhyAndLeavesTheOldFileAlone)
+{
+    const QString file = dir.path() + "/r.twd";
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("OLD");
+    old.close();
+    // Enough records that the file is written in several slices.
+    ExportDocument big;
+    big.Header() = doc.Header();
+    for (int i = 0; i < 30000; ++i) {
+        ExportTransferRecord t;
+        t.setText(1, QString::number(i));
+        t.setAmount(6, tw::Currency::fromDollars(i));
+        big.AddTransfer(t);
+    }
+    big.Finish();
+    writer.setDocument(&big);
+    writer.setPath(dir.path());
+    writer.setFileName("r.twd");
+    for (qint64 room : {0, 100000}) {
+        SCOPED_TRACE(room);
+        messages.clear();
+        twtest::FullFolder::Fill(dir.path(), room);
+        EXPECT_FALSE(writer.Write());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Could not write the file " + file + ": No space left on device");
+        EXPECT_EQ(read(file), "OLD");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.twd"});
+    }
 }
 
 }

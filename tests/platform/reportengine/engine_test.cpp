@@ -5,12 +5,20 @@
 #include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
+#include "FileBytes.h"
+#include "FullFolder.h"
+#include "PdfText.h"
 #include "TwFixture.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <unistd.h>
 
 using tw::report::LaidOutPage;
 using tw::report::ReportEngine;
@@ -78,6 +86,8 @@ const char* kList = R"({
     {"id": "type", "title": "Kind", "value": "param:ListType", "width": 1, "showIf": {"param": "ListType", "equals": "EmpList"}}
   ]}
 })";
+
+using twtest::fileBytes;
 
 class Engine : public twtest::TwFixture {
 protected:
@@ -240,6 +250,27 @@ TEST_F(Engine, SheetsBeyondThePageColumnsLinesContinue)
     EXPECT_EQ(p[1].text("page"), "Page 1 of 1");
     EXPECT_EQ(p[1].text("name", 1), "NAME 4");
     EXPECT_EQ(p[1].text("total"), "1,234.50");
+}
+
+TEST_F(Engine, SheetsGatherEachPagesRowsWhereverTheQueryPutsThem)
+{
+    // The query's order by another key scatters the pages' rows: each page's rows still share a
+    // sheet, in the query's order among themselves, and the sheets follow the pages' numbers.
+    lines({2, 1, 2, 10, 1});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines "
+                                 "order by name desc");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const auto& p = pages(*e);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].text("name", 1), "NAME 5");
+    EXPECT_EQ(p[0].text("name", 2), "NAME 2");
+    EXPECT_EQ(p[0].text("page_total"), "1,000.00");
+    EXPECT_EQ(p[1].text("name", 1), "NAME 3");
+    EXPECT_EQ(p[1].text("name", 2), "NAME 1");
+    EXPECT_EQ(p[1].text("page_total"), "2,000.00");
+    EXPECT_EQ(p[2].text("name", 1), "NAME 4");
+    EXPECT_FALSE(p[2].has("name", 2));
+    EXPECT_EQ(p[2].text("page_total"), "10,000.00") << "page 10 after page 2";
 }
 
 TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
@@ -470,6 +501,39 @@ TEST_F(Engine, BaseInASiblingFolderIsReadOnlyInsideTheReportFolder)
     }
 }
 
+// A template that is itself a link is read by the rule of a base: from inside the report folder
+// only. As a main report it is refused (5); as a section it cannot be attached.
+TEST_F(Engine, ATemplateLinkedOutOfTheReportFolderIsRefused)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QDir().mkpath(folder() + "/shared");
+    for (const QString& dir : {outside.path(), folder() + "/shared"}) {
+        QFile f(dir + "/linked.twt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(section("LINKED").toUtf8());
+    }
+    struct Case {
+        const char* what;
+        QString target;
+        bool read;
+    } cases[] = {
+        {"a link to a file outside", outside.path() + "/linked.twt", false},
+        {"a link to a sibling folder of the report folder", "../shared/linked.twt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(forms + "linked.twt");
+        ASSERT_TRUE(QFile::link(c.target, forms + "linked.twt"));
+        auto main = engine("linked.rpt", "select 1");
+        EXPECT_EQ(main->RunReport(&app, true), c.read ? 1 : 5) << main->ErrorDetail().toStdString();
+        if (!c.read)
+            EXPECT_TRUE(main->ErrorDetail().contains("outside the report folder")) << main->ErrorDetail().toStdString();
+        auto container = engine("main.rpt", "select 1, 1, 0, 0, 0");
+        EXPECT_EQ(container->AttachSubreport(subreport("linked.rpt", "select 1", *container)), c.read);
+    }
+}
+
 // A query that asks for no order prints in the template's: the row named "first" ahead, then by
 // name in any letter case (empty first), the same names by their amount as money, not as text.
 TEST_F(Engine, RowsTakeTheTemplatesOrder)
@@ -521,6 +585,116 @@ TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)
     printerChooser->answer = c;
     EXPECT_EQ(e->PrintOut(), 2);
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+
+// A PDF that cannot be written whole is not written at all: on a full disk, or one that fills up
+// half way, the print fails with the system's reason, the file of that name stays as it was and
+// nothing is left beside it. With room again the whole report is written.
+TEST_F(Engine, APdfThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const QString dir = folder() + "/out";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = dir + "/report.pdf";
+    ASSERT_TRUE(twtest::putFileBytes(file, "the report filed last week"));
+    tw::ui::PrinterChoice c;
+    c.outputFile = file;
+    printerChooser->answer = c;
+    for (qint64 room : {0, 3000}) {
+        SCOPED_TRACE(room);
+        twtest::FullFolder::Fill(dir, room);
+        EXPECT_EQ(e->PrintOut(), 2);
+        EXPECT_EQ(e->Report()->printError(),
+                  "The file \"" + file + "\" could not be written: No space left on device");
+        QString why;
+        EXPECT_FALSE(e->Report()->writePdf(file, &why));
+        EXPECT_EQ(why, "No space left on device");
+        EXPECT_EQ(fileBytes(file), "the report filed last week");
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
+    tw::WholeFile::setOpener({});
+    EXPECT_EQ(e->PrintOut(), 0);
+    EXPECT_TRUE(e->Report()->printError().isEmpty());
+    EXPECT_EQ(twtest::pdfPages(file).size(), 3);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    EXPECT_TRUE(boxes->shown.empty());
+}
+
+// The child of the next test: prints the report to the PDF file TW_KILLED_PDF and is killed, as a
+// power cut or the task manager would, once TW_KILL_AFTER bytes of it are on the disk.
+TEST_F(Engine, DISABLED_ChildKilledWhilePrinting)
+{
+    class KilledFile : public QFile {
+    public:
+        KilledFile(const QString& path, qint64 after) : QFile(path), after_(after) {}
+    protected:
+        qint64 writeData(const char* data, qint64 len) override
+        {
+            const qint64 n = QFile::writeData(data, len);
+            if ((written_ += n) >= after_ && flush())
+                ::kill(::getpid(), SIGKILL);
+            return n;
+        }
+    private:
+        qint64 after_;
+        qint64 written_ = 0;
+    };
+    const qint64 after = qEnvironmentVariableIntValue("TW_KILL_AFTER");
+    tw::WholeFile::setOpener([after](const QString& path) -> std::unique_ptr<QFileDevice> {
+        auto f = std::make_unique<KilledFile>(path, after);
+        f->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        return f;
+    });
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    tw::ui::PrinterChoice c;
+    c.outputFile = qEnvironmentVariable("TW_KILLED_PDF");
+    printerChooser->answer = c;
+    e->PrintOut();
+    FAIL() << "the print was not killed";
+}
+
+TEST_F(Engine, APrintKilledHalfwayLeavesNoFileUnderItsName)
+{
+    // The whole report, to know what half of it is.
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const QString whole = folder() + "/whole.pdf";
+    ASSERT_TRUE(e->Report()->writePdf(whole));
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 2000);
+
+    const QString dir = folder() + "/out";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "over the report printed before" : "a new file");
+        const QString file = dir + (before ? "/again.pdf" : "/report.pdf");
+        if (before)
+            ASSERT_TRUE(twtest::putFileBytes(file, "the report printed before"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TW_KILLED_PDF", file);
+        env.insert("TW_KILL_AFTER", QString::number(size / 2));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=Engine.DISABLED_ChildKilledWhilePrinting"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+        if (before)
+            EXPECT_EQ(fileBytes(file), "the report printed before");
+        else
+            EXPECT_FALSE(QFile::exists(file));
+        // What the print had written stays hidden beside it, never under the name.
+        const QStringList partial = QDir(dir).entryList({"." + QFileInfo(file).fileName() + ".*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(partial.size(), 1) << QDir(dir).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
+        EXPECT_GE(QFileInfo(dir + "/" + partial[0]).size(), size / 2) << "killed before half of it was written";
+    }
 }
 
 }
