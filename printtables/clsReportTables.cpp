@@ -157,13 +157,13 @@ bool clsReportTables::ReadReport()
 
     s_.mIsAmendment = flag("is_amendment");
     const QString version = text("form_version_code");
-    s_.mFormVersion = version == u"2007" ? 4 : version == u"2003" ? 3 : 2;
+    s_.mFormVersion = FormVersionCode::OfStored(version);
     return true;
 }
 
 std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
 {
-    if (formVersion == 3 || formVersion == 4)
+    if (FormVersionCode::Is2002Layout(formVersion))
         return {std::begin(k2002Tables), std::end(k2002Tables)};
     return {std::begin(k1998Tables), std::end(k1998Tables)};
 }
@@ -197,7 +197,7 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         s_.mCommitteeID = committee.ID();
         s_.mReportID = reportID;
-        s_.mFormVersion = formVersion;
+        s_.mFormVersion = FormVersionCode::Code(formVersion);
         s_.mStartDate = startDate;
         s_.mCommitteeName = committee.CommitteeName();
         s_.mTavID = committee.Tav_ID();
@@ -205,7 +205,7 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         s_.mIsAmendment = isAmendment;
         s_.mActivityStartDate = activityStartDate;
         RequireOpen(s_.mConnection);
-        const QString table = formVersion == 2 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
+        const QString table = formVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
         Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
         runSection(QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
         return true;

@@ -166,7 +166,7 @@ bool passedTheLimit(const Row& r, Currency sumToDate, Currency electionSum, Curr
 
 QString receiptTable(const ReportTablesState& s)
 {
-    return s.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
+    return s.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
 }
 
 class Receipts {
@@ -213,7 +213,7 @@ private:
             return false;
         if (!InsertReceiptIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
             return false;
-        if (s_.mFormVersion == 3
+        if (s_.mFormVersion == FormVersionCode::Forms2003
             && !InsertForgivenLoanIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
             return false;
         return CRT_Receipt_Outstanding_Loans(s_);

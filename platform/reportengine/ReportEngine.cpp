@@ -16,22 +16,6 @@
 
 namespace tw::report {
 
-namespace {
-
-enum Status : long {
-    kMade = 1,
-    kLayoutFailed = 2,
-    kNoRows = 3,
-    kNoDatabase = 4,
-    kNoTemplate = 5,
-    kSqlRefused = 6,
-    kBadParameter = 7,
-    kSubreportFailed = 8,
-    kReadFailed = 9,
-};
-
-}
-
 ReportEngine::ReportEngine() = default;
 ReportEngine::~ReportEngine() = default;
 
@@ -281,7 +265,7 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
 long ReportEngine::PrintOut()
 {
     if (!report_)
-        return 2;
+        return PrintAnswer::Failed;
     return report_->PrintWithDialog(QApplication::activeWindow());
 }
 

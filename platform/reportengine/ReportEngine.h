@@ -21,6 +21,19 @@
 
 namespace tw::report {
 
+// RunReport's status, as above; the printing facade words each failure for the user.
+enum RunStatus : long {
+    kMade = 1,
+    kLayoutFailed = 2,
+    kNoRows = 3,
+    kNoDatabase = 4,
+    kNoTemplate = 5,
+    kSqlRefused = 6,
+    kBadParameter = 7,
+    kSubreportFailed = 8,
+    kReadFailed = 9,
+};
+
 class ReportApplication;
 class ReportDocument;
 class ReportTemplate;
