@@ -37,7 +37,7 @@ struct ReportTablesState {
     tw::Currency mIndExpTotal;       // the period's "IEXP" expenditures (2003 and 2007 layouts)
     long mQualifyingCount = 0;       // distinct contributors whose net receipt lies in the qualifying bounds
 
-    // The builder's connection, open for the builder's whole life.
+    // The builder's connection, open only while a build runs.
     tw::db::DbConnectionPtr mConnection;
 
     // The 2003 and 2007 layouts share the 2002 tables.

@@ -55,14 +55,15 @@ std::vector<Section> RunOrder()
 
 clsReportTables::clsReportTables() : clsReportTables(RunOrder()) {}
 
-clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std::move(runOrder)) { OpenDatabase(); }
+clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std::move(runOrder)) {}
 
-clsReportTables::~clsReportTables() { CloseDatabase(); }
+clsReportTables::~clsReportTables() = default;
 
-// Whether it opened is asked by each build, which fails with its box on one that did not.
-void clsReportTables::OpenDatabase() { modGlobal::SetUpDatabase(s_.mConnection, true); }
+// Whether it opened is asked by the build, which fails with its box on one that did not.
+clsReportTables::BuildDatabase::BuildDatabase(ReportTablesState& s) : s_(s) { modGlobal::SetUpDatabase(s_.mConnection, true); }
 
-void clsReportTables::CloseDatabase() { s_.mConnection.reset(); }
+// However the build ends, the builder keeps no connection after it.
+clsReportTables::BuildDatabase::~BuildDatabase() { s_.mConnection.reset(); }
 
 QString clsReportTables::ReportDate() const { return modControlFuns::FormatDateText(s_.mReportDate); }
 
@@ -98,6 +99,7 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
         // a build of another committee's report would apply another committee's rules.
         if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
             return false;
+        const BuildDatabase database(s_);
         RequireOpen(s_.mConnection);
         if (!ReadReport())
             return false;
@@ -204,6 +206,7 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         s_.mReportName = reportName;
         s_.mIsAmendment = isAmendment;
         s_.mActivityStartDate = activityStartDate;
+        const BuildDatabase database(s_);
         RequireOpen(s_.mConnection);
         const QString table = formVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
         Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
