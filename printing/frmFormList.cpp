@@ -182,7 +182,12 @@ void frmFormList::onLoad()
     ui.fraFilters->setVisible(d->dataListMode());
     resize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
     setMinimumSize(size());
-    layout()->activate();
+    // Laid out now, while hidden (the window, then the frame in it), so the list's columns take
+    // their parts of its width at opening.
+    for (QLayout* l : {layout(), ui.grpForms->layout()}) {
+        l->invalidate();
+        l->activate();
+    }
     d->listWidth = ui.lvForms->width();
     if (d->dataListMode()) {
         setWindowTitle(QStringLiteral("Data List"));

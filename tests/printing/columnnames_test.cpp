@@ -265,24 +265,28 @@ void expectNamed(const Catalogue& c, const QString& folder)
     EXPECT_EQ(found, expected) << "the columns tied by place only:\n" << lines.toStdString();
 }
 
-class ColumnNames : public Forms2007Fixture {
+// A fixture whose query that fails gives nothing, for the catalogue to say which one.
+template <class Fixture>
+class Queried : public Fixture {
 public:
     tw::db::RecordsetPtr queryOrNull(const QString& sql, const std::vector<tw::Value>& params)
     {
         try {
-            return query(sql, params);
+            return this->query(sql, params);
         } catch (...) {
             return nullptr;
         }
     }
+};
 
+class ColumnNames : public Queried<Forms2007Fixture> {
 protected:
     Seeded2007 s;
     long plan = 0;
 
     void SetUp() override
     {
-        Forms2007Fixture::SetUp();
+        Queried<Forms2007Fixture>::SetUp();
         s = seed2007Report();
         seedStateSchedules(s);
         plan = seedPlan(s.committee, {"ONE", "TWO"});
@@ -316,17 +320,7 @@ protected:
     }
 };
 
-class ColumnNames1998 : public Forms1998Fixture {
-public:
-    tw::db::RecordsetPtr queryOrNull(const QString& sql, const std::vector<tw::Value>& params)
-    {
-        try {
-            return query(sql, params);
-        } catch (...) {
-            return nullptr;
-        }
-    }
-};
+class ColumnNames1998 : public Queried<Forms1998Fixture> {};
 
 TEST_F(ColumnNames, Forms2007)
 {
