@@ -167,13 +167,13 @@ long ReportDocument::PrintWithDialog(QWidget* owner)
     try {
         const auto choice = tw::ui::printers().choose(owner, std::max(1, pageCount()), orientation_ != 2);
         if (!choice)
-            return 5;
+            return PrintAnswer::Cancelled;
         SelectPrinter(choice->driver, choice->device, choice->port, choice->outputFile);
         PrintOut(false, choice->copies, choice->allPages ? 0 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
-        return 0;
+        return PrintAnswer::Printed;
     } catch (...) {
         printError_ = tw::currentError().description;
-        return 2;
+        return PrintAnswer::Failed;
     }
 }
 

@@ -3,6 +3,7 @@
 // 2 landscape), the printer it goes to, and printing with copies and a page range. Its pages are
 // painted onto the preview, a printer (or the PDF file chosen in the printer dialog) or a PDF writer,
 // each laid out as it is painted and dropped after, so a long report costs the page at hand.
+#include "PrintAnswer.h"
 #include "ReportLayout.h"
 
 #include <QObject>
@@ -48,8 +49,8 @@ public:
     // reason; the file is then as it was.
     void PrintOut(bool prompt, long copies, long firstPage = 0, long lastPage = 0);
     // The printer dialog first (pages 1 to the last offered, the default printer chosen, the PDF
-    // file target there too), then PrintOut: 0 printed, 5 cancelled, 2 the printer could not be
-    // opened or the file not written (printError() says why).
+    // file target there too), then PrintOut: PrintAnswer::Printed, Cancelled, or Failed when the
+    // printer could not be opened or the file not written (printError() says why).
     long PrintWithDialog(QWidget* owner);
     // Why the last PrintWithDialog gave 2; empty after one that did not.
     const QString& printError() const { return printError_; }

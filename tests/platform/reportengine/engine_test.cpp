@@ -223,7 +223,7 @@ TEST_F(Engine, ScheduleSheetsFollowThePageColumn)
     lines({1, 1, 1, 2, 2, 2, 3});
     auto e = engine("sched.rpt", "select true, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     e->AddParameter("CommitteeName", "FRIENDS OF O'BRIEN");
-    EXPECT_EQ(e->PrepareReport(true, ""), 7);
+    EXPECT_EQ(e->PrepareReport(true), 7);
     ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
     const auto& p = pages(*e);
     ASSERT_EQ(p.size(), 3u);
@@ -504,7 +504,7 @@ TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
 {
     auto e = engine("form.rpt", "select name, amount from t_lines");
-    EXPECT_EQ(e->PrepareReport(true, ""), 1) << "a fixed form prints when empty";
+    EXPECT_EQ(e->PrepareReport(true), 1) << "a fixed form prints when empty";
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const auto& p = pages(*e);
     ASSERT_EQ(p.size(), 1u);
@@ -516,12 +516,12 @@ TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
     EXPECT_EQ(boxes, 5) << "the frame, three field boxes and the check box";
 
     // An empty or failing SQL counts nothing; a list with no row counts nothing either.
-    EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true, ""), 0);
-    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true, ""), 0);
-    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true, ""), 0);
+    EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true), 0);
     // A template that cannot be read is not a lack of data: the run says what is wrong.
     auto missing = engine("missing.rpt", "select name, amount from t_lines");
-    EXPECT_EQ(missing->PrepareReport(true, ""), 1);
+    EXPECT_EQ(missing->PrepareReport(true), 1);
     EXPECT_EQ(missing->RunReport(&app, true), 5);
 }
 
