@@ -54,9 +54,10 @@ void BM_ExpendituresSectionOfAQuarter(benchmark::State& state)
         if (!ok)
             state.SkipWithError("the build failed");
         tw::db::RecordsetPtr rs;
-        modGlobal::GetData(QStringLiteral("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = 1 "
-                                          "AND page_current IS NOT NULL"),
-                           {}, rs);
+        if (!modGlobal::GetData(QStringLiteral("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = 1 "
+                                               "AND page_current IS NOT NULL"),
+                                {}, rs))
+            state.SkipWithError("the printed rows could not be counted");
         rows = rs && !rs->eof() ? long(rs->field(0).toLong()) : 0;
     }
     state.counters["placed_rows"] = double(rows);

@@ -17,7 +17,8 @@ namespace tw::tools {
 struct Scene {
     std::function<WindowProperties(const QString& tab)> properties;
     std::function<void(QWidget& window, const QString& tab)> loaded;
-    std::function<void(QWidget& window, const QString& tab)> created;
+    // Most scenes need no step once the window is made.
+    std::function<void(QWidget& window, const QString& tab)> created = {};
 };
 using Scenes = std::map<QString, Scene>;
 const Scenes& scenes();

@@ -123,6 +123,10 @@ SampleKeys sampleKeys()
 }
 
 // A row of committee c's books, current from 01/01/2020: the columns, their marks and values.
+// GCC 12 sees the moved-from strings of the values' variant as maybe uninitialised when the
+// vector makes room in front; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::function<long(const char*, const QString&, const QString&, std::vector<Value>)> bookRows(long c)
 {
     return [c](const char* table, const QString& cols, const QString& marks, std::vector<Value> vals) {
@@ -132,6 +136,7 @@ std::function<long(const char*, const QString&, const QString&, std::vector<Valu
                          vals);
     };
 }
+#pragma GCC diagnostic pop
 
 // One item of the kind named by the fourth argument ("2" to "12"; "10ixe" is a candidate of an
 // independent-expenditure committee, "10" one of the party's own), stored in the sample books.

@@ -68,10 +68,11 @@ protected:
             const bool box = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QPlainTextEdit*>(c)
                              || qobject_cast<QTextEdit*>(c);
             const bool list = qobject_cast<QAbstractItemView*>(c) && !qobject_cast<QComboBox*>(c->parentWidget());
-            if (box || list)
+            if (box || list) {
                 EXPECT_FALSE(nameOf(c).isEmpty()) << c->metaObject()->className() << " " << c->objectName().toStdString()
                                                   << " (in " << c->parentWidget()->metaObject()->className() << " "
                                                   << c->parentWidget()->objectName().toStdString() << ") has no name";
+            }
         }
         QStringList heardLabels;
         for (QLabel* l : w.findChildren<QLabel*>())

@@ -57,8 +57,9 @@ TEST_F(Books, AnotherProgramsFileANewerBookAndADamagedOneAreRefusedUntouched)
         c.make(dataFile());
         boxes->clear();
         expectRefused(c.caption, bytesOf(dataFile()));
-        if (!boxes->shown.empty())
+        if (!boxes->shown.empty()) {
             EXPECT_TRUE(boxes->shown[0].text.contains(c.says)) << boxes->shown[0].text.toStdString();
+        }
     }
 }
 
@@ -239,8 +240,9 @@ TEST(BooksReadOnly, AReadOnlyBookIsToldAtStartAndWorksOnceWritableAgain)
     ASSERT_TRUE(QFile::copy(TW_BOOK_HELPER, helper));
     const bool root = ::geteuid() == 0;
     for (const QString& p : {dir.path(), dbs, data, tpl, helper}) {
-        if (root)
+        if (root) {
             ASSERT_EQ(::chown(QFile::encodeName(p).constData(), twtest::kOtherUser, twtest::kOtherUser), 0);
+        }
     }
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     ::chmod(QFile::encodeName(helper).constData(), 0755);
@@ -274,8 +276,9 @@ TEST(BooksReadOnly, AReadOnlyBookIsToldAtStartAndWorksOnceWritableAgain)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(32768, '\0'));
             f.close();
-            if (root)
+            if (root) {
                 ASSERT_EQ(::chown(QFile::encodeName(shm).constData(), twtest::kOtherUser, twtest::kOtherUser), 0);
+            }
             ::chmod(QFile::encodeName(shm).constData(), c.side);
         }
         ::chmod(QFile::encodeName(dbs).constData(), c.folder);
@@ -286,8 +289,9 @@ TEST(BooksReadOnly, AReadOnlyBookIsToldAtStartAndWorksOnceWritableAgain)
             QFile::remove(shm);
         }
         EXPECT_TRUE(out.contains(c.verdict)) << c.name << ": " << out.join('\n').toStdString();
-        if (c.says)
+        if (c.says) {
             EXPECT_TRUE(out.contains(c.says)) << c.name << ": " << out.join('\n').toStdString();
+        }
         // No side file is left that the next start could not use.
         EXPECT_TRUE(tw::db::JournalFilesOf(data).isEmpty()) << c.name << ": " << tw::db::JournalFilesOf(data).join(", ").toStdString();
         EXPECT_EQ(bytesOf(data), before) << c.name;

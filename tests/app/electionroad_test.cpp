@@ -69,8 +69,9 @@ TEST_F(ElectionRoad, AddViewAndDeleteAnElection)
         drive::nested(*dialogs, "frmElectionInfo", [&](QDialog& info) {
             EXPECT_EQ(info.findChild<QComboBox*>("cboElection")->currentText(), "2026 GENERAL (11/03/2026)");
             for (QWidget* box : info.findChildren<QWidget*>()) {
-                if (qobject_cast<QComboBox*>(box) || qobject_cast<QLineEdit*>(box))
+                if (qobject_cast<QComboBox*>(box) || qobject_cast<QLineEdit*>(box)) {
                     EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+                }
             }
             EXPECT_TRUE(info.findChild<QPushButton*>("cmdOk")->isHidden());
             drive::click(info.findChild<QPushButton*>("cmdCancel"));

@@ -92,10 +92,11 @@ protected:
             schedule += lines;
             const bool last = k + 1 == pages.size();
             EXPECT_EQ(p.contains("Total of this schedule"), last) << "page " << k + 1;
-            if (last)
+            if (last) {
                 EXPECT_TRUE(p.contains(QRegularExpression(QStringLiteral("Total of this schedule(.*\\n){0,2}.*\\b%1\\b")
                                                               .arg(QRegularExpression::escape(tw::report::moneyText(schedule))))))
                     << "schedule total " << tw::report::moneyText(schedule).toStdString() << ":\n" << p.toStdString();
+            }
         }
     }
 };

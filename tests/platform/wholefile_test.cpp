@@ -124,8 +124,9 @@ TEST_F(WholeFileTest, AFailureLeavesTheOldFileAndSaysWhy)
         EXPECT_FALSE(f.commit());
         EXPECT_TRUE(f.errorString().contains(c.reason, Qt::CaseInsensitive)) << f.errorString().toStdString();
         EXPECT_EQ(fileBytes(c.path), before);
-        if (QDir(dir).exists())
+        if (QDir(dir).exists()) {
             EXPECT_EQ(filesIn(dir), QFileInfo(c.path).isFile() ? QStringList{QFileInfo(c.path).fileName()} : QStringList{});
+        }
     }
     // With room again the same file is written.
     tw::WholeFile::setOpener({});

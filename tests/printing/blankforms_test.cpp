@@ -143,8 +143,9 @@ TEST_F(BlankForms, AccountsStatementAttachesItsTwoPagesInOrder)
     const QString copy = folder() + "/copy/";
     QDir().mkpath(copy);
     for (const QString& name : QDir(reports2002()).entryList({"*.twt"}))
-        if (name != "kdf-3500-main.twt")
+        if (name != "kdf-3500-main.twt") {
             ASSERT_TRUE(QFile::copy(reports2002() + name, copy + name));
+        }
     auto g = blank(1135);
     g->setReportFilePath(copy);
     EXPECT_EQ(g->CreateReport(), "Could not add subreport.");

@@ -247,8 +247,9 @@ TEST_F(Forms1998, AssemblyAttachesTheSectionsOfEachMainCode)
             ASSERT_GE(values.size(), 2u) << sub->ReportFile().toStdString();
             EXPECT_EQ(values[0].text(), kCommittee);
             EXPECT_EQ(values[1].text(), kTavID) << sub->ReportFile().toStdString();
-            if (values.size() > 2)
+            if (values.size() > 2) {
                 EXPECT_EQ(values[2].text(), kPeriod) << sub->ReportFile().toStdString();
+            }
         }
         EXPECT_EQ(f->CurrentEngine()->ReportTitle(), "Disclosure Report");
     }

@@ -80,13 +80,14 @@ TEST_F(Forms2003Books, EveryReportCodesQueryRunsFilledAndBlank)
                 EXPECT_EQ(n, 0) << c.code;
                 continue;
             }
-            if (c.table)
+            if (c.table) {
                 EXPECT_EQ(n, ServiceFixture::count(QString("\"%1\"").arg(c.table), "report_id = ? AND " + QString(c.rows) +
                                                 (QString(c.table).contains("Receipt") || QString(c.table).contains("Expenditure")
                                                      ? " AND delete_flag = 0"
                                                      : ""),
                                    {b.report2003}))
                     << c.code;
+            }
         }
 }
 

@@ -146,8 +146,9 @@ TEST_F(Templates2003, SharedNumbersExtendOneFrame)
         QFile f2002(reports + "2002/" + file), f2007(reports + "2007/" + file);
         ASSERT_TRUE(f2002.open(QIODevice::ReadOnly) && f2007.open(QIODevice::ReadOnly));
         const QByteArray in2007 = f2007.readAll();
-        if (in2007.contains("\"extends\": \"../2007/"))
+        if (in2007.contains("\"extends\": \"../2007/")) {
             EXPECT_EQ(f2002.readAll(), in2007) << "a twin is installed as one file: " << file.toStdString();
+        }
         const auto t2003 = templateOf(code);
         QString error;
         const auto t2007 = ReportTemplate::load(reports + "2007/" + file, &error);

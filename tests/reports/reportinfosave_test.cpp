@@ -617,8 +617,9 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         drive::click(button("cmdClose"));
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(spy->count(), 0);
-        if (c.newKey)
+        if (c.newKey) {
             EXPECT_EQ(childRows(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
+        }
         EXPECT_EQ(childRows(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
         window.reset();
     }

@@ -152,8 +152,9 @@ protected:
             SCOPED_TRACE(QString("write %1: %2").arg(k).arg(reference[k - 1].left(160)).toStdString());
             const bool ok = rebuild(long(k));
             EXPECT_GE(writes.size(), k);
-            if (writes.size() >= k)
+            if (writes.size() >= k) {
                 EXPECT_EQ(writes[k - 1], reference[k - 1]) << "the rebuild asks for the same writes each time";
+            }
             judge(ok, clean, o);
         }
         o.ms = timer.elapsed();

@@ -76,8 +76,9 @@ TEST_F(SubmitReport, EachMethodDoesWhatItsFlagsSay)
         // Rebuilt whatever its flag.
         EXPECT_EQ(fakes.rebuilds, QStringList{QString("%1 %2 force=1 submitted=0").arg(committee).arg(report)});
         EXPECT_EQ(fakes.exports.size(), c.exports ? 1 : 0);
-        if (c.exports)
+        if (c.exports) {
             EXPECT_EQ(fakes.exports[0], QString("%1 %2").arg(committee).arg(report));
+        }
         if (c.formType) {
             ASSERT_EQ(fakes.prints.size(), 1u);
             EXPECT_EQ(fakes.prints[0].formType, c.formType);

@@ -728,8 +728,9 @@ TEST_F(Engine, ATemplateLinkedOutOfTheReportFolderIsRefused)
         ASSERT_TRUE(QFile::link(c.target, forms + "linked.twt"));
         auto main = engine("linked.rpt", "select 1");
         EXPECT_EQ(main->RunReport(&app, true), c.read ? 1 : 5) << main->ErrorDetail().toStdString();
-        if (!c.read)
+        if (!c.read) {
             EXPECT_TRUE(main->ErrorDetail().contains("outside the report folder")) << main->ErrorDetail().toStdString();
+        }
         auto container = engine("main.rpt", "select 1, 1, 0, 0, 0");
         EXPECT_EQ(container->AttachSubreport(subreport("linked.rpt", "select 1", *container)), c.read);
     }
@@ -875,8 +876,9 @@ TEST_F(Engine, APrintKilledHalfwayLeavesNoFileUnderItsName)
     for (const bool before : {false, true}) {
         SCOPED_TRACE(before ? "over the report printed before" : "a new file");
         const QString file = dir + (before ? "/again.pdf" : "/report.pdf");
-        if (before)
+        if (before) {
             ASSERT_TRUE(twtest::putFileBytes(file, "the report printed before"));
+        }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
