@@ -103,10 +103,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // Where a cell's text stands: its block and place in it, and its length.
+    // Where a cell's text stands: its block (the high bits) and place in it, and its length.
     struct TextRef {
-        uint32_t block = 0;
-        uint32_t start = 0;
+        uint32_t at = 0;
         uint32_t size = 0;
     };
     // The texts, in blocks that never move (a text longer than a block has one of its own).
@@ -115,15 +114,46 @@ private:
         TextRef add(QStringView text);
         QStringView view(const TextRef& r) const
         {
-            return r.size == 0 ? QStringView() : QStringView(blocks_[r.block].get() + r.start, qsizetype(r.size));
+            return r.size == 0 ? QStringView()
+                               : QStringView(blocks_[r.at >> kShift].get() + (r.at & (kBlock - 1)), qsizetype(r.size));
         }
         void clear();
 
     private:
-        static constexpr size_t kBlock = size_t(1) << 19;   // characters: 1 MB
+        static constexpr unsigned kShift = 19;
+        static constexpr size_t kBlock = size_t(1) << kShift;   // characters: 1 MB
         std::vector<std::unique_ptr<char16_t[]>> blocks_;
         size_t used_ = 0;       // of the last block
         size_t capacity_ = 0;   // of the last block
+    };
+
+    // Values in blocks that never move: a list filled row by row writes each value once, where a
+    // growing vector copies all it holds into new memory again and again.
+    template <class T>
+    class Store {
+    public:
+        void push_back(const T& v)
+        {
+            if ((n_ & kMask) == 0 && (n_ >> kShift) == blocks_.size())
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+            blocks_[n_ >> kShift][n_ & kMask] = v;
+            ++n_;
+        }
+        T& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
+        const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+        void clear()
+        {
+            blocks_.clear();
+            blocks_.shrink_to_fit();
+            n_ = 0;
+        }
+
+    private:
+        static constexpr unsigned kShift = 12;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::unique_ptr<T[]>> blocks_;
+        size_t n_ = 0;
     };
 
     QStringView stored(int storedRow, int column) const
@@ -142,8 +172,8 @@ private:
     std::vector<int> typedSlot_;   // per column: its place among the keys of a row, -1 for text
     int typedCount_ = 0;
     Texts texts_;
-    std::vector<TextRef> cells_;   // row after row, in the order added
-    std::vector<int64_t> keys_;    // row after row: the keys of the typed columns
+    Store<TextRef> cells_;   // row after row, in the order added
+    Store<int64_t> keys_;    // row after row: the keys of the typed columns
     std::vector<int> order_;       // position in the list -> row as added
     bool filling_ = false;
     bool keepSorted_ = false;

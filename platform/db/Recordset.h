@@ -99,6 +99,9 @@ public:
     void appendText(const char* utf8, int bytes);
     void appendBytes(const char* data, qsizetype bytes);
     void finishLoading();
+    // Forgets every row but keeps the memory they took: a reader that holds one row at a time
+    // fills the same memory again for the next.
+    void dropRows();
 
     bool isOpen() const { return open_; }
     void close();   // an edit in progress is cancelled
@@ -204,6 +207,7 @@ private:
         uint32_t operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
         size_t size() const { return n_; }
         void pop() { --n_; }
+        void rewind() { n_ = 0; }
         void clear()
         {
             blocks_.clear();
@@ -224,6 +228,14 @@ private:
         // Room for `bytes` at a new offset; nullptr when the offsets are used up.
         char* reserve(size_t bytes, uint32_t& offset);
         const char* at(uint32_t offset) const { return blocks_[offset >> kShift].get() + (offset & kMask); }
+        // Empty again; a lone block stays for the next values.
+        void rewind()
+        {
+            if (blocks_.size() == 1)
+                used_ = 0;
+            else
+                clear();
+        }
         void clear()
         {
             blocks_.clear();
