@@ -185,8 +185,8 @@ void ListModel::AddRow(QStringList cells)
     for (size_t c = 0; c < n; ++c) {
         const QString text = c < size_t(cells.size()) ? std::move(cells[qsizetype(c)]) : QString();
         if (typedSlot_[c] >= 0)
-            keys_.push_back(ListColumn::SortKey(columns_[c].kind, text));
-        cells_.push_back(texts_.add(text));
+            keys_.push(ListColumn::SortKey(columns_[c].kind, text));
+        cells_.push(texts_.add(text));
     }
     order_.push_back(row);
     if (!inFill) {

@@ -33,6 +33,8 @@
 // The texts of all cells stand one after another in blocks of memory that never move, each cell
 // a place and a length: a list of 100,000 rows costs its characters and eight bytes a cell, and
 // is dropped in a few frees.
+#include "BlockStore.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -127,35 +129,6 @@ private:
         size_t capacity_ = 0;   // of the last block
     };
 
-    // Values in blocks that never move: a list filled row by row writes each value once, where a
-    // growing vector copies all it holds into new memory again and again.
-    template <class T>
-    class Store {
-    public:
-        void push_back(const T& v)
-        {
-            if ((n_ & kMask) == 0 && (n_ >> kShift) == blocks_.size())
-                blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
-            blocks_[n_ >> kShift][n_ & kMask] = v;
-            ++n_;
-        }
-        T& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
-        const T& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
-        void clear()
-        {
-            blocks_.clear();
-            blocks_.shrink_to_fit();
-            n_ = 0;
-        }
-
-    private:
-        static constexpr unsigned kShift = 12;
-        static constexpr size_t kBlock = size_t(1) << kShift;
-        static constexpr size_t kMask = kBlock - 1;
-        std::vector<std::unique_ptr<T[]>> blocks_;
-        size_t n_ = 0;
-    };
-
     QStringView stored(int storedRow, int column) const
     {
         return texts_.view(cells_[size_t(storedRow) * columns_.size() + size_t(column)]);
@@ -172,8 +145,8 @@ private:
     std::vector<int> typedSlot_;   // per column: its place among the keys of a row, -1 for text
     int typedCount_ = 0;
     Texts texts_;
-    Store<TextRef> cells_;   // row after row, in the order added
-    Store<int64_t> keys_;    // row after row: the keys of the typed columns
+    tw::BlockStore<TextRef> cells_;   // row after row, in the order added
+    tw::BlockStore<int64_t> keys_;    // row after row: the keys of the typed columns
     std::vector<int> order_;       // position in the list -> row as added
     bool filling_ = false;
     bool keepSorted_ = false;
