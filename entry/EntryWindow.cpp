@@ -301,8 +301,8 @@ tw::Value EntryWindow::MoneyOrNull(const QString& text)
 tw::Value EntryWindow::MoneyOrStored(const QString& text, const tw::Value& stored)
 {
     if (!stored.isNull() && !text.trimmed().isEmpty()) {
-        const QString shownStored = modControlFuns::FormatMoney(stored.toCurrency().toString(), true, true);
-        if (!shownStored.isEmpty() && modControlFuns::FormatMoney(text, true, true) == shownStored)
+        const QString shownStored = modControlFuns::FormatMoney(stored.toCurrency().toString());
+        if (!shownStored.isEmpty() && modControlFuns::FormatMoney(text) == shownStored)
             return tw::Value(stored.toCurrency());
     }
     return MoneyOrNull(text);

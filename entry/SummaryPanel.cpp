@@ -20,7 +20,7 @@ const QString kIndent = QStringLiteral("  ");
 
 bool sameType(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString money(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
+QString money(Currency c) { return modControlFuns::FormatMoney(c.toString()); }
 
 // A date text as a day; nothing for a text that is no date.
 std::optional<QDate> dayOf(const QString& text)

@@ -63,7 +63,7 @@ Currency BoxAmount(const QLineEdit* box)
     return *amount;
 }
 
-QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString(), true, true); }
+QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString()); }
 
 // The sum the statement's one column gives; 0 when it gives no row. Throws as modGlobal::Query does.
 Currency SumOf(const QString& sql, const std::vector<Value>& values)
@@ -209,7 +209,7 @@ void frmDebt::DisplayDebtData()
     tw::db::Recordset* rs = RowToShow();
     if (!rs)
         return;
-    auto money = [rs](const char* column) { return FormatMoney(rs->text(QString::fromLatin1(column)), true, true); };
+    auto money = [rs](const char* column) { return FormatMoney(rs->text(QString::fromLatin1(column))); };
     amount(0)->setText(money("begin_balance"));
     if (amount(1)->text().isEmpty())
         amount(1)->setText(money("amount_paid"));
@@ -394,7 +394,7 @@ void frmDebt::OpenOldDebtWindow()
 void frmDebt::mfrmEntry_FormComplete(const QString& value)
 {
     // Written with the next save.
-    amount(0)->setText(FormatMoney(value, true, true));
+    amount(0)->setText(FormatMoney(value));
     CalculateEndBalance();
 }
 

@@ -368,7 +368,7 @@ void frmExpenditure::DisplayExpenditureData()
     mExpenditureType = text("type_code");
     mCoordPartyID = long(rs->field(QStringLiteral("coord_party_id")).toLong());
     UntickPurposes();
-    ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
+    ui->txtAmount->setText(FormatMoney(text("Amount")));
     ui->txtDate->setText(FormatDateText(text("trans_date")));
     ui->txtPaymentNumber->setText(text("payment_number"));
     ui->txtPurpose->setText(text("Purpose"));
@@ -382,7 +382,7 @@ void frmExpenditure::DisplayExpenditureData()
         mLinkID = long(rs->field(QStringLiteral("debt_link")).toLong());
     modGlobal::Comment().setComment(text("Comment"));
     setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
-    mOriginalAmount = FormatMoney(text("original_amount"), true, true);
+    mOriginalAmount = FormatMoney(text("original_amount"));
     mOriginalDate = FormatDateText(text("original_date"));
     mAccountLink = text("account_link");
     mPaymentForm = text("payment_form");
@@ -816,7 +816,7 @@ QString frmExpenditure::CandidateBlock(const QString& onDate)
     if (rs && rs->isOpen())
         rs->close();
     return QStringLiteral("Candidates: ") + QString::number(mItemCount) + br + QStringLiteral("Total Amount: ")
-           + FormatMoney(mItemTotal.toString(), true, true);
+           + FormatMoney(mItemTotal.toString());
 }
 
 bool frmExpenditure::GetAndDisplaySummaryInfo(const QString& onDate)

@@ -58,7 +58,7 @@ bool IsEntityCommittee(const QString& type)
 // Money as the lists show it: the minus sign after the dollar sign; nothing for Null.
 QString moneyText(const Value& v)
 {
-    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString());
 }
 
 // The orientation the submission prints in: on its side for the qualifying, candidate and
@@ -507,13 +507,13 @@ bool frmSubmit::Private::PrintReport(const QString& subType, const QString& star
     report->setReportOrientation(PrintOrientation(subType, committee.CommTypeCode()));
     busy.reset();
     const long printed = report->PrintReport();
-    if (printed == 0) {
+    if (printed == PrintAnswer::Printed) {
         busy.emplace();
         return true;
     }
-    // 5: the treasurer stopped it in the printer dialog. Otherwise what went wrong (a full disk, a
+    // Cancelled: the treasurer stopped it in the printer dialog. Otherwise what went wrong (a full disk, a
     // folder that cannot be written) is said under the box's text, so the next try can go elsewhere.
-    if (printed != 5) {
+    if (printed != PrintAnswer::Cancelled) {
         const QString why = report->PrintError();
         showSubmitBox(why.isEmpty() ? kPrintProblem : kPrintProblem + QStringLiteral("\r\n") + why, busy);
     }

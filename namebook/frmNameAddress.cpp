@@ -837,7 +837,7 @@ void frmNameAddress::Private::DisplayNameData()
                                           std::pair{"pre_software_exp_amount", ui.txtPreExpAmount}}) {
             const tw::db::Field f = x.field(QLatin1String(column));
             if (!f.isNull())
-                box->setText(modControlFuns::FormatMoney(f.toCurrency().toString(), true, true));
+                box->setText(modControlFuns::FormatMoney(f.toCurrency().toString()));
         }
     }
 }

@@ -22,12 +22,14 @@ void FormVersion::AddCriteria_CommitteeType(const QString& value) { AddCriteria(
 void FormVersion::AddCriteria_Status(const QString& value) { AddCriteria(statuses_, value, false); }
 void FormVersion::AddCriteria_Year(const QString& value) { AddCriteria(years_, value, true); }
 
-QString FormVersion::CriteriaText(const clsCodeArray& list, const QString& quote)
+QString FormVersion::CriteriaText(const clsCodeArray& list, std::vector<tw::Value>& values)
 {
-    QStringList codes;
-    for (long i = 0; i < list.Count(); ++i)
-        codes << quote + list.Code(i) + quote;
-    return codes.join(u',');
+    QStringList marks;
+    for (long i = 0; i < list.Count(); ++i) {
+        marks << QStringLiteral("?");
+        values.emplace_back(list.Code(i));
+    }
+    return marks.join(u',');
 }
 
 const std::vector<tw::Value>& FormVersion::SqlParameters() const

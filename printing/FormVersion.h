@@ -11,6 +11,20 @@
 #include <QStringList>
 #include <vector>
 
+// The kinds of transaction a form version's ItemID may name: its ItemSectionType.
+namespace ItemSection {
+enum Code : long {
+    Receipts = 1,
+    Expenditures = 2,
+    Debts = 3,
+    DebtIncurredItems = 4,
+    GnSEvents = 5,
+    GnSItems = 6,
+    Transfers = 7,
+};
+inline bool IsKnown(long code) { return code >= Receipts && code <= Transfers; }
+}
+
 class FormVersion {
 public:
     virtual ~FormVersion() = default;
@@ -28,7 +42,7 @@ public:
     void setEffectiveDate(const QDateTime& v) { effectiveDate_ = v; }
     long ItemID() const { return itemID_; }
     void setItemID(long v) { itemID_ = v; }
-    // 1 receipts, 2 expenditures, 3 debts, 4 debt incurred items, 5 events, 6 event items, 7 transfers.
+    // The kind of transaction ItemID names (ItemSection).
     long ItemSectionType() const { return itemSectionType_; }
     void setItemSectionType(long v) { itemSectionType_ = v; }
 
@@ -49,8 +63,9 @@ public:
     const clsCodeArray& CommitteeTypeCriteria() const { return committeeTypes_; }
     const clsCodeArray& StatusCriteria() const { return statuses_; }
     const clsCodeArray& YearCriteria() const { return years_; }
-    // A list's codes each between `quote`, joined by ",".
-    static QString CriteriaText(const clsCodeArray& list, const QString& quote);
+    // A list's codes as "?" marks joined by "," ("" for an empty list), each code appended to
+    // `values` for its mark: a code is bound to the query, never written into it.
+    static QString CriteriaText(const clsCodeArray& list, std::vector<tw::Value>& values);
 
     // ---- the pieces of a section query, each ending in one blank ----
     // Whether a builder keyed on `key` makes nothing: a filled form needs a key of 1 or more.

@@ -307,7 +307,7 @@ QString clsForm2002::GetFormSQL_3500_Sub()
 QString clsForm2002::Loan(const char* builder, const QString& populatedColumns, int blankNulls)
 {
     return Build(builder, [&]() -> QString {
-        if (ItemSectionType() < 1 || ItemSectionType() > 7)
+        if (!ItemSection::IsKnown(ItemSectionType()))
             return {};
         if (!PopulateReportWithData())
             return QStringLiteral("SELECT ") + nulls(blankNulls) + kCover + Key(ReportID());

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DateText.h"
+#include "FormVersionCode.h"
 #include "ReportApplication.h"
 #include "ReportDocument.h"
 #include "ReportEngine.h"
@@ -180,16 +181,17 @@ QVariantList& clsReport_IFace::TransactionTypes()
 
 QString clsReport_IFace::StatusText(long status, bool blankForm)
 {
+    using namespace tw::report;
     switch (status) {
-    case 2: return blankForm ? QStringLiteral("Generic error failure.") : QStringLiteral("Generic failure.");
-    case 3: return QStringLiteral("No records found.");
-    case 4: return QStringLiteral("No database was loaded.");
-    case 5: return QStringLiteral("Unable to open crystal report.");
-    case 6: return QStringLiteral("Unable to set the report database tables to the DB data.");
-    case 7: return QStringLiteral("Unable to set report parameters.");
-    case 8: return QStringLiteral("Subreport failed to load.");
-    case 9: return QStringLiteral("Unable to read records of the report.");
-    default: return {};   // 1, made; any other value leaves the result as it was
+    case kLayoutFailed: return blankForm ? QStringLiteral("Generic error failure.") : QStringLiteral("Generic failure.");
+    case kNoRows: return QStringLiteral("No records found.");
+    case kNoDatabase: return QStringLiteral("No database was loaded.");
+    case kNoTemplate: return QStringLiteral("Unable to open crystal report.");
+    case kSqlRefused: return QStringLiteral("Unable to set the report database tables to the DB data.");
+    case kBadParameter: return QStringLiteral("Unable to set report parameters.");
+    case kSubreportFailed: return QStringLiteral("Subreport failed to load.");
+    case kReadFailed: return QStringLiteral("Unable to read records of the report.");
+    default: return {};   // made; any other value leaves the result as it was
     }
 }
 
@@ -197,9 +199,9 @@ QString clsReport_IFace::CreateReport()
 {
     try {
         switch (reportType_) {
-        case 2: return SetupReport_Disclosure1998(formType_, false, nullptr);
-        case 3: return SetupReport_Disclosure2003(formType_, false, nullptr);
-        case 4: return SetupReport_Disclosure2007(formType_, false, nullptr);
+        case FormVersionCode::Forms1998: return SetupReport_Disclosure1998(formType_, false, nullptr);
+        case FormVersionCode::Forms2003: return SetupReport_Disclosure2003(formType_, false, nullptr);
+        case FormVersionCode::Forms2007: return SetupReport_Disclosure2007(formType_, false, nullptr);
         case 9: return SetupReport_Form();
         case 10: return QString::number(SetupReport_CommitteeList());
         case 11: return QString::number(SetupReport_DetailsList());
@@ -228,7 +230,7 @@ long clsReport_IFace::PrintReport()
     try {
         if (engine_ && engine_->Report())
             return engine_->PrintOut();
-        return 0;
+        return PrintAnswer::Printed;
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("PrintReport"));
         throw;
@@ -277,7 +279,7 @@ QString clsReport_IFace::SetupReport_Form()
             engine_->AddParameter(ParameterName(p), QString());
         if (formType_ >= 1181 && formType_ <= 1183) {
             form.setItemID(0);
-            form.setItemSectionType(1);
+            form.setItemSectionType(ItemSection::Receipts);
         }
 
         engine_->ReportTitle(QStringLiteral("Form"));
@@ -291,7 +293,7 @@ QString clsReport_IFace::SetupReport_Form()
                 if (QString e = AddSubreport(page, engine_.get()); !e.isEmpty())
                     return e;
 
-        if (engine_->PrepareReport(withPages, QString()) < 1)
+        if (engine_->PrepareReport(withPages) < 1)
             return kNoData;
         return StatusText(engine_->RunReport(application_.get(), withPages), true);
     } catch (...) {
@@ -343,7 +345,7 @@ QString clsReport_IFace::SetupReport_DataList()
                                                        : reportType_ == 15 ? QStringLiteral("Contribution Amount Information")
                                                                            : QStringLiteral("Expenditure Amount Information"));
         engine_->ReportSQL(sql_);
-        engine_->PrepareReport(true, QString());
+        engine_->PrepareReport(true);
         return StatusText(engine_->RunReport(application_.get(), true));
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DataList"));
@@ -442,7 +444,7 @@ const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType;
 // The count of rows is not looked at: the run's status says what happened.
 QString clsReport_IFace::RunMainReport()
 {
-    engine_->PrepareReport(true, QString());
+    engine_->PrepareReport(true);
     return StatusText(engine_->RunReport(application_.get(), true));
 }
 

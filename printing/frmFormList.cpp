@@ -25,7 +25,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QResizeEvent>
+#include <QLayout>
 #include <QTreeView>
 #include <functional>
 #include <optional>
@@ -38,12 +38,9 @@ namespace {
 const QString kDataListMode = QStringLiteral("DataList");
 const QString kViewer = QStringLiteral("frmViewer");
 
-// Measures of the design in twips, as pixels at 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kListWidthMargin = 480 / kTwipsPerPixel;     // the list is this much narrower than its frame
-constexpr int kListHeightMargin = 1200 / kTwipsPerPixel;   // and this much shorter
-constexpr int kBelowList = 105 / kTwipsPerPixel;           // the buttons stand this far below the list
-constexpr int kButtonGap = 120 / kTwipsPerPixel;           // and this far apart
+// The window's size at opening, unless its content asks for more.
+constexpr int kWidth = 601;
+constexpr int kHeight = 442;
 
 // The forms list's columns.
 enum Column { colNum, colCode, colName, colFile };
@@ -77,7 +74,7 @@ constexpr long kDataListReportTypes[] = {14, 15, 16};
 QString AmountText(const tw::db::Field& f)
 {
     try {
-        return modControlFuns::FormatMoney(f.text(), true, true);
+        return modControlFuns::FormatMoney(f.text());
     } catch (const tw::AppError&) {
         return {};
     }
@@ -96,11 +93,7 @@ struct frmFormList::Private {
     std::unique_ptr<clsReport_IFace> report;
     bool sortState = false;
     bool rowSelected = false;
-    bool resizing = false;
-    // Taken at load: the smallest size, and the frame's margins within the window.
-    QSize smallest;
-    int heightMargin = 0;
-    int widthMargin = 0;
+    // The list's width at load: the data-list columns' widths are parts of it.
     int listWidth = 0;
     // The data lists: the SQL and list type of the last Apply, the committee chosen (-1 none, 0
     // every one), the export's folder and file (the suggested name, later the chosen full path).
@@ -122,7 +115,6 @@ struct frmFormList::Private {
     // Runs the facade set up by `setup` and shows its report in the viewer; `caption` heads the
     // box of an unexpected failure.
     void ShowReport(const std::function<void(clsReport_IFace&)>& setup, const QString& caption);
-    void ResizeControls();
 
     void SetupDataListColumns(int type);
     void LoadNameTypeFilter();
@@ -185,6 +177,18 @@ long frmFormList::FormTypeOfCode(const QString& code)
 void frmFormList::onLoad()
 {
     Ui::frmFormList& ui = d->ui;
+    // With the filters of the data lists shown, the window opens at its size or at what its
+    // content needs, and is never made smaller than that.
+    ui.fraFilters->setVisible(d->dataListMode());
+    resize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
+    setMinimumSize(size());
+    // Laid out now, while hidden (the window, then the frame in it), so the list's columns take
+    // their parts of its width at opening.
+    for (QLayout* l : {layout(), ui.grpForms->layout()}) {
+        l->invalidate();
+        l->activate();
+    }
+    d->listWidth = ui.lvForms->width();
     if (d->dataListMode()) {
         setWindowTitle(QStringLiteral("Data List"));
         ui.cmdView->setText(QStringLiteral("&Print"));
@@ -194,31 +198,18 @@ void frmFormList::onLoad()
         d->LoadNameTypeFilter();
         ui.cboNameFilter->setCurrentIndex(0);
         d->GetandPopulateCommitteeList();
-        ui.fraFilters->setVisible(true);
         d->exportFile = QLatin1String(kSuggestedNames[DataListQuery::Employment]);
     } else {
         d->SetupFormListColumns();
         d->LoadFormList(modControlFuns::Today());
         d->UpdateViewButton();
     }
-    d->smallest = size();
-    setMinimumSize(d->smallest);
-    d->heightMargin = height() - ui.grpForms->height();
-    d->widthMargin = width() - ui.grpForms->width();
-    d->listWidth = ui.lvForms->width();
 }
 
 void frmFormList::onUnload()
 {
     d->dataListSQL.clear();
     d->report.reset();
-}
-
-void frmFormList::resizeEvent(QResizeEvent* e)
-{
-    DataWindow::resizeEvent(e);
-    if (!d->resizing)
-        d->ResizeControls();
 }
 
 bool frmFormList::eventFilter(QObject* watched, QEvent* e)
@@ -580,26 +571,3 @@ void frmFormList::Private::ExportList(const QString& folder, const QString& file
     }
 }
 
-// ---- size ----------------------------------------------------------------------------------------
-
-void frmFormList::Private::ResizeControls()
-{
-    if (!smallest.isValid())
-        return;   // not loaded yet
-    resizing = true;
-    try {
-        if (q->width() < smallest.width() || q->height() < smallest.height())
-            q->resize(q->size().expandedTo(smallest));
-        QGroupBox* frame = ui.grpForms;
-        frame->setGeometry(frame->x(), frame->y(), q->width() - widthMargin, q->height() - heightMargin);
-        QTreeView* list = ui.lvForms;
-        list->setGeometry(list->x(), list->y(), frame->width() - kListWidthMargin, frame->height() - kListHeightMargin);
-        const int top = list->geometry().bottom() + 1 + kBelowList;
-        const int right = list->geometry().right() + 1;
-        ui.cmdView->move(right - ui.cmdView->width(), top);
-        ui.cmdExport->move(ui.cmdView->x() - kButtonGap - ui.cmdExport->width(), top);
-        ui.fraFilters->move(ui.fraFilters->x(), frame->geometry().bottom() + 1 + kBelowList);
-    } catch (...) {
-    }
-    resizing = false;
-}

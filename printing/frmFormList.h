@@ -14,8 +14,6 @@
 #include <QString>
 #include <memory>
 
-class QResizeEvent;
-
 class frmFormList : public DataWindow {
     Q_OBJECT
     Q_PROPERTY(QString FormType READ FormType WRITE setFormType)
@@ -36,7 +34,6 @@ protected:
     void onLoad() override;
     void onUnload() override;
     void ApplyMode() override {}
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -4,6 +4,7 @@
 // summary, and the builder's own connection. Fields keep the names the rules give them.
 #include "Currency.h"
 #include "DbConnection.h"
+#include "FormVersionCode.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ struct ReportTablesState {
     QString mParentEntityName;       // the committee's parent entity, or ""
 
     // Read from the report row before any section runs (a second build overwrites them).
-    long mFormVersion = 0;           // 2: the 1998 tables; 3 (2003) and 4 (2007): the 2002 tables
+    FormVersionCode::Code mFormVersion{};   // Forms1998: the 1998 tables; Forms2003 and Forms2007: the 2002 tables
     QString mCommitteeName;
     QString mTavID;
     QString mCommTypeCode;
@@ -36,9 +37,9 @@ struct ReportTablesState {
     tw::Currency mIndExpTotal;       // the period's "IEXP" expenditures (2003 and 2007 layouts)
     long mQualifyingCount = 0;       // distinct contributors whose net receipt lies in the qualifying bounds
 
-    // The builder's connection, open for the builder's whole life.
+    // The builder's connection, open only while a build runs.
     tw::db::DbConnectionPtr mConnection;
 
     // The 2003 and 2007 layouts share the 2002 tables.
-    bool Is2002Layout() const { return mFormVersion == 3 || mFormVersion == 4; }
+    bool Is2002Layout() const { return FormVersionCode::Is2002Layout(mFormVersion); }
 };

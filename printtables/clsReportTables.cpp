@@ -55,14 +55,15 @@ std::vector<Section> RunOrder()
 
 clsReportTables::clsReportTables() : clsReportTables(RunOrder()) {}
 
-clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std::move(runOrder)) { OpenDatabase(); }
+clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std::move(runOrder)) {}
 
-clsReportTables::~clsReportTables() { CloseDatabase(); }
+clsReportTables::~clsReportTables() = default;
 
-// Whether it opened is asked by each build, which fails with its box on one that did not.
-void clsReportTables::OpenDatabase() { modGlobal::SetUpDatabase(s_.mConnection, true); }
+// Whether it opened is asked by the build, which fails with its box on one that did not.
+clsReportTables::BuildDatabase::BuildDatabase(ReportTablesState& s) : s_(s) { modGlobal::SetUpDatabase(s_.mConnection, true); }
 
-void clsReportTables::CloseDatabase() { s_.mConnection.reset(); }
+// However the build ends, the builder keeps no connection after it.
+clsReportTables::BuildDatabase::~BuildDatabase() { s_.mConnection.reset(); }
 
 QString clsReportTables::ReportDate() const { return modControlFuns::FormatDateText(s_.mReportDate); }
 
@@ -98,6 +99,7 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
         // a build of another committee's report would apply another committee's rules.
         if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
             return false;
+        const BuildDatabase database(s_);
         RequireOpen(s_.mConnection);
         if (!ReadReport())
             return false;
@@ -157,13 +159,13 @@ bool clsReportTables::ReadReport()
 
     s_.mIsAmendment = flag("is_amendment");
     const QString version = text("form_version_code");
-    s_.mFormVersion = version == u"2007" ? 4 : version == u"2003" ? 3 : 2;
+    s_.mFormVersion = FormVersionCode::OfStored(version);
     return true;
 }
 
 std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
 {
-    if (formVersion == 3 || formVersion == 4)
+    if (FormVersionCode::Is2002Layout(formVersion))
         return {std::begin(k2002Tables), std::end(k2002Tables)};
     return {std::begin(k1998Tables), std::end(k1998Tables)};
 }
@@ -197,15 +199,16 @@ void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         s_.mCommitteeID = committee.ID();
         s_.mReportID = reportID;
-        s_.mFormVersion = formVersion;
+        s_.mFormVersion = FormVersionCode::Code(formVersion);
         s_.mStartDate = startDate;
         s_.mCommitteeName = committee.CommitteeName();
         s_.mTavID = committee.Tav_ID();
         s_.mReportName = reportName;
         s_.mIsAmendment = isAmendment;
         s_.mActivityStartDate = activityStartDate;
+        const BuildDatabase database(s_);
         RequireOpen(s_.mConnection);
-        const QString table = formVersion == 2 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
+        const QString table = formVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
         Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
         runSection(QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
         return true;

@@ -4,7 +4,7 @@
 // tables for versions 3 and 4) and fills them again from the books, section by section, for the
 // forms and the summary calculation to read.
 //
-//     clsReportTables tables;                 // opens its own connection on the data file
+//     clsReportTables tables;                 // each build opens its own connection, closed at its end
 //     tables.setCommitteeID(id); tables.setReportDate(today); tables.setReportID(report);
 //     bool ok = false;
 //     tables.CreateReportTable(false, ok);    // clearOnly true: delete the rows, build nothing
@@ -72,8 +72,17 @@ public:
     long FormVersion() const { return s_.mFormVersion; }
 
 private:
-    void OpenDatabase();
-    void CloseDatabase();
+    // The builder's connection, open for one build (or summary rebuild) and closed when it ends.
+    class BuildDatabase {
+    public:
+        explicit BuildDatabase(ReportTablesState& s);
+        ~BuildDatabase();
+        BuildDatabase(const BuildDatabase&) = delete;
+        BuildDatabase& operator=(const BuildDatabase&) = delete;
+
+    private:
+        ReportTablesState& s_;
+    };
     // Reads the report row into the state; false when there is none or it cannot be read.
     bool ReadReport();
     bool Clear1998ReportTables();

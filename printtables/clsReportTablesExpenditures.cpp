@@ -90,7 +90,7 @@ bool IsAggregatedExpenditure(const Value& typeCode, const Value& purposeType, co
 
 Currency HiddenInKindLimit(long formVersion)
 {
-    return formVersion == 4 ? kExpenditureAggregateLimit : Currency::fromDollars(100);
+    return formVersion == FormVersionCode::Forms2007 ? kExpenditureAggregateLimit : Currency::fromDollars(100);
 }
 
 const std::vector<ExpenditureFormRule>& ExpenditureFormRules()
@@ -235,7 +235,7 @@ public:
 private:
     QString bareTable() const
     {
-        return s_.mFormVersion == 2 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
+        return s_.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
     }
     QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
 
@@ -261,7 +261,7 @@ private:
     // ends the section after its box.
     bool sumsAndAggregation(bool& any)
     {
-        const bool v1998 = s_.mFormVersion == 2;
+        const bool v1998 = s_.mFormVersion == FormVersionCode::Forms1998;
         RecordsetPtr rs;
         if (!Read(c_,
                   QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
@@ -310,7 +310,7 @@ private:
             // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
             // the 1998 and 2003 schedules print every row, each on its own line, so their summary
             // lines add up to their totals.
-            r.aggregable = s_.mFormVersion == 4
+            r.aggregable = s_.mFormVersion == FormVersionCode::Forms2007
                            && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
                                                       rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
                                                       CommitteeLevel());
@@ -368,7 +368,7 @@ private:
     {
         if (s_.mShowAllReceipts)
             return;
-        const bool v1998 = s_.mFormVersion == 2;
+        const bool v1998 = s_.mFormVersion == FormVersionCode::Forms1998;
         QStringList emptied{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
         if (!v1998)
             emptied << QStringList{"county_code", "county_desc", "country", "postal", "profession", "employers_name"};

@@ -77,7 +77,7 @@ QString describe(const Row& r)
         .arg(r.receiptID)
         .arg(r.day ? tw::datetext::mdy(*r.day) : QStringLiteral("no date"),
              r.amount.isNull() ? QStringLiteral("no amount")
-                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString(), true, true));
+                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString()));
 }
 
 // A receipt the sums cannot be worked out for ends the section with a box that names it.
@@ -166,7 +166,7 @@ bool passedTheLimit(const Row& r, Currency sumToDate, Currency electionSum, Curr
 
 QString receiptTable(const ReportTablesState& s)
 {
-    return s.mFormVersion == 2 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
+    return s.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
 }
 
 class Receipts {
@@ -213,7 +213,7 @@ private:
             return false;
         if (!InsertReceiptIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
             return false;
-        if (s_.mFormVersion == 3
+        if (s_.mFormVersion == FormVersionCode::Forms2003
             && !InsertForgivenLoanIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
             return false;
         return CRT_Receipt_Outstanding_Loans(s_);

@@ -144,9 +144,9 @@ void frmExemptSale::SetStatus(bool approved, bool denied)
 bool frmExemptSale::GetAndDisplaySummaryInfo(const QString& /*asOf*/)
 {
     try {
-        const QString money[] = {FormatMoney(mTotals.fairMarketValue.toString(), true, true),
-                                 FormatMoney(mTotals.partyPrice.toString(), true, true),
-                                 FormatMoney(mTotals.anticipatedIncome.toString(), true, true)};
+        const QString money[] = {FormatMoney(mTotals.fairMarketValue.toString()),
+                                 FormatMoney(mTotals.partyPrice.toString()),
+                                 FormatMoney(mTotals.anticipatedIncome.toString())};
         ui->txtTotal->setPlainText(QStringLiteral("Total Items: %1\nTotal Fair Market Value: %2\nTotal Party Price: %3\n"
                                                   "Total Quantity: %4\nTotal Anticipated Income: %5")
                                        .arg(QString::number(mTotals.count), money[0], money[1],

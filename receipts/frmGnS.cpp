@@ -181,7 +181,7 @@ void frmGnS::DisplayGnSData()
         auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
         mEventName = text("event_name");
         setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
-        ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
+        ui->txtAmount->setText(FormatMoney(text("Amount")));
         ui->txtAttendance->setText(text("Attendance"));
         ui->txtStartDate->setText(FormatDateText(text("start_date")));
         ui->txtEndDate->setText(FormatDateText(text("end_date")));
@@ -205,7 +205,7 @@ bool frmGnS::SumGnS(const QString& asOf)
             {Value(GnSID()), Value(DayAfter(asOf)), Value(Day(asOf))});
         if (!rs->eof()) {
             const Value sum = rs->field(0).value();
-            ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(sum).toString(), true, true));
+            ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(sum).toString()));
         }
         rs->close();
         return true;

@@ -329,7 +329,7 @@ void frmReceipt::DisplayReceiptData()
     auto text = [rs](const char* column) { return rs->text(QString::fromLatin1(column)); };
     // The stored type, also after a type chosen since the window opened (Refresh).
     mReceiptType = text("type_code");
-    ui->txtAmount->setText(FormatMoney(text("Amount"), true, true));
+    ui->txtAmount->setText(FormatMoney(text("Amount")));
     ui->txtDate->setText(FormatDateText(text("trans_date")));
     ui->txtPaymentNumber->setText(text("payment_number"));
     ui->txtPurpose->setText(text("Purpose"));
@@ -358,7 +358,7 @@ void frmReceipt::DisplayReceiptData()
         mSourceType = text("source_type_code");
     modGlobal::Comment().setComment(text("Comment"));
     setNameID(long(rs->field(QStringLiteral("Name_ID")).toLong()));
-    mOriginalAmount = FormatMoney(text("original_amount"), true, true);
+    mOriginalAmount = FormatMoney(text("original_amount"));
     mOriginalDate = FormatDateText(text("original_date"));
     mAccountID = text("account_link");
     mPaymentForm = text("payment_form");
@@ -864,7 +864,7 @@ bool frmReceipt::GetAndDisplayGnSAmount(const QString& onDate)
     try {
         const Value sum = GnSItemsTotal(onDate);
         // A receipt without current items has no amount.
-        ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(sum.toCurrency().toString(), true, true));
+        ui->txtAmount->setText(sum.isNull() ? QString() : FormatMoney(sum.toCurrency().toString()));
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving goods and services total amount."),

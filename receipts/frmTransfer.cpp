@@ -119,7 +119,7 @@ bool frmTransfer::SaveTransferData()
     }
     const QDateTime now = tw::clock().now();
     const long committee = CommitteeID();
-    const QString amount = FormatMoney(ui->txtAmount->text(), true, true);
+    const QString amount = FormatMoney(ui->txtAmount->text());
     const QString date = FormatDateText(ui->txtDate->text());
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         const Value before = rs.value(QStringLiteral("trans_date"));

@@ -126,7 +126,7 @@ std::optional<Currency> SummaryAmountsWindow::AmountOf(const QLineEdit* box)
 
 void SummaryAmountsWindow::ShowAmount(QLineEdit* box, Currency amount)
 {
-    box->setText(modControlFuns::FormatMoney(amount.toString(), true, true));
+    box->setText(modControlFuns::FormatMoney(amount.toString()));
 }
 
 void SummaryAmountsWindow::SetButtonFace(QLineEdit* box)

@@ -23,7 +23,7 @@ const QString kProc = QStringLiteral("frmReportAccountInfo.");
 
 QString money(const Value& v)
 {
-    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString());
 }
 
 }

@@ -241,7 +241,7 @@ bool fillLookup(QComboBox* combo, std::unique_ptr<clsCodeArray>& list, const QSt
 // Money as the lists show it: the minus sign after the dollar sign; nothing for Null.
 QString moneyText(const Value& v)
 {
-    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString(), true, true);
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(v.toCurrency().toString());
 }
 
 QString dateText(const Value& v)

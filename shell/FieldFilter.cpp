@@ -125,7 +125,7 @@ QString FieldFilter::leaveRuleOf(Kind kind, const QString& text)
     switch (kind) {
     case Kind::Text: return text.trimmed();
     case Kind::Date: return FormatDateText(text);
-    case Kind::Money: return FormatMoney(text, true, true);
+    case Kind::Money: return FormatMoney(text);
     case Kind::Percent: return FormatPercent(text, true, true);
     default: return text;
     }

@@ -27,7 +27,7 @@ public:
         Text,           // window rule only; trimmed when left
         Date,           // KeyDateChars; FormatDateText when left
         Money,          // KeyNumericChars, no digit beyond the books' range, 13/20 characters; plain number
-                        // on entry; FormatMoney(text, true, true) when left
+                        // on entry; FormatMoney(text) when left
         Percent,        // KeyPercentChars; FormatPercent(text, true, true) when left
         Digits,         // KeySignedNumber without sign or point (postal codes, phone parts, counts, years)
         SignedNumber,   // KeySignedNumber with sign and point

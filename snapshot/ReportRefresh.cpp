@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "FormVersionCode.h"
 #include "ProgressService.h"
 #include "ReportAuditor.h"
 #include "ReportName.h"
@@ -129,7 +130,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         const bool showAllReceipts = rs->value(QStringLiteral("show_all_receipts")).toLong() != 0;
         const bool showAllExpenditures = rs->value(QStringLiteral("show_all_expenditures")).toLong() != 0;
         const QString formVersion = rs->text(QStringLiteral("form_version_code"));
-        FormVersion = formVersion == QLatin1String("2007") ? 4 : formVersion == QLatin1String("2003") ? 3 : 2;
+        FormVersion = FormVersionCode::OfStored(formVersion);
 
         const bool due = (Force || flagged) && (filingDate.isEmpty() || AllowSubmitted);
         const Updating underWay(ReportID);

@@ -81,7 +81,8 @@ void addPrintingScenes(Scenes& s)
         },
         {}};
     // The forms window over the sample books; the fourth argument is the code of a form to select,
-    // or "DataList" for the data lists with the contributions applied.
+    // "DataList" for the data lists with the contributions applied, or "Larger" for the forms list
+    // made larger than it opens.
     s[QStringLiteral("frmFormList")] = {
         [](const QString& arg) -> WindowProperties {
             const QString mode = arg == QLatin1String("DataList") ? arg : QString();
@@ -93,6 +94,10 @@ void addPrintingScenes(Scenes& s)
                     option->click();
                 if (auto* apply = w.findChild<QAbstractButton*>(QStringLiteral("cmdApply")))
                     apply->click();
+                return;
+            }
+            if (code == QLatin1String("Larger")) {
+                w.setMinimumSize(w.size() + QSize(240, 160));
                 return;
             }
             auto* list = w.findChild<QTreeView*>(QStringLiteral("lvForms"));

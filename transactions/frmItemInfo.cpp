@@ -82,7 +82,7 @@ Value MoneyOrNull(const QString& text)
     return Value(*amount);
 }
 
-QString MoneyText(const Value& v) { return FormatMoney(v.text(), true, true); }
+QString MoneyText(const Value& v) { return FormatMoney(v.text()); }
 QString DateText(const Value& v) { return FormatDateText(v.text()); }
 
 }
@@ -313,7 +313,7 @@ bool frmItemInfo::GetAndPopulateGnSItems(const QString& asOfDate)
             const QString description = rs->text(QStringLiteral("description"));
             const QString price = rs->text(QStringLiteral("amount"));
             const long i = mItemLookup->Add(rs->text(QStringLiteral("unique_id")), price, description);
-            ui->cboGnSItem->addItem(description + QStringLiteral(" [") + FormatMoney(price, true, true)
+            ui->cboGnSItem->addItem(description + QStringLiteral(" [") + FormatMoney(price)
                                         + QStringLiteral(" each]"),
                                     qlonglong(i));
         }
@@ -742,7 +742,7 @@ void frmItemInfo::CalculateGnSPurchaseAmount()
     try {
         if (!ok)
             tw::raiseError(tw::err::Overflow, QStringLiteral("Tarnwick"), QStringLiteral("Overflow"));
-        ui->txtAmount_2->setText(FormatMoney((price * count).toString(), true, true));
+        ui->txtAmount_2->setText(FormatMoney((price * count).toString()));
     } catch (...) {
         // A total beyond what the books hold is no total.
         ui->txtAmount_2->clear();

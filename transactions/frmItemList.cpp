@@ -94,7 +94,7 @@ QString text(const Value& v) { return v.text(); }
 // Money in its minus-sign form; nothing for none.
 QString moneyCell(const Value& v)
 {
-    return v.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(v).toString(), true, true);
+    return v.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(v).toString());
 }
 // The nearest whole number, halves to the even one; a number the count cannot hold overflows.
 int64_t wholeHalfEven(double x)

@@ -52,7 +52,7 @@ QString dateCell(const Value& v)
 // A stored amount in the money form, "" for none.
 QString moneyCell(const Value& v)
 {
-    return v.isNull() ? QString() : modControlFuns::FormatMoney(modDBCalulate::MoneyOf(v).toString(), true, true);
+    return v.isNull() ? QString() : modControlFuns::FormatMoney(modDBCalulate::MoneyOf(v).toString());
 }
 
 QString itemsFound(long count)

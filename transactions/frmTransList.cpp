@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "CurrentCommittee.h"
 #include "DateText.h"
+#include "FormVersionCode.h"
 #include "ListCells.h"
 #include "ListModel.h"
 #include "ListPicks.h"
@@ -58,7 +59,7 @@ const QString kPlanMailingAddress[4] = {QStringLiteral("Campaign Finance Divisio
                                         QStringLiteral("P.O. Box 2600"), QStringLiteral("Alder City, QV 40601")};
 
 // The plan form of the 2007 forms (KDF-2600).
-constexpr long kPlanReportType = 4;
+constexpr long kPlanReportType = FormVersionCode::Forms2007;
 constexpr long kPlanFormType = 2167;
 // The report engine's orientation value for an upright page.
 constexpr int kPortrait = 1;
@@ -81,7 +82,7 @@ QDate asOfDay(const QString& asOf)
     return day->date();
 }
 
-QString moneyText(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
+QString moneyText(Currency c) { return modControlFuns::FormatMoney(c.toString()); }
 
 QString itemsFound(long count)
 {
@@ -632,7 +633,7 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
                        accountList.Extra(accountList.Index(rs->field(cFrom).text())),
                        accountList.Extra(accountList.Index(rs->field(cTo).text())), ListCells::Date(rs->field(cDate).value()),
                        // A transfer without an amount shows none.
-                       amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text(), true, true)});
+                       amount.isNull() ? QString() : modControlFuns::FormatMoney(amount.text())});
             if (total)
                 listed.total += moneyOf(amount);
         }
@@ -964,7 +965,7 @@ void frmTransList::Private::cmdExemptSaleSubmit_Click()
             busy.reset();
             planReport->setReportOrientation(kPortrait);
             const long code = planReport->PrintReport();
-            if (code == 0) {
+            if (code == PrintAnswer::Printed) {
                 busy.emplace();
                 bool stamped = false;
                 try {
@@ -983,7 +984,7 @@ void frmTransList::Private::cmdExemptSaleSubmit_Click()
                         text += u'\t' + line + QStringLiteral("\r\n");
                     modErrorMgmt::ShowInfo(QStringLiteral("Email Instructions"), text + QStringLiteral("\r\n"));
                 }
-            } else if (code != 5) {
+            } else if (code != PrintAnswer::Cancelled) {
                 // 5: the printing was stopped; there is nothing to say.
                 tw::ui::messages().show(q, Icon::Information, Buttons::Ok, QStringLiteral("Submit Report"),
                                         QStringLiteral("A problem occurred printing the report."));

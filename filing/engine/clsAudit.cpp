@@ -104,7 +104,7 @@ private:
 Currency dollars(int64_t n) { return Currency::fromDollars(n); }
 
 // The minus-sign money form of the cover rules' products: "$1,250.00", "$.00".
-QString money(Currency c) { return modControlFuns::FormatMoney(c.toString(), true, true); }
+QString money(Currency c) { return modControlFuns::FormatMoney(c.toString()); }
 
 // A number read from a column: Null gives 0.
 double numberOf(const Value& v) { return v.isNull() ? 0 : v.toDouble(); }

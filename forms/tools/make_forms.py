@@ -7,7 +7,9 @@ placed in rows across the line; run it again after changing a description.
 
 A form number printed by both versions gets one frame, forms/2007/<file>-frame.twt (the page, the
 box, the form number and title), which the 2007 template extends by its name and the 2003 one as
-"../2007/<file>-frame.twt". The 2007 cover page, further accounts, summary and state report
+"../2007/<file>-frame.twt". A 2003 template that would be its 2007 twin but for that base is not
+written twice: the 2007 one names its frame as "../2007/<file>-frame.twt" too, and
+forms/2002/from-2007.txt lists it for the build to install into both folders. The 2007 cover page, further accounts, summary and state report
 (kdf-1000, kdf-1010, kdf-1100, 2007_QV_Disclosure) are drawn by hand; the script only points the
 first three at their frames, and draws the 2003 cover pages from the 2007 one. The 2002 folder's
 blank-only forms (statements, notices, committee and loan forms) are drawn by hand too."""
@@ -25,6 +27,7 @@ BOTH = ("2007", "2002")
 # Written by hand in the 2007 folder; their 2003 forms of the same number share a frame with them.
 HAND = ("kdf-1000", "kdf-1010", "kdf-1100")
 PENDING = {}   # (folder, file) -> template, written by finish()
+SHARED = []    # the 2003 templates that are their 2007 twins, listed in forms/2002/from-2007.txt
 
 P3 = ["CommitteeName", "IDNumber", {"name": "IsAmendment", "type": "bool"}]
 P4 = P3 + [{"name": "ReportStartDate", "type": "date"}]
@@ -444,8 +447,18 @@ def finish():
                 if t.get("title") == frame["title"]:
                     del t["title"]
             dump(os.path.join(DEST, "2007", file + "-frame.twt"), frame)
+            # A 2003 form drawn as its 2007 twin is that one file, installed into both folders:
+            # from the 2007 folder, "../2007/" is the folder itself.
+            if "2007" in versions:
+                twin = dict(versions["2002"], extends=versions["2007"]["extends"])
+                if twin == versions["2007"]:
+                    versions["2007"]["extends"] = versions["2002"]["extends"]
+                    del versions["2002"]
+                    SHARED.append(file + ".twt")
         for folder, t in versions.items():
             dump(os.path.join(DEST, folder, file + ".twt"), t)
+    with open(os.path.join(DEST, "2002", "from-2007.txt"), "w") as f:
+        f.write("".join(name + "\n" for name in sorted(SHARED)))
     # The hand-drawn 2007 forms keep their layout; only their base changes to the shared frame.
     for file in HAND:
         if ("2002", file) not in PENDING:

@@ -12,11 +12,31 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tw::report {
 
 namespace {
 const QString kSource = QStringLiteral("ReportDocument");
 constexpr long kPrinterError = 482;
+
+// The PDF writer (behind a printer too) takes buffers of megabytes for each page it compresses and
+// gives them back after it. With malloc's own thresholds each is mapped, or the heap grown, and
+// handed back to the system again, page after page: on a long report that doubled the time of the
+// whole print. Buffers of that size are kept in the heap for the next page instead.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
 
 QPageLayout letter(int orientation)
 {
@@ -39,7 +59,8 @@ void ReportDocument::setPageOrientation(int orientation)
     if ((orientation != 1 && orientation != 2) || orientation == orientation_)
         return;
     orientation_ = orientation;
-    laidOut_ = false;
+    layout_.reset();
+    pages_.reset();
 }
 
 void ReportDocument::SelectPrinter(const QString& driverName, const QString& printerName, const QString& portName,
@@ -51,16 +72,23 @@ void ReportDocument::SelectPrinter(const QString& driverName, const QString& pri
     outputFile_ = outputFile;
 }
 
-const LaidOutReport& ReportDocument::pages()
+const ReportLayout& ReportDocument::layout()
 {
-    if (!laidOut_) {
-        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
-        laidOut_ = true;
-    }
-    return pages_;
+    if (!layout_)
+        layout_ = data_ ? ReportLayout(*data_, orientation_, tw::clock().today()) : ReportLayout();
+    return *layout_;
 }
 
-int ReportDocument::pageCount() { return int(pages().pages.size()); }
+int ReportDocument::pageCount() { return layout().pageCount(); }
+
+LaidOutPage ReportDocument::page(int number) { return layout().page(number - 1); }
+
+const LaidOutReport& ReportDocument::pages()
+{
+    if (!pages_)
+        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
+    return *pages_;
+}
 
 void ReportDocument::preparePrinter(QPrinter& printer) const
 {
@@ -72,12 +100,13 @@ void ReportDocument::preparePrinter(QPrinter& printer) const
 
 void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int from, int to, int copies)
 {
-    const auto& all = pages().pages;
-    const int count = int(all.size());
+    keepPageBuffers();
+    const ReportLayout& all = layout();
     from = std::max(1, from);
-    to = std::min(count, to);
+    to = std::min(all.pageCount(), to);
     bool first = true;
     long done = 0;
+    LaidOutPage page;
     const long total = long(std::max(0, to - from + 1)) * std::max(1, copies);
     for (int c = 0; c < std::max(1, copies); ++c)
         for (int p = from; p <= to; ++p) {
@@ -85,7 +114,8 @@ void ReportDocument::paint(QPainter& painter, QPagedPaintDevice& device, int fro
                 device.newPage();
             first = false;
             const QRectF target(0, 0, painter.device()->width(), painter.device()->height());
-            paintPage(painter, all[size_t(p - 1)], target);
+            all.page(p - 1, page);
+            paintPage(painter, page, target);
             if (++done % 50 == 0)
                 tw::ui::reportProgress(title_, done, total);
         }
@@ -137,13 +167,13 @@ long ReportDocument::PrintWithDialog(QWidget* owner)
     try {
         const auto choice = tw::ui::printers().choose(owner, std::max(1, pageCount()), orientation_ != 2);
         if (!choice)
-            return 5;
+            return PrintAnswer::Cancelled;
         SelectPrinter(choice->driver, choice->device, choice->port, choice->outputFile);
         PrintOut(false, choice->copies, choice->allPages ? 0 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
-        return 0;
+        return PrintAnswer::Printed;
     } catch (...) {
         printError_ = tw::currentError().description;
-        return 2;
+        return PrintAnswer::Failed;
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The report object: one made report, laid out as pages, with its page orientation (1 portrait,
 // 2 landscape), the printer it goes to, and printing with copies and a page range. Its pages are
-// painted onto the preview, a printer (or the PDF file chosen in the printer dialog) or a PDF writer.
+// painted onto the preview, a printer (or the PDF file chosen in the printer dialog) or a PDF writer,
+// each laid out as it is painted and dropped after, so a long report costs the page at hand.
+#include "PrintAnswer.h"
 #include "ReportLayout.h"
 
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -46,14 +49,19 @@ public:
     // reason; the file is then as it was.
     void PrintOut(bool prompt, long copies, long firstPage = 0, long lastPage = 0);
     // The printer dialog first (pages 1 to the last offered, the default printer chosen, the PDF
-    // file target there too), then PrintOut: 0 printed, 5 cancelled, 2 the printer could not be
-    // opened or the file not written (printError() says why).
+    // file target there too), then PrintOut: PrintAnswer::Printed, Cancelled, or Failed when the
+    // printer could not be opened or the file not written (printError() says why).
     long PrintWithDialog(QWidget* owner);
     // Why the last PrintWithDialog gave 2; empty after one that did not.
     const QString& printError() const { return printError_; }
 
-    const LaidOutReport& pages();
+    // The pages as the report lies now: counted from the rows, each laid out when it is asked for.
+    const ReportLayout& layout();
     int pageCount();
+    // Page `number` (from 1) laid out; nothing of it is kept.
+    LaidOutPage page(int number);
+    // Every page laid out at once and kept, for reading a whole report's texts.
+    const LaidOutReport& pages();
 
     // Paints pages from..to (1-based, clamped) onto a device already begun by painter; the device
     // starts a new page between them.
@@ -69,8 +77,8 @@ private:
     QString title_;
     std::shared_ptr<const ReportData> data_;
     int orientation_ = 1;
-    bool laidOut_ = false;
-    LaidOutReport pages_;
+    std::optional<ReportLayout> layout_;
+    std::optional<LaidOutReport> pages_;
     QString driver_, printerName_, port_, outputFile_;
     bool option_ = true;
     QString printError_;

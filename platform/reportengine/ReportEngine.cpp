@@ -16,22 +16,6 @@
 
 namespace tw::report {
 
-namespace {
-
-enum Status : long {
-    kMade = 1,
-    kLayoutFailed = 2,
-    kNoRows = 3,
-    kNoDatabase = 4,
-    kNoTemplate = 5,
-    kSqlRefused = 6,
-    kBadParameter = 7,
-    kSubreportFailed = 8,
-    kReadFailed = 9,
-};
-
-}
-
 ReportEngine::ReportEngine() = default;
 ReportEngine::~ReportEngine() = default;
 
@@ -123,10 +107,9 @@ long ReportEngine::OpenRecordset(tw::db::RecordsetPtr& rs, const QString& sql)
     return 0;
 }
 
-long ReportEngine::PrepareReport(bool subreport, const QString& unused)
+long ReportEngine::PrepareReport(bool subreport)
 {
     Q_UNUSED(subreport);
-    Q_UNUSED(unused);
     if (sql_.trimmed().isEmpty())
         return 0;
     long status = 0;
@@ -269,7 +252,7 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
             return kNoRows;
         }
         auto doc = std::make_unique<ReportDocument>(title_, std::move(data));
-        doc->pages();   // laid out now, so a failure is this run's
+        doc->pageCount();   // its pages counted now, so a failure is this run's
         report_ = std::move(doc);
         return kMade;
     } catch (...) {
@@ -282,7 +265,7 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
 long ReportEngine::PrintOut()
 {
     if (!report_)
-        return 2;
+        return PrintAnswer::Failed;
     return report_->PrintWithDialog(QApplication::activeWindow());
 }
 

@@ -21,6 +21,19 @@
 
 namespace tw::report {
 
+// RunReport's status, as above; the printing facade words each failure for the user.
+enum RunStatus : long {
+    kMade = 1,
+    kLayoutFailed = 2,
+    kNoRows = 3,
+    kNoDatabase = 4,
+    kNoTemplate = 5,
+    kSqlRefused = 6,
+    kBadParameter = 7,
+    kSubreportFailed = 8,
+    kReadFailed = 9,
+};
+
 class ReportApplication;
 class ReportDocument;
 class ReportTemplate;
@@ -71,7 +84,7 @@ public:
 
     // The number of rows the report's SQL gives, or 1 when there is none and the template prints
     // empty (every fixed form) or cannot be read (the run says so); 0 for an empty or failing SQL.
-    long PrepareReport(bool subreport, const QString& unused);
+    long PrepareReport(bool subreport);
 
     // Makes the report (status above); the made report is Report().
     long RunReport(ReportApplication* app, bool subreport);

@@ -34,7 +34,8 @@ bool registerFonts()
 
 namespace {
 
-// Measures at 72 dots an inch, so a pixel of the metrics is a point of the page.
+// Measures at 72 dots an inch, so a pixel of the metrics is a point of the page. A page's labels
+// and most of its words are the same on every page, so a text's width is measured once a font.
 class Measure {
 public:
     Measure() : device_(1, 1, QImage::Format_RGB32)
@@ -43,26 +44,49 @@ public:
         device_.setDotsPerMeterY(2835);
     }
 
-    const QFontMetricsF& metrics(const QString& family, double size, bool bold, bool italic)
+    struct Font {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+
+        double width(const QString& text)
+        {
+            if (const auto it = widths.constFind(text); it != widths.cend())
+                return *it;
+            // A bound, so a report of many different names does not keep them all.
+            if (widths.size() >= 20000)
+                widths.clear();
+            const double w = metrics.horizontalAdvance(text);
+            widths.insert(text, w);
+            return w;
+        }
+    };
+
+    Font& font(const QString& family, double size, bool bold, bool italic)
     {
-        const int quarter = int(std::lround(size * 4));
-        const QString key = family + u'|' + QString::number(quarter) + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+        const Key key{family, int(std::lround(size * 4)), bold, italic};
         auto it = cache_.find(key);
         if (it == cache_.end()) {
             QFont f(family);
-            f.setPointSizeF(quarter / 4.0);
+            f.setPointSizeF(key.quarter / 4.0);
             f.setBold(bold);
             f.setItalic(italic);
             f.setHintingPreference(QFont::PreferNoHinting);
             f.setKerning(false);
-            it = cache_.insert(key, std::make_shared<QFontMetricsF>(f, &device_));
+            it = cache_.insert(key, std::make_shared<Font>(Font{QFontMetricsF(f, &device_), {}}));
         }
         return **it;
     }
 
 private:
+    struct Key {
+        QString family;
+        int quarter;   // the size in quarter points
+        bool bold, italic;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.family, k.quarter, k.bold, k.italic); }
+    };
     QImage device_;
-    QHash<QString, std::shared_ptr<QFontMetricsF>> cache_;
+    QHash<Key, std::shared_ptr<Font>> cache_;
 };
 
 Measure& measure()
@@ -75,7 +99,7 @@ Measure& measure()
 
 double textWidth(const QString& text, const QString& family, double size, bool bold, bool italic)
 {
-    return measure().metrics(family, size, bold, italic).horizontalAdvance(text);
+    return measure().font(family, size, bold, italic).width(text);
 }
 
 FittedText fitText(const QString& text, const QString& family, double size, double minSize, bool bold, bool italic,
@@ -94,7 +118,7 @@ FittedText fitText(const QString& text, const QString& family, double size, doub
     out.size = s;
     if (textWidth(text, family, s, bold, italic) <= width)
         return out;
-    out.text = measure().metrics(family, s, bold, italic).elidedText(text, Qt::ElideRight, width);
+    out.text = measure().font(family, s, bold, italic).metrics.elidedText(text, Qt::ElideRight, width);
     return out;
 }
 

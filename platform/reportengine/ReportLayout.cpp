@@ -268,104 +268,116 @@ std::vector<std::vector<int>> sheetsOf(const SectionData& s)
     return sheets;
 }
 
-void layoutFixed(const SectionData& s, const QDate& printDate, std::vector<LaidOutPage>& out)
+// Sheet k (from 0) of count of the section begun on `page`, whose items' room is kept from the
+// page it held before.
+void beginPage(LaidOutPage& page, const SectionData& s, const QSizeF& size, int k, int count)
+{
+    page.items.clear();
+    page.size = size;
+    page.section = s.file;
+    page.form = s.tpl->form;
+    page.sheet = k + 1;
+    page.sheets = count;
+}
+
+void fixedPage(const SectionData& s, const std::vector<int>& rows, int k, int count, const QDate& printDate, LaidOutPage& page)
 {
     const ReportTemplate& t = *s.tpl;
-    const auto sheets = sheetsOf(s);
-    const int count = int(sheets.size());
-    for (int k = 0; k < count; ++k) {
-        LaidOutPage page;
-        page.size = t.pageSize;
-        page.section = s.file;
-        page.form = t.form;
-        page.sheet = k + 1;
-        page.sheets = count;
-        // A field makes up to three items (its box, label and value).
-        page.items.reserve(3 * (t.items.size() + (t.lines ? t.lines->items.size() * sheets[size_t(k)].size() : 0)));
-        PageBuilder b(page, t);
-        Context ctx{&s, sheets[size_t(k)].empty() ? nullptr : &s.rows[size_t(sheets[size_t(k)].front())], k + 1, count,
-                    printDate};
-        for (const TemplateItem& it : t.items)
-            if (shownOn(it.show, k + 1, count) && ctx.holds(it.showIf))
-                b.item(it, ctx, {}, 0);
-        if (t.lines) {
-            int j = 0;
-            for (int r : sheets[size_t(k)]) {
-                Context line = ctx;
-                line.row = &s.rows[size_t(r)];
-                const QPointF at = t.lines->origin + t.lines->step * j;
-                ++j;
-                for (const TemplateItem& it : t.lines->items)
-                    if (shownOn(it.show, k + 1, count) && line.holds(it.showIf))
-                        b.item(it, line, at, j);
-            }
+    beginPage(page, s, t.pageSize, k, count);
+    // A field makes up to three items (its box, label and value).
+    page.items.reserve(3 * (t.items.size() + (t.lines ? t.lines->items.size() * rows.size() : 0)));
+    PageBuilder b(page, t);
+    Context ctx{&s, rows.empty() ? nullptr : &s.rows[size_t(rows.front())], k + 1, count, printDate};
+    for (const TemplateItem& it : t.items)
+        if (shownOn(it.show, k + 1, count) && ctx.holds(it.showIf))
+            b.item(it, ctx, {}, 0);
+    if (t.lines) {
+        int j = 0;
+        for (int r : rows) {
+            Context line = ctx;
+            line.row = &s.rows[size_t(r)];
+            const QPointF at = t.lines->origin + t.lines->step * j;
+            ++j;
+            for (const TemplateItem& it : t.lines->items)
+                if (shownOn(it.show, k + 1, count) && line.holds(it.showIf))
+                    b.item(it, line, at, j);
         }
-        out.push_back(std::move(page));
     }
 }
 
-void layoutList(const SectionData& s, int orientation, const QDate& printDate, std::vector<LaidOutPage>& out)
+// A list's table as it flows on the paper: the columns shown and the rows a page holds.
+struct ListFlow {
+    QSizeF size;
+    std::vector<const TableColumn*> cols;
+    double shares = 0;
+    double width = 0;
+    int perPage = 1;
+    int count = 1;
+};
+
+ListFlow flowOf(const SectionData& s, int orientation, const QDate& printDate)
 {
     const ReportTemplate& t = *s.tpl;
     const TableBlock& table = *t.table;
-    QSizeF size = t.pageSize;
-    if ((orientation == 2) != (size.width() > size.height()))
-        size.transpose();
+    ListFlow f;
+    f.size = t.pageSize;
+    if ((orientation == 2) != (f.size.width() > f.size.height()))
+        f.size.transpose();
     Context probe{&s, nullptr, 1, 1, printDate};
-    std::vector<const TableColumn*> cols;
-    double shares = 0;
     for (const TableColumn& c : table.columns)
         if (probe.holds(c.showIf)) {
-            cols.push_back(&c);
-            shares += c.width;
+            f.cols.push_back(&c);
+            f.shares += c.width;
         }
-    const double left = t.margins.left();
-    const double width = std::max(1.0, size.width() - t.margins.left() - t.margins.right());
+    f.width = std::max(1.0, f.size.width() - t.margins.left() - t.margins.right());
     const double headerHeight = table.header ? table.rowHeight : 0;
-    const double room = size.height() - table.bottomMargin - table.top - headerHeight;
-    const int perPage = std::max(1, int(std::floor(room / table.rowHeight + 1e-9)));
+    const double room = f.size.height() - table.bottomMargin - table.top - headerHeight;
+    f.perPage = std::max(1, int(std::floor(room / table.rowHeight + 1e-9)));
     const int n = int(s.rows.size());
-    const int count = std::max(1, (n + perPage - 1) / perPage);
+    f.count = std::max(1, (n + f.perPage - 1) / f.perPage);
+    return f;
+}
+
+void listPage(const SectionData& s, const ListFlow& f, int k, const QDate& printDate, LaidOutPage& page)
+{
+    const ReportTemplate& t = *s.tpl;
+    const TableBlock& table = *t.table;
+    const double left = t.margins.left();
+    const int perPage = f.perPage;
+    const int count = f.count;
+    const int n = int(s.rows.size());
     const TextStyle& cell = t.style(table.style);
     const TextStyle& head = t.style(table.headerStyle);
-    for (int k = 0; k < count; ++k) {
-        LaidOutPage page;
-        page.size = size;
-        page.section = s.file;
-        page.form = t.form;
-        page.sheet = k + 1;
-        page.sheets = count;
-        PageBuilder b(page, t);
-        const int first = k * perPage;
-        Context ctx{&s, first < n ? &s.rows[size_t(first)] : nullptr, k + 1, count, printDate};
-        for (const TemplateItem& it : t.items)
-            if (shownOn(it.show, k + 1, count) && ctx.holds(it.showIf))
-                b.item(it, ctx, {}, 0);
-        double y = table.top;
-        auto cells = [&](const std::function<void(const TableColumn&, const QRectF&)>& each) {
-            double x = left;
-            for (const TableColumn* c : cols) {
-                const double w = width * c->width / shares;
-                each(*c, QRectF(x + 1.5, y, w - 3, table.rowHeight));
-                x += w;
-            }
-        };
-        if (table.header) {
-            cells([&](const TableColumn& c, const QRectF& r) {
-                b.text(r, c.title, head, c.align, false, QString(), 0);
-            });
-            b.line(QRectF(QPointF(left, y + table.rowHeight), QPointF(left + width, y + table.rowHeight)), 0.5);
-            y += table.rowHeight;
+    beginPage(page, s, f.size, k, count);
+    PageBuilder b(page, t);
+    const int first = k * perPage;
+    Context ctx{&s, first < n ? &s.rows[size_t(first)] : nullptr, k + 1, count, printDate};
+    for (const TemplateItem& it : t.items)
+        if (shownOn(it.show, k + 1, count) && ctx.holds(it.showIf))
+            b.item(it, ctx, {}, 0);
+    double y = table.top;
+    auto cells = [&](const std::function<void(const TableColumn&, const QRectF&)>& each) {
+        double x = left;
+        for (const TableColumn* c : f.cols) {
+            const double w = f.width * c->width / f.shares;
+            each(*c, QRectF(x + 1.5, y, w - 3, table.rowHeight));
+            x += w;
         }
-        for (int r = first, j = 1; r < std::min(n, first + perPage); ++r, ++j) {
-            Context row = ctx;
-            row.row = &s.rows[size_t(r)];
-            cells([&](const TableColumn& c, const QRectF& rect) {
-                b.text(rect, row.text(c.value, c.format), cell, c.align, false, c.id, j);
-            });
-            y += table.rowHeight;
-        }
-        out.push_back(std::move(page));
+    };
+    if (table.header) {
+        cells([&](const TableColumn& c, const QRectF& r) {
+            b.text(r, c.title, head, c.align, false, QString(), 0);
+        });
+        b.line(QRectF(QPointF(left, y + table.rowHeight), QPointF(left + f.width, y + table.rowHeight)), 0.5);
+        y += table.rowHeight;
+    }
+    for (int r = first, j = 1; r < std::min(n, first + perPage); ++r, ++j) {
+        Context row = ctx;
+        row.row = &s.rows[size_t(r)];
+        cells([&](const TableColumn& c, const QRectF& rect) {
+            b.text(rect, row.text(c.value, c.format), cell, c.align, false, c.id, j);
+        });
+        y += table.rowHeight;
     }
 }
 
@@ -377,19 +389,31 @@ QString baseName(QString file)
     return file;
 }
 
-void layoutSection(const SectionData& s, const std::vector<SectionData>& subs, int orientation, const QDate& printDate,
-                   std::vector<LaidOutPage>& out)
+}
+
+ReportLayout::ReportLayout(const ReportData& data, int orientation, const QDate& printDate)
+    : orientation_(orientation), printDate_(printDate)
 {
+    plan(data.main, data.subreports);
+}
+
+void ReportLayout::plan(const SectionData& s, const std::vector<SectionData>& subs)
+{
+    Run run;
+    run.section = &s;
+    run.first = count_;
     switch (s.tpl->kind) {
     case TemplateKind::Form:
     case TemplateKind::Schedule:
-        layoutFixed(s, printDate, out);
+        run.sheets = sheetsOf(s);
+        run.count = int(run.sheets.size());
         break;
     case TemplateKind::List:
-        layoutList(s, orientation, printDate, out);
+        run.list = true;
+        run.count = flowOf(s, orientation_, printDate_).count;
         break;
     case TemplateKind::Container: {
-        Context ctx{&s, s.rows.empty() ? nullptr : &s.rows.front(), 1, 1, printDate};
+        Context ctx{&s, s.rows.empty() ? nullptr : &s.rows.front(), 1, 1, printDate_};
         for (const SectionRef& ref : s.tpl->sections) {
             if (!ctx.holds(ref.showIf))
                 continue;
@@ -398,21 +422,46 @@ void layoutSection(const SectionData& s, const std::vector<SectionData>& subs, i
                 if (baseName(sub.file) == want) {
                     // A section is printed on its own pages; sections have no sections of their own.
                     if (sub.tpl->kind != TemplateKind::Container)
-                        layoutSection(sub, {}, orientation, printDate, out);
+                        plan(sub, {});
                     break;
                 }
         }
-        break;
+        return;
     }
     }
+    count_ += run.count;
+    runs_.push_back(std::move(run));
 }
 
+LaidOutPage ReportLayout::page(int index) const
+{
+    LaidOutPage out;
+    page(index, out);
+    return out;
+}
+
+void ReportLayout::page(int index, LaidOutPage& into) const
+{
+    if (index < 0 || index >= count_) {
+        into = {};
+        return;
+    }
+    const Run& run = *(std::upper_bound(runs_.begin(), runs_.end(), index,
+                                        [](int i, const Run& r) { return i < r.first; }) - 1);
+    const int k = index - run.first;
+    if (run.list)
+        listPage(*run.section, flowOf(*run.section, orientation_, printDate_), k, printDate_, into);
+    else
+        fixedPage(*run.section, run.sheets[size_t(k)], k, run.count, printDate_, into);
 }
 
 LaidOutReport layoutReport(const ReportData& data, int orientation, const QDate& printDate)
 {
+    const ReportLayout layout(data, orientation, printDate);
     LaidOutReport out;
-    layoutSection(data.main, data.subreports, orientation, printDate, out.pages);
+    out.pages.reserve(size_t(layout.pageCount()));
+    for (int i = 0; i < layout.pageCount(); ++i)
+        out.pages.push_back(layout.page(i));
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Lays a report out: the main template with its rows and parameters and, for a container, the
-// sections attached to it, into pages of positioned texts, boxes and lines.
+// sections attached to it, into pages of positioned texts, boxes and lines. The pages are counted
+// from the rows alone; each is laid out only when it is asked for, so a report of thousands of
+// pages costs, at a time, the page that is shown or printed.
 #include "ReportPages.h"
 #include "ReportTemplate.h"
 #include "Value.h"
@@ -26,8 +28,39 @@ struct ReportData {
     std::vector<SectionData> subreports;   // in the order attached
 };
 
-// The pages for a print in `orientation` (1 portrait, 2 landscape): a list flows across the page as
-// it lies; a fixed form keeps its design and is fitted to the paper when painted.
+// The pages of a print in `orientation` (1 portrait, 2 landscape): a list flows across the page as
+// it lies; a fixed form keeps its design and is fitted to the paper when painted. It refers to the
+// data, which must outlive it.
+class ReportLayout {
+public:
+    ReportLayout() = default;
+    ReportLayout(const ReportData& data, int orientation, const QDate& printDate);
+
+    int pageCount() const { return count_; }
+    // Page `index` (from 0) laid out; an empty page beyond the last.
+    LaidOutPage page(int index) const;
+    // The same into `into`, whose room is used again: a print that lays out page after page into
+    // one keeps the allocator from giving back and taking again a page's worth each page.
+    void page(int index, LaidOutPage& into) const;
+
+private:
+    // One section's pages: a fixed form's rows sheet by sheet, or a list's flowing table.
+    struct Run {
+        const SectionData* section = nullptr;
+        int first = 0;   // the report's index of its first page
+        int count = 0;
+        bool list = false;
+        std::vector<std::vector<int>> sheets;
+    };
+    void plan(const SectionData& s, const std::vector<SectionData>& subs);
+
+    std::vector<Run> runs_;
+    int count_ = 0;
+    int orientation_ = 1;
+    QDate printDate_;
+};
+
+// Every page at once, for reading a whole report's texts.
 LaidOutReport layoutReport(const ReportData& data, int orientation, const QDate& printDate);
 
 }

@@ -72,7 +72,9 @@ void paintPage(QPainter& painter, const LaidOutPage& page, const QRectF& target)
                 painter.setFont(f);
                 fontOf = &item;
             }
-            painter.setPen(Qt::black);
+            // Text takes only the pen's colour: a box's black pen serves, and a PDF is spared the change.
+            if (painter.pen().style() == Qt::NoPen || painter.pen().color() != Qt::black)
+                painter.setPen(Qt::black);
             painter.drawText(item.rect, item.flags, item.text);
             break;
         }

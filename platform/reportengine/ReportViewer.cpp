@@ -1,14 +1,12 @@
 #include "ReportViewer.h"
 
 #include "ReportDocument.h"
+#include "ReportPageView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +25,8 @@ QToolButton* button(QWidget* parent, const QString& name, const QString& text, c
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab; a click leaves the keyboard on the page, so Page Down goes on paging.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -40,10 +39,8 @@ const ZoomChoice kZooms[] = {{"Page width", 0},  {"Whole page", -1}, {"50%", 0.5
 
 }
 
-ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), printer_(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 {
-    // The preview never prints: it only lays the pages out for the screen.
-    printer_->setOutputFormat(QPrinter::PdfFormat);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
@@ -73,14 +70,11 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), printer_(std::mak
     bar->addStretch(1);
     bar->addWidget(print_);
     outer->addLayout(bar);
-    preview_ = new QPrintPreviewWidget(printer_.get(), this);
-    preview_->setObjectName(QStringLiteral("previewPages"));
-    preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    outer->addWidget(preview_, 1);
+    pages_ = new ReportPageView(this);
+    pages_->setObjectName(QStringLiteral("previewPages"));
+    outer->addWidget(pages_, 1);
+    setFocusProxy(pages_);
 
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintPages);
-    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageText);
     connect(first_, &QToolButton::clicked, this, &ReportViewer::showFirstPage);
     connect(previous_, &QToolButton::clicked, this, &ReportViewer::showPreviousPage);
     connect(next_, &QToolButton::clicked, this, &ReportViewer::showNextPage);
@@ -95,15 +89,6 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), printer_(std::mak
         else
             setZoom(f);
     });
-    auto key = [this](QKeySequence seq, void (ReportViewer::*slot)()) {
-        auto* s = new QShortcut(seq, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, slot);
-    };
-    key(QKeySequence(Qt::Key_PageDown), &ReportViewer::showNextPage);
-    key(QKeySequence(Qt::Key_PageUp), &ReportViewer::showPreviousPage);
-    key(QKeySequence(Qt::CTRL | Qt::Key_Home), &ReportViewer::showFirstPage);
-    key(QKeySequence(Qt::CTRL | Qt::Key_End), &ReportViewer::showLastPage);
     updatePageText();
 }
 
@@ -116,28 +101,17 @@ void ReportViewer::setReportSource(ReportDocument* report)
 
 void ReportViewer::ViewReport()
 {
-    if (report_)
-        report_->preparePrinter(*printer_);
-    preview_->updatePreview();
-    preview_->setCurrentPage(1);
+    pages_->setReport(report_);
+    pages_->setFocus();
     updatePageText();
 }
 
-void ReportViewer::paintPages(QPrinter* printer)
-{
-    if (!report_ || report_->pageCount() == 0)
-        return;
-    QPainter painter(printer);
-    report_->paint(painter, *printer, 1, report_->pageCount());
-}
-
-int ReportViewer::lastPageNumber() const { return report_ ? preview_->pageCount() : 0; }
-int ReportViewer::currentPage() const { return report_ ? preview_->currentPage() : 0; }
+int ReportViewer::lastPageNumber() const { return report_ ? pages_->pageCount() : 0; }
+int ReportViewer::currentPage() const { return report_ ? pages_->currentPage() : 0; }
 
 void ReportViewer::showPage(int page)
 {
-    if (lastPageNumber() > 0)
-        preview_->setCurrentPage(std::clamp(page, 1, lastPageNumber()));
+    pages_->setCurrentPage(page);
     updatePageText();
 }
 
@@ -146,15 +120,25 @@ void ReportViewer::showPreviousPage() { showPage(currentPage() - 1); }
 void ReportViewer::showNextPage() { showPage(currentPage() + 1); }
 void ReportViewer::showLastPage() { showPage(lastPageNumber()); }
 
-void ReportViewer::setZoom(double factor)
-{
-    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    preview_->setZoomFactor(std::clamp(factor, 0.1, 8.0));
-}
+void ReportViewer::setZoom(double factor) { pages_->setZoomFactor(std::clamp(factor, 0.1, 8.0)); }
+void ReportViewer::fitWidth() { pages_->fitToWidth(); }
+void ReportViewer::fitPage() { pages_->fitInView(); }
+double ReportViewer::zoom() const { return pages_->zoomFactor(); }
 
-void ReportViewer::fitWidth() { preview_->fitToWidth(); }
-void ReportViewer::fitPage() { preview_->fitInView(); }
-double ReportViewer::zoom() const { return preview_->zoomFactor(); }
+void ReportViewer::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_PageDown)
+        showNextPage();
+    else if (event->key() == Qt::Key_PageUp)
+        showPreviousPage();
+    else if (ctrl && event->key() == Qt::Key_Home)
+        showFirstPage();
+    else if (ctrl && event->key() == Qt::Key_End)
+        showLastPage();
+    else
+        QWidget::keyPressEvent(event);
+}
 
 void ReportViewer::pressPrint()
 {

@@ -1,13 +1,10 @@
 #pragma once
-// The report viewer control: a made report's pages in a print preview, with moves between pages,
-// zoom, and a print button of its own. Pressing the print button raises PrintButtonClicked with
+// The report viewer control: a made report's pages, one at a time, with moves between pages (the
+// buttons, Page Up, Page Down, Ctrl+Home, Ctrl+End), zoom, and a print button of its own. Pressing the print button raises PrintButtonClicked with
 // the let-the-control-print flag set; a handler that prints by itself clears it. Left set, the
 // control shows the printer dialog and prints.
 #include <QWidget>
-#include <memory>
 
-class QPrinter;
-class QPrintPreviewWidget;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -15,6 +12,7 @@ class QToolButton;
 namespace tw::report {
 
 class ReportDocument;
+class ReportPageView;
 
 class ReportViewer : public QWidget {
     Q_OBJECT
@@ -25,7 +23,7 @@ public:
     // The report shown (not owned: the facade keeps it); nullptr shows nothing.
     void setReportSource(ReportDocument* report);
     ReportDocument* reportSource() const { return report_; }
-    // Lays the preview out anew from the report, as it lies now.
+    // Shows the report anew from its first page, as it lies now.
     void ViewReport();
 
     // The number of the report's last page (0 when nothing is shown).
@@ -48,13 +46,14 @@ public:
 signals:
     void PrintButtonClicked(bool* letControlPrint);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    void paintPages(QPrinter* printer);
     void updatePageText();
 
     ReportDocument* report_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
-    QPrintPreviewWidget* preview_ = nullptr;
+    ReportPageView* pages_ = nullptr;
     QToolButton* first_ = nullptr;
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;

@@ -8,7 +8,7 @@ namespace ReportForms {
 
 struct Choice {
     QString folder;           // below the program folder: "/Reports/2007/"
-    long reportType = 0;      // 2, 3 or 4
+    long reportType = 0;      // the form version (FormVersionCode)
     long formType = 0;        // the main form code of the full form
     long shortFormType = 0;   // the main form code of the short form
 };

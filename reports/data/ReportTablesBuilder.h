@@ -2,7 +2,8 @@
 // The print-table builder of one report, as the report list, the rebuild and the conversion of old
 // reports use it. The print-table subsystem provides it; what the rebuild leaves behind is kept in
 // modGlobal::gReportTables (released when the report list closes and by compaction). A builder
-// opens its own connection on the data file when it is made and closes it when it is released.
+// opens its own connection on the data file for each build and closes it when the build ends, so
+// the one kept holds none.
 #include "InstallableService.h"
 #include "modGlobal.h"
 

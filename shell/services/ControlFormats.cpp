@@ -214,7 +214,7 @@ std::optional<tw::Currency> currencyOf(const Decimal& n)
 }
 }
 
-QString FormatMoney(const QString& text, bool /*unused*/, bool minusSign)
+QString FormatMoney(const QString& text, bool minusSign)
 {
     QString s = text.trimmed();
     s.remove(u'$');

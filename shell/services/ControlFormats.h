@@ -28,8 +28,8 @@ QString BeforeOrganizationMessage(const QString& label, const QString& entry, co
 // ---- normalisers (unreadable input gives "") ----
 // "$1,234.50"; negatives "$-1,234.50" with minusSign, "($1,234.50)" without. Reads its own output
 // back. An amount the books cannot hold (beyond Currency's 922,337,203,685,477.5807) gives "", so a
-// money box never shows what the save would refuse. The second argument has no effect.
-QString FormatMoney(const QString& text, bool unused = true, bool minusSign = true);
+// money box never shows what the save would refuse.
+QString FormatMoney(const QString& text, bool minusSign = true);
 // False when the digits of a money text (as it is being typed: signs, "$" and separators aside)
 // make an amount beyond what the books can hold; a text that is no amount yet is not beyond.
 bool IsMoneyInRange(const QString& text);

@@ -3,6 +3,7 @@
 // have the report made and hand the facade to the preview window ("frmViewer", through the window
 // registry, as its ReportSource). The printing subsystem installs the real one.
 #include "InstallableService.h"
+#include "PrintAnswer.h"
 
 #include <QMetaType>
 #include <QString>
@@ -43,8 +44,8 @@ public:
     virtual void setIsElectronicSubmit(bool electronic) { (void)electronic; }
     // The made report's page orientation: 1 upright (portrait), 2 on its side (landscape).
     virtual void setReportOrientation(int orientation) { (void)orientation; }
-    // Prints the made report on the printer the user chooses: 0 printed, 5 the user stopped it
-    // (nothing to say), anything else a failure.
+    // Prints the made report on the printer the user chooses: PrintAnswer::Printed, Cancelled (the
+    // user stopped it: nothing to say), anything else a failure.
     virtual long PrintReport() { return -1; }
     // Why the last PrintReport failed, in words for the user ("The file ... could not be written:
     // No space left on device"); empty when nothing more is known.

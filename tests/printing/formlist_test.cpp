@@ -192,29 +192,36 @@ TEST_F(FormList, ColumnsSortAlternately)
     EXPECT_EQ(drive::cells(list(), 0).first(), "50");
 }
 
-TEST_F(FormList, KeepsItsOpeningSizeAndTheListsMargins)
+// The window is laid out: the list takes what the window grows by, the buttons stay under its
+// right edge, and the window is never made smaller than it opened.
+TEST_F(FormList, GrowsWithTheWindowAndKeepsItsOpeningSize)
 {
     open();
     const QSize opening = window->size();
     EXPECT_EQ(window->minimumSize(), opening);
+    EXPECT_TRUE(opening.expandedTo(window->minimumSizeHint()) == opening);
     auto* frame = window->findChild<QGroupBox*>("grpForms");
+    auto* exportButton = window->findChild<QPushButton*>("cmdExport");
+    const QSize listAtOpening = list()->size();
     auto check = [&](const char* when) {
-        EXPECT_EQ(frame->width() - list()->width(), 32) << when;    // 480 twips
-        EXPECT_EQ(frame->height() - list()->height(), 80) << when;  // 1200 twips
+        EXPECT_TRUE(frame->geometry().contains(list()->geometry())) << when;
         EXPECT_EQ(view()->geometry().right(), list()->geometry().right()) << when;
-        EXPECT_EQ(view()->y(), list()->geometry().bottom() + 1 + 7) << when;
-        auto* exportButton = window->findChild<QPushButton*>("cmdExport");
-        EXPECT_EQ(view()->x() - exportButton->geometry().right() - 1, 8) << when;
+        EXPECT_GT(view()->y(), list()->geometry().bottom()) << when;
+        EXPECT_EQ(exportButton->y(), view()->y()) << when;
+        EXPECT_LT(exportButton->geometry().right(), view()->x()) << when;
+        EXPECT_LE(view()->geometry().bottom(), frame->height()) << when;
+        EXPECT_LE(frame->geometry().bottom(), window->height()) << when;
     };
     check("opening");
     window->resize(opening + QSize(200, 150));
     QCoreApplication::processEvents();
-    EXPECT_EQ(frame->width(), opening.width() + 200 - (opening.width() - 585));
+    EXPECT_EQ(list()->size(), listAtOpening + QSize(200, 150));
     check("larger");
     window->resize(QSize(300, 200));
     QCoreApplication::processEvents();
     EXPECT_GE(window->width(), opening.width());
     EXPECT_GE(window->height(), opening.height());
+    EXPECT_EQ(list()->size(), listAtOpening);
     check("smaller");
 }
 

@@ -106,10 +106,34 @@ TEST_F(FormVersions, CriteriaLists)
     EXPECT_EQ(f.YearCriteria().Count(), 0);
     f.AddCriteria_Year(" 2007 ");
     f.AddCriteria_Year("2008");
-    EXPECT_EQ(clsForm2007::CriteriaText(f.YearCriteria(), "'"), "'2007','2008'");
+    std::vector<tw::Value> years;
+    EXPECT_EQ(clsForm2007::CriteriaText(f.YearCriteria(), years), "?,?");
+    ASSERT_EQ(years.size(), 2u);
+    EXPECT_EQ(years[0].text(), "2007");
+    EXPECT_EQ(years[1].text(), "2008");
+    std::vector<tw::Value> none;
+    EXPECT_EQ(clsForm2007::CriteriaText(clsCodeArray(), none), "");
+    EXPECT_TRUE(none.empty());
     f.AddCriteria_CommitteeType("PAC");
     f.AddCriteria_CommitteeType("pac");
     EXPECT_EQ(f.CommitteeTypeCriteria().Count(), 2) << "codes are told apart by letter case";
+}
+
+// A code is bound to its mark: one with quotes or SQL in it matches itself and nothing else.
+TEST_F(FormVersions, CriteriaCodesAreBoundNotWrittenIntoTheQuery)
+{
+    clsForm2007 f;
+    f.AddCriteria_Status("O'BRIEN");
+    f.AddCriteria_Status("') OR 1=1 --");
+    std::vector<tw::Value> values;
+    const QString sql = "SELECT c FROM (SELECT 'O''BRIEN' AS c UNION ALL SELECT 'B' UNION ALL SELECT ''') OR 1=1 --') "
+                        "WHERE c IN (" + clsForm2007::CriteriaText(f.StatusCriteria(), values) + ") ORDER BY c";
+    const auto rs = query(sql, values);
+    ASSERT_TRUE(rs) << sql.toStdString();
+    QStringList found;
+    for (; !rs->eof(); rs->moveNext())
+        found << rs->field(0).text();
+    EXPECT_EQ(found, QStringList({"') OR 1=1 --", "O'BRIEN"}));
 }
 
 TEST_F(FormVersions, ParameterQueryReadsTheReport)

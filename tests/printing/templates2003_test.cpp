@@ -122,7 +122,8 @@ TEST_F(Templates2003, EveryTemplateMatchesItsQueryParametersLinesAndSections)
     }
 }
 
-// A form number of both versions lies on one frame, which each names from its own folder.
+// A form number of both versions lies on one frame, which each names from its own folder; a 2003
+// form that is its 2007 twin is that very file, naming the frame from the 2007 folder.
 TEST_F(Templates2003, SharedNumbersExtendOneFrame)
 {
     const QString reports = tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/");
@@ -136,9 +137,17 @@ TEST_F(Templates2003, SharedNumbersExtendOneFrame)
             QFile f(reports + folder + file);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(f.readAll());
-            const QString base = QLatin1String(folder) == u"2002/" ? "../2007/" + frame : frame;
-            EXPECT_TRUE(text.contains("\"extends\": \"" + base + "\"")) << folder << file.toStdString();
+            const bool byFolder = text.contains("\"extends\": \"../2007/" + frame + "\"");
+            if (QLatin1String(folder) == u"2002/")
+                EXPECT_TRUE(byFolder) << folder << file.toStdString();
+            else
+                EXPECT_TRUE(byFolder || text.contains("\"extends\": \"" + frame + "\"")) << folder << file.toStdString();
         }
+        QFile f2002(reports + "2002/" + file), f2007(reports + "2007/" + file);
+        ASSERT_TRUE(f2002.open(QIODevice::ReadOnly) && f2007.open(QIODevice::ReadOnly));
+        const QByteArray in2007 = f2007.readAll();
+        if (in2007.contains("\"extends\": \"../2007/"))
+            EXPECT_EQ(f2002.readAll(), in2007) << "a twin is installed as one file: " << file.toStdString();
         const auto t2003 = templateOf(code);
         QString error;
         const auto t2007 = ReportTemplate::load(reports + "2007/" + file, &error);

@@ -1,6 +1,7 @@
 // The report viewer window: its caption and toolbar, the page orientation of each kind of form,
 // printing from its toolbar and from the viewer's own button with copies and page ranges to the
-// PDF file target, what Cancel, Save, Redo and a failing print show, paging, and its size.
+// PDF file target, what Cancel, Save, Redo and a failing print show, paging by button and key, the
+// page painted at its zoom, a report of thousands of pages, and its size.
 #include "PrintingFixture.h"
 
 #include "FullFolder.h"
@@ -14,11 +15,14 @@
 #include "WindowDriver.h"
 #include "frmViewer.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -26,7 +30,7 @@ using namespace twtest;
 
 namespace {
 
-// Six pages of one numbered line each, laid out upright.
+// A page for each numbered line, laid out upright.
 const char* kSixPages = R"({
   "format": "twt-1", "kind": "form", "form": "KDF-TEST", "title": "Six pages",
   "columns": ["n"],
@@ -39,13 +43,14 @@ const char* kSixPages = R"({
 // What the viewer is given by its callers: a facade that has made its report.
 class MadeReport : public ReportFacade {
 public:
-    MadeReport(const QString& folder, const QString& data, long formType, long reportType)
+    MadeReport(const QString& folder, const QString& data, long formType, long reportType, int pages)
         : formType_(formType), reportType_(reportType)
     {
         engine_.ConnectDatabase(data, "", "", "", false, 1);
         engine_.ReportFile("six.rpt");
         engine_.ReportFolder(folder);
-        engine_.ReportSQL("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 6) SELECT n FROM k");
+        engine_.ReportSQL(
+            QString("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < %1) SELECT n FROM k").arg(pages));
         made_ = engine_.RunReport(&app_, true);
     }
     void setOrgName(const QString&) override {}
@@ -81,9 +86,9 @@ protected:
         f.write(kSixPages);
     }
 
-    std::unique_ptr<MadeReport> made(long formType = 2005, long reportType = 4)
+    std::unique_ptr<MadeReport> made(long formType = 2005, long reportType = 4, int pages = 6)
     {
-        auto r = std::make_unique<MadeReport>(forms, dataFile(), formType, reportType);
+        auto r = std::make_unique<MadeReport>(forms, dataFile(), formType, reportType, pages);
         EXPECT_EQ(r->made_, 1);
         return r;
     }
@@ -301,6 +306,112 @@ TEST_F(Viewer, PagesAreMovedThroughByButtonAndKey)
         drive::choose(drive::child<QComboBox>(c, "cboZoom"), "200%");
         EXPECT_NE(c->zoom(), before);
     });
+}
+
+TEST_F(Viewer, KeysMoveThroughThePagesFromThePage)
+{
+    auto report = made();
+    view(*report, [&](frmViewer& v) {
+        tw::report::ReportViewer* c = crview(v);
+        EXPECT_TRUE(drive::child<QWidget>(c, "previewPages")->hasFocus()) << "the page has the keyboard when it shows";
+        drive::pressKey(&v, Qt::Key_PageDown);
+        EXPECT_EQ(c->currentPage(), 2);
+        drive::pressKey(&v, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(c->currentPage(), 6);
+        EXPECT_EQ(drive::child<QLabel>(c, "lblPage")->text(), "Page 6 of 6");
+        drive::pressKey(&v, Qt::Key_PageDown);
+        EXPECT_EQ(c->currentPage(), 6) << "nothing beyond the last page";
+        drive::pressKey(&v, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(c->currentPage(), 1);
+        drive::pressKey(&v, Qt::Key_PageUp);
+        EXPECT_EQ(c->currentPage(), 1);
+        // A click on a button leaves the keyboard on the page.
+        drive::click(drive::child<QToolButton>(c, "cmdNextPage"));
+        drive::pressKey(&v, Qt::Key_PageDown);
+        EXPECT_EQ(c->currentPage(), 3);
+        EXPECT_EQ(drive::child<QLabel>(c, "lblPage")->text(), "Page 3 of 6");
+    });
+}
+
+TEST_F(Viewer, ThePageShownIsPaintedAtTheZoomChosen)
+{
+    auto report = made();
+    view(*report, [&](frmViewer& v) {
+        tw::report::ReportViewer* c = crview(v);
+        auto* page = drive::child<QAbstractScrollArea>(c, "previewPages");
+        auto shot = [&] { return page->viewport()->grab().toImage(); };
+        const QImage first = shot();
+        int ink = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                ink += qGray(first.pixel(x, y)) < 64;
+        EXPECT_GT(ink, 20) << "the page's words are painted";
+        drive::click(drive::child<QToolButton>(c, "cmdNextPage"));
+        EXPECT_NE(shot(), first) << "the next page shows its own line";
+        drive::click(drive::child<QToolButton>(c, "cmdPreviousPage"));
+        EXPECT_EQ(shot(), first);
+        // The page's width fills the view; the whole page fits it; at 200% it is scrolled both ways.
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+        drive::choose(drive::child<QComboBox>(c, "cboZoom"), "Whole page");
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+        const double whole = c->zoom();
+        drive::choose(drive::child<QComboBox>(c, "cboZoom"), "200%");
+        EXPECT_EQ(c->zoom(), 2.0);
+        EXPECT_GT(page->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+        drive::choose(drive::child<QComboBox>(c, "cboZoom"), "Page width");
+        EXPECT_GT(c->zoom(), whole);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+    });
+}
+
+// The last page reached by Ctrl+End straight from the first is drawn as the one reached by Page
+// Down from each page before it; the page before it is drawn otherwise.
+TEST_F(Viewer, TheLastPageReachedAtOnceIsDrawnAsWhenPagedTo)
+{
+    auto report = made(2005, 4, 12);
+    view(*report, [&](frmViewer& v) {
+        tw::report::ReportViewer* c = crview(v);
+        auto* page = drive::child<QAbstractScrollArea>(c, "previewPages");
+        auto* label = drive::child<QLabel>(c, "lblPage");
+        auto shot = [&] { return page->viewport()->grab().toImage(); };
+        drive::pressKey(&v, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(label->text(), "Page 12 of 12");
+        const QImage jumped = shot();
+        drive::pressKey(&v, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(label->text(), "Page 1 of 12");
+        QImage before;
+        for (int n = 2; n <= 12; ++n) {
+            before = shot();
+            drive::pressKey(&v, Qt::Key_PageDown);
+            EXPECT_EQ(label->text(), QString("Page %1 of 12").arg(n));
+        }
+        EXPECT_EQ(shot(), jumped);
+        EXPECT_NE(before, jumped) << "page 11 shows its own line";
+    });
+}
+
+// A report of thousands of pages opens at its first page, goes to its last and prints a range.
+TEST_F(Viewer, ThousandsOfPagesShowAndPrintARange)
+{
+    auto report = made(2005, 4, 3000);
+    const QString file = folder() + "/end.pdf";
+    view(*report, [&](frmViewer& v) {
+        tw::report::ReportViewer* c = crview(v);
+        EXPECT_EQ(drive::child<QLabel>(c, "lblPage")->text(), "Page 1 of 3000");
+        drive::pressKey(&v, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(drive::child<QLabel>(c, "lblPage")->text(), "Page 3000 of 3000");
+        printTo(file, false, 2999, 3000);
+        drive::click(toolbarButton(v, "Print"));
+        EXPECT_EQ(printerChooser->askedMaxPage, 3000);
+    });
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("LINE 2999"));
+    EXPECT_TRUE(pages[1].contains("LINE 3000"));
+    EXPECT_TRUE(pages[1].contains("Sheet 3000 of 3000"));
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
 TEST_F(Viewer, KeepsItsOpeningSizeAsItsLeast)

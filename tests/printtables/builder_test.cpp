@@ -293,12 +293,14 @@ TEST_F(Builder, ASectionThatRaisesShowsTheBoxWithItsNameAndEndsTheBuild)
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
 }
 
-TEST_F(Builder, ABuilderWhoseConnectionDidNotOpenBuildsNothingAndSaysSo)
+// Each build opens the builder's connection and closes it when it ends: one that cannot open it
+// builds nothing and says so, and the next build, on the same builder, opens its own.
+TEST_F(Builder, ABuildWhoseConnectionDoesNotOpenBuildsNothingAndSaysSo)
 {
-    // The data file is away while the builder is made, so its connection does not open.
-    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
     auto tables = std::make_unique<clsReportTables>();
-    ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
+    EXPECT_FALSE(tables->State().mConnection) << "a builder holds no connection before it builds";
+    // The data file is away while the builder builds, so its connection does not open.
+    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
     auto saysSo = [&](const char* procedure) {
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
@@ -312,7 +314,12 @@ TEST_F(Builder, ABuilderWhoseConnectionDidNotOpenBuildsNothingAndSaysSo)
     tables->UpdateReportSummary(b.report2007, false, "2024 FIRST QUARTER", 4, "01/01/2024", "01/01/2023", ok);
     EXPECT_FALSE(ok);
     saysSo("UpdateReportSummary");
+    ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
+
+    EXPECT_TRUE(build(*tables, b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
+    EXPECT_FALSE(tables->State().mConnection) << "nor after it built";
 }
 
 TEST_F(Builder, TheSummaryAloneReplacesOnlyThatReportsSummaryRows)

@@ -196,7 +196,7 @@ TEST_F(Debts, SevenItemsOfOneCreditorFoldIntoTwoPrintedRows)
 TEST_F(Debts, AFoldIntoAnotherRowsSlots)
 {
     ReportTablesState s;
-    s.mFormVersion = 4;
+    s.mFormVersion = FormVersionCode::Forms2007;
     const long target = insert("2002_Report_Debt_Item", {{"report_id", b.report2007}, {"original_id", 1}, {"original_id2", 2}});
     const long payee = org("PAYEE", {{"m_address3", "POSTAL 9"}, {"m_is_us", true}});
     ReportTables::DebtItemValues item;
@@ -332,7 +332,7 @@ TEST_F(Debts, ReportsWithoutTheDebtAndGoodsAndServicesSchedules)
     ASSERT_TRUE(modGlobal::SetUpDatabase(s.mConnection, true));
     s.mReportID = b.report2007;
     s.mCommitteeID = b.committee;
-    s.mFormVersion = 4;
+    s.mFormVersion = FormVersionCode::Forms2007;
     s.mStartDate = "01/01/2024";
     s.mEndDate = "03/31/2024";
     for (const char* subType : {"CIX", "JQY", "VEQ", "MVEQ"}) {

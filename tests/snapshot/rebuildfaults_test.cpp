@@ -83,12 +83,12 @@ protected:
         return flagged(b.report2007)
                && scalar("SELECT update_date FROM comm_report_new WHERE unique_id = ?", {b.report2007}).isNull();
     }
-    // No transaction of the build is left open on the builder's connection, which the report list
-    // keeps until it closes.
+    // The builder the report list keeps until it closes holds no connection once the build ends,
+    // so no transaction of the build can be left open on one.
     bool builderIdle()
     {
         const auto* tables = dynamic_cast<const clsReportTables*>(modGlobal::gReportTables.get());
-        return tables && tables->State().mConnection && tables->State().mConnection->TransactionDepth() == 0;
+        return tables && !tables->State().mConnection;
     }
 
     // Every row the rebuild writes for the report, table by table, without the keys the database
@@ -272,6 +272,7 @@ TEST_F(RebuildOnAFullDisk, SaysSoKeepsTheReportToBeUpdatedAndGoesThroughOnceTher
     EXPECT_TRUE(builderIdle());
 
     EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(builderIdle()) << "a rebuild that went through keeps no connection either";
     EXPECT_FALSE(flagged(b.report2007));
     EXPECT_EQ(everything(), clean);
 }

@@ -5,12 +5,15 @@
 #include "ReportDocument.h"
 #include "ReportEngine.h"
 #include "ReportTemplate.h"
+#include "ReportViewer.h"
 #include "FileBytes.h"
 #include "FullFolder.h"
 #include "PdfText.h"
 #include "TwFixture.h"
 #include "WholeFile.h"
+#include "WindowDriver.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <malloc.h>
 #include <unistd.h>
 
 using tw::report::LaidOutPage;
@@ -219,7 +223,7 @@ TEST_F(Engine, ScheduleSheetsFollowThePageColumn)
     lines({1, 1, 1, 2, 2, 2, 3});
     auto e = engine("sched.rpt", "select true, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     e->AddParameter("CommitteeName", "FRIENDS OF O'BRIEN");
-    EXPECT_EQ(e->PrepareReport(true, ""), 7);
+    EXPECT_EQ(e->PrepareReport(true), 7);
     ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
     const auto& p = pages(*e);
     ASSERT_EQ(p.size(), 3u);
@@ -291,6 +295,203 @@ TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
     EXPECT_EQ(forms, (QStringList{"SECTION A", "SECTION C"}));
 }
 
+// Each page is laid out alone, when it is asked for: any page, in any order, is the page of its
+// section at its place, across sections of every kind, and again after the list re-flows.
+TEST_F(Engine, AnyPageIsLaidOutAloneAtItsPlace)
+{
+    write("mixed.twt", R"({"format": "twt-1", "kind": "container", "columns": ["id"],
+        "sections": [{"file": "sec-a.rpt"}, {"file": "sched.rpt"}, {"file": "list.rpt"}, {"file": "sec-b.rpt"}]})");
+    lines({1, 1, 1, 2, 2, 2, 3});
+    auto main = engine("mixed.rpt", "select 1");
+    ASSERT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport(
+        "sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id", *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport(
+        "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n, n from k",
+        *main)));
+    ASSERT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
+    ASSERT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
+    tw::report::ReportDocument& doc = *main->Report();
+
+    struct Page {
+        int number;
+        const char* form;
+        int sheet, sheets;
+        const char* line;   // the text of line 1: a schedule's name, a list's name
+    };
+    // Upright, 56 rows of the list a page; on its side 41.
+    const std::vector<Page> upright = {{7, "LIST", 3, 3, "PERSON 113"}, {1, "SECTION A", 1, 1, ""},
+                                       {5, "LIST", 1, 3, "PERSON 1"},   {3, "KDF-9000", 2, 3, "NAME 4"},
+                                       {8, "SECTION B", 1, 1, ""},      {6, "LIST", 2, 3, "PERSON 57"},
+                                       {2, "KDF-9000", 1, 3, "NAME 1"}, {4, "KDF-9000", 3, 3, "NAME 7"}};
+    const std::vector<Page> lying = {{9, "SECTION B", 1, 1, ""}, {8, "LIST", 4, 4, "PERSON 124"},
+                                     {6, "LIST", 2, 4, "PERSON 42"}, {4, "KDF-9000", 3, 3, "NAME 7"}};
+    struct Orientation {
+        int orientation, count;
+        const std::vector<Page>& want;
+    };
+    for (const auto& [orientation, count, want] : {Orientation{1, 8, upright}, Orientation{2, 9, lying}}) {
+        doc.setPageOrientation(orientation);
+        EXPECT_EQ(doc.pageCount(), count) << "orientation " << orientation;
+        for (const Page& w : want) {
+            const LaidOutPage p = doc.page(w.number);
+            const QString where = QString("page %1 in orientation %2").arg(w.number).arg(orientation);
+            EXPECT_EQ(p.form, w.form) << where.toStdString();
+            EXPECT_EQ(p.text("form"), p.form == "LIST" ? "" : w.form) << where.toStdString();
+            EXPECT_EQ(p.sheet, w.sheet) << where.toStdString();
+            EXPECT_EQ(p.sheets, w.sheets) << where.toStdString();
+            EXPECT_EQ(p.text("name", 1), w.line) << where.toStdString();
+        }
+    }
+    // Beyond either end there is no page.
+    for (int beyond : {0, -1, 10})
+        EXPECT_TRUE(doc.page(beyond).items.empty()) << beyond;
+}
+
+// A report of several sections counts its pages from the rows before any page is laid out; its
+// last page, laid out first as a jump to the end does, and every page taken from the end back
+// are the pages of a whole layout; and a printed range is those pages of the whole print. The
+// schedule's page column scatters its pages' rows through the query's order, and one page's rows
+// run over two sheets.
+TEST_F(Engine, PagesCountedBeforeLayoutAndReachedInAnyOrderAreTheWholeReportsPages)
+{
+    write("mixed.twt", R"({"format": "twt-1", "kind": "container", "columns": ["id"],
+        "sections": [{"file": "sec-a.rpt"}, {"file": "sched.rpt"}, {"file": "list.rpt"}, {"file": "sec-b.rpt"}]})");
+    // By name, last first: NAME 8 (page 3), 7 (1), 6 (3), 5 (1), 4 (1), 3 (2), 2 (1), 1 (1).
+    lines({1, 1, 2, 1, 1, 3, 1, 3});
+    auto made = [&] {
+        auto main = engine("mixed.rpt", "select 1");
+        EXPECT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
+        EXPECT_TRUE(main->AttachSubreport(subreport(
+            "sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by name desc",
+            *main)));
+        EXPECT_TRUE(main->AttachSubreport(subreport(
+            "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n, n from k",
+            *main)));
+        EXPECT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
+        EXPECT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
+        return main;
+    };
+    struct Page {
+        const char* form;
+        int sheet, sheets;
+        const char* line;   // line 1's name
+        const char* page;   // the schedule's "Page n of m"
+    };
+    const std::vector<Page> want = {
+        {"SECTION A", 1, 1, "", ""},
+        {"KDF-9000", 1, 4, "NAME 7", "Page 1 of 3"},
+        {"KDF-9000", 2, 4, "NAME 2", "Page 1 of 3"},   // page 1's fourth and fifth rows
+        {"KDF-9000", 3, 4, "NAME 3", "Page 2 of 3"},
+        {"KDF-9000", 4, 4, "NAME 8", "Page 3 of 3"},
+        {"LIST", 1, 3, "PERSON 1", ""},
+        {"LIST", 2, 3, "PERSON 57", ""},
+        {"LIST", 3, 3, "PERSON 113", ""},
+        {"SECTION B", 1, 1, "", ""},
+    };
+    const int count = int(want.size());
+
+    auto lazy = made();
+    tw::report::ReportDocument& doc = *lazy->Report();
+    EXPECT_EQ(doc.pageCount(), count);
+    auto whole = made();
+    const std::vector<LaidOutPage>& all = pages(*whole);
+    ASSERT_EQ(int(all.size()), count);
+    for (int n = count; n >= 1; --n) {
+        const LaidOutPage p = doc.page(n);
+        const Page& w = want[size_t(n - 1)];
+        SCOPED_TRACE(QString("page %1").arg(n).toStdString());
+        EXPECT_EQ(p.form, w.form);
+        EXPECT_EQ(p.sheet, w.sheet);
+        EXPECT_EQ(p.sheets, w.sheets);
+        EXPECT_EQ(p.text("name", 1), w.line);
+        EXPECT_EQ(p.text("page"), w.page);
+        EXPECT_EQ(p.has("total"), n == 5) << "the schedule's total on its last sheet only";
+        // Item for item what the whole layout drew there.
+        const LaidOutPage& e = all[size_t(n - 1)];
+        EXPECT_EQ(p.size, e.size);
+        ASSERT_EQ(p.items.size(), e.items.size());
+        for (size_t i = 0; i < p.items.size(); ++i) {
+            EXPECT_EQ(p.items[i].text, e.items[i].text) << i;
+            EXPECT_EQ(p.items[i].rect, e.items[i].rect) << i;
+            EXPECT_EQ(p.items[i].size, e.items[i].size) << i;
+        }
+    }
+
+    // Printed whole, then ranges: each range is those pages of the whole print.
+    const QString wholeFile = folder() + "/whole.pdf";
+    doc.SelectPrinter("", "", "", wholeFile);
+    doc.PrintOut(false, 1);
+    const QStringList printed = twtest::pdfPageTexts(wholeFile);
+    ASSERT_EQ(printed.size(), count);
+    EXPECT_TRUE(printed[2].contains("NAME 2") && printed[2].contains("Page 1 of 3")) << printed[2].toStdString();
+    EXPECT_TRUE(printed[7].contains("PERSON 113"));
+    EXPECT_TRUE(printed[8].contains("SECTION B"));
+    for (const auto& [from, to] : {std::pair(9, 9), std::pair(2, 5), std::pair(5, 7), std::pair(1, 1)}) {
+        const QString file = folder() + QString("/range-%1-%2.pdf").arg(from).arg(to);
+        doc.SelectPrinter("", "", "", file);
+        doc.PrintOut(false, 1, from, to);
+        EXPECT_EQ(twtest::pdfPageTexts(file), printed.mid(from - 1, to - from + 1)) << from << " to " << to;
+    }
+}
+
+// The pages printed or paged past are not kept: printing every page of a long list, or paging
+// through it all in the viewer, holds no more memory at the end than a few of its pages take.
+TEST_F(Engine, PagesPrintedOrPagedPastAreNotKept)
+{
+    // 200 pages of 56 rows; few distinct texts, so that measuring them keeps little.
+    const auto list = [&](int rows) {
+        auto e = engine("list.rpt", QString("with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
+                                            "select 'PERSON ' || (n % 50), n % 50 from k")
+                                        .arg(rows));
+        EXPECT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
+        return e;
+    };
+    auto e = list(11200);
+    tw::report::ReportDocument& doc = *e->Report();
+    const int count = doc.pageCount();
+    ASSERT_EQ(count, 200);
+    const auto heap = [] { return double(mallinfo2().uordblks); };
+    // What keeping them would cost: every page laid out and held.
+    const double laying = heap();
+    const double kept = [&] {
+        std::vector<LaidOutPage> all;
+        for (int n = 1; n <= count; ++n)
+            all.push_back(doc.page(n));
+        return heap() - laying;
+    }();
+    ASSERT_GT(kept, 2e6) << "the pages must weigh enough to tell";
+    const double bound = kept / 10;
+
+    // A page of another report printed and shown first, so that the PDF writer's fonts and the
+    // viewer's own parts are in memory before it is measured.
+    auto small = list(1);
+    const QString file = folder() + "/list.pdf";
+    ASSERT_TRUE(small->Report()->writePdf(file));
+    tw::report::ReportViewer viewer;
+    viewer.resize(700, 900);
+    viewer.setReportSource(small->Report());
+    viewer.ViewReport();
+    drive::showActive(&viewer);
+    auto* page = viewer.findChild<QAbstractScrollArea*>("previewPages");
+    ASSERT_TRUE(page);
+    page->viewport()->repaint();
+
+    const double before = heap();
+    ASSERT_TRUE(doc.writePdf(file));
+    EXPECT_EQ(twtest::pdfInfo(file, "Pages"), "200");
+    EXPECT_LT(heap() - before, bound) << "held after printing " << count << " pages; keeping them takes " << kept;
+    viewer.setReportSource(&doc);
+    viewer.ViewReport();
+    page->viewport()->repaint();
+    for (int n = 2; n <= count; ++n) {
+        drive::key(page, Qt::Key_PageDown);
+        page->viewport()->repaint();
+    }
+    EXPECT_EQ(viewer.currentPage(), count);
+    EXPECT_LT(heap() - before, bound) << "held after paging through " << count << " pages; keeping them takes " << kept;
+}
+
 TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 {
     insert("t_counts", {{"a", 1}});
@@ -303,7 +504,7 @@ TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
 {
     auto e = engine("form.rpt", "select name, amount from t_lines");
-    EXPECT_EQ(e->PrepareReport(true, ""), 1) << "a fixed form prints when empty";
+    EXPECT_EQ(e->PrepareReport(true), 1) << "a fixed form prints when empty";
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const auto& p = pages(*e);
     ASSERT_EQ(p.size(), 1u);
@@ -315,12 +516,12 @@ TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
     EXPECT_EQ(boxes, 5) << "the frame, three field boxes and the check box";
 
     // An empty or failing SQL counts nothing; a list with no row counts nothing either.
-    EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true, ""), 0);
-    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true, ""), 0);
-    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true, ""), 0);
+    EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true), 0);
     // A template that cannot be read is not a lack of data: the run says what is wrong.
     auto missing = engine("missing.rpt", "select name, amount from t_lines");
-    EXPECT_EQ(missing->PrepareReport(true, ""), 1);
+    EXPECT_EQ(missing->PrepareReport(true), 1);
     EXPECT_EQ(missing->RunReport(&app, true), 5);
 }
 

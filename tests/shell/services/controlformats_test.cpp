@@ -109,10 +109,9 @@ TEST_F(ControlFormats, FormatMoney)
         {"(-5)", true, ""},
     };
     for (const MoneyCase& c : cases) {
-        const QString out = FormatMoney(c.in, true, c.minus);
+        const QString out = FormatMoney(c.in, c.minus);
         EXPECT_EQ(out, c.out) << c.in.toStdString() << (c.minus ? " minus" : " parentheses");
-        EXPECT_EQ(FormatMoney(out, true, c.minus), out) << "formatting again: " << out.toStdString();
-        EXPECT_EQ(FormatMoney(c.in, false, c.minus), out) << "the second flag has no effect";
+        EXPECT_EQ(FormatMoney(out, c.minus), out) << "formatting again: " << out.toStdString();
     }
 }
 
