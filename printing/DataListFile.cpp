@@ -36,37 +36,56 @@ std::optional<Refusal> Check(const QString& folder, const QString& file)
     return std::nullopt;
 }
 
-QByteArray Line(const QStringList& cells, int amountColumn)
+namespace {
+
+// A line of `count` cells, cell(0) to cell(count - 1), with its line end, added to `out`; the
+// characters go into the code page as they are read. `amount` is scratch room for the amount.
+template <class Cell>
+void appendLine(QByteArray& out, int count, const Cell& cell, int amountColumn, QString& amount)
 {
-    QString out;
-    for (int i = 0; i < cells.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
-            out += u',';
+            out += ',';
+        const QStringView text = cell(i);
         if (i == amountColumn) {
-            QString amount = cells[i];
-            amount.remove(u'$').remove(u',');
-            out += amount;
-        } else {
-            QString cell = cells[i];
-            cell.replace(u'"', QStringLiteral("\"\""));   // a quote in a name keeps the file readable
-            // A name off a donor's paper such as "=HYPERLINK(...)" or "+1 PLUSSER" would run as a
-            // formula in the spreadsheet that opens the file: the apostrophe keeps it text.
-            if (!cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front()))
-                cell.prepend(u'\'');
-            out += u'"' + cell + u'"';
+            amount.clear();
+            for (const QChar c : text)
+                if (c != u'$' && c != u',')
+                    amount += c;
+            tw::windows1252::append(out, amount);
+            continue;
         }
+        out += '"';
+        // A name off a donor's paper such as "=HYPERLINK(...)" or "+1 PLUSSER" would run as a
+        // formula in the spreadsheet that opens the file: the apostrophe keeps it text.
+        if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+            out += '\'';
+        // A quote in a name is doubled, so the file stays readable.
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = text.indexOf(u'"', from);
+            tw::windows1252::append(out, text.sliced(from, (quote < 0 ? text.size() : quote) - from));
+            if (quote < 0)
+                break;
+            out += "\"\"";
+            from = quote + 1;
+        }
+        out += '"';
     }
-    return tw::windows1252::encode(out) + "\r\n";
+    out += "\r\n";
 }
 
-bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error)
+}
+
+QByteArray Line(const QStringList& cells, int amountColumn)
 {
-    return Write(file, headers, qsizetype(rows.size()), [&rows](qsizetype r) -> const QStringList& { return rows[size_t(r)]; },
-                 error);
+    QByteArray out;
+    QString amount;
+    appendLine(out, int(cells.size()), [&cells](int i) { return QStringView(cells[i]); }, amountColumn, amount);
+    return out;
 }
 
 bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
-           const std::function<const QStringList&(qsizetype row)>& row, QString* error)
+           const std::function<QStringView(qsizetype row, int column)>& cell, QString* error)
 {
     tw::WholeFile out(file);
     auto fail = [&] {
@@ -77,9 +96,11 @@ bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
     if (!out.open())
         return fail();
     const int amount = headers.indexOf(QStringLiteral("Amount"));
+    const int columns = int(headers.size());
+    QString scratch;
     QByteArray chunk = Line(headers);
     for (qsizetype r = 0; r < rowCount; ++r) {
-        chunk += Line(row(r), amount);
+        appendLine(chunk, columns, [&](int c) { return cell(r, c); }, amount, scratch);
         if (chunk.size() >= 1 << 16) {
             if (!out.write(chunk))
                 return fail();

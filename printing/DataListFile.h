@@ -8,10 +8,10 @@
 //
 // The file is replaced only once all of it was written: a failure leaves the earlier file as it was.
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace DataListFile {
 
@@ -27,11 +27,10 @@ std::optional<Refusal> Check(const QString& folder, const QString& file);
 // One line of the file, with its line end.
 QByteArray Line(const QStringList& cells, int amountColumn = -1);
 
-// Writes the headers and rows; false, with the reason in `error`, when the file could not be written.
-bool Write(const QString& file, const QStringList& headers, const std::vector<QStringList>& rows, QString* error = nullptr);
-// The same with the rows handed over one at a time, row(0) to row(rowCount - 1), for a list too
-// long to copy first.
+// Writes the headers and the rows, the cells read where they stand: cell(row, column) for the rows
+// 0 to rowCount - 1 and a column for each header, so a long list is never copied first. False, with
+// the reason in `error`, when the file could not be written.
 bool Write(const QString& file, const QStringList& headers, qsizetype rowCount,
-           const std::function<const QStringList&(qsizetype row)>& row, QString* error = nullptr);
+           const std::function<QStringView(qsizetype row, int column)>& cell, QString* error = nullptr);
 
 }

@@ -484,30 +484,34 @@ bool frmFormList::Private::LoadDataList(const QString& day)
     filter.committeeID = ui.cboCommittee->currentIndex() > 0 ? committeeID : 0;
     dataListSQL = DataListQuery::Build(listType, day, filter);
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(dataListSQL, rs, true, true) || !rs)
-            return false;
-        if (rs->eof()) {
-            ui.cmdView->setEnabled(false);
-            return false;
-        }
         const bool employment = listType == DataListQuery::Employment;
-        list->BeginFill(int(rs->rowCount()));
+        // Each row goes into the list as it is read: the query never holds the list a second time.
+        long n = 0;
         QStringList cells;
-        for (long n = 1; !rs->eof(); rs->moveNext(), ++n) {
+        const auto add = [&](tw::db::Recordset& rs) {
+            if (n++ == 0)
+                list->BeginFill();
             cells.clear();
             cells << QString::number(n);
             for (int c = 0; c < 6; ++c)
-                cells << rs->field(c).text();
+                cells << rs.field(c).text();
             if (employment) {
                 for (int c = 6; c < 10; ++c)
-                    cells << rs->field(c).text();
+                    cells << rs.field(c).text();
             } else {
-                cells << ListCells::Date(rs->field(8).value()) << AmountText(rs->field(9));
+                cells << ListCells::Date(rs.field(8).value()) << AmountText(rs.field(9));
             }
             list->AddRow(cells);
+            return true;
+        };
+        if (!modGlobal::ReadRows(dataListSQL, add, true)) {
+            list->Clear();   // a read that failed part of the way shows nothing of it
+            return false;
         }
-        rs.reset();   // the rows are the list's now: the query's copy goes before the list is shown
+        if (n == 0) {
+            ui.cmdView->setEnabled(false);
+            return false;
+        }
         list->EndFill();
         modLvwAPI::SetListItemState(ui.lvForms, -1);
         return true;
@@ -557,16 +561,9 @@ void frmFormList::Private::ExportList(const QString& folder, const QString& file
         QStringList headers;
         for (int c = 1; c < columns; ++c)
             headers << list->Columns()[size_t(c)].caption;
-        // Row by row from the list, so a long list is never copied whole.
-        QStringList cells;
-        const auto row = [&](qsizetype r) -> const QStringList& {
-            cells.clear();
-            for (int c = 1; c < columns; ++c)
-                cells << list->CellView(int(r), c).toString();
-            return cells;
-        };
+        const auto cell = [list](qsizetype r, int c) { return list->CellView(int(r), c + 1); };
         QString error;
-        if (!DataListFile::Write(file, headers, list->RowCount(), row, &error))
+        if (!DataListFile::Write(file, headers, list->RowCount(), cell, &error))
             tw::raiseError(75, QStringLiteral("frmFormList.ExportList"), QStringLiteral("File '") + file
                                                                              + QStringLiteral("' could not be written: ") + error);
     } catch (...) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -91,23 +92,19 @@ ListModel::TextRef ListModel::Texts::add(QStringView text)
     const size_t n = size_t(text.size());
     if (n == 0)
         return {};
-    if (n > kBlock) {
-        // A block of its own; the next text begins a new one.
-        auto own = std::make_unique_for_overwrite<char16_t[]>(n);
-        std::memcpy(own.get(), text.utf16(), n * sizeof(char16_t));
-        blocks_.push_back(std::move(own));
-        used_ = capacity_ = 0;
-        return {uint32_t(blocks_.size() - 1), 0, uint32_t(n)};
-    }
-    if (blocks_.empty() || used_ + n > capacity_) {
-        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlock));
+    const bool own = n > kBlock;   // a block of its own; the next text begins a new one
+    if (own || blocks_.empty() || used_ + n > capacity_) {
+        // A block's number has the bits of a place that the block's size leaves.
+        if (blocks_.size() >= size_t(1) << (32 - kShift) || n > std::numeric_limits<uint32_t>::max())
+            throw std::length_error("the list's texts are too long");
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(own ? n : kBlock));
         used_ = 0;
-        capacity_ = kBlock;
+        capacity_ = own ? 0 : kBlock;
     }
-    char16_t* at = blocks_.back().get() + used_;
-    std::memcpy(at, text.utf16(), n * sizeof(char16_t));
-    const TextRef r{uint32_t(blocks_.size() - 1), uint32_t(used_), uint32_t(n)};
-    used_ += n;
+    std::memcpy(blocks_.back().get() + used_, text.utf16(), n * sizeof(char16_t));
+    const TextRef r{uint32_t(blocks_.size() - 1) << kShift | uint32_t(used_), uint32_t(n)};
+    if (!own)
+        used_ += n;
     return r;
 }
 
@@ -171,16 +168,11 @@ void ListModel::BeginFill(int rowsExpected)
     filling_ = true;
     texts_.clear();
     cells_.clear();
-    cells_.shrink_to_fit();
     keys_.clear();
-    keys_.shrink_to_fit();
     order_.clear();
     order_.shrink_to_fit();
-    if (rowsExpected > 0) {
-        cells_.reserve(size_t(rowsExpected) * columns_.size());
-        keys_.reserve(size_t(rowsExpected) * size_t(typedCount_));
+    if (rowsExpected > 0)
         order_.reserve(size_t(rowsExpected));
-    }
 }
 
 void ListModel::AddRow(QStringList cells)
@@ -193,8 +185,8 @@ void ListModel::AddRow(QStringList cells)
     for (size_t c = 0; c < n; ++c) {
         const QString text = c < size_t(cells.size()) ? std::move(cells[qsizetype(c)]) : QString();
         if (typedSlot_[c] >= 0)
-            keys_.push_back(ListColumn::SortKey(columns_[c].kind, text));
-        cells_.push_back(texts_.add(text));
+            keys_.push(ListColumn::SortKey(columns_[c].kind, text));
+        cells_.push(texts_.add(text));
     }
     order_.push_back(row);
     if (!inFill) {

@@ -33,6 +33,8 @@
 // The texts of all cells stand one after another in blocks of memory that never move, each cell
 // a place and a length: a list of 100,000 rows costs its characters and eight bytes a cell, and
 // is dropped in a few frees.
+#include "BlockStore.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -103,10 +105,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // Where a cell's text stands: its block and place in it, and its length.
+    // Where a cell's text stands: its block (the high bits) and place in it, and its length.
     struct TextRef {
-        uint32_t block = 0;
-        uint32_t start = 0;
+        uint32_t at = 0;
         uint32_t size = 0;
     };
     // The texts, in blocks that never move (a text longer than a block has one of its own).
@@ -115,12 +116,14 @@ private:
         TextRef add(QStringView text);
         QStringView view(const TextRef& r) const
         {
-            return r.size == 0 ? QStringView() : QStringView(blocks_[r.block].get() + r.start, qsizetype(r.size));
+            return r.size == 0 ? QStringView()
+                               : QStringView(blocks_[r.at >> kShift].get() + (r.at & (kBlock - 1)), qsizetype(r.size));
         }
         void clear();
 
     private:
-        static constexpr size_t kBlock = size_t(1) << 19;   // characters: 1 MB
+        static constexpr unsigned kShift = 19;
+        static constexpr size_t kBlock = size_t(1) << kShift;   // characters: 1 MB
         std::vector<std::unique_ptr<char16_t[]>> blocks_;
         size_t used_ = 0;       // of the last block
         size_t capacity_ = 0;   // of the last block
@@ -142,8 +145,8 @@ private:
     std::vector<int> typedSlot_;   // per column: its place among the keys of a row, -1 for text
     int typedCount_ = 0;
     Texts texts_;
-    std::vector<TextRef> cells_;   // row after row, in the order added
-    std::vector<int64_t> keys_;    // row after row: the keys of the typed columns
+    tw::BlockStore<TextRef> cells_;   // row after row, in the order added
+    tw::BlockStore<int64_t> keys_;    // row after row: the keys of the typed columns
     std::vector<int> order_;       // position in the list -> row as added
     bool filling_ = false;
     bool keepSorted_ = false;

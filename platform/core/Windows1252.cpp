@@ -1,6 +1,6 @@
 #include "Windows1252.h"
 
-#include <QList>
+#include <QStringView>
 
 namespace tw::windows1252 {
 
@@ -28,9 +28,24 @@ QByteArray encode(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const uint c : text.toUcs4())   // a character beyond the basic plane is one "?"
-        out += byteOf(c);
+    append(out, text);
     return out;
+}
+
+void append(QByteArray& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out += char(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out += '?';   // a character beyond the basic plane is one "?"
+            ++i;
+        } else {
+            out += byteOf(c);   // a lone surrogate is none the code page holds
+        }
+    }
 }
 
 }

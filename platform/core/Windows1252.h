@@ -9,5 +9,7 @@
 namespace tw::windows1252 {
 
 QByteArray encode(const QString& text);
+// The same added to the end of `out`.
+void append(QByteArray& out, QStringView text);
 
 }

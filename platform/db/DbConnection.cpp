@@ -19,6 +19,18 @@ Registry& registry()
 }
 }
 
+QString DbConnection::ReadRows(const QString& sql, const std::vector<Value>& params, const RowReader& row)
+{
+    RecordsetPtr rs;
+    const QString error = ExecuteSql(sql, params, rs, true, false);
+    if (!error.isEmpty() || !rs || !rs->isOpen())
+        return error;
+    for (; !rs->eof(); rs->moveNext())
+        if (!row(*rs))
+            break;
+    return {};
+}
+
 void RegisterConnectionKind(long kind, ConnectionFactory factory)
 {
     Registry& r = registry();

@@ -33,6 +33,13 @@ public:
     // The same with values bound to the ?-placeholders of sql.
     [[nodiscard]] virtual QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs,
                                bool readOnly, bool scrollable) = 0;
+    // A query's rows handed over one at a time as they are read, none kept: `row` sees a read-only
+    // recordset on the row just read (its values valid during the call only) and returns false to
+    // stop there. For a result too large to hold twice, such as a list of every name. The error
+    // text, empty on success. This form holds the whole result first; a back end that can read
+    // forward without holding it does so.
+    using RowReader = std::function<bool(Recordset& row)>;
+    [[nodiscard]] virtual QString ReadRows(const QString& sql, const std::vector<Value>& params, const RowReader& row);
     virtual void Connect(const QString& database, const QString& server, const QString& user,
                          const QString& password, bool trusted, long reserved1, const QString& reserved2,
                          const QString& reserved3, bool& opened) = 0;

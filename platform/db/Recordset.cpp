@@ -233,6 +233,17 @@ void Recordset::finishLoading()
     pos_ = 0;
 }
 
+void Recordset::dropRows()
+{
+    cells_.rewind();
+    rowStart_.rewind();
+    arena_.rewind();
+    hidden_.clear();
+    edits_.clear();
+    rows_ = live_ = 0;
+    pos_ = 0;
+}
+
 void Recordset::close()
 {
     if (mode_ != EditMode::None)

@@ -4,6 +4,7 @@
 // through the connection that made it, with bound values. A recordset made without a writer keeps
 // its new rows and field writes in memory: they survive moves and are never sent, and each field's
 // original value stays as loaded (Null for a new row).
+#include "BlockStore.h"
 #include "Value.h"
 
 #include <QByteArray>
@@ -99,6 +100,9 @@ public:
     void appendText(const char* utf8, int bytes);
     void appendBytes(const char* data, qsizetype bytes);
     void finishLoading();
+    // Forgets every row but keeps the memory they took: a reader that holds one row at a time
+    // fills the same memory again for the next.
+    void dropRows();
 
     bool isOpen() const { return open_; }
     void close();   // an edit in progress is cancelled
@@ -191,39 +195,21 @@ private:
     // written once and never copied.
     static constexpr uint32_t kNullCell = 0xffffffffu;
     static constexpr uint32_t kFullRow = 0x80000000u;
-    class Cells {
-    public:
-        void push(uint32_t v)
-        {
-            if ((n_ & kMask) == 0 && (n_ >> kShift) == blocks_.size())
-                blocks_.push_back(std::make_unique_for_overwrite<uint32_t[]>(kBlock));
-            blocks_[n_ >> kShift][n_ & kMask] = v;
-            ++n_;
-        }
-        uint32_t& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
-        uint32_t operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
-        size_t size() const { return n_; }
-        void pop() { --n_; }
-        void clear()
-        {
-            blocks_.clear();
-            blocks_.shrink_to_fit();
-            n_ = 0;
-        }
-
-    private:
-        static constexpr size_t kShift = 14;
-        static constexpr size_t kBlock = size_t(1) << kShift;
-        static constexpr size_t kMask = kBlock - 1;
-        std::vector<std::unique_ptr<uint32_t[]>> blocks_;
-        size_t n_ = 0;
-    };
+    using Cells = BlockStore<uint32_t, 14>;
     // Tagged values by offset; a value never spans two blocks (a large one has a block of its own).
     class Arena {
     public:
         // Room for `bytes` at a new offset; nullptr when the offsets are used up.
         char* reserve(size_t bytes, uint32_t& offset);
         const char* at(uint32_t offset) const { return blocks_[offset >> kShift].get() + (offset & kMask); }
+        // Empty again; a lone block stays for the next values.
+        void rewind()
+        {
+            if (blocks_.size() == 1)
+                used_ = 0;
+            else
+                clear();
+        }
         void clear()
         {
             blocks_.clear();

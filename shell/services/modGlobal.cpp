@@ -172,8 +172,12 @@ bool GetData(const QString& sql, tw::db::RecordsetPtr& rs, bool useSecond, bool 
     return GetData(sql, {}, rs, useSecond, readOnly, scrollable);
 }
 
-bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool useSecond,
-             bool readOnly, bool scrollable)
+namespace {
+
+// Runs `run(connection, trimmed sql)` on the chosen connection: false for blank SQL or an error
+// text, kept as the last error; a missing connection raises with " [GetData]" added to the source.
+template <class Run>
+bool onConnection(const QString& sql, bool useSecond, Run run)
 {
     const QString trimmed = sql.trimmed();
     if (trimmed.isEmpty())
@@ -182,12 +186,28 @@ bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::R
         tw::db::DbConnectionPtr& c = useSecond ? gDBConnection2 : gDBConnection1;
         if (!c)
             tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
-        const QString e = c->ExecuteSql(trimmed, params, rs, readOnly, scrollable);
+        const QString e = run(*c, trimmed);
         lastError() = e;
         return e.isEmpty();
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [GetData]"));
     }
+}
+
+}
+
+bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool useSecond,
+             bool readOnly, bool scrollable)
+{
+    return onConnection(sql, useSecond, [&](tw::db::DbConnection& c, const QString& trimmed) {
+        return c.ExecuteSql(trimmed, params, rs, readOnly, scrollable);
+    });
+}
+
+bool ReadRows(const QString& sql, const tw::db::DbConnection::RowReader& row, bool useSecond)
+{
+    return onConnection(sql, useSecond,
+                        [&](tw::db::DbConnection& c, const QString& trimmed) { return c.ReadRows(trimmed, {}, row); });
 }
 
 QString LastDataError() { return lastError(); }

@@ -75,7 +75,10 @@ tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& par
 // The same with values bound to the ?-placeholders.
 [[nodiscard]] bool GetData(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs,
              bool useSecond = false, bool readOnly = true, bool scrollable = false);
-// The error text of the last GetData that failed on an error text ("" after a success).
+// GetData's rows handed over one at a time as they are read, none kept (DbConnection::ReadRows):
+// for a list too long to hold twice. False as GetData is false.
+[[nodiscard]] bool ReadRows(const QString& sql, const tw::db::DbConnection::RowReader& row, bool useSecond = false);
+// The error text of the last GetData or ReadRows that failed on an error text ("" after a success).
 QString LastDataError();
 
 // ---- the shared boxes ----

@@ -93,6 +93,51 @@ TEST_F(DbTest, ReadsByNameWithTypesAndSizes)
     EXPECT_EQ(sc->text("last_name"), "SMITH");
 }
 
+// Rows read one at a time carry the values, types and names that the whole result carries, on the
+// connection's own forward read and on the form every connection has; a row's memory serves the
+// next, whatever size each is.
+TEST_F(DbTest, RowsReadOneAtATimeAreTheRowsOfTheWholeResult)
+{
+    const QString big(1 << 21, u'W');   // beyond a block of the row's memory
+    RecordsetPtr none;
+    ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (last_name, amount, dob, is_org, share, note) VALUES (?, ?, ?, 1, 0.5, ?)",
+                               {Value("ORR"), Value(Currency::fromRaw(-12345)), Value("2025-12-31"), Value(big)}, none,
+                               false, false)
+                    .isEmpty());
+    const QString sql = "SELECT * FROM names ORDER BY unique_id % 3";   // the long note first
+    auto whole = q(*c1, sql, true, true);
+    ASSERT_EQ(whole->recordCount(), 3);
+    for (const bool ownRead : {true, false}) {
+        SCOPED_TRACE(ownRead ? "the connection's forward read" : "the form every connection has");
+        auto read = [&](const QString& text, const DbConnection::RowReader& row) {
+            return ownRead ? c1->ReadRows(text, {}, row) : c1->DbConnection::ReadRows(text, {}, row);
+        };
+        whole->moveFirst();
+        int rows = 0;
+        const QString error = read(sql, [&](Recordset& rs) {
+            EXPECT_TRUE(rs.readOnly());
+            EXPECT_EQ(rs.fieldCount(), whole->fieldCount());
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                EXPECT_EQ(rs.column(c).name, whole->column(c).name);
+                EXPECT_EQ(rs.field(c).value(), whole->field(c).value()) << rows << ' ' << c;
+            }
+            EXPECT_EQ(rs.text("NOTE"), rows == 0 ? big : QString());
+            ++rows;
+            whole->moveNext();
+            return true;
+        });
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(rows, 3);
+        // A reader that stops has the rows up to its own and no error.
+        rows = 0;
+        EXPECT_TRUE(read(sql, [&](Recordset&) { return ++rows < 2; }).isEmpty());
+        EXPECT_EQ(rows, 2);
+        // An error is the error text, with no row handed over.
+        EXPECT_FALSE(read("SELECT nosuch FROM names", [&](Recordset&) { return ++rows > 0; }).isEmpty());
+        EXPECT_EQ(rows, 2);
+    }
+}
+
 TEST_F(DbTest, EmptyResultStillDescribesItsColumns)
 {
     auto rs = q(*c1, "SELECT * FROM names WHERE unique_id is null", false);

@@ -50,6 +50,12 @@ TEST(DataListFileTest, CellsAreQuotedAndTheAmountIsWrittenBare)
         {{"HUGE", ""}, 1, "\"HUGE\",\r\n"},
         {{"SAY \"HI\" INC", ""}, -1, "\"SAY \"\"HI\"\" INC\",\"\"\r\n"},
         {{QString::fromUtf8("CAF\u00C9 \u20AC \u4E2D")}, -1, "\"CAF\xC9 \x80 ?\"\r\n"},
+        // Quotes at either end and alone; curly quotes at their bytes; a character beyond the basic
+        // plane is one "?", and so is a half of one standing alone.
+        {{"\"Q\"", "\"", QString::fromUtf8("\u201CSO\u201D")}, -1, "\"\"\"Q\"\"\",\"\"\"\",\"\x93SO\x94\"\r\n"},
+        {{QString::fromUtf8("A\U0001F600B"), QString(QChar(0xD83D)) + "X", "Y" + QString(QChar(0xDE00))}, -1,
+         "\"A?B\",\"?X\",\"Y?\"\r\n"},
+        {{"$1,000.00", QString::fromUtf8("$\u20AC5")}, 0, "1000.00,\"$\x80" "5\"\r\n"},
         // A cell a spreadsheet would run as a formula is kept text by an apostrophe; the amount stays bare.
         {{"=HYPERLINK(\"http://x.example\",\"X\")", "$-25.00"}, 1, "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"X\"\")\",-25.00\r\n"},
         {{"+1 PLUSSER", "-2+3 LLC", "@RISK", "\tTAB", "\rRETURN"}, -1,

@@ -24,6 +24,12 @@ public:
             return QStringLiteral("refused for the test");
         return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
     }
+    QString ReadRows(const QString& sql, const std::vector<tw::Value>& params, const RowReader& row) override
+    {
+        if (refuses() && refuses()(sql, params))
+            return QStringLiteral("refused for the test");
+        return SqliteConnection::ReadRows(sql, params, row);
+    }
     // Every connection opened from here on is one of these.
     static void install(Pick pick)
     {

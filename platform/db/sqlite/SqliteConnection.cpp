@@ -325,6 +325,18 @@ QString SqliteConnection::ExecuteSql(const QString& sql, RecordsetPtr& rs, bool 
 QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs,
                                      bool readOnly, bool scrollable)
 {
+    return run(sql, params, rs, readOnly, scrollable, nullptr);
+}
+
+QString SqliteConnection::ReadRows(const QString& sql, const std::vector<Value>& params, const RowReader& row)
+{
+    RecordsetPtr rs;
+    return run(sql, params, rs, true, false, &row);
+}
+
+QString SqliteConnection::run(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly,
+                              bool scrollable, const RowReader* each)
+{
     if (!core_)
         raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
     sqlite3* db = core_->db();
@@ -389,6 +401,8 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
     }
     auto out = std::make_shared<Recordset>(*known, readOnly, scrollable, std::weak_ptr<RecordsetWriter>(core_));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        if (each)
+            out->dropRows();
         out->beginRow();
         for (int i = 0; i < ncol; ++i) {
             switch (sqlite3_column_type(st, i)) {
@@ -401,9 +415,18 @@ QString SqliteConnection::ExecuteSql(const QString& sql, const std::vector<Value
             }
             }
         }
+        if (each) {
+            out->finishLoading();
+            if (!(*each)(*out)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
     }
     if (rc != SQLITE_DONE)
         return QString::fromUtf8(sqlite3_errmsg(db));
+    if (each)
+        out->dropRows();
     out->finishLoading();
     rs = out;
     return {};

@@ -1,5 +1,6 @@
 #pragma once
-// DbConnection over an SQLite 3 file: WAL, a busy timeout, recordsets read fully at open. Each
+// DbConnection over an SQLite 3 file: WAL, a busy timeout, recordsets read fully at open
+// (or, through ReadRows, one row at a time). Each
 // connection keeps its prepared statements by their SQL text and runs a text asked for again on
 // the statement it has (StatementCache); they are finalized when the connection closes.
 #include "DbConnection.h"
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] QString ExecuteSql(const QString& sql, RecordsetPtr& rs, bool readOnly, bool scrollable) override;
     [[nodiscard]] QString ExecuteSql(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly,
                        bool scrollable) override;
+    // Forward from the statement: one row's memory, used again for each row.
+    [[nodiscard]] QString ReadRows(const QString& sql, const std::vector<Value>& params, const RowReader& row) override;
     void Connect(const QString& database, const QString& server, const QString& user, const QString& password,
                  bool trusted, long reserved1, const QString& reserved2, const QString& reserved3,
                  bool& opened) override;
@@ -52,6 +55,10 @@ public:
     StatementCounts statementCounts() const;
 
 private:
+    // ExecuteSql's work; with `each`, every row goes to it as it is read and `rs` holds that row alone.
+    QString run(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly, bool scrollable,
+                const RowReader* each);
+
     std::shared_ptr<SqliteCore> core_;
     long kind_ = 0;
     int depth_ = 0;
