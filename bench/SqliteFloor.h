@@ -57,6 +57,14 @@ struct BesideTheFloor {
         floorWall += f.wall;
         floorCpu += f.cpu;
     }
+    // Runs the floor once more and adds it; false (nothing added) when sqlite3 failed.
+    bool runFloor(const QString& dataFile, const QString& sql, const QString& out)
+    {
+        const SqliteFloor f = SqliteFloor::Run(dataFile, sql, out);
+        if (f.ok)
+            addFloor(f);
+        return f.ok;
+    }
     void addStep(double wallSeconds, double cpuSeconds)
     {
         wall += wallSeconds;

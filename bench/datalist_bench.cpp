@@ -160,12 +160,10 @@ void appliedAndExported(benchmark::State& state, int listType, const char* optio
     int listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const SqliteFloor f = SqliteFloor::Run(b.dataFile, sql, floorFile);
-        if (!f.ok) {
+        if (!sums.runFloor(b.dataFile, sql, floorFile)) {
             state.SkipWithError("sqlite3 -csv failed");
             break;
         }
-        sums.addFloor(f);
         auto w = openWindow(option);
         QCoreApplication::processEvents();
         answers->expect(file);

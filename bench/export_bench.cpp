@@ -155,12 +155,10 @@ void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
     BesideTheFloor sums;
     for (auto _ : state) {
         state.PauseTiming();
-        const SqliteFloor f = SqliteFloor::Run(b.dataFile, sql, floorFile);
-        if (!f.ok) {
+        if (!sums.runFloor(b.dataFile, sql, floorFile)) {
             state.SkipWithError("sqlite3 -csv failed");
             break;
         }
-        sums.addFloor(f);
         const double cpuBefore = ProcessCpuSeconds();
         QElapsedTimer t;
         t.start();

@@ -102,11 +102,11 @@ bool UpdatePreviousReport(long committeeID, long reportID)
 bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted,
                           bool* FailureShown)
 {
-    // Every false below the report's header follows a box, but for a missing builder.
-    bool unsaid = true;
+    // Every false once the report's header is read follows a box, but for a missing builder.
+    bool boxed = false;
     const auto said = [&](bool ok) {
         if (FailureShown)
-            *FailureShown = !ok && !unsaid;
+            *FailureShown = !ok && boxed;
         return ok;
     };
     try {
@@ -117,7 +117,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
                                 {Value(ReportID), Value(CommitteeID)}, rs)
             || !rs || rs->eof())
             return said(false);
-        unsaid = false;
+        boxed = true;
         const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
         const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
         const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
@@ -165,7 +165,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
 
         // Without a print-table builder the report's print tables cannot be made.
         if (!tables) {
-            unsaid = true;
+            boxed = false;
             return said(false);
         }
         tables->setCommitteeID(CommitteeID);
@@ -195,7 +195,7 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         return said(true);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("modMisc.CheckForReportUpdate"));
-        unsaid = false;
+        boxed = true;
         return said(false);
     }
 }

@@ -12,6 +12,7 @@
 #include "clsAudit.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -89,6 +90,29 @@ protected:
     {
         const auto* tables = dynamic_cast<const clsReportTables*>(modGlobal::gReportTables.get());
         return tables && !tables->State().mConnection;
+    }
+    // A clean rebuild, then the forced one with `fault` in force: it fails with one box that says
+    // `says`, the report left to be updated; the next rebuild goes through to the clean tables.
+    void failsInOneBoxThenGoesThrough(const std::function<void(bool on)>& fault, const char* says)
+    {
+        ASSERT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+        const QStringList clean = everything();
+        exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {b.report2007});
+        boxes->clear();
+        fault(true);
+        long formVersion = 0;
+        const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
+        fault(false);
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(says)) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(stillToBeUpdated());
+        EXPECT_TRUE(builderIdle());
+
+        EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(builderIdle()) << "a rebuild that went through keeps no connection either";
+        EXPECT_FALSE(flagged(b.report2007));
+        EXPECT_EQ(everything(), clean);
     }
 
     // Every row the rebuild writes for the report, table by table, without the keys the database
@@ -258,53 +282,28 @@ class RebuildOnAFullDisk : public twtest::FullDisk::On<RebuildFaults> {};
 
 TEST_F(RebuildOnAFullDisk, SaysSoKeepsTheReportToBeUpdatedAndGoesThroughOnceThereIsRoom)
 {
-    ASSERT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
-    const QStringList clean = everything();
-    exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {b.report2007});
-    boxes->clear();
-    twtest::FullDisk::Fill(true);
-    long formVersion = 0;
-    const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
-    twtest::FullDisk::Fill(false);
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_TRUE(boxes->shown[0].text.contains("full")) << boxes->shown[0].text.toStdString();
-    EXPECT_TRUE(stillToBeUpdated());
-    EXPECT_TRUE(builderIdle());
-
-    EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_TRUE(builderIdle()) << "a rebuild that went through keeps no connection either";
-    EXPECT_FALSE(flagged(b.report2007));
-    EXPECT_EQ(everything(), clean);
+    failsInOneBoxThenGoesThrough([](bool on) { twtest::FullDisk::Fill(on); }, "full");
 }
 
 // Another program holding the books' write lock: the rebuild waits its while, then says so in one
 // box and leaves the report to be updated; once the other program is done it goes through.
 TEST_F(RebuildFaults, ABookAnotherProgramHoldsFailsTheRebuildWithABox)
 {
-    ASSERT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
-    const QStringList clean = everything();
-    exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {b.report2007});
-    boxes->clear();
     // The program's connection waits a tenth of a second for the other writer, not the usual five.
     tw::db::RecordsetPtr rs;
     ASSERT_TRUE(modGlobal::GetData(QStringLiteral("PRAGMA busy_timeout = 100"), {}, rs));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dataFile().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    long formVersion = 0;
-    const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    failsInOneBoxThenGoesThrough(
+        [&](bool on) {
+            if (on) {
+                ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            } else {
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        },
+        "locked");
     sqlite3_close(other);
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_TRUE(boxes->shown[0].text.contains("locked")) << boxes->shown[0].text.toStdString();
-    EXPECT_TRUE(stillToBeUpdated());
-    EXPECT_TRUE(builderIdle());
-
-    EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_FALSE(flagged(b.report2007));
-    EXPECT_EQ(everything(), clean);
 }
 
 }
