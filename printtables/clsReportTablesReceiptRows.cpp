@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <map>
+#include <tuple>
 #include <utility>
 
 using tw::Currency;
@@ -374,6 +375,40 @@ bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long
     return tx.commit();
 }
 
+// The statement of a window's rows. Its text depends only on the layout, the kind of rows and
+// whether it is of one contributor, and the earlier receipts of every contributor who passed the
+// limit ask for it again: it is put together once.
+const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
+{
+    static std::map<std::tuple<bool, Kind, bool>, QString> made;
+    const auto key = std::tuple{layout1998, kind, oneContributor};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
+    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+
+    // ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last, ?5 the
+    // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
+    QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
+    if (!layout1998) {
+        where += kind == Kind::ForgivenLoans
+                     ? QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0")
+                     : QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
+        if (oneContributor) {
+            where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
+                                    "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
+                                    "AND x.trans_date < ?4)");
+            if (kind == Kind::Receipts)
+                where += QStringLiteral(" AND r.payment_form <> 'KND'");
+        }
+    }
+    return made
+        .emplace(key, insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(kind, n)) + kFromReceipt
+                          + where
+                          + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder()))
+        .first->second;
+}
+
 // InsertReceipts and InsertForgivenLoanReceipts: one statement for the window's rows, then the
 // forgiven loans' balances.
 bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long committeeID, const QString& windowStart,
@@ -388,25 +423,7 @@ bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long com
         return false;
     const bool layout1998 = s.mFormVersion == FormVersionCode::Forms1998 && kind == Kind::Receipts;
     const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-
-    // ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last, ?5 the
-    // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
-    QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
-    if (!layout1998) {
-        where += kind == Kind::ForgivenLoans
-                     ? QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0")
-                     : QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
-        if (nameID >= 1) {
-            where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
-                                    "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
-                                    "AND x.trans_date < ?4)");
-            if (kind == Kind::Receipts)
-                where += QStringLiteral(" AND r.payment_form <> 'KND'");
-        }
-    }
-    const QString sql = insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(kind, n)) + kFromReceipt
-                        + where + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder());
+    const QString& sql = windowStatement(layout1998, kind, nameID >= 1);
     long first = 0;
     if (!nextKey(*c, table, first))
         return false;

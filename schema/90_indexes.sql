@@ -50,6 +50,8 @@ CREATE INDEX ix_receipts_Date_effective ON receipts (Date_effective);
 CREATE INDEX ix_receipts_Committee_id_type_code_trans_date ON receipts (Committee_id, type_code, trans_date);
 -- A name's receipts of one committee over a period: the sums to date.
 CREATE INDEX ix_receipts_Committee_id_Name_ID_trans_date ON receipts (Committee_id, Name_ID, trans_date);
+-- A committee's receipts of a period, whatever their type: the report's snapshot.
+CREATE INDEX ix_receipts_Committee_id_trans_date ON receipts (Committee_id, trans_date);
 
 CREATE INDEX ix_receipts_endorsers_Group_id ON receipts_endorsers (Group_id);
 CREATE INDEX ix_receipts_endorsers_Committee_id ON receipts_endorsers (Committee_id);
@@ -106,6 +108,8 @@ CREATE INDEX ix_expenditures_Date_effective ON expenditures (Date_effective);
 CREATE INDEX ix_expenditures_Committee_id_type_code_trans_date ON expenditures (Committee_id, type_code, trans_date);
 -- A name's expenditures of one committee over a period: the sums to date.
 CREATE INDEX ix_expenditures_Committee_id_Name_ID_trans_date ON expenditures (Committee_id, Name_ID, trans_date);
+-- A committee's expenditures of a period, whatever their type: the report's snapshot.
+CREATE INDEX ix_expenditures_Committee_id_trans_date ON expenditures (Committee_id, trans_date);
 
 CREATE INDEX ix_expenditure_items_Group_id ON expenditure_items (Group_id);
 CREATE INDEX ix_expenditure_items_Committee_id ON expenditure_items (Committee_id);

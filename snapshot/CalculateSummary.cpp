@@ -134,6 +134,23 @@ QString rowsOf(const QString& table, const QString& condition)
         .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
 }
 
+// The receipt and expenditure tables hold thousands of rows a report but only a few distinct
+// totals: their lines are read from the report's distinct (form line, type, total) triples, taken
+// once a table, which give every line the same least total and the same count of distinct totals
+// as its rows do.
+const char* const kTotalsOf[][2] = {
+    {"2002_Report_Receipt", "receipt_totals"},
+    {"2002_Report_Expenditure", "expenditure_totals"},
+};
+
+QString totalsOf(const char* table)
+{
+    for (const auto& t : kTotalsOf)
+        if (qstrcmp(t[0], table) == 0)
+            return QLatin1String(t[1]);
+    return {};
+}
+
 // The one query of the 25 lines. Each part is a single row whatever the print tables hold, so
 // every line gets its prior amount even when no report has rows in its table. On the 2002 tables
 // a line is its form line's total, and beside it each part counts the distinct totals of its
@@ -151,7 +168,11 @@ QString lineQuery(bool layout1998)
                                            : QStringLiteral("(SELECT sum(amount) %1) AS amount, 1 AS totals, NULL AS besides")
                                                  .arg(rowsOf(from.table, from.condition));
         } else {
-            const QString where = rowsOf(col(l.table), col(l.condition));
+            const QString totals = totalsOf(l.table);
+            QString where = rowsOf(col(l.table), col(l.condition));
+            if (!totals.isEmpty())
+                where = QStringLiteral("FROM %1%2").arg(totals, *l.condition ? QStringLiteral(" WHERE ") + col(l.condition)
+                                                                             : QString());
             amounts = QStringLiteral("(SELECT min(amount_max) %1) AS amount, "
                                      "(SELECT count(*) FROM (SELECT DISTINCT amount_max %1)) AS totals, %2 AS besides")
                           .arg(where, l.number == kGoodsAndServices
@@ -161,7 +182,15 @@ QString lineQuery(bool layout1998)
         }
         parts << QStringLiteral("SELECT %1 AS line, '%2' AS label, %3").arg(l.number).arg(col(l.label), amounts);
     }
-    return parts.join(QStringLiteral(" UNION "));
+    const QString lines = parts.join(QStringLiteral(" UNION "));
+    if (layout1998)
+        return lines;
+    QStringList totals;
+    for (const auto& t : kTotalsOf)
+        totals << QStringLiteral("%1 AS MATERIALIZED (SELECT DISTINCT form_number, type_code, amount_max FROM \"%2\" "
+                                 "WHERE report_id = ?1)")
+                      .arg(QLatin1String(t[1]), QLatin1String(t[0]));
+    return QStringLiteral("WITH ") + totals.join(QStringLiteral(", ")) + u' ' + lines;
 }
 
 const SummaryLine* lineNumbered(int64_t n)

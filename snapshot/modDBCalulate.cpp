@@ -10,7 +10,10 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace modDBCalulate {
@@ -144,10 +147,26 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     return std::nullopt;
 }
 
-// The one private connection of the outermost SumToDateConnection, while one lives.
+// The sums of one kind of window: which side, committee, starts, end and pre-program amounts.
+struct SumWindow {
+    bool isReceipt;
+    long committeeID;
+    QDate start1, start2, end;
+    bool addPreSoftware;
+    bool operator<(const SumWindow& o) const
+    {
+        return std::tie(isReceipt, committeeID, start1, start2, end, addPreSoftware)
+               < std::tie(o.isReceipt, o.committeeID, o.start1, o.start2, o.end, o.addPreSoftware);
+    }
+};
+
+// The one private connection of the outermost SumToDateConnection, while one lives, and the sums
+// read through it: a rebuild asks the same windows for the same names in its print tables and
+// again in its snapshot, over books that nothing in it changes.
 struct SharedSumConnection {
     int scopes = 0;
     tw::db::DbConnectionPtr connection;
+    std::map<SumWindow, std::unordered_map<long, SumToDateValues>> known;
 };
 SharedSumConnection& shared()
 {
@@ -428,8 +447,10 @@ SumToDateConnection::SumToDateConnection() { ++shared().scopes; }
 SumToDateConnection::~SumToDateConnection()
 {
     SharedSumConnection& s = shared();
-    if (--s.scopes == 0)
+    if (--s.scopes == 0) {
         s.connection.reset();
+        s.known.clear();
+    }
 }
 
 tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
@@ -501,11 +522,30 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
         const auto s1 = dayOf(start1), s2 = dayOf(start2), end = dayOf(endDate);
         if (!s1 || !s2 || !end)
             return std::nullopt;
+        // Inside a SumToDateConnection the names already summed over these windows are not asked again.
+        SharedSumConnection& scope = shared();
+        std::unordered_map<long, SumToDateValues>* known =
+            scope.scopes > 0 ? &scope.known[SumWindow{isReceipt, committeeID, *s1, *s2, *end, addPreSoftware}] : nullptr;
+        std::vector<long> asked;
+        asked.reserve(nameIDs.size());
+        for (const long id : nameIDs) {
+            if (!known) {
+                asked.push_back(id);
+                continue;
+            }
+            const auto found = known->find(id);
+            if (found == known->end())
+                asked.push_back(id);
+            else
+                out.emplace(id, found->second);
+        }
+        if (asked.empty())
+            return out;
         tw::db::DbConnectionPtr own;
         const tw::db::DbConnectionPtr connection = privateConnection(own);
         if (!connection)
             return std::nullopt;
-        const Value names = idList(nameIDs);
+        const Value names = idList(asked);
 
         // What each name gave or was paid before the program: the first of its rows (as the
         // database returns them for one name) dated from the first start up to the end date.
@@ -552,6 +592,10 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
             out[id] = SumToDateValues{(addPreSoftware ? p : Currency()) + sum2 - sum4, p + sum1 - sum3};
         }
         rs->close();
+        if (known)
+            for (const long id : asked)
+                if (const auto found = out.find(id); found != out.end())
+                    known->emplace(id, found->second);
         return out;
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetSumToDateValuesOfNames"));

@@ -115,6 +115,35 @@ TEST_F(SumsOfNames, EveryNameGetsWhatItsOwnCallGives)
     EXPECT_FALSE(modDBCalulate::GetSumToDateValuesOfNames(true, 7, names, "01/01/2026", "04/31/2026", "06/30/2026", true));
 }
 
+// A rebuild asks the same windows for the same names more than once (print tables, snapshot):
+// inside one SumToDateConnection a name's sums over a window are read once, whatever the dates'
+// text, and each window and flag keeps its own; once the scope ends the books are read afresh.
+TEST_F(SumsOfNames, ANameSummedOverAWindowIsReadOnceInsideOneConnection)
+{
+    const auto sums = [](std::vector<long> names, const char* start1, bool add = true) {
+        const auto all = modDBCalulate::GetSumToDateValuesOfNames(true, 7, names, start1, "04/01/2026", "06/30/2026", add);
+        EXPECT_TRUE(all.has_value());
+        return all.value_or(std::unordered_map<long, modDBCalulate::SumToDateValues>{});
+    };
+    std::unordered_map<long, modDBCalulate::SumToDateValues> first;
+    {
+        const modDBCalulate::SumToDateConnection scope;
+        first = sums({1, 3}, "01/01/2026");
+        ASSERT_EQ(first.size(), 2u);
+        receipt("GEN", "5.00", "2026-05-03", {{"Name_ID", 1}});
+        receipt("GEN", "5.00", "2026-05-03", {{"Name_ID", 2}});
+        const auto again = sums({3, 1, 2}, "1/1/2026");
+        ASSERT_EQ(again.size(), 3u);
+        EXPECT_EQ(again.at(1).sumToDate, first.at(1).sumToDate);
+        EXPECT_EQ(again.at(3).periodAmount, first.at(3).periodAmount);
+        // A name first asked now reads the books as they are (the flag changes no sum to date).
+        EXPECT_EQ(again.at(2).sumToDate, sums({2}, "01/01/2026", false).at(2).sumToDate);
+        // Another flag is another window: it sees the new row of name 1.
+        EXPECT_EQ(sums({1}, "01/01/2026", false).at(1).sumToDate, first.at(1).sumToDate + dollars("5.00"));
+    }
+    EXPECT_EQ(sums({1}, "01/01/2026").at(1).sumToDate, first.at(1).sumToDate + dollars("5.00"));
+}
+
 TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
 {
     const long loan = receipt("LOAN", "1000.00", "2026-01-05");
