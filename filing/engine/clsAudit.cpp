@@ -62,7 +62,7 @@ class Row {
 public:
     explicit Row(tw::db::Recordset& rs) : rs_(rs) {}
 
-    Value v(const char* col) const { return rs_.value(QLatin1String(col)); }
+    Value v(const char* col) const { return rs_.field(col).value(); }
     // Text as stored ("" for Null); codes compare exactly, letter case included.
     QString text(const char* col) const { return v(col).text(); }
     // Null or the empty text; a value of blanks is not empty.

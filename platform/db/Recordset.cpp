@@ -442,13 +442,20 @@ int Recordset::find(View name) const
 {
     if (byName_.empty())
         return -1;
+    const void* text = name.data();
+    auto& recent = recentNames_[(reinterpret_cast<uintptr_t>(text) >> 3) % recentNames_.size()];
+    // The same text at the same place is the same column; another text there is looked up anew.
+    if (recent.first == text && text && QStringView(cols_[size_t(recent.second)].name).compare(name) == 0)
+        return recent.second;
     const size_t mask = byName_.size() - 1;
     for (size_t at = foldedHash(name) & mask;; at = (at + 1) & mask) {
         const int i = byName_[at];
         if (i < 0)
             return -1;
-        if (sameName(cols_[size_t(i)].name, name))
+        if (sameName(cols_[size_t(i)].name, name)) {
+            recent = {text, i};
             return i;
+        }
     }
 }
 

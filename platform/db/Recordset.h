@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -176,6 +177,9 @@ private:
     // The columns by name without regard to letter case: an open table of column indexes (-1
     // free), looked up without making a string.
     std::vector<int> byName_;
+    // The names last found, by where their text lies: a row loop asks the same literal names row
+    // after row. A slot is used only when its column's name is that text exactly.
+    mutable std::array<std::pair<const void*, int>, 32> recentNames_{};
     Field fieldOrRaise(int i, QStringView name);
     template <typename View>
     static size_t foldedHash(View name);

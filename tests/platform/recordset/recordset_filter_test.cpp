@@ -1,5 +1,5 @@
 // Recordset filters: the criteria language, and what moves, counts and positions see while a filter
-// is in force.
+// is in force; and columns found by name.
 #include "AppError.h"
 #include "DateText.h"
 #include "Recordset.h"
@@ -138,4 +138,37 @@ TEST(RecordsetFilter, MovesCountsAndPositionsSeeOnlyThePassingRows)
     EXPECT_EQ(visible(*rs), "BBcD");
 }
 
+}
+
+// Columns by name: without regard to letter case, the first of two equal names winning, and the
+// same buffer holding one name, then another, finds each one's own column.
+TEST(RecordsetNames, ANameIsFoundByItsTextWhereverItLies)
+{
+    std::vector<ColumnInfo> cols(3);
+    cols[0].name = "Amount", cols[1].name = "amount", cols[2].name = "trans_date";
+    for (ColumnInfo& c : cols)
+        c.type = ColumnType::Text;
+    Recordset rs(cols, true, true, std::weak_ptr<RecordsetWriter>());
+    rs.beginRow();
+    for (const char* v : {"first", "second", "day"})
+        rs.appendText(v, int(strlen(v)));
+    rs.finishLoading();
+
+    char buffer[16];
+    for (int round = 0; round < 3; ++round) {
+        qstrcpy(buffer, "trans_date");
+        EXPECT_EQ(rs.field(buffer).value().text(), "day");
+        qstrcpy(buffer, "amount");
+        EXPECT_EQ(rs.field(buffer).value().text(), "first");   // the first of equal names
+        qstrcpy(buffer, "AMOUNT");
+        EXPECT_EQ(rs.indexOf(buffer), 0);
+        qstrcpy(buffer, "trans_dat");
+        EXPECT_EQ(rs.indexOf(buffer), -1);
+        QString text = QStringLiteral("TRANS_DATE");
+        EXPECT_EQ(rs.field(text).value().text(), "day");
+        text = QStringLiteral("Amount");
+        EXPECT_EQ(rs.value(text).text(), "first");
+        EXPECT_EQ(rs.indexOf(QStringView(u"none")), -1);
+    }
+    EXPECT_THROW(rs.field("missing"), tw::AppError);
 }
