@@ -54,6 +54,9 @@ public:
         rows_.push_back({rowID, orderNumber, {formNumber, page}});
     }
     void add(const QString& formNumber, long page, tw::Currency amount) { pages_[{formNumber, page}] = amount; }
+    // What UpdateAmountsByType(s, sectionType, form, page, amount, true) writes, written with the
+    // places: every row of that form number gets the line's last page and total.
+    void total(const QString& formNumber, long page, tw::Currency amount) { totals_[formNumber] = {page, amount}; }
     // False as UpdateAmountsByType (its box names "UpdateAmountsByType"); true with nothing to write.
     bool write();
 
@@ -68,6 +71,7 @@ private:
     long sectionType_;
     std::vector<Placed> rows_;
     std::map<Page, tw::Currency> pages_;
+    std::map<QString, std::pair<long, tw::Currency>> totals_;
 };
 
 // The print row `rowID` (its unique_id) gets page_current = page and order_number = orderNumber;

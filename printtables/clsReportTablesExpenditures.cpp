@@ -440,8 +440,8 @@ private:
         long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
         QString previousElection = QStringLiteral("01/01/1900");
 
-        // Each page's amount reaches the rows placed on it when the pass ends, one row at a time:
-        // a statement per page over the whole report would cost a scan of its rows per page.
+        // Each page's amount and each line's total reach the rows when the pass ends, one row at
+        // a time: a statement per page over the whole report would cost a scan of its rows per page.
         PageAmounts pageAmounts(s_, kExpenditureRows);
         const auto closePage = [&](const QString& f) { pageAmounts.add(f, page, pageAmount); };
         // A line's last page and its total. The rows without a form number (an interest
@@ -450,7 +450,8 @@ private:
             if (!formHasRows)
                 return true;
             closePage(form);
-            return UpdateAmountsByType(s_, kExpenditureRows, form, lastPage, formTotal, true);
+            pageAmounts.total(form, lastPage, formTotal);
+            return true;
         };
 
         for (; !rs->eof(); rs->moveNext()) {

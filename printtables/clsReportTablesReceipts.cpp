@@ -488,11 +488,13 @@ bool Receipts::pages()
     long previousRow = 0;
     long previousContributor = -1;
     QString previousElectionStart = QStringLiteral("01/01/1900");
-    // Each page's amount is written when the pass ends, on the rows placed on it.
+    // Each page's amount and each line's total are written when the pass ends, on the rows placed
+    // on it (the total on every row of its line).
     PageAmounts pageAmounts(s_, kReceiptRows);
     auto closeForm = [&] {
         pageAmounts.add(currentForm, page, pageAmount);
-        return UpdateAmountsByType(s_, kReceiptRows, currentForm, highestPage, formTotal, true);
+        pageAmounts.total(currentForm, highestPage, formTotal);
+        return true;
     };
 
     const long total = rs->rowCount();

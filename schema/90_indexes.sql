@@ -159,9 +159,10 @@ CREATE INDEX ix_comm_report_sum_report_id ON comm_report_sum (report_id);
 CREATE INDEX ix_audit_report_Committee_id ON audit_report (Committee_id);
 CREATE INDEX ix_audit_report_Report_id ON audit_report (Report_id);
 
+-- A report's findings are read, deleted and rewritten by their audit alone, tens of thousands at
+-- every rebuild of a large quarter: nothing looks one up by its book row or by Group_id (which
+-- nothing writes), so those columns carry no index.
 CREATE INDEX ix_audit_items_audit_id ON audit_items (audit_id);
-CREATE INDEX ix_audit_items_original_link_id ON audit_items (original_link_id);
-CREATE INDEX ix_audit_items_Group_id ON audit_items (Group_id);
 
 CREATE INDEX ix_report_cover_original_id ON report_cover (original_id);
 CREATE INDEX ix_report_cover_Report_id ON report_cover (Report_id);

@@ -415,6 +415,8 @@ TEST_F(Template, ListsAndLinksAreIndexed)
                 continue;
             if (t == "x_comm_name" && n == "committee_id")
                 continue;  // leads the (committee_id, name_id) index below
+            if (t == "audit_items" && n == "group_id")
+                continue;  // never written nor looked up: an index would only slow each audit's rewrite
             EXPECT_TRUE(leading[lower(t)].count(n)) << t << "." << c.name << " has no index";
         }
     }

@@ -16,6 +16,10 @@ namespace tw::db {
 namespace {
 const QString kSource = QStringLiteral("DbConnection");
 
+// SQLite counts every allocation under a global lock for statistics nothing here reads, and a
+// rebuild makes millions of them. Set before the library starts, as the first connection starts it.
+[[maybe_unused]] const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 bool onlyBlankTail(const char* tail)
 {
     for (const char* p = tail; p && *p; ++p) {
