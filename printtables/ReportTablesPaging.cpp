@@ -72,7 +72,7 @@ bool PageAmounts::write()
         const PagedTable* t = tableOf(sectionType_);
         if (!t || !t->amounts)
             return false;
-        if (rows_.empty() && totals_.empty())
+        if (rows_.empty() && within_.empty())
             return true;
         RowConnection c;
         if (!c.isOpen())
@@ -90,45 +90,41 @@ bool PageAmounts::write()
             else
                 rows[found->second] = r;
         }
-        // A placed row of a line with a total takes it in the same write as its place (v.column6
-        // and 7, null for none), as the line's own statement below would give it.
+        // A row takes its line's total in the same write as its place or its mark (v.column6 and
+        // 7, null for none), where it still has the form number it was read under.
+        const QString totals = QStringLiteral(
+            "page_max = CASE WHEN v.column%1 IS NOT NULL AND t.form_number = v.column%3 THEN v.column%1 ELSE t.page_max END, "
+            "amount_max = CASE WHEN v.column%1 IS NOT NULL AND t.form_number = v.column%3 THEN v.column%2 "
+            "ELSE t.amount_max END");
+        const auto totalOf = [&](const QString& form, std::vector<tw::Value>& values) {
+            const auto total = t->byForm ? totals_.find(form) : totals_.end();
+            const bool totalled = total != totals_.end();
+            values.push_back(totalled ? tw::Value(total->second.first) : tw::Value());
+            values.push_back(totalled ? tw::Value(total->second.second) : tw::Value());
+        };
         RowUpdates updates(*c, QLatin1String(t->amounts),
                            QStringLiteral("page_current = v.column3, order_number = v.column4, amount_page = "
                                           "CASE WHEN t.form_number = v.column5 THEN coalesce(v.column2, t.amount_page) "
-                                          "ELSE t.amount_page END, "
-                                          "page_max = CASE WHEN v.column6 IS NOT NULL AND t.form_number = v.column5 "
-                                          "THEN v.column6 ELSE t.page_max END, "
-                                          "amount_max = CASE WHEN v.column6 IS NOT NULL AND t.form_number = v.column5 "
-                                          "THEN v.column7 ELSE t.amount_max END"),
+                                          "ELSE t.amount_page END, ")
+                               + totals.arg(6).arg(7).arg(5),
                            6);
+        std::vector<tw::Value> values;
         for (const Placed& r : rows) {
             const auto amount = pages_.find(r.page);
-            const auto total = t->byForm ? totals_.find(r.page.first) : totals_.end();
-            const bool totalled = total != totals_.end();
-            updates.add(r.row, {amount == pages_.end() ? tw::Value() : tw::Value(amount->second), tw::Value(r.page.second),
-                                tw::Value(r.order), tw::Value(r.page.first),
-                                totalled ? tw::Value(total->second.first) : tw::Value(),
-                                totalled ? tw::Value(total->second.second) : tw::Value()});
+            values = {amount == pages_.end() ? tw::Value() : tw::Value(amount->second), tw::Value(r.page.second),
+                      tw::Value(r.order), tw::Value(r.page.first)};
+            totalOf(r.page.first, values);
+            updates.add(r.row, values);
         }
         if (!updates.write())
             return false;
-        // The line's other rows (printed within an entry, or placed under another form number)
-        // get its total as UpdateAmountsByType gives it; the rows that have it already are only read.
-        for (const auto& [form, total] : totals_) {
-            const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(t->amounts));
-            const QString where = t->byForm ? QStringLiteral(" AND form_number = ?4") : QString();
-            std::vector<tw::Value> params{tw::Value(total.first), tw::Value(total.second), tw::Value(s_.mReportID)};
-            if (t->byForm)
-                params.emplace_back(form);
-            if (!Execute(*c,
-                         QStringLiteral("UPDATE %1 SET page_max = ?1, amount_max = ?2 WHERE report_id = ?3%2 "
-                                        "AND (page_max IS NOT ?1 OR amount_max IS NOT ?2)")
-                             .arg(table, where),
-                         params)
-                     .isEmpty())
-                return false;
+        RowUpdates marked(*c, QLatin1String(t->amounts), QStringLiteral("delete_flag = 1, ") + totals.arg(3).arg(4).arg(2), 3);
+        for (const auto& [row, form] : within_) {
+            values = {tw::Value(form)};
+            totalOf(form, values);
+            marked.add(row, values);
         }
-        return true;
+        return marked.write();
     });
 }
 

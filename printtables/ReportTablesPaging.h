@@ -54,8 +54,12 @@ public:
         rows_.push_back({rowID, orderNumber, {formNumber, page}});
     }
     void add(const QString& formNumber, long page, tw::Currency amount) { pages_[{formNumber, page}] = amount; }
+    // The row rowID, read under that form number, printed within an earlier row's entry: it is
+    // marked deleted (delete_flag), and takes its line's total as a placed row does.
+    void within(long rowID, const QString& formNumber) { within_.push_back({rowID, formNumber}); }
     // What UpdateAmountsByType(s, sectionType, form, page, amount, true) writes, written with the
-    // places: every row of that form number gets the line's last page and total.
+    // places: every row the pass placed or marked under that form number gets the line's last
+    // page and total (a pass places or marks every row of its table).
     void total(const QString& formNumber, long page, tw::Currency amount) { totals_[formNumber] = {page, amount}; }
     // False as UpdateAmountsByType (its box names "UpdateAmountsByType"); true with nothing to write.
     bool write();
@@ -70,6 +74,7 @@ private:
     const ReportTablesState& s_;
     long sectionType_;
     std::vector<Placed> rows_;
+    std::vector<std::pair<long, QString>> within_;
     std::map<Page, tw::Currency> pages_;
     std::map<QString, std::pair<long, tw::Currency>> totals_;
 };

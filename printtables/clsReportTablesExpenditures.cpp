@@ -419,10 +419,9 @@ private:
         PassTransaction tx;
         if (!tx.isOpen())
             return false;
-        // Rows printed within an earlier row's entry are marked many at a time; nothing in the
-        // pass reads the mark.
+        // Items printed within an earlier item's entry are marked many at a time (rows, with the
+        // page amounts); nothing in the pass reads the mark.
         RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
-        RowUpdates rowsWithin(*tx, QStringLiteral("2002_Report_Expenditure"), QStringLiteral("delete_flag = 1"), 0);
         // The further lines of an entry go into its first row's (or item's) slots, written at
         // the end of the pass; nothing in it reads them.
         ExtraLines rowLines(*tx, "2002_Report_Expenditure", 2, 5);
@@ -526,7 +525,7 @@ private:
                                                     rs->value(QStringLiteral("purpose")),
                                                     rs->value(QStringLiteral("purpose_type")),
                                                     rs->value(QStringLiteral("balance"))))) {
-                        rowsWithin.add(id, {});
+                        pageAmounts.within(id, rowForm);
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -574,8 +573,7 @@ private:
             ++order;
         }
         // A failed statement ends the pass, and what it wrote is undone.
-        if (!closeForm() || !rowLines.write() || !itemLines.write() || !pageAmounts.write() || !itemsWithin.write()
-            || !rowsWithin.write())
+        if (!closeForm() || !rowLines.write() || !itemLines.write() || !pageAmounts.write() || !itemsWithin.write())
             return false;
         tx.commit();
         return true;

@@ -463,9 +463,6 @@ bool Receipts::pages()
     if (rs->eof())
         return true;
     PassTransaction tx;
-    // Rows printed within an earlier row's entry are marked many at a time; nothing in the pass
-    // reads the mark.
-    RowUpdates printedWithin(*tx, QStringLiteral("2002_Report_Receipt"), QStringLiteral("delete_flag = 1"), 0);
     // The further receipts of an entry go into its first row's slots, written at the end of the
     // pass; nothing in it reads them.
     ExtraLines extraLines(*tx, "2002_Report_Receipt", 2, 3);
@@ -489,7 +486,8 @@ bool Receipts::pages()
     long previousContributor = -1;
     QString previousElectionStart = QStringLiteral("01/01/1900");
     // Each page's amount and each line's total are written when the pass ends, on the rows placed
-    // on it (the total on every row of its line).
+    // on it (the total on every row of its line); rows printed within an earlier row's entry are
+    // marked then too. Nothing in the pass reads them.
     PageAmounts pageAmounts(s_, kReceiptRows);
     auto closeForm = [&] {
         pageAmounts.add(currentForm, page, pageAmount);
@@ -547,7 +545,7 @@ bool Receipts::pages()
                                                         rs->field(5).value(), rs->field(8).value(), rs->field(9).value(),
                                                         rs->field(10).value(), rs->field(11).value(),
                                                         rs->field(4).value(), rs->field(12).value()))) {
-                printedWithin.add(id, {});
+                pageAmounts.within(id, form);
                 ++linesInEntry;
                 merged = true;
             } else {
@@ -589,7 +587,7 @@ bool Receipts::pages()
         ++order;
     }
     // A failed statement ends the pass, and what it wrote is undone.
-    if (!closeForm() || !extraLines.write() || !pageAmounts.write() || !printedWithin.write())
+    if (!closeForm() || !extraLines.write() || !pageAmounts.write())
         return false;
     tx.commit();
     return true;
