@@ -453,7 +453,7 @@ bool InsertDebtItems(const ReportTablesState& s, long reportID, long committeeID
 
 DebtItemValues DebtItemValuesOf(tw::db::Recordset& rs, const QString& nameIDColumn)
 {
-    const auto v = [&](const char* column) { return rs.value(QString::fromLatin1(column)); };
+    const auto v = [&](const char* column) { return rs.field(column).value(); };
     return {rs.value(nameIDColumn), v("amount"), v("trans_date"), v("purpose_type"), v("description"), v("comment"),
             v("name"), v("name_sort"), v("is_us"), v("street1"), v("street2"), v("city"), v("state"), v("zip"),
             v("county_code"), v("county_desc"), v("country"), v("postal"), v("phone"), v("phone_ext"),

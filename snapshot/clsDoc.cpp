@@ -181,7 +181,7 @@ void clsDoc::CreateReport_Cover()
         if (!found->eof()) {
             QStringList parts;
             for (const char* c : {"first_name", "middle_name", "last_name", "suffix_code"}) {
-                const QString part = found->text(col(c)).trimmed();
+                const QString part = found->field(c).text().trimmed();
                 if (!part.isEmpty())
                     parts << part;
             }

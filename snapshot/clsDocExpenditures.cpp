@@ -324,7 +324,7 @@ void clsDoc::CreateReport_Expenditures()
                 && (type.isEmpty() || QStringLiteral("OPER,RFND").contains(type)))
                 purpose = Value(purpose.text() + u' ' + found->text(QStringLiteral("Description")));
 
-            auto copied = [&](const char* column) { return found->value(col(column)); };
+            auto copied = [&](const char* column) { return found->field(column).value(); };
             rows.add({copied("unique_id"), Value(reportID_), name, Value(payee), Value(aggregate), copied("type_code"),
                       copied("gift_type_code"), copied("Account_Code"), copied("payment_form"),
                       copied("payment_number"), amount, copied("trans_date"), copied("original_date"),
@@ -374,7 +374,7 @@ void clsDoc::CreateReport_ExpenditureItems(long /*reportExpenditureID*/, long ex
             put(*to, "Name", name);
             put(*to, "Amount", modDBCalulate::MoneyOf(items->value(QStringLiteral("Amount"))));
             for (const char* c : {"declare_code", "office_sought_code", "office_name", "county_district_name"})
-                put(*to, c, items->text(col(c)));
+                put(*to, c, items->field(c).text());
             to->update();
         }
     } catch (...) {
@@ -425,7 +425,7 @@ void clsDoc::CreateReport_Debts()
         RecordsetPtr to;
         if (!openForNewRows(QStringLiteral("report_debt"), to))
             return;
-        auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->value(col(column))); };
+        auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->field(column).value()); };
         for (; !debts->eof(); debts->moveNext()) {
             rowBegun(debts->rowCount());
             // The name is the report's even when the debt shows nothing for the period.

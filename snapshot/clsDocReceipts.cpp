@@ -113,7 +113,7 @@ public:
     NewRow(Recordset& to, Recordset& from) : to_(to), from_(from) { to_.addNew(); }
     NewRow& set(const char* column, const Value& v)
     {
-        to_.field(QString::fromLatin1(column)).setValue(v);
+        to_.field(column).setValue(v);
         return *this;
     }
     NewRow& copy(const char* column, const char* fromColumn)
@@ -198,7 +198,7 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
     const bool loan = row.kind == ReceiptRow::OutstandingLoan;
     const bool ofPeriod = row.kind == ReceiptRow::OfPeriod;
     const bool countyLevel = rc.text(QStringLiteral("ni_level")) == u"C";
-    auto book = [&rc](const char* column) { return rc.value(QString::fromLatin1(column)); };
+    auto book = [&rc](const char* column) { return rc.field(column).value(); };
     // The columns of the reimbursement and the source are a receipt's of the period alone.
     auto ownOnly = [&](const char* column) { return ofPeriod ? book(column) : Value(); };
     std::vector<Value> values{
