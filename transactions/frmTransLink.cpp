@@ -452,6 +452,8 @@ bool frmTransLink::LoadLinkList(const QString& asOf, bool currentLinkOnly)
                     params.emplace_back(typeCode);
                 }
             }
+            // In the order they were entered, whichever index the books are read by.
+            sql += QStringLiteral(" ORDER BY T.unique_id");
             const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
             {
                 m->BeginFill();
