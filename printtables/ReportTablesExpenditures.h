@@ -127,7 +127,9 @@ QString ExpenditureFormNumber(const tw::Value& typeCode, const tw::Value& nameTy
                               const QString& levelCode, const QString& committeeType);
 
 // The same as one SQL expression over the row alias `alias`: what the form-number statement sets.
-QString ExpenditureFormNumberSql(const QString& alias, const QString& levelCode, const QString& committeeType);
+// A statement that sets the aggregation flag too names the expression of its new value.
+QString ExpenditureFormNumberSql(const QString& alias, const QString& levelCode, const QString& committeeType,
+                                 const QString& isAggregate = {});
 
 // ---- the pages of a form line ----
 

@@ -121,8 +121,10 @@ QString ReceiptFormNumber(const tw::Value& typeCode, bool isAggregate, const tw:
 
 // The rules as one SQL expression over the row alias `alias` (CASE, first match wins, '' at the
 // end): what the form-number statement sets. A table without the outstanding-loan flag names the
-// expression that stands for it.
-QString ReceiptFormNumberSql(const QString& alias, const QString& outstandingLoanFlag = {});
+// expression that stands for it; a statement that sets the aggregation flag too names the
+// expression of its new value.
+QString ReceiptFormNumberSql(const QString& alias, const QString& outstandingLoanFlag = {},
+                             const QString& isAggregate = {});
 
 // ---- the pages of a form line ----
 

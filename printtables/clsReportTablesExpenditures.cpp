@@ -124,7 +124,8 @@ QString ExpenditureFormNumber(const Value& typeCode, const Value& nameTypeCode, 
     return QString();
 }
 
-QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, const QString& committeeType)
+QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, const QString& committeeType,
+                                 const QString& isAggregate)
 {
     const bool federal = levelCode == u"F";
     if (!federal && committeeType == u"527")
@@ -139,8 +140,9 @@ QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, con
         else if (qstrcmp(r.aggregated, r.notAggregated) == 0)
             form = quoted(r.aggregated);
         else
-            form = QStringLiteral("CASE WHEN ifnull(%1.is_aggregate, 0) <> 0 THEN %2 ELSE %3 END")
-                       .arg(a, quoted(r.aggregated), quoted(r.notAggregated));
+            form = QStringLiteral("CASE WHEN ifnull(%1, 0) <> 0 THEN %2 ELSE %3 END")
+                       .arg(isAggregate.isEmpty() ? a + QStringLiteral(".is_aggregate") : isAggregate,
+                            quoted(r.aggregated), quoted(r.notAggregated));
         sql += QStringLiteral(" WHEN %1 THEN %2").arg(ruleSql(r, a), form);
     }
     return sql + QStringLiteral(" ELSE '' END");
@@ -217,8 +219,11 @@ public:
             return true;
         hideAggregatedContributors();
         if (s_.Is2002Layout()) {
+            // The sums gave every row its form number with its aggregation; a row they did not
+            // reach gets it here.
             if (!Execute(c_,
-                         QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET form_number = %1 WHERE report_id = ?")
+                         QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET form_number = %1 "
+                                        "WHERE report_id = ? AND form_number IS NULL")
                              .arg(ExpenditureFormNumberSql(QStringLiteral("\"2002_Report_Expenditure\""), s_.mLevelCode,
                                                            CommitteeType())),
                          {Value(s_.mReportID)})
@@ -332,7 +337,9 @@ private:
         RowUpdates updates = v1998 ? RowUpdates(*c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
                                    : RowUpdates(*c, bareTable(),
                                                 QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
-                                                               "is_aggregate = v.column4"),
+                                                               "is_aggregate = v.column4, form_number = ")
+                                                    + ExpenditureFormNumberSql(QStringLiteral("t"), s_.mLevelCode,
+                                                                               CommitteeType(), QStringLiteral("v.column4")),
                                                 3);
         long done = 0;
         for (const Row& r : rows) {

@@ -118,11 +118,11 @@ QString ReceiptFormNumber(const Value& typeCode, bool isAggregate, const Value& 
     return QString();
 }
 
-QString ReceiptFormNumberSql(const QString& a, const QString& outstandingLoanFlag)
+QString ReceiptFormNumberSql(const QString& a, const QString& outstandingLoanFlag, const QString& isAggregate)
 {
     const QString flag = outstandingLoanFlag.isEmpty() ? a + QStringLiteral(".outstanding_loan_flag") : outstandingLoanFlag;
     const QString type = a + QStringLiteral(".type_code");
-    const QString aggregate = a + QStringLiteral(".is_aggregate");
+    const QString aggregate = isAggregate.isEmpty() ? a + QStringLiteral(".is_aggregate") : isAggregate;
     QString sql = QStringLiteral("CASE");
     for (const ReceiptFormRule& r : ReceiptFormRules()) {
         QStringList types;

@@ -294,10 +294,13 @@ private:
         const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
         // The sums and amounts are written many rows at a time; the earlier receipts inserted
         // between them read none of these columns.
+        // On the 2002 tables a row's form number follows from its aggregation: it is written with it.
+        const QString aggregated = QStringLiteral("(CASE WHEN v.column4 THEN 1 ELSE t.is_aggregate END)");
         RowUpdates sums = s_.Is2002Layout()
                               ? RowUpdates(*c, QStringLiteral("2002_Report_Receipt"),
                                            QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
-                                                          "is_aggregate = CASE WHEN v.column4 THEN 1 ELSE t.is_aggregate END"),
+                                                          "is_aggregate = %1, form_number = %2")
+                                               .arg(aggregated, formNumberOf(QStringLiteral("t"), aggregated)),
                                            3)
                               : RowUpdates(*c, QStringLiteral("1998_Report_Contributions"),
                                            QStringLiteral("sum_to_date = v.column2, "
@@ -397,14 +400,24 @@ private:
     }
 
     // ---- form numbers ----
-    bool formNumbers()
+    // A row's form line on the 2002 tables, over the row alias `a`; `aggregated`, when given, is the
+    // expression of its aggregation flag's new value.
+    static QString formNumberOf(const QString& a, const QString& aggregated = {})
     {
         const QString type = CommitteeType();
-        const QString form = type == u"527"   ? QStringLiteral("'2330'")
-                             : type == u"IXE" ? QStringLiteral("'2210B'")
-                                              : ReceiptFormNumberSql(QStringLiteral("\"2002_Report_Receipt\""));
+        return type == u"527"   ? QStringLiteral("'2330'")
+               : type == u"IXE" ? QStringLiteral("'2210B'")
+                                : ReceiptFormNumberSql(a, {}, aggregated);
+    }
+
+    // The rows the sums did not number: the earlier receipts they brought in, and rows without a type.
+    bool formNumbers()
+    {
         RowConnection c;
-        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 WHERE report_id = ?").arg(form),
+        return Execute(*c,
+                       QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 "
+                                      "WHERE report_id = ? AND form_number IS NULL")
+                           .arg(formNumberOf(QStringLiteral("\"2002_Report_Receipt\""))),
                        {Value(s_.mReportID)})
             .isEmpty();
     }
