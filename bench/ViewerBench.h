@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 // The process's resident memory from now on: the kernel's high-water mark is brought down to what
 // the process holds now, so `peakMB` is the most held since, `grownMB` what that added.
@@ -41,6 +42,35 @@ private:
     }
     double base_ = 0;
 };
+
+// A disclosure report's facade as the Reports window sets it up over the data file: the
+// committee's name and ID (0: none given), the report's first day ("": none given), the folder of
+// its forms, its form version and type, and the report.
+struct DisclosureReport {
+    QString orgName;
+    long orgID = 0;
+    QString startDate;
+    QString reportsPath;
+    long reportType = 0;
+    long formType = 0;
+    long reportID = 0;
+};
+
+inline std::unique_ptr<clsReport_IFace> DisclosureFacade(const QString& dataFile, const DisclosureReport& r)
+{
+    auto f = std::make_unique<clsReport_IFace>();
+    f->setOrgName(r.orgName);
+    if (r.orgID > 0)
+        f->setOrgID(r.orgID);
+    if (!r.startDate.isEmpty())
+        f->setReportStartDate(r.startDate);
+    f->setReportFilePath(r.reportsPath);
+    f->setReportType(r.reportType);
+    f->setFormType(r.formType);
+    f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
+    f->setReportID(r.reportID);
+    return f;
+}
 
 // The viewer opened on a made report as its callers open it, and painted.
 inline void ShowInTheViewer(frmViewer& viewer, ReportFacade& report)

@@ -40,14 +40,7 @@ struct Report1998 : BenchFolder {
     }
     std::unique_ptr<clsReport_IFace> facade()
     {
-        auto f = std::make_unique<clsReport_IFace>();
-        f->setOrgName("O'BRIEN FOR MAYOR");
-        f->setReportFilePath(QStringLiteral(TW_REPORTS_1998));
-        f->setReportType(2);
-        f->setFormType(101);
-        f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
-        f->setReportID(1);
-        return f;
+        return DisclosureFacade(dataFile, {"O'BRIEN FOR MAYOR", 0, {}, QStringLiteral(TW_REPORTS_1998), 2, 101, 1});
     }
 };
 

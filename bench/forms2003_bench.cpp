@@ -32,15 +32,8 @@ struct StateReport : BenchFolder {
     }
     std::unique_ptr<clsReport_IFace> facade()
     {
-        auto f = std::make_unique<clsReport_IFace>();
-        f->setOrgName("FRIENDS OF QUARVEL");
-        f->setReportStartDate("01/01/2005");
-        f->setReportFilePath(QStringLiteral(TW_REPORTS_2002));
-        f->setReportType(3);
-        f->setFormType(1005);
-        f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
-        f->setReportID(1);
-        return f;
+        return DisclosureFacade(dataFile,
+                                {"FRIENDS OF QUARVEL", 0, "01/01/2005", QStringLiteral(TW_REPORTS_2002), 3, 1005, 1});
     }
 };
 

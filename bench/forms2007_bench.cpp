@@ -41,15 +41,8 @@ struct StateReport : BenchFolder {
     }
     std::unique_ptr<clsReport_IFace> facade()
     {
-        auto f = std::make_unique<clsReport_IFace>();
-        f->setOrgName("FRIENDS OF QUARVEL");
-        f->setReportStartDate("01/01/2025");
-        f->setReportFilePath(QStringLiteral(TW_REPORTS_2007));
-        f->setReportType(4);
-        f->setFormType(2005);
-        f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
-        f->setReportID(1);
-        return f;
+        return DisclosureFacade(dataFile,
+                                {"FRIENDS OF QUARVEL", 0, "01/01/2025", QStringLiteral(TW_REPORTS_2007), 4, 2005, 1});
     }
 };
 

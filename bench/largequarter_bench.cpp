@@ -94,16 +94,8 @@ struct Books : BenchFolder {
 
     std::unique_ptr<clsReport_IFace> facade() const
     {
-        auto f = std::make_unique<clsReport_IFace>();
-        f->setOrgName(QStringLiteral("FRIENDS OF QUARVEL"));
-        f->setOrgID(1);
-        f->setReportStartDate(QStringLiteral("04/01/2025"));
-        f->setReportFilePath(dir.path() + QStringLiteral("/Reports/2007/"));
-        f->setReportType(4);
-        f->setFormType(2005);
-        f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
-        f->setReportID(2);
-        return f;
+        return DisclosureFacade(dataFile, {QStringLiteral("FRIENDS OF QUARVEL"), 1, QStringLiteral("04/01/2025"),
+                                           dir.path() + QStringLiteral("/Reports/2007/"), 4, 2005, 2});
     }
 };
 

@@ -40,6 +40,7 @@ struct ReportTablesState {
     // The builder's connection, open only while a build runs.
     tw::db::DbConnectionPtr mConnection;
 
-    // The 2003 and 2007 layouts share the 2002 tables.
+    // The 1998 forms have tables of their own; the 2003 and 2007 layouts share the 2002 tables.
+    bool Is1998Layout() const { return mFormVersion == FormVersionCode::Forms1998; }
     bool Is2002Layout() const { return FormVersionCode::Is2002Layout(mFormVersion); }
 };

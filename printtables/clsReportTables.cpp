@@ -170,9 +170,15 @@ std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
     return {std::begin(k1998Tables), std::end(k1998Tables)};
 }
 
-bool clsReportTables::Clear1998ReportTables() { return ClearReportTables(QStringLiteral("Clear1998ReportTables"), 2); }
+bool clsReportTables::Clear1998ReportTables()
+{
+    return ClearReportTables(QStringLiteral("Clear1998ReportTables"), FormVersionCode::Forms1998);
+}
 
-bool clsReportTables::Clear2002ReportTables() { return ClearReportTables(QStringLiteral("Clear2002ReportTables"), 4); }
+bool clsReportTables::Clear2002ReportTables()
+{
+    return ClearReportTables(QStringLiteral("Clear2002ReportTables"), FormVersionCode::Forms2007);
+}
 
 // All of the report's rows of the layout, or, when a delete fails, none: one transaction on a
 // connection of its own, committed before any section writes.

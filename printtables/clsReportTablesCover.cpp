@@ -59,7 +59,7 @@ public:
             return false;
         if (!treasurer() || !assistant())
             return false;
-        if ((IsEntityCommittee() || s_.mFormVersion == FormVersionCode::Forms1998) && !custodian())
+        if ((IsEntityCommittee() || s_.Is1998Layout()) && !custodian())
             return false;
         long account1 = 0, account2 = 0;
         if (s_.Is2002Layout() && !coverAccounts(account1, account2))
@@ -74,7 +74,7 @@ public:
 private:
     QString coverTable() const
     {
-        return s_.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Cover\"") : QStringLiteral("\"2002_Report_Cover\"");
+        return s_.Is1998Layout() ? QStringLiteral("\"1998_Report_Cover\"") : QStringLiteral("\"2002_Report_Cover\"");
     }
     bool exec(const QString& sql, const Params& params) { return Execute(c_, sql, params).isEmpty(); }
     bool read(const QString& sql, const Params& params, RecordsetPtr& rs) { return Execute(c_, sql, params, rs).isEmpty() && rs; }
@@ -85,7 +85,7 @@ private:
         const QString reportName = QStringLiteral("CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc");
         const QString amendment = QStringLiteral("CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END");
         QString sql;
-        if (s_.mFormVersion == FormVersionCode::Forms1998) {
+        if (s_.Is1998Layout()) {
             sql = QStringLiteral(
                       "INSERT INTO \"1998_Report_Cover\" (Original_id, report_id, original_name_id, report_name, tav_id, "
                       "comm_type_code, comm_type_desc, comm_level_code, comm_level_desc, comm_level_name_code, "
@@ -223,7 +223,8 @@ private:
                   officerParams(s_.mEndDate), rs))
             return false;
         if (!rs->eof())
-            return s_.mFormVersion == FormVersionCode::Forms1998 ? set1998Person(QStringLiteral("treasurer"), rs) : set2002Name("treasurer_name", rs);
+            return s_.Is1998Layout() ? set1998Person(QStringLiteral("treasurer"), rs)
+                                     : set2002Name("treasurer_name", rs);
         if (CommitteeType() != u"CNC")
             return true;
         RecordsetPtr standBy;
@@ -243,7 +244,7 @@ private:
             return false;
         if (rs->eof())
             return true;
-        return s_.mFormVersion == FormVersionCode::Forms1998 ? set1998Person(QStringLiteral("assistant"), rs) : set2002Name("assistant_name", rs);
+        return s_.Is1998Layout() ? set1998Person(QStringLiteral("assistant"), rs) : set2002Name("assistant_name", rs);
     }
 
     // Every 1998 cover; of the later layouts only the 2007 one, for committees of type 527 and IXE.
@@ -256,7 +257,7 @@ private:
             return false;
         if (rs->eof())
             return true;
-        if (s_.mFormVersion == FormVersionCode::Forms1998)
+        if (s_.Is1998Layout())
             return set1998Person(QStringLiteral("custodian"), rs);
         if (s_.mFormVersion != FormVersionCode::Forms2007)
             return true;
@@ -280,7 +281,7 @@ private:
         if (!read(officers(ni_.fullName, QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
                   officerParams(s_.mStartDate), rs))
             return false;
-        if (rs->eof() || s_.mFormVersion == FormVersionCode::Forms1998)
+        if (rs->eof() || s_.Is1998Layout())
             return true;
         return set2002Name("candidate_name", rs);
     }

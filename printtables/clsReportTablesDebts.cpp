@@ -34,7 +34,7 @@ bool OverPeriod(const char* procedure, const ReportTablesState& s, bool none1998
                 const QString& startDate, const QString& endDate, const PeriodBody& body)
 {
     return Run(QLatin1String(procedure), [&] {
-        if (none1998 && s.mFormVersion == FormVersionCode::Forms1998)
+        if (none1998 && s.Is1998Layout())
             return true;
         if (reportID < 1 || committeeID < 1 || Day(startDate).isNull() || Day(endDate).isNull())
             return false;
@@ -400,7 +400,7 @@ const char* const kLineReceipts =
 bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                  const QString& endDate)
 {
-    const bool layout1998 = s.mFormVersion == FormVersionCode::Forms1998;
+    const bool layout1998 = s.Is1998Layout();
     return OverPeriod("InsertDebts", s, false, reportID, committeeID, startDate, endDate,
                       [&](tw::db::DbConnection& c, const Params& params) {
         const QString table = layout1998 ? QStringLiteral("\"1998_Report_Debts\"") : QStringLiteral("\"2002_Report_Debt\"");
@@ -515,7 +515,7 @@ bool CRT_Debts(ReportTablesState& s)
         return false;
     if (!InsertDebtItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
         return false;
-    if (s.mFormVersion == FormVersionCode::Forms1998)
+    if (s.Is1998Layout())
         return true;   // the 1998 schedule has no form numbers, items or pages
 
     tw::db::DbConnection& c = *s.mConnection;
@@ -606,7 +606,7 @@ bool InsertGnSItems(const ReportTablesState& s, long reportID, long committeeID,
 bool InsertGnSDuplicate(const ReportTablesState& s, long gnsID, long& newGnsID)
 {
     return Run(QStringLiteral("InsertGnSDuplicate"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         RowConnection c;
         if (!c.isOpen())
@@ -632,7 +632,7 @@ bool InsertGnSDuplicate(const ReportTablesState& s, long gnsID, long& newGnsID)
 bool UpdateGnSItem(const ReportTablesState& s, long itemID, long gnsID)
 {
     return Run(QStringLiteral("UpdateGnSItem"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         RowConnection c;
         if (!c.isOpen())
@@ -645,7 +645,7 @@ bool UpdateGnSItem(const ReportTablesState& s, long itemID, long gnsID)
 
 bool CRT_GnS(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == FormVersionCode::Forms1998)
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
     if (!InsertGnS(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate)
         || !InsertGnSItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))

@@ -230,8 +230,8 @@ bool loanBalances(tw::db::DbConnection& c, const QString& table, long reportID)
 
 QString expenditureTable(const ReportTablesState& s)
 {
-    return s.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Expenditures\"")
-                               : QStringLiteral("\"2002_Report_Expenditure\"");
+    return s.Is1998Layout() ? QStringLiteral("\"1998_Report_Expenditures\"")
+                            : QStringLiteral("\"2002_Report_Expenditure\"");
 }
 
 // The values a slot receives: texts as texts (a null as ""), money and dates as themselves or
@@ -256,7 +256,7 @@ bool InsertExpenditures(const ReportTablesState& s, long reportID, long committe
         RowConnection c;
         if (!c.isOpen())
             return false;
-        const bool v1998 = s.mFormVersion == FormVersionCode::Forms1998;
+        const bool v1998 = s.Is1998Layout();
         const QString sql = v1998 ? copyStatement("1998_Report_Expenditures", k1998Expenditure,
                                                   [] {
                                                       auto from = sourceColumns(Source::Expenditure);
@@ -283,7 +283,7 @@ bool InsertInKind(const ReportTablesState& s, long reportID, long committeeID, c
         if (!c.isOpen())
             return false;
         QString sql;
-        if (s.mFormVersion == FormVersionCode::Forms1998) {
+        if (s.Is1998Layout()) {
             auto from = sourceColumns(Source::InKind);
             from["type_code"] = "r.type_code";
             from["type_desc"] = "'KIND'";
@@ -308,7 +308,7 @@ bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long comm
                             const QString& end)
 {
     return Run(QStringLiteral("InsertExpenditureItems"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
@@ -415,7 +415,7 @@ bool InsertExtraExpenditureItem(long itemRowID, long itemID, const Value& nameID
 bool UpdateExpenditures(const ReportTablesState& s)
 {
     return Run(QStringLiteral("UpdateExpenditures"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         RowConnection c;
         if (!c.isOpen())
@@ -443,7 +443,7 @@ bool InsertIndExp(const ReportTablesState& s, long reportID, long committeeID, c
         RowConnection c;
         if (!c.isOpen())
             return false;
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         return Execute(*c,
                        copyStatement("2002_Ind_Exp_Report", kIndExp, sourceColumns(Source::Expenditure),

@@ -240,7 +240,8 @@ public:
 private:
     QString bareTable() const
     {
-        return s_.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Expenditures") : QStringLiteral("2002_Report_Expenditure");
+        return s_.Is1998Layout() ? QStringLiteral("1998_Report_Expenditures")
+                                 : QStringLiteral("2002_Report_Expenditure");
     }
     QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
 
@@ -266,7 +267,7 @@ private:
     // ends the section after its box.
     bool sumsAndAggregation(bool& any)
     {
-        const bool v1998 = s_.mFormVersion == FormVersionCode::Forms1998;
+        const bool v1998 = s_.Is1998Layout();
         RecordsetPtr rs;
         if (!Read(c_,
                   QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
@@ -375,7 +376,7 @@ private:
     {
         if (s_.mShowAllReceipts)
             return;
-        const bool v1998 = s_.mFormVersion == FormVersionCode::Forms1998;
+        const bool v1998 = s_.Is1998Layout();
         QStringList emptied{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
         if (!v1998)
             emptied << QStringList{"county_code", "county_desc", "country", "postal", "profession", "employers_name"};

@@ -421,7 +421,7 @@ bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long com
     RowConnection c;
     if (!c.isOpen())
         return false;
-    const bool layout1998 = s.mFormVersion == FormVersionCode::Forms1998 && kind == Kind::Receipts;
+    const bool layout1998 = s.Is1998Layout() && kind == Kind::Receipts;
     const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
     const QString& sql = windowStatement(layout1998, kind, nameID >= 1);
     long first = 0;
@@ -449,7 +449,7 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
     if (!c.isOpen())
         return false;
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-    const bool layout1998 = s.mFormVersion == FormVersionCode::Forms1998 && !forgivers;
+    const bool layout1998 = s.Is1998Layout() && !forgivers;
     std::vector<Column> columns{
         {"Original_id", QStringLiteral("E.unique_id")},
         {"report_id", QStringLiteral("?1")},
@@ -553,7 +553,7 @@ bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, lo
 bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
 {
     return Run(QStringLiteral("CRT_Receipt_Outstanding_Loans"), [&] {
-        if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == FormVersionCode::Forms1998)
+        if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
             return true;
         const BuildConnection kept;   // the loans' rows on one connection, written together
         // Each loan with what of it was forgiven and what was repaid by the end: ?1 the committee,
@@ -594,7 +594,7 @@ bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
 bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long loanID, Currency balance)
 {
     return Run(QStringLiteral("InsertOutstandingLoan"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         RowConnection c;
         if (!c.isOpen())
@@ -614,7 +614,7 @@ bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long
 bool UpdateReceipts(const ReportTablesState& s)
 {
     return Run(QStringLiteral("UpdateReceipts"), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         RowConnection c;
         if (!c.isOpen())

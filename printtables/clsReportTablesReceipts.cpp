@@ -166,7 +166,8 @@ bool passedTheLimit(const Row& r, Currency sumToDate, Currency electionSum, Curr
 
 QString receiptTable(const ReportTablesState& s)
 {
-    return s.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
+    return s.Is1998Layout() ? QStringLiteral("\"1998_Report_Contributions\"")
+                            : QStringLiteral("\"2002_Report_Receipt\"");
 }
 
 class Receipts {

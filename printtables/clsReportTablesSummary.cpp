@@ -113,7 +113,8 @@ private:
 
 bool CRT_Summary(ReportTablesState& s)
 {
-    const QString table = s.mFormVersion == FormVersionCode::Forms1998 ? QStringLiteral("\"1998_Report_Summary\"") : QStringLiteral("\"2002_Report_Summary\"");
+    const QString table =
+        s.Is1998Layout() ? QStringLiteral("\"1998_Report_Summary\"") : QStringLiteral("\"2002_Report_Summary\"");
     QStringList columns{QStringLiteral("Original_id"), QStringLiteral("report_id"), QStringLiteral("is_amendment"),
                         QStringLiteral("comm_name"), QStringLiteral("report_type_desc"), QStringLiteral("tav_id"),
                         QStringLiteral("cycle_start_year"), QStringLiteral("type_code")};

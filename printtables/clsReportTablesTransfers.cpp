@@ -86,7 +86,7 @@ bool CopyOverPeriod(const char* procedure, const ReportTablesState& s, long repo
                     const std::function<bool(tw::db::DbConnection&)>& copy)
 {
     return Run(QLatin1String(procedure), [&] {
-        if (s.mFormVersion == FormVersionCode::Forms1998)
+        if (s.Is1998Layout())
             return true;
         if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
             return false;
@@ -319,7 +319,7 @@ bool CountSections1998(const ReportTablesState& s)
 
 bool CRT_Transfers(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == FormVersionCode::Forms1998)
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
     if (!InsertTransfers(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
         return false;
@@ -333,7 +333,7 @@ bool CRT_Transfers(ReportTablesState& s)
 
 bool CRT_Support(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == FormVersionCode::Forms1998 || s.mParentEntityName.isEmpty())
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.mParentEntityName.isEmpty())
         return true;
     tw::db::DbConnection& c = *s.mConnection;
     RecordsetPtr rs;
@@ -396,7 +396,7 @@ bool CRT_Support(ReportTablesState& s)
 
 bool CRT_Exempt_Sales(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.mFormVersion == FormVersionCode::Forms1998 || s.mFormVersion == FormVersionCode::Forms2003)
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.mFormVersion == FormVersionCode::Forms2003)
         return true;
     if (!InsertExemptSales(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
         return false;
@@ -413,7 +413,7 @@ bool CRT_Exempt_Sales(ReportTablesState& s)
 // written fails the build.
 bool UpdateSectionAmounts(ReportTablesState& s)
 {
-    return s.mFormVersion == FormVersionCode::Forms1998 ? CountSections1998(s) : CountSections2002(s);
+    return s.Is1998Layout() ? CountSections1998(s) : CountSections2002(s);
 }
 
 }

@@ -60,7 +60,6 @@ void ReportDocument::setPageOrientation(int orientation)
         return;
     orientation_ = orientation;
     layout_.reset();
-    pages_.reset();
 }
 
 void ReportDocument::SelectPrinter(const QString& driverName, const QString& printerName, const QString& portName,
@@ -83,12 +82,7 @@ int ReportDocument::pageCount() { return layout().pageCount(); }
 
 LaidOutPage ReportDocument::page(int number) { return layout().page(number - 1); }
 
-const LaidOutReport& ReportDocument::pages()
-{
-    if (!pages_)
-        pages_ = data_ ? layoutReport(*data_, orientation_, tw::clock().today()) : LaidOutReport();
-    return *pages_;
-}
+LaidOutReport ReportDocument::pages() { return layout().all(); }
 
 void ReportDocument::preparePrinter(QPrinter& printer) const
 {

@@ -52,7 +52,7 @@ public:
     // file target there too), then PrintOut: PrintAnswer::Printed, Cancelled, or Failed when the
     // printer could not be opened or the file not written (printError() says why).
     long PrintWithDialog(QWidget* owner);
-    // Why the last PrintWithDialog gave 2; empty after one that did not.
+    // Why the last PrintWithDialog gave Failed; empty after one that did not.
     const QString& printError() const { return printError_; }
 
     // The pages as the report lies now: counted from the rows, each laid out when it is asked for.
@@ -60,8 +60,8 @@ public:
     int pageCount();
     // Page `number` (from 1) laid out; nothing of it is kept.
     LaidOutPage page(int number);
-    // Every page laid out at once and kept, for reading a whole report's texts.
-    const LaidOutReport& pages();
+    // Every page laid out at once, for reading a whole report's texts; nothing of it is kept.
+    LaidOutReport pages();
 
     // Paints pages from..to (1-based, clamped) onto a device already begun by painter; the device
     // starts a new page between them.
@@ -78,7 +78,6 @@ private:
     std::shared_ptr<const ReportData> data_;
     int orientation_ = 1;
     std::optional<ReportLayout> layout_;
-    std::optional<LaidOutReport> pages_;
     QString driver_, printerName_, port_, outputFile_;
     bool option_ = true;
     QString printError_;

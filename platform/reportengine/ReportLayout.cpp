@@ -305,16 +305,6 @@ void fixedPage(const SectionData& s, const std::vector<int>& rows, int k, int co
     }
 }
 
-// A list's table as it flows on the paper: the columns shown and the rows a page holds.
-struct ListFlow {
-    QSizeF size;
-    std::vector<const TableColumn*> cols;
-    double shares = 0;
-    double width = 0;
-    int perPage = 1;
-    int count = 1;
-};
-
 ListFlow flowOf(const SectionData& s, int orientation, const QDate& printDate)
 {
     const ReportTemplate& t = *s.tpl;
@@ -410,7 +400,8 @@ void ReportLayout::plan(const SectionData& s, const std::vector<SectionData>& su
         break;
     case TemplateKind::List:
         run.list = true;
-        run.count = flowOf(s, orientation_, printDate_).count;
+        run.flow = flowOf(s, orientation_, printDate_);
+        run.count = run.flow.count;
         break;
     case TemplateKind::Container: {
         Context ctx{&s, s.rows.empty() ? nullptr : &s.rows.front(), 1, 1, printDate_};
@@ -450,19 +441,23 @@ void ReportLayout::page(int index, LaidOutPage& into) const
                                         [](int i, const Run& r) { return i < r.first; }) - 1);
     const int k = index - run.first;
     if (run.list)
-        listPage(*run.section, flowOf(*run.section, orientation_, printDate_), k, printDate_, into);
+        listPage(*run.section, run.flow, k, printDate_, into);
     else
         fixedPage(*run.section, run.sheets[size_t(k)], k, run.count, printDate_, into);
 }
 
+LaidOutReport ReportLayout::all() const
+{
+    LaidOutReport out;
+    out.pages.reserve(size_t(count_));
+    for (int i = 0; i < count_; ++i)
+        out.pages.push_back(page(i));
+    return out;
+}
+
 LaidOutReport layoutReport(const ReportData& data, int orientation, const QDate& printDate)
 {
-    const ReportLayout layout(data, orientation, printDate);
-    LaidOutReport out;
-    out.pages.reserve(size_t(layout.pageCount()));
-    for (int i = 0; i < layout.pageCount(); ++i)
-        out.pages.push_back(layout.page(i));
-    return out;
+    return ReportLayout(data, orientation, printDate).all();
 }
 
 }

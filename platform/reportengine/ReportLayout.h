@@ -28,6 +28,16 @@ struct ReportData {
     std::vector<SectionData> subreports;   // in the order attached
 };
 
+// A list's table as it flows on the paper: the columns shown and the rows a page holds.
+struct ListFlow {
+    QSizeF size;
+    std::vector<const TableColumn*> cols;
+    double shares = 0;
+    double width = 0;
+    int perPage = 1;
+    int count = 1;
+};
+
 // The pages of a print in `orientation` (1 portrait, 2 landscape): a list flows across the page as
 // it lies; a fixed form keeps its design and is fitted to the paper when painted. It refers to the
 // data, which must outlive it.
@@ -42,6 +52,8 @@ public:
     // The same into `into`, whose room is used again: a print that lays out page after page into
     // one keeps the allocator from giving back and taking again a page's worth each page.
     void page(int index, LaidOutPage& into) const;
+    // Every page laid out, for reading a whole report's texts.
+    LaidOutReport all() const;
 
 private:
     // One section's pages: a fixed form's rows sheet by sheet, or a list's flowing table.
@@ -50,7 +62,8 @@ private:
         int first = 0;   // the report's index of its first page
         int count = 0;
         bool list = false;
-        std::vector<std::vector<int>> sheets;
+        ListFlow flow;                          // a list's, worked out once for all its pages
+        std::vector<std::vector<int>> sheets;   // a fixed form's rows, sheet by sheet
     };
     void plan(const SectionData& s, const std::vector<SectionData>& subs);
 

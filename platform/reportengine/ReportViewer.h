@@ -1,8 +1,8 @@
 #pragma once
 // The report viewer control: a made report's pages, one at a time, with moves between pages (the
-// buttons, Page Up, Page Down, Ctrl+Home, Ctrl+End), zoom, and a print button of its own. Pressing the print button raises PrintButtonClicked with
-// the let-the-control-print flag set; a handler that prints by itself clears it. Left set, the
-// control shows the printer dialog and prints.
+// buttons, Page Up, Page Down, Ctrl+Home, Ctrl+End), zoom, and a print button of its own. Pressing
+// the print button raises PrintButtonClicked with the let-the-control-print flag set; a handler
+// that prints by itself clears it. Left set, the control shows the printer dialog and prints.
 #include <QWidget>
 
 class QComboBox;

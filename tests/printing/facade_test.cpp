@@ -133,7 +133,7 @@ TEST_F(Facade, StateReportPrintsItsCoverAccountsAndSummary)
     EXPECT_EQ(f->CurrentEngine()->ReportTitle(), "Disclosure Report");
     EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
     auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
-    const auto& pages = doc->pages().pages;
+    const auto pages = doc->pages().pages;
     EXPECT_EQ(pages[0].text("comm_name"), "FRIENDS OF O'BRIEN");
     EXPECT_EQ(pages[0].text("tav_id"), "CNC-001234-S-001");
     EXPECT_EQ(pages[0].text("start_date"), "01/01/2026");

@@ -79,7 +79,7 @@ protected:
         tw::report::ReportDocument* doc = doc_;
         if (!doc)
             return {};
-        const auto& pages = doc->pages().pages;
+        const auto pages = doc->pages().pages;
         EXPECT_EQ(pdf.size(), int(pages.size()));
         std::vector<Sheet> out;
         int count = 0;

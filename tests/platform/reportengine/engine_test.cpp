@@ -137,7 +137,7 @@ protected:
         return e;
     }
 
-    static const std::vector<LaidOutPage>& pages(ReportEngine& e) { return e.Report()->pages().pages; }
+    static std::vector<LaidOutPage> pages(ReportEngine& e) { return e.Report()->pages().pages; }
 
     void lines(const std::vector<int>& pageNumbers)
     {
@@ -213,7 +213,7 @@ TEST_F(Engine, ParametersAreDeclaredAndTyped)
         ASSERT_EQ(e->RunReport(&app, true), c.status) << e->ErrorDetail().toStdString();
         if (c.status != 1)
             continue;
-        const LaidOutPage& p = pages(*e).at(0);
+        const LaidOutPage p = pages(*e).at(0);
         EXPECT_EQ((QStringList{p.text("n"), p.text("f"), p.text("d")}), c.shown);
     }
 }
@@ -531,7 +531,7 @@ TEST_F(Engine, ColumnsBindByPositionAndBeyondTheResultReadEmpty)
     insert("t_lines", {{"name", "ONLY NAME"}, {"amount", tw::Currency::fromCents(-2050)}});
     auto e = engine("form.rpt", "select name, amount from t_lines");
     ASSERT_EQ(e->RunReport(&app, true), 1);
-    const LaidOutPage& p = pages(*e).at(0);
+    const LaidOutPage p = pages(*e).at(0);
     EXPECT_EQ(p.text("name"), "ONLY NAME");
     EXPECT_EQ(p.text("amount"), "-20.50");
     EXPECT_EQ(p.text("filed"), "");
@@ -539,7 +539,7 @@ TEST_F(Engine, ColumnsBindByPositionAndBeyondTheResultReadEmpty)
     // Whatever the SQL calls its columns: position decides.
     auto renamed = engine("form.rpt", "select amount as name, name as amount, '2026-03-04', 1 from t_lines");
     ASSERT_EQ(renamed->RunReport(&app, true), 1);
-    const LaidOutPage& q = pages(*renamed).at(0);
+    const LaidOutPage q = pages(*renamed).at(0);
     EXPECT_EQ(q.text("name"), "-20.5") << "a money column shown as text";
     EXPECT_EQ(q.text("filed"), "03/04/2026");
     EXPECT_EQ(q.text("amended"), "X");
@@ -582,7 +582,7 @@ TEST_F(Engine, TextTooLongShrinksThenEndsWithAnEllipsis)
                   {"type": "value", "id": "cut", "rect": [0, 40, 60, 14], "value": "col:name"}]})");
     auto e = engine("narrow.rpt", "select name from t_lines");
     ASSERT_EQ(e->RunReport(&app, true), 1);
-    const LaidOutPage& p = pages(*e).at(0);
+    const LaidOutPage p = pages(*e).at(0);
     auto item = [&](const QString& id) {
         return *std::find_if(p.items.begin(), p.items.end(), [&](const auto& i) { return i.fieldId == id; });
     };
