@@ -1,6 +1,7 @@
 #pragma once
 // A program folder for one benchmark run: the template copied as the data file, filled through a
 // raw handle, then opened as the program opens it.
+#include "BuildPaths.h"
 #include "CurrentCommittee.h"
 #include "ProgramPaths.h"
 #include "SqliteConnection.h"
@@ -33,7 +34,7 @@ struct BenchFolder {
     {
         QDir(dir.path()).mkpath("dbs");
         dataFile = dir.path() + "/dbs/tw_data.mdb";
-        QFile::copy(TW_TEMPLATE_DB, dataFile);
+        QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), dataFile);
         QFile::setPermissions(dataFile, QFile::ReadOwner | QFile::WriteOwner);
         sqlite3_open(dataFile.toUtf8().constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

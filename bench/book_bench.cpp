@@ -1,5 +1,6 @@
 // The book on a 96 MB data file: the check every start makes before its first write (quick when
 // the file stands alone, in full when a log waits beside it), and a compaction in place.
+#include "BuildPaths.h"
 #include "BookCheck.h"
 #include "DatabaseCompaction.h"
 
@@ -27,7 +28,7 @@ void run(sqlite3* db, const char* sql)
 struct BigBook {
     QTemporaryDir dir;
     QString file;
-    QString tpl = QStringLiteral(TW_TEMPLATE_DB);
+    QString tpl = twtest::buildPath("TW_TEMPLATE_DB");
     QString prepared;
     BigBook()
     {

@@ -1,6 +1,7 @@
 // A 1998 disclosure report with 2,000 contributions (and 200 expenditures): made and shown in the
 // viewer in under 3 seconds. The 1998 queries ask for no order, so the contributions are sorted by
 // the template: they are written here in reverse of their sort names.
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "ViewerBench.h"
 #include "WindowBench.h"
@@ -40,7 +41,7 @@ struct Report1998 : BenchFolder {
     }
     std::unique_ptr<clsReport_IFace> facade()
     {
-        return DisclosureFacade(dataFile, {"O'BRIEN FOR MAYOR", 0, {}, QStringLiteral(TW_REPORTS_1998), 2, 101, 1});
+        return DisclosureFacade(dataFile, {"O'BRIEN FOR MAYOR", 0, {}, twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports/1998/"), 2, 101, 1});
     }
 };
 

@@ -1,5 +1,6 @@
 // A 2003 state report with 2,000 contributions from individuals (667 pages of them): made and shown
 // in the viewer in under 3 seconds.
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "ViewerBench.h"
 #include "WindowBench.h"
@@ -33,7 +34,7 @@ struct StateReport : BenchFolder {
     std::unique_ptr<clsReport_IFace> facade()
     {
         return DisclosureFacade(dataFile,
-                                {"FRIENDS OF QUARVEL", 0, "01/01/2005", QStringLiteral(TW_REPORTS_2002), 3, 1005, 1});
+                                {"FRIENDS OF QUARVEL", 0, "01/01/2005", twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports/2002/"), 3, 1005, 1});
     }
 };
 

@@ -1,6 +1,7 @@
 // A 2007 state report with 2,000 contributions from individuals and 1,000 operating expenditures
 // (about a thousand pages): made and shown in the viewer in under 3 seconds, written to a PDF file
 // in under 5 seconds.
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "ReportDocument.h"
 #include "ViewerBench.h"
@@ -42,7 +43,7 @@ struct StateReport : BenchFolder {
     std::unique_ptr<clsReport_IFace> facade()
     {
         return DisclosureFacade(dataFile,
-                                {"FRIENDS OF QUARVEL", 0, "01/01/2025", QStringLiteral(TW_REPORTS_2007), 4, 2005, 1});
+                                {"FRIENDS OF QUARVEL", 0, "01/01/2025", twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports/2007/"), 4, 2005, 1});
     }
 };
 

@@ -7,6 +7,7 @@
 // Budgets on an idle core: the first page within 3 s, the viewer's memory under 300 MB, the PDF
 // within 20 s. The made report alone is the floor of the first page (every row is read); laying
 // every page out without painting it is the layout's share of the PDF.
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "DialogRunner.h"
 #include "PrinterChooser.h"
@@ -83,7 +84,7 @@ struct Books : BenchFolder {
              "(1, 1, 'EC', '2023', 20000000, 40000000, 60000000)");
         open();
         // The Reports window's View finds the templates in the program folder.
-        QFile::link(QStringLiteral(TW_REPORTS), dir.path() + QStringLiteral("/Reports"));
+        QFile::link(twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports"), dir.path() + QStringLiteral("/Reports"));
         chooseCommittee(1);
         ProgramWindows::Register();
         ReportEngines::Install();

@@ -17,6 +17,7 @@
 // as they would beside the program). Each window's time runs from the command that opens it until
 // the program has answered everything it was sent (its own painting and, with the bus, the screen
 // reader's questions) and nothing has come for 100 ms; CPU is the program's, every thread.
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
@@ -495,7 +496,7 @@ int RunWithAndWithoutTheBus(int argc, char** argv)
         else
             passed << a;
     }
-    const QString listener = QStringLiteral(TW_BENCH_SOURCE_DIR "/listwindows_listener.py");
+    const QString listener = twtest::buildPath("TW_BENCH_SOURCE_DIR") + QStringLiteral("/listwindows_listener.py");
     struct Need {
         QString program, package;
     };

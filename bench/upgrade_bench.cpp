@@ -2,6 +2,7 @@
 // and another declared narrower than the template's (so the whole table is rebuilt), a print
 // table's phone is 15 wide, the newest version row is missing, and 10,000 goods-and-services
 // receipts after 2007 wait to become general receipts.
+#include "BuildPaths.h"
 #include "MessageService.h"
 #include "ProgramPaths.h"
 #include "clsDB_Updates.h"
@@ -33,9 +34,9 @@ struct OldBooks {
     OldBooks()
     {
         QDir(dir.path()).mkpath("dbs");
-        QFile::copy(TW_TEMPLATE_DB, dir.path() + "/dbs/tw_data_empty.mdb");
+        QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), dir.path() + "/dbs/tw_data_empty.mdb");
         prepared = dir.path() + "/old.mdb";
-        QFile::copy(TW_TEMPLATE_DB, prepared);
+        QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), prepared);
         QFile::setPermissions(prepared, QFile::ReadOwner | QFile::WriteOwner);
         sqlite3* db = nullptr;
         sqlite3_open(prepared.toUtf8().constData(), &db);

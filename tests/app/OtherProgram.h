@@ -1,6 +1,7 @@
 #pragma once
 // Another program on the same books, started from a test: the helper (tests/app/book_helper.cpp)
 // or a copy of Tarnwick itself, optionally as another user or with another runtime folder.
+#include "BuildPaths.h"
 #include <QDeadlineTimer>
 #include <algorithm>
 #include <QDir>
@@ -55,7 +56,7 @@ public:
         p_.start(program, args);
         return p_.waitForStarted(10000);
     }
-    bool helper(const QStringList& args) { return start(QStringLiteral(TW_BOOK_HELPER), args); }
+    bool helper(const QStringList& args) { return start(twtest::buildPath("TW_BOOK_HELPER"), args); }
 
     // Waits until the program has printed `line` (a whole line); false when it ends first or time runs out.
     bool waitForLine(const QString& line, int ms = 10000)
@@ -99,11 +100,11 @@ inline bool makeProgramFolder(const QString& folder, bool withTemplate = true)
     if (!QDir().mkpath(folder + QStringLiteral("/dbs")))
         return false;
     const QString exe = folder + QStringLiteral("/Tarnwick");
-    if (!QFile::copy(QStringLiteral(TW_PROGRAM_EXE), exe))
+    if (!QFile::copy(twtest::buildPath("TW_PROGRAM_EXE"), exe))
         return false;
     QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    return !withTemplate || QFile::copy(QStringLiteral(TW_TEMPLATE_DB), folder + QStringLiteral("/dbs/tw_data_empty.mdb"));
+    return !withTemplate || QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), folder + QStringLiteral("/dbs/tw_data_empty.mdb"));
 }
 
 // Lets every user reach (not write) `path` and the folders under it, as a shared folder would be.

@@ -1,6 +1,7 @@
 // The books kept whole at start-up and exit: what start-up refuses (with one box, the file left
 // byte for byte), one program per data file, the side files folded in at a clean exit, and a
 // backup copied back beside the log of a killed program. The other programs are real processes.
+#include "BuildPaths.h"
 #include "BooksFixture.h"
 
 namespace {
@@ -233,11 +234,11 @@ TEST(BooksReadOnly, AReadOnlyBookIsToldAtStartAndWorksOnceWritableAgain)
     const QString data = dbs + "/tw_data.mdb";
     const QString tpl = dbs + "/tw_data_empty.mdb";
     ASSERT_TRUE(QDir().mkpath(dbs));
-    ASSERT_TRUE(QFile::copy(TW_TEMPLATE_DB, tpl));
-    ASSERT_TRUE(QFile::copy(TW_TEMPLATE_DB, data));
+    ASSERT_TRUE(QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), tpl));
+    ASSERT_TRUE(QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), data));
     ASSERT_EQ(runSql(data, "PRAGMA journal_mode=WAL;"), "");   // as a book is after a run
     const QString helper = dir.path() + "/tw_book_helper";
-    ASSERT_TRUE(QFile::copy(TW_BOOK_HELPER, helper));
+    ASSERT_TRUE(QFile::copy(twtest::buildPath("TW_BOOK_HELPER"), helper));
     const bool root = ::geteuid() == 0;
     for (const QString& p : {dir.path(), dbs, data, tpl, helper}) {
         if (root) {

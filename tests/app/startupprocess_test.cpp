@@ -1,4 +1,5 @@
 // The real program started as a person starts it: one instance at a time.
+#include "BuildPaths.h"
 #include "SingleInstance.h"
 
 #include <QDir>
@@ -44,9 +45,9 @@ TEST(StartupProcess, OneInstanceAtATime)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("dbs"));
-    ASSERT_TRUE(QFile::copy(TW_TEMPLATE_DB, dir.path() + "/dbs/tw_data_empty.mdb"));
+    ASSERT_TRUE(QFile::copy(twtest::buildPath("TW_TEMPLATE_DB"), dir.path() + "/dbs/tw_data_empty.mdb"));
     const QString exe = dir.path() + "/Tarnwick";
-    ASSERT_TRUE(QFile::copy(TW_PROGRAM_EXE, exe));
+    ASSERT_TRUE(QFile::copy(twtest::buildPath("TW_PROGRAM_EXE"), exe));
     QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

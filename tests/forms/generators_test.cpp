@@ -1,5 +1,6 @@
 // The 2003/2007 and the 1998 template generators, run into a temporary folder, write exactly the
 // templates committed under forms/, and write nothing into forms/ while they run there.
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kForms = QStringLiteral(TW_FORMS_SOURCE);
+const QString kForms = twtest::buildPath("TW_FORMS_SOURCE");
 
 // Every file under `root`, by its path below it.
 QStringList filesBelow(const QString& root)

@@ -1,6 +1,7 @@
 // The print tables of the built template: every column the print-table builder writes and every
 // column the forms read is there, with the key, the money and Yes/No types and the report_id index
 // the builder and the forms rely on.
+#include "BuildPaths.h"
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ std::vector<std::string> words(const std::string& text)
 }
 
 // The columns `base` followed by the slot digits from..to ("Amount" 2..5: Amount2 .. Amount5).
-std::string slots(const std::string& bases, int from, int to)
+std::string slotRange(const std::string& bases, int from, int to)
 {
     std::string out;
     for (int n = from; n <= to; ++n)
@@ -161,7 +162,7 @@ std::vector<PrintTable> printTables()
              "voter_reg_number federal_id comm_type_code comm_type_Desc comm_level_code comm_level_desc "
              "comm_level_name_code comm_level_name_desc reimbursee_id is_credit_payment source_type_code is_prior "
              "sum_to_date sum_to_date_report outstanding_loan_flag is_aggregate " +
-             slots(receiptSlot, 2, 3),
+             slotRange(receiptSlot, 2, 3),
          "amount original_amount balance sum_to_date sum_to_date_report Amount2 Amount3 amount_page amount_max",
          "is_us is_prior outstanding_loan_flag Is_Prior2 Is_Prior3 is_aggregate delete_flag"},
         {"2002_Report_Receipt_Individual",
@@ -178,14 +179,14 @@ std::vector<PrintTable> printTables()
              "profession employers_name comm_type_code comm_type_Desc comm_level_code comm_level_desc "
              "comm_level_name_code comm_level_name_desc federal_id coord_party_name Office_jurisdiction_desc "
              "communication_date Balance sum_to_date sum_to_date_report is_aggregate " +
-             slots(expenditureSlot, 2, 5),
+             slotRange(expenditureSlot, 2, 5),
          "amount original_amount Balance sum_to_date sum_to_date_report amount_page amount_max " +
-             slots("Amount Balance", 2, 5),
+             slotRange("Amount Balance", 2, 5),
          "is_us is_aggregate delete_flag"},
         {"2002_Report_Expenditure_Item",
          "unique_id Original_id report_id report_expenditure_id original_expenditure_id original_name_id amount "
          "declare_code office_sought_code office_name county_district_name date_entered date_logged name name_sort "
-         "page_current order_number delete_flag " + slots(itemSlot, 2, 3),
+         "page_current order_number delete_flag " + slotRange(itemSlot, 2, 3),
          "amount amount2 amount3", "delete_flag"},
         {"2002_Report_Debt",
          "unique_id " + book + kPaging + kAddress2002 +
@@ -196,7 +197,7 @@ std::vector<PrintTable> printTables()
          "unique_id Original_id report_id report_debt_id original_debt_id original_name_id amount trans_date "
          "purpose_type description comment date_entered date_logged name_Type_code name_type_desc county_code "
          "county_desc name_sort delete_flag page_current page_max " + kAddress2002 + debtItemSlots,
-         "amount " + slots("Amount", 2, 5), "is_us delete_flag " + slots("Is_US", 2, 5)},
+         "amount " + slotRange("Amount", 2, 5), "is_us delete_flag " + slotRange("Is_US", 2, 5)},
         {"2002_Report_Transfer",
          "unique_id Original_id report_id account_from_code account_to_code payment_form_desc payment_form_code "
          "payment_number amount trans_date purpose comment date_entered date_logged page_current order_number "
@@ -238,7 +239,7 @@ class PrintTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(sqlite3_open_v2(TW_TEMPLATE_DB, &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open_v2(twtest::buildPathBytes("TW_TEMPLATE_DB").constData(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     }
     static void TearDownTestSuite()
     {

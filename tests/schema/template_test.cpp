@@ -1,5 +1,6 @@
 // Checks the built empty template database: the structure other code relies on, and the rows
 // the template must ship for the windows' rules to work.
+#include "BuildPaths.h"
 #include "BookMark.h"
 
 #include <sqlite3.h>
@@ -33,8 +34,8 @@ class Template : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(sqlite3_open_v2(TW_TEMPLATE_DB, &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK)
-            << "cannot open " << TW_TEMPLATE_DB;
+        ASSERT_EQ(sqlite3_open_v2(twtest::buildPathBytes("TW_TEMPLATE_DB").constData(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK)
+            << "cannot open " << twtest::buildPath("TW_TEMPLATE_DB").toStdString();
     }
     static void TearDownTestSuite()
     {

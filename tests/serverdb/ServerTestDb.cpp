@@ -1,5 +1,7 @@
 #include "ServerTestDb.h"
 
+#include "BuildPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,11 +20,7 @@ namespace {
 
 std::runtime_error failure(const QString& what) { return std::runtime_error(what.toStdString()); }
 
-QString infoPath()
-{
-    const QByteArray env = qgetenv("TW_SERVERDB_INFO");
-    return env.isEmpty() ? QStringLiteral(TW_SERVERDB_INFO_DEFAULT) : QString::fromLocal8Bit(env);
-}
+QString infoPath() { return buildPath("TW_SERVERDB_INFO"); }
 
 PGconn* connectAdmin(const ServerInfo& s, const QString& db)
 {
@@ -184,8 +182,8 @@ void ServerDb::drop()
 PrivateServer::PrivateServer()
 {
     infoPath_ = QDir::tempPath() + QStringLiteral("/tw_bench_server_%1.info").arg(getpid());
-    QStringList args{QStringLiteral(TW_SERVERDB_SCRIPT), QStringLiteral("start"), infoPath_};
-    args << QString::fromUtf8(TW_SERVERDB_SQL_DIRS).split(u'|', Qt::SkipEmptyParts);
+    QStringList args{buildPath("TW_SERVERDB_SCRIPT"), QStringLiteral("start"), infoPath_};
+    args << buildPath("TW_SERVERDB_SQL_DIRS").split(u'|', Qt::SkipEmptyParts);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral("sh"), args);
@@ -197,7 +195,7 @@ PrivateServer::PrivateServer()
 PrivateServer::~PrivateServer()
 {
     QProcess p;
-    p.start(QStringLiteral("sh"), {QStringLiteral(TW_SERVERDB_SCRIPT), QStringLiteral("stop"), infoPath_});
+    p.start(QStringLiteral("sh"), {buildPath("TW_SERVERDB_SCRIPT"), QStringLiteral("stop"), infoPath_});
     p.waitForFinished(60000);
 }
 

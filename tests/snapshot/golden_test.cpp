@@ -14,6 +14,7 @@
 // time stamps (date_logged) come from the fixture's fixed clock and are compared too.
 //
 // TW_WRITE_GOLDEN=1 writes the file anew from the code as it is (review its diff before keeping it).
+#include "BuildPaths.h"
 #include "ReportRefresh.h"
 #include "SnapshotBooks.h"
 #include "Transaction.h"
@@ -408,7 +409,7 @@ protected:
         return out;
     }
 
-    static QString goldenPath() { return QStringLiteral(TW_FIXTURES_DIR "/snapshot_golden.txt"); }
+    static QString goldenPath() { return twtest::buildPath("TW_FIXTURES_DIR") + QStringLiteral("/snapshot_golden.txt"); }
 };
 
 TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)

@@ -3,6 +3,7 @@
 // read (the cover with its first two accounts, the further accounts, the summary of the report's
 // period and of the election cycle), written straight into the tables as the print-table build
 // writes them. And the build's report templates beside a test's program folder, or a copy of them.
+#include "BuildPaths.h"
 #include "Value.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ private:
 // The test's program folder gets the build's Reports folder, as an installed program has it.
 inline bool linkReports(const QString& programFolder)
 {
-    const QString built = qEnvironmentVariable("TW_PROGRAM_DIR") + QStringLiteral("/Reports");
+    const QString built = twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports");
     if (!QDir(built).exists())
         return false;
     return QFile::link(built, programFolder + QStringLiteral("/Reports"));
@@ -87,7 +88,7 @@ inline bool linkReports(const QString& programFolder)
 // A copy of the build's Reports folder at `reports` (made), for a test that spoils a template.
 inline bool copyReports(const QString& reports)
 {
-    const QDir built(qEnvironmentVariable("TW_PROGRAM_DIR") + QStringLiteral("/Reports"));
+    const QDir built(twtest::buildPath("TW_PROGRAM_DIR") + QStringLiteral("/Reports"));
     if (!built.exists())
         return false;
     for (const QString& folder : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

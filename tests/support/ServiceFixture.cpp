@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "BuildPaths.h"
+
 #include "AppError.h"
 #include "CurrentCommittee.h"
 #include "WindowRegistry.h"
@@ -27,7 +29,7 @@ namespace {
 const QByteArray& templateBytes()
 {
     static const QByteArray bytes = [] {
-        QFile f(QStringLiteral(TW_TEMPLATE_DB));
+        QFile f(twtest::buildPath("TW_TEMPLATE_DB"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     return bytes;
@@ -52,7 +54,7 @@ void ServiceFixture::SetUp()
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     QDir(dir_->path()).mkpath(QStringLiteral("dbs"));
-    ASSERT_TRUE(writeTemplate(templateFile())) << TW_TEMPLATE_DB;
+    ASSERT_TRUE(writeTemplate(templateFile())) << twtest::buildPath("TW_TEMPLATE_DB").toStdString();
     if (withDataFile) {
         ASSERT_TRUE(writeTemplate(dataFile()));
     }

@@ -2,6 +2,7 @@
 // The exporter's tests: a report's snapshot written straight into the data file, the export run to a
 // folder of its own, and a recording export library that keeps every record handed over, hears how
 // each export ended and can play a writer that tells problems or fails.
+#include "BuildPaths.h"
 #include "ExportDocument.h"
 #include "ExportWriter.h"
 #include "ReportExportLibrary.h"
@@ -135,7 +136,7 @@ protected:
     }
     static QByteArray fixture(const QString& name)
     {
-        QFile f(QStringLiteral(TW_FIXTURES_DIR "/export/") + name);
+        QFile f(twtest::buildPath("TW_FIXTURES_DIR") + QStringLiteral("/export/") + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no fixture>");
     }
 };

@@ -3,6 +3,7 @@
 // kind likewise, with its records in the kinds' order and linked by value, and the ways an export
 // fails: a query that cannot run, a value that cannot be converted, a writer that tells problems or
 // cannot write.
+#include "BuildPaths.h"
 #include "AppError.h"
 #include "DateText.h"
 #include "ExportConversions.h"
@@ -119,9 +120,9 @@ TEST_F(ReportExport, TheSameBooksGiveTheSameFileUnderAGermanLocaleAndAnotherTime
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The German locale, made by the build (or else for this test) where the machine has its
     // sources; without them the child still runs with Qt's German locale and C falls back to its own.
-    bool cLocale = QFile::exists(TW_TEST_LOCALES "/de_DE.UTF-8/LC_NUMERIC");
+    bool cLocale = QFile::exists(twtest::buildPath("TW_TEST_LOCALES") + QStringLiteral("/de_DE.UTF-8/LC_NUMERIC"));
     if (cLocale)
-        env.insert("LOCPATH", TW_TEST_LOCALES);
+        env.insert("LOCPATH", twtest::buildPath("TW_TEST_LOCALES"));
     const QString localedef = cLocale ? QString() : QStandardPaths::findExecutable("localedef");
     if (!localedef.isEmpty()) {
         QProcess make;
