@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageService.h"
+#include "ModalHold.h"
 #include "ProgramPaths.h"
 #include "CompactDatabaseCommand.h"
 #include "DataWindow.h"
@@ -51,6 +52,7 @@ constexpr bool kDataListsBuilt = true;
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
 {
     AccessibleNames::Install();   // its status bar is heard with what it says
+    ModalHold::Install();         // its menus hold while a modal window is open
     ui->setupUi(this);
     AccessibleNames::NameListsByTheirLabels(this);
     // Items that are hidden from the start and never shown.
