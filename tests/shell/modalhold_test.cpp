@@ -2,6 +2,7 @@
 // mouse and the keys: their buttons take no press, toggle or focus, their menu commands do nothing
 // and keep the states the window gives them meanwhile; the modal window itself, and every window
 // once it has closed, act as before. Buttons are heard as Qt's own interfaces tell them.
+#include "AssistiveTool.h"
 #include "DataWindow.h"
 #include "ModalHold.h"
 #include "TwFixture.h"
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 
@@ -33,23 +32,6 @@ QAccessibleInterface* heard(QObject* o)
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
     EXPECT_TRUE(i && i->actionInterface()) << o->objectName().toStdString();
     return i;
-}
-
-// An action asked as a screen reader asks it.
-void act(QObject* o, const QString& action)
-{
-    if (QAccessibleInterface* i = heard(o); i && i->actionInterface())
-        i->actionInterface()->doAction(action);
-}
-
-// A press clicks its button a moment after it is asked: until `done` holds (two seconds at most),
-// or, with no `done`, until the presses asked so far have had their time.
-void settle(const std::function<bool()>& done = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (done ? !done() && t.elapsed() < 2000 : t.elapsed() < 150)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // A window with a button of each kind, each counting what reaches it.
@@ -106,8 +88,8 @@ TEST_F(ModalHoldTest, AWindowBehindAModalOneTakesNoActionFromAnAssistiveTool)
     Owner list("frmList");
     drive::showActive(&list);
     list.txtName->setFocus();
-    act(list.cmdAdd, kPress);
-    settle([&] { return list.adds == 1; });
+    assist::ask(list.cmdAdd, kPress);
+    assist::settle([&] { return list.adds == 1; });
     ASSERT_EQ(list.adds, 1) << "a window no modal one holds takes a press";
     list.txtName->setFocus();
     const QString before = list.state();
@@ -120,8 +102,8 @@ TEST_F(ModalHoldTest, AWindowBehindAModalOneTakesNoActionFromAnAssistiveTool)
             EXPECT_TRUE(ModalHold::Holds(&list));
             EXPECT_FALSE(ModalHold::Holds(&d));
             for (const auto& [control, action] : list.actions())
-                act(control, action);
-            settle();
+                assist::ask(control, action);
+            assist::settle();
             EXPECT_EQ(list.state(), before);
 
             // A window over the modal one holds it in turn, and the first stays held.
@@ -130,10 +112,10 @@ TEST_F(ModalHoldTest, AWindowBehindAModalOneTakesNoActionFromAnAssistiveTool)
                 [&](QDialog& n) {
                     EXPECT_TRUE(ModalHold::Holds(&entry));
                     EXPECT_TRUE(ModalHold::Holds(&list));
-                    act(entry.cmdAdd, kPress);
-                    act(list.cmdAdd, kPress);
-                    act(name.cmdAdd, kPress);
-                    settle([&] { return name.adds == 1; });   // the presses before it would have come first
+                    assist::ask(entry.cmdAdd, kPress);
+                    assist::ask(list.cmdAdd, kPress);
+                    assist::ask(name.cmdAdd, kPress);
+                    assist::settle([&] { return name.adds == 1; });   // the presses before it would have come first
                     EXPECT_EQ(entry.adds, 0);
                     EXPECT_EQ(list.adds, 1);
                     EXPECT_EQ(name.adds, 1);
@@ -144,10 +126,10 @@ TEST_F(ModalHoldTest, AWindowBehindAModalOneTakesNoActionFromAnAssistiveTool)
             // The modal window takes what is asked of it.
             EXPECT_FALSE(ModalHold::Holds(&entry));
             EXPECT_TRUE(ModalHold::Holds(&list));
-            act(entry.cmdAdd, kPress);
-            act(entry.chkPaid, kToggle);
-            act(entry.tbPrint, kPress);
-            settle([&] { return entry.adds == 1; });
+            assist::ask(entry.cmdAdd, kPress);
+            assist::ask(entry.chkPaid, kToggle);
+            assist::ask(entry.tbPrint, kPress);
+            assist::settle([&] { return entry.adds == 1; });
             EXPECT_EQ(entry.adds, 1);
             EXPECT_TRUE(entry.chkPaid->isChecked());
             EXPECT_EQ(entry.prints, 1);
@@ -158,35 +140,13 @@ TEST_F(ModalHoldTest, AWindowBehindAModalOneTakesNoActionFromAnAssistiveTool)
 
     EXPECT_FALSE(ModalHold::Holds(&list));
     EXPECT_EQ(list.state(), before);
-    act(list.cmdAdd, kPress);
-    act(list.chkPaid, kToggle);
-    act(list.tbPrint, kPress);
-    settle([&] { return list.adds == 2; });
+    assist::ask(list.cmdAdd, kPress);
+    assist::ask(list.chkPaid, kToggle);
+    assist::ask(list.tbPrint, kPress);
+    assist::settle([&] { return list.adds == 2; });
     EXPECT_EQ(list.adds, 2);
     EXPECT_TRUE(list.chkPaid->isChecked());
     EXPECT_EQ(list.prints, 1);
-}
-
-// The menu item of that path ("File", "Exit") as a screen reader reaches it from the menu bar.
-QAccessibleInterface* menuItem(QMenuBar* bar, const QStringList& path)
-{
-    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(bar);
-    for (const QString& name : path) {
-        QAccessibleInterface* found = nullptr;
-        for (int i = 0; at && i < at->childCount() && !found; ++i) {
-            QAccessibleInterface* c = at->child(i);
-            if (c && c->text(QAccessible::Name) == name)
-                found = c;
-        }
-        EXPECT_TRUE(found) << name.toStdString();
-        if (!found)
-            return nullptr;
-        // An item that opens a menu holds the menu as its child.
-        at = found;
-        if (&name != &path.back() && at->childCount() == 1 && at->child(0)->role() == QAccessible::PopupMenu)
-            at = at->child(0);
-    }
-    return at;
 }
 
 TEST_F(ModalHoldTest, TheMenuCommandsOfAHeldWindowDoNothingAndKeepTheStatesItGivesThem)
@@ -220,13 +180,13 @@ TEST_F(ModalHoldTest, TheMenuCommandsOfAHeldWindowDoNothingAndKeepTheStatesItGiv
             for (const QStringList& path : {QStringList{"File", "Exit"}, QStringList{"Reporting", "Report Information"},
                                             QStringList{"Reporting", "Data Lists", "Receipts"}}) {
                 SCOPED_TRACE(path.join(" > ").toStdString());
-                QAccessibleInterface* item = menuItem(main.menuBar(), path);
+                QAccessibleInterface* item = assist::menuItem(&main, path);
                 ASSERT_TRUE(item && item->actionInterface());
                 item->actionInterface()->doAction(kPress);
                 EXPECT_TRUE(item->state().disabled);
             }
             // Nor does a menu open.
-            menuItem(main.menuBar(), {"File"})->actionInterface()->doAction(kShowMenu);
+            assist::menuItem(&main, {"File"})->actionInterface()->doAction(kShowMenu);
             QApplication::processEvents();
             EXPECT_FALSE(file->isVisible());
             // The window sets its commands while it is held, as its menu rules do when a dialog it
@@ -246,7 +206,7 @@ TEST_F(ModalHoldTest, TheMenuCommandsOfAHeldWindowDoNothingAndKeepTheStatesItGiv
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_TRUE(file->menuAction()->isEnabled());
     EXPECT_TRUE(receipts->isEnabled());
-    QAccessibleInterface* item = menuItem(main.menuBar(), {"File", "Exit"});
+    QAccessibleInterface* item = assist::menuItem(&main, {"File", "Exit"});
     ASSERT_TRUE(item);
     EXPECT_FALSE(item->state().disabled);
     item->actionInterface()->doAction(kPress);
