@@ -245,7 +245,8 @@ void frmCommittee::SelectCommittee(bool runChecks)
 
 void frmCommittee::onActivated()
 {
-    if (!loaded_ || selecting_ || converting_)
+    // Once it has closed, the books are let go: nothing is read again.
+    if (!loaded_ || selecting_ || converting_ || closing_)
         return;
     SelectCommittee(false);
 }
@@ -703,7 +704,8 @@ void frmCommittee::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
     UnloadAllForms();
-    mTransLists.clear();
+    // The kept lists are closed; they go with this window, once the run has come back out of any
+    // window one of them was showing when the run ended under it.
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }
