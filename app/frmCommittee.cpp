@@ -704,8 +704,15 @@ void frmCommittee::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
     UnloadAllForms();
-    // The kept lists are closed; they go with this window, once the run has come back out of any
-    // window one of them was showing when the run ended under it.
+    // The kept lists are released; one that a window it opened still stands on (the run ended under
+    // that window) goes with this window instead, once the call that showed the window is over.
+    for (auto it = mTransLists.begin(); it != mTransLists.end();) {
+        const auto* list = qobject_cast<QWidget*>(it->second.get());
+        if (list && list->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
+            ++it;
+        else
+            it = mTransLists.erase(it);
+    }
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }
