@@ -34,6 +34,16 @@ protected:
         SessionEnd::Set(SessionEnd::Cause::None);
         TwFixture::TearDown();
     }
+    // SIGTERM while the window is shown; true once it has closed (five seconds at most).
+    static bool endedUnder(QDialog& d)
+    {
+        std::raise(SIGTERM);
+        QElapsedTimer t;
+        t.start();
+        while (d.isVisible() && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !d.isVisible();
+    }
 };
 
 TEST_F(SessionEndTest, SigtermClosesTheWindowsAndNoDebtIsSavedOnTheWay)
@@ -54,12 +64,7 @@ TEST_F(SessionEndTest, SigtermClosesTheWindowsAndNoDebtIsSavedOnTheWay)
     dialogs->on("frmDebt", [&](QDialog& d) {
         drive::showActive(&d);
         ASSERT_EQ(drive::child<QLineEdit>(&d, "txtAmount_1")->text(), "$40.00");
-        std::raise(SIGTERM);
-        QElapsedTimer t;
-        t.start();
-        while (d.isVisible() && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        closed = !d.isVisible();
+        closed = endedUnder(d);
     });
     tw::windows().open("frmDebt", {{"DebtID", qlonglong(debt)}, {"Mode", 2}, {"CommitteeID", qlonglong(c)}}, nullptr);
     EXPECT_TRUE(closed) << "SIGTERM did not close the window";
@@ -88,12 +93,7 @@ TEST_F(SessionEndTest, SigtermUnderAnEntryWindowOverItsListEndsTheRunWithoutABox
     dialogs->on("frmExpenditure", [&](QDialog& d) {
         drive::showActive(&d);
         drive::type(drive::child<QLineEdit>(&d, "txtAmount"), "25");
-        std::raise(SIGTERM);
-        QElapsedTimer t;
-        t.start();
-        while (d.isVisible() && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        closed = !d.isVisible();
+        closed = endedUnder(d);
     });
     drive::click(drive::child<QPushButton>(list, "cmdAdd"));
     EXPECT_TRUE(closed) << "SIGTERM did not close the window";
