@@ -705,7 +705,7 @@ void frmCommittee::closeEvent(QCloseEvent* e)
     closing_ = true;
     UnloadAllForms();
     // The kept lists are released; one that a window it opened still stands on (the run ended under
-    // that window) goes with this window instead, once the call that showed the window is over.
+    // that window) goes with this window instead: the call that showed that window returns into it.
     for (auto it = mTransLists.begin(); it != mTransLists.end();) {
         const auto* list = qobject_cast<QWidget*>(it->second.get());
         if (list && list->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
