@@ -31,16 +31,20 @@ void Install(QGuiApplication& app)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [](QSessionManager&) { SessionEnd::Set(SessionEnd::Cause::DesktopLogout); });
 
-    if (gPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, gPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(gPipe[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char c = 0;
-        [[maybe_unused]] const auto n = ::read(gPipe[1], &c, 1);
-        SessionEnd::Set(SessionEnd::Cause::SystemEnd);
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
+    // The descriptor pair and its reader once per process; the handler each time (armed again
+    // after something else took the signal over).
+    if (gPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gPipe) != 0)
+            return;
+        auto* notifier = new QSocketNotifier(gPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+            char c = 0;
+            [[maybe_unused]] const auto n = ::read(gPipe[1], &c, 1);
+            SessionEnd::Set(SessionEnd::Cause::SystemEnd);
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        });
+    }
     struct sigaction sa = {};
     sa.sa_handler = onSigterm;
     sigemptyset(&sa.sa_mask);

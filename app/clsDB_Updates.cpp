@@ -77,6 +77,26 @@ constexpr std::array<const char*, 15> kNullFieldStatements{{
     "UPDATE name_info SET phone_reported = 'W' WHERE phone_reported IS NULL",
 }};
 
+// The child rows an entry window writes under the key it reserved for its new row before that row
+// is stored, and the parent table the key names: a window that never stored its row (the program
+// killed before the save) leaves them under a key no row has, and no window shows or removes them.
+struct ChildRows {
+    const char* table;
+    const char* key;
+    const char* parent;
+};
+constexpr std::array<ChildRows, 9> kChildRows{{
+    {"debts_incurred_items", "debt_id", "debts"},
+    {"receipts_endorsers", "receipt_id", "receipts"},
+    {"receipts_gns_items", "receipt_id", "receipts"},
+    {"gns_items", "gns_id", "gns"},
+    {"expenditure_items", "expenditure_id", "expenditures"},
+    {"exempt_sales_items", "exempt_sale_id", "exempt_sales"},
+    {"comm_report_account", "report_id", "comm_report_new"},
+    {"comm_report_exempt_sale", "Report_id", "comm_report_new"},
+    {"report_exempt_sale_item", "Report_id", "comm_report_new"},
+}};
+
 // Goods-and-services receipts ended with 2007: later ones are general receipts.
 const char* const kGnsToGeneral = "UPDATE receipts SET type_code = 'GEN', gns_link = NULL "
                                   "WHERE type_code = 'GNS' AND trans_date > '2007-01-01'";
@@ -134,6 +154,7 @@ bool clsDB_Updates::UpdateDB()
         if (!updater.Refused()) {
             if (conversion == 1)
                 UpdateConversionReports();
+            RemoveChildRowsWithoutParent();
             UpdateBadIncurredDebts();
             UpdateGnStoGenReceipts();
             UpdateNullFields();
@@ -213,6 +234,29 @@ void clsDB_Updates::UpdateGnStoGenReceipts()
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error updating GnS Receipts to General Receipts."),
                              QStringLiteral("clsDB_Updates.UpdateGnStoGenReceipts"));
+    }
+}
+
+void clsDB_Updates::RemoveChildRowsWithoutParent()
+{
+    try {
+        OpenPrivateConnection();
+        // All of them or none: a statement that fails leaves every row for the next start. A parent
+        // marked deleted is still there and keeps its rows; a row naming no parent at all is left.
+        tw::db::Transaction tx(*conn_);
+        for (const ChildRows& c : kChildRows) {
+            tw::db::RecordsetPtr none;
+            const QString e = conn_->ExecuteSql(
+                QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.unique_id = %1.%2)")
+                    .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.parent)),
+                none, false, true);
+            if (!e.isEmpty())
+                tw::raiseError(tw::err::DbGeneric, QStringLiteral("DbConnection"), e);
+        }
+        tx.commit();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error removing the items of transactions and reports that were never saved."),
+                             QStringLiteral("clsDB_Updates.RemoveChildRowsWithoutParent"));
     }
 }
 

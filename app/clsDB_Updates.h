@@ -1,6 +1,7 @@
 #pragma once
 // Brings an older data file up to the template at every start: the structure first, then the
-// data fixes, in a fixed order, behind the "Loading..." wait window.
+// data fixes, in a fixed order, behind the "Loading..." wait window. One fix removes the child
+// rows a window wrote under the key of a new row that was never stored (the program ended under it).
 #include <QString>
 #include <memory>
 
@@ -23,6 +24,7 @@ private:
     void UpdatePhoneFieldLengths();
     void UpdateNullFields();
     void UpdateGnStoGenReceipts();
+    void RemoveChildRowsWithoutParent();
     void UpdateBadIncurredDebts();
     void UpdateConversionReports();
 

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageService.h"
+#include "ModalHold.h"
 #include "ProgramPaths.h"
 #include "CompactDatabaseCommand.h"
 #include "DataWindow.h"
@@ -51,6 +52,7 @@ constexpr bool kDataListsBuilt = true;
 frmCommittee::frmCommittee(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmCommittee>())
 {
     AccessibleNames::Install();   // its status bar is heard with what it says
+    ModalHold::Install();         // its menus hold while a modal window is open
     ui->setupUi(this);
     AccessibleNames::NameListsByTheirLabels(this);
     // Items that are hidden from the start and never shown.
@@ -243,7 +245,8 @@ void frmCommittee::SelectCommittee(bool runChecks)
 
 void frmCommittee::onActivated()
 {
-    if (!loaded_ || selecting_ || converting_)
+    // Once it has closed, the books are let go: nothing is read again.
+    if (!loaded_ || selecting_ || converting_ || closing_)
         return;
     SelectCommittee(false);
 }
@@ -701,7 +704,15 @@ void frmCommittee::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
     UnloadAllForms();
-    mTransLists.clear();
+    // The kept lists are released; one that a window it opened still stands on (the run ended under
+    // that window) goes with this window instead: the call that showed that window returns into it.
+    for (auto it = mTransLists.begin(); it != mTransLists.end();) {
+        const auto* list = qobject_cast<QWidget*>(it->second.get());
+        if (list && list->findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
+            ++it;
+        else
+            it = mTransLists.erase(it);
+    }
     modGlobal::ReleaseGlobals();
     QMainWindow::closeEvent(e);
 }

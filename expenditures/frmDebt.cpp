@@ -240,14 +240,28 @@ void frmDebt::ShowTotal(QLineEdit* box, const Currency& total, const std::option
     box->setText(MoneyText(total));
 }
 
+Currency frmDebt::IncurredTotal(const QString& asOfDate) const
+{
+    return SumOf(QStringLiteral("select sum(amount) from debts_incurred_items where committee_id = ? and debt_id = ? "
+                                "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
+                 {Value(CommitteeID()), Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+}
+
+std::optional<Currency> frmDebt::PaidTotal(const QString& asOfDate) const
+{
+    if (!IsType("TO") && !IsType("BY"))
+        return std::nullopt;
+    // No committee, deletion or type test: every current payment linked to the debt.
+    return SumOf(QStringLiteral("select sum(amount) from %1 where debt_link = ? and date_effective < ? "
+                                "and (date_expire is null or date_expire > ?)")
+                     .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
+                 {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+}
+
 bool frmDebt::GetAndDisplayIncurredDebtAmount(const QString& asOfDate)
 {
     try {
-        const Currency total = SumOf(
-            QStringLiteral("select sum(amount) from debts_incurred_items where committee_id = ? and debt_id = ? "
-                           "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
-            {Value(CommitteeID()), Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
-        ShowTotal(amount(2), total, mStoredIncurred);
+        ShowTotal(amount(2), IncurredTotal(asOfDate), mStoredIncurred);
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving incurred debts total amount."),
@@ -258,16 +272,11 @@ bool frmDebt::GetAndDisplayIncurredDebtAmount(const QString& asOfDate)
 
 bool frmDebt::GetAndDisplayPaidDebtAmount(const QString& asOfDate)
 {
-    if (!IsType("TO") && !IsType("BY"))
-        return false;
     try {
-        // No committee, deletion or type test: every current payment linked to the debt.
-        const Currency total = SumOf(
-            QStringLiteral("select sum(amount) from %1 where debt_link = ? and date_effective < ? "
-                           "and (date_expire is null or date_expire > ?)")
-                .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
-            {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
-        ShowTotal(amount(1), total, mStoredPaid);
+        const std::optional<Currency> total = PaidTotal(asOfDate);
+        if (!total)
+            return false;
+        ShowTotal(amount(1), *total, mStoredPaid);
         return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving paid debts total amount."),
@@ -499,6 +508,7 @@ bool frmDebt::SaveDebtData()
     const QDateTime now = tw::clock().now();
     const long committee = CommitteeID();
     const QString note = modGlobal::Comment().Comment();
+    const QString today = Today();
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         const Value startBefore = rs.value(QStringLiteral("start_date"));   // as stored before this save
         RowEditor::Set(rs, "Committee_id", committee);
@@ -506,14 +516,16 @@ bool frmDebt::SaveDebtData()
         RowEditor::Set(rs, "type_code", TextOrNull(mDebtType));
         RowEditor::Set(rs, "start_date", DateOrNull(ui->txtStartDate->text()));
         RowEditor::Set(rs, "Description", TextOrNull(modControlFuns::StoredLines(ui->txtDescription).trimmed()));
-        // The amounts exactly as the boxes show them.
+        // The incurred and paid amounts are the books' at the save, shown as they are stored: the
+        // items written under the debt count whether or not a list told the window of them.
+        ShowTotal(amount(2), IncurredTotal(today), mStoredIncurred);
+        if (const std::optional<Currency> paid = PaidTotal(today))
+            ShowTotal(amount(1), *paid, mStoredPaid);
+        // A remaining balance beyond the books' range fails the save rather than storing nothing owed.
+        const Currency remaining = BoxAmount(amount(0)) - BoxAmount(amount(1)) + BoxAmount(amount(2));
+        amount(3)->setText(MoneyText(remaining));
         RowEditor::Set(rs, "begin_balance", BoxAmount(amount(0)));
-        // An empty remaining balance is one that could not be computed (beyond the books' range):
-        // computing it again fails the save rather than storing nothing owed.
-        RowEditor::Set(rs, "End_balance",
-                       amount(3)->text().trimmed().isEmpty()
-                           ? BoxAmount(amount(0)) - BoxAmount(amount(1)) + BoxAmount(amount(2))
-                           : BoxAmount(amount(3)));
+        RowEditor::Set(rs, "End_balance", remaining);
         RowEditor::Set(rs, "amount_paid", BoxAmount(amount(1)));
         RowEditor::Set(rs, "amount_incurred", BoxAmount(amount(2)));
         RowEditor::Set(rs, "Comment", TextOrNull(note));

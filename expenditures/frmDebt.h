@@ -66,6 +66,10 @@ private:
     void DisplayDebtData();
     bool GetAndDisplayIncurredDebtAmount(const QString& asOfDate);
     bool GetAndDisplayPaidDebtAmount(const QString& asOfDate);
+    // The totals in the books on the day (throw as a query does): the current items' amounts, and
+    // the current payments' for a debt of a type that has them (none for another type).
+    tw::Currency IncurredTotal(const QString& asOfDate) const;
+    std::optional<tw::Currency> PaidTotal(const QString& asOfDate) const;
     void CalculateEndBalance();
     bool GetAndDisplaySummaryInfo(const QString& asOfDate);
     void ClearDebtFields(bool keepName);

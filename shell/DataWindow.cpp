@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "DialogRunner.h"
 #include "MessageService.h"
+#include "ModalHold.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
 
@@ -22,6 +23,7 @@
 DataWindow::DataWindow(QWidget* parent) : QDialog(parent)
 {
     AccessibleNames::Install();
+    ModalHold::Install();
 }
 
 DataWindow::~DataWindow() = default;
@@ -82,12 +84,16 @@ int DataWindow::ShowModal()
 {
     if (!loaded_ && !Load())
         return QDialog::Rejected;
+    QPointer<DataWindow> self(this);
+    QPointer<DataWindow> owner = qobject_cast<DataWindow*>(parentWidget() ? parentWidget()->window() : nullptr);
     const int r = tw::ui::runModal(*this);
+    // A window that went while it was shown (the program ending under it) has nothing left to do.
+    if (!self)
+        return QDialog::Rejected;
     if (loaded_)
         Unload();
     // The owner is activated again, as it is when any modal child closes.
-    QWidget* ownerWindow = parentWidget() ? parentWidget()->window() : nullptr;
-    if (auto* owner = qobject_cast<DataWindow*>(ownerWindow); owner && owner->IsLoaded() && owner->isVisible())
+    if (owner && owner->IsLoaded() && owner->isVisible())
         owner->Activate();
     return r;
 }

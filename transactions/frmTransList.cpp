@@ -764,6 +764,9 @@ void frmTransList::Private::OpenTransEntryForm(bool isNew)
     set("Mode", int(mode));
     set("CommitteeID", qlonglong(committeeId));
     tw::windows().open(k->entryWindow, props, q);
+    // A list closed while its entry window was open (the run ending under both) reads nothing.
+    if (!q->IsLoaded())
+        return;
 
     // The entry window answers nothing: the list is read again.
     try {

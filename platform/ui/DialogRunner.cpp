@@ -35,6 +35,7 @@ int ScriptedDialogRunner::runModal(QDialog& dlg)
     QApplication::setActiveWindow(&dlg);
     dlg.activateWindow();
     QCoreApplication::processEvents();
+    QPointer<QDialog> shown(&dlg);
     auto it = handlers.find(dlg.objectName());
     if (it != handlers.end() && !it->second.empty()) {
         Handler h = it->second.front();
@@ -42,6 +43,9 @@ int ScriptedDialogRunner::runModal(QDialog& dlg)
             it->second.erase(it->second.begin());
         h(dlg);
     }
+    // A dialog that went while it was shown (its owner taken away) is not closed again.
+    if (!shown)
+        return QDialog::Rejected;
     if (dlg.isVisible())
         dlg.close();   // the close box
     if (below && below->isVisible()) {

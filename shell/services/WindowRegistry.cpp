@@ -96,7 +96,12 @@ int WindowRegistry::open(const QString& name, const WindowProperties& properties
         connectSignal(*w, signal, nullptr, handler);
     if (!e.showModal)
         raiseError(429, kSource, QStringLiteral("The window %1 cannot be shown modal.").arg(name));
-    return e.showModal(*w);
+    QPointer<QObject> shown(w.get());
+    const int r = e.showModal(*w);
+    // A window its owner took with it while it was shown (the program ending under it) is gone already.
+    if (!shown)
+        (void)w.release();
+    return r;
 }
 
 void WindowRegistry::setProperties(QObject& window, const WindowProperties& properties)

@@ -97,7 +97,7 @@ void tickPurpose(QDialog& d, const QString& code)
 }
 
 void addIncurredItem(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QDialog& debt,
-                     const QString& date, const QString& amount)
+                     const QString& date, const QString& amount, const std::function<void(QDialog& items)>& listed)
 {
     drive::nested(
         dialogs, "frmItemList",
@@ -118,6 +118,8 @@ void addIncurredItem(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMess
                           },
                           [&] { drive::click(child<QPushButton>(&items, "cmdAdd")); });
             EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
+            if (listed)
+                listed(items);
             drive::click(child<QPushButton>(&items, "cmdClose"));
         },
         [&] { drive::click(child<QPushButton>(&debt, "cmdIncurredItems")); });

@@ -42,9 +42,10 @@ void typeReceiptPayment(QDialog& d, const QString& amount, const QString& date);
 void tickPurpose(QDialog& d, const QString& code);
 
 // The debt window's incurred item list opened, Add, the item's date, amount and first purpose
-// typed in and stored (its creditor the debt's own, as the box asks), and the list closed.
+// typed in and stored (its creditor the debt's own, as the box asks), `listed` run while the list
+// shows the item, and the list closed.
 void addIncurredItem(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QDialog& debt,
-                     const QString& date, const QString& amount);
+                     const QString& date, const QString& amount, const std::function<void(QDialog& items)>& listed = {});
 
 // The detail window of a new item of an event, typed in and stored.
 void typeEventItem(QDialog& info, const QString& desc, const QString& price);

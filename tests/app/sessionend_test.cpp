@@ -6,12 +6,16 @@
 #include "TwFixture.h"
 #include "WindowDriver.h"
 #include "clsComment.h"
+#include "EntrySteps.h"
+#include "frmCommittee.h"
 #include "modGlobal.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QAction>
+#include <QPushButton>
 #include <csignal>
 
 namespace {
@@ -29,6 +33,16 @@ protected:
         std::signal(SIGTERM, SIG_DFL);
         SessionEnd::Set(SessionEnd::Cause::None);
         TwFixture::TearDown();
+    }
+    // SIGTERM while the window is shown; true once it has closed (five seconds at most).
+    static bool endedUnder(QDialog& d)
+    {
+        std::raise(SIGTERM);
+        QElapsedTimer t;
+        t.start();
+        while (d.isVisible() && t.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !d.isVisible();
     }
 };
 
@@ -50,12 +64,7 @@ TEST_F(SessionEndTest, SigtermClosesTheWindowsAndNoDebtIsSavedOnTheWay)
     dialogs->on("frmDebt", [&](QDialog& d) {
         drive::showActive(&d);
         ASSERT_EQ(drive::child<QLineEdit>(&d, "txtAmount_1")->text(), "$40.00");
-        std::raise(SIGTERM);
-        QElapsedTimer t;
-        t.start();
-        while (d.isVisible() && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        closed = !d.isVisible();
+        closed = endedUnder(d);
     });
     tw::windows().open("frmDebt", {{"DebtID", qlonglong(debt)}, {"Mode", 2}, {"CommitteeID", qlonglong(c)}}, nullptr);
     EXPECT_TRUE(closed) << "SIGTERM did not close the window";
@@ -63,6 +72,37 @@ TEST_F(SessionEndTest, SigtermClosesTheWindowsAndNoDebtIsSavedOnTheWay)
     EXPECT_EQ(scalar("SELECT date_last_modified FROM debts").text(), stamped);
     EXPECT_EQ(scalar("SELECT amount_paid FROM debts").toCurrency(), tw::Currency());
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// The run ended under an entry window opened from its list: every window closes, the list is not
+// read again after the main window has let the books go, and nothing is written.
+TEST_F(SessionEndTest, SigtermUnderAnEntryWindowOverItsListEndsTheRunWithoutABox)
+{
+    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2020-01-01"}});
+    addAccount(c, "CHK1");
+    auto main = std::make_unique<frmCommittee>();
+    main->Load();
+    drive::showActive(main.get());
+    drive::choose(drive::child<QAction>(main.get(), "mnuInfoExpenditures"));
+    QWidget* list = twtest::shownList(2);
+    ASSERT_TRUE(list);
+    drive::showActive(list);
+    SessionEndWatch::Install(*qApp);
+    bool closed = false;
+    dialogs->on("frmExpenditure", [&](QDialog& d) {
+        drive::showActive(&d);
+        drive::type(drive::child<QLineEdit>(&d, "txtAmount"), "25");
+        closed = endedUnder(d);
+    });
+    drive::click(drive::child<QPushButton>(list, "cmdAdd"));
+    EXPECT_TRUE(closed) << "SIGTERM did not close the window";
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    main.reset();
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    EXPECT_EQ(scalar("SELECT count(*) FROM expenditures").toLong(), 0);
 }
 
 }

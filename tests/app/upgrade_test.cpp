@@ -239,6 +239,47 @@ TEST_F(Upgrade, ABookTheUpdaterRefusesIsNotFixedEither)
     EXPECT_EQ(f.readAll(), before);
 }
 
+TEST_F(Upgrade, ChildRowsUnderAKeyNoRowHasGoAndEveryOtherStays)
+{
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* parent;
+        bool deletable;   // the parent table marks rows deleted
+    };
+    const Case cases[] = {
+        {"debts_incurred_items", "debt_id", "debts", true},
+        {"receipts_endorsers", "receipt_id", "receipts", true},
+        {"receipts_gns_items", "receipt_id", "receipts", true},
+        {"gns_items", "gns_id", "gns", true},
+        {"expenditure_items", "expenditure_id", "expenditures", true},
+        {"exempt_sales_items", "exempt_sale_id", "exempt_sales", true},
+        {"comm_report_account", "report_id", "comm_report_new", false},
+        {"comm_report_exempt_sale", "Report_id", "comm_report_new", false},
+        {"report_exempt_sale_item", "Report_id", "comm_report_new", false},
+    };
+    for (const Case& c : cases) {
+        const long stored = insert(c.parent, {{"committee_id", 1}});
+        insert(c.table, {{c.key, stored}, {"committee_id", 1}});
+        if (c.deletable)
+            insert(c.table, {{c.key, insert(c.parent, {{"committee_id", 2}, {"date_deleted", "2026-01-05"}})}, {"committee_id", 2}});
+        // The key a window reserved for its new row, which was never stored.
+        insert(c.table, {{c.key, stored + 1000}, {"committee_id", 3}});
+        insert(c.table, {{c.key, tw::Value()}, {"committee_id", 4}});
+    }
+
+    EXPECT_TRUE(updateDB());
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        QStringList left;
+        auto rs = query(QString("SELECT committee_id FROM %1 ORDER BY committee_id").arg(c.table));
+        for (; !rs->eof(); rs->moveNext())
+            left << rs->field(0).text();
+        EXPECT_EQ(left, c.deletable ? QStringList({"1", "2", "4"}) : QStringList({"1", "4"}));
+    }
+}
+
 TEST_F(Upgrade, IncurredItemsWithoutANameTakeTheirBorrowedDebtsName)
 {
     const long by = insert("debts", {{"type_code", "BY"}, {"Name_ID", 11}});

@@ -131,6 +131,41 @@ TEST_F(DebtSave, ANewDebtIsStoredWithTheAmountsAsShownAndItsReportFlagged)
     EXPECT_FALSE(flagged(april));
 }
 
+TEST_F(DebtSave, TheAmountsStoredAreThoseOfItsItemsAndPaymentsAtTheSave)
+{
+    // An item list closed by its close box tells the window nothing: the item is stored all the same.
+    itemListAdding({"800"}, true);
+    openNewDebt("BY", [&](QDialog& d) {
+        fillNew(d);
+        oldDebt(d, "100");
+        click(button(d, "cmdIncurredItems"));
+        EXPECT_EQ(amount(d, 2), "");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    const long id = newestKey("debts");
+    EXPECT_EQ(debtColumn(id, "amount_incurred").toCurrency(), dollars("800"));
+    EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars("900"));
+
+    // A payment and an item stored while the stored debt was open are saved with it, and shown.
+    const long open = storedDebt({{"amount_incurred", dollars("10")}, {"End_balance", dollars("10")}});
+    incurred(open, "10");
+    openDebt(open, 2, [&](QDialog& d) {
+        EXPECT_EQ(amount(d, 3), "$10.00");
+        payment(open, "25");
+        incurred(open, "40");
+        drive::retype(box(d, "txtStartDate"), "3/11/2010");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+        EXPECT_EQ(amount(d, 1), "$25.00");
+        EXPECT_EQ(amount(d, 2), "$50.00");
+        EXPECT_EQ(amount(d, 3), "$25.00");
+    });
+    EXPECT_EQ(debtColumn(open, "amount_paid").toCurrency(), dollars("25"));
+    EXPECT_EQ(debtColumn(open, "amount_incurred").toCurrency(), dollars("50"));
+    EXPECT_EQ(debtColumn(open, "End_balance").toCurrency(), dollars("25"));
+}
+
 TEST_F(DebtSave, ASeveralLineDescriptionKeepsTheLineEndsOfTheBooks)
 {
     // Unchanged, byte for byte; typed anew, with CR LF line ends.

@@ -1,6 +1,8 @@
 // The window conventions on a small data window: the result events and the one close path, Mode,
 // default and cancel keys, required marks, the validation box and activation.
 #include "DataWindow.h"
+#include "WindowRegistry.h"
+#include "ShellWindows.h"
 #include "WindowDriver.h"
 #include "TwFixture.h"
 #include "clsCodeArray.h"
@@ -353,6 +355,20 @@ TEST_F(WindowConventions, AMessageBoxDoesNotRepeatTheActivationStep)
         EXPECT_EQ(w.txtName->text(), "SMITH") << "what was typed stays";
     });
     w.ShowModal();
+}
+
+TEST_F(WindowConventions, AWindowWhoseOwnerGoesWhileItIsShownIsNotTouchedAgain)
+{
+    // As when the program ends under an open window: its owner takes it along.
+    tw::windows().add("frmTest", {[](QWidget* owner) -> QObject* { return new TestWindow(true, owner); }, &ShellWindows::ShowModal});
+    auto* owner = new QWidget;
+    bool shown = false;
+    dialogs->on("frmTest", [&](QDialog&) {
+        shown = true;
+        delete owner;
+    });
+    EXPECT_EQ(tw::windows().open("frmTest", {{"Mode", 1}}, owner), QDialog::Rejected);
+    EXPECT_TRUE(shown);
 }
 
 }
