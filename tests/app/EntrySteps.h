@@ -38,8 +38,18 @@ void addFromTheList(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const 
 // The receipt window's amount, date, check 1001 and account CHK1.
 void typeReceiptPayment(QDialog& d, const QString& amount, const QString& date);
 
+// The expenditure window's amount, date, check 2001, its first account and the purpose "K".
+void typeExpenditurePayment(QDialog& d, const QString& amount, const QString& date);
+
 // A purpose of the expenditure window ticked as a person does: its row clicked, then the space bar.
 void tickPurpose(QDialog& d, const QString& code);
+
+// The link picker of the window's link button: the rows shown with Display, the only one
+// clicked, OK. Fails the test when the picker does not open or lists other than one row.
+void pickTheOnlyLink(tw::ui::ScriptedDialogRunner& dialogs, QDialog& window);
+
+// The debt window's "Old Debt Amount" box: the amount typed in and OK.
+void typeOldDebt(tw::ui::ScriptedDialogRunner& dialogs, QDialog& debt, const QString& amount);
 
 // The debt window's incurred item list opened, Add, the item's date, amount and first purpose
 // typed in and stored (its creditor the debt's own, as the box asks), and the list closed.

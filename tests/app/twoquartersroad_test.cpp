@@ -13,7 +13,7 @@
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportEngines.h"
-#include "ReportExportLibrary.h"
+#include "ExportTelling.h"
 #include "ReportSteps.h"
 #include "TemporaryHome.h"
 
@@ -27,17 +27,6 @@
 using drive::child;
 
 namespace {
-
-// The export library itself, telling how an export ended, for a failure's message.
-class Telling : public ReportExportLibrary {
-public:
-    QString error;
-    void ExportEnded(bool result, const tw::ErrorInfo& e) override
-    {
-        if (!result)
-            error = QString("%1 %2: %3").arg(e.number).arg(e.source, e.description);
-    }
-};
 
 class TwoQuartersRoad : public twtest::EntryRoadFixture {
 protected:
@@ -71,23 +60,8 @@ protected:
     void linkedExpenditure(QWidget* list, const char* amount, const char* date)
     {
         twtest::addFromTheList(*dialogs, list, "frmExpenditure", [&](QDialog& d) {
-            drive::nested(*dialogs, "frmTransLink",
-                          [&](QDialog& picker) {
-                              drive::showActive(&picker);
-                              drive::click(child<QPushButton>(&picker, "cmdDisplay"));
-                              auto* rows = child<QTreeView>(&picker, "lvTransList");
-                              ASSERT_EQ(drive::rowCount(rows), 1);
-                              drive::clickRow(rows, 0);
-                              drive::click(child<QPushButton>(&picker, "cmdOk"));
-                          },
-                          [&] { drive::click(child<QPushButton>(&d, "cmdLink")); });
-            drive::showActive(&d);
-            drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
-            drive::type(child<QLineEdit>(&d, "txtDate"), date);
-            drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
-            drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "2001");
-            drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
-            twtest::tickPurpose(d, "K");
+            twtest::pickTheOnlyLink(*dialogs, d);
+            twtest::typeExpenditurePayment(d, amount, date);
             drive::click(child<QPushButton>(&d, "cmdAddClose"));
             EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
         });
@@ -109,15 +83,13 @@ protected:
                           drive::click(w.findChild<QPushButton*>("cmdExport"));
                       },
                       [&] { drive::click(forAgency); });
-        EXPECT_FALSE(boxes->shown.empty());
-        if (!boxes->shown.empty())
-            EXPECT_EQ(boxes->shown.back().title, "Export Successful!")
-                << twtest::describeBoxes(*boxes).toStdString() << telling->error.toStdString();
+        EXPECT_EQ(boxes->shown.empty() ? QString() : boxes->shown.back().title, "Export Successful!")
+            << twtest::describeBoxes(*boxes).toStdString() << telling->error.toStdString();
         return file;
     }
 
     twtest::TemporaryHome home;
-    std::shared_ptr<Telling> telling = std::make_shared<Telling>();
+    std::shared_ptr<twtest::ExportTelling> telling = std::make_shared<twtest::ExportTelling>();
 };
 
 TEST_F(TwoQuartersRoad, EachQuarterOnPaperAndInTheFileAddsUpAndListsTheSameRows)
@@ -138,21 +110,7 @@ TEST_F(TwoQuartersRoad, EachQuarterOnPaperAndInTheFileAddsUpAndListsTheSameRows)
         twtest::createReport(*dialogs, w, "First Quarter Plus", "2024",
                              [&](QDialog& d) { drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0"); });
         q1 = lastReport();
-        drive::nested(*dialogs, "frmReportInfo",
-                      [&](QDialog& d) {
-                          drive::showActive(&d);
-                          drive::choose(child<QComboBox>(&d, "cboReportType"), "Second Quarter");
-                          auto* previous = child<QComboBox>(&d, "cboPreviousReport");
-                          const int at = previous->findText("2024 First Quarter Plus", Qt::MatchContains);
-                          ASSERT_GE(at, 0) << "the first quarter is not offered as the previous report";
-                          drive::choose(previous, previous->itemText(at));
-                          drive::type(child<QLineEdit>(&d, "txtYear"), "2024");
-                          drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
-                          drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0");
-                          drive::click(child<QPushButton>(&d, "cmdOk"));
-                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] { drive::click(child<QPushButton>(&w, "cmdCreateDisclosure")); });
+        twtest::createFollowingReport(*dialogs, w, "Second Quarter", "2024 First Quarter Plus", "2024");
         q2 = lastReport();
     });
     ASSERT_GT(q2, q1);
@@ -169,13 +127,7 @@ TEST_F(TwoQuartersRoad, EachQuarterOnPaperAndInTheFileAddsUpAndListsTheSameRows)
         findInNameBook(d, printer, "ALDER PRINTING");
         drive::type(child<QLineEdit>(&d, "txtStartDate"), "12/1/2023");
         drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "yard signs");
-        drive::nested(*dialogs, "frmMiscEntry",
-                      [&](QDialog& entry) {
-                          drive::showActive(&entry);
-                          drive::type(child<QLineEdit>(&entry, "txtEntry"), "80");
-                          drive::click(child<QPushButton>(&entry, "cmdOk"));
-                      },
-                      [&] { drive::click(child<QPushButton>(&d, "cmdOldDebt")); });
+        twtest::typeOldDebt(*dialogs, d, "80");
         drive::click(child<QPushButton>(&d, "cmdAddClose"));
         EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
     });
@@ -211,13 +163,8 @@ TEST_F(TwoQuartersRoad, EachQuarterOnPaperAndInTheFileAddsUpAndListsTheSameRows)
         QString filed;
     };
     Quarter quarters[] = {{q1, folder() + "/FIRST QUARTER.pdf", {}}, {q2, folder() + "/SECOND QUARTER.pdf", {}}};
-    twtest::inReportsWindow(*dialogs, *main, [&](QDialog& w, QTreeView* list) {
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(q2)));
-        QCoreApplication::processEvents();
-        boxes->clear();
-        drive::click(child<QPushButton>(&w, "cmdUpdate"));
-        ASSERT_FALSE(boxes->shown.empty());
-        EXPECT_EQ(boxes->shown.back().title, "Report Updated") << twtest::describeBoxes(*boxes).toStdString();
+    twtest::inReportsWindow(*dialogs, *main, [&](QDialog& w, QTreeView*) {
+        twtest::updateSelectedReport(*boxes, w, q2);
         for (Quarter& q : quarters) {
             tw::ui::PrinterChoice target;
             target.outputFile = q.pdf;
