@@ -288,8 +288,8 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
         std::vector<Gift> gifts;
     };
     // Reports: the third quarter of 2006 (the cycle's limit of 100.00, contributors from "QV"
-    // only), the first half of 2007 (the election's limit of 50.00, "QV" only) and the fourth
-    // quarter of 2007 (anyone).
+    // only), the second quarter of 2007 (the election's limit of 50.00, "QV" only), the fourth
+    // quarter of 2007 (anyone), and one from the fourth quarter of 2006 to the first of 2007.
     const Case cases[] = {
         {"CYCLE PASSER", "QV", {{"GEN", "60", "2005-03-01", {}}, {"GEN", "50", "2006-08-01", {}}}},
         {"CYCLE OVER BEFORE", "QV", {{"GEN", "110", "2005-03-01", {}}, {"GEN", "10", "2006-08-01", {}}}},
@@ -301,6 +301,9 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
          {{"LOAN", "30", "2007-02-01", {}}, {"GEN", "10", "2007-03-01", {{"payment_form", "KND"}}},
           {"GEN", "5", "2007-03-02", {{"payment_form", Value()}}}, {"GEN", "30", "2007-05-01", {}}}},
         {"REFUNDED", "QV", {{"RFND", "20", "2007-02-01", {}}, {"GEN", "25", "2007-02-02", {}}, {"GEN", "30", "2007-05-01", {}}}},
+        // Past both limits within a report across 01/01/2007: the earlier receipts of the first
+        // receipt (by its day) that passed one, the cycle's.
+        {"STRADDLER", "QV", {{"GEN", "60", "2006-03-01", {}}, {"GEN", "45", "2006-11-15", {}}, {"GEN", "10", "2007-02-01", {}}}},
     };
     // A purchase at the fair is worth the items it bought.
     const long fair = insert("gns", {{"Committee_id", c}, {"Name_ID", addName("TOWN HALL", true)}, {"start_date", "2006-08-01"},
@@ -329,7 +332,7 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
         const char* version;
     };
     for (const Report& p : {Report{"2006-07-01", "2006-09-30", "2003"}, Report{"2007-04-01", "2007-06-30", "2007"},
-                            Report{"2007-10-01", "2007-12-31", "2007"}}) {
+                            Report{"2007-10-01", "2007-12-31", "2007"}, Report{"2006-10-01", "2007-03-31", "2003"}}) {
         SCOPED_TRACE(p.start);
         const long r = addFlaggedReport(c, {{"report_year", QString(p.start).left(4).toInt()}, {"start_date", p.start},
                                             {"end_date", p.end}, {"form_version_Code", p.version}, {"schedule_code", "S"},
@@ -351,12 +354,13 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
         const QStringList paper = listed("\"2002_Report_Receipt\"", "original_name_id", "amount");
 
         EXPECT_EQ(paper, listed("report_receipt", "Original_Name_id", "Amount"));
-        const QStringList expected = QString(p.start) == "2006-07-01"
-                                         ? QStringList{"CYCLE PASSER|GEN|60", "GOODS BUYER|GEN|60"}
-                                     : QString(p.start) == "2007-04-01"
-                                         ? QStringList{"LENDER|GEN|5", "QV BEFORE AUGUST|GEN|40", "REFUNDED|GEN|25"}
-                                         : QStringList{"AWAY AFTER AUGUST|GEN|40"};
-        EXPECT_EQ(paper, expected);
+        const std::map<QString, QStringList> expected{
+            {"2006-07-01", {"CYCLE PASSER|GEN|60", "GOODS BUYER|GEN|60"}},
+            {"2007-04-01", {"LENDER|GEN|5", "QV BEFORE AUGUST|GEN|40", "REFUNDED|GEN|25"}},
+            {"2007-10-01", {"AWAY AFTER AUGUST|GEN|40"}},
+            {"2006-10-01", {"STRADDLER|GEN|60"}},
+        };
+        EXPECT_EQ(paper, expected.at(p.start));
     }
 }
 
