@@ -298,6 +298,24 @@ TEST_F(SummaryPage, TheCycleColumnHoldsTheWholeCycleAndEndsWhereThePeriodDoes)
     }
 }
 
+// The same on the 1998 forms, whose lines are the sums of their rows: the second quarter's cycle
+// column keeps the first quarter's interest paid and ends where its period does.
+TEST_F(SummaryPage, OnThe1998FormsTooTheCycleColumnEndsWhereThePeriodDoes)
+{
+    const long q1 = quarter("2002-01-01", "2002-03-31", {{"Sub_type_code", "QTR1"}, {"form_version_Code", "1998"}});
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q1}, {"Previous_balance", dollars("500")},
+                                   {"Begin_balance", dollars("500")}});
+    insert("1998_Report_Contributions", {{"report_id", q1}, {"form_number", "1210"}, {"amount", dollars("100")}});
+    insert("1998_Report_Expenditures", {{"report_id", q1}, {"form_number", ""}, {"amount", dollars("12.34")}});
+    const long q2 = quarter("2002-04-01", "2002-06-30",
+                            {{"Sub_type_code", "QTR2"}, {"form_version_Code", "1998"}, {"previous_group_id", q1}});
+    insert("1998_Report_Contributions", {{"report_id", q2}, {"form_number", "1210"}, {"amount", dollars("50")}});
+    for (long r : {q1, q2})
+        ASSERT_TRUE(refresh(r)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(rows("report_summary", q2, "type_code, begin_balance, Exp_interest_paid, exp_total, End_balance"),
+              (QStringList{"RP|587.66|0|0|637.66", "EC|500|12.34|12.34|637.66"}));
+}
+
 // Each amendment is a report of its own; the report that follows chains from the previous report
 // as it was last filed: its latest amendment that has been rebuilt.
 TEST_F(SummaryPage, AReportChainsFromTheLatestRebuiltAmendmentOfItsPreviousReport)
