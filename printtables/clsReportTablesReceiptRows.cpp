@@ -1,6 +1,7 @@
 // The receipt print rows: the statements that copy receipts, forgiven loans, endorsers, forgivers
 // and outstanding loans from the books into the receipt tables, the extra slots of an entry, the
 // level names, and the two rules the schedules are laid out by.
+#include "EarlierReceipts.h"
 #include "PrintColumns.h"
 #include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
@@ -395,11 +396,13 @@ const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
                      ? QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0")
                      : QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
         if (oneContributor) {
+            // Once a report: none when the contributor's earlier receipts are in it already (an
+            // outstanding loan's row of the same contributor and days is no earlier receipt).
             where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
                                     "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
-                                    "AND x.trans_date < ?4)");
+                                    "AND x.trans_date < ?4 AND x.is_prior <> 0)");
             if (kind == Kind::Receipts)
-                where += QStringLiteral(" AND r.payment_form <> 'KND'");
+                where += QStringLiteral(" AND ") + EarlierReceipts::CarriedIn(QStringLiteral("r"));
         }
     }
     return made

@@ -9,6 +9,7 @@
 #include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "EarlierReceipts.h"
 #include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesPaging.h"
@@ -31,10 +32,10 @@ namespace ReportTables {
 
 namespace {
 
-const QDate kNewRules(2007, 1, 1);        // from here on the election period's limit of 50
-const QDate kAnyStateFrom(2007, 8, 19);   // before it only contributors from "QV" are aggregated
-const Currency kCycleLimit = Currency::fromDollars(100);
-const Currency kElectionLimit = Currency::fromDollars(50);
+using EarlierReceipts::kAnyStateFrom;
+using EarlierReceipts::kCycleLimit;
+using EarlierReceipts::kElectionLimit;
+using EarlierReceipts::kNewRules;
 
 QString caption() { return QStringLiteral("Print tables: receipts"); }
 
@@ -148,20 +149,6 @@ bool isAggregated(const ReportTablesState& s, const Row& r, Currency sumToDate, 
                                           : electionSum <= kElectionLimit && amount <= kElectionLimit;
     const bool place = (r.state == u"QV" && *r.day < kAnyStateFrom) || *r.day >= kAnyStateFrom;
     return small && place;
-}
-
-// An individual who passed the itemisation limit within the report's period: the schedule shows
-// the earlier receipts that took them there.
-bool passedTheLimit(const Row& r, Currency sumToDate, Currency electionSum, Currency periodSum)
-{
-    if (!(is(r.type, "GEN") || is(r.type, "GNS")) || !is(r.nameType, "IND"))
-        return false;
-    const bool oldRules = *r.day < kNewRules;
-    const bool over = oldRules ? sumToDate > kCycleLimit : electionSum > kElectionLimit;
-    const bool place = (r.state == u"QV" && *r.day < kAnyStateFrom) || *r.day >= kAnyStateFrom;
-    const Currency before = sumToDate - periodSum;
-    const bool wasUnder = oldRules ? before <= kCycleLimit : before <= kElectionLimit;
-    return over && place && wasUnder;
 }
 
 QString receiptTable(const ReportTablesState& s)
@@ -291,7 +278,7 @@ private:
             EndAfterBoxShown();
 
         PassTransaction c;
-        std::set<std::pair<long, QString>> priorsAsked;
+        std::set<long> priorsAsked;
         const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
         // The sums and amounts are written many rows at a time; the earlier receipts inserted
         // between them read none of these columns.
@@ -324,7 +311,7 @@ private:
         return true;
     }
 
-    bool sumRow(RowUpdates& updates, const Row& r, const Windows::Window& w, std::set<std::pair<long, QString>>& asked,
+    bool sumRow(RowUpdates& updates, const Row& r, const Windows::Window& w, std::set<long>& asked,
                 const QString& dayBefore)
     {
         const long name = long(r.nameID.toLong());
@@ -333,22 +320,23 @@ private:
         // Every figure wanted was had (a failed one ended the section before).
         if (!first || !second)
             return false;
-        const Currency electionSum = first->period;
-        const Currency periodSum = second->period;
-        const Currency sumToDate = *r.day >= kNewRules ? electionSum : second->toDate;
-        const bool aggregated = isAggregated(s_, r, sumToDate, electionSum);
+        const EarlierReceipts::Sums sums{second->toDate, first->period, second->period};
+        const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, sums);
+        const bool aggregated = isAggregated(s_, r, sumToDate, sums.election);
         if (s_.Is2002Layout())
-            updates.add(r.id, {Value(sumToDate), Value(periodSum), Value(aggregated)});
+            updates.add(r.id, {Value(sumToDate), Value(sums.period), Value(aggregated)});
         else
             updates.add(r.id, {Value(sumToDate), Value(aggregated)});
-        if (!s_.Is2002Layout() || !passedTheLimit(r, sumToDate, electionSum, periodSum))
+        if (!s_.Is2002Layout() || !EarlierReceipts::PassedTheLimit(r.type, r.nameType, r.state, *r.day, sums))
             return true;
-        // Before 2007 the cycle's earlier receipts, from then on the election period's. The same
-        // contributor and window again would write nothing: it is asked once.
-        const QString from = *r.day < kNewRules ? s_.mCycleStartDate : w.startText();
-        if (!asked.insert({name, from}).second)
+        // A contributor's earlier receipts are carried in once, over the window of the first of
+        // their receipts (by its day) that passed the limit: the cycle's before 2007, the election
+        // period's from then on.
+        if (!asked.insert(name).second)
             return true;
-        return InsertReceipts(s_, s_.mReportID, s_.mCommitteeID, from, dayBefore, name, sumToDate, periodSum);
+        return InsertReceipts(s_, s_.mReportID, s_.mCommitteeID,
+                              EarlierReceipts::WindowStart(*r.day, s_.mCycleStartDate, w.startText()), dayBefore, name,
+                              sumToDate, sums.period);
     }
 
     // The endorsers and forgivers: the sums of each one's own name over the window of the

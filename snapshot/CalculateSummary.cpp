@@ -24,7 +24,9 @@ using Group = clsReportSummary::Group;
 
 // The 25 lines of the summary page that the print tables total, in the order of the line query:
 // each line's number, label, print table of the 2002 layout, row condition, the line it sets and
-// the column of the previous summary whose amount the election cycle adds to it ("" for none).
+// the column of the earlier summary whose amount the election cycle adds to it: of a previous
+// report's snapshot summary, and of the report's own amounts from before the program where that
+// names it otherwise.
 struct SummaryLine {
     int number;
     const char* label;
@@ -33,6 +35,7 @@ struct SummaryLine {
     Group group;
     long line;
     const char* prior;
+    const char* preSoftware = nullptr;   // nullptr: the same column as `prior`
 };
 
 // The goods-and-services purchases reported in aggregate: they print on the goods-and-services
@@ -61,21 +64,18 @@ const SummaryLine kLines[] = {
     {15, "EXP-CCPC", "2002_Report_Expenditure", "(form_number = '1310-C' OR (form_number = '4200' AND type_code = 'CCPC'))",
      Group::Expenditure, 2, "exp_committee_cont"},
     {16, "EXP-CPE", "2002_Report_Expenditure", "form_number = '1310-P'", Group::Expenditure, 3, "exp_coordinated"},
-    {17, "EXP-INTR", "2002_Report_Expenditure", "form_number = ''", Group::Expenditure, 7, ""},
+    {17, "EXP-INTR", "2002_Report_Expenditure", "form_number = ''", Group::Expenditure, 7, "Exp_interest_paid",
+     "Exp_interest"},
     {18, "EXP-LNRP", "2002_Report_Expenditure", "form_number = '1420'", Group::Expenditure, 4, "exp_loan_repayments"},
     {19, "EXP-RFND", "2002_Report_Expenditure", "form_number = '1320'", Group::Expenditure, 5, "exp_refunds"},
     {20, "EXP-NMG", "2002_Report_Expenditure", "(form_number = '1330' OR (form_number = '4200' AND type_code = 'NMG'))",
-     Group::Other, 1, ""},
+     Group::Other, 1, "Add_nonmonetary_gifts"},
     {21, "EXP-OPER", "2002_Report_Expenditure", "form_number = '1310-O'", Group::Expenditure, 1, "exp_operating"},
     {22, "EXP-AGG", "2002_Report_Expenditure", "form_number = '1315'", Group::Expenditure, 9, "Exp_aggregated_non_media"},
     {23, "EXP-KIND", "2002_Report_Expenditure", "form_number = '1510'", Group::Expenditure, 6, "exp_inkind"},
-    {24, "TRANSFERS", "2002_Report_Transfer", "", Group::Other, 5, ""},
+    {24, "TRANSFERS", "2002_Report_Transfer", "", Group::Other, 5, "Add_account_transfers"},
     {25, "CONTRIB-REFUND", "2002_Report_Receipt", "form_number = '1215'", Group::Other, 9, "Add_contributions_to_refund"},
 };
-
-// The aggregated non-media expenditures take the amount from before this report even when the
-// cycle starts with the report.
-constexpr int kWithoutDateCondition = 22;
 
 // Where a report on the 1998 forms keeps a line: the 1998 table and condition of the rows whose
 // amounts add up to it. Its build gives each receipt and expenditure row the form line the 2002
@@ -301,9 +301,16 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
             return fails(Reason::Unreadable);
 
         // The beginning balance, and the summary whose amounts the election cycle carries on.
+        // Every figure of the cycle's column is the cycle's: when the cycle began before this
+        // report, its column goes on from the earlier summary (its beginning balance, and every
+        // line with the earlier amount added); when the cycle begins with this report (a new
+        // cycle since the previous report, or one that starts on or after this report's first
+        // day) it is this period's alone and opens at the period's beginning balance. Either
+        // way its ending balance is the period's.
         RecordsetPtr prior;
         bool noOpeningAmounts = false;
         const bool npc = header->text(QStringLiteral("sub_type_code")).trimmed() == u"NPC";
+        auto cycleBeganBefore = [&] { return dateOrRaise(cycleStart) < dateOrRaise(startDate); };
         if (!npc) {
             const long previous = long(header->value(QStringLiteral("previous_group_id")).toLong());
             RecordsetPtr from;
@@ -327,10 +334,21 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                     return fails(Reason::Unreadable, previous);
                 if (from->eof())
                     return fails(Reason::PreviousNotUpdated, previous);
-                // A new cycle began after the previous report: it starts from that report's end.
-                if (!isReportingPeriod
-                    && dateOrRaise(cycleStart).year() > yearValue(from->value(QStringLiteral("cycle_start_year"))))
+                if (carriesOn
+                    && (dateOrRaise(cycleStart).year() > yearValue(from->value(QStringLiteral("cycle_start_year")))
+                        || !cycleBeganBefore())) {
+                    // A cycle that begins with this report opens where the previous period
+                    // ended: at that report's period ending balance.
                     carriesOn = false;
+                    RecordsetPtr period;
+                    if (!read(QStringLiteral("SELECT * FROM report_summary WHERE report_id = ? AND type_code = 'RP' "
+                                             "ORDER BY unique_id LIMIT 1"),
+                              {from->value(QStringLiteral("report_id"))}, period))
+                        return fails(Reason::Unreadable, previous);
+                    if (period->eof())
+                        return fails(Reason::PreviousNotUpdated, previous);
+                    from = period;
+                }
                 balanceColumn = carriesOn ? QStringLiteral("begin_balance") : QStringLiteral("End_balance");
             } else {
                 if (!read(QStringLiteral("SELECT * FROM comm_report_summary WHERE Report_id = ?"), {Value(reportID)}, from))
@@ -342,7 +360,10 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                     from.reset();
                     noOpeningAmounts = true;
                 }
-                balanceColumn = isReportingPeriod ? QStringLiteral("Previous_balance") : QStringLiteral("Begin_balance");
+                // A cycle that begins with this report opens at the period's beginning balance.
+                if (carriesOn && from && !cycleBeganBefore())
+                    carriesOn = false;
+                balanceColumn = carriesOn ? QStringLiteral("Begin_balance") : QStringLiteral("Previous_balance");
             }
             if (from) {
                 // A summary row without its balance (written before amounts defaulted to 0, or
@@ -355,13 +376,11 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
                     prior = from;
             }
         }
-
-        // Whether the cycle began before this report: only then do the earlier amounts count.
-        std::optional<bool> cycleBeganBefore;
-        auto priorCounts = [&] {
-            if (!cycleBeganBefore)
-                cycleBeganBefore = dateOrRaise(cycleStart) < dateOrRaise(startDate);
-            return *cycleBeganBefore;
+        // The earlier amounts of the report's own pre-software row are named as the report editor
+        // keeps them.
+        const bool priorIsPreSoftware = prior && header->value(QStringLiteral("previous_group_id")).toLong() <= 0;
+        auto earlierOf = [&](const SummaryLine& l) {
+            return prior->value(col(priorIsPreSoftware && l.preSoftware ? l.preSoftware : l.prior));
         };
 
         for (; !lines->eof(); lines->moveNext()) {
@@ -377,12 +396,10 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
             const Value besides = lines->field(4).value();
             if (!amount.isNull() || !besides.isNull())
                 s.setAmount(l->group, l->line, MoneyOf(amount) + MoneyOf(besides));
-            if (!prior || !*l->prior)
+            if (!prior)
                 continue;
-            const Value earlier = prior->value(col(l->prior));
-            if (earlier.isNull())
-                continue;
-            if (l->number == kWithoutDateCondition || priorCounts())
+            const Value earlier = earlierOf(*l);
+            if (!earlier.isNull())
                 s.setAmount(l->group, l->line, s.Amount(l->group, l->line) + MoneyOf(earlier));
         }
 
@@ -392,7 +409,7 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         Currency notices = Get48HourSum(committeeID, startDate, endDate);
         if (prior) {
             const Value earlier = prior->value(QStringLiteral("add_48hr_notice_sum"));
-            if (!earlier.isNull() && priorCounts())
+            if (!earlier.isNull())
                 notices += MoneyOf(earlier);
         }
         s.setOtherAmount(8, notices);

@@ -14,6 +14,11 @@
 // report's own pre-software amounts), and the loans
 // and debts from the books. A report brought over from older data and already submitted is
 // copied from comm_report_sum instead. The election cycle is the current committee's.
+//
+// Every figure of the cycle's column is the cycle's: within a cycle that began before the report,
+// every line adds the earlier summary's amount; a report that begins its cycle shows the period
+// alone from the period's beginning balance (the previous report's period ending balance). Either
+// way the two columns end at the same balance when the summaries chained from do.
 #include "clsReportSummary.h"
 
 #include <QString>

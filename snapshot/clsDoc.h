@@ -143,8 +143,12 @@ private:
     ReceiptTotals receiptTotals(ReceiptPass& pass, tw::db::Recordset& receipt, long nameKey, const QDate& day);
     // The report_gns key of the receipt's event, the event copied the first time this rebuild meets it.
     long receiptEvent(ReceiptPass& pass, tw::db::Recordset& receipt);
-    // Carries the contributor's earlier receipts of the cycle or election into the report.
-    void carryIn(ReceiptPass& pass, long nameKey, const QDate& day, tw::Currency sumToDate);
+    // Chooses, over the selection of the period's receipts, the contributors whose earlier
+    // receipts the report lists and the receipt after which they are listed.
+    void chooseCarryIns(ReceiptPass& pass, tw::db::Recordset& receipts);
+    // Carries the contributor's earlier receipts from `fromDay` up to the report's first day into
+    // the report.
+    void carryIn(ReceiptPass& pass, long nameKey, const QString& fromDay, tw::Currency sumToDate);
     // Writes the report_receipt row; its key when asked for (0 when the row could not be written).
     // A row whose key is not wanted waits with others until writeReceiptRows, or until the batch
     // is full.

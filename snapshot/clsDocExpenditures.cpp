@@ -392,7 +392,10 @@ void clsDoc::CreateReport_Debts()
     try {
         // With each debt what was incurred on it and paid on it before the period and within it,
         // and the latest day anything was incurred or paid (for a debt paid off by now). ?1 the
-        // committee, ?2 the first day, ?3 the day after the last, ?4 the day after the first.
+        // committee, ?2 the first day, ?3 the day after the last. The debts are those the print
+        // tables list: begun by the period's end (or without a start), not deleted before its
+        // first day, and owing now or with an item or a payment of their kind on or after that
+        // day, so that a debt paid off on the first day is in the report.
         static const QString kPeriodSums = QStringLiteral(
             "SELECT %1 AS id, "
             "sum(CASE WHEN Committee_id = ?1 AND trans_date < ?2 THEN ifnull(Amount, 0) END) AS before_period, "
@@ -408,10 +411,10 @@ void clsDoc::CreateReport_Debts()
                            "LEFT JOIN (%1) i ON i.id = d.unique_id "
                            "LEFT JOIN (%2) r ON r.id = d.unique_id "
                            "LEFT JOIN (%3) x ON x.id = d.unique_id "
-                           "WHERE d.Committee_id = ?1 AND d.start_date < ?3 "
+                           "WHERE d.Committee_id = ?1 AND (d.start_date IS NULL OR d.start_date < ?3) "
                            "AND (d.date_deleted IS NULL OR d.date_deleted >= ?2) "
-                           "AND (d.End_balance <> 0 OR (d.End_balance = 0 AND (i.latest >= ?4 "
-                           " OR (d.type_code = 'BY' AND x.latest >= ?4) OR (d.type_code = 'TO' AND r.latest >= ?4)))) "
+                           "AND (d.End_balance <> 0 OR (d.End_balance = 0 AND (i.latest >= ?2 "
+                           " OR (d.type_code = 'BY' AND x.latest >= ?2) OR (d.type_code = 'TO' AND r.latest >= ?2)))) "
                            "ORDER BY d.type_code, d.unique_id")
                 .arg(kPeriodSums.arg(QStringLiteral("debt_id"), QStringLiteral("debts_incurred_items"), QString()),
                      kPeriodSums.arg(QStringLiteral("debt_link"), QStringLiteral("receipts"),
@@ -419,7 +422,7 @@ void clsDoc::CreateReport_Debts()
                      kPeriodSums.arg(QStringLiteral("debt_link"), QStringLiteral("expenditures"),
                                      QStringLiteral("type_code = 'DEBT' AND")));
         RecordsetPtr debts;
-        if (!fetch(sql, {Value(committeeID_), day(startDate_), dayAfter(endDate_), dayAfter(startDate_)}, debts)
+        if (!fetch(sql, {Value(committeeID_), day(startDate_), dayAfter(endDate_)}, debts)
             || debts->eof())
             return;
         RecordsetPtr to;

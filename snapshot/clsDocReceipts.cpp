@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "EarlierReceipts.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -41,10 +42,10 @@ bool isQualifyingReport(const QString& code) { return isOneOf(code, {"JQY", "VEQ
 Value from(const QDate& d) { return Value(tw::datetext::make(d)); }
 Value through(const QDate& d) { return Value(tw::datetext::make(d.addDays(1))); }
 
-const QDate kNewRules(2007, 1, 1);          // contributions: the election limit of 50 from here on
-const QDate kAnyStateFrom(2007, 8, 19);     // before it only contributors from "QV" are aggregated
-const Currency kCycleLimit = Currency::fromDollars(100);
-const Currency kElectionLimit = Currency::fromDollars(50);
+using EarlierReceipts::kAnyStateFrom;
+using EarlierReceipts::kCycleLimit;
+using EarlierReceipts::kElectionLimit;
+using EarlierReceipts::kNewRules;
 
 // A yes, no or undecided answer, as a comparison with a missing value gives: "and" is no when
 // either side is, "or" yes when either side is, and both are undecided otherwise.
@@ -146,6 +147,16 @@ struct clsDoc::ReceiptPass {
     std::map<std::tuple<bool, long, QString, QString, bool>, std::optional<std::pair<Currency, Currency>>> sums;
     // The balances of the forgiven loans of the selection on their days, taken all at once.
     std::map<std::pair<long, QDateTime>, Currency> balances;
+    // Of each contributor who passed the limit in the period, the receipt whose earlier receipts
+    // the report lists, with their first day: the first (by its day, amount and key) of the
+    // contributor's receipts that passed it, as the printed schedule chooses it.
+    struct CarryIn {
+        long receiptID = 0;
+        QString from;
+        std::tuple<QDateTime, bool, int64_t, long> order;
+    };
+    std::map<long, CarryIn> carryIns;
+    bool listsEarlier = false;   // the report's forms list earlier receipts
 };
 
 struct clsDoc::ReceiptRow {
@@ -271,7 +282,14 @@ void clsDoc::CreateReport_Receipts()
     const auto end = modControlFuns::DateOfText(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{*start, *end, {}, {}, {}, {}};
+    ReceiptPass pass{*start, *end, {}, {}, {}, {}, {}, false};
+    {
+        RecordsetPtr forms;
+        if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)},
+                   forms))
+            return;
+        pass.listsEarlier = !forms->eof() && EarlierReceipts::Listed(forms->text(QStringLiteral("form_version_code")));
+    }
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does).
@@ -327,6 +345,9 @@ void clsDoc::CreateReport_Receipts()
                 pass.balances.emplace(loans[i], (*balances)[i]);
     }
 
+    chooseCarryIns(pass, *rc);
+    rc->moveFirst();
+
     const bool netOfRefunds = isQualifyingReport(reportCode_);
     const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     // A failed query or statement gives the rebuild up: its work is rolled back.
@@ -370,12 +391,11 @@ void clsDoc::CreateReport_Receipts()
         if (hasRow)
             saved = addReceiptRow(*rc, row, isLoan);
 
-        // An individual from "QV" whose cycle total passes the limit within this period: the
-        // report shows the earlier receipts that took it there.
-        if (type == u"GEN" && rc->text(QStringLiteral("ni_name_type")) == u"IND"
-            && rc->text(QStringLiteral("ni_state")) == u"QV" && totals.computed && !qualifies
-            && totals.cycle > kCycleLimit && totals.cycle - totals.period <= kCycleLimit)
-            carryIn(pass, row.nameKey, day, row.sumToDate);
+        // A contributor who passed the limit within this period: the report shows the earlier
+        // receipts that took them there, after the receipt that passed it.
+        if (const auto chosen = pass.carryIns.find(row.nameKey);
+            chosen != pass.carryIns.end() && chosen->second.receiptID == rc->value(QStringLiteral("unique_id")).toLong())
+            carryIn(pass, row.nameKey, chosen->second.from, row.sumToDate);
         if (hasRow && isLoan)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
     }
@@ -456,20 +476,49 @@ long clsDoc::receiptEvent(ReceiptPass& pass, Recordset& rc)
     return it->second;
 }
 
-void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QDate& day, Currency sumToDate)
+void clsDoc::chooseCarryIns(ReceiptPass& pass, Recordset& rc)
 {
-    // Before 2007 the cycle's receipts count, from then on the election's without those in kind.
-    const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
-    const auto first = modControlFuns::DateOfText(whollyBefore2007 ? cycleStart_ : electionWindow(pass, day).first);
+    if (!pass.listsEarlier)
+        return;
+    for (; !rc.eof() && !failed_; rc.moveNext()) {
+        // The receipts the printed schedule lists of the period: no forgiven loan and none linked
+        // to another receipt.
+        const Value type = rc.value(QStringLiteral("type_code"));
+        const Value link = rc.value(QStringLiteral("receipt_link"));
+        if (type.isNull() || type.text() == u"FRLN" || (!link.isNull() && link.toLong() >= 1))
+            continue;
+        const auto when = rc.value(QStringLiteral("trans_date")).toDate();
+        if (!when)
+            continue;
+        const long nameKey = long(rc.value(QStringLiteral("Name_ID")).toLong());
+        const ReceiptTotals totals = receiptTotals(pass, rc, nameKey, when->date());
+        if (!totals.computed
+            || !EarlierReceipts::PassedTheLimit(type, rc.value(QStringLiteral("ni_name_type")),
+                                                rc.text(QStringLiteral("ni_state")), when->date(),
+                                                {totals.cycle, totals.election, totals.period}))
+            continue;
+        const Value amount = rc.value(QStringLiteral("Amount"));
+        const long id = long(rc.value(QStringLiteral("unique_id")).toLong());
+        const auto order = std::tuple{*when, !amount.isNull(), amount.isNull() ? int64_t(0) : amount.toCurrency().raw(), id};
+        const auto [it, isNew] = pass.carryIns.try_emplace(nameKey);
+        if (isNew || order < it->second.order)
+            it->second = {id, EarlierReceipts::WindowStart(when->date(), cycleStart_, electionWindow(pass, when->date()).first),
+                          order};
+    }
+}
+
+void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QString& fromDay, Currency sumToDate)
+{
+    const auto first = modControlFuns::DateOfText(fromDay);
     if (!first)
         return;
     // ?1 the committee, ?2 the contributor, ?3 the first day, ?4 the report's start (not included),
     // ?5 the report. Rows already carried into this report are not carried again (looked up by
     // the receipt, not among all of the report's rows).
     const QString which =
-        QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND ifnull(RC.type_code, '') <> 'FRLN' "
-                       "AND RC.receipt_link IS NULL AND RC.trans_date >= ?3 AND RC.trans_date < ?4 ")
-        + (whollyBefore2007 ? QString() : QStringLiteral("AND ifnull(RC.payment_form, '') <> 'KND' "))
+        QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.Name_ID = ?2 AND %1 AND RC.trans_date >= ?3 "
+                       "AND RC.trans_date < ?4 ")
+            .arg(EarlierReceipts::CarriedIn(QStringLiteral("RC")))
         + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
                          "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
     const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(*first), from(pass.start),

@@ -201,4 +201,41 @@ void typePlanItem(QDialog& info, const QString& desc, const QString& value, cons
     EXPECT_FALSE(info.isVisible()) << "the item was not stored";
 }
 
+void typeExpenditurePayment(QDialog& d, const QString& amount, const QString& date)
+{
+    drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
+    drive::type(child<QLineEdit>(&d, "txtDate"), date);
+    drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+    drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "2001");
+    drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
+    tickPurpose(d, "K");
+}
+
+void pickTheOnlyLink(tw::ui::ScriptedDialogRunner& dialogs, QDialog& window)
+{
+    drive::nested(dialogs, "frmTransLink",
+                  [&](QDialog& picker) {
+                      drive::showActive(&picker);
+                      drive::click(child<QPushButton>(&picker, "cmdDisplay"));
+                      auto* rows = child<QTreeView>(&picker, "lvTransList");
+                      ASSERT_EQ(drive::rowCount(rows), 1);
+                      drive::clickRow(rows, 0);
+                      drive::click(child<QPushButton>(&picker, "cmdOk"));
+                  },
+                  [&] { drive::click(child<QPushButton>(&window, "cmdLink")); });
+    drive::showActive(&window);
+}
+
+void typeOldDebt(tw::ui::ScriptedDialogRunner& dialogs, QDialog& debt, const QString& amount)
+{
+    drive::nested(dialogs, "frmMiscEntry",
+                  [&](QDialog& entry) {
+                      drive::showActive(&entry);
+                      EXPECT_EQ(entry.windowTitle(), "Old Debt Amount");
+                      drive::type(child<QLineEdit>(&entry, "txtEntry"), amount);
+                      drive::click(child<QPushButton>(&entry, "cmdOk"));
+                  },
+                  [&] { drive::click(child<QPushButton>(&debt, "cmdOldDebt")); });
+}
+
 }

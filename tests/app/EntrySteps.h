@@ -2,7 +2,8 @@
 // Steps a treasurer takes in the entry windows, shared by the roads that enter the same things: a
 // name found in the whole name book, a receipt's payment typed in, an expenditure's purpose
 // ticked, a debt's incurred item added through its item list, and the detail windows of an
-// event's item and a plan's item typed in and stored.
+// event's item and a plan's item typed in and stored; an expenditure's payment typed in, the only
+// transaction a link picker offers picked, and a debt's old amount typed in.
 #include <QString>
 
 #include <functional>
@@ -63,5 +64,15 @@ void buyEventItem(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, const
 // The detail window of a new item of an exempt sales plan, typed in and stored.
 void typePlanItem(QDialog& info, const QString& desc, const QString& value, const QString& price,
                   const QString& quantity, const QString& income);
+
+// The expenditure window's amount, date, check 2001, its first account and the purpose "K".
+void typeExpenditurePayment(QDialog& d, const QString& amount, const QString& date);
+
+// The link picker of the window's link button: the rows shown with Display, the only one
+// clicked, OK. Fails the test when the picker does not open or lists other than one row.
+void pickTheOnlyLink(tw::ui::ScriptedDialogRunner& dialogs, QDialog& window);
+
+// The debt window's "Old Debt Amount" box: the amount typed in and OK.
+void typeOldDebt(tw::ui::ScriptedDialogRunner& dialogs, QDialog& debt, const QString& amount);
 
 }

@@ -44,6 +44,38 @@ void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const
         [&] { drive::click(child<QPushButton>(&reports, "cmdCreateDisclosure")); });
 }
 
+void createFollowingReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type,
+                           const QString& previous, const QString& year)
+{
+    drive::nested(
+        dialogs, "frmReportInfo",
+        [&](QDialog& d) {
+            drive::showActive(&d);
+            drive::choose(child<QComboBox>(&d, "cboReportType"), type);
+            auto* offered = child<QComboBox>(&d, "cboPreviousReport");
+            const int at = offered->findText(previous, Qt::MatchContains);
+            ASSERT_GE(at, 0) << previous.toStdString() << " is not offered as the previous report";
+            drive::choose(offered, offered->itemText(at));
+            drive::type(child<QLineEdit>(&d, "txtYear"), year);
+            drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
+            drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0");
+            drive::click(child<QPushButton>(&d, "cmdOk"));
+            EXPECT_FALSE(d.isVisible()) << "the report was not stored";
+        },
+        [&] { drive::click(child<QPushButton>(&reports, "cmdCreateDisclosure")); });
+}
+
+void updateSelectedReport(tw::ui::ScriptedMessageService& boxes, QDialog& reports, long reportID)
+{
+    QTreeView* list = reports.findChild<QTreeView*>("lvReport");
+    drive::clickRow(list, drive::rowOf(list, 0, QString::number(reportID)));
+    QCoreApplication::processEvents();
+    boxes.clear();
+    drive::click(child<QPushButton>(&reports, "cmdUpdate"));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().title, "Report Updated") << describeBoxes(boxes).toStdString();
+}
+
 void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,
                      const std::function<void(QDialog& reports, QTreeView* list)>& steps)
 {

@@ -24,6 +24,17 @@ namespace twtest {
 void createReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type, const QString& year,
                   const std::function<void(QDialog& editor)>& more = {});
 
+// From the open Reports window, Create: a report of `type` and `year` following the report the
+// editor's previous-report list offers as `previous` (a text its entry holds), with no
+// fund-raisers, stored with OK. Fails the test when that report is not offered or the editor stays
+// open.
+void createFollowingReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& reports, const QString& type,
+                           const QString& previous, const QString& year);
+
+// In the open Reports window, the report of `reportID` clicked and "&Update Selected Report"
+// pressed; fails the test when the last box shown is not "Report Updated".
+void updateSelectedReport(tw::ui::ScriptedMessageService& boxes, QDialog& reports, long reportID);
+
 // In the report viewer: every page in turn, by the toolbar's Next and by Page Down in alternation,
 // then Print. The page captions seen ("Page 1 of 7", ...); fails the test when the first page's
 // caption is not "Page 1 of n".

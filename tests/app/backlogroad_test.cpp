@@ -51,12 +51,7 @@ protected:
     {
         twtest::addFromTheList(*dialogs, list, "frmExpenditure", [&](QDialog& d) {
             findInNameBook(d, who, shown);
-            drive::type(child<QLineEdit>(&d, "txtAmount"), amount);
-            drive::type(child<QLineEdit>(&d, "txtDate"), date);
-            drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
-            drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "2001");
-            drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
-            twtest::tickPurpose(d, "K");
+            twtest::typeExpenditurePayment(d, amount, date);
             drive::accessKey(&d, 'A');   // &Add Close
             EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
         });
@@ -76,21 +71,7 @@ TEST_F(BacklogRoad, TheSecondQuarterUpdatedFirstBeginsWhereTheFirstEnds)
         twtest::createReport(*dialogs, w, "First Quarter Plus", "2024",
                              [&](QDialog& d) { drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0"); });
         q1 = lastReport();
-        drive::nested(*dialogs, "frmReportInfo",
-                      [&](QDialog& d) {
-                          drive::showActive(&d);
-                          drive::choose(child<QComboBox>(&d, "cboReportType"), "Second Quarter");
-                          auto* previous = child<QComboBox>(&d, "cboPreviousReport");
-                          const int at = previous->findText("2024 First Quarter Plus", Qt::MatchContains);
-                          ASSERT_GE(at, 0) << "the first quarter is not offered as the previous report";
-                          drive::choose(previous, previous->itemText(at));
-                          drive::type(child<QLineEdit>(&d, "txtYear"), "2024");
-                          drive::leaveTo(child<QLineEdit>(&d, "txtFundraiserCount"));
-                          drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "0");
-                          drive::click(child<QPushButton>(&d, "cmdOk"));
-                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] { drive::click(child<QPushButton>(&w, "cmdCreateDisclosure")); });
+        twtest::createFollowingReport(*dialogs, w, "Second Quarter", "2024 First Quarter Plus", "2024");
         q2 = lastReport();
     });
     ASSERT_GT(q1, 0);
@@ -121,12 +102,7 @@ TEST_F(BacklogRoad, TheSecondQuarterUpdatedFirstBeginsWhereTheFirstEnds)
     target.outputFile = file;
     printerChooser->answer = target;
     inReportsWindow(main.get(), [&](QDialog& w, QTreeView* list) {
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(q2)));
-        QCoreApplication::processEvents();
-        boxes->clear();
-        drive::click(child<QPushButton>(&w, "cmdUpdate"));
-        ASSERT_FALSE(boxes->shown.empty());
-        EXPECT_EQ(boxes->shown.back().title, "Report Updated") << twtest::describeBoxes(*boxes).toStdString();
+        twtest::updateSelectedReport(*boxes, w, q2);
         for (long r : {q1, q2})
             EXPECT_EQ(drive::cell(list, drive::rowOf(list, 0, QString::number(r)), 2), "N") << "report " << r;
         twtest::viewEveryPageAndPrint(*dialogs, w, q2);

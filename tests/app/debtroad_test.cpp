@@ -51,14 +51,7 @@ TEST_F(DebtRoad, ADebtFromTheMenuToTheListAndItsPaymentAfterwards)
                       findInNameBook(d, printer, "ALDER PRINTING");
                       drive::type(child<QLineEdit>(&d, "txtStartDate"), "6/1/2026");
                       drive::type(child<QPlainTextEdit>(&d, "txtDescription"), "yard signs");
-                      drive::nested(*dialogs, "frmMiscEntry",
-                                    [&](QDialog& entry) {
-                                        drive::showActive(&entry);
-                                        EXPECT_EQ(entry.windowTitle(), "Old Debt Amount");
-                                        drive::type(child<QLineEdit>(&entry, "txtEntry"), "500");
-                                        drive::click(child<QPushButton>(&entry, "cmdOk"));
-                                    },
-                                    [&] { drive::click(child<QPushButton>(&d, "cmdOldDebt")); });
+                      twtest::typeOldDebt(*dialogs, d, "500");
                       EXPECT_EQ(amount(d, 0), "$500.00");
                       // The incurred item list: "Add" opens the item window, where the item is
                       // typed and stored; then the list's Close button.

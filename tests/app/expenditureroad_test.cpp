@@ -40,20 +40,7 @@ protected:
             drive::showActive(list);
         return list;
     }
-    // The link picker: its rows shown, the only one clicked, OK.
-    void pickTheOnlyLink(QDialog& d)
-    {
-        drive::nested(*dialogs, "frmTransLink",
-                      [&](QDialog& picker) {
-                          drive::showActive(&picker);
-                          drive::click(button(&picker, "cmdDisplay"));
-                          auto* rows = child<QTreeView>(&picker, "lvTransList");
-                          ASSERT_EQ(drive::rowCount(rows), 1);
-                          drive::clickRow(rows, 0);
-                          drive::click(button(&picker, "cmdOk"));
-                      },
-                      [&] { drive::click(button(&d, "cmdLink")); });
-    }
+    void pickTheOnlyLink(QDialog& d) { twtest::pickTheOnlyLink(*dialogs, d); }
     // Adds an expenditure from the list, `fill` typing it in.
     void addFromList(QWidget* list, const std::function<void(QDialog&)>& fill)
     {

@@ -6,7 +6,8 @@
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "WindowDriver.h"
-#include "ReportExportLibrary.h"
+#include "ExportTelling.h"
+#include "PaperAndFile.h"
 #include "TemporaryHome.h"
 #include "TransferSteps.h"
 #include "EntrySteps.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,28 +28,15 @@
 #include <QTreeWidget>
 #include <QTreeView>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 
 using drive::child;
 
 namespace {
 
-// The export library itself, telling how the export ended, for a failure's message.
-class Telling : public ReportExportLibrary {
-public:
-    QString error;
-    void ExportEnded(bool result, const tw::ErrorInfo& e) override
-    {
-        if (!result)
-            error = QString("%1 %2: %3").arg(e.number).arg(e.source, e.description);
-    }
-};
-
 class ExportRoad : public twtest::EnginesFixture {
 protected:
-    std::shared_ptr<Telling> telling = std::make_shared<Telling>();
+    std::shared_ptr<twtest::ExportTelling> telling = std::make_shared<twtest::ExportTelling>();
     twtest::TemporaryHome home;
     void SetUp() override
     {
@@ -139,33 +126,6 @@ TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
     EXPECT_EQ(bytes.count("\r\n~CVR,"), 1);
     EXPECT_TRUE(bytes.contains("\"ANNA\",\"\",\"BELL\"")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\"PRINT SHOP\""));
-}
-
-// The file's lines split into their fields, each as the file writes it ("\"ANN\"", "250.0000").
-std::vector<QByteArrayList> linesOf(const QByteArray& bytes)
-{
-    std::vector<QByteArrayList> lines;
-    QByteArrayList fields;
-    QByteArray field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char ch = bytes[i];
-        if (ch == '"')
-            quoted = !quoted;
-        if (!quoted && ch == ',') {
-            fields << field;
-            field.clear();
-        } else if (!quoted && ch == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            fields << field;
-            lines.push_back(fields);
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += ch;
-        }
-    }
-    return lines;
 }
 
 TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingItsParent)
@@ -407,42 +367,41 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     exportFromTheReportsWindow(main, quarter, file);
     main.close();
 
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const std::vector<QByteArrayList> lines = linesOf(f.readAll());
-    std::map<QByteArray, std::vector<QByteArrayList>> kinds;
-    for (const QByteArrayList& l : lines)
-        kinds[l.front()].push_back(l);
+    const twtest::FiledFile kinds = twtest::FiledFile::read(file);
+    ASSERT_FALSE(kinds.isEmpty()) << file.toStdString();
     // One line per entry, and one more receipt line for the loan still outstanding at the end.
-    QByteArrayList receiptTypes;
-    for (const QByteArrayList& r : kinds["~REC"])
+    QStringList receiptTypes;
+    for (const QStringList& r : kinds.records("REC"))
         receiptTypes << r.value(5);
-    std::sort(receiptTypes.begin(), receiptTypes.end());
-    EXPECT_EQ(receiptTypes, (QByteArrayList{"\"GEN\"", "\"GNS\"", "\"LOAN\"", "\"OTLN\""}));
-    const std::pair<const char*, size_t> counts[] = {{"~LEN", 1}, {"~EXP", 1}, {"~DBT", 1}, {"~DBI", 1},
-                                                     {"~TRN", 1}, {"~GNS", 1}, {"~GNI", 1}, {"~EXS", 1}, {"~ESI", 1}};
+    receiptTypes.sort();
+    EXPECT_EQ(receiptTypes, (QStringList{"GEN", "GNS", "LOAN", "OTLN"}));
+    const std::pair<const char*, size_t> counts[] = {{"LEN", 1}, {"EXP", 1}, {"DBT", 1}, {"DBI", 1},
+                                                     {"TRN", 1}, {"GNS", 1}, {"GNI", 1}, {"EXS", 1}, {"ESI", 1}};
     for (const auto& [tag, n] : counts)
-        EXPECT_EQ(kinds[tag].size(), n) << tag;
+        EXPECT_EQ(kinds.records(tag).size(), n) << tag;
     // Each child names its parent's field 1; the event's receipt names the event.
     auto parentOf = [&](const char* child, int position, const char* parent) {
-        for (const QByteArrayList& c : kinds[child]) {
+        for (const QStringList& c : kinds.records(child)) {
             int found = 0;
-            for (const QByteArrayList& p : kinds[parent])
+            for (const QStringList& p : kinds.records(parent))
                 found += p.value(1) == c.value(position) ? 1 : 0;
             EXPECT_EQ(found, 1) << child << " " << c.join(',').toStdString();
         }
     };
-    parentOf("~LEN", 3, "~REC");
-    parentOf("~GNI", 3, "~GNS");
-    parentOf("~DBI", 3, "~DBT");
-    parentOf("~ESI", 3, "~EXS");
+    parentOf("LEN", 3, "REC");
+    parentOf("GNI", 3, "GNS");
+    parentOf("DBI", 3, "DBT");
+    parentOf("ESI", 3, "EXS");
+    ASSERT_EQ(kinds.records("GNS").size(), 1u);
     int ofTheEvent = 0;
-    for (const QByteArrayList& r : kinds["~REC"])
-        ofTheEvent += r.value(6) == kinds["~GNS"].at(0).value(1) ? 1 : 0;
+    for (const QStringList& r : kinds.records("REC"))
+        ofTheEvent += r.value(6) == kinds.records("GNS").at(0).value(1) ? 1 : 0;
     EXPECT_EQ(ofTheEvent, 1);
     // What was sold: 40 shirts at 15.00.
-    EXPECT_EQ(kinds["~ESI"].at(0).mid(8, 3), (QByteArrayList{"40", "1500.0000", "600.0000"}));
-    EXPECT_EQ(kinds["~LEN"].at(0).mid(7, 2), (QByteArrayList{"500.0000", "-1"}));
+    ASSERT_EQ(kinds.records("ESI").size(), 1u);
+    ASSERT_EQ(kinds.records("LEN").size(), 1u);
+    EXPECT_EQ(kinds.records("ESI").at(0).mid(8, 3), (QStringList{"40", "1500.0000", "600.0000"}));
+    EXPECT_EQ(kinds.records("LEN").at(0).mid(7, 2), (QStringList{"500.0000", "-1"}));
 }
 
 }

@@ -96,6 +96,12 @@ TEST_F(ReceiptSchedule, AContributorWhoPassedTheLimitInThePeriodShowsTheEarlierR
     const long inKind = receipt("GEN", "60.00", "2006-02-01", kind, {{"payment_form", "KND"}});
     const long byCheck = receipt("GEN", "30.00", "2006-03-01", kind);
     receipt("GEN", "40.00", "2006-11-01", kind);
+    // A loan counts in the sums but is no contribution to list (its row on the outstanding loans
+    // keeps nothing else out); a gift without a form of payment was not given in kind.
+    const long lends = individual("LEE", "LENDS");
+    const long loan = receipt("LOAN", "30.00", "2006-02-01", lends);
+    const long noForm = receipt("GEN", "20.00", "2006-03-01", lends, {{"payment_form", Value()}});
+    const long lent = receipt("GEN", "60.00", "2006-11-01", lends);
 
     clsReportTables tables;
     ASSERT_TRUE(build(tables, r));
@@ -105,12 +111,15 @@ TEST_F(ReceiptSchedule, AContributorWhoPassedTheLimitInThePeriodShowsTheEarlierR
     EXPECT_EQ(receiptRow(r, overBefore, "is_prior"), "none");
     EXPECT_EQ(receiptRow(r, inKind, "is_prior"), "none") << "paid in kind";
     EXPECT_EQ(receiptRow(r, byCheck, "is_prior, sum_to_date"), "True|130");
-    EXPECT_EQ(prior(r), 3);
+    EXPECT_EQ(ownRow(r, lent, "sum_to_date, sum_to_date_report"), "110|60");
+    EXPECT_EQ(receiptRow(r, noForm, "is_prior, sum_to_date"), "True|110");
+    EXPECT_EQ(receiptRow(r, loan, "is_prior", "AND is_prior = 1"), "none") << "the loan is no earlier contribution";
+    EXPECT_EQ(prior(r), 4);
 
     // The same contributor and window again: nothing, and success.
     EXPECT_TRUE(ReportTables::InsertReceipts(tables.State(), r, b.committee, "01/01/2003", "09/30/2006", passes,
                                              dollars("120"), dollars("40")));
-    EXPECT_EQ(prior(r), 3);
+    EXPECT_EQ(prior(r), 4);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

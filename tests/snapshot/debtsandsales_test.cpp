@@ -80,7 +80,10 @@ TEST_F(DebtsAndSales, EachDebtsFiguresForThePeriodFromTheBooks)
 
 TEST_F(DebtsAndSales, WhichDebtsAReportLists)
 {
-    // Paid off now: listed only when something happened on it after the first day of the period.
+    // Paid off now: listed only when something happened on it on or after the first day of the
+    // period, as the printed schedule lists it.
+    const long paidBeforeTheFirstDay = debt("BY", "100.00", dollars("0.00"), "2023-06-01");
+    paidBy(paidBeforeTheFirstDay, "100.00", "2023-12-31 15:00:00");
     const long paidOnTheFirstDay = debt("BY", "100.00", dollars("0.00"), "2023-06-01");
     paidBy(paidOnTheFirstDay, "100.00", "2024-01-01 15:00:00");
     const long paidTheDayAfter = debt("BY", "100.00", dollars("0.00"), "2023-06-01");
@@ -100,6 +103,8 @@ TEST_F(DebtsAndSales, WhichDebtsAReportLists)
     const long deletedOnTheFirstDay = debt("BY", "100.00", dollars("100.00"), "2023-06-01",
                                            {{"date_deleted", "2024-01-01 08:00:00"}});
     const long beginsOnTheLastDay = debt("TO", "10.00", dollars("10.00"), "2024-03-31 12:00:00");
+    // Without a day it began: owed all along.
+    const long undated = debt("BY", "25.00", dollars("25.00"), "2023-06-01", {{"start_date", Value()}});
     // Selected, but with nothing to show: its name is the report's all the same.
     const long nothingYet = addName("LATER LENDER");
     const long later = debt("BY", "0.00", dollars("300.00"), "2023-06-01", {{"Name_ID", nothingYet}});
@@ -110,13 +115,14 @@ TEST_F(DebtsAndSales, WhichDebtsAReportLists)
     debt("BY", "100.00", dollars("100.00"), "2023-06-01", {{"Committee_id", c + 1}});
 
     ASSERT_TRUE(snapshot(c, r));
-    EXPECT_EQ(figures(), (QStringList{line(paidTheDayAfter, "BY|100|0|100|0"), line(incurredLater, "BY|0|15|15|0"),
-                                      line(deletedOnTheFirstDay, "BY|100|0|0|100"), line(repaidToUs, "TO|20|0|20|0"),
+    EXPECT_EQ(figures(), (QStringList{line(paidOnTheFirstDay, "BY|100|0|100|0"), line(paidTheDayAfter, "BY|100|0|100|0"),
+                                      line(incurredLater, "BY|0|15|15|0"), line(deletedOnTheFirstDay, "BY|100|0|0|100"),
+                                      line(undated, "BY|25|0|0|25"), line(repaidToUs, "TO|20|0|20|0"),
                                       line(beginsOnTheLastDay, "TO|10|0|0|10"), line(nameless, "TO|5|0|0|5")}));
     EXPECT_EQ(rows("report_debt", r, "Original_Name_id, Name").last(), "NULL|");
     EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, nothingYet}).toLong(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, creditor}).toLong(), 1);
-    (void)paidOnTheFirstDay;
+    (void)paidBeforeTheFirstDay;
     (void)receiptOnABy;
 }
 

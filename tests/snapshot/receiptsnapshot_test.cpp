@@ -116,7 +116,7 @@ TEST_F(ReceiptSnapshot, QualifyingReportsShowWhatTheRefundsOfThePeriodLeave)
     }
 }
 
-TEST_F(ReceiptSnapshot, EarlierReceiptsAreCarriedInWhenTheCycleTotalPassesTheLimitInThePeriod)
+TEST_F(ReceiptSnapshot, EarlierReceiptsAreCarriedInWhenTheContributorPassesTheLimitInThePeriod)
 {
     // The election from 11/06/2007 within the cycle from 01/01/2007.
     election("2007-11-06");
@@ -128,44 +128,53 @@ TEST_F(ReceiptSnapshot, EarlierReceiptsAreCarriedInWhenTheCycleTotalPassesTheLim
         return cols;
     };
     receipt("GEN", "10", "2007-10-01", of(who));                                 // before the election
-    const long onTheDay = receipt("GEN", "40", "2007-11-06", of(who));
+    const long onTheDay = receipt("GEN", "20", "2007-11-06", of(who));
+    const long noForm = receipt("GEN", "3", "2007-11-07", of(who, {{"payment_form", Value()}}));
     receipt("GEN", "10", "2007-12-01", of(who, {{"payment_form", "KND"}}));      // in kind
-    const long lastDay = receipt("LOAN", "30", "2007-12-31",
+    const long lastDay = receipt("LOAN", "12", "2007-12-31",
                                  of(who, {{"reimbursee_id", other}, {"is_credit_payment", "Y"},
                                           {"source_type_code", "SRC"}, {"Description", "BRIDGE"}}));
-    receipt("FRLN", "30", "2007-12-20", of(who, {{"receipt_link", lastDay}}));
+    receipt("FRLN", "12", "2007-12-20", of(who, {{"receipt_link", lastDay}}));   // forgiven whole
+    receipt("GEN", "4", "2007-12-21", of(who, {{"receipt_link", onTheDay}}));   // linked to another receipt
     receipt("GEN", "99", "2007-12-02", of(other));
     const long first = receipt("GEN", "50", "2008-02-10", of(who));
     const long second = receipt("GEN", "5", "2008-03-01", of(who));
 
-    // Cycle total 145.00 of which 55.00 in the period; the election's 135.00 is the sum to date.
+    // The election's 104.00 up to the period's end is the sum to date (the loan counts in it, the
+    // forgiveness does not); 49.00 of it before the period, so the limit of 50.00 was passed in it.
+    // Carried in are the contributions that count: neither the loan nor what was given in kind.
     const long r = rebuilt(Period{"01/01/2008", "03/31/2008"});
-    EXPECT_EQ(periodRow(r, first, "is_aggregate, sum_to_date"), "False|135");
-    EXPECT_EQ(periodRow(r, second, "is_aggregate, sum_to_date"), "False|135");
+    EXPECT_EQ(periodRow(r, first, "is_aggregate, sum_to_date"), "False|104");
+    EXPECT_EQ(periodRow(r, second, "is_aggregate, sum_to_date"), "False|104");
     EXPECT_EQ(rows("report_receipt", r,
                    "original_id, Name, type_code, Amount, sum_to_date, is_aggregate, Balance, Description, "
-                   "reimbursee_id, is_credit_payment, source_type_code",
+                   "reimbursee_id, is_credit_payment, source_type_code, is_prior",
                    "trans_date"),
-              (QStringList{QString("%1|ANNA DOE|GEN|40|135|False|0|NULL|NULL|NULL|NULL").arg(onTheDay),
-                           QString("%1|ANNA DOE|LOAN|30|135|False|0|BRIDGE|NULL|NULL|NULL").arg(lastDay),
-                           QString("%1|ANNA DOE|GEN|50|135|False|0|NULL|NULL|NULL|NULL").arg(first),
-                           QString("%1|ANNA DOE|GEN|5|135|False|0|NULL|NULL|NULL|NULL").arg(second)}));
+              (QStringList{QString("%1|ANNA DOE|GEN|20|104|False|0|NULL|NULL|NULL|NULL|True").arg(onTheDay),
+                           QString("%1|ANNA DOE|GEN|3|104|False|0|NULL|NULL|NULL|NULL|True").arg(noForm),
+                           QString("%1|ANNA DOE|GEN|50|104|False|0|NULL|NULL|NULL|NULL|False").arg(first),
+                           QString("%1|ANNA DOE|GEN|5|104|False|0|NULL|NULL|NULL|NULL|False").arg(second)}));
     EXPECT_EQ(rows("report_receipt", r, "original_id", "unique_id").size(), 4) << "each carried in once";
-    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND is_prior = 1", {r}).toLong(), 2);
 
-    // 110.00 before the period: the limit was passed before it, nothing is carried in.
-    exec("UPDATE receipts SET Amount = ? WHERE unique_id = ?", {dollars("50"), lastDay});
+    // More than 50.00 before the period: the limit was passed before it, nothing is carried in.
+    exec("UPDATE receipts SET Amount = ? WHERE unique_id = ?", {dollars("40"), lastDay});
     const long later = rebuilt(Period{"01/01/2008", "03/31/2008"});
     EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE Report_id = ? AND is_prior = 1", {later}).toLong(), 0);
 
-    // Before 2007 the whole cycle counts, in kind included.
+    // Before 2007 the cycle's limit of 100.00 by the receipt's own day, over the whole cycle; what
+    // was given in kind is never carried in.
     clearBooks();
-    const long inKind = receipt("GEN", "30", "2005-03-01", of(who, {{"payment_form", "KND"}}));
+    receipt("GEN", "30", "2005-03-01", of(who, {{"payment_form", "KND"}}));
     const long spring = receipt("GEN", "50", "2006-03-01", of(who));
     const long august = receipt("GEN", "30", "2006-08-01", of(who));
     EXPECT_EQ(rows("report_receipt", rebuilt(Period{"07/01/2006", "09/30/2006"}), "original_id, is_prior, sum_to_date"),
-              (QStringList{QString("%1|False|110").arg(august), QString("%1|True|110").arg(inKind),
-                           QString("%1|True|110").arg(spring)}));
+              (QStringList{QString("%1|False|110").arg(august), QString("%1|True|110").arg(spring)}));
+
+    // A report on the 1998 forms lists no earlier receipts.
+    const long old = report(c, {{"start_date", "2006-07-01"}, {"end_date", "2006-09-30"}, {"report_year", 2006},
+                                {"form_version_Code", "1998"}});
+    ASSERT_TRUE(rebuild(old, Period{"07/01/2006", "09/30/2006"}));
+    EXPECT_EQ(rows("report_receipt", old, "original_id, is_prior"), (QStringList{QString("%1|False").arg(august)}));
 }
 
 TEST_F(ReceiptSnapshot, AReceiptRowCopiesItsBookRowWithTheContributorsNameAndLevel)
@@ -310,7 +319,7 @@ TEST_F(ReceiptSnapshot, NamesReadTogetherGiveTheRowsTheyGiveReadOneByOne)
 TEST_F(ReceiptSnapshot, ACarryInThatCannotBeReadFailsTheRebuildAndKeepsTheOldSnapshot)
 {
     const long who = individual("ANNA");
-    receipt("GEN", "90", "2023-06-01", {{"Name_ID", who}});
+    receipt("GEN", "40", "2023-06-01", {{"Name_ID", who}});
     receipt("GEN", "20", "2024-02-01", {{"Name_ID", who}});
     const long r = rebuilt(Period());
     const QStringList before = rows("report_receipt", r, "unique_id, original_id, is_prior");

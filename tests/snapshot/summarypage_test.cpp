@@ -22,7 +22,9 @@ struct PrintedLine {
     const char* type;   // expenditures: the type beside form 4200
     Group group;
     long line;
-    const char* prior;   // nullptr: the cycle adds nothing
+    const char* prior;   // the earlier amount's column in a previous report's summary
+    const char* preSoftware = nullptr;   // in the report's own pre-software amounts, when it differs
+    const char* preSoftwareColumn() const { return preSoftware ? preSoftware : prior; }
 };
 const PrintedLine kPrinted[] = {
     {1, "2002_Report_Receipt", "1210", nullptr, Group::Receipt, 2, "Rec_individual"},
@@ -41,19 +43,16 @@ const PrintedLine kPrinted[] = {
     {14, "2002_Report_Receipt", "1270", nullptr, Group::Receipt, 14, "Rec_legal_expense_other"},
     {15, "2002_Report_Expenditure", "4200", "CCPC", Group::Expenditure, 2, "Exp_committee_cont"},
     {16, "2002_Report_Expenditure", "1310-P", nullptr, Group::Expenditure, 3, "Exp_coordinated"},
-    {17, "2002_Report_Expenditure", "", nullptr, Group::Expenditure, 7, nullptr},
+    {17, "2002_Report_Expenditure", "", nullptr, Group::Expenditure, 7, "Exp_interest_paid", "Exp_interest"},
     {18, "2002_Report_Expenditure", "1420", nullptr, Group::Expenditure, 4, "Exp_loan_repayments"},
     {19, "2002_Report_Expenditure", "1320", nullptr, Group::Expenditure, 5, "Exp_refunds"},
-    {20, "2002_Report_Expenditure", "4200", "NMG", Group::Other, 1, nullptr},
+    {20, "2002_Report_Expenditure", "4200", "NMG", Group::Other, 1, "Add_nonmonetary_gifts"},
     {21, "2002_Report_Expenditure", "1310-O", nullptr, Group::Expenditure, 1, "Exp_operating"},
     {22, "2002_Report_Expenditure", "1315", nullptr, Group::Expenditure, 9, "Exp_aggregated_non_media"},
     {23, "2002_Report_Expenditure", "1510", nullptr, Group::Expenditure, 6, "Exp_inkind"},
-    {24, "2002_Report_Transfer", nullptr, nullptr, Group::Other, 5, nullptr},
+    {24, "2002_Report_Transfer", nullptr, nullptr, Group::Other, 5, "Add_account_transfers"},
     {25, "2002_Report_Receipt", "1215", nullptr, Group::Other, 9, "Add_contributions_to_refund"},
 };
-
-// Columns of an earlier summary that look like lines 17, 20 and 24 but are never added to them.
-const char* const kNeverAdded[] = {"Exp_interest", "Add_nonmonetary_gifts", "Add_account_transfers"};
 
 class SummaryPage : public twtest::SnapshotBooks {
 protected:
@@ -80,10 +79,7 @@ protected:
         Cols cols{{"Committee_id", c}, {"Report_id", reportID}, {"Previous_balance", dollars("800")},
                   {"Begin_balance", dollars("1000")}, {"Add_48hr_notice_sum", dollars("48")}};
         for (const PrintedLine& l : kPrinted)
-            if (l.prior)
-                cols.push_back({l.prior, Currency::fromDollars(100 * l.number)});
-        for (const char* never : kNeverAdded)
-            cols.push_back({never, dollars("5000")});
+            cols.push_back({l.preSoftwareColumn(), Currency::fromDollars(100 * l.number)});
         merge(cols, std::move(more));
         insert("comm_report_summary", cols);
     }
@@ -93,8 +89,7 @@ protected:
         Cols cols{{"Report_id", reportID}, {"type_code", type}, {"cycle_start_year", cycleYear},
                   {"begin_balance", begin}, {"End_balance", end}, {"add_48hr_notice_sum", dollars("48")}};
         for (const PrintedLine& l : kPrinted)
-            if (l.prior)
-                cols.push_back({l.prior, Currency::fromDollars(100 * l.number)});
+            cols.push_back({l.prior, Currency::fromDollars(100 * l.number)});
         insert("report_summary", cols);
     }
     long quarter(const char* start, const char* end, Cols more = {})
@@ -160,7 +155,7 @@ protected:
 };
 
 Currency period(const PrintedLine& l) { return Currency::fromDollars(l.number); }
-Currency periodAndPrior(const PrintedLine& l) { return Currency::fromDollars(l.prior ? 101 * l.number : l.number); }
+Currency periodAndPrior(const PrintedLine& l) { return Currency::fromDollars(101 * l.number); }
 
 TEST_F(SummaryPage, WithoutAPreviousReportTheColumnsStartFromThePreSoftwareAmounts)
 {
@@ -181,18 +176,21 @@ TEST_F(SummaryPage, WithoutAPreviousReportTheColumnsStartFromThePreSoftwareAmoun
     const auto ec = column(r, false);
     ASSERT_TRUE(ec);
     EXPECT_EQ(ec->BalanceAmount(1), dollars("1000"));
-    expectLines(*ec, periodAndPrior);   // lines 17, 20 and 24 the period's alone
+    expectLines(*ec, periodAndPrior);   // every line, interest paid, gifts and transfers too
     EXPECT_EQ(ec->OtherAmount(8), dollars("48"));
     expectLoansAndDebts(*ec);
 
-    // A quarter that starts its cycle: only the aggregated non-media expenditures carry on.
+    // A quarter that starts its cycle: nothing carries on, and the cycle opens where the period
+    // does.
     const long first = quarter("2023-01-01", "2023-03-31");
     printLines(first, dollars("1"));
     preSoftware(first);
     const auto starting = column(first, false);
     ASSERT_TRUE(starting);
-    expectLines(*starting, [](const PrintedLine& l) { return l.number == 22 ? periodAndPrior(l) : period(l); });
+    EXPECT_EQ(starting->BalanceAmount(1), dollars("800"));
+    expectLines(*starting, period);
     EXPECT_EQ(starting->OtherAmount(8), Currency());
+    EXPECT_EQ(starting->BalanceAmount(2), column(first, true)->BalanceAmount(2));
 }
 
 TEST_F(SummaryPage, APreviousReportGivesTheBalancesAndTheCycleUpToIt)
@@ -215,12 +213,15 @@ TEST_F(SummaryPage, APreviousReportGivesTheBalancesAndTheCycleUpToIt)
     expectLoansAndDebts(*rp);
     expectLoansAndDebts(*ec);
 
-    // A previous report of the cycle before: this cycle starts from its end.
+    // A previous report of the cycle before: this cycle starts from that report's period
+    // ending balance (its cycle column's may have been left apart by an earlier rule).
     exec("UPDATE report_summary SET cycle_start_year = '2019' WHERE Report_id = ?", {earlier});
+    exec("UPDATE report_summary SET End_balance = ? WHERE Report_id = ? AND type_code = 'EC'", {dollars("1512.34"), earlier});
     const auto fresh = column(r, false);
     EXPECT_EQ(fresh->BalanceAmount(1), dollars("1500"));
     expectLines(*fresh, period);
     EXPECT_EQ(fresh->OtherAmount(8), Currency());
+    EXPECT_EQ(fresh->BalanceAmount(2), rp->BalanceAmount(2));
 
     // A committee without a cycle counts from 1900: a previous "0000" is a cycle before it, any
     // year after 1900 the same cycle.
@@ -230,6 +231,89 @@ TEST_F(SummaryPage, APreviousReportGivesTheBalancesAndTheCycleUpToIt)
     EXPECT_EQ(column(r, false)->BalanceAmount(1), dollars("1500"));
     exec("UPDATE report_summary SET cycle_start_year = '2024' WHERE Report_id = ?", {earlier});
     EXPECT_EQ(column(r, false)->BalanceAmount(1), dollars("700"));
+}
+
+// Three quarters rebuilt one after the other, the last in a new cycle: the interest paid, the
+// non-monetary gifts and the transfers of the quarters before are in the cycle's column with every
+// other line, so the cycle's column ends where the period's does; the new cycle opens both columns
+// at the same balance.
+TEST_F(SummaryPage, TheCycleColumnHoldsTheWholeCycleAndEndsWhereThePeriodDoes)
+{
+    // One form line of a print table at `amount`, on two rows as a line is.
+    auto line = [&](long reportID, const char* table, const char* form, const char* type, const char* amount) {
+        for (int row = 0; row < 2; ++row) {
+            Cols cols{{"report_id", reportID}, {"amount_max", dollars(amount)}};
+            if (form)
+                cols.push_back({"form_number", form});
+            if (type)
+                cols.push_back({"type_code", type});
+            insert(table, cols);
+        }
+    };
+    // The first quarter in the program: the cycle began at 900.00, received 300.00 and paid
+    // 200.00 of interest before it, so the period begins at 1,000.00.
+    const long q3 = quarter("2026-07-01", "2026-09-30", {{"Sub_type_code", "QTR3"}});
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q3}, {"Previous_balance", dollars("1000")},
+                                   {"Begin_balance", dollars("900")}, {"Rec_individual", dollars("300")},
+                                   {"Exp_interest", dollars("200")}, {"Add_nonmonetary_gifts", dollars("5")},
+                                   {"Add_account_transfers", dollars("7")}});
+    line(q3, "2002_Report_Receipt", "1210", nullptr, "100");
+    line(q3, "2002_Report_Expenditure", "", nullptr, "12.34");   // interest paid
+    line(q3, "2002_Report_Expenditure", "4200", "NMG", "20");
+    line(q3, "2002_Report_Transfer", nullptr, nullptr, "30");
+    const long q4 = quarter("2026-10-01", "2026-12-31", {{"Sub_type_code", "QTR4"}, {"previous_group_id", q3}});
+    line(q4, "2002_Report_Receipt", "1210", nullptr, "50");
+    line(q4, "2002_Report_Expenditure", "1310-O", nullptr, "60");
+    const long q1 = quarter("2027-01-01", "2027-03-31", {{"Sub_type_code", "QTR1"}, {"previous_group_id", q4}});
+    line(q1, "2002_Report_Receipt", "1210", nullptr, "40");
+    line(q1, "2002_Report_Expenditure", "", nullptr, "1");
+    for (long r : {q3, q4, q1})
+        ASSERT_TRUE(refresh(r)) << twtest::describeBoxes(*boxes).toStdString();
+
+    struct Want {
+        long report;
+        const char* type;
+        const char* row;   // begin, interest, total expenditures, gifts, transfers, end
+    };
+    const Want want[] = {
+        {q3, "RP", "1000|12.34|12.34|20|30|1087.66"},
+        {q3, "EC", "900|212.34|212.34|25|37|1087.66"},
+        {q4, "RP", "1087.66|0|60|0|0|1077.66"},
+        {q4, "EC", "900|212.34|272.34|25|37|1077.66"},   // the interest of the quarter before kept
+        {q1, "RP", "1077.66|1|1|0|0|1116.66"},
+        {q1, "EC", "1077.66|1|1|0|0|1116.66"},           // a new cycle: the period's alone
+    };
+    for (const Want& w : want)
+        EXPECT_EQ(rows("report_summary", w.report, "begin_balance, Exp_interest_paid, exp_total, Add_nonmonetary_gifts, "
+                                                   "Add_account_transfers, End_balance",
+                       QString("type_code = '%1' DESC").arg(w.type))
+                      .value(0),
+                  w.row)
+            << "report " << w.report << " " << w.type;
+    // The print tables' summary, which the page prints, is the same calculation.
+    for (long r : {q3, q4, q1}) {
+        std::unique_ptr<clsReportSummary> rp = column(r, true), ec = column(r, false);
+        EXPECT_EQ(ec->BalanceAmount(2), rp->BalanceAmount(2)) << "report " << r;
+        EXPECT_EQ(ec->BalanceAmount(2), money(r, "EC", "End_balance")) << "report " << r;
+    }
+}
+
+// The same on the 1998 forms, whose lines are the sums of their rows: the second quarter's cycle
+// column keeps the first quarter's interest paid and ends where its period does.
+TEST_F(SummaryPage, OnThe1998FormsTooTheCycleColumnEndsWhereThePeriodDoes)
+{
+    const long q1 = quarter("2002-01-01", "2002-03-31", {{"Sub_type_code", "QTR1"}, {"form_version_Code", "1998"}});
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q1}, {"Previous_balance", dollars("500")},
+                                   {"Begin_balance", dollars("500")}});
+    insert("1998_Report_Contributions", {{"report_id", q1}, {"form_number", "1210"}, {"amount", dollars("100")}});
+    insert("1998_Report_Expenditures", {{"report_id", q1}, {"form_number", ""}, {"amount", dollars("12.34")}});
+    const long q2 = quarter("2002-04-01", "2002-06-30",
+                            {{"Sub_type_code", "QTR2"}, {"form_version_Code", "1998"}, {"previous_group_id", q1}});
+    insert("1998_Report_Contributions", {{"report_id", q2}, {"form_number", "1210"}, {"amount", dollars("50")}});
+    for (long r : {q1, q2})
+        ASSERT_TRUE(refresh(r)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(rows("report_summary", q2, "type_code, begin_balance, Exp_interest_paid, exp_total, End_balance"),
+              (QStringList{"RP|587.66|0|0|637.66", "EC|500|12.34|12.34|637.66"}));
 }
 
 // Each amendment is a report of its own; the report that follows chains from the previous report
@@ -384,7 +468,7 @@ TEST_F(SummaryPage, TheSnapshotKeepsBothColumnsWithTheirTotals)
     // Receipt lines 1 to 10, 14 and 15 of the period: 1+2+...+9, 12, 13, 14 dollars.
     EXPECT_EQ(money(r, "RP", "rec_total"), dollars("84"));
     EXPECT_EQ(money(r, "RP", "Exp_interest_paid"), dollars("17"));
-    EXPECT_EQ(money(r, "EC", "Exp_interest_paid"), dollars("17"));
+    EXPECT_EQ(money(r, "EC", "Exp_interest_paid"), dollars("1717"));
     EXPECT_EQ(money(r, "EC", "rec_individual"), dollars("101"));
     EXPECT_EQ(money(r, "RP", "add_48hr_notice_sum"), Currency());
     EXPECT_EQ(money(r, "EC", "add_48hr_notice_sum"), dollars("48"));
@@ -492,7 +576,7 @@ TEST_F(SummaryPage, IndependentExpenditureReportsAndCommitteesOnTheirOwnForms)
                                    {"exp_total", dollars("789.01")}});
     ASSERT_TRUE(refresh(r)) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(rows("report_summary", r, "type_code, begin_balance, rec_total, exp_total"),
-              (QStringList{"RP|0|1234.56|789.01", "EC|1000|8400|13400"}));   // no print lines: the earlier amounts
+              (QStringList{"RP|0|1234.56|789.01", "EC|1000|8400|15100"}));   // no print lines: the earlier amounts
 
     // Without the print tables' summary the rebuild stops with the error box and keeps no row.
     exec("DELETE FROM \"2002_Report_Summary\"");

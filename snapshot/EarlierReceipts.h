@@ -1,0 +1,59 @@
+#pragma once
+// The earlier receipts a report lists for a contributor who passed the itemisation limit within
+// its period: one rule for the printed schedules (the print tables) and the filing data file
+// (the snapshot), so that both list the same receipts.
+//
+//     const EarlierReceipts::Sums s{cycle, election, period};
+//     if (EarlierReceipts::PassedTheLimit(type, nameType, state, day, s))
+//         carry in EarlierReceipts::CarriedIn("r") from WindowStart(day, cycleStart, electionStart)
+//         through the day before the report's first day, once per contributor and report.
+//
+// The limits: before 01/01/2007 a contributor's cycle total of 100.00, from then on the total of
+// the election period of 50.00; before 08/19/2007 only contributors from "QV" count. Only the
+// 2003 and 2007 forms list earlier receipts.
+#include "Currency.h"
+#include "Value.h"
+
+#include <QDate>
+#include <QString>
+
+namespace EarlierReceipts {
+
+inline const QDate kNewRules{2007, 1, 1};        // from here on the election period's limit of 50
+inline const QDate kAnyStateFrom{2007, 8, 19};   // before it only contributors from "QV" count
+inline const tw::Currency kCycleLimit = tw::Currency::fromDollars(100);
+inline const tw::Currency kElectionLimit = tw::Currency::fromDollars(50);
+
+// The contributor's totals beside one receipt: the election period's up to the report's end and
+// the cycle's, both with the amount from before the program, and the report period's without it.
+struct Sums {
+    tw::Currency cycle;
+    tw::Currency election;
+    tw::Currency period;
+};
+
+// The receipt's sum to date by its own day: the cycle's before 01/01/2007, the election period's
+// from then on.
+tw::Currency SumToDate(const QDate& day, const Sums& s);
+
+// Whether the receipt (of `type`, from a contributor of `nameType` whose mailing state is
+// `state`, dated `day`) took its contributor past the limit within the period: a contribution
+// ("GEN" or "GNS") of an individual, over the limit by its sum to date, and within it before the
+// period. A missing type or name type passes nothing.
+bool PassedTheLimit(const tw::Value& type, const tw::Value& nameType, const QString& state, const QDate& day,
+                    const Sums& s);
+
+// The first day of the earlier receipts of a receipt dated `day`: the cycle's start before
+// 01/01/2007, the start of the receipt's election period from then on ("mm/dd/yyyy" texts).
+QString WindowStart(const QDate& day, const QString& cycleStart, const QString& electionStart);
+
+// Which of the contributor's receipts of the window are carried in, over the receipts alias
+// `alias`: contributions the contributor's sums count, neither a loan, a forgiven loan nor a
+// refund, not linked to another receipt and not given in kind.
+QString CarriedIn(const QString& alias);
+
+// Whether a report on the forms of `formVersionCode` (as comm_report_new stores it) lists
+// earlier receipts: the 2003 and 2007 forms do, the 1998 forms do not.
+bool Listed(const QString& formVersionCode);
+
+}

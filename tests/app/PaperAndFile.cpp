@@ -1,0 +1,447 @@
+#include "PaperAndFile.h"
+
+#include "DateText.h"
+#include "PdfText.h"
+#include "PrinterChooser.h"
+#include "ProgramPaths.h"
+#include "ReportFormat.h"
+#include "ReportForms.h"
+#include "clsCommitteeInfo.h"
+#include "clsReportExport.h"
+#include "clsReport_IFace.h"
+#include "modGlobal.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using tw::Currency;
+using tw::Value;
+
+namespace twtest {
+
+namespace {
+
+// An amount as the file ("1234.5000") or the page ("1,234.50") writes it; "" is 0.
+Currency amountOf(const QString& text)
+{
+    const QString t = QString(text).remove(u',').trimmed();
+    return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency::min());
+}
+QString amountText(Currency c) { return tw::report::moneyText(c); }
+QString amountText(const QString& text) { return amountText(amountOf(text)); }
+QString amountText(const Value& v) { return v.isNull() ? amountText(Currency()) : amountText(v.toCurrency()); }
+// A day as the file or the print tables write it, as "yyyy-MM-dd".
+QString dayText(const QString& text)
+{
+    const auto d = tw::datetext::parse(text.trimmed());
+    return d ? d->date().toString(Qt::ISODate) : text;
+}
+QString flag(const QString& text) { return text == u"1" || text == u"-1" || text == u"True" ? "1" : "0"; }
+QString flag(const Value& v) { return !v.isNull() && v.toBool() ? "1" : "0"; }
+
+QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+// A query of the print tables: each row's values as `shown` makes them, sorted.
+template <class Shown>
+QStringList printRows(const QString& sql, long reportID, Shown shown)
+{
+    QStringList out;
+    for (auto rs = modGlobal::Query(sql, {Value(reportID)}); rs && !rs->eof(); rs->moveNext())
+        out << shown(*rs);
+    return sorted(out);
+}
+template <class Shown>
+QStringList filedRows(const FiledFile& file, const char* tag, Shown shown)
+{
+    QStringList out;
+    for (const QStringList& r : file.records(QLatin1String(tag)))
+        out << shown(r);
+    return sorted(out);
+}
+
+// Where a summary figure is printed on each form and where the file keeps it.
+struct SummaryLine {
+    const char* column;
+    const char* on2007;
+    const char* on2003;   // nullptr: no line on the 2003 forms
+    int filed;            // its position in the summary record
+};
+const SummaryLine kSummary[] = {
+    {"begin_balance", "1", "1", 5},
+    {"rec_aggregate", "2", "2", 13},
+    {"rec_individual", "3", "3", 14},
+    {"rec_party_cont", "4", "4", 16},
+    {"rec_committee_cont", "5", "5", 17},
+    {"rec_loan_proceeds", "6", "6", 19},
+    {"rec_refunds", "7", "7", 20},
+    {"rec_interest", "8", "8", 21},
+    {"rec_nfp_cont", "9", "9", 22},
+    {"rec_outside_source", "10", "10", 23},
+    {"rec_legal_expense_other", "11", "11a", 43},
+    {"rec_exempt_sale", "12", "11b", 44},
+    {"rec_gns_cont", "12a", "11", 24},
+    {"rec_total", "13", "12", 11},
+    {"exp_operating", "14", "13", 25},
+    {"exp_committee_cont", "15", "14", 26},
+    {"exp_coordinated", "16", "15", 27},
+    {"exp_aggregated_non_media", "17", "18a", 42},
+    {"exp_loan_repayments", "18", "16", 28},
+    {"exp_refunds", "19", "17", 31},
+    {"exp_inkind", "20", "18", 30},
+    {"exp_interest_paid", "20a", "18b", 29},
+    {"exp_total", "21", "19", 12},
+    {"end_balance", "22", "20", 6},
+    {"add_nonmonetary_gifts", "23", "21", 32},
+    {"add_outstanding_loans", "24", "22", 33},
+    {"add_debts_by_comm", "25", "23", 34},
+    {"add_debts_to_comm", "26", "24", 35},
+    {"add_account_transfers", "27", "25", 36},
+    {"add_admin_support", "28", "26", 37},
+    {"add_forgiven_loans", "29", "27", 38},
+    {"add_48hr_notice_sum", "30", "28", 39},
+    {"add_contributions_to_refund", "31", nullptr, 41},
+};
+constexpr int kFiledType = 4;
+
+// Which numbered lines a total of the summary page counts.
+struct Totals {
+    QStringList receipts;
+    QString receiptTotal;
+    QStringList expenditures;
+    QString expenditureTotal;
+    QString ending;
+};
+const Totals& totalsOf(bool forms2007)
+{
+    static const Totals k2007{{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "12a"}, "13",
+                              {"14", "15", "16", "17", "18", "19", "20", "20a"}, "21", "22"};
+    static const Totals k2003{{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "11a", "11b"}, "12",
+                              {"13", "14", "15", "16", "17", "18", "18a", "18b"}, "19", "20"};
+    return forms2007 ? k2007 : k2003;
+}
+
+// The pages of a form ("KDF-1210"): those that begin with its number.
+QStringList pagesOf(const QStringList& paper, const QString& form)
+{
+    QStringList out;
+    for (const QString& p : paper)
+        if (p.trimmed().startsWith(form + u' '))
+            out << p;
+    return out;
+}
+
+void expectSummary(long reportID, bool forms2007, const QStringList& paper, const FiledFile& file)
+{
+    SCOPED_TRACE("the summary page");
+    const auto printed = summaryLines(paper);
+    ASSERT_FALSE(printed.empty()) << "no summary page is printed";
+    std::map<QString, const QStringList*> filed;
+    for (const QStringList& r : file.records("SUM"))
+        filed[r.value(kFiledType)] = &r;
+    ASSERT_EQ(filed.size(), 2u) << "the file holds the summary records of both columns";
+    ASSERT_TRUE(filed.count("RP") && filed.count("EC"));
+    const QStringList* columns[] = {filed["RP"], filed["EC"]};
+
+    auto at = [&](const QString& line, int column) {
+        const auto found = printed.find(line);
+        if (found == printed.end() || int(found->second.size()) <= column) {
+            ADD_FAILURE() << "line " << line.toStdString() << " is not printed with its amounts";
+            return Currency::min();
+        }
+        return amountOf(found->second[size_t(column)]);
+    };
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column == 0 ? "this period" : "the election cycle to date");
+        // Each printed line is the filed figure and the print tables' one.
+        const char* type = column == 0 ? "RP" : "EC";
+        for (const SummaryLine& l : kSummary) {
+            const char* line = forms2007 ? l.on2007 : l.on2003;
+            if (!line)
+                continue;
+            const Value table = modGlobal::Query(QStringLiteral("SELECT %1 FROM \"2002_Report_Summary\" WHERE report_id = ? "
+                                                                "AND type_code = ?")
+                                                     .arg(QLatin1String(l.column)),
+                                                 {Value(reportID), Value(QString::fromLatin1(type))})
+                                    ->field(0)
+                                    .value();
+            EXPECT_EQ(amountText(at(QLatin1String(line), column)), amountText(columns[column]->value(l.filed)))
+                << "line " << line << " (" << l.column << ") on paper and in the file";
+            EXPECT_EQ(amountText(at(QLatin1String(line), column)), amountText(table))
+                << "line " << line << " (" << l.column << ") on paper and in the print tables";
+        }
+        // The totals add up their lines, and the ending balance is the beginning plus receipts
+        // less expenditures.
+        const Totals& t = totalsOf(forms2007);
+        auto sum = [&](const QStringList& lines) {
+            Currency total;
+            for (const QString& n : lines)
+                total += at(n, column);
+            return total;
+        };
+        EXPECT_EQ(amountText(sum(t.receipts)), amountText(at(t.receiptTotal, column))) << "total receipts";
+        EXPECT_EQ(amountText(sum(t.expenditures)), amountText(at(t.expenditureTotal, column))) << "total expenditures";
+        EXPECT_EQ(amountText(at("1", column) + at(t.receiptTotal, column) - at(t.expenditureTotal, column)),
+                  amountText(at(t.ending, column)))
+            << "the ending balance";
+    }
+    // One balance for the last day of the period.
+    EXPECT_EQ(amountText(at(totalsOf(forms2007).ending, 1)), amountText(at(totalsOf(forms2007).ending, 0)))
+        << "the two printed ending balances";
+    EXPECT_EQ(amountText(columns[1]->value(6)), amountText(columns[0]->value(6))) << "the two filed ending balances";
+}
+
+void expectRows(long reportID, const FiledFile& file)
+{
+    // Receipts: a loan still owed at the period's end by its balance, an aggregated contribution
+    // without its contributor. The small purchases at an event reported in aggregate are on the
+    // event's items in both, not among the receipts.
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, balance, is_prior, "
+                                       "is_aggregate, outstanding_loan_flag FROM \"2002_Report_Receipt\" "
+                                       "WHERE report_id = ? AND NOT (type_code = 'GNS' AND is_aggregate <> 0)"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            const bool owed = r.field(7).toBool();
+                            const bool aggregate = r.field(6).toBool();
+                            return QStringList{owed ? QStringLiteral("OTLN") : r.field(0).text(),
+                                               aggregate ? QString() : r.field(1).text(), dayText(r.field(2).text()),
+                                               amountText(owed ? r.field(4).value() : r.field(3).value()),
+                                               flag(r.field(5).value()), flag(r.field(6).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "REC",
+                        [](const QStringList& f) {
+                            const bool owed = f.value(5) == u"OTLN";
+                            return QStringList{f.value(5), f.value(4), dayText(f.value(13)),
+                                               amountText(owed ? f.value(26) : f.value(14)), flag(f.value(9)),
+                                               flag(f.value(8))}
+                                .join(u'|');
+                        }))
+        << "receipts: type, contributor, day, amount (a loan owed: its balance), earlier, aggregated";
+
+    // Expenditures. The contributions received in kind, which the paper also lists among the
+    // in-kind contributions, are filed with the receipts.
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, is_aggregate "
+                                       "FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND type_code <> 'KND'"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            const bool aggregate = r.field(4).toBool();
+                            return QStringList{r.field(0).text(), aggregate ? QString() : r.field(1).text(),
+                                               dayText(r.field(2).text()), amountText(r.field(3).value()),
+                                               flag(r.field(4).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "EXP",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), f.value(4), dayText(f.value(10)), amountText(f.value(11)),
+                                               flag(f.value(36))}
+                                .join(u'|');
+                        }))
+        << "expenditures: type, payee, day, amount, aggregated";
+
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, begin_balance, amount_incurred, amount_paid, "
+                                       "end_balance FROM \"2002_Report_Debt\" WHERE report_id = ?"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), r.field(1).text(), amountText(r.field(2).value()),
+                                               amountText(r.field(3).value()), amountText(r.field(4).value()),
+                                               amountText(r.field(5).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "DBT",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), f.value(4), amountText(f.value(7)), amountText(f.value(9)),
+                                               amountText(f.value(8)), amountText(f.value(10))}
+                                .join(u'|');
+                        }))
+        << "debts: type, creditor or debtor, beginning balance, incurred, paid, ending balance";
+    // A debt without an item in the period has a row without one in the print tables.
+    EXPECT_EQ(printRows(QStringLiteral("SELECT original_name_id, trans_date, amount FROM \"2002_Report_Debt_Item\" "
+                                       "WHERE report_id = ? AND original_id IS NOT NULL"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), dayText(r.field(1).text()), amountText(r.field(2).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "DBI",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), dayText(f.value(8)), amountText(f.value(7))}.join(u'|');
+                        }))
+        << "incurred items: name, day, amount";
+
+    EXPECT_EQ(printRows(QStringLiteral("SELECT account_from_code, account_to_code, trans_date, amount "
+                                       "FROM \"2002_Report_Transfer\" WHERE report_id = ?"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), r.field(1).text(), dayText(r.field(2).text()),
+                                               amountText(r.field(3).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "TRN",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(3), f.value(4), dayText(f.value(5)), amountText(f.value(6))}.join(u'|');
+                        }))
+        << "transfers: from, to, day, amount";
+}
+
+// Each schedule the print tables fill is printed, with its whole total on its last page: the
+// total of its form lines (the sub-schedules of a form, such as the operating expenditures and the
+// contributions to committees on KDF-1310, add up to one schedule's total).
+void expectScheduleTotals(long reportID, const QStringList& paper)
+{
+    struct Schedule {
+        const char* table;
+        const char* form;   // the form_number column, or a form of its own
+    };
+    const Schedule kSchedules[] = {
+        {"2002_Report_Receipt", "form_number"},
+        {"2002_Report_Expenditure", "form_number"},
+        {"2002_Report_Debt", "form_number"},
+        {"2002_Report_Transfer", "'1720'"},
+    };
+    std::map<QString, Currency> totals;
+    for (const Schedule& s : kSchedules)
+        for (auto rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT %1, amount_max FROM \"%2\" WHERE report_id = ? "
+                                                       "AND ifnull(%1, '') <> ''")
+                                            .arg(QLatin1String(s.form), QLatin1String(s.table)),
+                                        {Value(reportID)});
+             rs && !rs->eof(); rs->moveNext())
+            totals[rs->field(0).text().left(4)] += rs->field(1).toCurrency();
+    for (const auto& [form, amount] : totals) {
+        const QString total = amountText(amount);
+        const QStringList pages = pagesOf(paper, QStringLiteral("KDF-") + form);
+        EXPECT_FALSE(pages.isEmpty()) << "form " << form.toStdString() << " is not printed";
+        EXPECT_TRUE(pages.join(u'\f').contains(QRegularExpression(
+            QStringLiteral("Total of this schedule(.*\\n){0,2}.*(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(total)),
+            QRegularExpression::MultilineOption)))
+            << "form " << form.toStdString() << " prints the schedule's total " << total.toStdString() << ":\n"
+            << pages.join(u'\f').toStdString();
+    }
+}
+
+}
+
+FiledFile FiledFile::read(const QString& path)
+{
+    FiledFile out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'"') {
+            // A doubled quote inside quotes is a quote.
+            if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += ch;
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && ch == u',') {
+            fields << field;
+            field.clear();
+        } else if (!quoted && ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            fields << field;
+            if (fields.value(0).startsWith(u'~'))
+                fields[0].remove(0, 1);
+            out.byTag_[fields.value(0)].push_back(fields);
+            fields.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += ch;
+        }
+    }
+    return out;
+}
+
+const std::vector<QStringList>& FiledFile::records(const QString& tag) const
+{
+    static const std::vector<QStringList> none;
+    const auto found = byTag_.find(tag);
+    return found == byTag_.end() ? none : found->second;
+}
+
+FiledFile fileReport(long committeeID, long reportID, const QString& folder, const QString& name)
+{
+    clsReportExport exporter;
+    exporter.setCommitteeID(committeeID);
+    exporter.setReportID(reportID);
+    exporter.setPath(folder);
+    exporter.setFileName(name);
+    EXPECT_TRUE(exporter.CreateExport()) << "report " << reportID << " was not filed";
+    const FiledFile file = FiledFile::read(QDir(folder).filePath(name));
+    EXPECT_FALSE(file.isEmpty()) << QDir(folder).filePath(name).toStdString();
+    return file;
+}
+
+QStringList printReport(tw::ui::ScriptedPrinterChooser& printers, long reportID, const QString& file)
+{
+    auto header = modGlobal::Query(QStringLiteral("SELECT form_version_Code, Sub_type_code, start_date FROM comm_report_new "
+                                                  "WHERE unique_id = ?"),
+                                   {Value(reportID)});
+    const QString version = header->field(0).text();
+    const clsCommitteeInfo& c = modGlobal::CommitteeInfo();
+    const ReportForms::Choice form = ReportForms::ForVersion(version == u"2007" ? 4 : version == u"2003" ? 3 : 2,
+                                                             c.LevelCode(), c.CommTypeCode(), header->field(1).text());
+    clsReport_IFace f;
+    f.setOrgName(c.CommitteeName());
+    f.setOrgID(c.ID());
+    f.setReportStartDate(header->field(2).text());
+    f.setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
+    f.setReportType(form.reportType);
+    f.setFormType(form.formType);
+    f.ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
+    f.setReportID(reportID);
+    EXPECT_EQ(f.CreateReport(), "") << "report " << reportID;
+    tw::ui::PrinterChoice target;
+    target.outputFile = file;
+    printers.answer = target;
+    f.PrintReport();
+    EXPECT_TRUE(QFile::exists(file)) << "report " << reportID << " was not printed";
+    return pdfPageTexts(file);
+}
+
+std::map<QString, std::vector<QString>> summaryLines(const QStringList& pages)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(\d+[a-z]?)\.\s+\S.*?((?:\s+-?[\d,]*\d\.\d\d)+)\s*$)"));
+    std::map<QString, std::vector<QString>> out;
+    for (const QString& page : pagesOf(pages, QStringLiteral("KDF-1100")))
+        for (const QString& text : page.split(u'\n')) {
+            const auto m = line.match(text);
+            if (!m.hasMatch())
+                continue;
+            std::vector<QString> amounts;
+            for (const QString& a : m.captured(2).split(u' ', Qt::SkipEmptyParts))
+                amounts.push_back(a);
+            out[m.captured(1)] = amounts;
+        }
+    return out;
+}
+
+void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file)
+{
+    SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
+    const QString version =
+        modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
+            ->field(0)
+            .text();
+    ASSERT_TRUE(version == u"2007" || version == u"2003") << "a report on the 2003 or 2007 forms";
+    expectSummary(reportID, version == u"2007", paper, file);
+    expectRows(reportID, file);
+    expectScheduleTotals(reportID, paper);
+}
+
+}

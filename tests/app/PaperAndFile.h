@@ -1,0 +1,53 @@
+#pragma once
+// One report as the treasurer signs it and as the agency receives it: the pages printed to a PDF
+// file (read with pdftotext) and the records of the filing data file, held against the print
+// tables the pages are printed from. expectPaperAndFileAgree checks, for a report of the current
+// committee on the 2003 or 2007 forms:
+// - the summary page: in each column the lines add up to their totals and the ending balance is
+//   the beginning balance plus receipts less expenditures; both columns end at the same balance;
+//   every printed line is the filed summary record's figure (period and election cycle);
+// - the receipts (with their earlier-receipt and aggregation flags, loans still owed with their
+//   balances), expenditures, debts with their incurred items and transfers: the print tables' rows
+//   and the filed records, one for one, with the same amounts;
+// - each schedule printed shows its total, the print tables' total of its form line (whole
+//   schedules only, however the pages fold).
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace tw::ui {
+class ScriptedPrinterChooser;
+}
+
+namespace twtest {
+
+// A filing data file's records by kind: each record's fields by position (index 0 holds the tag
+// without its "~", index 1 position 1), texts without their quotes.
+class FiledFile {
+public:
+    static FiledFile read(const QString& path);
+    const std::vector<QStringList>& records(const QString& tag) const;
+    bool isEmpty() const { return byTag_.empty(); }
+
+private:
+    std::map<QString, std::vector<QStringList>> byTag_;
+};
+
+// The report exported by the program's exporter into `folder` as `name`, read back; fails the
+// test when no file is written.
+FiledFile fileReport(long committeeID, long reportID, const QString& folder, const QString& name);
+
+// The report printed to the PDF file `file` through the printing facade, with the forms the
+// Reports window's View prints it on; the text of each page (none when nothing was printed).
+QStringList printReport(tw::ui::ScriptedPrinterChooser& printers, long reportID, const QString& file);
+
+// A printed summary page's numbered lines ("13. Total receipts  1,234.50  5,678.90"): each line's
+// amounts, this period's first. Empty when no page of `pages` is a summary page.
+std::map<QString, std::vector<QString>> summaryLines(const QStringList& pages);
+
+// Every check listed above, for the report of `reportID`.
+void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file);
+
+}

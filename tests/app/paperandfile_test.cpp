@@ -1,0 +1,367 @@
+// The printed report and the filing data file are one report. A committee's backlog of quarters
+// across the end of an election cycle, on the 2007 and the 2003 forms, with an amendment, is
+// rebuilt by the program's own engines; each report is printed to a PDF file and filed, and the
+// two are held together with the print tables the page is printed from (PaperAndFile.h): the same
+// receipts, earlier receipts and aggregated ones, loans, expenditures, debts and transfers, the
+// summary records equal to the printed summary page line by line, both ending balances equal.
+// The book holds what the paper and the file have been seen to differ on: interest paid, gifts and
+// transfers in the cycle's column, a debt paid off on a period's first day and one on its last,
+// contributors who pass the limit with earlier receipts (one of them a loan that is no earlier
+// receipt), small receipts and expenditures in aggregate, a forgiven loan, exempt sales and an
+// independent expenditure. And the earlier receipts of contributors at each bound of the rules
+// are the same in the print tables and the snapshot.
+#include "EnginesFixture.h"
+#include "PaperAndFile.h"
+#include "PrintRows.h"
+#include "ReportRefresh.h"
+#include "clsCommitteeInfo.h"
+#include "modGlobal.h"
+
+#include <QDir>
+
+using tw::Currency;
+using tw::Value;
+
+namespace {
+
+Value money(const char* text) { return Value(*Currency::parse(QString::fromLatin1(text))); }
+
+class PaperAndFile : public twtest::EnginesFixture {
+protected:
+    void SetUp() override
+    {
+        EnginesFixture::SetUp();
+        ASSERT_TRUE(twtest::linkReports(folder()));
+    }
+
+    // A candidate's committee of the state level on two-year cycles (2023-2024, 2025-2026), with
+    // its checking and savings accounts, the current one.
+    long committee()
+    {
+        const long c = addCommittee({{"Comm_name", "FRIENDS OF HAZEL"}, {"comm_type_code", "CNC"}, {"comm_level_code", "S"},
+                                     {"tav_id", "CNC-000777-S-001"}, {"election_cycle_length", 2},
+                                     {"last_election_year", 2024}, {"org_date", "2000-01-01"},
+                                     {"Name_ID", addName("FRIENDS OF HAZEL", true)}});
+        addAccount(c, "CHK1");
+        addAccount(c, "SAV1", {{"account_type_code", "SAV"}});
+        chooseCommittee(c);
+        return c;
+    }
+    long person(const char* first, const char* last, const char* state = "QV")
+    {
+        return addPerson(QString::fromLatin1(first), QString::fromLatin1(last),
+                         {{"name_type_code", "IND"}, {"m_state", state}, {"m_is_us", true}, {"m_city", "QUARVEL"}});
+    }
+    long org(const char* name, const char* type)
+    {
+        return addName(QString::fromLatin1(name), true, {{"name_type_code", type}, {"m_is_us", true}, {"m_city", "QUARVEL"}});
+    }
+    long book(const char* table, const char* type, long name, const char* amount, const char* date, Cols more = {})
+    {
+        Cols cols{{"Committee_id", c}, {"type_code", type}, {"Name_ID", name}, {"Amount", money(amount)},
+                  {"trans_date", date}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"}};
+        if (QLatin1String(table) == QLatin1String("expenditures"))
+            merge(cols, {{"purpose_type_codes", "P"}, {"Purpose", "SUPPLIES"}});
+        merge(cols, std::move(more));
+        return insert(table, cols);
+    }
+    long receipt(const char* type, long name, const char* amount, const char* date, Cols more = {})
+    {
+        return book("receipts", type, name, amount, date, std::move(more));
+    }
+    long expenditure(const char* type, long name, const char* amount, const char* date, Cols more = {})
+    {
+        return book("expenditures", type, name, amount, date, std::move(more));
+    }
+    long quarter(const char* subType, const char* desc, const char* start, const char* end, const char* version,
+                 long previous, Cols more = {})
+    {
+        Cols cols{{"report_year", QString::fromLatin1(start).left(4).toInt()}, {"Sub_type_code", subType},
+                  {"Sub_type_desc", desc}, {"start_date", start}, {"end_date", end}, {"form_version_Code", version},
+                  {"schedule_code", "S"}, {"Fundraiser_count", 0}, {"previous_group_id", previous}};
+        merge(cols, std::move(more));
+        return addFlaggedReport(c, cols);
+    }
+    bool rebuild(long r)
+    {
+        long version = 0;
+        return modMisc::CheckForReportUpdate(c, r, version, true, true);
+    }
+    // The report printed and filed, and both held together.
+    struct Filed {
+        QStringList paper;
+        twtest::FiledFile file;
+    };
+    Filed printAndFile(long r, const QString& name)
+    {
+        Filed f;
+        f.paper = twtest::printReport(*printerChooser, r, folder() + "/" + name + ".pdf");
+        f.file = twtest::fileReport(c, r, folder(), name + ".twd");
+        twtest::expectPaperAndFileAgree(r, f.paper, f.file);
+        return f;
+    }
+    // The filed summary record's figure at `position` of the column.
+    static QString filed(const twtest::FiledFile& file, const char* column, int position)
+    {
+        for (const QStringList& r : file.records("SUM"))
+            if (r.value(4) == QLatin1String(column))
+                return r.value(position);
+        return "none";
+    }
+    // The filed receipts that are earlier receipts: "contributor|type|amount".
+    static QStringList earlier(const twtest::FiledFile& file)
+    {
+        QStringList out;
+        for (const QStringList& r : file.records("REC"))
+            if (r.value(9) == u"1")
+                out << QStringList{r.value(3), r.value(5), r.value(14)}.join(u'|');
+        out.sort();
+        return out;
+    }
+
+    long c = 0;
+};
+
+TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
+{
+    c = committee();
+    const long ann = person("ANN", "SMALL"), bob = person("BOB", "LARGE"), carol = person("CAROL", "AWAY", "NY");
+    const long dan = person("DAN", "LATE"), eve = person("EVE", "EARLY"), lou = person("LOU", "LENDER");
+    const long debra = person("DEBRA", "OWES");
+    const long acme = org("ACME PRINTING", "ORG"), signs = org("BRIGHT SIGNS", "ORG"), party = org("QUARVEL PARTY", "PTY");
+    const long pac = org("ALDER PAC", "PAC"), bank = org("FIRST BANK", "FIN"), shop = org("GIFT SHOP", "ORG");
+    const long media = org("MEDIA HOUSE", "ORG");
+
+    // Before the first report in the program: Eve's 45.00, and Ann's loan of 100.00, repaid at
+    // once. The third quarter of 2024 is the first report, and the treasurer's amounts before it:
+    // the cycle began at 805.00, received 300.00, spent 100.00 and paid 5.00 of interest.
+    receipt("GEN", eve, "45", "2024-05-01");
+    const long annLoan = receipt("LOAN", ann, "100", "2024-06-15");
+    expenditure("LNRP", ann, "100", "2024-06-30", {{"receipt_link", annLoan}});
+
+    // The third quarter: small gifts of Ann and Carol, Bob's large one, Eve's that takes her past
+    // the limit, a party's and a committee's, a loan, interest received and paid, a debt paid off
+    // on the quarter's first day and a printer's six jobs on account, a non-monetary gift, a
+    // contribution to a committee and a transfer to savings.
+    receipt("GEN", ann, "30", "2024-07-10");
+    receipt("GEN", carol, "20", "2024-08-20");
+    receipt("GEN", bob, "500", "2024-08-01");
+    receipt("GEN", eve, "10", "2024-09-10");
+    receipt("GEN", party, "300", "2024-08-05");
+    receipt("GEN", pac, "200", "2024-08-06");
+    const long loan = receipt("LOAN", lou, "1000", "2024-07-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
+    receipt("INT", bank, "3.50", "2024-09-30");
+    const long owedAcme = insert("debts", {{"Committee_id", c}, {"Name_ID", acme}, {"type_code", "BY"},
+                                           {"begin_balance", money("80")}, {"End_balance", money("0")},
+                                           {"start_date", "2024-06-01"}, {"Description", "OLD INVOICE"}});
+    expenditure("DEBT", acme, "80", "2024-07-01", {{"debt_link", owedAcme}});
+    const long owedSigns = insert("debts", {{"Committee_id", c}, {"Name_ID", signs}, {"type_code", "BY"},
+                                            {"begin_balance", money("0")}, {"End_balance", money("0")},
+                                            {"start_date", "2024-08-01"}, {"Description", "SIGNS ON ACCOUNT"}});
+    for (int job = 1; job <= 6; ++job)
+        insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", owedSigns}, {"Name_ID", signs},
+                                        {"Amount", money("25")}, {"trans_date", QString("2024-08-%1").arg(job + 10)},
+                                        {"purpose_type_codes", "P"}, {"Description", "YARD SIGNS"}});
+    insert("debts", {{"Committee_id", c}, {"Name_ID", debra}, {"type_code", "TO"}, {"begin_balance", money("60")},
+                     {"End_balance", money("60")}, {"start_date", "2024-05-01"}, {"Description", "LOANED TABLES"}});
+    expenditure("OPER", acme, "250", "2024-07-20");
+    expenditure("INTR", bank, "12.34", "2024-08-15", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
+    expenditure("NMG", shop, "120", "2024-08-25", {{"payment_form", "KND"}, {"gift_type_code", "CCPC"}});
+    expenditure("CCPC", pac, "75", "2024-09-01");
+    insert("transfers", {{"Committee_id", c}, {"Account_from_code", "CHK1"}, {"account_to_code", "SAV1"},
+                         {"Amount", money("500")}, {"trans_date", "2024-09-15"}, {"Purpose", "RESERVE"}});
+
+    // The fourth quarter, on the 2003 forms: Ann passes the limit (her loan is no contribution),
+    // Bob gives again, a loan repayment, the printer's jobs paid off on the quarter's last day.
+    receipt("GEN", ann, "40", "2024-10-05");
+    receipt("GEN", bob, "250", "2024-11-01");
+    expenditure("LNRP", lou, "200", "2024-11-15", {{"receipt_link", loan}});
+    expenditure("OPER", acme, "90", "2024-10-10");
+    expenditure("DEBT", signs, "150", "2024-12-31", {{"debt_link", owedSigns}});
+
+    // A new cycle: part of the loan forgiven, Bob's gift, an independent expenditure, a small
+    // payment reported in aggregate, interest paid, the exempt sale's results and a transfer back.
+    receipt("FRLN", lou, "100", "2025-02-01", {{"receipt_link", loan}, {"payment_form", Value()}, {"Account_Code", Value()}});
+    receipt("GEN", bob, "100", "2025-01-15");
+    expenditure("IEXP", media, "300", "2025-02-10",
+                {{"declare_code", "S"}, {"candidate_full_name", "A CANDIDATE"}, {"office_sought", "MAYOR"},
+                 {"Communication_date", "2025-02-01"}});
+    expenditure("OPER", acme, "20", "2025-03-05");
+    expenditure("INTR", bank, "1", "2025-03-31", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
+    insert("transfers", {{"Committee_id", c}, {"Account_from_code", "SAV1"}, {"account_to_code", "CHK1"},
+                         {"Amount", money("200")}, {"trans_date", "2025-03-01"}, {"Purpose", "BACK"}});
+    const long plan = insert("exempt_sales", {{"Committee_id", c}, {"Plan_desc", "BAKE SALE"}, {"Account_Code", "CHK1"},
+                                              {"start_date", "2025-01-10"}, {"end_date", "2025-03-10"},
+                                              {"submit_date", "2024-12-01"}});
+    insert("exempt_sales_items", {{"Committee_id", c}, {"exempt_sale_id", plan}, {"item_desc", "PIE"}, {"quantity", 30},
+                                  {"fair_market_value", money("12")}, {"party_price", money("10")}});
+    receipt("GEN", bob, "20", "2025-05-01");
+
+    const long q3 = quarter("QTR3", "THIRD QUARTER", "2024-07-01", "2024-09-30", "2007", 0);
+    const Cols before{{"Committee_id", c}, {"Previous_balance", money("1000")}, {"Begin_balance", money("805")},
+                      {"Rec_individual", money("300")}, {"Exp_operating", money("100")}, {"Exp_interest", money("5")}};
+    auto beforeOf = [&](long r) {
+        Cols cols = before;
+        cols.push_back({"Report_id", r});
+        insert("comm_report_summary", cols);
+    };
+    beforeOf(q3);
+    const long q4 = quarter("QTR4", "FOURTH QUARTER", "2024-10-01", "2024-12-31", "2003", q3);
+    const long q1 = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2007", q4);
+    insert("comm_report_exempt_sale", {{"Report_id", q1}, {"Committee_id", c}, {"exempt_sale_id", plan},
+                                       {"Total_items", 20}, {"Total_raised", money("200")}});
+    const long q2 = quarter("QTR2", "SECOND QUARTER", "2025-04-01", "2025-06-30", "2007", q1);
+
+    // The backlog brought up to date, the third quarter filed; then a gift of that quarter found,
+    // the quarter amended and the reports after it rebuilt.
+    for (long r : {q3, q4})
+        ASSERT_TRUE(rebuild(r)) << r << " " << twtest::describeBoxes(*boxes).toStdString();
+    const Filed third = printAndFile(q3, "q3");
+    exec("UPDATE comm_report_new SET submit_date = '2024-10-15' WHERE unique_id = ?", {q3});
+    receipt("GEN", dan, "60", "2024-09-20");
+    const long q3a = quarter("QTR3", "THIRD QUARTER", "2024-07-01", "2024-09-30", "2007", 0, {{"amendment_sequence", 1}});
+    exec("UPDATE comm_report_new SET Group_id = ? WHERE unique_id = ?", {q3, q3a});
+    beforeOf(q3a);
+    for (long r : {q3a, q4, q1, q2})
+        ASSERT_TRUE(rebuild(r)) << r << " " << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    const Filed amended = printAndFile(q3a, "q3a");
+    const Filed fourth = printAndFile(q4, "q4");
+    const Filed first = printAndFile(q1, "q1");
+    const Filed second = printAndFile(q2, "q2");
+
+    // The third quarter: the cycle's column holds the interest paid before the program; Eve's gift
+    // from before the program is listed as earlier; the debt paid on the quarter's first day is in
+    // both, and so are the printer's six jobs.
+    EXPECT_EQ(filed(third.file, "EC", 29), "17.3400");
+    EXPECT_EQ(filed(third.file, "RP", 6), "2646.1600");   // 1,000.00 + 2,063.50 - 417.34
+    EXPECT_EQ(earlier(third.file), (QStringList{"EVE EARLY|GEN|45.0000"}));
+    const QString debts = third.paper.filter("KDF-1610").join(u'\f');
+    EXPECT_TRUE(debts.contains("ACME PRINTING") && debts.contains("BRIGHT SIGNS")) << debts.toStdString();
+    EXPECT_EQ(third.file.records("DBT").size(), 3u);
+    EXPECT_EQ(amended.file.records("DBT").size(), 3u);
+    EXPECT_EQ(filed(amended.file, "RP", 6), "2706.1600");   // with Dan's 60.00
+
+    // The fourth quarter, on the 2003 forms: its cycle's column keeps the third quarter's interest,
+    // gift and transfer; Ann's earlier gift is listed, her loan is not.
+    for (const auto& [position, amount] : {std::pair{29, "17.3400"}, {32, "120.0000"}, {36, "500.0000"}})
+        EXPECT_EQ(filed(fourth.file, "EC", position), amount) << position;
+    const auto lines = twtest::summaryLines(fourth.paper);
+    for (const auto& [line, amount] : {std::pair{"18b", "17.34"}, {"21", "120.00"}, {"25", "500.00"}})
+        EXPECT_EQ(lines.count(line) ? lines.at(line).back() : QString(), amount) << line;
+    EXPECT_EQ(earlier(fourth.file), (QStringList{"ANN SMALL|GEN|30.0000"}));
+    // The printer's account paid off on the quarter's last day, and the debt owed to the committee.
+    EXPECT_EQ(fourth.file.records("DBT").size(), 2u);
+
+    // The new cycle opens both columns at the balance the year ended with; its own interest,
+    // transfer and exempt sale carry into the next quarter's cycle column.
+    EXPECT_EQ(filed(first.file, "EC", 5), filed(fourth.file, "RP", 6));
+    EXPECT_EQ(filed(first.file, "RP", 5), filed(fourth.file, "RP", 6));
+    for (const auto& [position, amount] : {std::pair{29, "1.0000"}, {36, "200.0000"}, {44, "200.0000"}})
+        EXPECT_EQ(filed(second.file, "EC", position), amount) << position;
+    for (const Filed* f : {&third, &amended, &fourth, &first, &second})
+        for (const QStringList& r : f->file.records("REC"))
+            EXPECT_FALSE(r.value(9) == u"1" && r.value(5) == u"LOAN") << "a loan carried in as an earlier receipt";
+}
+
+// The earlier receipts of contributors at each bound of the rules, in a report of each side of
+// 01/01/2007 and of 08/19/2007: the print tables (which the paper prints) and the snapshot (which
+// the file carries) list the same ones.
+TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
+{
+    c = addCommittee({{"Comm_name", "FRIENDS OF OAK"}, {"comm_type_code", "CNC"}, {"comm_level_code", "S"},
+                      {"tav_id", "CNC-000778-S-001"}, {"election_cycle_length", 4}, {"last_election_year", 2006},
+                      {"org_date", "2000-01-01"}, {"Name_ID", addName("FRIENDS OF OAK", true)}});
+    addAccount(c, "CHK1");
+    chooseCommittee(c);
+    insert("comm_election", {{"Committee_id", c}, {"election_type_code", "GEN"}, {"election_date", "2006-11-07"}});
+    struct Gift {
+        const char* type;
+        const char* amount;
+        const char* date;
+        Cols more;
+    };
+    struct Case {
+        const char* who;
+        const char* state;
+        std::vector<Gift> gifts;
+    };
+    // Reports: the third quarter of 2006 (the cycle's limit of 100.00, contributors from "QV"
+    // only), the second quarter of 2007 (the election's limit of 50.00, "QV" only), the fourth
+    // quarter of 2007 (anyone), and one from the fourth quarter of 2006 to the first of 2007.
+    const Case cases[] = {
+        {"CYCLE PASSER", "QV", {{"GEN", "60", "2005-03-01", {}}, {"GEN", "50", "2006-08-01", {}}}},
+        {"CYCLE OVER BEFORE", "QV", {{"GEN", "110", "2005-03-01", {}}, {"GEN", "10", "2006-08-01", {}}}},
+        {"AWAY BEFORE AUGUST", "NY", {{"GEN", "40", "2007-02-01", {}}, {"GEN", "30", "2007-05-01", {}}}},
+        {"QV BEFORE AUGUST", "QV", {{"GEN", "40", "2007-02-01", {}}, {"GEN", "30", "2007-05-01", {}}}},
+        {"AWAY AFTER AUGUST", "NY", {{"GEN", "40", "2007-09-01", {}}, {"GEN", "30", "2007-11-01", {}}}},
+        {"GOODS BUYER", "QV", {{"GEN", "60", "2005-03-01", {}}, {"GNS", "50", "2006-08-01", {}}}},
+        {"LENDER", "QV",
+         {{"LOAN", "30", "2007-02-01", {}}, {"GEN", "10", "2007-03-01", {{"payment_form", "KND"}}},
+          {"GEN", "5", "2007-03-02", {{"payment_form", Value()}}}, {"GEN", "30", "2007-05-01", {}}}},
+        {"REFUNDED", "QV", {{"RFND", "20", "2007-02-01", {}}, {"GEN", "25", "2007-02-02", {}}, {"GEN", "30", "2007-05-01", {}}}},
+        // Past both limits within a report across 01/01/2007: the earlier receipts of the first
+        // receipt (by its day) that passed one, the cycle's.
+        {"STRADDLER", "QV", {{"GEN", "60", "2006-03-01", {}}, {"GEN", "45", "2006-11-15", {}}, {"GEN", "10", "2007-02-01", {}}}},
+    };
+    // A purchase at the fair is worth the items it bought.
+    const long fair = insert("gns", {{"Committee_id", c}, {"Name_ID", addName("TOWN HALL", true)}, {"start_date", "2006-08-01"},
+                                     {"end_date", "2006-08-01"}, {"Description", "FAIR"}});
+    std::map<long, QString> who;
+    for (const Case& k : cases) {
+        const long n = addPerson(QString::fromLatin1(k.who), QStringLiteral("GIVER"),
+                                 {{"name_type_code", "IND"}, {"m_state", k.state}, {"m_is_us", true}});
+        who[n] = QString::fromLatin1(k.who);
+        for (const Gift& g : k.gifts) {
+            const bool purchase = QLatin1String(g.type) == QLatin1String("GNS");
+            Cols more = g.more;
+            if (purchase)
+                more.push_back({"gns_link", fair});
+            const long id = receipt(g.type, n, g.amount, g.date, more);
+            if (purchase)
+                insert("receipts_gns_items",
+                       {{"Committee_id", c}, {"receipt_id", id}, {"Count", 1},
+                        {"gns_item_id", insert("gns_items", {{"Committee_id", c}, {"gns_id", fair}, {"Description", "QUILT"},
+                                                             {"Amount", money(g.amount)}})}});
+        }
+    }
+    struct Report {
+        const char* start;
+        const char* end;
+        const char* version;
+    };
+    for (const Report& p : {Report{"2006-07-01", "2006-09-30", "2003"}, Report{"2007-04-01", "2007-06-30", "2007"},
+                            Report{"2007-10-01", "2007-12-31", "2007"}, Report{"2006-10-01", "2007-03-31", "2003"}}) {
+        SCOPED_TRACE(p.start);
+        const long r = addFlaggedReport(c, {{"report_year", QString(p.start).left(4).toInt()}, {"start_date", p.start},
+                                            {"end_date", p.end}, {"form_version_Code", p.version}, {"schedule_code", "S"},
+                                            {"Fundraiser_count", 0}});
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("0")},
+                                       {"Begin_balance", money("0")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        auto listed = [&](const char* table, const char* name, const char* amount) {
+            QStringList out;
+            for (auto rs = query(QString("SELECT %1, type_code, %2 FROM %3 WHERE report_id = ? AND is_prior <> 0")
+                                     .arg(name, amount, table),
+                                 {r});
+                 !rs->eof(); rs->moveNext())
+                out << who[long(rs->field(0).toLong())] + u'|' + rs->field(1).text() + u'|' +
+                           rs->field(2).toCurrency().toString();
+            out.sort();
+            return out;
+        };
+        const QStringList paper = listed("\"2002_Report_Receipt\"", "original_name_id", "amount");
+
+        EXPECT_EQ(paper, listed("report_receipt", "Original_Name_id", "Amount"));
+        const std::map<QString, QStringList> expected{
+            {"2006-07-01", {"CYCLE PASSER|GEN|60", "GOODS BUYER|GEN|60"}},
+            {"2007-04-01", {"LENDER|GEN|5", "QV BEFORE AUGUST|GEN|40", "REFUNDED|GEN|25"}},
+            {"2007-10-01", {"AWAY AFTER AUGUST|GEN|40"}},
+            {"2006-10-01", {"STRADDLER|GEN|60"}},
+        };
+        EXPECT_EQ(paper, expected.at(p.start));
+    }
+}
+
+}
