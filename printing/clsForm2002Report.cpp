@@ -117,11 +117,16 @@ QString clsForm2002::GetFormSQL_1440()
         return SectionQuery(Lead(r) + QStringLiteral(", ") + Address(r) + QStringLiteral(", ")
                                 + List(r, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
                                                          "balance, amount"))
-                                + QStringLiteral(", ") + Address(QStringLiteral("E"))
-                                + QStringLiteral(", E.profession, E.employers_name, E.amount, E.sum_to_date, "
-                                                 "E.name2, E.is_us2, E.street1_2, E.street2_2, E.country2, E.postal2, "
-                                                 "E.city2, E.state2, E.zip2, E.phone2, E.phone_ext2, E.profession2, "
-                                                 "E.employers_name2, E.amount2, E.sum_to_date2, ")
+                                + QStringLiteral(", ")
+                                + Renamed(QStringLiteral("E"), Address({}) + QStringLiteral(", profession, employers_name, amount, sum_to_date"),
+                                          QStringLiteral("e_"))
+                                // The second endorser, named as the page reads it: E.name2 AS e_name_2, ...
+                                + QStringLiteral(", E.name2 AS e_name_2, E.is_us2 AS e_is_us_2, E.street1_2 AS e_street1_2, "
+                                                 "E.street2_2 AS e_street2_2, E.country2 AS e_country_2, E.postal2 AS e_postal_2, "
+                                                 "E.city2 AS e_city_2, E.state2 AS e_state_2, E.zip2 AS e_zip_2, E.phone2 AS e_phone_2, "
+                                                 "E.phone_ext2 AS e_phone_ext_2, E.profession2 AS e_profession_2, "
+                                                 "E.employers_name2 AS e_employers_name_2, E.amount2 AS e_amount_2, "
+                                                 "E.sum_to_date2 AS e_sum_to_date_2, ")
                                 + PageAmounts(r),
                             Receipts() + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
                                                         "ON R.unique_id = E.report_receipt_id "),

@@ -99,9 +99,7 @@ TEST_F(Forms2007, EveryTemplateMatchesItsQueryParametersLinesAndSections)
             ASSERT_FALSE(sql.isEmpty()) << code;
             const auto rs = query(sql, f.SqlParameters());
             ASSERT_TRUE(rs) << code << (populate ? " filled: " : " blank: ") << sql.toStdString();
-            // The plan's first page carries as many item groups as the plan has described items.
-            const int want = code == 2168 ? (populate ? 35 : 10) : int(t->columns.size());
-            EXPECT_EQ(rs->fieldCount(), want) << code << (populate ? " filled" : " blank");
+            EXPECT_EQ(rs->fieldCount(), int(t->columns.size())) << code << (populate ? " filled" : " blank");
         }
         std::vector<QString> declared;
         for (const auto& p : t->parameters)
@@ -311,13 +309,13 @@ TEST_F(Forms2007, ExemptSalePlanPages)
     // An item without a description: its group is left out and the later ones move up.
     const long gap = seedPlan(s.committee, {"ONE", "TWO", "", "FOUR", "FIVE"});
     clsForm2007 gapped = form(2168, gap, true, true);
-    EXPECT_EQ(rowsOf(gapped, {11, 16, 21, 26}).value(0), "ONE|TWO|FOUR|FIVE");
+    EXPECT_EQ(rowsOf(gapped, {11, 16, 21, 26, 31, 35}).value(0), "ONE|TWO|FOUR|FIVE|NULL|NULL") << "the fifth group empty";
     EXPECT_EQ(gapped.SqlParameters().size(), 20u);
 
-    // A plan without items still prints its first page.
+    // A plan without items still prints its first page, every item group empty.
     const long empty = seedPlan(s.committee, {});
     clsForm2007 none = form(2168, empty, true, true);
-    EXPECT_EQ(rowsOf(none, {2}), QStringList{"SUMMER FAIR PLAN"});
+    EXPECT_EQ(rowsOf(none, {2, 11, 35}), QStringList{"SUMMER FAIR PLAN|NULL|NULL"});
     clsForm2007 zero = form(2167, empty, true, true);
     EXPECT_EQ(rowsOf(zero, {1}), QStringList{"0"});
 
