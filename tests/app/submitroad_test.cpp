@@ -277,6 +277,9 @@ TEST_F(SubmitRoad, AFormThatCannotBeLoadedStopsViewAndPrint)
          "The form kdf-1000.rpt reads the column comm_motto, which its query does not give."},
     };
     const long quarter = quarterToFile();
+    frmCommittee main;
+    main.Load();
+    drive::showActive(&main);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(QFileInfo(folder() + "/Reports").isSymLink()) << "the copy is the test's own";
@@ -284,9 +287,6 @@ TEST_F(SubmitRoad, AFormThatCannotBeLoadedStopsViewAndPrint)
         ASSERT_TRUE(twtest::copyReports(folder() + "/Reports"));
         ASSERT_TRUE(c.spoil());
         boxes->clear();
-        frmCommittee main;
-        main.Load();
-        drive::showActive(&main);
 
         drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
             QTreeView* list = reports.findChild<QTreeView*>("lvReport");
@@ -312,8 +312,8 @@ TEST_F(SubmitRoad, AFormThatCannotBeLoadedStopsViewAndPrint)
         EXPECT_EQ(printerChooser->calls, 0) << "nothing was offered for printing";
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_EQ(stamp(quarter), "NULL|NULL");
-        main.close();
     }
+    main.close();
 }
 
 TEST_F(SubmitRoad, TheCommandWaitsForACommittee)
