@@ -508,31 +508,25 @@ QString clsForm2007::GetFormSQL_1710()
     });
 }
 
-// A debt section: one row for each printed debt line (an item row carrying up to five items).
-// Amount_page is the outstanding balance of the debts on the line's page, a debt counted once, on
-// the first page that holds any item of it; Amount_max the same over every page: the section's
-// total. Both are taken over the section's own debts of this report.
+// A debt section: one row for each printed debt line (an item row carrying up to five items),
+// each on its item row's page. The print tables place a debt, with its outstanding balance, on the
+// page of its last printed row, and store each page's total of the balances placed on it and the
+// section's total: a line prints the page's stored total (0 on a page that holds no debt's
+// balance) and the debt's balance only on the debt's own page, so every page's total is the
+// balances printed on it.
 QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
 {
     if (Declines(ReportID()))
         return {};
     const QString key = Key(ReportID());
-    const QString pages =
-        QStringLiteral("WITH debt_groups AS (SELECT I2.page_current AS page, I2.page_max AS pages, D2.original_id AS debt, "
-                       "D2.end_balance AS balance FROM \"2002_Report_Debt\" AS D2 "
-                       "LEFT JOIN \"2002_Report_Debt_Item\" AS I2 ON D2.Unique_id = I2.Report_debt_id "
-                       "WHERE D2.Report_id=%1AND D2.Form_number='%2' AND D2.Delete_flag=False "
-                       "AND (I2.Delete_flag Is Null Or I2.Delete_flag=False) "
-                       "GROUP BY I2.page_current, I2.page_max, D2.original_id, D2.end_balance), "
-                       "debt_pages AS (SELECT g.page, iif(g.page = (SELECT min(f.page) FROM debt_groups f WHERE f.debt = g.debt), "
-                       "g.balance, 0) AS amount FROM debt_groups g) ")
-            .arg(key, form);
-    QString sql = pages
-                  + QStringLiteral("SELECT true AS flag, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
-                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, D.end_balance, ")
+    QString sql = QStringLiteral("SELECT true AS flag, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
+                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, "
+                                   "iif(D.page_current = i.page_current, D.end_balance, null) AS end_balance, ")
                   + itemColumns
-                  + QStringLiteral(", (SELECT sum(p.amount) FROM debt_pages p WHERE p.page = i.page_current) AS Amount_page, "
-                                   "(SELECT sum(p.amount) FROM debt_pages p) AS Amount_max "
+                  + QStringLiteral(", ifnull((SELECT max(P.amount_page) FROM \"2002_Report_Debt\" P WHERE P.report_id = ") + key
+                  + QStringLiteral("AND P.form_number = '") + form
+                  + QStringLiteral("' AND P.delete_flag = false AND P.page_current = i.page_current), 0) AS Amount_page, "
+                                   "D.amount_max AS Amount_max "
                                    "FROM \"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
                                    "ON D.unique_id = I.report_debt_id WHERE D.report_id = ")
                   + key + QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' ");
