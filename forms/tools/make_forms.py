@@ -149,6 +149,8 @@ def width(col):
         return 62
     if b == "state_contributions":
         return 190   # its label is long
+    if b in ("comm_name", "committee_name"):
+        return 300   # the committee's name printed whole, as on every page's head
     if f == "money":
         return 78
     if f == "int":

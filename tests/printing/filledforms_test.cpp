@@ -7,6 +7,8 @@
 
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 
 using namespace twtest;
 
@@ -119,6 +121,46 @@ TEST_F(FilledForms, ExemptSalePlanOverTwoPages)
     EXPECT_FALSE(pages[0].contains("SIX"));
     for (const char* t : {"KDF-2600", "SIX", "SEVEN", "70"})
         EXPECT_TRUE(pages[1].contains(t)) << t << ":\n" << pages[1].toStdString();
+}
+
+// A committee's name that fills its box is printed whole, shrunk to fit rather than cut: on the
+// stand-alone independent expenditure form, the other reports' covers the forms' descriptions
+// draw alike, and the exempt sale plan the treasurer signs and mails.
+TEST_F(FilledForms, ALongCommitteeNameIsPrintedWhole)
+{
+    const Seeded2007 s = seed2007Report();
+    const QString name36 = "COMMITTEE TO KEEP ALDER LIBRARY OPEN";
+    const QString name44 = "CITIZENS FOR RENEWING ALDER COUNTY PARKS AND TRAILS";
+    ASSERT_EQ(name36.size(), 36);
+    ASSERT_EQ(std::count_if(name44.begin(), name44.end(), [](QChar c) { return c.isLetter(); }), 44);
+    const struct {
+        long formType;
+        const char* commType;
+        const char* subType;
+        bool landscape;
+        std::function<void(long)> seed;
+        const char* form;
+    } kinds[] = {
+        {2010, "PAC", "CIX", true, [&](long r) { seedStandAlone(r); }, "KDF-2520"},
+        {2001, "IXE", "QTR1", true, [&](long r) { seedIndependent(r); }, "KDF-2210A"},
+        {2006, "PAC", "QTR1", false, [&](long r) { seedFederal(r); }, "KDF-4100"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.form);
+        const long report = seedReport(s.committee, k.commType, k.subType);
+        k.seed(report);
+        exec("update \"2002_Report_Cover\" set comm_name = ? where report_id = ?", {name36, report});
+        const QStringList pages = print(report, k.formType, k.landscape);
+        const QStringList onForm = pages.filter(k.form);
+        ASSERT_FALSE(onForm.isEmpty());
+        EXPECT_TRUE(onForm[0].contains(name36)) << onForm[0].toStdString();
+        EXPECT_FALSE(onForm[0].contains(QChar(0x2026))) << "nothing is cut";
+    }
+    exec("update comm_info set comm_name = ? where unique_id = ?", {name44, s.committee});
+    const QStringList plan = print(0, 2167, false, seedPlan(s.committee, {"ONE"}));
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan[0].contains(name44)) << plan[0].toStdString();
+    EXPECT_FALSE(plan[0].contains(QChar(0x2026))) << "nothing is cut";
 }
 
 }
