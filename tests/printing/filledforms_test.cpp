@@ -18,16 +18,7 @@ using Expected = FormTexts;
 
 const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
 
-// A kind of report: its main form code, its committee's type, its sub-type, how it lies, the books
-// behind its lines and what its forms print.
-struct Kind {
-    long formType;
-    const char* commType;
-    const char* subType;
-    bool landscape;
-    std::function<void(long)> seed;
-    std::vector<Expected> table;
-};
+using Kind = ReportKind;
 
 class FilledForms : public Forms2007Fixture {
 protected:
