@@ -52,7 +52,8 @@ struct Schedule : BenchFolder {
         engine.ReportFile("sched.rpt");
         engine.ReportFolder(dir.path());
         engine.ReportTitle("Bench");
-        engine.ReportSQL("SELECT true, page_current, 500, name, street, city, trans_date, amount, 1000000, 500250000 "
+        engine.ReportSQL("SELECT true AS flag, page_current, 500 AS page_max, name, street, city, trans_date, amount, "
+                         "1000000 AS amount_page, 500250000 AS amount_max "
                          "FROM bench_lines ORDER BY id");
         engine.AddParameter("CommitteeName", "FRIENDS OF O'BRIEN");
         engine.AddParameter("IDNumber", "CNC-001234-S-001");

@@ -82,7 +82,8 @@ bool clsDocumentImage::GetData(int32_t UniqueID)
         if (!load(QStringLiteral("select * from sp_get_DOCUMENT_IMAGE(%1) ").arg(UniqueID)).isEmpty())
             return false;
         if (UniqueID > 0) {
-            // No row for a positive ID raises the recordset's no-current-row error, as specified.
+            // A positive ID names a stored image: without its row, reading it raises the recordset's
+            // no-current-row error.
             tw::db::Recordset& rs = recordset();
             const Value alt = rs.field(QStringLiteral("alt_doc_image_sz")).value();
             const Value doc = rs.field(QStringLiteral("doc_image_sz")).value();

@@ -37,7 +37,7 @@ bool AccountList::GetandPopulateAccountData(long committeeID, const QString& onD
                                              "order by 1, 2, 4")
                                   .arg(columns),
                               {tw::Value(committeeID), tw::Value(DayAfter(onDate)), tw::Value(Day(onDate))});
-        // Filled with the change handling quiet and no entry chosen, as the original lists were.
+        // Filled with the change handling quiet and no entry chosen: filling a list is no choice.
         std::vector<std::unique_ptr<QSignalBlocker>> quiet;
         for (QComboBox* list : lists_) {
             quiet.push_back(std::make_unique<QSignalBlocker>(list));

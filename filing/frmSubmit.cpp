@@ -499,9 +499,12 @@ bool frmSubmit::Private::PrintReport(const QString& subType, const QString& star
     report->setFormType(printAll ? form.formType : form.shortFormType);
     report->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
     report->setReportID(mReportID);
-    // A report the engine did not make is never printed, nor stamped as printed.
-    if (!report->CreateReport().isEmpty() || !report->ReportObject()) {
-        showSubmitBox(kPrintProblem, busy);
+    // A report the engine did not make is never printed, nor stamped as printed; why it was not
+    // made (a form missing, or a form reading a column its query does not give) is said under the
+    // box's text.
+    const QString made = report->CreateReport();
+    if (!made.isEmpty() || !report->ReportObject()) {
+        showSubmitBox(made.isEmpty() ? kPrintProblem : kPrintProblem + QStringLiteral("\r\n") + made, busy);
         return false;
     }
     report->setReportOrientation(PrintOrientation(subType, committee.CommTypeCode()));

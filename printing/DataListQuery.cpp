@@ -95,14 +95,16 @@ QString Build(int listType, const QString& day, const Filter& filter)
     const QString common = QStringLiteral("SELECT DISTINCT ") + QLatin1String(kFullName) + QLatin1String(kAddress);
     if (listType == Employment) {
         auto part = [&](const char* table) {
+            // The list's template takes a date and an amount too: the employment list has neither.
             return common + zip(true) + QStringLiteral("NI.occupation, NI.employer, NI.email1 AS email, ") + phone()
-                   + QLatin1String(kNameSort) + u' ' + fromWhere(table);
+                   + QLatin1String(kNameSort) + QStringLiteral(", null AS trans_date, null AS amount ") + fromWhere(table);
         };
         return part("receipts") + QStringLiteral("UNION ") + part("expenditures") + QStringLiteral("ORDER BY name_sort ");
     }
     const char* table = listType == Expenditures ? "expenditures" : "receipts";
+    // The list's template takes an e-mail address and a phone too: the amount lists have neither.
     return common + zip(false) + QStringLiteral("NI.occupation, NI.employer, TR.trans_date, TR.amount, ")
-           + QLatin1String(kNameSort) + QStringLiteral(", TR.unique_id ") + fromWhere(table)
+           + QLatin1String(kNameSort) + QStringLiteral(", TR.unique_id, null AS email, null AS phone ") + fromWhere(table)
            + QStringLiteral("ORDER BY name_sort, TR.trans_date DESC, TR.amount");
 }
 

@@ -50,9 +50,9 @@ QString FormVersion::SectionSQL(const QString& columns, const QString& from, lon
     return sql;
 }
 
-QString FormVersion::AmendmentColumn(const QString& column) const
+QString FormVersion::AmendmentColumn(const QString& column, const QString& name) const
 {
-    return (populate_ ? column : QStringLiteral("null")) + QStringLiteral(", ");
+    return (populate_ ? column : QStringLiteral("null")) + QStringLiteral(" AS ") + name + QStringLiteral(", ");
 }
 
 QString FormVersion::CertDateColumn() const

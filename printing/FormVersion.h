@@ -76,8 +76,8 @@ public:
     // form only, "AND delete_flag = false " (and the section's further filters) and the order.
     QString SectionSQL(const QString& columns, const QString& from, long key, const QString& keyColumn,
                        const QString& sectionFilter, const QString& filledFilters, const QString& order) const;
-    // The cover's amendment column (the stored flag when filled, else null) with its comma.
-    QString AmendmentColumn(const QString& column) const;
+    // The cover's amendment column (the stored flag when filled, else null) named `name`, with its comma.
+    QString AmendmentColumn(const QString& column, const QString& name) const;
     // The certification date: now when filled, else null.
     QString CertDateColumn() const;
     // The signer: always empty.
@@ -93,8 +93,14 @@ public:
     static QString PageAmounts(const QString& alias);
     // `count` numbered groups of `names`: without a suffix, then with 2, 3, ...
     static QString Slots(const QString& alias, const QString& names, int count);
-    // A debt line's item slots from I: the digit appended, after an underscore on the two street columns.
+    // A debt line's item slots from I: the digit appended, after an underscore on the two street
+    // columns; each named as the forms read it, the slot's digit last ("I.street1_2 AS
+    // item_street12", the date as item_date1, item_date2, ...).
     static QString DebtSlots(const QString& names, int count);
+    // `columns` ("a, b, c"), each as `prefix` and its own name: "A.a AS e_a, A.b AS e_b, ...".
+    static QString Renamed(const QString& alias, const QString& columns, const QString& prefix);
+    // One null for each of `names` ("a, b, c"), named as they are: a blank form's row.
+    static QString NullsNamed(const QString& names);
     static QString DeleteFilter(const QString& alias);
     static QString OrderByLine(const QString& alias);
     // The quoted print tables of the receipt and expenditure lines, each with one blank.
@@ -102,13 +108,16 @@ public:
     static QString Expenditures() { return QStringLiteral("\"2002_Report_Expenditure\" "); }
     // The joins to the agency's codes of a line's committee type (LCT) and level (LCL).
     static QString CommitteeJoins(const QString& alias);
-    // "SELECT true, columns FROM from WHERE keyColumn = key " (the report's) and the section's
-    // filter; the filled form's filters and order only when the form is filled.
+    // Their agency codes, named as the forms read them, between commas: ", LCT.KD_code AS
+    // comm_type_kd, LCL.KD_code AS comm_level_kd, ".
+    static QString CommitteeCodes();
+    // "SELECT true AS flag, columns FROM from WHERE keyColumn = key " (the report's) and the
+    // section's filter; the filled form's filters and order only when the form is filled.
     QString SectionQuery(const QString& columns, const QString& from, const QString& keyColumn,
                          const QString& filter, const QString& filled, const QString& order) const;
     // A main report's row: the cover's key, 1 for the first form, the `kept` columns, then the
     // counts of the later sections the print-table build stored in the cover, or a 0 for each on
-    // the cover-only report.
+    // the cover-only report, named as the count it stands for.
     QString MainRow(const QString& first, const QStringList& kept, const QStringList& counts, bool coverOnly) const;
 
 protected:

@@ -49,9 +49,26 @@ QString FormVersion::DebtSlots(const QString& names, int count)
             QString c = QStringLiteral("I.") + n;
             if (i > 1)
                 c += (n.startsWith(QLatin1String("street")) ? QStringLiteral("_") : QString()) + QString::number(i);
-            out << c;
+            const QString read = n == u"trans_date" ? QStringLiteral("date") : n;
+            out << c + QStringLiteral(" AS item_") + read + QString::number(i);
         }
     return out.join(QStringLiteral(", "));
+}
+
+QString FormVersion::Renamed(const QString& alias, const QString& columns, const QString& prefix)
+{
+    QStringList out;
+    for (const QString& n : columns.split(QStringLiteral(", ")))
+        out << alias + u'.' + n + QStringLiteral(" AS ") + prefix + n;
+    return out.join(QStringLiteral(", "));
+}
+
+QString FormVersion::NullsNamed(const QString& names)
+{
+    QStringList out;
+    for (const QString& n : names.split(u',', Qt::SkipEmptyParts))
+        out << QStringLiteral("null AS ") + n.trimmed();
+    return out.join(QStringLiteral(", ")) + u' ';
 }
 
 QString FormVersion::DeleteFilter(const QString& alias)
@@ -71,10 +88,15 @@ QString FormVersion::CommitteeJoins(const QString& alias)
         .arg(alias);
 }
 
+QString FormVersion::CommitteeCodes()
+{
+    return QStringLiteral(", LCT.KD_code AS comm_type_kd, LCL.KD_code AS comm_level_kd, ");
+}
+
 QString FormVersion::SectionQuery(const QString& columns, const QString& from, const QString& keyColumn,
                                   const QString& filter, const QString& filled, const QString& order) const
 {
-    QString sql = QStringLiteral("SELECT true, ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral("WHERE ")
+    QString sql = QStringLiteral("SELECT true AS flag, ") + columns + QStringLiteral(" FROM ") + from + QStringLiteral("WHERE ")
                   + keyColumn + QStringLiteral(" = ") + Key(ReportID()) + filter;
     if (PopulateReportWithData())
         sql += filled + order;
@@ -87,18 +109,19 @@ QString FormVersion::MainRow(const QString& first, const QStringList& kept, cons
     for (const QString& c : kept)
         columns += QStringLiteral(", ") + c;
     for (const QString& c : counts)
-        columns += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0") : c);
+        columns += QStringLiteral(", ") + (coverOnly ? QStringLiteral("0 AS ") + c : c);
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"2002_Report_Cover\" WHERE report_id = ")
            + Key(ReportID());
 }
 
 QString FormVersion::StateCoverSQL(bool withFundraisers, bool withReportType) const
 {
-    QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
+    QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"), QStringLiteral("amendment"))
                   + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
                                    "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
                                    "RC.comm_phone_ext, RC.filed_date, RC.report_year, RC.start_date, RC.end_date, "
-                                   "RC.treasurer_name, LCT.KD_code, LFT.KD_code, RC.fund_type_desc, ");
+                                   "RC.treasurer_name, LCT.KD_code AS comm_type_kd, LFT.KD_code AS fund_type_kd, "
+                                   "RC.fund_type_desc, ");
     if (withFundraisers)
         sql += QStringLiteral("RC.fundraiser_count, ");
     if (withReportType)
@@ -153,10 +176,10 @@ QString FormVersion::OperatingSQL(const QString& slot) const
     const QString a = QStringLiteral("RE");
     const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '1310' ");
     const PageSequence pages = SequencedPages(Expenditures(), a, filter, {"1310-O", "1310-C", "1310-P"});
-    return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", substr(RE.form_number, -1), RE.amendment_code, ")
-                            + Address(a)
-                            + QStringLiteral(", RE.Coord_party_name, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, "
-                                             "RE.sum_to_date, ")
+    return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages
+                            + QStringLiteral(", substr(RE.form_number, -1) AS type_code, RE.amendment_code, ") + Address(a)
+                            + QStringLiteral(", RE.Coord_party_name, LCL.KD_code AS comm_level_kd, RE.comm_level_name_Desc, "
+                                             "RE.comment, RE.sum_to_date, ")
                             + Slots(a, slot, 2) + QStringLiteral(", RE.amount_page, ") + pages.total,
                         Expenditures() + QStringLiteral("RE LEFT OUTER JOIN LK_Expenditure_Type LET ON "
                                                         "iif(RE.type_code='DEBT' or RE.type_code='IEXP', 'OPER', RE.type_code) = LET.code "
@@ -169,7 +192,7 @@ QString FormVersion::OperatingSQL(const QString& slot) const
 QString FormVersion::CommitteeExpendituresSQL(const QString& tail) const
 {
     const QString a = QStringLiteral("RE");
-    return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
+    return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + CommitteeCodes()
                             + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
                                                      "sum_to_date, profession, employers_name, ")
                                           + tail + QStringLiteral(", amount_page, amount_max")),
@@ -179,22 +202,23 @@ QString FormVersion::CommitteeExpendituresSQL(const QString& tail) const
 
 QString FormVersion::SupportSQL(const QString& amounts) const
 {
-    return QStringLiteral("SELECT true, is_amendment, committee_name, tav_id, parent_entity_name, ") + amounts
+    return QStringLiteral("SELECT true AS flag, is_amendment, committee_name, tav_id, parent_entity_name, ") + amounts
            + QStringLiteral(", amount, description, labor_amount, amount_max FROM \"2002_Report_Support\" WHERE report_id = ")
            + Key(ReportID()) + QStringLiteral("ORDER BY description ");
 }
 
 QString FormVersion::IndependentExpenditureColumns(const QString& runningNumber) const
 {
-    return QStringLiteral("select true, ") + AmendmentColumn(QStringLiteral("c.is_amendment"))
+    return QStringLiteral("select true AS flag, ") + AmendmentColumn(QStringLiteral("c.is_amendment"), QStringLiteral("is_amendment"))
            + QStringLiteral("i.page_current, i.page_max, c.comm_name, ")
            // The committee's type letter: A for a political action committee, Y for a party, else
            // the type code's first letter.
-           + QStringLiteral("iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))), "
-                            "c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, c.comm_city, "
-                            "c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
-           + runningNumber + QStringLiteral(", i.amendment_code, ") + Address(QStringLiteral("i"))
-           + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\"), i.trans_date, i.Amount, ")
+           + QStringLiteral("iif(c.comm_type_code = 'PAC', 'A', iif(c.comm_type_code = 'PTY', 'Y', substr(c.comm_type_code, 1, 1))) "
+                            "AS comm_type_letter, c.comm_is_us, c.comm_street1, c.comm_street2, c.comm_country, c.comm_postal, "
+                            "c.comm_city, c.comm_state, c.comm_zip, c.tav_id, s.exp_total, ")
+           + runningNumber + QStringLiteral(" AS line_number, i.amendment_code, ") + Address(QStringLiteral("i"))
+           + QStringLiteral(", i.Purpose, i.candidate_full_name, i.office_sought, upper(d.\"Desc\") AS declaration, i.trans_date, "
+                            "i.Amount, ")
            + CertDateColumn() + QStringLiteral(", i.amount_page ");
 }
 
@@ -210,15 +234,18 @@ QString FormVersion::QualifyingCoverSQL() const
 QString FormVersion::SummarySQL(const char* const* amounts, int count, bool withCycle,
                                 const std::vector<const char*>& extras) const
 {
-    QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"))
+    QString sql = QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("S1.is_amendment"), QStringLiteral("amendment"))
                   + QStringLiteral("S1.comm_name, S1.tav_id, S1.report_type_desc, S1.cycle_start_year");
+    // Each amount named for its row: rp_ the report period's, ec_ the election cycle's.
     const std::vector<const char*> main(amounts, amounts + count);
     for (const std::vector<const char*>* columns : {&main, &extras})
-        for (const char* prefix : {"S1.", "S2."}) {
-            if (!withCycle && prefix[1] == '2')
+        for (const char* row : {"S1", "S2"}) {
+            if (!withCycle && row[1] == '2')
                 break;
+            const QLatin1String name(row[1] == '1' ? "rp_" : "ec_");
             for (const char* column : *columns)
-                sql += QStringLiteral(", ") + QLatin1String(prefix) + QLatin1String(column);
+                sql += QStringLiteral(", ") + QLatin1String(row) + u'.' + QLatin1String(column) + QStringLiteral(" AS ") + name
+                       + QLatin1String(column);
         }
     const QString key = Key(ReportID());
     if (!withCycle)
@@ -246,8 +273,8 @@ QString FormVersion::SharedSection(int form) const
                + QStringLiteral(" as is_amendment, RC.comm_name, RC.tav_id, RC.comm_is_us, RC.comm_street1, "
                                 "RC.comm_street2, RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, "
                                 "RC.comm_zip, RC.comm_phone, RC.comm_phone_ext, RC.filed_date, RC.report_year, "
-                                "RC.start_date, RC.end_date, RS.Exp_committee_cont + RS.add_nonmonetary_gifts, "
-                                "RC.report_type_code, RC.report_type_desc, RC.treasurer_name, RC.assistant_name, "
+                                "RC.start_date, RC.end_date, RS.Exp_committee_cont + RS.add_nonmonetary_gifts AS "
+                                "state_contributions, RC.report_type_code, RC.report_type_desc, RC.treasurer_name, RC.assistant_name, "
                                 "RC.fin_name1, RC.purpose1, RC.account_code1, RC.begin_balance1, RC.end_balance1, "
                                 "RC.fin_name2, RC.purpose2, RC.account_code2, RC.begin_balance2, RC.end_balance2, ")
                + SignerColumn() + CertDateColumn() + QStringLiteral("FROM \"2002_Report_Cover\" RC ")
@@ -285,7 +312,7 @@ QString FormVersion::SharedSection(int form) const
     case 1230: {
         const QString a = QStringLiteral("RR");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RR.comm_level_name_Desc, RR.comment, RR.sum_to_date, ")
+                                       + CommitteeCodes() + QStringLiteral("RR.comm_level_name_Desc, RR.comment, RR.sum_to_date, ")
                                        + Slots(a, QStringLiteral("account_code, payment_form_desc, description, trans_date, amount"), 3)
                                        + QStringLiteral(", ") + PageAmounts(a),
                             Receipts() + QStringLiteral("RR ") + CommitteeJoins(a), QStringLiteral("RR.report_id"),
@@ -293,8 +320,7 @@ QString FormVersion::SharedSection(int form) const
     }
     case 1240: {
         const QString a = QStringLiteral("RR");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, ")
+        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + CommitteeCodes()
                                        + List(a, QStringLiteral("comm_level_name_Desc, comment, original_date, original_amount, "
                                                                 "sum_to_date, profession, employers_name, purpose, account_code, "
                                                                 "payment_form_desc, description, trans_date, amount, amount_page, amount_max")),
@@ -326,8 +352,10 @@ QString FormVersion::SharedSection(int form) const
                                        + QStringLiteral(", ")
                                        + List(a, QStringLiteral("profession, employers_name, comment, trans_date, end_date, rate, "
                                                                 "purpose, account_code, payment_form_desc, amount, lender_name, loan_number"))
-                                       + QStringLiteral(", ") + Address(QStringLiteral("E"))
-                                       + QStringLiteral(", E.profession, E.employers_name, E.share, E.amount, ") + PageAmounts(a),
+                                       + QStringLiteral(", ")
+                                       + Renamed(QStringLiteral("E"), Address({}) + QStringLiteral(", profession, employers_name, share, amount"),
+                                                 QStringLiteral("e_"))
+                                       + QStringLiteral(", ") + PageAmounts(a),
                             Receipts() + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
                                                        "ON R.unique_id = E.report_receipt_id "),
                             QStringLiteral("R.report_id"), QStringLiteral("AND R.form_number = '1410' "), DeleteFilter(a),
@@ -360,7 +388,8 @@ QString FormVersion::SharedSection(int form) const
     case 1330: {
         const QString a = QStringLiteral("RE");
         return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, RE.comment, LET.KD_code, ")
+                                       + CommitteeCodes()
+                                       + QStringLiteral("RE.comm_level_name_Desc, RE.comment, LET.KD_code AS gift_type_kd, ")
                                        + Slots(a, QStringLiteral("description, trans_date, amount"), 2) + QStringLiteral(", ")
                                        + PageAmounts(a),
                             Expenditures() + QStringLiteral("RE ") + CommitteeJoins(a)
@@ -378,7 +407,8 @@ QString FormVersion::SharedSection(int form) const
     }
     case 1510: {
         const QString a = QStringLiteral("RE");
-        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a) + QStringLiteral(", LNT.KD_code, RE.comment, RE.sum_to_date, ")
+        return SectionQuery(Lead(a) + QStringLiteral(", ") + Address(a)
+                                       + QStringLiteral(", LNT.KD_code AS name_type_kd, RE.comment, RE.sum_to_date, ")
                                        + Slots(a, QStringLiteral("description, trans_date, amount"), 3) + QStringLiteral(", ")
                                        + PageAmounts(a),
                             Expenditures() + QStringLiteral("RE LEFT OUTER JOIN LK_Name_Type LNT ON RE.name_type_Code = LNT.code "),
@@ -391,8 +421,9 @@ QString FormVersion::SharedSection(int form) const
         const QString filter = QStringLiteral("AND substr(%1form_number, 1, 4) = '4200' ");
         const PageSequence pages = SequencedPages(Expenditures(), a, filter, {});
         return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", RE.amendment_code, ") + Address(a)
-                                       + QStringLiteral(", LCT.KD_code, LCL.KD_code, RE.comm_level_name_Desc, "
-                                                        "RE.office_jurisdiction_desc, RE.comment, RE.sum_to_date, ")
+                                       + CommitteeCodes()
+                                       + QStringLiteral("RE.comm_level_name_Desc, RE.office_jurisdiction_desc, RE.comment, "
+                                                        "RE.sum_to_date, ")
                                        + Slots(a, QStringLiteral("payment_form_desc, description, trans_date, amount"), 5)
                                        + QStringLiteral(", RE.amount_page, ") + pages.total,
                             Expenditures() + QStringLiteral("RE ") + CommitteeJoins(a) + pages.join,
@@ -402,7 +433,8 @@ QString FormVersion::SharedSection(int form) const
     // KDF-1260, goods-and-services events: one row for each item of each event.
     case 1260: {
         return SectionQuery(Lead(QStringLiteral("G")) + QStringLiteral(", ") + Address(QStringLiteral("G"))
-                                       + QStringLiteral(", G.attendance, G.description, G.start_Date, G.end_date, G.amount, ")
+                                       + QStringLiteral(", G.attendance, G.description AS event_description, G.start_Date, "
+                                                        "G.end_date, G.amount AS event_amount, ")
                                        + List(QStringLiteral("I"), QStringLiteral("count_all, payment_check, payment_Cash, payment_other, "
                                                                                   "description, account_code, trans_date, amount_per, amount_total"))
                                        + QStringLiteral(", ") + PageAmounts(QStringLiteral("G")),

@@ -95,7 +95,8 @@ QString clsForm1998::Heading(int count)
 QString clsForm1998::GetFormSQL_QV_Disclosure(bool coverOnly)
 {
     return BuildKeyed("GetFormSQL_QV_Disclosure", ReportID(), [&]() -> QString {
-        const QString counts = coverOnly ? QStringLiteral("0, 0, 0, 0, 0 ")
+        const QString counts = coverOnly ? QStringLiteral("0 AS Contribution_Count, 0 AS Expenditure_Count, 0 AS Loan_Proceed_Count, "
+                                                          "0 AS Loan_Repayment_Count, 0 AS Debt_Count ")
                                          : QStringLiteral("Contribution_Count, Expenditure_Count, Loan_Proceed_Count, "
                                                           "Loan_Repayment_Count, Debt_Count ");
         return QStringLiteral("SELECT unique_id, 1 as Cover_Count, Account_Count, Summary_Count, ") + counts
@@ -110,16 +111,18 @@ QString clsForm1998::GetFormSQL_Cover()
         const QString certDate = PopulateReportWithData()
                                      ? u'\'' + tw::datetext::storage(tw::datetext::make(tw::clock().now().date())) + u'\''
                                      : QStringLiteral("null");
-        return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"))
+        return QStringLiteral("SELECT ") + AmendmentColumn(QStringLiteral("RC.is_amendment"), QStringLiteral("is_amendment"))
                + QStringLiteral("RC.comm_name, RC.tav_id, RC.comm_street1, RC.comm_street2, RC.comm_city, RC.comm_state, "
                                 "RC.comm_zip, RC.comm_phone, RC.comm_phone_ext, RC.filed_date, RC.report_year, "
                                 "RC.start_date, RC.end_date, ")
                + QStringLiteral("iif(RC.comm_type_code is null, null, iif(RC.comm_type_code = 'PTY', 'T', "
-                                "substr(RC.comm_type_code, 1, 1))), RC.report_type_code, RC.report_type_desc, ")
+                                "substr(RC.comm_type_code, 1, 1))) AS comm_type_letter, RC.report_type_code, RC.report_type_desc, ")
                + Officer("treasurer") + Officer("assistant") + Officer("custodian")
                + QStringLiteral("RC.account_count, ") + certDate + QStringLiteral(" as cert_date, ")
-               + QStringLiteral("RA.unique_id, name, RA.street1, RA.street2, RA.city, RA.state, RA.zip, "
-                                "RA.account_type, RA.account_number, RA.account_code ")
+               // The account's columns, named as the cover reads them beside the committee's own.
+               + QStringLiteral("RA.unique_id AS account_id, name AS account_name, RA.street1 AS account_street1, "
+                                "RA.street2 AS account_street2, RA.city AS account_city, RA.state AS account_state, "
+                                "RA.zip AS account_zip, RA.account_type, RA.account_number, RA.account_code ")
                + QStringLiteral("FROM \"1998_Report_Cover\" RC "
                                 "LEFT OUTER JOIN \"1998_Report_Account\" RA ON RC.report_id = RA.report_id ")
                + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID());
@@ -129,7 +132,7 @@ QString clsForm1998::GetFormSQL_Cover()
 QString clsForm1998::GetFormSQL_Account()
 {
     return BuildKeyed("GetFormSQL_Account", ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT false, name, street1, street2, city, state, zip, account_type, account_number, "
+        return QStringLiteral("SELECT false AS flag, name, street1, street2, city, state, zip, account_type, account_number, "
                               "account_code FROM \"1998_Report_Account\" WHERE report_id = ")
                + Key(ReportID());
     });
@@ -142,7 +145,8 @@ QString clsForm1998::GetFormSQL_Summary()
         QString sql = QStringLiteral("SELECT ") + Heading(2) + QStringLiteral("S1.cycle_start_year, ");
         for (const char* alias : {"S1", "S2"})
             for (const char* c : kSummaryAmounts)
-                sql += QStringLiteral("%1.%2, ").arg(QLatin1String(alias), QLatin1String(c));
+                sql += QStringLiteral("%1.%2 AS %3%2, ")
+                           .arg(QLatin1String(alias), QLatin1String(c), QLatin1String(alias[1] == '1' ? "rp_" : "ec_"));
         const QString key = Key(ReportID());
         return sql + QStringLiteral("S1.add_debts_to_comm, S1.add_debts_by_comm ")
                + QStringLiteral("FROM \"1998_Report_Summary\" S1, \"1998_Report_Summary\" S2 WHERE S1.report_id = ") + key
@@ -158,12 +162,15 @@ QString clsForm1998::GetFormSQL_Contributions()
         const QString from = QStringLiteral("FROM \"1998_Report_Contributions\" WHERE report_id = ") + Key(ReportID())
                              + QStringLiteral("AND type_Code not in ( 'LOAN' ) ");
         QString sql = QStringLiteral("SELECT ") + Heading(4)
-                      + QStringLiteral("'Aggregated Individual Contributions', unique_id, 'Aggregated Individual Contributions', "
-                                       "'', '', '', '', '', '', '', '', '', '', type_code, type_desc, trans_date, amount, 0 ")
+                      + QStringLiteral("'Aggregated Individual Contributions' AS sort_name, unique_id AS line_id, "
+                                       "'Aggregated Individual Contributions' AS name, '' AS street1, '' AS street2, '' AS city, "
+                                       "'' AS state, '' AS zip, '' AS phone, '' AS phone_ext, '' AS name_tav_id, '' AS occupation, "
+                                       "'' AS employer, type_code, type_desc, trans_date, amount, 0 AS sum_to_date ")
                       + from + QStringLiteral("AND is_aggregate = true ");
         sql += QStringLiteral(" union all SELECT ") + Heading(4)
-               + QStringLiteral("name_sort, unique_id, name, street1, street2, city, state, zip, phone, phone_ext, tav_id, "
-                                "occupation, employer, type_code, type_desc, trans_date, amount, sum_to_date ")
+               + QStringLiteral("name_sort AS sort_name, unique_id AS line_id, name, street1, street2, city, state, zip, phone, "
+                                "phone_ext, tav_id AS name_tav_id, occupation, employer, type_code, type_desc, trans_date, amount, "
+                                "sum_to_date ")
                + from + QStringLiteral("AND is_aggregate = false ");
         return sql;
     });
@@ -174,10 +181,13 @@ QString clsForm1998::GetFormSQL_Loan_Proceeds()
 {
     return BuildKeyed("GetFormSQL_Loan_Proceeds", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(3)
-               + QStringLiteral("RC.original_id, RC.name, RC.street1, RC.street2, RC.city, RC.state, RC.zip, RC.phone, "
-                                "RC.phone_ext, RC.trans_date, RC.end_date, RC.amount, RC.rate, RC.purpose, RC.occupation, "
-                                "RC.employer, LE.name, LE.street1, LE.street2, LE.city, LE.state, LE.zip, LE.phone, "
-                                "LE.phone_ext, is_amount, LE.amount, LE.share, LE.occupation, LE.employer ")
+               + QStringLiteral("RC.original_id AS loan_id, RC.name, RC.street1, RC.street2, RC.city, RC.state, RC.zip, "
+                                "RC.phone, RC.phone_ext, RC.trans_date, RC.end_date, RC.amount, RC.rate, RC.purpose, "
+                                "RC.occupation, RC.employer, ")
+               + Renamed(QStringLiteral("LE"), QStringLiteral("name, street1, street2, city, state, zip, phone, phone_ext, is_amount, "
+                                                              "amount, share, occupation, employer"),
+                         QStringLiteral("e_"))
+               + u' '
                + QStringLiteral("FROM \"1998_Report_Contributions\" RC LEFT OUTER JOIN \"1998_Report_Loan_Endorsers\" LE "
                                 "ON RC.unique_id = LE.report_receipt_id ")
                + QStringLiteral("WHERE RC.report_id = ") + Key(ReportID()) + QStringLiteral("AND RC.type_Code in ( 'LOAN' ) ");
@@ -187,7 +197,7 @@ QString clsForm1998::GetFormSQL_Loan_Proceeds()
 QString clsForm1998::GetFormSQL_Loan_Endorsers()
 {
     return BuildKeyed("GetFormSQL_Loan_Endorsers", ReportID(), [&]() -> QString {
-        return QStringLiteral("SELECT original_receipt_id, name, street1, street2, city, state, zip, phone, phone_ext, "
+        return QStringLiteral("SELECT original_receipt_id AS loan_id, name, street1, street2, city, state, zip, phone, phone_ext, "
                               "is_amount, amount, share, occupation, employer FROM \"1998_Report_Loan_Endorsers\" "
                               "WHERE report_id = ")
                + Key(ReportID());
@@ -199,8 +209,8 @@ QString clsForm1998::GetFormSQL_Expenditures()
 {
     return BuildKeyed("GetFormSQL_Expenditures", ReportID(), [&]() -> QString {
         return QStringLiteral("SELECT ") + Heading(4)
-               + QStringLiteral("name_sort, unique_id, name, street1, street2, city, state, zip, phone, phone_ext, tav_id, "
-                                "type_code, type_desc, trans_date, amount, sum_to_date, purpose ")
+               + QStringLiteral("name_sort AS sort_name, unique_id AS line_id, name, street1, street2, city, state, zip, phone, "
+                                "phone_ext, tav_id AS name_tav_id, type_code, type_desc, trans_date, amount, sum_to_date, purpose ")
                + QStringLiteral("FROM \"1998_Report_Expenditures\" WHERE report_id = ") + Key(ReportID())
                + QStringLiteral("AND type_Code not in ( 'LNRP' ) ");
     });

@@ -40,6 +40,8 @@ private:
     QString GetFormSQL_2520(bool firstPageOnly);
     QString MainDisclosure(const char* builder, const QString& first, bool coverOnly);
     QString DebtSQL(const QString& form, const QString& itemColumns) const;
+    // The lines a sheet of KDF-1610 holds (its template's).
+    static constexpr int kDebtLinesASheet = 2;
 
     // ---- organisation statements ----
     QString GetFormSQL_2100A();
@@ -71,12 +73,13 @@ private:
     QString GetFormSQL_6200();
     QString GetFormSQL_6300();
 
-    // What the statements, committee and loan forms are built of.
-    QString Statement(const char* builder, const QString& populatedColumns, int blankNulls);
+    // What the statements, committee and loan forms are built of. A blank form's row is its
+    // `blankColumns` named, each null.
+    QString Statement(const char* builder, const QString& populatedColumns, const QString& blankColumns);
     QString FurtherPages(const char* builder, const QString& columns, const QString& from, const QString& certDate);
-    QString Notice(const char* builder, int nulls, const QString& from);
+    QString Notice(const char* builder, int entries, const QString& from);
     QString TreasurerAndCandidate(const char* builder);
-    QString Loan(const char* builder, const QString& populatedColumns, int blankNulls);
+    QString Loan(const char* builder, const QString& populatedColumns, const QString& blankColumns);
     // The effective date as an SQL date literal.
     QString TheDay() const;
 };

@@ -117,11 +117,16 @@ QString clsForm2002::GetFormSQL_1440()
         return SectionQuery(Lead(r) + QStringLiteral(", ") + Address(r) + QStringLiteral(", ")
                                 + List(r, QStringLiteral("comment, original_date, sum_to_date, original_amount, trans_date, "
                                                          "balance, amount"))
-                                + QStringLiteral(", ") + Address(QStringLiteral("E"))
-                                + QStringLiteral(", E.profession, E.employers_name, E.amount, E.sum_to_date, "
-                                                 "E.name2, E.is_us2, E.street1_2, E.street2_2, E.country2, E.postal2, "
-                                                 "E.city2, E.state2, E.zip2, E.phone2, E.phone_ext2, E.profession2, "
-                                                 "E.employers_name2, E.amount2, E.sum_to_date2, ")
+                                + QStringLiteral(", ")
+                                + Renamed(QStringLiteral("E"), Address({}) + QStringLiteral(", profession, employers_name, amount, sum_to_date"),
+                                          QStringLiteral("e_"))
+                                // The second endorser, named as the page reads it: E.name2 AS e_name_2, ...
+                                + QStringLiteral(", E.name2 AS e_name_2, E.is_us2 AS e_is_us_2, E.street1_2 AS e_street1_2, "
+                                                 "E.street2_2 AS e_street2_2, E.country2 AS e_country_2, E.postal2 AS e_postal_2, "
+                                                 "E.city2 AS e_city_2, E.state2 AS e_state_2, E.zip2 AS e_zip_2, E.phone2 AS e_phone_2, "
+                                                 "E.phone_ext2 AS e_phone_ext_2, E.profession2 AS e_profession_2, "
+                                                 "E.employers_name2 AS e_employers_name_2, E.amount2 AS e_amount_2, "
+                                                 "E.sum_to_date2 AS e_sum_to_date_2, ")
                                 + PageAmounts(r),
                             Receipts() + QStringLiteral("R left outer join \"2002_Report_Receipt_Individual\" E "
                                                         "ON R.unique_id = E.report_receipt_id "),
@@ -162,15 +167,66 @@ QString clsForm2002::DebtSQL(const QString& form, const QString& itemColumns) co
                         QStringLiteral("ORDER BY D.order_number, I.trans_date "));
 }
 
-// KDF-1610, debts owed by the committee: the first item with its name and address, the second
-// after it.
+// KDF-1610, debts owed by the committee: two items a line, each with its name and address, and
+// two lines a sheet under the creditor. The print tables fold up to five items of a creditor into
+// an item row; the row prints as lines of two: its first and second item, then the third and
+// fourth, then the fifth, each line after the first only when its first item is there, so every
+// item is printed. A page of the print tables whose lines fill more than a sheet goes on over
+// further sheets, each under the creditor; its total, and the balances it holds, print on its
+// last sheet alone, so each sheet's total is the balances printed on it.
 QString clsForm2002::GetFormSQL_1610()
 {
     return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
-        return DebtSQL(QStringLiteral("1610"),
-                       DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, country, "
-                                                "postal, city, state, zip, phone, phone_ext"),
-                                 2));
+        const QString item = QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, country, postal, "
+                                            "city, state, zip, phone, phone_ext");
+        const QStringList names = item.split(QStringLiteral(", "));
+        const auto read = [](const QString& n, int as) {
+            return QStringLiteral("item_") + (n == u"trans_date" ? QStringLiteral("date") : n) + QString::number(as);
+        };
+        // Slot k of the item row as the line's item `as` (1 or 2), named as the page reads it.
+        const auto slot = [&](int k, int as) {
+            QStringList out;
+            for (const QString& n : names)
+                out << (k == 1                                ? n
+                        : n.startsWith(QLatin1String("street")) ? n + u'_' + QString::number(k)
+                                                                : n + QString::number(k))
+                           + QStringLiteral(" AS ") + read(n, as);
+            return out.join(QStringLiteral(", "));
+        };
+        QStringList none, columns;
+        for (const QString& n : names) {
+            none << QStringLiteral("null");
+            columns << QStringLiteral("L.") + read(n, 1);
+        }
+        for (const QString& n : names)
+            columns << QStringLiteral("L.") + read(n, 2);
+        const QString rows = QStringLiteral("FROM \"2002_Report_Debt_Item\" WHERE report_id = ") + Key(ReportID());
+        const QString lines =
+            QStringLiteral("left outer join (SELECT unique_id AS item_row, 1 AS line_part, ") + slot(1, 1) + QStringLiteral(", ")
+            + slot(2, 2) + u' ' + rows + QStringLiteral("UNION ALL SELECT unique_id, 2, ") + slot(3, 1) + QStringLiteral(", ")
+            + slot(4, 2) + u' ' + rows + QStringLiteral("AND Original_id3 IS NOT NULL UNION ALL SELECT unique_id, 3, ")
+            + slot(5, 1) + QStringLiteral(", ") + none.join(QStringLiteral(", ")) + u' ' + rows
+            + QStringLiteral("AND Original_id5 IS NOT NULL) L ON L.item_row = I.unique_id ");
+        // The lines of a page in the order printed, two a sheet (as the form holds them): the page's
+        // last sheet holds its total.
+        const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id, L.line_part");
+        const QString onLastSheet =
+            QStringLiteral("(row_number() OVER (PARTITION BY D.page_current ORDER BY %1) - 1) / %2 = "
+                           "(count(*) OVER (PARTITION BY D.page_current) - 1) / %2")
+                .arg(order)
+                .arg(kDebtLinesASheet);
+        const QString d = QStringLiteral("D");
+        return SectionQuery(Lead(d) + QStringLiteral(", ") + Address(d)
+                                + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, iif(")
+                                + onLastSheet + QStringLiteral(", D.end_balance, null) AS end_balance, ")
+                                + columns.join(QStringLiteral(", ")) + QStringLiteral(", iif(") + onLastSheet
+                                + QStringLiteral(", D.amount_page, 0) AS amount_page, D.amount_max"),
+                            QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
+                                           "ON D.unique_id = I.report_debt_id ")
+                                + lines,
+                            QStringLiteral("D.report_id"), QStringLiteral("AND D.form_number = '1610' "),
+                            QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "),
+                            QStringLiteral("ORDER BY ") + order + u' ');
     });
 }
 

@@ -1,7 +1,8 @@
 // The 2003 forms that only the blank forms reach: the organisation statements and their further
 // pages, the independent expenditure and 48-hour notices, the committee forms and the loan forms.
-// A blank variant selects as many nulls as its template takes, from a row that is never there
-// (key 0), or, for the committee forms, from the committee itself.
+// A blank variant selects a null for each column its template takes, named as the filled form
+// names it, from a row that is never there (key 0), or, for the committee forms, from the
+// committee itself.
 #include "clsForm2002.h"
 
 #include "Clock.h"
@@ -9,15 +10,6 @@
 #include "modCommitteeSQL.h"
 
 namespace {
-
-// "null, null, ... null " with n nulls.
-QString nulls(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(", null") : QStringLiteral("null");
-    return s + u' ';
-}
 
 QString id(long key) { return QString::number(key) + u' '; }
 
@@ -53,6 +45,11 @@ const QString kOfficerBlockNoCert = QStringLiteral(
     "AssistantPhoneExt, AssistantEmail, AccountAmendCode, FinName, Purpose, AccountCode, AccountType");
 const QString kOfficerBlock = kOfficerBlockNoCert + QStringLiteral(", CertDate ");
 
+// The committee forms' columns.
+const QString kTreasurerAndCandidate = QStringLiteral(
+    "committee_id, candidate_full_name, treasurer_full_name, m_address1, m_address2, m_city, m_state, full_zip, "
+    "full_phone, w_extension");
+
 const QString kAssistantsAndAccounts = QStringLiteral(
     "page_current, page_max, assistant_amendment_code, assistant_name, assistant_street1, assistant_street2, "
     "assistant_city, assistant_state, assistant_zip, assistant_phone, assistant_phone_ext, assistant_email, "
@@ -83,77 +80,73 @@ QString clsForm2002::TheDay() const
 
 // ---- organisation statements -------------------------------------------------------------------
 
-QString clsForm2002::Statement(const char* builder, const QString& populatedColumns, int blankNulls)
+QString clsForm2002::Statement(const char* builder, const QString& populatedColumns, const QString& blankColumns)
 {
     return BuildKeyed(builder, OrgID(), [&]() -> QString {
-        return QStringLiteral("SELECT ") + (PopulateReportWithData() ? populatedColumns : nulls(blankNulls))
+        return QStringLiteral("SELECT ") + (PopulateReportWithData() ? populatedColumns : NullsNamed(blankColumns))
                + QStringLiteral("FROM \"2002_SoO_Cover\" WHERE org_id = ") + Key(OrgID());
     });
 }
 
 QString clsForm2002::GetFormSQL_2100A()
 {
-    return Statement("GetFormSQL_2100A",
-                     kCommitteeBlock
-                         + QStringLiteral("IsPrimaryCommittee, CandidateIDNumber, CandidateName, CandidateStreet1, "
-                                          "CandidateStreet2, CandidateCity, CandidateState, CandidateZip, Party, "
-                                          "OfficeSought, Jurisdiction, ")
-                         + kOfficerBlock,
-                     56);
+    const QString columns = kCommitteeBlock
+                            + QStringLiteral("IsPrimaryCommittee, CandidateIDNumber, CandidateName, CandidateStreet1, "
+                                             "CandidateStreet2, CandidateCity, CandidateState, CandidateZip, Party, "
+                                             "OfficeSought, Jurisdiction, ")
+                            + kOfficerBlock;
+    return Statement("GetFormSQL_2100A", columns, columns);
 }
 
-// The blank variant has one column fewer than the filled one; the template reads the missing last
-// one as empty.
 QString clsForm2002::GetFormSQL_2100B()
 {
-    return Statement("GetFormSQL_2100B",
-                     kCommitteeBlock
-                         + QStringLiteral("IsPrimaryCommittee, IsFundraiserCommittee, EventName, EventLocation, "
-                                          "Candidate1IDNumber, Candidate1Name, Candidate1Street1, Candidate1Street2, "
-                                          "Candidate1City, Candidate1State, Candidate1Zip, Party1, OfficeSought1, "
-                                          "Jurisdiction1, PrecentageShare1, "
-                                          "Candidate2IDNumber, Candidate2Name, Candidate2Street1, Candidate2Street2, "
-                                          "Candidate2City, Candidate2State, Candidate2Zip, Party2, OfficeSought2, "
-                                          "Jurisdiction2, PrecentageShare2, ")
-                         + kOfficerBlock,
-                     70);
+    const QString columns = kCommitteeBlock
+                            + QStringLiteral("IsPrimaryCommittee, IsFundraiserCommittee, EventName, EventLocation, "
+                                             "Candidate1IDNumber, Candidate1Name, Candidate1Street1, Candidate1Street2, "
+                                             "Candidate1City, Candidate1State, Candidate1Zip, Party1, OfficeSought1, "
+                                             "Jurisdiction1, PrecentageShare1, "
+                                             "Candidate2IDNumber, Candidate2Name, Candidate2Street1, Candidate2Street2, "
+                                             "Candidate2City, Candidate2State, Candidate2Zip, Party2, OfficeSought2, "
+                                             "Jurisdiction2, PrecentageShare2, ")
+                            + kOfficerBlock;
+    return Statement("GetFormSQL_2100B", columns, columns);
 }
 
 QString clsForm2002::GetFormSQL_2100C()
 {
-    return Statement("GetFormSQL_2100C", kCommitteeBlock + QStringLiteral("PartyType, PartyName, ") + kOfficerBlock, 47);
+    const QString columns = kCommitteeBlock + QStringLiteral("PartyType, PartyName, ") + kOfficerBlock;
+    return Statement("GetFormSQL_2100C", columns, columns);
 }
 
 QString clsForm2002::GetFormSQL_2100D()
 {
-    return Statement("GetFormSQL_2100D",
-                     kCommitteeBlock
-                         + QStringLiteral("CategoryCode, PACType, PACTypeDefinition, MemberDefinition, ConnectedOrgName, "
-                                          "ConnectedOrgStreet1, ConnectedOrgStreet2, ConnectedOrgCity, "
-                                          "ConnectedOrgState, ConnectedOrgZip, ConnectedOrgPhone, "
-                                          "ConnectedOrgPhoneExt, ConnectedOrgRelation, ")
-                         + kOfficerBlock,
-                     58);
+    const QString columns = kCommitteeBlock
+                            + QStringLiteral("CategoryCode, PACType, PACTypeDefinition, MemberDefinition, ConnectedOrgName, "
+                                             "ConnectedOrgStreet1, ConnectedOrgStreet2, ConnectedOrgCity, "
+                                             "ConnectedOrgState, ConnectedOrgZip, ConnectedOrgPhone, "
+                                             "ConnectedOrgPhoneExt, ConnectedOrgRelation, ")
+                            + kOfficerBlock;
+    return Statement("GetFormSQL_2100D", columns, columns);
 }
 
 QString clsForm2002::GetFormSQL_2100E()
 {
-    return Statement("GetFormSQL_2100E",
-                     kCommitteeBlock + QStringLiteral("ReferendumName, ReferendumDate, DeclarationCode, ") + kOfficerBlock, 48);
+    const QString columns = kCommitteeBlock + QStringLiteral("ReferendumName, ReferendumDate, DeclarationCode, ") + kOfficerBlock;
+    return Statement("GetFormSQL_2100E", columns, columns);
 }
 
 // The federal statement: the name before the ID, the connected organisation, and the day it is
-// printed as its certification date. Blank, one column fewer (as KDF-2100B).
+// printed as its certification date.
 QString clsForm2002::GetFormSQL_4000()
 {
-    return Statement("GetFormSQL_4000",
-                     QStringLiteral("IsAmendment, CommitteeName, IDNumber, CommitteeStreet1, CommitteeStreet2, "
-                                    "CommitteeCity, CommitteeState, CommitteeZip, CommitteePhone, CommitteePhoneExt, "
-                                    "OrganizeDate, ConnectedOrgName, FederalIDNumber, ConnectedOrgStreet1, "
-                                    "ConnectedOrgStreet2, ConnectedOrgCity, ConnectedOrgState, ConnectedOrgZip, "
-                                    "ConnectedOrgPhone, ConnectedOrgPhoneExt, ConnectedOrgRelation, ConnectedOrgType, ")
-                         + kOfficerBlockNoCert + QStringLiteral(", ") + nowLiteral() + QStringLiteral(" AS cert_date "),
-                     55);
+    const QString columns = QStringLiteral("IsAmendment, CommitteeName, IDNumber, CommitteeStreet1, CommitteeStreet2, "
+                                           "CommitteeCity, CommitteeState, CommitteeZip, CommitteePhone, CommitteePhoneExt, "
+                                           "OrganizeDate, ConnectedOrgName, FederalIDNumber, ConnectedOrgStreet1, "
+                                           "ConnectedOrgStreet2, ConnectedOrgCity, ConnectedOrgState, ConnectedOrgZip, "
+                                           "ConnectedOrgPhone, ConnectedOrgPhoneExt, ConnectedOrgRelation, ConnectedOrgType, ")
+                            + kOfficerBlockNoCert;
+    return Statement("GetFormSQL_4000", columns + QStringLiteral(", ") + nowLiteral() + QStringLiteral(" AS cert_date "),
+                     columns + QStringLiteral(", cert_date"));
 }
 
 QString clsForm2002::FurtherPages(const char* builder, const QString& columns, const QString& from, const QString& certDate)
@@ -200,12 +193,16 @@ QString clsForm2002::GetFormSQL_4010()
 
 // ---- notices -------------------------------------------------------------------------------------
 
-// One row per entry of the report, every column but the first empty: the notice is filled in by hand.
-QString clsForm2002::Notice(const char* builder, int nullCount, const QString& from)
+// One row per entry of the report, every column but the first empty: the notice is filled in by
+// hand. The columns are named is_entry, entry_1, ... entry_n.
+QString clsForm2002::Notice(const char* builder, int entries, const QString& from)
 {
     return BuildKeyed(builder, ReportID(), [&]() -> QString {
-        QString sql = QStringLiteral("SELECT true, ") + nulls(nullCount) + from + QStringLiteral("WHERE report_id = ")
-                      + Key(ReportID());
+        QStringList names;
+        for (int i = 1; i <= entries; ++i)
+            names << QStringLiteral("entry_%1").arg(i);
+        QString sql = QStringLiteral("SELECT true AS is_entry, ") + NullsNamed(names.join(QStringLiteral(", "))) + from
+                      + QStringLiteral("WHERE report_id = ") + Key(ReportID());
         if (PopulateReportWithData())
             sql += QStringLiteral("AND delete_flag = false ORDER BY order_number ");
         return sql;
@@ -225,7 +222,8 @@ QString clsForm2002::TreasurerAndCandidate(const char* builder)
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
-            return QStringLiteral("SELECT ") + nulls(11) + QStringLiteral("FROM Comm_info WHERE unique_id = ") + id(OrgID());
+            return QStringLiteral("SELECT ") + NullsNamed(kTreasurerAndCandidate) + QStringLiteral("FROM Comm_info WHERE unique_id = ")
+                   + id(OrgID());
         const QString day = TheDay();
         return QStringLiteral("SELECT CO2.committee_id, XX.candidate_full_name, ") + fullName(QStringLiteral("NI2"), "treasurer_full_name")
                + QStringLiteral(", NI2.m_address1, NI2.m_address2, NI2.m_city, NI2.m_state, ") + kFullZip + kFullPhone
@@ -248,12 +246,15 @@ QString clsForm2002::GetFormSQL_3800()
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
-            return QStringLiteral("SELECT ") + nulls(12) + QStringLiteral("FROM Comm_info WHERE unique_id = ") + id(OrgID());
+            return QStringLiteral("SELECT ")
+                   + NullsNamed(QStringLiteral("committee_id, candidate_full_name, m_address1, m_address2, m_city, m_state, "
+                                               "full_zip, office_desc, treasurer_full_name, comm_name, cand_id, unused"))
+                   + QStringLiteral("FROM Comm_info WHERE unique_id = ") + id(OrgID());
         const QString day = TheDay();
-        return QStringLiteral("SELECT CI.unique_id, XX.candidate_full_name, NI2.m_address1, NI2.m_address2, NI2.m_city, "
-                              "NI2.m_state, ")
+        return QStringLiteral("SELECT CI.unique_id AS committee_id, XX.candidate_full_name, NI2.m_address1, NI2.m_address2, "
+                              "NI2.m_city, NI2.m_state, ")
                + kFullZip + QStringLiteral("CI.office_desc, ") + fullName(QStringLiteral("NI2"), "treasurer_full_name")
-               + QStringLiteral(", CI.comm_name, XX.cand_id, null ")
+               + QStringLiteral(", CI.comm_name, XX.cand_id, null AS unused ")
                + QStringLiteral("FROM ((comm_info CI LEFT OUTER JOIN comm_officer CO2 ON CI.unique_id = CO2.committee_id) ")
                + QStringLiteral("LEFT OUTER JOIN name_info NI2 ON CO2.name_id = NI2.unique_id) ")
                + CandidateAndTreasurer(QStringLiteral("CO1.committee_id, CO1.cand_id, "), day, OrgID());
@@ -268,9 +269,11 @@ QString clsForm2002::GetFormSQL_3500()
         if (OrgID() < 1)
             return {};
         if (!PopulateReportWithData())
-            return QStringLiteral("SELECT null, 1, 1 FROM Comm_info WHERE unique_id = ") + id(OrgID());
+            return QStringLiteral("SELECT null AS committee_id, 1 AS main_page, 1 AS account_total FROM Comm_info WHERE unique_id = ")
+                   + id(OrgID());
         const QString day = TheDay();
-        return QStringLiteral("SELECT CI.unique_id, 1, XX.account_total FROM comm_info CI LEFT OUTER JOIN ( ")
+        return QStringLiteral("SELECT CI.unique_id AS committee_id, 1 AS main_page, XX.account_total FROM comm_info CI "
+                              "LEFT OUTER JOIN ( ")
                + QStringLiteral("SELECT committee_id, count(*) AS account_total FROM Comm_Account ")
                + QStringLiteral("WHERE (open_date is null OR open_date <= ") + day
                + QStringLiteral(") AND (close_date is null OR close_date >= ") + day
@@ -284,7 +287,13 @@ QString clsForm2002::GetFormSQL_3500_Main()
     return Build("GetFormSQL_3500_Main", [&]() -> QString {
         if (PopulateReportWithData())
             return {};
-        return QStringLiteral("SELECT ") + nulls(29) + kCover + Key(ReportID());
+        return QStringLiteral("SELECT ")
+               + NullsNamed(QStringLiteral("is_amendment, comm_name, tav_id, comm_street1, comm_street2, comm_city, comm_state, "
+                                           "comm_zip, comm_phone, comm_phone_ext, treasurer_name, treasurer_street1, "
+                                           "treasurer_city, treasurer_state, treasurer_zip, fin_name1, fin_street1, fin_city1, "
+                                           "fin_state1, fin_zip1, account_code1, account_type1, purpose1, fin_name2, fin_street2, "
+                                           "fin_city2, fin_state2, fin_zip2, account_code2"))
+               + kCover + Key(ReportID());
     });
 }
 
@@ -294,7 +303,10 @@ QString clsForm2002::GetFormSQL_3500_Sub()
     return Build("GetFormSQL_3500_Sub", [&]() -> QString {
         if (PopulateReportWithData())
             return {};
-        const QString one = QStringLiteral("SELECT ") + nulls(11) + kCover + Key(ReportID());
+        const QString one = QStringLiteral("SELECT ")
+                            + NullsNamed(QStringLiteral("fin_name, street1, city, state, zip, account_code, account_type, "
+                                                        "purpose, open_date, close_date, balance"))
+                            + kCover + Key(ReportID());
         QString sql = one;
         for (int i = 1; i < 15; ++i)
             sql += QStringLiteral("UNION ALL ") + one;
@@ -304,13 +316,13 @@ QString clsForm2002::GetFormSQL_3500_Sub()
 
 // ---- loan forms ----------------------------------------------------------------------------------
 
-QString clsForm2002::Loan(const char* builder, const QString& populatedColumns, int blankNulls)
+QString clsForm2002::Loan(const char* builder, const QString& populatedColumns, const QString& blankColumns)
 {
     return Build(builder, [&]() -> QString {
         if (!ItemSection::IsKnown(ItemSectionType()))
             return {};
         if (!PopulateReportWithData())
-            return QStringLiteral("SELECT ") + nulls(blankNulls) + kCover + Key(ReportID());
+            return QStringLiteral("SELECT ") + NullsNamed(blankColumns) + kCover + Key(ReportID());
         if (OrgID() < 1 || ItemID() < 1)
             return {};
         return QStringLiteral("SELECT ") + populatedColumns
@@ -330,7 +342,8 @@ QString clsForm2002::GetFormSQL_6100()
                     + QStringLiteral("jcat(strftime('%m/%d/%Y', R.trans_Date), ' - ', iif(R.end_date is null, '?\?\?', "
                                      "strftime('%m/%d/%Y', R.end_date))) as Loan_period, ")
                     + QStringLiteral("R.rate, R.purpose "),
-                10);
+                QStringLiteral("unique_id, comm_name, lender_full_name, trans_date, Lending_source, amount, ENDORSER_LIST, "
+                               "Loan_period, rate, purpose"));
 }
 
 QString clsForm2002::GetFormSQL_6200()
@@ -338,7 +351,7 @@ QString clsForm2002::GetFormSQL_6200()
     return Loan("GetFormSQL_6200",
                 QStringLiteral("R.unique_id, ") + fullName(QStringLiteral("RN"), "lender_full_name")
                     + QStringLiteral(", CI.comm_name, R.original_date, R.original_amount, R.amount "),
-                6);
+                QStringLiteral("unique_id, lender_full_name, comm_name, original_date, original_amount, amount"));
 }
 
 QString clsForm2002::GetFormSQL_6300()
@@ -346,5 +359,5 @@ QString clsForm2002::GetFormSQL_6300()
     return Loan("GetFormSQL_6300",
                 QStringLiteral("R.unique_id, ") + fullName(QStringLiteral("RN"), "lender_full_name")
                     + QStringLiteral(", R.amount, CI.comm_name, null as AccountOwnerName, null as IsPaymentDraft "),
-                6);
+                QStringLiteral("unique_id, lender_full_name, amount, comm_name, AccountOwnerName, IsPaymentDraft"));
 }

@@ -288,7 +288,7 @@ QString clsForm2007::CoverSQL_2210A_2310()
     return QStringLiteral("SELECT RC.is_amendment, RC.comm_name, RC.comm_is_us, RC.comm_street1, RC.comm_street2, "
                           "RC.comm_country, RC.comm_postal, RC.comm_city, RC.comm_state, RC.comm_zip, RC.comm_phone, "
                           "RC.comm_phone_ext, RC.comm_entity_type, RC.comm_federal_id, RC.filed_date, "
-                          "RC.comm_employers_name, RC.comm_profession, RT.code, RC.report_year, RC.start_date, "
+                          "RC.comm_employers_name, RC.comm_profession, RT.code AS report_type, RC.report_year, RC.start_date, "
                           "RC.end_date, RC.cust_name, RC.cust_is_us, RC.cust_street1, RC.cust_street2, RC.cust_country, "
                           "RC.cust_postal, RC.cust_city, RC.cust_state, RC.cust_zip, RC.cust_phone, RC.cust_phone_ext, "
                           "RC.cust_employers_name, RC.cust_profession, SM.rec_total, SM.exp_total, ")
@@ -332,10 +332,11 @@ QString clsForm2007::GetFormSQL_1215()
         return SectionQuery(Lead(QStringLiteral("r")) + QStringLiteral(", r.name, r.is_us, r.street1, r.street2, r.country, "
                                                                          "r.postal, r.city, r.state, r.zip, ")
                                        + FullName(QStringLiteral("n"))
-                                       + QStringLiteral(", n.m_is_us, n.m_address1, n.m_address2, n.m_country, n.m_attn, "
-                                                        "n.m_city, n.m_state, ")
+                                       + QStringLiteral(" AS reimb_name, n.m_is_us AS reimb_is_us, n.m_address1 AS reimb_address1, "
+                                                        "n.m_address2 AS reimb_address2, n.m_country AS reimb_country, "
+                                                        "n.m_attn AS reimb_attn, n.m_city AS reimb_city, n.m_state AS reimb_state, ")
                                        + FullZip(QStringLiteral("n"))
-                                       + QStringLiteral(", r.description, r.trans_date, r.is_credit_payment, r.amount, ")
+                                       + QStringLiteral(" AS reimb_zip, r.description, r.trans_date, r.is_credit_payment, r.amount, ")
                                        + PageAmounts(QStringLiteral("r")),
                             Receipts() + QStringLiteral("r LEFT OUTER JOIN Report_Name n on r.reimbursee_id = n.original_id AND n.report_id = ")
                                 + key,
@@ -438,6 +439,22 @@ QString clsForm2007::GetFormSQL_1320()
     });
 }
 
+namespace {
+
+// The three candidate slots of an expenditure line, I.name ... I.name2 ..., each named with its
+// slot's digit as the forms read them: candidate1, declare_code1, ..., candidate2, ...
+QString CandidateSlots(const QString& names)
+{
+    QStringList out;
+    for (int i = 1; i <= 3; ++i)
+        for (const QString& n : names.split(QStringLiteral(", ")))
+            out << QStringLiteral("I.") + n + (i == 1 ? QString() : QString::number(i)) + QStringLiteral(" AS ")
+                       + (n == u"name" ? QStringLiteral("candidate") : n) + QString::number(i);
+    return out.join(QStringLiteral(", "));
+}
+
+}
+
 // KDF-2210C and KDF-2340: the report's expenditures with up to three candidates a line; the
 // running number counts every expenditure line of the report.
 QString clsForm2007::CandidateSQL(bool withDeclaration)
@@ -453,8 +470,7 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
                                    + QStringLiteral("AND E2.unique_id <= E.unique_id) as line_number, E.trans_date, "
                                                     "E.communication_date, E.purpose, ")
                                    + Address(QStringLiteral("E")) + QStringLiteral(", E.amount, ")
-                                   + Slots(QStringLiteral("I"), candidate, 3) + QStringLiteral(", ")
-                                   + PageAmounts(QStringLiteral("E")),
+                                   + CandidateSlots(candidate) + QStringLiteral(", ") + PageAmounts(QStringLiteral("E")),
                         Expenditures() + QStringLiteral("E LEFT OUTER JOIN \"2002_Report_Expenditure_Item\" I "
                                                        "on E.unique_id = I.Report_expenditure_id "),
                         QStringLiteral("E.report_id"), QStringLiteral("AND (I.Delete_flag Is Null Or I.Delete_flag=False) "),
@@ -492,31 +508,25 @@ QString clsForm2007::GetFormSQL_1710()
     });
 }
 
-// A debt section: one row for each printed debt line (an item row carrying up to five items).
-// Amount_page is the outstanding balance of the debts on the line's page, a debt counted once, on
-// the first page that holds any item of it; Amount_max the same over every page: the section's
-// total. Both are taken over the section's own debts of this report.
+// A debt section: one row for each printed debt line (an item row carrying up to five items),
+// each on its item row's page. The print tables place a debt, with its outstanding balance, on the
+// page of its last printed row, and store each page's total of the balances placed on it and the
+// section's total: a line prints the page's stored total (0 on a page that holds no debt's
+// balance) and the debt's balance only on the debt's own page, so every page's total is the
+// balances printed on it.
 QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
 {
     if (Declines(ReportID()))
         return {};
     const QString key = Key(ReportID());
-    const QString pages =
-        QStringLiteral("WITH debt_groups AS (SELECT I2.page_current AS page, I2.page_max AS pages, D2.original_id AS debt, "
-                       "D2.end_balance AS balance FROM \"2002_Report_Debt\" AS D2 "
-                       "LEFT JOIN \"2002_Report_Debt_Item\" AS I2 ON D2.Unique_id = I2.Report_debt_id "
-                       "WHERE D2.Report_id=%1AND D2.Form_number='%2' AND D2.Delete_flag=False "
-                       "AND (I2.Delete_flag Is Null Or I2.Delete_flag=False) "
-                       "GROUP BY I2.page_current, I2.page_max, D2.original_id, D2.end_balance), "
-                       "debt_pages AS (SELECT g.page, iif(g.page = (SELECT min(f.page) FROM debt_groups f WHERE f.debt = g.debt), "
-                       "g.balance, 0) AS amount FROM debt_groups g) ")
-            .arg(key, form);
-    QString sql = pages
-                  + QStringLiteral("SELECT true, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
-                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, D.end_balance, ")
+    QString sql = QStringLiteral("SELECT true AS flag, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
+                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, "
+                                   "iif(D.page_current = i.page_current, D.end_balance, null) AS end_balance, ")
                   + itemColumns
-                  + QStringLiteral(", (SELECT sum(p.amount) FROM debt_pages p WHERE p.page = i.page_current) AS Amount_page, "
-                                   "(SELECT sum(p.amount) FROM debt_pages p) AS Amount_max "
+                  + QStringLiteral(", ifnull((SELECT max(P.amount_page) FROM \"2002_Report_Debt\" P WHERE P.report_id = ") + key
+                  + QStringLiteral("AND P.form_number = '") + form
+                  + QStringLiteral("' AND P.delete_flag = false AND P.page_current = i.page_current), 0) AS Amount_page, "
+                                   "D.amount_max AS Amount_max "
                                    "FROM \"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
                                    "ON D.unique_id = I.report_debt_id WHERE D.report_id = ")
                   + key + QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' ");
@@ -546,7 +556,7 @@ QString clsForm2007::GetFormSQL_2320()
 {
     return BuildKeyed("GetFormSQL_2320", ReportID(), [&]() -> QString {
         const QString key = Key(ReportID());
-        return QStringLiteral("SELECT true, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
+        return QStringLiteral("SELECT true AS flag, (select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n2 WHERE n2.report_id = ")
                + key + QStringLiteral("AND n2.unique_id <= ni.unique_id) as page_current, ")
                + QStringLiteral("(select ((count(*)-1)/4)+1 FROM \"2002_Report_Name\" n3 WHERE n3.report_id = ") + key
                + QStringLiteral(") as page_max, ") + FullName(QStringLiteral("ni")) + QStringLiteral(" as full_name, ")
@@ -571,7 +581,7 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
                    QStringLiteral("(select count(*) from \"2002_ind_exp_report\" i2 left outer join \"2002_report_summary\" s2 "
                                   "on i2.report_id = s2.report_id where i2.report_id = ")
                    + key
-                   + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id) as line_number"))
+                   + QStringLiteral("and i2.form_number = '2520' and s2.type_code = 'rp' and i2.unique_id <= i.unique_id)"))
                + QStringLiteral("from \"2002_report_cover\" c ")
                + QStringLiteral("left outer join \"2002_ind_exp_report\" i on c.report_id = i.report_id ")
                + QStringLiteral("left outer join \"2002_report_summary\" s on c.report_id = s.report_id ")
@@ -587,14 +597,14 @@ QString clsForm2007::GetFormSQL_2520(bool firstPageOnly)
 QString clsForm2007::GetFormSQL_2600()
 {
     return BuildKeyed("GetFormSQL_2600", exemptSaleID_, [&]() -> QString {
-        return QStringLiteral("select count(*) from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
+        return QStringLiteral("select count(*) AS item_count from exempt_sales_items where exempt_sale_id = ") + Key(exemptSaleID_);
     });
 }
 
 // The plan's first page: the committee, the plan, its treasurer (one row for each treasurer in
 // office over the whole plan period, the latest appointed first) and the first five items by
-// unique_id that have a description, five columns each, their values bound to the query. A plan
-// without items prints the page with no item columns.
+// unique_id that have a description, five columns each, their values bound to the query. The
+// groups that no item fills (all five, for a plan without items) are null.
 QString clsForm2007::GetFormSQL_2600_1()
 {
     return BuildKeyed("GetFormSQL_2600_1", exemptSaleID_, [&]() -> QString {
@@ -619,8 +629,11 @@ QString clsForm2007::GetFormSQL_2600_1()
                       + FullName(QStringLiteral("ni")) + QStringLiteral(" as treas_name, ni.m_address1, ni.m_city, ni.m_state, ")
                       + FullZip(QStringLiteral("ni")) + QStringLiteral(" as full_zip, ")
                       + UsPhone(QStringLiteral("ni.w_area_code"), QStringLiteral("ni.w_phone_number")) + QStringLiteral(" as full_phone");
-        for (size_t i = 0; i < items.size(); ++i)
-            sql += QStringLiteral(", ?");
+        // Five item groups, named as the page reads them; those without an item are empty.
+        static const char* const kItem[] = {"item_desc", "fair_market_value", "party_price", "quantity", "anticipated_income"};
+        for (size_t i = 0; i < 5 * std::size(kItem); ++i)
+            sql += (i < items.size() ? QStringLiteral(", ? AS ") : QStringLiteral(", null AS "))
+                   + QLatin1String(kItem[i % std::size(kItem)]) + QString::number(i / std::size(kItem) + 1);
         params_ = std::move(items);
         return sql + QStringLiteral(" from exempt_sales es ")
                + QStringLiteral("left outer join comm_info ci on es.committee_id = ci.unique_id ")

@@ -191,8 +191,17 @@ QString clsReport_IFace::StatusText(long status, bool blankForm)
     case kBadParameter: return QStringLiteral("Unable to set report parameters.");
     case kSubreportFailed: return QStringLiteral("Subreport failed to load.");
     case kReadFailed: return QStringLiteral("Unable to read records of the report.");
+    case kColumnMissing: return QStringLiteral("A form reads a column its query does not give.");
     default: return {};   // made; any other value leaves the result as it was
     }
+}
+
+QString clsReport_IFace::RunText(long status, bool blankForm) const
+{
+    if (status == tw::report::kColumnMissing && engine_)
+        return QStringLiteral("The form %1 reads the column %2, which its query does not give.")
+            .arg(engine_->Missing().file, engine_->Missing().column);
+    return StatusText(status, blankForm);
 }
 
 QString clsReport_IFace::CreateReport()
@@ -295,7 +304,7 @@ QString clsReport_IFace::SetupReport_Form()
 
         if (engine_->PrepareReport(withPages) < 1)
             return kNoData;
-        return StatusText(engine_->RunReport(application_.get(), withPages), true);
+        return RunText(engine_->RunReport(application_.get(), withPages), true);
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_Form"));
         throw;
@@ -346,7 +355,7 @@ QString clsReport_IFace::SetupReport_DataList()
                                                                            : QStringLiteral("Expenditure Amount Information"));
         engine_->ReportSQL(sql_);
         engine_->PrepareReport(true);
-        return StatusText(engine_->RunReport(application_.get(), true));
+        return RunText(engine_->RunReport(application_.get(), true));
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DataList"));
         throw;
@@ -445,7 +454,7 @@ const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType;
 QString clsReport_IFace::RunMainReport()
 {
     engine_->PrepareReport(true);
-    return StatusText(engine_->RunReport(application_.get(), true));
+    return RunText(engine_->RunReport(application_.get(), true));
 }
 
 // A disclosure report on the 2007 forms, or the exempt sale plan.

@@ -85,6 +85,9 @@ public:
     // The text of an engine status: "" for 1 (made) and for any unknown status; `blankForm` gives
     // the blank forms' wording of 2.
     static QString StatusText(long status, bool blankForm = false);
+    // The text of the current engine's run: StatusText, but for a template that declares a column
+    // its query does not give, which template and which column.
+    QString RunText(long status, bool blankForm = false) const;
 
 private:
     void SetReportInfo();

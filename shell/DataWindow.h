@@ -33,7 +33,7 @@
 // ShowModal) has closed. Message boxes do not count, so a refused OK keeps what was typed;
 // in Mode 3 the view-only state is also re-applied whenever the window becomes active.
 //
-// Qt differs from the original controls in two ways that windows must mind:
+// Two ways of Qt's controls that windows must mind:
 //   - a QComboBox selects its first item by itself and signals on clear(): fill it with signals
 //     blocked and no selection (LookupQuery does), then set selections with signals on, because
 //     code-made selections must run the change handlers as the user's would;

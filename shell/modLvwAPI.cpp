@@ -92,8 +92,8 @@ int columnCountOf(const QTreeView* list)
     return list && list->model() ? list->model()->columnCount() : 0;
 }
 
-// A click on the part of a list below its rows leaves no row chosen, as the list controls of the
-// original program did (Qt's views keep the selection).
+// A click on the part of a list below its rows leaves no row chosen (Qt's views would keep the
+// selection).
 class EmptyClickClears : public QObject {
 public:
     explicit EmptyClickClears(QTreeView* list) : QObject(list), list_(list) {}

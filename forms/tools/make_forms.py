@@ -149,6 +149,8 @@ def width(col):
         return 62
     if b == "state_contributions":
         return 190   # its label is long
+    if b in ("comm_name", "committee_name"):
+        return 300   # the committee's name printed whole, as on every page's head
     if f == "money":
         return 78
     if f == "int":
@@ -719,8 +721,8 @@ DEBT_1610 = "amendment_code " + ADDR + " description begin_balance amount_paid a
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
          debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
          + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 2, P3,
-         comment="One row for each item row of a debt line, which carries two items: the debt at the head of its "
-                 "page, the items on the lines.", folders=V2003,
+         comment="One row for each line of two items of a debt (its item rows of up to five items print as lines "
+                 "of two): the debt at the head of its page, the items on the lines.", folders=V2003,
          head=DEBT_1610.split(), head_title="CREDITOR AND DEBT",
          blocks=[("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
                  ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])

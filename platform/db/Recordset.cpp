@@ -109,7 +109,7 @@ void Field::setValue(const Value& v)
     const ColumnInfo& c = rs_->cols_.at(size_t(col_));
     if (c.table.isEmpty())
         raise(err::NotUpdatable, QStringLiteral("Field '%1' cannot be updated.").arg(c.name));
-    // Convert now, so a bad value fails at the write, as the original did.
+    // Converted now: a value the column cannot hold fails at the write, not at Update.
     Value conv = rs_->fromStorage(col_, rs_->toStorage(col_, v));
     rs_->pending_[col_] = conv;
     if (rs_->mode_ == EditMode::None)

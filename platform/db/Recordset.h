@@ -33,7 +33,7 @@ struct ColumnInfo {
 
 ColumnType columnTypeOf(const QString& declType);
 int definedSizeOf(const QString& declType);
-// The numeric precision a column of that type reports, as the original data layer gave it:
+// The numeric precision a column of that type reports:
 // Currency 19 digits, a whole number 10, a Double 15; 0 for every other type.
 int numericPrecisionOf(ColumnType type);
 

@@ -172,7 +172,6 @@ long ReportEngine::checkParameters(const ReportTemplate& tpl, SectionData& out)
 long ReportEngine::readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, SectionData& out)
 {
     const QString& sql = sql_;
-    const long dataKind = dataKind_;
     if (sql.trimmed().isEmpty())
         return 0;   // a form with nothing to read prints blank
     tw::db::RecordsetPtr rs;
@@ -190,19 +189,22 @@ long ReportEngine::readSection(tw::db::DbConnection& db, const ReportTemplate& t
         error_ = QStringLiteral("The report's SQL is no query.");
         return kSqlRefused;
     }
+    // Each declared column from the result's column of its name, whatever place the query gives it.
     const int n = tpl.columnCount();
     std::vector<int> from(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        from[size_t(i)] = dataKind == 2 && i < tpl.columns.size() ? rs->indexOf(tpl.columns[i]) : i;
-    const int have = rs->fieldCount();
+    for (int i = 0; i < n; ++i) {
+        from[size_t(i)] = rs->indexOf(tpl.columns[i]);
+        if (from[size_t(i)] < 0) {
+            missing_ = {file_, tpl.columns[i]};
+            error_ = QStringLiteral("%1 declares the column %2, which its query does not give.").arg(file_, tpl.columns[i]);
+            return kColumnMissing;
+        }
+    }
     out.rows.reserve(size_t(std::max(0L, rs->rowCount())));
     for (; !rs->eof(); rs->moveNext()) {
         Row row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const int c = from[size_t(i)];
-            if (c >= 0 && c < have)
-                row[size_t(i)] = rs->field(c).value();
-        }
+        for (int i = 0; i < n; ++i)
+            row[size_t(i)] = rs->field(from[size_t(i)]).value();
         out.rows.push_back(std::move(row));
     }
     sortRows(tpl, out.rows);
@@ -214,6 +216,7 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
     Q_UNUSED(app);
     Q_UNUSED(subreport);
     CloseReport();
+    missing_ = {};
     try {
         if (!template_)
             template_ = loadTemplate();
@@ -240,9 +243,16 @@ long ReportEngine::RunReport(ReportApplication* app, bool subreport)
                 section.tpl = sub->template_;
                 section.file = sub->file_;
                 tw::ui::reportProgress(sub->file_);
-                if (sub->checkParameters(*sub->template_, section) || sub->readSection(*db, *sub->template_, section)) {
+                if (sub->checkParameters(*sub->template_, section)) {
                     error_ = sub->error_;
                     return kSubreportFailed;
+                }
+                // A subreport's template that declares a column its query does not give refuses
+                // the report as its own would.
+                if (const long st = sub->readSection(*db, *sub->template_, section)) {
+                    error_ = sub->error_;
+                    missing_ = sub->missing_;
+                    return st == kColumnMissing ? kColumnMissing : kSubreportFailed;
                 }
                 data->subreports.push_back(std::move(section));
             }

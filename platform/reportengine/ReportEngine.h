@@ -2,13 +2,16 @@
 // One report of a printing facade: the main report or one subreport. It reads the data file through
 // a read-only connection of its own (a subreport through its main report's), so a report's SQL can
 // never write; loads a template of our own format ("X.rpt" is read from "X.twt" in the same folder);
-// and runs the main report with its attached subreports in one read transaction, binding the
-// columns of each result by position (a column beyond the result reads as empty).
+// and runs the main report with its attached subreports in one read transaction, binding each
+// column the template declares to the result's column of that name (letter case aside). A declared
+// column that the result does not give refuses the report: nothing is made.
 //
 // RunReport's status: 1 made; 2 failed while laying out; 3 a container or list whose SQL gave no
 // row; 4 the data file is missing or cannot be opened; 5 the template is missing, unreadable or
 // breaks the format; 6 the SQL was refused; 7 a parameter the template does not declare, or a value
-// its type cannot take; 8 an attached subreport could not run; 9 the rows could not be read.
+// its type cannot take; 8 an attached subreport could not run; 9 the rows could not be read; 10 a
+// template, the main one or a subreport's, declares a column its query does not give
+// (MissingColumn() names both).
 //
 // The connection data's user and password are taken and ignored: they are never kept, logged or shown.
 #include "DbConnection.h"
@@ -32,6 +35,14 @@ enum RunStatus : long {
     kBadParameter = 7,
     kSubreportFailed = 8,
     kReadFailed = 9,
+    kColumnMissing = 10,
+};
+
+// The template (its file as the code tables name it) and the column of a run refused with
+// kColumnMissing.
+struct MissingColumn {
+    QString file;
+    QString column;
 };
 
 class ReportApplication;
@@ -64,7 +75,7 @@ public:
     // 4 on a subreport's engine.
     void ReportKind(long kind) { kind_ = kind; }
     long ReportKind() const { return kind_; }
-    // 2 for the data lists: their columns are matched by name, not position.
+    // 2 for the data lists. Every kind of template binds its columns by name.
     void DataKind(long kind) { dataKind_ = kind; }
     long DataKind() const { return dataKind_; }
     void ParentReport(ReportEngine* parent) { parent_ = parent; }
@@ -102,6 +113,8 @@ public:
 
     // Why the last load or run failed, for the developer; never shown to the user.
     const QString& ErrorDetail() const { return error_; }
+    // After a run refused with kColumnMissing: which template reads which column.
+    const MissingColumn& Missing() const { return missing_; }
 
 private:
     long readSection(tw::db::DbConnection& db, const ReportTemplate& tpl, SectionData& out);
@@ -121,6 +134,7 @@ private:
     std::shared_ptr<const ReportTemplate> template_;
     std::unique_ptr<ReportDocument> report_;
     QString error_;
+    MissingColumn missing_;
 };
 
 }

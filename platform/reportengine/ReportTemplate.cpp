@@ -104,14 +104,12 @@ public:
             readSections(o.value("sections"));
         if (o.contains("sort"))
             readSort(o.value("sort"));
-        t_.columnCount_ = std::max<int>(int(t_.columns.size()), maxColumn_ + 1);
     }
 
     [[noreturn]] static void fail(const QString& why) { throw ReadError(why); }
 
 private:
     ReportTemplate& t_;
-    int maxColumn_ = -1;
 
     static void keys(const QJsonObject& o, const QString& where, std::initializer_list<const char*> allowed)
     {
@@ -323,12 +321,14 @@ private:
             if (p.column < 0)
                 fail(QStringLiteral("%1: no column \"%2\" in the columns").arg(where, p.text));
         } else if (s.startsWith(u"col#")) {
+            // The n-th declared column: its name binds it to the query like any other.
             bool ok = false;
             const int n = s.mid(4).toInt(&ok);
-            if (!ok || n < 1 || n > 999)
-                fail(QStringLiteral("%1: \"%2\" is no column position").arg(where, s));
+            if (!ok || n < 1 || n > t_.columns.size())
+                fail(QStringLiteral("%1: \"%2\" is no declared column's place").arg(where, s));
             p.kind = ValuePart::Kind::Column;
             p.column = n - 1;
+            p.text = t_.columns[n - 1];
         } else if (s.startsWith(u"param:")) {
             p.kind = ValuePart::Kind::Parameter;
             p.text = s.mid(6);
@@ -344,8 +344,6 @@ private:
         } else {
             p.text = s;
         }
-        if (p.kind == ValuePart::Kind::Column)
-            maxColumn_ = std::max(maxColumn_, p.column);
         return p;
     }
 
@@ -383,7 +381,6 @@ private:
             c.column = t_.columnIndex(c.name);
             if (c.column < 0)
                 fail(QStringLiteral("%1: no column \"%2\" in the columns").arg(where, c.name));
-            maxColumn_ = std::max(maxColumn_, c.column);
         } else {
             c.source = Condition::Source::Parameter;
             c.name = o.value("param").toString();

@@ -1,6 +1,6 @@
 #pragma once
 // A report template of our own format ("twt", JSON; forms/FORMAT.md describes it): positioned items,
-// the values they show (columns of the report's SQL by position, report parameters, page numbers),
+// the values they show (columns of the report's SQL by name, report parameters, page numbers),
 // a fixed set of formats and conditions, and one level of `extends` for a family's frame and
 // styles. A template is data only: loading one runs nothing, and a file that does not parse or
 // breaks the format is refused with the reason.
@@ -19,7 +19,7 @@ namespace tw::report {
 
 enum class TemplateKind { Form, Schedule, List, Container };
 
-// One piece of a shown value: literal text, a column of the row (by its position), a report
+// One piece of a shown value: literal text, a declared column of the row, a report
 // parameter or a value of the page ("sys:page", "sys:pages", "sys:printDate", "sys:form", "sys:title").
 struct ValuePart {
     enum class Kind { Literal, Column, Parameter, System };
@@ -146,8 +146,8 @@ public:
 
     // Fixed forms print one page with their frame when the SQL gives no row; lists and containers print nothing.
     bool printsWhenEmpty() const { return kind == TemplateKind::Form || kind == TemplateKind::Schedule; }
-    // Values a row must carry: the declared columns and every position referred to.
-    int columnCount() const { return columnCount_; }
+    // Values a row carries: one for each declared column, in the declared order.
+    int columnCount() const { return int(columns.size()); }
     int columnIndex(const QString& name) const;   // -1 when not declared
     const TemplateParameter* parameter(const QString& name) const;
     const TextStyle& style(const QString& name) const;
@@ -161,7 +161,6 @@ public:
     static std::shared_ptr<const ReportTemplate> parse(const QByteArray& json, const QString& folder, QString* error);
 
 private:
-    int columnCount_ = 0;
     friend class TemplateReader;
 };
 

@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTreeView>
 #include <map>
+#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -320,48 +321,84 @@ TEST_F(PrintedTotals, SmallPurchasesAtAFundRaiserCountOnceOnTheGoodsAndServicesL
               money("1505"));
 }
 
-// A report on the debt schedule of the 2003 forms: each printed page's total is what the debts
-// printed on it owe, also for a creditor whose items fold onto two printed rows.
+// The debt schedule of the 2007 and the 2003 forms: each printed sheet's total is the balances
+// printed on it, also for a creditor owed 280.00 whose seven items fold onto two printed rows of
+// five. The 2007 form prints each row on a page of its own, the creditor's balance on the second,
+// where its total is; the 2003 form prints both rows on the creditor's page, two items a line, its
+// third line on a further sheet of that page with the creditor at its head. Every item is printed
+// once, each page counts each balance once, and the schedule's total is every balance.
 TEST_F(PrintedTotals, EveryPageOfTheDebtScheduleTotalsTheBalancesPrintedOnIt)
 {
-    const long c = committee("FRIENDS OF CEDAR");
-    const long r = report(c, "2006-01-01", "2006-03-31", "2003", "1000");
-    auto debt = [&](const char* creditor, const char* begin, int items, const char* each) {
-        const long who = org(creditor, "ORG");
-        const long d = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"},
-                                        {"begin_balance", money(begin)}, {"start_date", "2005-06-01"},
-                                        {"Description", creditor}});
-        for (int n = 1; n <= items; ++n)
-            insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", d}, {"Name_ID", who}, {"Amount", money(each)},
-                                            {"trans_date", QString("2006-02-%1").arg(n, 2, 10, QChar('0'))},
-                                            {"purpose_type_codes", "P"}, {"Description", "PRINTING"}});
-    };
-    debt("ALPHA PRINTING", "40", 1, "10");
-    debt("BRAVO SIGNS", "10", 7, "30");
-    ASSERT_TRUE(rebuild(c, r)) << twtest::describeBoxes(*boxes).toStdString();
-
-    const QStringList pages = print(r, "debts");
-    QStringList schedule;
-    for (const QString& p : pages)
-        if (p.contains("KDF-1610"))
-            schedule << p;
-    ASSERT_FALSE(schedule.isEmpty());
     const QRegularExpression money2(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));
-    for (const QString& page : schedule) {
-        SCOPED_TRACE(page.toStdString());
-        // The page's own total is the last amount under its label; the balances are the
-        // outstanding ones printed for its debts.
-        const bool alpha = page.contains("ALPHA PRINTING"), bravo = page.contains("BRAVO SIGNS");
-        ASSERT_TRUE(alpha != bravo) << "one debt a page";
-        const QString owed = alpha ? "50.00" : "220.00";
-        const int label = page.indexOf("Total this page");
-        ASSERT_GE(label, 0);
-        const auto total = money2.match(page, label);
-        ASSERT_TRUE(total.hasMatch());
-        EXPECT_EQ(total.captured(0), owed);
-        EXPECT_TRUE(page.contains(owed));
+    const QRegularExpression pageOf(QStringLiteral(R"(Page (\d+) of \d+)"));
+    for (const char* version : {"2007", "2003"}) {
+        SCOPED_TRACE(version);
+        exec("DELETE FROM debts_incurred_items");
+        exec("DELETE FROM debts");
+        const long c = committee(QString("FRIENDS OF CEDAR %1").arg(version).toLatin1().constData());
+        const long r = report(c, "2006-01-01", "2006-03-31", version, "1000");
+        auto debt = [&](const char* creditor, const char* begin, int items, const char* each, int month) {
+            const long who = org(creditor, "ORG");
+            const long d = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"},
+                                            {"begin_balance", money(begin)}, {"start_date", "2005-06-01"},
+                                            {"Description", creditor}});
+            for (int n = 1; n <= items; ++n)
+                insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", d}, {"Name_ID", who},
+                                                {"Amount", money(each)},
+                                                {"trans_date", QString("2006-%1-%2").arg(month, 2, 10, QChar('0')).arg(n, 2, 10, QChar('0'))},
+                                                {"purpose_type_codes", "P"}, {"Description", "PRINTING"}});
+        };
+        debt("ALPHA PRINTING", "40", 1, "10", 1);
+        debt("BRAVO SIGNS", "70", 7, "30", 2);
+        ASSERT_TRUE(rebuild(c, r)) << twtest::describeBoxes(*boxes).toStdString();
+
+        const QStringList pages = print(r, QString("debts-%1").arg(version));
+        QStringList schedule;
+        for (const QString& p : pages)
+            if (p.contains("KDF-1610"))
+                schedule << p;
+        ASSERT_EQ(schedule.size(), 3) << "ALPHA's sheet and two of BRAVO's";
+        const struct {
+            const char* creditor;
+            const char* balance;
+        } debts[] = {{"ALPHA PRINTING", "50.00"}, {"BRAVO SIGNS", "280.00"}};
+        std::map<QString, std::set<int>> printedOn;   // each creditor's balance: the page numbers it is printed on
+        std::map<int, Currency> pageTotals;
+        QString all;
+        for (const QString& page : schedule) {
+            SCOPED_TRACE(page.toStdString());
+            all += page;
+            const auto number = pageOf.match(page);
+            ASSERT_TRUE(number.hasMatch());
+            const int n = number.captured(1).toInt();
+            // The balances printed on the sheet, and its own total: the first amount under its label.
+            Currency balances;
+            for (const auto& d : debts)
+                if (page.contains(d.creditor) && page.contains(d.balance)) {
+                    balances += money(d.balance);
+                    printedOn[d.creditor].insert(n);
+                }
+            const int label = page.indexOf("Total this page");
+            ASSERT_GE(label, 0);
+            const auto total = money2.match(page, label);
+            ASSERT_TRUE(total.hasMatch());
+            EXPECT_EQ(money(total.captured(0).toLatin1().constData()), balances);
+            EXPECT_TRUE(!pageTotals.count(n) || pageTotals[n] == balances) << "the sheets of one page show its one total";
+            pageTotals[n] = balances;
+        }
+        Currency totals;
+        for (const auto& [n, total] : pageTotals)
+            totals += total;
+        for (const auto& d : debts)
+            EXPECT_EQ(printedOn[d.creditor].size(), 1u) << d.creditor << "'s balance is on one page";
+        EXPECT_EQ(totals, money("330"));
+        EXPECT_TRUE(schedule.last().contains("330.00")) << "the schedule's total";
+        for (int day = 1; day <= 7; ++day) {
+            const QString date = QString("02/%1/2006").arg(day, 2, 10, QChar('0'));
+            EXPECT_EQ(all.count(date), 1) << date.toStdString() << " printed once";
+        }
+        EXPECT_EQ(all.count("01/01/2006"), 1) << "ALPHA's item";
     }
-    EXPECT_TRUE(schedule.last().contains("270.00")) << "the schedule's total";
 }
 
 // The same kind of quarter on the 1998 forms: the summary's totals are its contributions' and

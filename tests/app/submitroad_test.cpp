@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <functional>
 
 namespace {
 
@@ -247,42 +248,71 @@ TEST_F(SubmitRoad, PrintToANearlyFullDiskThenToAFolderWithRoom)
     main.close();
 }
 
-// With the cover's template gone, View says why no report could be viewed and a submission by
-// print stops with its box: nothing printed, nothing stamped.
+// With the cover's template gone, or reading a column its query does not give, View says why no
+// report could be viewed and a submission by print stops with its box, which says why too:
+// nothing printed, nothing stamped.
 TEST_F(SubmitRoad, AFormThatCannotBeLoadedStopsViewAndPrint)
 {
-    ASSERT_TRUE(twtest::copyReports(folder() + "/Reports"));
-    ASSERT_TRUE(QFile::remove(folder() + "/Reports/2007/kdf-1000.twt"));
+    const QString cover = folder() + "/Reports/2007/kdf-1000.twt";
+    const struct {
+        const char* what;
+        std::function<bool()> spoil;
+        QString why;
+    } cases[] = {
+        {"the cover's template is gone", [&] { return QFile::remove(cover); },
+         "Could not add subreport.\r\nThe form kdf-1000.rpt is missing or cannot be read."},
+        {"the cover's template reads a column its query does not give",
+         [&] {
+             QFile f(cover);
+             if (!f.open(QIODevice::ReadOnly))
+                 return false;
+             QByteArray text = f.readAll();
+             f.close();
+             const QByteArray declared = "\"columns\": [";
+             if (!text.contains(declared) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                 return false;
+             text.replace(declared, declared + "\"comm_motto\", ");
+             return f.write(text) == text.size();
+         },
+         "The form kdf-1000.rpt reads the column comm_motto, which its query does not give."},
+    };
     const long quarter = quarterToFile();
     frmCommittee main;
     main.Load();
     drive::showActive(&main);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(QFileInfo(folder() + "/Reports").isSymLink()) << "the copy is the test's own";
+        QDir(folder() + "/Reports").removeRecursively();
+        ASSERT_TRUE(twtest::copyReports(folder() + "/Reports"));
+        ASSERT_TRUE(c.spoil());
+        boxes->clear();
 
-    drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
-        QTreeView* list = reports.findChild<QTreeView*>("lvReport");
-        drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
-        QCoreApplication::processEvents();
-        drive::click(reports.findChild<QPushButton*>("cmdView"));
-        drive::click(reports.findChild<QPushButton*>("cmdClose"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\nCould not add subreport.\r\n"
-                                    "The form kdf-1000.rpt is missing or cannot be read.");
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
+            QTreeView* list = reports.findChild<QTreeView*>("lvReport");
+            drive::clickRow(list, drive::rowOf(list, 0, QString::number(quarter)));
+            QCoreApplication::processEvents();
+            drive::click(reports.findChild<QPushButton*>("cmdView"));
+            drive::click(reports.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "View Report Message :\r\nNo report could be viewed.\r\n" + c.why);
 
-    boxes->clear();
-    const QString pdf = home.path() + "/quarter.pdf";
-    drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
-        drive::showActive(&w);
-        printFullReport(w, pdf);
-        EXPECT_TRUE(w.isVisible());
-        drive::click(w.findChild<QPushButton*>("cmdCancel"));
-    }, [&] { drive::choose(main.findChild<QAction*>("mnuReportSubmit")); });
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[0].title, "Submit Report");
-    EXPECT_EQ(boxes->shown[0].text, "A problem occurred printing the report.");
-    EXPECT_EQ(printerChooser->calls, 0) << "nothing was offered for printing";
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(stamp(quarter), "NULL|NULL");
+        boxes->clear();
+        const QString pdf = home.path() + "/quarter.pdf";
+        drive::nested(*dialogs, "frmSubmit", [&](QDialog& w) {
+            drive::showActive(&w);
+            printFullReport(w, pdf);
+            EXPECT_TRUE(w.isVisible());
+            drive::click(w.findChild<QPushButton*>("cmdCancel"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportSubmit")); });
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Submit Report");
+        EXPECT_EQ(boxes->shown[0].text, "A problem occurred printing the report.\r\n" + c.why);
+        EXPECT_EQ(printerChooser->calls, 0) << "nothing was offered for printing";
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(stamp(quarter), "NULL|NULL");
+    }
     main.close();
 }
 

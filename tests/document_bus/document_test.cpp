@@ -381,7 +381,7 @@ TEST_F(DocumentTest, HasImageAltersNothingAndReadsTheColumnAsABoolean)
     doc->MoveNext();
     EXPECT_FALSE(doc->HasImage());
     doc->MoveNext();
-    EXPECT_THROW(doc->HasImage(), tw::AppError);   // a Null column: type mismatch, as specified
+    EXPECT_THROW(doc->HasImage(), tw::AppError);   // a Null column is no yes or no: type mismatch
 }
 
 }

@@ -103,7 +103,7 @@ TEST(DocumentImage, FlagsFollowTheSizesOfALoadedImage)
     EXPECT_TRUE(t.obj->HasImage());
     try {
         t.obj->GetData(7);
-        FAIL() << "a positive ID without a row raises, as specified";
+        FAIL() << "a positive ID without a row raises the no-current-row error";
     } catch (const tw::AppError& e) {
         EXPECT_EQ(e.number(), tw::err::NoCurrentRecord);
         EXPECT_TRUE(e.info().source.endsWith(" (clsDocumentImage.GetData)"));

@@ -7,6 +7,7 @@
 #include "PrintingFixture.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace twtest {
@@ -15,6 +16,19 @@ namespace twtest {
 struct FormTexts {
     const char* form;
     QStringList texts;
+};
+
+// A kind of report to print: its main form code, its committee's type, its sub-type, whether it
+// lies landscape, the print rows behind its lines, what its forms print and, where it counts,
+// how many pages it prints.
+struct ReportKind {
+    long formType;
+    const char* commType;
+    const char* subType;
+    bool landscape;
+    std::function<void(long report)> seed;
+    std::vector<FormTexts> table;
+    int pages = 0;
 };
 
 class Forms2007Fixture : public PrintingFixture {

@@ -16,18 +16,16 @@ using tw::report::ReportEngine;
 
 namespace {
 
-// The forms only the blank forms reach, with the columns their templates take (the filled
-// query's) and those the blank query gives.
+// The forms only the blank forms reach, with the columns their templates take, which the filled
+// and the blank query both give.
 struct Built {
     long code;
-    int filled;
-    int blank;
+    int columns;
 };
 const Built kBuilt[] = {
-    {1101, 56, 56}, {1102, 71, 70}, {1103, 47, 47}, {1104, 58, 58}, {1105, 48, 48}, {1110, 18, 18},
-    {1111, 14, 14}, {1112, 27, 27}, {1120, 77, 77}, {1121, 61, 61}, {1131, 10, 11}, {1132, 10, 11},
-    {1133, 10, 11}, {1134, 10, 11}, {1135, 3, 3},   {1138, 10, 11}, {1139, 10, 11}, {1140, 12, 12},
-    {1160, 56, 55}, {1161, 18, 18}, {1181, 10, 10}, {1182, 6, 6},   {1183, 6, 6},
+    {1101, 56}, {1102, 71}, {1103, 47}, {1104, 58}, {1105, 48}, {1110, 18}, {1111, 14}, {1112, 27},
+    {1120, 77}, {1121, 61}, {1131, 10}, {1132, 10}, {1133, 10}, {1134, 10}, {1135, 3},  {1138, 10},
+    {1139, 10}, {1140, 12}, {1160, 56}, {1161, 18}, {1181, 10}, {1182, 6},  {1183, 6},
 };
 
 class BlankForms : public PrintingFixture {
@@ -188,7 +186,7 @@ TEST_F(BlankForms, StatementsAndNoticesSelectNoRowWhenBlank)
     EXPECT_TRUE(notice.CreateSQL().endsWith("WHERE report_id = 7 AND delete_flag = false ORDER BY order_number "));
     EXPECT_TRUE(form(1110, false).CreateSQL().contains("Null as cert_date "));
     EXPECT_TRUE(form(1161, false).CreateSQL().contains("null as cert_date "));
-    EXPECT_TRUE(form(1102, false).CreateSQL().startsWith("SELECT null, null, "));
+    EXPECT_TRUE(form(1102, false).CreateSQL().startsWith("SELECT null AS IsAmendment, null AS IDNumber, "));
 }
 
 TEST_F(BlankForms, CommitteeForms)
@@ -199,11 +197,11 @@ TEST_F(BlankForms, CommitteeForms)
         for (long code : {1132L, 1133L, 1134L, 1138L, 1139L})
             EXPECT_EQ(form(code, filled).CreateSQL(), sql) << code;
     }
-    // Blank: one row of eleven nulls for the committee, and nothing without one.
+    // Blank: one row of ten nulls for the committee, and nothing without one.
     const auto rs = query(form(1131, false).CreateSQL());
     ASSERT_TRUE(rs && !rs->eof());
-    EXPECT_EQ(rs->fieldCount(), 11);
-    for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(rs->fieldCount(), 10);
+    for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(rs->field(i).isNull()) << i;
     for (long code : {1131L, 1135L, 1140L})
         for (bool filled : {false, true})
@@ -295,8 +293,7 @@ TEST_F(BlankForms, StatementTablesHoldTheColumnsRead)
 }
 
 // Each form of the blank forms only exists, parses, takes the parameters its code is given and
-// reads as many columns as its filled query gives (the blank query: as many, or the one fewer or
-// more the form has always had).
+// reads as many columns as its queries give, filled and blank.
 TEST_F(BlankForms, TemplatesMatchTheirQueries)
 {
     const long loan = addBookRow("Receipts", committee, {{"type_code", "LOAN"}});
@@ -314,10 +311,10 @@ TEST_F(BlankForms, TemplatesMatchTheirQueries)
                 declared << p.name;
             EXPECT_EQ(declared, (b.code == 1161 ? QStringList{"CommitteeName", "IDNumber", "IsAmendment"} : QStringList{}))
                 << b.code;
-            EXPECT_EQ(t->columns.size(), b.filled) << b.code;
+            EXPECT_EQ(t->columns.size(), b.columns) << b.code;
             const auto rs = query(f.CreateSQL());
             ASSERT_TRUE(rs) << b.code << (filled ? " filled" : " blank");
-            EXPECT_EQ(rs->fieldCount(), filled ? b.filled : b.blank) << b.code << (filled ? " filled" : " blank");
+            EXPECT_EQ(rs->fieldCount(), b.columns) << b.code << (filled ? " filled" : " blank");
         }
     }
     // KDF-3500's two pages, blank only.

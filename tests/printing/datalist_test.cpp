@@ -565,7 +565,8 @@ TEST_F(DataList, ALineBreakInACellPrintsAsABlank)
         EXPECT_EQ(lines.filter(alone).size(), 1) << alone << " printed apart from its street";
 }
 
-// The template declares every column the two queries name, and both queries run.
+// Both queries run and give every column the template declares, those a list has no value for
+// after the columns the window reads by their place.
 TEST_F(DataList, TheListTemplateReadsBothQueries)
 {
     QString error;
@@ -582,9 +583,9 @@ TEST_F(DataList, TheListTemplateReadsBothQueries)
             names << rs->column(i).name.toLower();
         const QStringList expected = type == DataListQuery::Employment
             ? QStringList{"full_name", "m_address1", "m_address2", "m_city", "m_state", "m_full_zip", "occupation",
-                          "employer", "email", "phone", "name_sort"}
+                          "employer", "email", "phone", "name_sort", "trans_date", "amount"}
             : QStringList{"full_name", "m_address1", "m_address2", "m_city", "m_state", "m_full_zip", "occupation",
-                          "employer", "trans_date", "amount", "name_sort", "unique_id"};
+                          "employer", "trans_date", "amount", "name_sort", "unique_id", "email", "phone"};
         EXPECT_EQ(names, expected);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(t->columns[i], expected[i]);

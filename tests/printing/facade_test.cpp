@@ -77,6 +77,7 @@ TEST_F(Facade, EngineStatusTexts)
         {7, "Unable to set report parameters."},
         {8, "Subreport failed to load."},
         {9, "Unable to read records of the report."},
+        {10, "A form reads a column its query does not give."},
         {0, ""},
         {12, ""},
         {-1, ""},
@@ -100,16 +101,23 @@ TEST_F(Facade, DataListSetUp)
         f->setReportType(c.kind);
         f->setReportFilePath(tw::ProgramPaths::programFolder() + "/Reports/misc/");
         // A list without rows prints nothing.
-        f->setSQL("select 'ANN LEE' as full_name where 0");
+        // The list's template takes every column by its name.
+        const QString one = "select 'ANN LEE' as full_name, null as m_address1, null as m_address2, null as m_city, "
+                            "null as m_state, null as m_full_zip, null as occupation, null as employer, null as email, "
+                            "null as phone, null as trans_date, null as amount";
+        f->setSQL(one + " where 0");
         EXPECT_EQ(f->CreateReport(), "No records found.");
         f->setSQL("select 'ANN LEE' as full_name");
+        EXPECT_EQ(f->CreateReport(), "The form contlist.rpt reads the column m_address1, which its query does not give.");
+        EXPECT_FALSE(f->ReportObject());
+        f->setSQL(one);
         EXPECT_EQ(f->CreateReport(), "");
         EXPECT_TRUE(f->ReportObject());
         const ReportEngine& e = *f->CurrentEngine();
         EXPECT_EQ(e.ReportTitle(), "Contributor List");
         EXPECT_EQ(e.ReportFile(), "contlist.rpt");
         EXPECT_EQ(e.DataKind(), 2);
-        EXPECT_EQ(e.ReportSQL(), "select 'ANN LEE' as full_name");
+        EXPECT_EQ(e.ReportSQL(), one);
         using P = std::vector<std::pair<QString, QString>>;
         EXPECT_EQ(e.Parameters(), (P{{"ListType", c.list}, {"Title", c.title}})) << c.kind;
     }

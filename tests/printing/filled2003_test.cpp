@@ -85,15 +85,7 @@ const std::vector<Expected> kSchedules{
 TEST_F(Filled2003, EveryKindOfReportPrintsEveryForm)
 {
     const Seeded2007 s = seed2007Report();
-    struct Kind {
-        long formType;
-        const char* commType;
-        const char* subType;
-        bool landscape;
-        std::function<void(long)> seed;
-        std::vector<Expected> table;
-        int pages;
-    };
+    using Kind = ReportKind;
     // The state schedules on a report of its own; the 2003 loans forgiven line carries its endorsers.
     const auto schedules = [&](long r) {
         seedStateSchedules({s.committee, r});

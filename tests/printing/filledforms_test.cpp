@@ -7,12 +7,18 @@
 
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 
 using namespace twtest;
 
 namespace {
 
 using Expected = FormTexts;
+
+const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
+
+using Kind = ReportKind;
 
 class FilledForms : public Forms2007Fixture {
 protected:
@@ -26,9 +32,34 @@ protected:
     {
         expectOnForms(pages, table, formType);
     }
+    // A report of each kind but the state report, with a line on every schedule, and what its
+    // forms print.
+    std::vector<Kind> otherKinds()
+    {
+        return {
+            {2006, "PAC", "QTR1", false, [&](long r) { seedFederal(r); },
+             {{"KDF-4100", {kCommittee, "PAT TREASURER", "123.00"}},
+              {"KDF-4110", {kCommittee, "THIRD TRUST COMPANY", "80.25"}},
+              {"KDF-4200", {kCommittee, "STATE CANDIDATE FUND", "275.00"}},
+              {"KDF-1710", {kCommittee, "ALDER UNION", "20.00"}}}},
+            {2001, "IXE", "QTR1", true, [&](long r) { seedIndependent(r); },
+             {{"KDF-2210A", {kCommittee, "CASEY CUSTODIAN", "1,234.50"}},
+              {"KDF-2210B", {"GINA GIVER", "125.00"}},
+              {"KDF-2210C", {"AD AGENCY", "QUINN CANDIDATE", "640.00"}}}},
+            {2003, "527", "QTR1", true, [&](long r) { seedElectioneering(r); },
+             {{"KDF-2310", {kCommittee, "CASEY CUSTODIAN", "987.65"}},
+              {"KDF-2320", {"HARPER SPEAKER1", "(555) 444-5555"}},
+              {"KDF-2330", {"IVAN DONOR", "330.00"}},
+              {"KDF-2340", {"RADIO STATION", "QUINN CANDIDATE", "440.00"}}}},
+            {2009, "CNC", "VEQ", true, [&](long r) { seedQualifying(r); },
+             {{"KDF-2501", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
+            {2019, "CNC", "MVEQ", true, [&](long r) { seedQualifying(r); },
+             {{"KDF-2502", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
+            {2010, "PAC", "CIX", true, [&](long r) { seedStandAlone(r); },
+             {{"KDF-2520", {kCommittee, "KIM VENDOR", "QUINN CANDIDATE", "720.00", "SUPPORT"}}}},
+        };
+    }
 };
-
-const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
 
 TEST_F(FilledForms, StateReportPrintsEverySchedule)
 {
@@ -70,37 +101,7 @@ TEST_F(FilledForms, StateReportPrintsEverySchedule)
 TEST_F(FilledForms, EveryOtherKindOfReport)
 {
     const Seeded2007 s = seed2007Report();
-    struct Kind {
-        long formType;
-        const char* commType;
-        const char* subType;
-        bool landscape;
-        std::function<void(long)> seed;
-        std::vector<Expected> table;
-    };
-    const std::vector<Kind> kinds{
-        {2006, "PAC", "QTR1", false, [&](long r) { seedFederal(r); },
-         {{"KDF-4100", {kCommittee, "PAT TREASURER", "123.00"}},
-          {"KDF-4110", {kCommittee, "THIRD TRUST COMPANY", "80.25"}},
-          {"KDF-4200", {kCommittee, "STATE CANDIDATE FUND", "275.00"}},
-          {"KDF-1710", {kCommittee, "ALDER UNION", "20.00"}}}},
-        {2001, "IXE", "QTR1", true, [&](long r) { seedIndependent(r); },
-         {{"KDF-2210A", {kCommittee, "CASEY CUSTODIAN", "1,234.50"}},
-          {"KDF-2210B", {"GINA GIVER", "125.00"}},
-          {"KDF-2210C", {"AD AGENCY", "QUINN CANDIDATE", "640.00"}}}},
-        {2003, "527", "QTR1", true, [&](long r) { seedElectioneering(r); },
-         {{"KDF-2310", {kCommittee, "CASEY CUSTODIAN", "987.65"}},
-          {"KDF-2320", {"HARPER SPEAKER1", "(555) 444-5555"}},
-          {"KDF-2330", {"IVAN DONOR", "330.00"}},
-          {"KDF-2340", {"RADIO STATION", "QUINN CANDIDATE", "440.00"}}}},
-        {2009, "CNC", "VEQ", true, [&](long r) { seedQualifying(r); },
-         {{"KDF-2501", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
-        {2019, "CNC", "MVEQ", true, [&](long r) { seedQualifying(r); },
-         {{"KDF-2502", {kCommittee, "QUINN CANDIDATE", "1,200.00"}}, {"KDF-2510", {"JUDY QUALIFIER", "5.00"}}}},
-        {2010, "PAC", "CIX", true, [&](long r) { seedStandAlone(r); },
-         {{"KDF-2520", {kCommittee, "KIM VENDOR", "QUINN CANDIDATE", "720.00", "SUPPORT"}}}},
-    };
-    for (const Kind& k : kinds) {
+    for (const Kind& k : otherKinds()) {
         const long report = seedReport(s.committee, k.commType, k.subType);
         k.seed(report);
         expect(print(report, k.formType, k.landscape), k.table, k.formType);
@@ -119,6 +120,35 @@ TEST_F(FilledForms, ExemptSalePlanOverTwoPages)
     EXPECT_FALSE(pages[0].contains("SIX"));
     for (const char* t : {"KDF-2600", "SIX", "SEVEN", "70"})
         EXPECT_TRUE(pages[1].contains(t)) << t << ":\n" << pages[1].toStdString();
+}
+
+// A committee's name that fills its box is printed whole, shrunk to fit rather than cut: on the
+// stand-alone independent expenditure form, the other reports' covers the forms' descriptions
+// draw alike, and the exempt sale plan the treasurer signs and mails.
+TEST_F(FilledForms, ALongCommitteeNameIsPrintedWhole)
+{
+    const Seeded2007 s = seed2007Report();
+    const QString name36 = "COMMITTEE TO KEEP ALDER LIBRARY OPEN";
+    const QString name44 = "CITIZENS FOR RENEWING ALDER COUNTY PARKS AND TRAILS";
+    ASSERT_EQ(name36.size(), 36);
+    ASSERT_EQ(std::count_if(name44.begin(), name44.end(), [](QChar c) { return c.isLetter(); }), 44);
+    // The cover of each kind of report.
+    for (const Kind& k : otherKinds()) {
+        const QString form = k.table.front().form;
+        SCOPED_TRACE(form.toStdString());
+        const long report = seedReport(s.committee, k.commType, k.subType);
+        k.seed(report);
+        exec("update \"2002_Report_Cover\" set comm_name = ? where report_id = ?", {name36, report});
+        const QStringList onForm = print(report, k.formType, k.landscape).filter(form);
+        ASSERT_FALSE(onForm.isEmpty());
+        EXPECT_TRUE(onForm[0].contains(name36)) << onForm[0].toStdString();
+        EXPECT_FALSE(onForm[0].contains(QChar(0x2026))) << "nothing is cut";
+    }
+    exec("update comm_info set comm_name = ? where unique_id = ?", {name44, s.committee});
+    const QStringList plan = print(0, 2167, false, seedPlan(s.committee, {"ONE"}));
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan[0].contains(name44)) << plan[0].toStdString();
+    EXPECT_FALSE(plan[0].contains(QChar(0x2026))) << "nothing is cut";
 }
 
 }

@@ -109,7 +109,7 @@ TEST_F(Forms2003, MainRowsAndTheirCoverOnlyForms)
         clsForm2002 f = form(code, s.report);
         EXPECT_EQ(f.GetFormFileName(), form(code == 1007 ? 1005 : 1004, 1).GetFormFileName());
         const QString sql = f.CreateSQL();
-        EXPECT_TRUE(sql.startsWith(QString("SELECT unique_id, 1 as %1, Form_1010, Form_1100, 0, ")
+        EXPECT_TRUE(sql.startsWith(QString("SELECT unique_id, 1 as %1, Form_1010, Form_1100, 0 AS Form_1205, ")
                                        .arg(code == 1007 ? "Form_1000" : "Form_2530")))
             << sql.toStdString();
         EXPECT_EQ(rowsOf(code, s.report, {2, 3, 4}), QStringList{"1|1|2"});
@@ -119,7 +119,8 @@ TEST_F(Forms2003, MainRowsAndTheirCoverOnlyForms)
         EXPECT_EQ(rest, zeros) << code;
     }
     EXPECT_EQ(rowsOf(1006, s.report, {2, 3, 4, 5}), QStringList{"1|1|3|1"});
-    EXPECT_TRUE(form(1008, s.report).CreateSQL().startsWith("SELECT unique_id, 1 as Form_4100, Form_1010, 0, 0 FROM"));
+    EXPECT_TRUE(form(1008, s.report).CreateSQL().startsWith(
+        "SELECT unique_id, 1 as Form_4100, Form_1010, 0 AS Form_4200, 0 AS Form_1710 FROM"));
     EXPECT_EQ(rowsOf(1008, s.report, {2, 3, 4, 5}), QStringList{"1|1|0|0"});
     EXPECT_EQ(rowsOf(1009, s.report, {2, 3}), QStringList{"1|1"});
 }
@@ -128,7 +129,7 @@ TEST_F(Forms2003, BlankAndFilledShapes)
 {
     // The blank receipts page: its columns, the table, key 0 and the section, and nothing after.
     EXPECT_EQ(form(1020, 77, false).CreateSQL(),
-              "SELECT true, page_current, page_max, amendment_code, account_code, payment_form_desc, description, "
+              "SELECT true AS flag, page_current, page_max, amendment_code, account_code, payment_form_desc, description, "
               "trans_date, amount, amount_page, amount_max FROM \"2002_Report_Receipt\" WHERE report_id = 0 "
               "AND form_number = '1205' ");
     EXPECT_TRUE(form(1020, 77).CreateSQL().endsWith(
@@ -161,7 +162,7 @@ TEST_F(Forms2003, BlankAndFilledShapes)
     EXPECT_TRUE(form(1033, 77).CreateSQL().contains("LET.is_gift_Type = true"));
     EXPECT_FALSE(form(1033, 77, false).CreateSQL().contains("is_gift_Type"));
     // The amendment and certification columns of a blank cover are null.
-    EXPECT_TRUE(form(1011, 77, false).CreateSQL().startsWith("SELECT null, RC.comm_name"));
+    EXPECT_TRUE(form(1011, 77, false).CreateSQL().startsWith("SELECT null AS amendment, RC.comm_name"));
     EXPECT_TRUE(form(1011, 77).CreateSQL().contains("'' as signer, '2026-06-15 10:30:00' as cert_date "));
 }
 

@@ -99,9 +99,7 @@ TEST_F(Forms2007, EveryTemplateMatchesItsQueryParametersLinesAndSections)
             ASSERT_FALSE(sql.isEmpty()) << code;
             const auto rs = query(sql, f.SqlParameters());
             ASSERT_TRUE(rs) << code << (populate ? " filled: " : " blank: ") << sql.toStdString();
-            // The plan's first page carries as many item groups as the plan has described items.
-            const int want = code == 2168 ? (populate ? 35 : 10) : int(t->columns.size());
-            EXPECT_EQ(rs->fieldCount(), want) << code << (populate ? " filled" : " blank");
+            EXPECT_EQ(rs->fieldCount(), int(t->columns.size())) << code << (populate ? " filled" : " blank");
         }
         std::vector<QString> declared;
         for (const auto& p : t->parameters)
@@ -229,39 +227,46 @@ TEST_F(Forms2007, SupportIsOrderedByDescriptionEvenBlank)
     EXPECT_TRUE(form(2129, s.report, false).CreateSQL().endsWith("order by i.name_sort "));
 }
 
-TEST_F(Forms2007, DebtBalanceCountsOnceOnItsFirstPage)
+// The print tables place a debt, with its balance, on the page of its last printed row and store
+// each page's total; a line prints its page's stored total, and the balance only on the debt's
+// own page, so each page's total is the balances printed on it.
+TEST_F(Forms2007, DebtPageTotalsAreTheStoredOnesAndTheBalanceIsOnItsPage)
 {
     const Seeded2007 s = seed2007Report();
     const long r = s.report;
-    auto debt = [&](long report, long original, const char* form, const char* balance, int order) {
+    auto debt = [&](long report, long original, const char* form, const char* balance, int order, int page,
+                    const char* pageAmount, const char* total, bool deleted = false) {
         return insert("2002_Report_Debt", {{"report_id", report}, {"original_id", original}, {"form_number", form},
-                                           {"order_number", order}, {"delete_flag", false}, {"name", "OWED"},
-                                           {"end_balance", money(balance)}});
+                                           {"order_number", order}, {"delete_flag", deleted}, {"name", "OWED"},
+                                           {"end_balance", money(balance)}, {"page_current", page},
+                                           {"amount_page", money(pageAmount)}, {"amount_max", money(total)}});
     };
     auto item = [&](long report, long debtRow, long original, int page, int pages, const char* date) {
         insert("2002_Report_Debt_Item", {{"report_id", report}, {"report_debt_id", debtRow}, {"original_debt_id", original},
                                          {"page_current", page}, {"page_max", pages}, {"delete_flag", false},
                                          {"trans_date", date}, {"amount", money("1.00")}});
     };
-    // Debt 1 runs over pages 1 and 2; debt 2 is on page 2 alone; a 1620 debt and another report's
-    // debt with debt 1's key change nothing.
-    const long d1 = debt(r, 11, "1610", "100.00", 1);
-    item(r, d1, 11, 1, 2, "2026-01-05");
-    item(r, d1, 11, 2, 2, "2026-01-06");
-    const long d2 = debt(r, 12, "1610", "40.00", 2);
-    item(r, d2, 12, 2, 2, "2026-01-07");
-    const long owed = debt(r, 13, "1620", "999.00", 1);
+    // Debt 1's items fold over pages 1 and 2, and it is placed on page 2; debt 2 is on page 3. A
+    // deleted debt row, a 1620 debt and another report's debt on page 1 change nothing.
+    const long d1 = debt(r, 11, "1610", "100.00", 2, 2, "100.00", "140.00");
+    item(r, d1, 11, 1, 3, "2026-01-05");
+    item(r, d1, 11, 2, 3, "2026-01-06");
+    const long d2 = debt(r, 12, "1610", "40.00", 3, 3, "40.00", "140.00");
+    item(r, d2, 12, 3, 3, "2026-01-07");
+    debt(r, 14, "1610", "7.00", 1, 1, "7.00", "140.00", true);
+    const long owed = debt(r, 13, "1620", "999.00", 1, 1, "999.00", "999.00");
     item(r, owed, 13, 1, 1, "2026-01-08");
     const Seeded2007 other = seed2007Report();
-    const long d9 = debt(other.report, 11, "1610", "5000.00", 1);
+    const long d9 = debt(other.report, 11, "1610", "5000.00", 1, 1, "5000.00", "5000.00");
     item(other.report, d9, 11, 1, 1, "2026-01-05");
 
     clsForm2007 f = form(2061, r);
-    // page, the item's date, Amount_page, Amount_max (sums: stored ten-thousandths)
-    EXPECT_EQ(rowsOf(f, {2, 21, 96, 97}), (QStringList{"1|2026-01-05|1000000|1400000", "2|2026-01-06|400000|1400000",
-                                                        "2|2026-01-07|400000|1400000"}));
+    // page, the debt's balance, the item's date, Amount_page, Amount_max (stored ten-thousandths)
+    EXPECT_EQ(rowsOf(f, {2, 20, 21, 96, 97}),
+              (QStringList{"1|NULL|2026-01-05|0|140.00", "2|1000000|2026-01-06|1000000|140.00",
+                           "3|400000|2026-01-07|400000|140.00"}));
     clsForm2007 to = form(2062, r);
-    EXPECT_EQ(rowsOf(to, {2, 36, 37}), QStringList{"1|9990000|9990000"});
+    EXPECT_EQ(rowsOf(to, {2, 20, 36, 37}), QStringList{"1|9990000|9990000|999.00"});
 }
 
 TEST_F(Forms2007, NamesPageHoldsFourNames)
@@ -311,13 +316,13 @@ TEST_F(Forms2007, ExemptSalePlanPages)
     // An item without a description: its group is left out and the later ones move up.
     const long gap = seedPlan(s.committee, {"ONE", "TWO", "", "FOUR", "FIVE"});
     clsForm2007 gapped = form(2168, gap, true, true);
-    EXPECT_EQ(rowsOf(gapped, {11, 16, 21, 26}).value(0), "ONE|TWO|FOUR|FIVE");
+    EXPECT_EQ(rowsOf(gapped, {11, 16, 21, 26, 31, 35}).value(0), "ONE|TWO|FOUR|FIVE|NULL|NULL") << "the fifth group empty";
     EXPECT_EQ(gapped.SqlParameters().size(), 20u);
 
-    // A plan without items still prints its first page.
+    // A plan without items still prints its first page, every item group empty.
     const long empty = seedPlan(s.committee, {});
     clsForm2007 none = form(2168, empty, true, true);
-    EXPECT_EQ(rowsOf(none, {2}), QStringList{"SUMMER FAIR PLAN"});
+    EXPECT_EQ(rowsOf(none, {2, 11, 35}), QStringList{"SUMMER FAIR PLAN|NULL|NULL"});
     clsForm2007 zero = form(2167, empty, true, true);
     EXPECT_EQ(rowsOf(zero, {1}), QStringList{"0"});
 

@@ -80,12 +80,12 @@ TEST_F(FormVersions, SectionQueryShape)
 TEST_F(FormVersions, CoverColumnsOfABlankForm)
 {
     const QString blank = form(2011, 9, false).CreateSQL();
-    EXPECT_TRUE(blank.startsWith("SELECT null, RC.comm_name")) << blank.toStdString();
+    EXPECT_TRUE(blank.startsWith("SELECT null AS amendment, RC.comm_name")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("'' as signer, Null as cert_date ")) << blank.toStdString();
     const QString filled = form(2011, 9).CreateSQL();
-    EXPECT_TRUE(filled.startsWith("SELECT RC.is_amendment, RC.comm_name"));
+    EXPECT_TRUE(filled.startsWith("SELECT RC.is_amendment AS amendment, RC.comm_name"));
     EXPECT_TRUE(filled.contains("'' as signer, '2026-06-15 10:30:00' as cert_date ")) << filled.toStdString();
-    EXPECT_TRUE(form(2015, 9, false).CreateSQL().startsWith("SELECT null, S1.comm_name"));
+    EXPECT_TRUE(form(2015, 9, false).CreateSQL().startsWith("SELECT null AS amendment, S1.comm_name"));
     // The blank parameter query finds no row.
     seed2007Report();
     const auto rs = query(form(2005, 0, false).GetParameterFieldsSQL());

@@ -165,7 +165,7 @@ TEST_F(VerifyListTest, DescriptionsAndTheFilterRead)
     EXPECT_EQ(list.ListFilter(), "0");   // also without a current row
     try {
         list.GetDescription("XX");
-        FAIL() << "a Null description raises, as specified";
+        FAIL() << "a code whose description is Null raises invalid use of Null";
     } catch (const tw::AppError& e) {
         EXPECT_EQ(e.number(), tw::err::InvalidUseOfNull);
     }

@@ -252,14 +252,15 @@ TEST_F(SubmitReport, APrintThatFailsOrIsStoppedFilesNothing)
         QString message;
         bool makesReport;
         long result;
-        bool box;
+        QString box;
         bool printed;
     };
+    const QString problem = "Submit Report: A problem occurred printing the report.";
     const Case cases[] = {
-        {"the report is not made", "Invalid form type.", false, 0, true, false},
-        {"no report object though no message", QString(), false, 0, true, false},
-        {"the printer dialog is cancelled", QString(), true, 5, false, true},
-        {"the engine fails", QString(), true, 3, true, true},
+        {"the report is not made", "Invalid form type.", false, 0, problem + "\nInvalid form type.", false},
+        {"no report object though no message", QString(), false, 0, problem, false},
+        {"the printer dialog is cancelled", QString(), true, 5, QString(), true},
+        {"the engine fails", QString(), true, 3, problem, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +273,7 @@ TEST_F(SubmitReport, APrintThatFailsOrIsStoppedFilesNothing)
         EXPECT_FALSE(submit("PRINT FULL REPORT"));
         ASSERT_EQ(fakes.prints.size(), 1u);
         EXPECT_EQ(fakes.prints[0].printed, c.printed);
-        EXPECT_EQ(boxTexts(), c.box ? QStringList{"Submit Report: A problem occurred printing the report."} : QStringList{});
+        EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList{} : QStringList{c.box});
         EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
         window.reset();
     }

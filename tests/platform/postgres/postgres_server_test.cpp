@@ -6,6 +6,7 @@
 #include "PostgresConnection.h"
 #include "ServerTestDb.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -179,7 +180,7 @@ TEST_F(PostgresTest, LocalEditsSurviveMovesAndNeverReachTheServer)
     EXPECT_TRUE(rs->field(QStringLiteral("title")).value().isNull());
     EXPECT_EQ(title(1), QStringLiteral("First"));
 
-    // A value the column cannot hold is refused at the write, as the original recordset did.
+    // A value the column cannot hold is refused at the write, before Update.
     rs->moveFirst();
     EXPECT_THROW(rs->field(QStringLiteral("amount")).setValue(Value("abc")), AppError);
 }
@@ -331,8 +332,10 @@ TEST_F(PostgresTest, ClosingEndsTheServerSession)
                                     *std::make_unique<RecordsetPtr>(), false, true),
                   QString());
     }
-    // The open transaction died with the connection.
-    for (int i = 0; i < 50 && ServerDb::get().otherConnections() > before; ++i)
+    // The open transaction died with the connection. The server drops the session after the
+    // client has gone, on a loaded machine seconds later.
+    QDeadlineTimer deadline(10000);
+    while (ServerDb::get().otherConnections() > before && !deadline.hasExpired())
         usleep(20000);
     EXPECT_EQ(ServerDb::get().otherConnections(), before);
     EXPECT_TRUE(title(2).isNull());

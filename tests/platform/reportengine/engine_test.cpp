@@ -93,6 +93,9 @@ const char* kList = R"({
 
 using twtest::fileBytes;
 
+// The form's query: every column it declares, those the table has no value for as null.
+const char* const kFormSql = "select name, amount, null as filed, null as amended from t_lines";
+
 class Engine : public twtest::TwFixture {
 protected:
     void SetUp() override
@@ -174,9 +177,12 @@ TEST_F(Engine, StatusOfEachWayAReportCanFail)
         {"an unknown table", "form.rpt", "select name from no_such_table", {}, 6},
         {"a statement that writes", "form.rpt", "delete from t_lines", {}, 6},
         {"a missing data file", "form.rpt", "select name from t_lines", folder() + "/dbs/none.mdb", 4},
-        {"a list whose SQL gives no row", "list.rpt", "select name, amount from t_lines where 0", {}, 3},
-        {"a container whose SQL gives no row", "main.rpt", "select id from t_counts", {}, 3},
-        {"a form", "form.rpt", "select name, amount from t_lines", {}, 1},
+        {"a list whose SQL gives no row", "list.rpt", "select name as full_name, amount from t_lines where 0", {}, 3},
+        {"a container whose SQL gives no row", "main.rpt", "select id, a as count_a, b as count_b, c as count_c, d as count_d "
+                                                           "from t_counts", {}, 3},
+        {"a template column its query does not give", "form.rpt", "select name, amount from t_lines", {}, 10},
+        {"a list's column its query does not give", "list.rpt", "select name, amount from t_lines where 0", {}, 10},
+        {"a form", "form.rpt", kFormSql, {}, 1},
     };
     for (const Case& c : cases) {
         auto e = engine(c.file, c.sql, c.db);
@@ -221,7 +227,7 @@ TEST_F(Engine, ParametersAreDeclaredAndTyped)
 TEST_F(Engine, ScheduleSheetsFollowThePageColumn)
 {
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto e = engine("sched.rpt", "select true, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select true as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     e->AddParameter("CommitteeName", "FRIENDS OF O'BRIEN");
     EXPECT_EQ(e->PrepareReport(true), 7);
     ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
@@ -247,7 +253,7 @@ TEST_F(Engine, SheetsBeyondThePageColumnsLinesContinue)
 {
     // Four lines given one page number: the fourth goes on a second sheet of the same page.
     lines({1, 1, 1, 1});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const auto& p = pages(*e);
     ASSERT_EQ(p.size(), 2u);
@@ -261,7 +267,7 @@ TEST_F(Engine, SheetsGatherEachPagesRowsWhereverTheQueryPutsThem)
     // The query's order by another key scatters the pages' rows: each page's rows still share a
     // sheet, in the query's order among themselves, and the sheets follow the pages' numbers.
     lines({2, 1, 2, 10, 1});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines "
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines "
                                  "order by name desc");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const auto& p = pages(*e);
@@ -280,7 +286,7 @@ TEST_F(Engine, SheetsGatherEachPagesRowsWhereverTheQueryPutsThem)
 TEST_F(Engine, ContainerPrintsItsAttachedSectionsWithRowsInTemplateOrder)
 {
     insert("t_counts", {{"a", 1}, {"b", 0}, {"c", 2}, {"d", 5}});
-    auto main = engine("main.rpt", "select id, a, b, c, d from t_counts");
+    auto main = engine("main.rpt", "select id, a as count_a, b as count_b, c as count_c, d as count_d from t_counts");
     // Attached in another order than the template's; d cannot be attached (no template file).
     QFile::remove(forms + "sec-d.twt");
     EXPECT_TRUE(main->AttachSubreport(subreport("sec-c.rpt", "", *main)));
@@ -302,12 +308,12 @@ TEST_F(Engine, AnyPageIsLaidOutAloneAtItsPlace)
     write("mixed.twt", R"({"format": "twt-1", "kind": "container", "columns": ["id"],
         "sections": [{"file": "sec-a.rpt"}, {"file": "sched.rpt"}, {"file": "list.rpt"}, {"file": "sec-b.rpt"}]})");
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto main = engine("mixed.rpt", "select 1");
+    auto main = engine("mixed.rpt", "select 1 as id");
     ASSERT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
     ASSERT_TRUE(main->AttachSubreport(subreport(
-        "sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id", *main)));
+        "sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id", *main)));
     ASSERT_TRUE(main->AttachSubreport(subreport(
-        "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n, n from k",
+        "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n as full_name, n as amount from k",
         *main)));
     ASSERT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
     ASSERT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
@@ -360,13 +366,13 @@ TEST_F(Engine, PagesCountedBeforeLayoutAndReachedInAnyOrderAreTheWholeReportsPag
     // By name, last first: NAME 8 (page 3), 7 (1), 6 (3), 5 (1), 4 (1), 3 (2), 2 (1), 1 (1).
     lines({1, 1, 2, 1, 1, 3, 1, 3});
     auto made = [&] {
-        auto main = engine("mixed.rpt", "select 1");
+        auto main = engine("mixed.rpt", "select 1 as id");
         EXPECT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "", *main)));
         EXPECT_TRUE(main->AttachSubreport(subreport(
-            "sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by name desc",
+            "sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by name desc",
             *main)));
         EXPECT_TRUE(main->AttachSubreport(subreport(
-            "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n, n from k",
+            "list.rpt", "with recursive k(n) as (select 1 union all select n + 1 from k where n < 130) select 'PERSON ' || n as full_name, n as amount from k",
             *main)));
         EXPECT_TRUE(main->AttachSubreport(subreport("sec-b.rpt", "", *main)));
         EXPECT_EQ(main->RunReport(&app, true), 1) << main->ErrorDetail().toStdString();
@@ -442,7 +448,7 @@ TEST_F(Engine, PagesPrintedOrPagedPastAreNotKept)
     // 200 pages of 56 rows; few distinct texts, so that measuring them keeps little.
     const auto list = [&](int rows) {
         auto e = engine("list.rpt", QString("with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
-                                            "select 'PERSON ' || (n % 50), n % 50 from k")
+                                            "select 'PERSON ' || (n % 50) as full_name, n % 50 as amount from k")
                                         .arg(rows));
         EXPECT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
         return e;
@@ -495,7 +501,7 @@ TEST_F(Engine, PagesPrintedOrPagedPastAreNotKept)
 TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 {
     insert("t_counts", {{"a", 1}});
-    auto main = engine("main.rpt", "select id, a, b, c, d from t_counts");
+    auto main = engine("main.rpt", "select id, a as count_a, b as count_b, c as count_c, d as count_d from t_counts");
     ASSERT_TRUE(main->AttachSubreport(subreport("sec-a.rpt", "select nothing from t_counts", *main)));
     EXPECT_EQ(main->RunReport(&app, true), 8);
     EXPECT_EQ(main->Report(), nullptr);
@@ -503,7 +509,7 @@ TEST_F(Engine, SubreportThatCannotRunFailsTheReport)
 
 TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
 {
-    auto e = engine("form.rpt", "select name, amount from t_lines");
+    auto e = engine("form.rpt", kFormSql);
     EXPECT_EQ(e->PrepareReport(true), 1) << "a fixed form prints when empty";
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const auto& p = pages(*e);
@@ -518,31 +524,55 @@ TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
     // An empty or failing SQL counts nothing; a list with no row counts nothing either.
     EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true), 0);
     EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true), 0);
-    EXPECT_EQ(engine("list.rpt", "select name, amount from t_lines")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("list.rpt", "select name as full_name, amount from t_lines")->PrepareReport(true), 0);
     // A template that cannot be read is not a lack of data: the run says what is wrong.
-    auto missing = engine("missing.rpt", "select name, amount from t_lines");
+    auto missing = engine("missing.rpt", kFormSql);
     EXPECT_EQ(missing->PrepareReport(true), 1);
     EXPECT_EQ(missing->RunReport(&app, true), 5);
 }
 
-TEST_F(Engine, ColumnsBindByPositionAndBeyondTheResultReadEmpty)
+// Each declared column is the result's column of its name, wherever the query puts it and in
+// whatever letter case; a column the template does not declare is not read.
+TEST_F(Engine, ColumnsBindByNameWhereverTheQueryPutsThem)
 {
-    // The SQL gives two columns; the template reads four.
     insert("t_lines", {{"name", "ONLY NAME"}, {"amount", tw::Currency::fromCents(-2050)}});
-    auto e = engine("form.rpt", "select name, amount from t_lines");
-    ASSERT_EQ(e->RunReport(&app, true), 1);
+    auto e = engine("form.rpt", "select 1 as AMENDED, '2026-03-04' as filed, page_current, amount as Amount, name from t_lines");
+    ASSERT_EQ(e->RunReport(&app, true), 1) << e->ErrorDetail().toStdString();
     const LaidOutPage p = pages(*e).at(0);
     EXPECT_EQ(p.text("name"), "ONLY NAME");
     EXPECT_EQ(p.text("amount"), "-20.50");
-    EXPECT_EQ(p.text("filed"), "");
-    EXPECT_EQ(p.text("amended"), "");
-    // Whatever the SQL calls its columns: position decides.
-    auto renamed = engine("form.rpt", "select amount as name, name as amount, '2026-03-04', 1 from t_lines");
-    ASSERT_EQ(renamed->RunReport(&app, true), 1);
-    const LaidOutPage q = pages(*renamed).at(0);
-    EXPECT_EQ(q.text("name"), "-20.5") << "a money column shown as text";
-    EXPECT_EQ(q.text("filed"), "03/04/2026");
-    EXPECT_EQ(q.text("amended"), "X");
+    EXPECT_EQ(p.text("filed"), "03/04/2026");
+    EXPECT_EQ(p.text("amended"), "X");
+    // Two columns the query gives in each other's place print in their own boxes.
+    auto swapped = engine("form.rpt", "select amount, name, null as amended, null as filed from t_lines");
+    ASSERT_EQ(swapped->RunReport(&app, true), 1);
+    EXPECT_EQ(pages(*swapped).at(0).text("name"), "ONLY NAME");
+    EXPECT_EQ(pages(*swapped).at(0).text("amount"), "-20.50");
+}
+
+// A column the template declares and its query does not give refuses the report, main report or
+// subreport, with or without rows: nothing is made, and the template and the column are named.
+TEST_F(Engine, AColumnTheQueryDoesNotGiveRefusesTheReport)
+{
+    insert("t_counts", {{"a", 1}});
+    auto e = engine("form.rpt", "select name, amount, null as filed from t_lines");
+    EXPECT_EQ(e->RunReport(&app, true), tw::report::kColumnMissing);
+    EXPECT_EQ(e->Report(), nullptr);
+    EXPECT_EQ(e->Missing().file, "form.rpt");
+    EXPECT_EQ(e->Missing().column, "amended");
+
+    auto main = engine("main.rpt", "select id, a as count_a, b as count_b, c as count_c, d as count_d from t_counts");
+    ASSERT_TRUE(main->AttachSubreport(subreport("sched.rpt", "select page_current, page_max, name, amount, amount_page, "
+                                                             "amount_max from t_lines", *main)));
+    EXPECT_EQ(main->RunReport(&app, true), tw::report::kColumnMissing);
+    EXPECT_EQ(main->Report(), nullptr);
+    EXPECT_EQ(main->Missing().file, "sched.rpt");
+    EXPECT_EQ(main->Missing().column, "flag");
+
+    // Given it, the same report is made and nothing is left of the refusal.
+    auto whole = engine("form.rpt", kFormSql);
+    ASSERT_EQ(whole->RunReport(&app, true), 1);
+    EXPECT_TRUE(whole->Missing().column.isEmpty());
 }
 
 TEST_F(Engine, ListFlowsAcrossThePageAsItLies)
@@ -731,7 +761,7 @@ TEST_F(Engine, ATemplateLinkedOutOfTheReportFolderIsRefused)
         if (!c.read) {
             EXPECT_TRUE(main->ErrorDetail().contains("outside the report folder")) << main->ErrorDetail().toStdString();
         }
-        auto container = engine("main.rpt", "select 1, 1, 0, 0, 0");
+        auto container = engine("main.rpt", "select 1 as id, 1 as count_a, 0 as count_b, 0 as count_c, 0 as count_d");
         EXPECT_EQ(container->AttachSubreport(subreport("linked.rpt", "select 1", *container)), c.read);
     }
 }
@@ -767,7 +797,7 @@ TEST_F(Engine, RowsTakeTheTemplatesOrder)
 TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)
 {
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     // Cancelled: 5, and nothing written.
     EXPECT_EQ(e->PrintOut(), 5);
@@ -796,7 +826,7 @@ TEST_F(Engine, PrintOutGoesToTheChosenPdfFile)
 TEST_F(Engine, APdfThatCannotBeWrittenWholeLeavesTheFileAsItWas)
 {
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const QString dir = folder() + "/out";
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -851,7 +881,7 @@ TEST_F(Engine, DISABLED_ChildKilledWhilePrinting)
         return f;
     });
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     tw::ui::PrinterChoice c;
     c.outputFile = qEnvironmentVariable("TW_KILLED_PDF");
@@ -864,7 +894,7 @@ TEST_F(Engine, APrintKilledHalfwayLeavesNoFileUnderItsName)
 {
     // The whole report, to know what half of it is.
     lines({1, 1, 1, 2, 2, 2, 3});
-    auto e = engine("sched.rpt", "select 1, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
+    auto e = engine("sched.rpt", "select 1 as flag, page_current, page_max, name, amount, amount_page, amount_max from t_lines order by id");
     ASSERT_EQ(e->RunReport(&app, true), 1);
     const QString whole = folder() + "/whole.pdf";
     ASSERT_TRUE(e->Report()->writePdf(whole));
