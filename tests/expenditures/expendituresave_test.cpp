@@ -115,6 +115,81 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
     }
 }
 
+// What the purpose layout hides at the save is not stored: a purpose typed under O after O gave way
+// to A, codes ticked in a list that a later date or type hid. The window keeps them while it is
+// open, so O ticked again brings the purpose back; a gift keeps the form of payment "KND" the
+// layout gives it.
+TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> fill;
+        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+    };
+    // A purpose typed under O, then O given up for A.
+    auto typedUnderO = [&](QDialog& d) {
+        fillOperating(d, "40", "03/10/2010");
+        tick(d, "O");
+        drive::type(box(d, "txtPurpose"), "rent");
+        tick(d, "O");
+        tick(d, "A");
+        EXPECT_TRUE(box(d, "txtPurpose")->isHidden());
+    };
+    const Case cases[] = {
+        {"a purpose typed under O, then A instead", typedUnderO, {{"purpose_type_codes", "A"}, {"Purpose", QString()}}},
+        {"O ticked again before the save",
+         [&](QDialog& d) {
+             typedUnderO(d);
+             tick(d, "O");
+             EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+             EXPECT_EQ(box(d, "txtPurpose")->text(), "RENT") << "what was typed is still there";
+         },
+         {{"purpose_type_codes", "AO"}, {"Purpose", "RENT"}}},
+        {"codes ticked before a date of 2006",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             tick(d, "A");
+             drive::retype(box(d, "txtDate"), "12/15/2006");
+             drive::leaveTo(box(d, "txtAmount"));
+             EXPECT_TRUE(purposes(d)->isHidden());
+             drive::type(box(d, "txtPurpose"), "rent");
+         },
+         {{"purpose_type_codes", QString()}, {"Purpose", "RENT"}}},
+        {"codes ticked before the type became a gift",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             tick(d, "A");
+             tick(d, "O");
+             drive::type(box(d, "txtPurpose"), "rent");
+             chooseType(d, "NON-MONETARY GIFT");
+             drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
+             drive::type(box(d, "txtDescription"), "CHAIRS");
+         },
+         {{"purpose_type_codes", QString()}, {"Purpose", QString()}, {"payment_form", "KND"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewExpenditure("OPER", [&](QDialog& d) {
+            c.fill(d);
+            boxes->clear();
+            addClose(d);
+        });
+        const long id = newestKey("expenditures");
+        for (const auto& [column, text] : c.stored) {
+            if (text.isNull())
+                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
+            else
+                EXPECT_EQ(expColumn(id, column).text(), text) << column;
+        }
+        // Reopened, nothing is hidden that the books hold.
+        openExpenditure(id, 2, [&](QDialog& d) {
+            if (!expColumn(id, "Purpose").isNull())
+                EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+            click(button(d, "cmdCancel"));
+        });
+    }
+}
+
 TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeepsTheStamps)
 {
     const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
