@@ -681,6 +681,11 @@ TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsTo
         EXPECT_TRUE(text.contains("Sum to Date (Current Election): ")) << text.toStdString();
         EXPECT_EQ(exp(d).OriginalAmount(), "$250.00");
         EXPECT_EQ(exp(d).OriginalDate(), "02/01/2026");
+        // The refund typed lowers the payee's receipts, as the books count it once it is saved.
+        drive::type(box(d, "txtAmount"), "45");
+        drive::type(box(d, "txtDate"), "3/1/2026");
+        drive::leaveTo(box(d, "txtAmount"));
+        EXPECT_TRUE(summary(d).contains("Sum to Date (Election Cycle): $205.00")) << summary(d).toStdString();
         click(button(d, "cmdCancel"));
     });
 }
