@@ -9,7 +9,7 @@
 #include "EntryRoadFixture.h"
 #include "PdfText.h"
 #include "PrintRows.h"
-#include "ReportExportLibrary.h"
+#include "TellingExportLibrary.h"
 #include "ReportEngines.h"
 #include "ReportSteps.h"
 #include "TemporaryHome.h"
@@ -30,21 +30,10 @@ using tw::Currency;
 
 namespace {
 
-// The export library itself, telling why an export failed.
-class Telling : public ReportExportLibrary {
-public:
-    QString error;
-    void ExportEnded(bool result, const tw::ErrorInfo& e) override
-    {
-        if (!result)
-            error = QString("%1 %2: %3").arg(e.number).arg(e.source, e.description);
-    }
-};
-
 class AmendmentRoad : public twtest::EntryRoadFixture {
 protected:
     twtest::TemporaryHome home;
-    std::shared_ptr<Telling> telling = std::make_shared<Telling>();
+    std::shared_ptr<twtest::TellingExportLibrary> telling = std::make_shared<twtest::TellingExportLibrary>();
     void SetUp() override
     {
         EntryRoadFixture::SetUp();
@@ -135,50 +124,14 @@ TEST_F(AmendmentRoad, AQuarterWithSaleResultsAndBalancesFiledOnPaperThenAmendedA
     twtest::inReportsWindow(*dialogs, *main, [&](QDialog& reports, QTreeView*) {
         twtest::createReport(*dialogs, reports, "First Quarter Plus", "2024", [&](QDialog& d) {
             drive::type(child<QLineEdit>(&d, "txtFundraiserCount"), "1");
-            auto* tabs = child<QTabWidget>(&d, "SSTabAcctSales");
+            twtest::typeSaleResults(*dialogs, *boxes, d, "BAKE SALE", "16", "640");
             auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
-            drive::clickTab(tabs, 1);
-            const int row = drive::rowOf(sales, 1, "BAKE SALE");
-            ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
-            drive::leaveTo(sales);
-            drive::clickRow(sales, row);
-            drive::nested(
-                *dialogs, "frmItemList",
-                [&](QDialog& results) {
-                    drive::showActive(&results);
-                    QTreeView* items = child<QTreeView>(&results, "lvListItem");
-                    ASSERT_EQ(drive::rowCount(items), 1);
-                    drive::clickRow(items, 0);
-                    drive::nested(*dialogs, "frmItemInfo",
-                                  [](QDialog& i) {
-                                      drive::showActive(&i);
-                                      drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "16");
-                                      drive::click(child<QPushButton>(&i, "cmdOk"));
-                                      EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
-                                  },
-                                  [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
-                    drive::showActive(&results);
-                    drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "640");
-                    drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
-                    drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
-                    drive::click(child<QPushButton>(&results, "cmdOk"));
-                    EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                },
-                [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
             EXPECT_EQ(drive::cells(sales, 2), QStringList{"16"});
             EXPECT_EQ(drive::cells(sales, 3), QStringList{"$640.00"});
 
-            drive::clickTab(tabs, 0);
+            drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 0);
+            twtest::typeAccountBalances(*dialogs, d, "25", "1065");
             auto* accounts = child<QTreeWidget>(&d, "lvwAccount");
-            ASSERT_EQ(drive::rowCount(accounts), 1);
-            drive::leaveTo(accounts);
-            drive::clickRow(accounts, 0);
-            drive::nested(*dialogs, "frmReportAccountInfo", [&](QDialog& balances) {
-                drive::showActive(&balances);
-                drive::type(child<QLineEdit>(&balances, "txtBeginBalance"), "25");
-                drive::type(child<QLineEdit>(&balances, "txtEndBalance"), "1065");
-                drive::click(child<QPushButton>(&balances, "cmdOk"));
-            }, [&] { drive::accessKey(&d, 'A'); });
             EXPECT_EQ(drive::cells(accounts, 3), QStringList{"$25.00"});
             EXPECT_EQ(drive::cells(accounts, 4), QStringList{"$1,065.00"});
         });

@@ -13,6 +13,17 @@ namespace {
 
 class ExpenditureSave : public ExpenditureFixture {
 protected:
+    // The stored row's columns hold these texts; a null text: the column is NULL.
+    using Columns = std::vector<std::pair<const char*, QString>>;
+    void expectStored(long id, const Columns& stored)
+    {
+        for (const auto& [column, text] : stored) {
+            if (text.isNull())
+                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
+            else
+                EXPECT_EQ(expColumn(id, column).text(), text) << column;
+        }
+    }
     // Add Close on what is typed; the window must close.
     void addClose(QDialog& d)
     {
@@ -69,7 +80,7 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
         const char* what;
         const char* type;
         std::function<void(QDialog&)> fill;
-        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+        Columns stored;
     };
     const Case cases[] = {
         {"a check number left behind by cash", "OPER",
@@ -106,12 +117,7 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
             addClose(d);
         });
         const long id = newestKey("expenditures");
-        for (const auto& [column, text] : c.stored) {
-            if (text.isNull())
-                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
-            else
-                EXPECT_EQ(expColumn(id, column).text(), text) << column;
-        }
+        expectStored(id, c.stored);
     }
 }
 
@@ -124,7 +130,7 @@ TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
     struct Case {
         const char* what;
         std::function<void(QDialog&)> fill;
-        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+        Columns stored;
     };
     // A purpose typed under O, then O given up for A.
     auto typedUnderO = [&](QDialog& d) {
@@ -175,12 +181,7 @@ TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
             addClose(d);
         });
         const long id = newestKey("expenditures");
-        for (const auto& [column, text] : c.stored) {
-            if (text.isNull())
-                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
-            else
-                EXPECT_EQ(expColumn(id, column).text(), text) << column;
-        }
+        expectStored(id, c.stored);
         // Reopened, nothing is hidden that the books hold.
         openExpenditure(id, 2, [&](QDialog& d) {
             if (!expColumn(id, "Purpose").isNull())
