@@ -196,6 +196,8 @@ protected:
     // Shows the box of a day just emptied, when it has not been shown yet. A save calls it before
     // its checks, so that a day typed and saved by an access key is refused before anything else.
     void ShowClosedDayNotice();
+    // A day was emptied by EmptyClosedDay and its box is not shown yet.
+    bool ClosedDayPending() const { return closedNotice_.has_value(); }
 
     void onLoad() override;
     void onUnload() override;

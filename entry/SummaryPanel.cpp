@@ -217,11 +217,12 @@ QString SummaryPanel::SumsPart(const Facts& facts)
     for (const QString& t : rules_.otherSideTypes)
         otherSide = otherSide || sameType(t, facts.type);
     const bool overReceipts = rules_.receipts != otherSide;
-    // A transaction not in the books yet counts with the amount typed for it.
+    // A transaction not in the books yet counts with the amount typed for it; a refund, summed
+    // with the other side of the books, lowers that side's sum as the books will count it.
     Currency typed;
     bool hasTyped = false;
     if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew) {
-        typed = *amount;
+        typed = otherSide ? -*amount : *amount;
         hasTyped = true;
     }
 

@@ -936,13 +936,15 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
         RowEditor::Set(rs, "Description", shownText(ui->txtDescription));
 
-        // The ticked purposes in list order.
+        // The ticked purposes in list order. A list or text the layout hides stores nothing: what
+        // the treasurer cannot see is not kept (the window still holds it until it closes).
         mPurposeTypeCodes.clear();
-        for (int i = 0; i < ui->lvwPurposeType->topLevelItemCount(); ++i)
-            if (ui->lvwPurposeType->topLevelItem(i)->checkState(0) == Qt::Checked)
-                mPurposeTypeCodes += CodeOf(ui->lvwPurposeType->topLevelItem(i));
+        if (!ui->lvwPurposeType->isHidden())
+            for (int i = 0; i < ui->lvwPurposeType->topLevelItemCount(); ++i)
+                if (ui->lvwPurposeType->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    mPurposeTypeCodes += CodeOf(ui->lvwPurposeType->topLevelItem(i));
         RowEditor::Set(rs, "purpose_type_codes", TextOrNull(mPurposeTypeCodes));
-        RowEditor::Set(rs, "Purpose", typed(ui->txtPurpose));
+        RowEditor::Set(rs, "Purpose", shownText(ui->txtPurpose));
 
         for (const char* column : {"end_date", "original_date", "original_amount", "receipt_link", "debt_link"})
             RowEditor::Set(rs, column, Value());

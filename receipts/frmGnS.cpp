@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <limits>
+#include <utility>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
@@ -96,6 +97,8 @@ frmGnS::frmGnS(QWidget* parent) : EntryWindow(gnsFrame(), parent), ui(std::make_
     const QString unexpected = QStringLiteral("An unexpected error occurred.");
     connect(FieldFilter::of(ui->txtStartDate), &FieldFilter::left, this,
             Guarded(unexpected, QStringLiteral("frmGnS.txtStartDate_LostFocus"), [this] { txtStartDate_LostFocus(); }));
+    // A start date typed again is no longer the one refused.
+    connect(ui->txtStartDate, &QLineEdit::textEdited, this, [this] { mStartClosed = false; });
     connect(ui->cmdItems, &QPushButton::clicked, this,
             Guarded(QStringLiteral("Error retrieving goods and services item list."), QStringLiteral("frmGnS.OpenGnSItemList"),
                     [this] { OpenGnSItemList(); }));
@@ -233,6 +236,7 @@ void frmGnS::ClearGnSFields(bool keepName)
     }
     for (QLineEdit* box : {ui->txtAmount, ui->txtAttendance, ui->txtStartDate, ui->txtEndDate})
         box->clear();
+    mStartClosed = false;
     ui->txtDescription->clear();
     modGlobal::Comment().setComment(QString());
     SetNameButtonCaptions(!keepName);
@@ -307,6 +311,8 @@ void frmGnS::OpenGnSItemList()
                                 QStringLiteral("An event must be entered or selected before items may be added."));
         return;
     }
+    if (!IsViewOnly() && !StartDateTaken())
+        return;
     OpenItemList(ItemType::GnSItem, true);
     if (!IsViewOnly())
         FlagStoredDays({"start_date", "end_date"}, QStringLiteral("frmGnS.OpenGnSItemList"));
@@ -345,6 +351,30 @@ void frmGnS::mfrmItemList_FormComplete(long rowCount)
     SetNameButtonCaptions(NameID() < 1);
 }
 
+bool frmGnS::StartDateTaken()
+{
+    // Whether the event can be reported at all follows from its start date: it is asked for, and
+    // refused from 2007 on, before any item is typed for the event.
+    QLineEdit* start = ui->txtStartDate;
+    if (focusWidget() == start)
+        FieldFilter::of(start)->normalise();   // typed and not left: its rule runs now
+    if (!FieldsAccepted())
+        return false;   // a day before the organisation date: its box says so, the focus stays
+    if (EmptyClosedDay(start, kGnSClosed))
+        mStartClosed = true;
+    if (!mStartClosed && !start->text().isEmpty() && !DayRefused(start))
+        return true;
+    // A day of 2007 just emptied has its own box (shown now, unless it was already): one box says why.
+    if (std::exchange(mStartClosed, false))
+        ShowClosedDayNotice();
+    else if (start->text().isEmpty())
+        tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok,
+                                QStringLiteral("Goods and Services Item List Validation"),
+                                QStringLiteral("A start date for the event must be entered before items may be added."));
+    start->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // ---- fields ----
 
 void frmGnS::txtStartDate_LostFocus()
@@ -353,7 +383,8 @@ void frmGnS::txtStartDate_LostFocus()
     // first (the frame keeps the focus there).
     if (!IsLoaded() || LeavingForCancel() || DayRefused(ui->txtStartDate))
         return;
-    EmptyClosedDay(ui->txtStartDate, kGnSClosed);
+    if (EmptyClosedDay(ui->txtStartDate, kGnSClosed))
+        mStartClosed = true;
 }
 
 // ---- checks and save ----

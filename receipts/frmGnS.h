@@ -60,6 +60,9 @@ private:
 
     // ---- the lists ----
     void OpenGnSItemList();
+    // The start date box holds a day the event can be reported for; otherwise says why (the 2007
+    // refusal, or no date yet), puts the focus there and answers false.
+    bool StartDateTaken();
     void OpenGnSBuyerList();
     // The item list of that kind over the event, modal; editable: its rows may be changed.
     void OpenItemList(long kind, bool editable);
@@ -77,4 +80,5 @@ private:
     bool mBuyerList = false;         // the buyer list is open
     QString mEventName;              // the name line the panel showed last, stored as event_name
     bool mLengthsSet = false;
+    bool mStartClosed = false;       // the start date box was emptied for a day of 2007 and not typed since
 };

@@ -802,9 +802,12 @@ void frmReceipt::OpenLenderWindow(WindowMode mode)
 
 void frmReceipt::mfrmLender_FormComplete(long nameID, const QString& loanNumber, const QString& lenderName)
 {
+    // The same institution, which the name book no longer shows today (its name has ended), keeps
+    // the name the receipt holds: an unchanged OK loses nothing.
+    if (!(nameID == mLenderID && lenderName.isEmpty()))
+        mLenderName = lenderName;
     mLenderID = nameID;
     mLoanNumber = loanNumber;
-    mLenderName = lenderName;
     GetAndDisplaySummaryInfo(Today());
 }
 

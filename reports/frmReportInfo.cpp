@@ -420,10 +420,17 @@ bool frmReportInfo::GetReportData()
                 mIsNewSummary = true;
                 mReportSummary = std::make_unique<clsReportSummary>();
                 // The amended report's amounts, under a summary row of the amendment's own.
-                if (!ReadSummaryRow(amended.UniqueID(), false))
+                if (!ReadSummaryRow(amended.UniqueID(), false)) {
                     message = QStringLiteral("Failed to retrieve summary data.");
-                else
+                } else if (!CopyAmendedResults(amended.UniqueID())) {
+                    // An amendment without the figures of the report it amends would file them as
+                    // nothing: it can be looked at, not saved.
+                    message = QStringLiteral("Failed to take over the account balances and exempt sale results "
+                                             "of the report being amended.");
+                    setMode(WindowMode::ViewOnly);
+                } else {
                     ready = true;
+                }
             }
         }
         if (ready) {
@@ -475,6 +482,45 @@ void frmReportInfo::CopyAmendedHeader(const clsReportData& amended)
     r.setTypeDesc(amended.TypeDesc());
     r.setYear(amended.Year());
     r.setShowAllReceipts(amended.ShowAllReceipts());
+}
+
+bool frmReportInfo::CopyAmendedResults(long amendedID)
+{
+    // The amended report's account balances and exempt-sale results are the amendment's starting
+    // values, as rows of its own under its reserved key (the treasurer checks them in the tabs),
+    // all or none. The copied items point at no snapshot row until the amendment's own rebuild.
+    const long key = long(mReportData->UniqueID());
+    if (key < 1)
+        return false;
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        const std::vector<Value> keys{Value(key), Value(amendedID)};
+        modGlobal::Query(QStringLiteral("insert into comm_report_account (report_id, committee_id, account_id, "
+                                        "begin_balance, end_balance) "
+                                        "select ?, committee_id, account_id, begin_balance, end_balance "
+                                        "from comm_report_account where report_id = ? order by rowid"),
+                         keys);
+        modGlobal::Query(QStringLiteral("insert into comm_report_exempt_sale (Report_id, Committee_id, exempt_sale_id, "
+                                        "Total_items, Total_raised, Conducted_accordingly, Conducted_accordingly_comments, "
+                                        "Exceeding_purchases, Exceeding_purchases_comments) "
+                                        "select ?, Committee_id, exempt_sale_id, Total_items, Total_raised, "
+                                        "Conducted_accordingly, Conducted_accordingly_comments, Exceeding_purchases, "
+                                        "Exceeding_purchases_comments "
+                                        "from comm_report_exempt_sale where Report_id = ? order by rowid"),
+                         keys);
+        modGlobal::Query(QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
+                                        "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
+                                        "quantity_sold, anticipated_income, actual_income, report_exempt_sale_id) "
+                                        "select committee_id, ?, original_id, original_exempt_sale_id, item_desc, "
+                                        "fair_market_value, party_price, Quantity, quantity_sold, anticipated_income, "
+                                        "actual_income, null "
+                                        "from report_exempt_sale_item where Report_id = ? order by unique_id"),
+                         keys);
+        tx.commit();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool frmReportInfo::ReadSummaryRow(long reportID, bool takeItsKey)

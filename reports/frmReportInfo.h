@@ -70,6 +70,7 @@ private:
     void LayoutForKind();
     bool GetReportData();
     void CopyAmendedHeader(const clsReportData& amended);
+    bool CopyAmendedResults(long amendedID);
     bool ReadSummaryRow(long reportID, bool takeItsKey);
     void DisplayReportData();
     void SelectNewReportDefaults();

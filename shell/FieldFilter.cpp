@@ -181,12 +181,21 @@ void FieldFilter::normalise()
         setBoxText(n);
 }
 
-QString FieldFilter::oneLineIfLineBox(QString text) const
+QString FieldFilter::pastable(QString text) const
 {
-    if (qobject_cast<QLineEdit*>(box_)) {   // a line box holds one line
+    const bool oneLine = qobject_cast<QLineEdit*>(box_) != nullptr;
+    if (oneLine) {   // a line box holds one line
         text.replace(u'\r', u' ');
         text.replace(u'\n', u' ');
+    } else {   // one line break each, however the clipboard ends its lines
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
     }
+    // No control character is typed by a paste: only the line breaks of a box of several lines stay.
+    text.removeIf([oneLine](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 32 || u == 127) && (oneLine || u != u'\n');
+    });
     return text;
 }
 
@@ -242,7 +251,7 @@ bool FieldFilter::fits(const QString& inserted) const
 
 void FieldFilter::pasteInto(const QString& text)
 {
-    const QString t = filtered(oneLineIfLineBox(text));
+    const QString t = filtered(pastable(text));
     if (!fits(t))
         return;
     if (auto* l = qobject_cast<QLineEdit*>(box_))
@@ -306,7 +315,7 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
         if (!e->mimeData() || !e->mimeData()->hasText())
             return false;
         QMimeData data;
-        data.setText(filtered(oneLineIfLineBox(e->mimeData()->text())));
+        data.setText(filtered(pastable(e->mimeData()->text())));
         if (!fitsText(boxText(), boxText() + data.text())) {
             e->ignore();
             return true;

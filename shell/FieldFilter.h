@@ -2,7 +2,8 @@
 // The input rules of one box, attached as an event filter:
 //  - a typed character first gets the window's rule (upper case, no double quote), then the box's
 //    own key filter; a refused character is dropped, a changed one is typed in its place;
-//  - pasted or dropped text gets the same two rules, character by character;
+//  - pasted or dropped text gets the same two rules, character by character, and loses its control
+//    characters (a line box takes its line breaks as blanks, a box of several lines keeps them);
 //  - getting the focus selects the whole text;
 //  - losing the focus to another control runs the box's leave rule (a date becomes "mm/dd/yyyy",
 //    an amount "$1,234.50", free text is trimmed). The focus is never held back. Losing it because
@@ -90,7 +91,9 @@ private:
     bool fits(const QString& inserted) const;
     bool fitsText(const QString& before, const QString& after) const;
     bool standardMoney() const { return kind_ == Kind::Money && !keyRule_ && !leaveRule_ && entryRule_; }
-    QString oneLineIfLineBox(QString text) const;
+    // Pasted or dropped text as the box takes it: one line in a line box, and no control
+    // characters but the line breaks of a box of several lines.
+    QString pastable(QString text) const;
     QString boxText() const;
     void setBoxText(const QString& text);
 

@@ -165,6 +165,7 @@ long ComboIndexOfItemData(QWidget* control, long value)
 namespace {
 constexpr const char* kDesignLength = "twDesignMaxLength";
 constexpr const char* kStoredLines = "twStoredLines";
+constexpr const char* kShownLines = "twShownLines";
 
 QString withLineFeeds(QString text)
 {
@@ -194,6 +195,8 @@ void ShowStoredLines(QPlainTextEdit* box, const QString& stored, bool trimmed)
     const QString shown = withLineFeeds(stored);
     box->setPlainText(trimmed ? shown.trimmed() : shown);
     box->setProperty(kStoredLines, stored);
+    // What the box showed: unchanged (a trimmed note confirmed as shown) it gives back the stored text.
+    box->setProperty(kShownLines, box->toPlainText());
 }
 
 QString StoredLines(const QPlainTextEdit* box)
@@ -202,7 +205,7 @@ QString StoredLines(const QPlainTextEdit* box)
         return {};
     QString text = box->toPlainText();
     const QVariant stored = box->property(kStoredLines);
-    if (stored.isValid() && text == withLineFeeds(stored.toString()))
+    if (stored.isValid() && text == box->property(kShownLines).toString())
         return stored.toString();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;

@@ -50,8 +50,8 @@ long ComboIndexOfItemData(QWidget* control, long value);
 void ShowStoredText(QLineEdit* box, const QString& stored);
 // A several-line box holds plain line feeds; the books keep CR LF. ShowStoredLines shows a stored
 // text (trimmed when the box shows notes trimmed); StoredLines gives back what to store: the
-// stored text itself, byte for byte, while the box holds it unchanged, else the box's text with
-// CR LF line ends.
+// stored text itself, byte for byte, while the box holds what it was shown (trimmed or not), else
+// the box's text with CR LF line ends.
 void ShowStoredLines(QPlainTextEdit* box, const QString& stored, bool trimmed = false);
 QString StoredLines(const QPlainTextEdit* box);
 

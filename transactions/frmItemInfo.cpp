@@ -929,7 +929,10 @@ void frmItemInfo::WriteItemColumns(tw::db::Recordset& rs)
         Set(rs, "trans_date", DateOrNull(ui->txtDate->text()));
         Set(rs, "Amount", MoneyOrNull(ui->txtAmount_0->text()));
         Set(rs, "purpose_type_codes", TextOrNull(codes));
-        Set(rs, "Description", TextOrNull(ui->txtDescription_0->toPlainText()));
+        // Remarks hidden because no ticked code asks for them are not stored; the box keeps them
+        // while the window is open.
+        Set(rs, "Description",
+            ui->txtDescription_0->isVisibleTo(this) ? TextOrNull(ui->txtDescription_0->toPlainText()) : Value());
         break;
     }
     case ItemType::Endorser: {

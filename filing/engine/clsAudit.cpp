@@ -705,7 +705,8 @@ bool clsAudit::AuditReport_Expenditures()
             else if (r.is("payment_form_code", "KND")) {
                 if (r.empty("Description"))
                     finding(kWarning, QStringLiteral("Description of the In-Kind expenditure is missing"));
-            } else if (!r.missing("payment_form_code")) {
+            } else if (!r.missing("payment_form_code") && type != QLatin1String("IEXP")) {
+                // An independent expenditure is entered without an account: none is asked of it.
                 if (r.empty("Account_Code"))
                     finding(kWarning, QStringLiteral("Account code of the account the expenditure was placed in is missing"));
             }

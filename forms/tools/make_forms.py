@@ -842,7 +842,7 @@ SUMMARY_2003 = [
     ("exp_committee_cont", "Contributions to committees"), ("exp_coordinated", "Coordinated expenditures"),
     ("exp_loan_repayments", "Loan repayments"), ("exp_refunds", "Refunds of contributions"),
     ("exp_inkind", "In-kind contributions made"), ("exp_total", "Total expenditures"),
-    ("end_balance", "Ending balance"), ("add_nonmonetary_gifts", "Non-monetary gifts received"),
+    ("end_balance", "Ending balance"), ("add_nonmonetary_gifts", "Non-monetary gifts made"),
     ("add_outstanding_loans", "Loans outstanding"), ("add_debts_by_comm", "Debts owed by the committee"),
     ("add_debts_to_comm", "Debts owed to the committee"), ("add_account_transfers", "Transfers between accounts"),
     ("add_admin_support", "Administrative support received"), ("add_forgiven_loans", "Loans forgiven"),

@@ -14,10 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using drive::child;
@@ -74,6 +77,54 @@ void updateSelectedReport(tw::ui::ScriptedMessageService& boxes, QDialog& report
     drive::click(child<QPushButton>(&reports, "cmdUpdate"));
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.back().title, "Report Updated") << describeBoxes(boxes).toStdString();
+}
+
+void typeSaleResults(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QDialog& editor,
+                     const QString& plan, const QString& sold, const QString& income)
+{
+    auto* sales = child<QTreeWidget>(&editor, "lvwExemptSale");
+    drive::clickTab(child<QTabWidget>(&editor, "SSTabAcctSales"), 1);
+    const int row = drive::rowOf(sales, 1, plan);
+    ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
+    drive::leaveTo(sales);
+    drive::clickRow(sales, row);
+    drive::nested(
+        dialogs, "frmItemList",
+        [&](QDialog& results) {
+            drive::showActive(&results);
+            QTreeView* items = child<QTreeView>(&results, "lvListItem");
+            ASSERT_EQ(drive::rowCount(items), 1);
+            drive::clickRow(items, 0);
+            drive::nested(dialogs, "frmItemInfo",
+                          [&](QDialog& i) {
+                              drive::showActive(&i);
+                              drive::retype(child<QLineEdit>(&i, "txtESCountReport"), sold);
+                              drive::click(child<QPushButton>(&i, "cmdOk"));
+                              EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
+                          },
+                          [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
+            drive::showActive(&results);
+            drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), income);
+            drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
+            drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
+            drive::click(child<QPushButton>(&results, "cmdOk"));
+            EXPECT_FALSE(results.isVisible()) << describeBoxes(boxes).toStdString();
+        },
+        [&] { drive::click(child<QPushButton>(&editor, "cmdExemptSale")); });
+}
+
+void typeAccountBalances(tw::ui::ScriptedDialogRunner& dialogs, QDialog& window, const QString& begin, const QString& end)
+{
+    auto* accounts = child<QTreeWidget>(&window, "lvwAccount");
+    ASSERT_EQ(drive::rowCount(accounts), 1);
+    drive::leaveTo(accounts);
+    drive::clickRow(accounts, 0);
+    drive::nested(dialogs, "frmReportAccountInfo", [&](QDialog& balances) {
+        drive::showActive(&balances);
+        drive::type(child<QLineEdit>(&balances, "txtBeginBalance"), begin);
+        drive::type(child<QLineEdit>(&balances, "txtEndBalance"), end);
+        drive::click(child<QPushButton>(&balances, "cmdOk"));
+    }, [&] { drive::accessKey(&window, 'A'); });
 }
 
 void inReportsWindow(tw::ui::ScriptedDialogRunner& dialogs, QWidget& main,

@@ -35,6 +35,17 @@ void createFollowingReport(tw::ui::ScriptedDialogRunner& dialogs, QDialog& repor
 // pressed; fails the test when the last box shown is not "Report Updated".
 void updateSelectedReport(tw::ui::ScriptedMessageService& boxes, QDialog& reports, long reportID);
 
+// In the report editor: the plan `plan` chosen on the Exempt Sale List, "Manage Sale Items", its
+// one item's quantity sold typed in the item's window, the plan's total income typed, conducted as
+// planned and no purchases beyond the limits, Ok. Fails the test when a window does not open or
+// stays open.
+void typeSaleResults(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMessageService& boxes, QDialog& editor,
+                     const QString& plan, const QString& sold, const QString& income);
+
+// In the report editor (or the submission window): the account list's only account clicked, "Edit
+// &Account", its beginning and ending balance typed, Ok.
+void typeAccountBalances(tw::ui::ScriptedDialogRunner& dialogs, QDialog& window, const QString& begin, const QString& end);
+
 // In the report viewer: every page in turn, by the toolbar's Next and by Page Down in alternation,
 // then Print. The page captions seen ("Page 1 of 7", ...); fails the test when the first page's
 // caption is not "Page 1 of n".

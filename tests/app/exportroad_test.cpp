@@ -321,35 +321,7 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
         *dialogs, "frmReportList",
         [&](QDialog& list) {
             twtest::createReport(*dialogs, list, "Third Quarter Plus", "2006", [&](QDialog& d) {
-                auto* sales = child<QTreeWidget>(&d, "lvwExemptSale");
-                drive::clickTab(child<QTabWidget>(&d, "SSTabAcctSales"), 1);
-                const int row = drive::rowOf(sales, 1, "SHIRTS");
-                ASSERT_GE(row, 0) << drive::cells(sales, 1).join('|').toStdString();
-                drive::leaveTo(sales);
-                drive::clickRow(sales, row);
-                drive::nested(
-                    *dialogs, "frmItemList",
-                    [&](QDialog& results) {
-                        drive::showActive(&results);
-                        QTreeView* items = child<QTreeView>(&results, "lvListItem");
-                        ASSERT_EQ(drive::rowCount(items), 1);
-                        drive::clickRow(items, 0);
-                        drive::nested(*dialogs, "frmItemInfo",
-                                      [](QDialog& i) {
-                                          drive::showActive(&i);
-                                          drive::retype(child<QLineEdit>(&i, "txtESCountReport"), "40");
-                                          drive::click(child<QPushButton>(&i, "cmdOk"));
-                                          EXPECT_FALSE(i.isVisible()) << "the quantity sold was not taken";
-                                      },
-                                      [&] { drive::click(child<QPushButton>(&results, "cmdEdit")); });
-                        drive::showActive(&results);
-                        drive::type(child<QLineEdit>(&results, "txtExemptSaleIncome"), "600");
-                        drive::click(child<QRadioButton>(&results, "optConductedAccordingYes"));
-                        drive::click(child<QRadioButton>(&results, "optExceedingPurchaseNo"));
-                        drive::click(child<QPushButton>(&results, "cmdOk"));
-                        EXPECT_FALSE(results.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                    },
-                    [&] { drive::click(child<QPushButton>(&d, "cmdExemptSale")); });
+                twtest::typeSaleResults(*dialogs, *boxes, d, "SHIRTS", "40", "600");
             });
             drive::click(child<QPushButton>(&list, "cmdClose"));
         },

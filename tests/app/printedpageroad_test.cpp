@@ -181,10 +181,12 @@ TEST_P(PrintedPageRoad, EverySchedulesTotalsAddUpOnThePrintedPage)
          {std::pair{"Interest and other income", "3.50"}, {"Contributions from not-for-profit organizations", "150.00"},
           {"Receipts from outside sources", "100.00"}, {"Operating expenditures", v2007 ? "790.00" : "810.00"},
           {"Contributions to committees", "200.00"}, {"Coordinated expenditures", "170.00"},
-          {"In-kind contributions made", "75.00"}, {"Non-monetary gifts received", "120.00"}})
+          {"In-kind contributions made", "75.00"}, {"Non-monetary gifts made", "120.00"}})
         EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("%1\\s+%2\\b").arg(QLatin1String(line),
                                                                                           QRegularExpression::escape(QLatin1String(amount))))))
             << line << " " << amount << ":\n" << summary.toStdString();
+    // The gifts are the committee's own, given from its "NMG" expenditures.
+    EXPECT_FALSE(summary.contains("gifts received", Qt::CaseInsensitive)) << summary.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FormVersions, PrintedPageRoad, ::testing::Values("2007", "2003"));

@@ -9,6 +9,7 @@
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportRebuild.h"
+#include "ReportSteps.h"
 #include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -155,15 +156,8 @@ TEST_F(SubmitCorrectionsRoad, BalancesTypedIntoEditAccountAreTheOnesFiledAndPrin
 
     submit("SAVE TO FILE, PRINT COVER", [&](QDialog& w) {
         // The balances the bank's statements give.
+        twtest::typeAccountBalances(*dialogs, w, "1000", "1616.23");
         QTreeWidget* accounts = child<QTreeWidget>(&w, "lvwAccount");
-        ASSERT_EQ(drive::rowCount(accounts), 1);
-        drive::clickRow(accounts, 0);
-        drive::nested(*dialogs, "frmReportAccountInfo", [&](QDialog& balances) {
-            drive::showActive(&balances);
-            drive::type(child<QLineEdit>(&balances, "txtBeginBalance"), "1000");
-            drive::type(child<QLineEdit>(&balances, "txtEndBalance"), "1616.23");
-            drive::click(child<QPushButton>(&balances, "cmdOk"));
-        }, [&] { drive::accessKey(&w, 'A'); });
         EXPECT_EQ(drive::cells(accounts, 3), QStringList{"$1,000.00"});
         EXPECT_EQ(drive::cells(accounts, 4), QStringList{"$1,616.23"});
     });

@@ -13,6 +13,17 @@ namespace {
 
 class ExpenditureSave : public ExpenditureFixture {
 protected:
+    // The stored row's columns hold these texts; a null text: the column is NULL.
+    using Columns = std::vector<std::pair<const char*, QString>>;
+    void expectStored(long id, const Columns& stored)
+    {
+        for (const auto& [column, text] : stored) {
+            if (text.isNull())
+                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
+            else
+                EXPECT_EQ(expColumn(id, column).text(), text) << column;
+        }
+    }
     // Add Close on what is typed; the window must close.
     void addClose(QDialog& d)
     {
@@ -69,7 +80,7 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
         const char* what;
         const char* type;
         std::function<void(QDialog&)> fill;
-        std::vector<std::pair<const char*, QString>> stored;   // a null text: NULL
+        Columns stored;
     };
     const Case cases[] = {
         {"a check number left behind by cash", "OPER",
@@ -106,12 +117,77 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
             addClose(d);
         });
         const long id = newestKey("expenditures");
-        for (const auto& [column, text] : c.stored) {
-            if (text.isNull())
-                EXPECT_TRUE(expColumn(id, column).isNull()) << column << " " << expColumn(id, column).text().toStdString();
-            else
-                EXPECT_EQ(expColumn(id, column).text(), text) << column;
-        }
+        expectStored(id, c.stored);
+    }
+}
+
+// What the purpose layout hides at the save is not stored: a purpose typed under O after O gave way
+// to A, codes ticked in a list that a later date or type hid. The window keeps them while it is
+// open, so O ticked again brings the purpose back; a gift keeps the form of payment "KND" the
+// layout gives it.
+TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> fill;
+        Columns stored;
+    };
+    // A purpose typed under O, then O given up for A.
+    auto typedUnderO = [&](QDialog& d) {
+        fillOperating(d, "40", "03/10/2010");
+        tick(d, "O");
+        drive::type(box(d, "txtPurpose"), "rent");
+        tick(d, "O");
+        tick(d, "A");
+        EXPECT_TRUE(box(d, "txtPurpose")->isHidden());
+    };
+    const Case cases[] = {
+        {"a purpose typed under O, then A instead", typedUnderO, {{"purpose_type_codes", "A"}, {"Purpose", QString()}}},
+        {"O ticked again before the save",
+         [&](QDialog& d) {
+             typedUnderO(d);
+             tick(d, "O");
+             EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+             EXPECT_EQ(box(d, "txtPurpose")->text(), "RENT") << "what was typed is still there";
+         },
+         {{"purpose_type_codes", "AO"}, {"Purpose", "RENT"}}},
+        {"codes ticked before a date of 2006",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             tick(d, "A");
+             drive::retype(box(d, "txtDate"), "12/15/2006");
+             drive::leaveTo(box(d, "txtAmount"));
+             EXPECT_TRUE(purposes(d)->isHidden());
+             drive::type(box(d, "txtPurpose"), "rent");
+         },
+         {{"purpose_type_codes", QString()}, {"Purpose", "RENT"}}},
+        {"codes ticked before the type became a gift",
+         [&](QDialog& d) {
+             fillOperating(d, "40", "03/10/2010");
+             tick(d, "A");
+             tick(d, "O");
+             drive::type(box(d, "txtPurpose"), "rent");
+             chooseType(d, "NON-MONETARY GIFT");
+             drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
+             drive::type(box(d, "txtDescription"), "CHAIRS");
+         },
+         {{"purpose_type_codes", QString()}, {"Purpose", QString()}, {"payment_form", "KND"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewExpenditure("OPER", [&](QDialog& d) {
+            c.fill(d);
+            boxes->clear();
+            addClose(d);
+        });
+        const long id = newestKey("expenditures");
+        expectStored(id, c.stored);
+        // Reopened, nothing is hidden that the books hold.
+        openExpenditure(id, 2, [&](QDialog& d) {
+            if (!expColumn(id, "Purpose").isNull())
+                EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+            click(button(d, "cmdCancel"));
+        });
     }
 }
 
@@ -606,6 +682,11 @@ TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsTo
         EXPECT_TRUE(text.contains("Sum to Date (Current Election): ")) << text.toStdString();
         EXPECT_EQ(exp(d).OriginalAmount(), "$250.00");
         EXPECT_EQ(exp(d).OriginalDate(), "02/01/2026");
+        // The refund typed lowers the payee's receipts, as the books count it once it is saved.
+        drive::type(box(d, "txtAmount"), "45");
+        drive::type(box(d, "txtDate"), "3/1/2026");
+        drive::leaveTo(box(d, "txtAmount"));
+        EXPECT_TRUE(summary(d).contains("Sum to Date (Election Cycle): $205.00")) << summary(d).toStdString();
         click(button(d, "cmdCancel"));
     });
 }

@@ -8,6 +8,7 @@
 #include "frmNameAddress.h"
 #include "frmNameList.h"
 
+#include <QCoreApplication>
 #include <QTreeView>
 
 using namespace twtest;
@@ -256,6 +257,7 @@ TEST_F(GnS, ItemsWrittenUnderANewEventAreCountedAndGoWhenItIsNotSaved)
         closeBox = box;
         openNew([&](QDialog& d) {
             findName(d, fair);
+            drive::type(GnSFixture::box(d, "txtStartDate"), "6/1/2006");
             click(button(d, "cmdItems"));
             EXPECT_EQ(seen.mode, 2);
             EXPECT_EQ(seen.committeeID, committee);
@@ -276,6 +278,45 @@ TEST_F(GnS, ItemsWrittenUnderANewEventAreCountedAndGoWhenItIsNotSaved)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
+TEST_F(GnS, TheStartDateIsAskedAndHeldTo2006BeforeAnyItemIsTyped)
+{
+    int opened = 0;
+    itemList([&](FakeItemList&) { ++opened; });
+    const QString closed = "[Goods and Services Start Date Validation] Goods and Services are no longer reported as of "
+                           "01/01/2007.\r\nInstead report these transactions as Receipts.\n";
+    openNew([&](QDialog& d) {
+        findName(d, fair);
+        // No date yet: asked for, and the focus taken to it.
+        click(button(d, "cmdItems"));
+        EXPECT_EQ(opened, 0);
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Goods and Services Item List Validation");
+        EXPECT_EQ(boxes->shown[0].text, "A start date for the event must be entered before items may be added.");
+        EXPECT_TRUE(box(d, "txtStartDate")->hasFocus());
+        // A day of 2007, left for the button or taken at once by its access key: refused once,
+        // before the list.
+        for (bool byKey : {false, true}) {
+            boxes->clear();
+            drive::type(box(d, "txtStartDate"), "1/1/2007");
+            if (byKey)
+                drive::accessKey(&d, 'I');
+            else
+                click(button(d, "cmdItems"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(box(d, "txtStartDate")->text(), "");
+            EXPECT_EQ(shownBoxes(), closed) << (byKey ? "by the access key" : "by a click");
+        }
+        // The last day of 2006 opens the list.
+        boxes->clear();
+        drive::type(box(d, "txtStartDate"), "12/31/2006");
+        click(button(d, "cmdItems"));
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        click(button(d, "cmdCancel"));
+    });
+}
+
 TEST_F(GnS, AfterAddExistTheNextEventListsNoItemsAndTheStoredOneKeepsItsOwn)
 {
     std::vector<long> listedFor;
@@ -291,8 +332,8 @@ TEST_F(GnS, AfterAddExistTheNextEventListsNoItemsAndTheStoredOneKeepsItsOwn)
     openNew([&](QDialog& d) {
         findName(d, fair);
         first = gns(d).GnSID();
-        click(button(d, "cmdItems"));
         drive::type(box(d, "txtStartDate"), "6/1/2006");
+        click(button(d, "cmdItems"));
         drive::type(box(d, "txtAttendance"), "85");
         drive::type(description(d), "DINNER");
         click(button(d, "cmdAddExist"));
@@ -302,6 +343,7 @@ TEST_F(GnS, AfterAddExistTheNextEventListsNoItemsAndTheStoredOneKeepsItsOwn)
         EXPECT_EQ(label(d, "lblName")->text(), "SPRING FAIR\n1 FAIR WAY\n ALDER , QV 55501");
         EXPECT_EQ(box(d, "txtStartDate")->text(), "");
         EXPECT_EQ(summary(d), summaryOf(0, 0));
+        drive::type(box(d, "txtStartDate"), "6/2/2006");
         click(button(d, "cmdItems"));
         EXPECT_EQ(summary(d), summaryOf(0, 0)) << "the new event has no items";
         click(button(d, "cmdCancel"));
@@ -348,6 +390,7 @@ TEST_F(GnS, OnAStoredEventTheItemListLeavesWhatWasTypedAndRefreshesTheAmountCoun
     // A new event never stored flags nothing; its buyers can only be none.
     exec("UPDATE comm_report_new SET has_updated_info = 0");
     openNew([&](QDialog& d) {
+        drive::type(box(d, "txtStartDate"), "6/1/2006");
         click(button(d, "cmdItems"));
         EXPECT_EQ(summary(d), summaryOf(0, 1));
         click(button(d, "cmdCancel"));

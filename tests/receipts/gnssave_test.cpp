@@ -298,6 +298,7 @@ TEST_F(GnSSave, AddExistKeepsTheEventsNameAndAddRefreshClearsIt)
         EXPECT_EQ(button(d, "cmdNameChange")->text(), "Add Event ...");
         // Items of the third, which is never stored, go with it.
         keys.push_back(gns(d).GnSID());
+        drive::type(box(d, "txtStartDate"), "6/3/2006");
         click(button(d, "cmdItems"));
         EXPECT_EQ(summary(d), summaryOf(0, 1));
         click(button(d, "cmdCancel"));

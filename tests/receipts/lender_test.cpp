@@ -201,6 +201,25 @@ TEST_F(Lender, TheLoanKeepsWhatTheWindowAnswered)
     EXPECT_EQ(column(id, "lender_name").text(), "SMITH & SONS");
     EXPECT_EQ(column(id, "loan_number").text(), "LN-42");
 
+    // The institution's name has ended since: the window shows no name, and OK without a change
+    // keeps the lender name the loan holds (the filed loan and the printed one carry it).
+    exec("UPDATE name_info SET date_expire = '2026-01-01' WHERE unique_id = ?", {bank});
+    openStored(id, 2, [&](QDialog& d) {
+        drive::nested(*dialogs, "frmLendingInstitution",
+                      [&](QDialog& l) {
+                          drive::showActive(&l);
+                          EXPECT_EQ(label(l, "lblLenderName")->text(), "");
+                          click(button(l, "cmdOk"));
+                      },
+                      [&] { click(button(d, "cmdMisc")); });
+        EXPECT_EQ(receipt(d).LenderName(), "SMITH & SONS");
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(column(id, "lender_name").text(), "SMITH & SONS");
+    EXPECT_EQ(column(id, "lender_id").toLong(), bank);
+    exec("UPDATE name_info SET date_expire = NULL WHERE unique_id = ?", {bank});
+
     // Stored: the window opens to edit the lender the loan holds; a view-only loan shows it only.
     for (int mode : {2, 3}) {
         openStored(id, mode, [&](QDialog& d) {

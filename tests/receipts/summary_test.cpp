@@ -104,8 +104,9 @@ TEST_F(Summary, ARefundSumsExpendituresAndKeepsWhatItRefundsAlsoWhenThePayeeIsNo
             EXPECT_EQ(receipt(d).NameID(), shop) << "a refund comes from the payee";
             fillGeneral(d, "50", "6/1/2026", kChecking);
             drive::type(box(d, "txtPurpose"), "PRINTING RETURNED");
-            // The payee's sums are of expenditures: the one refunded, and the typed amount.
-            EXPECT_EQ(panel(d), c.block + QString("\n") + sums("$300.50", "$300.50", "$300.50"));
+            // The payee's sums are of expenditures: the one refunded, less the refund typed, as
+            // the books count it once it is saved.
+            EXPECT_EQ(panel(d), c.block + QString("\n") + sums("$200.50", "$200.50", "$200.50"));
             id = receipt(d).ReceiptID();
             click(button(d, "cmdAddClose"));
         });

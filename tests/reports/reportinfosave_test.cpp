@@ -618,7 +618,8 @@ TEST_F(ReportInfoSave, ClosingUnsavedRemovesWhatWasWrittenUnderTheNewKey)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(spy->count(), 0);
         if (c.newKey) {
-            EXPECT_EQ(childRows(key), (QList<long>{0, 0, 1})) << "the copied sale items stay";
+            // The copied sale items stay: an amendment's also those it took over from the report it amends.
+            EXPECT_EQ(childRows(key), (QList<long>{0, 0, c.amendment ? 2 : 1})) << "the copied sale items stay";
         }
         EXPECT_EQ(childRows(stored), (QList<long>{1, 1, 1})) << "the stored report's rows are its own";
         window.reset();

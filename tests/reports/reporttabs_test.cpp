@@ -300,6 +300,108 @@ TEST_F(ReportTabs, ManageSaleItemsWaitsForTheItemList)
     EXPECT_TRUE(button("cmdAccount")->isEnabled());
 }
 
+// ---- an amendment ----
+
+class ReportAmendment : public ReportTabs {
+protected:
+    // What a report holds of its accounts and exempt sales, a line per row (keys left out).
+    QStringList resultsOf(long report)
+    {
+        return rowTexts("select 'account', committee_id, account_id, begin_balance, end_balance from comm_report_account "
+                        "where report_id = ?1 "
+                        "union all select 'sale', Committee_id, exempt_sale_id, Total_items, Total_raised "
+                        "from comm_report_exempt_sale where Report_id = ?1 "
+                        "union all select 'sale notes', Conducted_accordingly, Conducted_accordingly_comments, "
+                        "Exceeding_purchases, Exceeding_purchases_comments from comm_report_exempt_sale where Report_id = ?1 "
+                        "union all select 'item', committee_id, original_id || '/' || original_exempt_sale_id, "
+                        "item_desc || '/' || fair_market_value || '/' || party_price || '/' || Quantity, "
+                        "quantity_sold || '/' || anticipated_income || '/' || actual_income from report_exempt_sale_item "
+                        "where Report_id = ?1 order by 1, 3",
+                        {report});
+    }
+    long id = 0, chk = 0, sav = 0, sale = 0, amended = 0;
+    // A submitted quarter with CHK1's balances, SAV1's beginning balance alone, and the bake sale's
+    // results: 16 pies sold for 640.00.
+    void SetUp() override
+    {
+        ReportTabs::SetUp();
+        id = committee();
+        chk = account(id, "CHK1");
+        sav = account(id, "SAV1");
+        sale = plan(id, "BAKE SALE", "2024-01-10", "2024-01-20");
+        const long pie = planItem(id, sale, "PIE", {{"party_price", Currency::fromDollars(40)}, {"quantity", 20}});
+        amended = report(id, {{"submit_date", "2024-04-10"}});
+        insert("comm_report_account", {{"report_id", amended}, {"committee_id", id}, {"account_id", chk},
+                                       {"begin_balance", Currency::fromDollars(1000)}, {"end_balance", Currency::fromDollars(1640)}});
+        insert("comm_report_account", {{"report_id", amended}, {"committee_id", id}, {"account_id", sav},
+                                       {"begin_balance", Currency::fromDollars(50)}});
+        insert("report_exempt_sale_item",
+               {{"committee_id", id}, {"Report_id", amended}, {"original_id", pie}, {"original_exempt_sale_id", sale},
+                {"item_desc", "PIE"}, {"fair_market_value", Currency::fromDollars(20)}, {"party_price", Currency::fromDollars(40)},
+                {"Quantity", 20}, {"quantity_sold", 16}, {"anticipated_income", Currency::fromDollars(800)},
+                {"actual_income", Currency::fromDollars(640)}, {"report_exempt_sale_id", 77}});
+        insert("comm_report_exempt_sale", {{"Report_id", amended}, {"Committee_id", id}, {"exempt_sale_id", sale},
+                                           {"Total_items", 16}, {"Total_raised", Currency::fromDollars(640)},
+                                           {"Conducted_accordingly", true}, {"Conducted_accordingly_comments", "AS PLANNED"}});
+    }
+};
+
+TEST_F(ReportAmendment, StartsWithTheBalancesAndSaleResultsOfTheReportItAmends)
+{
+    const QStringList before = resultsOf(amended);
+    ASSERT_EQ(before.size(), 5) << before.join("\n").toStdString();
+    open(id, WindowMode::Add, "DIS", amended, true);
+    const long key = reservedKey();
+    // Shown for the treasurer to check, and complete: nothing asked about missing results.
+    const int chkRow = drive::rowOf(accounts(), 2, "CHK1"), savRow = drive::rowOf(accounts(), 2, "SAV1");
+    EXPECT_EQ(drive::cell(accounts(), chkRow, 3), "$1,000.00");
+    EXPECT_EQ(drive::cell(accounts(), chkRow, 4), "$1,640.00");
+    EXPECT_EQ(drive::cell(accounts(), savRow, 3), "$50.00");
+    EXPECT_EQ(drive::cell(accounts(), savRow, 4), "") << "a balance never typed stays untyped";
+    EXPECT_EQ(drive::cells(sales(), 2), QStringList{"16"});
+    EXPECT_EQ(drive::cells(sales(), 3), QStringList{"$640.00"});
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+
+    ok();
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    const long saved = window->ReportID();
+    EXPECT_EQ(saved, key);
+    // Rows of its own, as they were, under its key; the copied items wait for its own rebuild.
+    EXPECT_EQ(resultsOf(saved), before);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ? and report_exempt_sale_id is null", {saved}), 1);
+    EXPECT_EQ(resultsOf(amended), before) << "the amended report's rows are left alone";
+}
+
+TEST_F(ReportAmendment, ClosedUnsavedItTakesItsBalancesAndTotalsAway)
+{
+    const QStringList before = resultsOf(amended);
+    open(id, WindowMode::Add, "DIS", amended, true);
+    const long key = reservedKey();
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 2);
+    drive::click(button("cmdClose"));
+    EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 0);
+    EXPECT_EQ(count("comm_report_exempt_sale", "Report_id = ?", {key}), 0);
+    EXPECT_EQ(resultsOf(amended), before);
+}
+
+TEST_F(ReportAmendment, OneWhoseResultsCannotBeTakenOverCanOnlyBeLookedAt)
+{
+    // The last of the three copies fails: none of them stays, and no amendment without the
+    // figures of the report it amends can be saved.
+    exec("CREATE TRIGGER no_copies BEFORE INSERT ON report_exempt_sale_item BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    boxes->answers = {Answer::Ok, Answer::Ok};
+    open(id, WindowMode::Add, "DIS", amended, true);
+    const long key = reservedKey();
+    EXPECT_TRUE(boxTexts().join('\n').contains("Failed to take over the account balances and exempt sale results of the "
+                                                "report being amended."))
+        << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 0);
+    EXPECT_EQ(count("comm_report_exempt_sale", "Report_id = ?", {key}), 0);
+    EXPECT_TRUE(button("cmdOk")->isHidden());
+    EXPECT_EQ(window->Mode(), WindowMode::ViewOnly);
+}
+
 // ---- view only ----
 
 TEST_F(ReportTabs, AReportOpenedViewOnlyOpensItsBalancesAndSaleResultsViewOnly)

@@ -92,17 +92,41 @@ TEST_F(Note, ViewOnlyShowsTheNoteAndOffersCloseAlone)
 
 TEST_F(Note, AnUnchangedNoteComesBackAsItWasStored)
 {
-    const QString cases[] = {"A\r\nB", "A\nB", "A\r\n\r\nB"};
-    for (const QString& stored : cases) {
-        SCOPED_TRACE(stored.toStdString());
-        clsComment c;
-        c.setComment(stored);
-        openNote(c, 2, [&](QDialog& d) {
-            EXPECT_EQ(box(d)->toPlainText(), QString(stored).replace("\r\n", "\n"));
-            drive::accessKey(&d, u'o');
-        });
-        EXPECT_EQ(c.Comment(), stored) << "byte for byte";
+    // The note is shown trimmed; confirmed as shown, by the access key or a click on Ok (which
+    // leaves the box), it is the stored note, line breaks and indentation at its ends included.
+    const struct {
+        QString stored, shown;
+    } cases[] = {{"A\r\nB", "A\nB"},
+                 {"A\nB", "A\nB"},
+                 {"A\r\n\r\nB", "A\n\nB"},
+                 {"\r\n  FIRST LINE\r\n\r\n", "FIRST LINE"},
+                 {"  KEEP ME  ", "KEEP ME"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        for (bool byClick : {false, true}) {
+            clsComment note;
+            note.setComment(c.stored);
+            openNote(note, 2, [&](QDialog& d) {
+                EXPECT_EQ(box(d)->toPlainText(), c.shown);
+                if (byClick)
+                    drive::click(ok(d));
+                else
+                    drive::accessKey(&d, u'o');
+            });
+            EXPECT_EQ(note.Comment(), c.stored) << "byte for byte";
+        }
     }
+    // Changed, the note is what the box holds, trimmed.
+    clsComment note;
+    note.setComment("\r\n  FIRST LINE\r\n\r\n");
+    openNote(note, 2, [&](QDialog& d) {
+        QTextCursor end = box(d)->textCursor();
+        end.movePosition(QTextCursor::End);
+        box(d)->setTextCursor(end);
+        drive::type(box(d), "\nsecond  ");
+        drive::click(ok(d));
+    });
+    EXPECT_EQ(note.Comment(), "FIRST LINE\r\nSECOND");
 }
 
 TEST_F(Note, TheDialogForgetsItsTextWhenItCloses)
@@ -121,7 +145,7 @@ TEST_F(Note, TheDialogForgetsItsTextWhenItCloses)
     d.ShowModal();
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(cancels, 0);
-    EXPECT_EQ(returned, "KEEP ME");
+    EXPECT_EQ(returned, "  KEEP ME  ") << "confirmed unchanged, the note is as it was given";
     EXPECT_EQ(d.Comment(), "");
     EXPECT_FALSE(ok(d)->autoDefault() || ok(d)->isDefault());
     EXPECT_FALSE(cancel(d)->autoDefault() || cancel(d)->isDefault());

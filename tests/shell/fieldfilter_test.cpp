@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include "TwFixture.h"
+#include "modControlFuns.h"
 #include "modGlobal.h"
 
 #include <QAction>
@@ -104,6 +105,28 @@ TEST_F(FieldRules, PastedTextGetsTheSameRules)
     box->selectAll();
     drive::paste(box, "new\r\n\"line\"");
     EXPECT_EQ(box->text(), "NEW  LINE");
+}
+
+TEST_F(FieldRules, APasteTypesNoControlCharacters)
+{
+    // SOH, BEL, ESC, TAB and DEL are no characters of a check number; a line box takes its line
+    // breaks as blanks, a box of several lines keeps each as one line break, whatever ends it.
+    const QString controls = QString("1\x01" "2\x07" "3\x1b" "4\t5") + QChar(127) + "6";
+    for (Kind kind : {Kind::Text, Kind::Plain, Kind::Digits}) {
+        box->clear();
+        FieldFilter::attach(box, kind);
+        drive::paste(box, controls);
+        EXPECT_EQ(box->text(), "123456") << int(kind);
+    }
+    FieldFilter::attach(box, Kind::Text);
+    box->clear();
+    drop(box, "a\x1b" "b\r\nc");
+    EXPECT_EQ(box->text(), "AB  C") << "CR and LF each a blank, as a line box takes them";
+
+    FieldFilter::attach(note, Kind::Text);
+    drive::paste(note, "first\x07\tline\r\nsecond\rthird\nfourth\x1b");
+    EXPECT_EQ(note->toPlainText(), "FIRSTLINE\nSECOND\nTHIRD\nFOURTH");
+    EXPECT_EQ(modControlFuns::StoredLines(note), "FIRSTLINE\r\nSECOND\r\nTHIRD\r\nFOURTH") << "as the books keep lines";
 }
 
 TEST_F(FieldRules, DroppedTextGetsTheSameRules)

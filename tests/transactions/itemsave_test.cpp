@@ -253,6 +253,53 @@ TEST_F(ItemSave, EachKindWritesItsColumnsAndANewRowItsDatingAndGroup)
     }
 }
 
+// A debt item's remarks that no ticked code asks for any more are hidden, and not stored; the box
+// keeps them while the window is open, so ticking O again brings them back.
+TEST_F(ItemSave, RemarksTheCodesNoLongerAskForAreNotStored)
+{
+    struct Case {
+        const char* what;
+        long stored;   // the item opened, 0 for a new one
+        std::function<void()> fill;
+        Value remarks;
+    };
+    const long signs = addRow("debts_incurred_items", {{"debt_id", debt}, {"Name_ID", shop}, {"trans_date", "2012-03-15"},
+                                                       {"Amount", money("10")}, {"purpose_type_codes", "AC"},
+                                                       {"Description", "SIGNS"}});
+    auto typed = [&] {
+        pick(shop);
+        drive::type(box("txtDate"), "3/15/12");
+        drive::type(box("txtAmount_0"), "10");
+        tick("O");
+        drive::type(ctl<QPlainTextEdit>("txtDescription_0"), "signs");
+        tick("O");
+        tick("C");
+        EXPECT_TRUE(ctl<QPlainTextEdit>("txtDescription_0")->isHidden());
+    };
+    const Case cases[] = {
+        {"remarks typed under O, then C instead", 0, typed, Value()},
+        {"O ticked again", 0,
+         [&] {
+             typed();
+             tick("O");
+             EXPECT_EQ(ctl<QPlainTextEdit>("txtDescription_0")->toPlainText(), "SIGNS");
+         },
+         Value("SIGNS")},
+        {"a stored item whose codes ask for none", signs, [] {}, Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->clear();
+        openItem(2, c.stored ? 2 : 1, c.stored, debt, shop);
+        drive::SignalSpy done(*window, "FormComplete");
+        c.fill();
+        ok();
+        ASSERT_EQ(done.count(), 1) << boxTexts().toStdString();
+        const long key = long(done.last().value(0).toLongLong());
+        EXPECT_EQ(stored("debts_incurred_items", key)->field("Description").value(), c.remarks);
+    }
+}
+
 TEST_F(ItemSave, ASecondSaveChangesWhatWasEditedAndTheModificationDate)
 {
     openDeclaration(0, 1);

@@ -68,6 +68,11 @@ TEST_F(AuditExpenditures, EachRuleOnItsOwnRow)
           "Purpose of the refund is missing"}},
         {"independent expenditure", {}, {{"type_code", "IEXP"}, {"candidate_full_name", ""}},
          {"Candidate Full Name is missing", "Candidate Office is missing", "Declaration is missing"}},
+        // Its window asks no account of an independent expenditure, so neither does the audit.
+        {"independent expenditure without account", {},
+         {{"type_code", "IEXP"}, {"Account_Code", null}, {"candidate_full_name", "JO RIVERA"}, {"office_sought", "MAYOR"},
+          {"declare_code", "S"}},
+         {}},
         {"debt and interest", {}, {{"type_code", "DEBT"}, {"Purpose", null}}, {}},
         // The purpose rules. Before 2007 a purpose alone; from 2007 the purpose type, and a purpose
         // for the types that need one (only "O" here).
