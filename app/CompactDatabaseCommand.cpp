@@ -41,12 +41,15 @@ bool reopen(bool compacted)
         const QString why = r.inUse             ? QStringLiteral("It is in use by another program.")
                             : r.refusal.isEmpty() ? QStringLiteral("It could not be opened.")
                                                   : r.refusal;
+        // A question is answered with the usual pointer; the hourglass is back for the next try.
+        tw::ui::setBusyCursor(false);
         const tw::ui::Answer a = tw::ui::messages().show(
             nullptr, tw::ui::Icon::Critical, tw::ui::Buttons::RetryCancel, QStringLiteral("Tarnwick - Data File Not Opened"),
             QStringLiteral("Tarnwick could not open its data file again after compacting it:") + kCrLf + where + kCrLf
                 + kCrLf + why + kCrLf + kCrLf
                 + QStringLiteral("Close any other program that uses the data file, then choose Retry. Cancel closes "
                                  "Tarnwick."));
+        tw::ui::setBusyCursor(true);
         if (a != tw::ui::Answer::Retry)
             return false;
     }

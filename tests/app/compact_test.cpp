@@ -161,6 +161,7 @@ TEST_F(Compact, AnotherHolderOfTheFileStopsTheCompaction)
 // program lets go, the compaction goes through.
 TEST_F(Compact, WhileAnotherProgramHoldsTheBookNothingIsLetGo)
 {
+    const twtest::ShortBusyWait shortWait;
     for (const char* how : {"open", "wal"}) {
         SCOPED_TRACE(how);
         fillAndEmptyReceipts(2000);

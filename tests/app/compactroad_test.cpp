@@ -7,6 +7,7 @@
 #include "OtherProgram.h"
 #include "ReportEngines.h"
 #include "ReportSteps.h"
+#include "ShortBusyWait.h"
 #include "TarnwickApp.h"
 #include "modGlobal.h"
 
@@ -56,7 +57,8 @@ TEST_F(CompactRoad, ARefusedCompactionLeavesTheProgramWorkingAndTheNextOneGoesTh
     ASSERT_EQ(CurrentCommittee::ID(), c);
     boxes->clear();
 
-    // Another program in the middle of a write.
+    // Another program in the middle of a write, for longer than the compaction waits.
+    const twtest::ShortBusyWait shortWait;
     twtest::OtherProgram other;
     ASSERT_TRUE(other.helper({"hold", dataFile(), "wal"}));
     ASSERT_TRUE(other.waitForLine("held")) << other.lines().join('\n').toStdString();

@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -299,9 +301,18 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
 void RefuseWhileHeldByAnotherProgram(const QString& file)
 {
     const QFileInfo info(file);
-    const QString holder = otherLockHolder(info.isSymLink() ? info.canonicalFilePath() : file);
-    if (!holder.isEmpty())
-        raiseError(kPermissionDenied, kSource, inUseText(file, holder));
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : file;
+    // As patient as the compaction's own hold: a program that only passes through the book (one
+    // short change at a time) lets it go within the wait, one that keeps it open does not.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartBusyWaitMs());
+    for (;;) {
+        const QString holder = otherLockHolder(target);
+        if (holder.isEmpty())
+            return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            raiseError(kPermissionDenied, kSource, inUseText(file, holder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 QStringList JournalFilesOf(const QString& path)
