@@ -166,12 +166,10 @@ bool clsDB_Updates::UpdateDB()
                                 e.source + QStringLiteral("-->") + e.description);
         updated = false;
     }
-    try {
-        if (wait)
-            wait->close();
-        wait.reset();
-    } catch (...) {
-    }
+    // The wait window only goes away: its own close does nothing that can fail.
+    if (wait)
+        wait->close();
+    wait.reset();
     conn_.reset();
     return updated;
 }
@@ -302,6 +300,8 @@ void clsDB_Updates::UpdateConversionReports()
             modGlobal::gCommitteeInfo->setID(0);
             modGlobal::gCommitteeInfo->GetCommitteeInfo();
         } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Error updating conversion reports."),
+                                 QStringLiteral("clsDB_Updates.UpdateConversionReports"));
         }
     }
 }

@@ -677,7 +677,9 @@ void frmCommittee::ShowNotYetComplete()
 
 void frmCommittee::CompactDatabase()
 {
-    CompactDatabaseCommand::Run([this] { onActivated(); });
+    // Without its books the program cannot go on: it closes, as a start that cannot open them ends.
+    if (!CompactDatabaseCommand::Run([this] { onActivated(); }))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // ---- events ----

@@ -454,10 +454,12 @@ bool clsDocument::RunMEFChecks(MEFRunType RunType, const QString& OrgID, const Q
         endOpenTransaction(true);
         return true;
     } catch (...) {
-        // The checks raise nothing: the in-and-out values keep what was stored in them so far.
+        // The checks raise nothing: the in-and-out values keep what was stored in them so far, and
+        // the open transaction is rolled back. A connection that fails again while rolling back
+        // (an AppError of its own) has failed with the error being handled: False says so.
         try {
             endOpenTransaction(false);
-        } catch (...) {
+        } catch (const tw::AppError&) {
         }
         return false;
     }

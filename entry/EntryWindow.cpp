@@ -198,11 +198,29 @@ void EntryWindow::AttachMoney(QLineEdit* box) { AttachField(box, FieldFilter::Ki
 void EntryWindow::AttachDate(QLineEdit* box)
 {
     FieldFilter* f = AttachField(box, FieldFilter::Kind::Date);
-    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), box->objectName());
-    if (!f || !rule)
+    if (!f)
         return;
-    dateRules_.push_back({box, rule});
+    dateRules_.push_back({box, OrganizeDateRule::For(objectName(), box->objectName())});
     connect(f, &FieldFilter::left, this, [this, box] { DateLeft(box); });
+}
+
+std::optional<EntryWindow::DateRefusal> EntryWindow::RefusalOf(const DateRule& d) const
+{
+    if (!d.box)
+        return std::nullopt;
+    const QString text = d.box->text();
+    // Every sum and period of the day reaches to the end of its election cycle, which a date
+    // past 12/31/9999 cannot hold.
+    if (SummaryPanel::CycleBeyondLastDay(text))
+        return DateRefusal{frame_.validationTitle.isEmpty() ? windowTitle() + QStringLiteral(" Validation")
+                                                            : frame_.validationTitle,
+                           QStringLiteral("A valid date must be entered.")};
+    if (d.rule) {
+        const QString message = d.rule->Refusal(text, OrganizeDate());
+        if (!message.isEmpty())
+            return DateRefusal{QString::fromUtf8(d.rule->title), message};
+    }
+    return std::nullopt;
 }
 
 const EntryWindow::DateRule* EntryWindow::ruleOf(const QWidget* box) const
@@ -221,7 +239,7 @@ void EntryWindow::DateLeft(QLineEdit* box)
     if (LeavingForCancel())
         return;
     const DateRule* d = ruleOf(box);
-    if (!d || d->rule->Refusal(box->text(), OrganizeDate()).isEmpty() || pendingRefusal_)
+    if (!d || !RefusalOf(*d) || pendingRefusal_)
         return;
     // Shown once the focus has settled: a box shown while the focus moves would take the click
     // that moved it. Until then no save goes on.
@@ -243,10 +261,10 @@ void EntryWindow::ShowPendingRefusal()
 
 bool EntryWindow::Refuse(const DateRule& d)
 {
-    const QString message = d.rule->Refusal(d.box->text(), OrganizeDate());
-    if (message.isEmpty())
+    const auto refusal = RefusalOf(d);
+    if (!refusal)
         return false;
-    tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, QString::fromUtf8(d.rule->title), message);
+    tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, refusal->title, refusal->message);
     if (d.box)
         d.box->setFocus(Qt::OtherFocusReason);
     return true;
@@ -329,8 +347,8 @@ void EntryWindow::ShowClosedDayNotice()
 
 bool EntryWindow::DayRefused(const QLineEdit* box) const
 {
-    const OrganizeDateRule* rule = OrganizeDateRule::For(objectName(), box->objectName());
-    return rule && !rule->Refusal(box->text(), OrganizeDate()).isEmpty();
+    const DateRule* d = ruleOf(box);
+    return d && RefusalOf(*d);
 }
 
 bool EntryWindow::FieldsAccepted()
@@ -339,6 +357,10 @@ bool EntryWindow::FieldsAccepted()
         return false;
     if (const DateRule* d = ruleOf(focusWidget()); d && Refuse(*d))
         return false;
+    // A day no period can hold is refused wherever it stands, not only in the box being typed in.
+    for (const DateRule& d : dateRules_)
+        if (d.box && !d.box->isHidden() && SummaryPanel::CycleBeyondLastDay(d.box->text()) && Refuse(d))
+            return false;
     return true;
 }
 

@@ -60,6 +60,7 @@ public:
         QString discardError;           // "Unable to delete new exempt sale information."
         QString discardProcedure;       // "frmExemptSale.DeleteExemptSaleInformation"
         bool accountsFirst = false;     // the accounts are read before the row
+        QString validationTitle;        // "Receipt Information Validation": the title of the window's checks
     };
 
     // The days a date box no longer takes: from firstDay on, the box is emptied and the treasurer
@@ -120,9 +121,10 @@ protected:
     // row by the id property. False when it could not be read (the read error box has been shown).
     bool GetData();
 
-    // A date box: date keys, "mm/dd/yyyy" when left, and, where the window's field has one, the
-    // refusal of a day before the organisation date (the box, then the focus back in the field;
-    // moving to Cancel or closing the window is not refused).
+    // A date box: date keys, "mm/dd/yyyy" when left, the refusal of a day whose election cycle
+    // ends after 12/31/9999 ("A valid date must be entered."), and, where the window's field has
+    // one, the refusal of a day before the organisation date (the box, then the focus back in the
+    // field; moving to Cancel or closing the window is not refused).
     void AttachDate(QLineEdit* box);
     // A money box: the money rule of every amount (plain number while entered, money when left).
     void AttachMoney(QLineEdit* box);
@@ -172,8 +174,8 @@ protected:
 
     // The focus is moving to Cancel: leaving the window, not the field.
     bool LeavingForCancel() const;
-    // The frame refuses the day the date box holds (one before the organisation date where the
-    // box's field has that rule).
+    // The frame refuses the day the date box holds (one whose cycle it cannot carry, one before
+    // the organisation date where the box's field has that rule).
     bool DayRefused(const QLineEdit* box) const;
     // Before a save: every box's leave rule, then the refusal of the date being typed. False when a
     // refused date keeps the save from going on.
@@ -205,8 +207,13 @@ protected:
 private:
     struct DateRule {
         QPointer<QLineEdit> box;
-        const OrganizeDateRule* rule;
+        const OrganizeDateRule* rule;   // nullptr when the field has no organisation-date rule
     };
+    struct DateRefusal {
+        QString title;
+        QString message;
+    };
+    std::optional<DateRefusal> RefusalOf(const DateRule& d) const;
     QAbstractButton* button(const char* name) const;
     const DateRule* ruleOf(const QWidget* box) const;
     void DateLeft(QLineEdit* box);

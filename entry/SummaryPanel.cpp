@@ -185,10 +185,32 @@ void SummaryPanel::ReadBlock(const LinkedBlock& block, long key, const QString& 
     }
 }
 
+bool SummaryPanel::CycleBeyondLastDay(const QString& date)
+{
+    const QString day = date.trimmed();
+    if (!modGlobal::gCommitteeInfo || !tw::datetext::parse(day))
+        return false;
+    try {
+        const QString end = modGlobal::gCommitteeInfo->GetCycleEndDate(day);
+        return !end.isEmpty() && !tw::datetext::parse(end);
+    } catch (const tw::AppError& e) {
+        // A cycle end year past what the cycle rules' whole numbers hold is beyond it too. Any other
+        // error is the committee's facts (a referendum committee without its date): the steps that
+        // use the cycle say so themselves.
+        return e.number() == tw::err::Overflow;
+    }
+}
+
 QString SummaryPanel::SumsPart(const Facts& facts)
 {
     if (facts.nameID <= 0)
         return {};
+    // A day the date box refuses has no sums: they are read once it holds a day the books carry.
+    if (CycleBeyondLastDay(facts.date)) {
+        nameID_ = 0;
+        sumsText_.clear();
+        return {};
+    }
     if (facts.nameID == nameID_ && !stale_)
         return sumsText_;
     nameID_ = facts.nameID;

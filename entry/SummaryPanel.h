@@ -71,6 +71,11 @@ public:
 
     static constexpr const char* kLineBreak = "\r\n";
 
+    // The current committee's election cycle holding the day `date` ends after 12/31/9999, the last
+    // day a date holds, so no sum of that cycle can be read (the entry windows' date boxes refuse
+    // such a day). False for a text that is no day, or without a current committee.
+    static bool CycleBeyondLastDay(const QString& date);
+
     explicit SummaryPanel(Rules rules);
 
     // The panel's text (lines joined by CR LF) as of asOf ("mm/dd/yyyy": the day name rows must be

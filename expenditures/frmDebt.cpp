@@ -43,6 +43,7 @@ EntryWindow::Frame debtFrame()
     f.children = {{QStringLiteral("debts_incurred_items"), QStringLiteral("debt_id")}};
     f.discardError = QStringLiteral("Unable to delete new debt information.");
     f.discardProcedure = QStringLiteral("frmDebt.DeleteDebtInformation");
+    f.validationTitle = QStringLiteral("Debt Information Validation");
     return f;
 }
 

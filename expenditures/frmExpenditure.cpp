@@ -64,6 +64,7 @@ EntryWindow::Frame expenditureFrame()
     f.children = {{QStringLiteral("expenditure_items"), QStringLiteral("expenditure_id")}};
     f.discardError = QStringLiteral("Unable to delete new expenditure information.");
     f.discardProcedure = QStringLiteral("frmExpenditure.DeleteExpenditureInformation");
+    f.validationTitle = QStringLiteral("Expenditure Information Validation");
     return f;
 }
 

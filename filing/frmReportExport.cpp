@@ -121,6 +121,7 @@ bool frmReportExport::DoExport()
 {
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
     bool result = false;
+    failure_.clear();
     try {
         if (!folder_.isEmpty() && !fileName_.isEmpty()) {
             tw::ui::ProgressScope progress(fileName_);
@@ -131,6 +132,9 @@ bool frmReportExport::DoExport()
             exporter.setFileName(fileName_);
             exporter.setIsOldReport(isOldReport_);
             result = exporter.CreateExport();
+            // What ended it, for the question after it (a writer's problem has had its own box).
+            if (!result && exporter.LastError().number != 0)
+                failure_ = exporter.LastError().description;
         }
     } catch (...) {
         busy.reset();
@@ -158,9 +162,13 @@ void frmReportExport::cmdExport_Click()
         Unload();
         return;
     }
+    // The reason the export ended on stands between the two lines: a report that cannot be filed
+    // as it is (a figure its field cannot hold) says which figure.
     const Answer a = tw::ui::messages().show(
         this, Icon::None, Buttons::YesNo, QString::fromUtf8(tw::version::kTitle),
-        QStringLiteral("An error occurred while exporting.\r\nDo you wish to close the window anyway?"));
+        QStringLiteral("An error occurred while exporting.\r\n")
+            + (failure_.isEmpty() ? QString() : failure_ + QStringLiteral("\r\n"))
+            + QStringLiteral("Do you wish to close the window anyway?"));
     if (a == Answer::Yes)
         Unload();
 }

@@ -57,4 +57,5 @@ private:
     bool defaultMade_ = false;
     bool cancelled_ = false;
     QString writtenFile_;
+    QString failure_;   // why the last export failed, when the exporter kept a reason
 };

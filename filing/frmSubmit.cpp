@@ -236,6 +236,8 @@ void frmSubmit::Private::SizeAccountColumns()
 void frmSubmit::Private::SetupScreenByCommitteeType()
 {
     try {
+        // Without a current committee (error 91) the window keeps the layout with accounts, as
+        // designed; any other failure is said.
         const bool entity = IsEntityCommittee(modGlobal::CommitteeInfo().CommTypeCode());
         ui.grpAccount->setHidden(entity);
         // The designed size is the smallest, so that the window never opens narrower or, with its
@@ -244,6 +246,9 @@ void frmSubmit::Private::SetupScreenByCommitteeType()
         q->layout()->activate();
         q->resize(q->minimumSizeHint().expandedTo(q->minimumSize()));
     } catch (...) {
+        if (tw::currentError().number != tw::err::ObjectNotSet)
+            modGlobal::ShowError(QStringLiteral("Error setting up the submission screen."),
+                                 QStringLiteral("frmSubmit.SetupScreenByCommitteeType"));
     }
 }
 

@@ -122,15 +122,14 @@ QString SetupNamePanel::CommitteeType() const
     if (modGlobal::gCommitteeInfo && modGlobal::gCommitteeInfo->ID() == mOrgID)
         return modGlobal::gCommitteeInfo->CommTypeCode();
     // A committee being set up is not the current one: its type comes from its row, if stored yet.
+    // An error while reading it (no connection, say) reaches the box of the button that opens the
+    // name window: a window opened for the wrong committee type would offer the wrong name types.
     tw::db::RecordsetPtr rs;
     QString type;
-    try {
-        if (modGlobal::GetData(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"),
-                               {tw::Value(mOrgID)}, rs)
-            && !rs->eof())
-            type = rs->text(QStringLiteral("comm_type_code"));
-    } catch (...) {
-    }
+    if (modGlobal::GetData(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"),
+                           {tw::Value(mOrgID)}, rs)
+        && !rs->eof())
+        type = rs->text(QStringLiteral("comm_type_code"));
     return type;
 }
 

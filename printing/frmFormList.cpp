@@ -242,7 +242,7 @@ void frmFormList::Private::SetupFormListColumns()
 }
 
 // The forms current on the day, by sequence and then name; false, and an empty list, when there
-// is none or they cannot be read.
+// is none or they cannot be read (the error box says why).
 bool frmFormList::Private::LoadFormList(const QString& day)
 {
     ListModel* list = ListModel::Of(ui.lvForms);
@@ -256,14 +256,11 @@ bool frmFormList::Private::LoadFormList(const QString& day)
     if (on.isEmpty() || after.isEmpty())
         return false;
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT code, \"desc\", file_name, sequence FROM lk_form ")
-                                    + QStringLiteral("WHERE effective_date < ") + after
-                                    + QStringLiteral(" AND (expire_date is null OR expire_date > ") + on
-                                    + QStringLiteral(") ORDER BY sequence, 2 "),
-                                rs, true, true)
-            || !rs)
-            return false;
+        const tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT code, \"desc\", file_name, sequence FROM lk_form ")
+                                                             + QStringLiteral("WHERE effective_date < ") + after
+                                                             + QStringLiteral(" AND (expire_date is null OR expire_date > ")
+                                                             + on + QStringLiteral(") ORDER BY sequence, 2 "),
+                                                         {}, modGlobal::QueryFlag::SecondConnection);
         list->BeginFill(int(rs->rowCount()));
         for (; !rs->eof(); rs->moveNext()) {
             const QString sequence = rs->field(3).isNull() ? QStringLiteral("0") : rs->field(3).text();
@@ -275,8 +272,9 @@ bool frmFormList::Private::LoadFormList(const QString& day)
         modLvwAPI::SetListItemState(ui.lvForms, -1);
         return true;
     } catch (...) {
-        // Nothing is said: the list stays empty and View disabled.
+        // An empty list would read as "no forms": the treasurer is told it could not be read.
         list->Clear();
+        modGlobal::ShowError(QStringLiteral("Error retrieving the form list."), QStringLiteral("frmFormList.LoadFormList"));
         return false;
     }
 }
@@ -504,10 +502,8 @@ bool frmFormList::Private::LoadDataList(const QString& day)
             list->AddRow(cells);
             return true;
         };
-        if (!modGlobal::ReadRows(dataListSQL, add, true)) {
-            list->Clear();   // a read that failed part of the way shows nothing of it
-            return false;
-        }
+        if (!modGlobal::ReadRows(dataListSQL, add, true))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
         if (n == 0) {
             ui.cmdView->setEnabled(false);
             return false;
@@ -516,8 +512,10 @@ bool frmFormList::Private::LoadDataList(const QString& day)
         modLvwAPI::SetListItemState(ui.lvForms, -1);
         return true;
     } catch (...) {
-        // Nothing is said: the list stays empty.
+        // A read that failed part of the way shows nothing of it, and says so: an empty list would
+        // read as "nothing found".
         list->Clear();
+        modGlobal::ShowError(QStringLiteral("Error retrieving the data list."), QStringLiteral("frmFormList.LoadDataList"));
         return false;
     }
 }

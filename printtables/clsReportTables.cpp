@@ -95,6 +95,8 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
     ok = Run(QStringLiteral("CreateReportTable"), [&] {
         if (s_.mCommitteeID < 1 || s_.mReportID < 1)
             return false;
+        if (clearOnly)
+            return ClearOnly();
         // The sections take the cycle, election, type and level rules from the loaded committee:
         // a build of another committee's report would apply another committee's rules.
         if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
@@ -110,15 +112,34 @@ void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
         // Every transaction of the build is held by a guard around the work that opened it (the
         // clear, each page pass), so whichever way the build ends none is left open.
         const BuildConnection rows;
-        const bool cleared = s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables();
-        if (clearOnly || !cleared)
-            return cleared;
+        if (!(s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables()))
+            return false;
         for (const Section& section : runOrder_) {
             ReportProgress(section.caption);
             runSection(section.procedure, section.caption, [&] { return section.run(s_); });
         }
         return true;
     });
+}
+
+// A clear alone reads only the report's layout: no committee rules, no period. What stops it says
+// so in a box, a report the committee does not have included, so a caller that goes on only
+// after the clear (a report's delete) never leaves print rows without their report.
+bool clsReportTables::ClearOnly()
+{
+    const BuildDatabase database(s_);
+    RequireOpen(s_.mConnection);
+    RecordsetPtr rs;
+    Execute(*s_.mConnection,
+            QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE committee_id = ? AND unique_id = ?"),
+            {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
+    if (!rs || rs->eof())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The report %1 is not one of the committee's: its print tables were not cleared.")
+                           .arg(s_.mReportID));
+    s_.mFormVersion = FormVersionCode::OfStored(rs->text(QStringLiteral("form_version_code")).trimmed());
+    const BuildConnection rows;
+    return s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables();
 }
 
 bool clsReportTables::ReadReport()

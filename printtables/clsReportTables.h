@@ -50,11 +50,13 @@ public:
 
     // ---- the build ----
     // Clears the report's print rows of its layout and, unless clearOnly, builds them again. ok:
-    // true only when all that was asked was done. A report the committee does not have, another
-    // committee than the loaded one, or a report row without its period, year, sub-type or
-    // committee name: nothing changes, false, no message. Any other failure (a statement, a
-    // connection, a section that cannot finish) has shown one box, that of the procedure it
-    // happened in or one a step showed of its own, when ok comes back false.
+    // true only when all that was asked was done. A build of a report the committee does not
+    // have, of another committee than the loaded one, or of a report row without its period,
+    // year, sub-type or committee name: nothing changes, false, no message. A clear alone needs
+    // only the committee's report row (any period, any loaded committee): one the committee does
+    // not have fails with its box. Any other failure (a statement, a connection, a section that
+    // cannot finish) has shown one box, that of the procedure it happened in or one a step showed
+    // of its own, when ok comes back false. An ID below 1 gives false without a box.
     void CreateReportTable(bool clearOnly, bool& ok) override;
     // Rebuilds only the summary rows of a report of the current committee (its other fields come
     // from the arguments; formVersion 2 writes 1998_Report_Summary, any other 2002_Report_Summary).
@@ -85,6 +87,7 @@ private:
     };
     // Reads the report row into the state; false when there is none or it cannot be read.
     bool ReadReport();
+    bool ClearOnly();
     bool Clear1998ReportTables();
     bool Clear2002ReportTables();
     bool ClearReportTables(const QString& procedure, long formVersion);

@@ -35,6 +35,7 @@ EntryWindow::Frame planFrame()
     f.children = {{QStringLiteral("exempt_sales_items"), QStringLiteral("exempt_sale_id")}};
     f.discardError = QStringLiteral("Unable to delete new exempt sale information.");
     f.discardProcedure = QStringLiteral("frmExemptSale.DeleteExemptSaleInformation");
+    f.validationTitle = QStringLiteral("Exempt Sale Information Validation");
     return f;
 }
 

@@ -42,6 +42,7 @@ EntryWindow::Frame gnsFrame()
     f.children = {{QStringLiteral("gns_items"), QStringLiteral("gns_id")}};
     f.discardError = QStringLiteral("Unable to delete new goods and service information.");
     f.discardProcedure = QStringLiteral("frmGnS.DeleteGnSInformation");
+    f.validationTitle = QStringLiteral("Goods and Services Information Validation");
     return f;
 }
 

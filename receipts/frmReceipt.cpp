@@ -57,6 +57,7 @@ EntryWindow::Frame receiptFrame()
                   {QStringLiteral("receipts_gns_items"), QStringLiteral("receipt_id")}};
     f.discardError = QStringLiteral("Unable to delete new receipt information.");
     f.discardProcedure = QStringLiteral("frmReceipt.DeleteReceiptInformation");
+    f.validationTitle = QStringLiteral("Receipt Information Validation");
     return f;
 }
 

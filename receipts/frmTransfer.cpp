@@ -23,6 +23,7 @@ EntryWindow::Frame transferFrame()
     f.messages = {QStringLiteral("Error retrieving transfer data."), QStringLiteral("frmTransfer.GetTransferData"),
                   QStringLiteral("Unable to save transfer information."), QStringLiteral("frmTransfer.SaveTransferData")};
     f.accountsFirst = true;
+    f.validationTitle = QStringLiteral("Account Transfer Information Validation");
     return f;
 }
 

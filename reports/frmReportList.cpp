@@ -603,6 +603,9 @@ bool frmReportList::Private::DeleteReport()
             tables->setReportID(id);
             bool ok = false;
             tables->CreateReportTable(true, ok);
+            // Its box has said why: the report stays, with its print rows, marked for a rebuild.
+            if (!ok)
+                return false;
         }
         if (auto snapshot = ReportSnapshotBuilder::Create()) {
             snapshot->setCommitteeID(committeeID);

@@ -242,6 +242,8 @@ bool DataWindow::event(QEvent* e)
         try {
             ApplyMode();
         } catch (...) {
+            // A window that could not be made view only again must not pass for one that was.
+            modGlobal::ShowError(QStringLiteral("Error showing the window."), objectName() + QStringLiteral(".Form_Activate"));
         }
     }
     return QDialog::event(e);

@@ -87,23 +87,22 @@ bool frmAbout::GetKeyValue(long /*root*/, const QString& /*keyPath*/, const QStr
 
 void frmAbout::StartSysInfo()
 {
-    try {
-        QString program;
-        QString value;
-        if (GetKeyValue(kLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
-                        value)) {
-            program = value;
-        } else if (GetKeyValue(kLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                               QStringLiteral("MSINFO"), value)) {
-            const QString candidate = value + QStringLiteral("\\MSINFO32.EXE");
-            if (QFileInfo(candidate).isFile())
-                program = candidate;
-        }
-        // Only a program found as a file is started, and nothing is passed to a shell.
-        if (!program.isEmpty() && QFileInfo(program).isFile() && QProcess::startDetached(program, {}))
-            return;
-    } catch (...) {
+    // Nothing here raises: a tool that is not registered, not there or does not start gets the
+    // box below.
+    QString program;
+    QString value;
+    if (GetKeyValue(kLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
+                    value)) {
+        program = value;
+    } else if (GetKeyValue(kLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                           QStringLiteral("MSINFO"), value)) {
+        const QString candidate = value + QStringLiteral("\\MSINFO32.EXE");
+        if (QFileInfo(candidate).isFile())
+            program = candidate;
     }
+    // Only a program found as a file is started, and nothing is passed to a shell.
+    if (!program.isEmpty() && QFileInfo(program).isFile() && QProcess::startDetached(program, {}))
+        return;
     tw::ui::messages().show(this, tw::ui::Icon::None, tw::ui::Buttons::Ok, QString::fromUtf8(tw::version::kTitle),
                             QStringLiteral("System Information Is Unavailable At This Time"));
 }

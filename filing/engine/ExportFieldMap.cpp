@@ -85,20 +85,12 @@ QString Query(const ExportKind& kind)
     return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + u' ' + QString::fromLatin1(kind.from);
 }
 
-void Apply(const ExportField& f, ExportRow& row)
+namespace {
+
+// The value of one column put into its field of the record, by the field's conversion.
+void convert(const ExportField& f, const tw::Value& v, ExportRecord& r)
 {
-    if (!applies(f, row))
-        return;
-    ExportRecord& r = row.record;
     const int p = f.position;
-    switch (f.conversion) {
-    case ExportConversion::Computed: f.compute(row); return;
-    case ExportConversion::CoverID: r.setText(p, QString::number(row.coverID)); return;
-    case ExportConversion::EmptyText: r.setText(p, u""); return;
-    case ExportConversion::Zero: zero(r, p); return;
-    default: break;
-    }
-    const tw::Value v = row.value(f.column);
     switch (f.conversion) {
     case ExportConversion::Text: r.setText(p, Text(v)); break;
     case ExportConversion::ExactText: r.setText(p, ExactText(v)); break;
@@ -121,5 +113,35 @@ void Apply(const ExportField& f, ExportRow& row)
     case ExportConversion::Zero: break;
     }
 }
+
+}
+
+void Apply(const ExportField& f, ExportRow& row)
+{
+    if (!applies(f, row))
+        return;
+    ExportRecord& r = row.record;
+    const int p = f.position;
+    switch (f.conversion) {
+    case ExportConversion::Computed: f.compute(row); return;
+    case ExportConversion::CoverID: r.setText(p, QString::number(row.coverID)); return;
+    case ExportConversion::EmptyText: r.setText(p, u""); return;
+    case ExportConversion::Zero: zero(r, p); return;
+    default: break;
+    }
+    const tw::Value v = row.value(f.column);
+    try {
+        convert(f, v, r);
+    } catch (const tw::AppError& e) {
+        // The report cannot be filed with this figure: the treasurer hears which one, not only why.
+        tw::ErrorInfo info = e.info();
+        info.description = QStringLiteral("%1: %2 (%3) cannot be written to field %4 of the filing data file.")
+                               .arg(info.description, QString::fromLatin1(f.column),
+                                    v.isNull() ? QStringLiteral("empty") : v.text())
+                               .arg(p);
+        throw tw::AppError(info);
+    }
+}
+
 
 }

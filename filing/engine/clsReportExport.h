@@ -52,7 +52,8 @@ public:
     // writer tells are shown in a message box each.
     bool CreateExport();
 
-    // The error that ended the last CreateExport (number 0: none). Nothing shows it.
+    // The error that ended the last CreateExport (number 0: none); the export window shows its
+    // description with its failure question.
     const tw::ErrorInfo& LastError() const { return lastError_; }
 
 private:

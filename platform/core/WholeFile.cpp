@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tw {
@@ -43,6 +46,86 @@ QString randomPart()
         s += QLatin1Char(digits[QRandomGenerator::global()->bounded(36)]);
     return s;
 }
+
+// The temporary files of `name`: "." + name + "." + eight letters or digits + ".part".
+QRegularExpression temporaryNamesOf(const QString& name)
+{
+    return QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(name)
+                              + QStringLiteral("\\.[0-9a-z]{8}\\.part$"));
+}
+
+// A descriptor on the file at `path` itself (a link is not followed), or -1.
+int openForLock(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(p.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    return fd;
+}
+
+// `fd` is the plain file that `path` names now.
+bool stillNamed(int fd, const QString& path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+           && S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// A writer holds an exclusive lock on its temporary file until the file is renamed or removed;
+// the kernel lets go of it when the writer's process ends, however it ends. So a temporary file
+// of `target` that can be locked was left by a writer that was killed on the way: it is removed.
+// One another writer holds, or one this user cannot open, is left alone.
+void removeLeftTemporaries(const QFileInfo& target)
+{
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression ours = temporaryNamesOf(target.fileName());
+    const QStringList found = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        const int fd = openForLock(path);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+            ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
+    }
+}
+
+}
+
+// The lock that tells other writers this temporary file is in use (see removeLeftTemporaries).
+class WholeFile::Hold {
+public:
+    ~Hold() { release(); }
+    // Locks the file just made at `path`. False when another writer's clean-up took it meanwhile
+    // (it is locked by that writer, or no longer there): the caller makes another.
+    bool take(const QString& path)
+    {
+        release();
+        fd_ = openForLock(path);
+        if (fd_ < 0)
+            return errno != ENOENT;   // cannot be opened again: it cannot be cleaned up by others either
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd_, path)) {
+            release();
+            return false;
+        }
+        return true;
+    }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+namespace {
 
 // The rename itself on the disk as well; a folder that cannot be synced changes nothing.
 void syncFolder(const QString& folder)
@@ -135,6 +218,7 @@ bool WholeFile::open()
     if (target.exists() && !target.isDir() && readOnly(target))
         return fail(QStringLiteral("The file is read-only."));
     const QDir folder = target.absoluteDir();
+    removeLeftTemporaries(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString candidate =
             folder.filePath(u'.' + target.fileName() + u'.' + randomPart() + QStringLiteral(".part"));
@@ -144,6 +228,10 @@ bool WholeFile::open()
         std::unique_ptr<QFileDevice> file = opener ? opener(candidate) : openPlain(candidate);
         if (!file || !file->isOpen())
             return fail(file ? file->errorString() : QString());
+        auto hold = std::make_unique<Hold>();
+        if (QFileInfo::exists(candidate) && !hold->take(candidate))
+            continue;   // taken by another writer's clean-up before it was locked
+        hold_ = std::move(hold);
         temporary_ = candidate;
         file_ = std::move(file);
         sink_ = std::make_unique<Sink>(*file_, *this);
@@ -197,6 +285,7 @@ bool WholeFile::commit()
     syncFolder(QFileInfo(path_).absolutePath());
     sink_.reset();
     file_.reset();
+    hold_.reset();
     temporary_.clear();
     return true;
 }
@@ -217,6 +306,7 @@ void WholeFile::removeTemporary()
         QFile::remove(temporary_);
     sink_.reset();
     file_.reset();
+    hold_.reset();
     temporary_.clear();
 }
 

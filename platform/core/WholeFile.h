@@ -5,7 +5,8 @@
 // full disk, a refused write, a folder that cannot be written) removes the temporary file, leaves
 // the old file as it was and keeps the system's reason. Dropped without commit(), the object
 // removes its temporary file too; a process killed on the way leaves at most a hidden temporary
-// file, never a damaged file under the name.
+// file, never a damaged file under the name, and the next write of that name removes it (a writer
+// holds a lock on its temporary file while it writes, so only a killed writer's file is taken).
 //
 //     tw::WholeFile file(path);
 //     if (!file.open()) ... file.errorString() ...
@@ -54,6 +55,7 @@ public:
 
 private:
     class Sink;
+    class Hold;
     bool fail(const QString& reason);
     void removeTemporary();
 
@@ -61,6 +63,7 @@ private:
     QString temporary_;
     std::unique_ptr<QFileDevice> file_;
     std::unique_ptr<Sink> sink_;
+    std::unique_ptr<Hold> hold_;
     QString error_;
 };
 

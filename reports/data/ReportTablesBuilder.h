@@ -19,7 +19,7 @@ public:
     // Deletes the report's rows of the print tables of its form version and, unless clearOnly,
     // builds them again; ok tells whether all that was asked was done. A build that fails for
     // any reason but a report it cannot build at all (not the committee's, no period) has shown
-    // its box: the caller adds none.
+    // its box: the caller adds none. A clear alone that fails has always shown its box.
     virtual void CreateReportTable(bool clearOnly, bool& ok) = 0;
     // Rebuilds the report's row of the summary print table for the current committee.
     virtual void UpdateReportSummary(long reportID, bool isAmendment, const QString& reportName, long formVersion,

@@ -208,6 +208,8 @@ bool clsReportData::HasDataChanged() const
             if (!(f.value() == f.originalValue()))
                 return true;
         } catch (...) {
+            // A column that cannot be read cannot be known to be unchanged: the editor asks to save.
+            return true;
         }
     }
     return false;
@@ -217,16 +219,19 @@ void clsReportData::Refresh()
 {
     if (!DataReady())
         return;
-    for (int i = 0; i < rs_->fieldCount(); ++i) {
-        try {
+    try {
+        for (int i = 0; i < rs_->fieldCount(); ++i) {
             // The key is the database's: a pending row keeps the one reserved for it.
             if (rs_->column(i).isKey)
                 continue;
             tw::db::Field f = rs_->field(i);
             if (!(f.value() == f.originalValue()))
                 f.setValue(f.originalValue());
-        } catch (...) {
         }
+    } catch (...) {
+        // An edit that could not be undone would pass for the row as read.
+        modErrorMgmt::RaiseError(QStringLiteral("clsReportData.Refresh"));
+        throw;
     }
 }
 

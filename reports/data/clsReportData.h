@@ -114,14 +114,16 @@ public:
     bool ShowAllExpenditures() const;
     void setShowAllExpenditures(bool v);
 
-    // A column differs from what was read (Null against a value counts). False when not ready.
+    // A column differs from what was read (Null against a value counts), or cannot be read. False
+    // when not ready.
     bool HasDataChanged() const;
     // Deletes the bound row; "" when done. Errors pass to the caller with the routine's name.
     QString DeleteData();
     // reportID: loads that row; -1: begins a new one. True when a row is ready. A failed query or a
     // missing row gives False without a message; an error shows the error box and gives False.
     bool GetData(long reportID);
-    // Sets every changed column back to what was read; the pending new row stays pending.
+    // Sets every changed column back to what was read; the pending new row stays pending. An error
+    // reaches the caller with " (clsReportData.Refresh)" in its source.
     void Refresh();
     // Stores the row and reads it again: "" when done, else the reason. A write the database
     // refuses passes to the caller with the routine's name; the changes stay pending then.

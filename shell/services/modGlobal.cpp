@@ -49,24 +49,36 @@ clsComment& Comment()
 
 void SetStartupHooks(StartupHooks h) { hooks() = std::move(h); }
 
-bool Main()
+namespace {
+
+// Start-up after the single-instance check: the data file, its check, both connections, the
+// upgrade and the main window. `again`: after compaction (MainAgain).
+Reopened startUp(bool again)
 {
-    try {
-        if (!tw::SingleInstance::acquire(tw::ProgramPaths::dataFile()))
-            return false;
-        gUpperCaseInput = true;
-        if (!CheckDatabaseFile())
-            return false;
-        // Nothing writes to the books before they are known to be whole, ours and free.
-        if (const auto refused = tw::db::CheckBook(tw::ProgramPaths::dataFile(), tw::ProgramPaths::templateFile())) {
+    Reopened r;
+    gUpperCaseInput = true;
+    if (!CheckDatabaseFile())
+        return r;
+    // Nothing writes to the books before they are known to be whole, ours and free.
+    const auto refused = tw::db::CheckBook(tw::ProgramPaths::dataFile(), tw::ProgramPaths::templateFile());
+    r.inUse = refused && refused->reason == tw::db::BookRefusal::Reason::InUse;
+    if (refused && !(again && r.inUse)) {
+        if (again)
+            r.refusal = refused->text;
+        else
             tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok, refused->caption,
                                     refused->text);
-            return false;
+        return r;
+    }
+    if (!SetUpDatabase(gDBConnection1, true) || !SetUpDatabase(gDBConnection2, false)) {
+        if (again) {
+            // Both or neither: the caller opens them again as a pair.
+            gDBConnection1.reset();
+            gDBConnection2.reset();
         }
-        if (!SetUpDatabase(gDBConnection1, true))
-            return false;
-        if (!SetUpDatabase(gDBConnection2, false))
-            return false;
+        return r;
+    }
+    if (!r.inUse) {
         bool updated = true;
         if (hooks().runUpgrade)
             updated = hooks().runUpgrade();
@@ -74,12 +86,37 @@ bool Main()
             tw::ui::messages().show(nullptr, tw::ui::Icon::Information, tw::ui::Buttons::Ok,
                                     QStringLiteral("Database Updates"),
                                     QStringLiteral("Could not update the database correctly."));
-        if (hooks().showMainWindow)
-            hooks().showMainWindow();
-        return true;
+    }
+    if (hooks().showMainWindow)
+        hooks().showMainWindow();
+    r.opened = true;
+    return r;
+}
+
+}
+
+bool Main()
+{
+    try {
+        if (!tw::SingleInstance::acquire(tw::ProgramPaths::dataFile()))
+            return false;
+        return startUp(false).opened;
     } catch (...) {
         ShowError(QStringLiteral("Error in sub Main."), QString());
         return false;
+    }
+}
+
+Reopened MainAgain()
+{
+    try {
+        // This process holds the program's lock already: the check passes.
+        if (!tw::SingleInstance::acquire(tw::ProgramPaths::dataFile()))
+            return {};
+        return startUp(true);
+    } catch (...) {
+        ShowError(QStringLiteral("Error in sub Main."), QString());
+        return {};
     }
 }
 

@@ -45,8 +45,21 @@ struct StartupHooks {
 };
 void SetStartupHooks(StartupHooks hooks);
 
-// The program's entry, and again after compaction. True when the main window was shown.
+// The program's entry. True when the main window was shown.
 bool Main();
+// The start-up steps again, after the program let go of its data file (compaction). Unlike a
+// start it never ends without the books for a reason it can live with: a book that another
+// program holds is opened all the same (it was this program's a moment ago, and every window
+// needs it), only without the upgrade, which would wait on the other program. `opened`: both
+// connections are open and the main window was shown; `inUse`: the start-up check found another
+// program in the middle of a write; `refusal`: the check's text when it refused the books for
+// another reason (they are then not opened).
+struct Reopened {
+    bool opened = false;
+    bool inUse = false;
+    QString refusal;
+};
+Reopened MainAgain();
 bool CheckDatabaseFile();
 bool SetUpDatabase(tw::db::DbConnectionPtr& connection, bool primary);
 void ReleaseGlobals();

@@ -121,6 +121,17 @@ bool CompactDB(const QString& source, const QString& dest, bool deleteSource)
     }
 }
 
+bool CanCompactDB(const QString& source)
+{
+    try {
+        tw::db::RefuseWhileHeldByAnotherProgram(source);
+        return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error attempting to compact the database."), QStringLiteral("modMisc.CompactDB"));
+        return false;
+    }
+}
+
 }
 
 // ---- data validity checks ----

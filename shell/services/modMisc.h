@@ -25,6 +25,9 @@ QString EntityLabel(const QString& word);
 // Compacts the database file at source into dest (in place, through source + ".new", when dest is
 // source); false when either is empty or source names no file.
 bool CompactDB(const QString& source, const QString& dest, bool deleteSource);
+// Whether CompactDB could take the file at source now, asked while this program still holds it:
+// false, after the same error box CompactDB gives for that refusal, while another program holds it.
+bool CanCompactDB(const QString& source);
 
 // ---- data validity checks: books that must be corrected before reports are made from them ----
 // Runs the four checks (credit-card expenditures, name types, other elections, removed

@@ -2,7 +2,8 @@
 // lock, plays a session of the program that is killed, checks the books as another user, holds
 // compacts and is stopped halfway, or deletes rows one confirmed step at a time.
 //
-//   tw_book_helper hold DB wal|rollback          take the write lock, print "held", wait for stdin to close
+//   tw_book_helper hold DB wal|rollback|open     take the write lock (open: only read the book, in WAL
+//                                                mode), print "held", wait for stdin to close
 //   tw_book_helper session DB kill|close N SQL... run SQL as the program does (autocheckpoint N pages), then die or close
 //   tw_book_helper check DATAFILE TEMPLATE       print the start-up verdict and whether a connection opens
 //   tw_book_helper compact DB in-copy|at-rename  compact DB in place and be killed at that point
@@ -48,9 +49,11 @@ int hold(const QString& db, const QString& mode)
     sqlite3* h = nullptr;
     if (sqlite3_open(QFile::encodeName(db).constData(), &h) != SQLITE_OK)
         return 2;
-    const bool wal = mode == u"wal";
+    const bool wal = mode != u"rollback";
     sqlite3_exec(h, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (sqlite3_exec(h, wal ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // "open": the book open and read, as a viewer keeps it, with no transaction.
+    const char* take = mode == u"open" ? "SELECT count(*) FROM sqlite_master" : wal ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE";
+    if (sqlite3_exec(h, take, nullptr, nullptr, nullptr) != SQLITE_OK)
         return 3;
     say(QStringLiteral("held"));
     waitForStdinToClose();

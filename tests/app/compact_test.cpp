@@ -1,7 +1,11 @@
 // File > Compact Database: the file gives its space back and the program goes on with the same
 // committee; every way it can fail leaves the books as they were.
+#include "BookMark.h"
 #include "CompactFixture.h"
 #include "ShortBusyWait.h"
+
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +151,174 @@ TEST_F(Compact, AnotherHolderOfTheFileStopsTheCompaction)
     sqlite3_close(other);
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 2);
     EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+}
+
+// ---- another program on the books ----
+
+// Another program has the book open (only reading it, or in the middle of a write): the program
+// finds out before it lets anything go. One box says the book is in use; the connections are the
+// ones it had, start-up does not run again, and what is saved right after is kept. Once the other
+// program lets go, the compaction goes through.
+TEST_F(Compact, WhileAnotherProgramHoldsTheBookNothingIsLetGo)
+{
+    const twtest::ShortBusyWait shortWait;
+    for (const char* how : {"open", "wal"}) {
+        SCOPED_TRACE(how);
+        fillAndEmptyReceipts(2000);
+        settle();
+        const qint64 before = QFileInfo(dataFile()).size();
+        modGlobal::gComment = std::make_shared<clsComment>();
+        // Their addresses only: a reference held here would keep them open.
+        const void* first = modGlobal::gDBConnection1.get();
+        const void* second = modGlobal::gDBConnection2.get();
+        const void* comment = modGlobal::gComment.get();
+        twtest::OtherProgram other;
+        ASSERT_TRUE(other.helper({"hold", dataFile(), how}));
+        ASSERT_TRUE(other.waitForLine("held")) << other.lines().join('\n').toStdString();
+        boxes->clear();
+        reactivated = mainWindowShown = 0;
+
+        run();
+
+        expectOneCompactError();
+        EXPECT_TRUE(boxes->shown[0].text.contains("is in use by another program (process ")) << boxes->shown[0].text.toStdString();
+        EXPECT_EQ(modGlobal::gDBConnection1.get(), first);
+        EXPECT_EQ(modGlobal::gDBConnection2.get(), second);
+        EXPECT_EQ(modGlobal::gComment.get(), comment);
+        EXPECT_EQ(mainWindowShown, 0) << "start-up ran again";
+        EXPECT_EQ(reactivated, 1);
+        EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+        EXPECT_FALSE(QFile::exists(dataFile() + ".new"));
+        // A reader does not keep the program from saving.
+        if (std::string(how) == "open")
+            exec("INSERT INTO comm_info (Comm_name) VALUES ('SAVED WHILE READ')");
+        ASSERT_TRUE(other.finish());
+        exec("INSERT INTO comm_info (Comm_name) VALUES ('SAVED AFTERWARDS')");
+
+        boxes->clear();
+        run();
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(mainWindowShown, 1);
+        EXPECT_LT(QFileInfo(dataFile()).size(), before);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_info WHERE Comm_name = 'SAVED WHILE READ'").toLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_info WHERE Comm_name = 'SAVED AFTERWARDS'").toLong(), 2);
+}
+
+// The compaction went through, and another program began a write before the program had the
+// book again: it opens the book all the same (a read waits for nobody) and says so once; the
+// upgrade, which would wait on the other program, is left for the next start.
+TEST_F(Compact, ABookTakenByAnotherProgramRightAfterIsOpenedAllTheSame)
+{
+    const twtest::ShortBusyWait shortWait;
+    fillAndEmptyReceipts(2000);
+    settle();
+    twtest::OtherProgram other;
+    tw::db::SetRenameFunction([&](const char* from, const char* to) {
+        const int rc = std::rename(from, to);
+        EXPECT_TRUE(other.helper({"hold", dataFile(), "wal"}));
+        EXPECT_TRUE(other.waitForLine("held")) << other.lines().join('\n').toStdString();
+        return rc;
+    });
+    frmMessage::log().clear();
+
+    run();
+
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Data File In Use");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("The data file was compacted and is now in use by another program:"));
+    ASSERT_TRUE(modGlobal::gDBConnection1 && modGlobal::gDBConnection2 && modGlobal::gComment);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(reactivated, 1);
+    EXPECT_EQ(listedAfter, QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+    EXPECT_EQ(frmMessage::log().back().text, kCompactText) << "the upgrade ran against the other program";
+    ASSERT_TRUE(other.finish());
+    exec("INSERT INTO comm_info (Comm_name) VALUES ('SAVED AFTERWARDS')");
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 2);
+}
+
+// The book cannot be opened again after the compaction (here: it no longer carries the program's
+// mark): the program asks, Retry opens it once it can be opened, and Cancel leaves the program
+// without its books, which the main window then closes.
+TEST_F(Compact, ABookThatDoesNotOpenAgainIsAskedForUntilItDoesOrTheProgramCloses)
+{
+    auto mark = [&](int32_t id) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(dataFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, QString("PRAGMA application_id = %1").arg(id).toUtf8().constData(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    };
+    tw::db::SetRenameFunction([&](const char* from, const char* to) {
+        const int rc = std::rename(from, to);
+        mark(42);
+        return rc;
+    });
+    for (const auto answer : {tw::ui::Answer::Retry, tw::ui::Answer::Cancel}) {
+        SCOPED_TRACE(int(answer));
+        boxes->clear();
+        reactivated = 0;
+        int asked = 0;
+        boxes->onShow = [&](const tw::ui::BoxRecord& b) {
+            if (b.title != "Tarnwick - Data File Not Opened")
+                return;
+            // The first time the treasurer puts the book right; Retry then opens it.
+            if (++asked == 1 && answer == tw::ui::Answer::Retry)
+                mark(tw::db::kBookApplicationId);
+        };
+        boxes->expect(answer);
+        bool booksOpen = true;
+        booksOpen = CompactDatabaseCommand::Run([this] { ++reactivated; });
+        ASSERT_EQ(asked, 1);
+        const auto& b = boxes->shown.at(0);
+        EXPECT_EQ(b.buttons, tw::ui::Buttons::RetryCancel);
+        EXPECT_TRUE(b.text.startsWith("Tarnwick could not open its data file again after compacting it:")) << b.text.toStdString();
+        EXPECT_TRUE(b.text.contains("is not a Tarnwick data file")) << b.text.toStdString();
+        if (answer == tw::ui::Answer::Retry) {
+            EXPECT_TRUE(booksOpen);
+            EXPECT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(reactivated, 1);
+            ASSERT_TRUE(modGlobal::gDBConnection1 && modGlobal::gComment);
+            EXPECT_EQ(reportList(), QStringList({"2026 PRIMARY", "2025 ANNUAL"}));
+        } else {
+            EXPECT_FALSE(booksOpen);
+            EXPECT_EQ(reactivated, 0);
+            EXPECT_FALSE(modGlobal::gDBConnection1);
+        }
+    }
+    boxes->onShow = {};
+    mark(tw::db::kBookApplicationId);
+}
+
+// A backup made as a hard link of the data file is that file: compaction leaves it the books of
+// before, whole, while the data file becomes the compacted copy. Without another name the old
+// file is made unreadable, as before, for a program that still had it open.
+TEST_F(Compact, AHardLinkOfTheDataFileStaysTheBooksOfBefore)
+{
+    const QString backup = folder() + "/backup.mdb";
+    for (bool linked : {true, false}) {
+        SCOPED_TRACE(linked);
+        fillAndEmptyReceipts(2000);
+        const QByteArray books = settledBytes();
+        if (linked)
+            ASSERT_EQ(::link(dataFile().toUtf8().constData(), backup.toUtf8().constData()), 0) << std::strerror(errno);
+        QFile stillOpen(dataFile());   // as another program that opened the old file holds it
+        ASSERT_TRUE(stillOpen.open(QIODevice::ReadOnly));
+
+        run();
+
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_LT(QFileInfo(dataFile()).size(), books.size());
+        EXPECT_EQ(stillOpen.read(16), linked ? books.left(16) : QByteArray(16, '\0'));
+        stillOpen.close();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(backup.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM comm_report_new", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 // The books kept elsewhere and linked into dbs/: the link stays, the file it names is compacted.

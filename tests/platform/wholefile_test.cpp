@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using twtest::fileBytes;
@@ -156,6 +160,80 @@ TEST_F(WholeFileTest, AWriterDroppedOrCancelledBeforeItsCommitChangesNothing)
     EXPECT_FALSE(cancelled.commit());
     EXPECT_EQ(fileBytes(path), "old");
     EXPECT_EQ(filesIn(out.path()), QStringList{"r.csv"});
+}
+
+// ---- what a killed write left ----
+
+// A writer killed on the way leaves its hidden temporary file; the next write of the same name
+// removes it, once the writer is gone. A writer still running (here: another process, and another
+// writer of this one) keeps its own, and its commit still goes through.
+TEST_F(WholeFileTest, TheTemporaryFileOfAKilledWriteIsRemovedByTheNextWriteOfItsName)
+{
+    const QString path = at("report.pdf");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other program: it writes part of the file and is killed before its commit.
+        tw::WholeFile f(path);
+        const bool opened = f.open() && f.write(QByteArray(70000, 'k'));
+        const char c = opened ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 'y');
+    const QStringList whileWriting = filesIn(out.path());
+    ASSERT_EQ(whileWriting.size(), 1);
+    const QString left = whileWriting[0];
+    EXPECT_TRUE(left.startsWith(".report.pdf.") && left.endsWith(".part")) << left.toStdString();
+
+    // While it runs, its file stays.
+    {
+        tw::WholeFile f(path);
+        ASSERT_TRUE(f.open());
+        ASSERT_TRUE(f.write("first"));
+        ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
+    }
+    EXPECT_EQ(filesIn(out.path()), (QStringList{left, "report.pdf"}));
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(filesIn(out.path()), (QStringList{left, "report.pdf"})) << "nothing removes it by itself";
+
+    // Files of other names, and what only looks like one, stay.
+    const QStringList others = {".other.pdf.abcdefgh.part", ".report.pdf.ABCDEFGH.part", ".report.pdf.abc.part",
+                                "report.pdf.abcdefgh.part", ".report.pdf.abcdefgh.part.bak"};
+    for (const QString& name : others)
+        ASSERT_TRUE(twtest::putFileBytes(at(name), "someone else's"));
+    ASSERT_TRUE(QDir().mkpath(at(".report.pdf.folder00.part")));
+    ASSERT_TRUE(QFile::link(at("report.pdf"), at(".report.pdf.linked00.part")));
+
+    // Two writers of this program at once: the first keeps its file while the second writes.
+    tw::WholeFile first(path);
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(first.write("from the first"));
+    {
+        tw::WholeFile second(path);
+        ASSERT_TRUE(second.open());
+        ASSERT_TRUE(second.write("second"));
+        ASSERT_TRUE(second.commit()) << second.errorString().toStdString();
+    }
+    EXPECT_FALSE(filesIn(out.path()).contains(left)) << "the killed write's file is gone";
+    ASSERT_TRUE(first.commit()) << first.errorString().toStdString();
+    EXPECT_EQ(fileBytes(path), "from the first");
+    QStringList expected = others;
+    expected << ".report.pdf.folder00.part" << ".report.pdf.linked00.part" << "report.pdf";
+    QStringList all = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    expected.sort();
+    all.sort();
+    EXPECT_EQ(all, expected);
 }
 
 }

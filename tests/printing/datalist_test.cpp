@@ -8,6 +8,7 @@
 #include "DataListFile.h"
 #include "DataListQuery.h"
 #include "PrintingWindows.h"
+#include "RefusingConnection.h"
 #include "ReportTemplate.h"
 #include "ReportViewer.h"
 #include "WindowDriver.h"
@@ -413,6 +414,45 @@ TEST_F(DataList, ContributionsExportByteForByte)
     exportTo(dir + "third.csv");
     EXPECT_EQ(fileDialogs->asked[2].fileName, "Expenditure Information.csv");
     EXPECT_EQ(fileDialogs->asked[2].folder, dir);
+}
+
+// A list whose query fails says so in the error box: an empty list would read as "nothing found".
+// Nothing of it is shown, so nothing can be printed or exported.
+TEST_F(DataList, AListThatCannotBeReadSaysSo)
+{
+    receipt(person("ANN", "LEE"), "12.50", "2026-03-04");
+    open();
+    listOf("optContList");
+    ASSERT_EQ(drive::rowCount(list()), 1);
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<tw::Value>&) { return sql.contains("LEFT OUTER JOIN name_info NI"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    boxes->clear();
+    apply();
+    EXPECT_EQ(drive::rowCount(list()), 0);
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving the data list.\r\n")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmFormList.LoadDataList]"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test"));
+    drive::click(control<QPushButton>("cmdExport"));
+    EXPECT_TRUE(fileDialogs->asked.empty());
+}
+
+// What an export killed halfway left beside the file (its hidden ".part") goes with the next export
+// of the same name.
+TEST_F(DataList, AnExportTakesAwayWhatAKilledExportLeft)
+{
+    receipt(person("ANN", "LEE"), "12.50", "2026-03-04");
+    open();
+    listOf("optContList");
+    const QString dir = folder() + "/export";
+    QDir().mkpath(dir);
+    ASSERT_TRUE(twtest::putFileBytes(dir + "/.list.csv.k1lled00.part", "\"Name\",\"Str"));
+    exportTo(dir + "/list.csv");
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"list.csv"});
+    EXPECT_TRUE(fileBytes(dir + "/list.csv").endsWith("\"03/04/2026\",12.50\r\n"));
 }
 
 // Names come from donors' and payees' paper: one that a spreadsheet would run as a formula is

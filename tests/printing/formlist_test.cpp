@@ -4,6 +4,7 @@
 #include "PrintingFixture.h"
 
 #include "PrintingWindows.h"
+#include "RefusingConnection.h"
 #include "ReportTemplate.h"
 #include "ReportViewer.h"
 #include "ShellWindows.h"
@@ -119,6 +120,22 @@ TEST_F(FormList, NoFormCurrentTodayLeavesTheListEmpty)
     drive::arrowKey(list(), Qt::Key_Down);
     EXPECT_FALSE(view()->isEnabled());
     EXPECT_TRUE(boxes->shown.empty());
+}
+
+// A list that cannot be read is not a list without forms: the error box says so.
+TEST_F(FormList, AFormListThatCannotBeReadSaysSo)
+{
+    twtest::RefusingConnection::install(
+        [](const QString& sql, const std::vector<tw::Value>&) { return sql.contains("FROM lk_form WHERE"); });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    open();
+    EXPECT_EQ(drive::rowCount(list()), 0);
+    EXPECT_FALSE(view()->isEnabled());
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving the form list.\r\n")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[frmFormList.LoadFormList]"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test"));
 }
 
 TEST_F(FormList, ViewWaitsForASelectedRow)

@@ -164,7 +164,11 @@ TEST_F(Builder, AClearThatFailsHalfWayLeavesEveryRowInPlace)
     }
 }
 
-TEST_F(Builder, ReportsItCannotBuildAreNeitherClearedNorBuilt)
+// A build needs the committee's whole report and the committee loaded; a clear alone (the report is
+// being deleted) needs only the committee's report row, whatever its period and whichever committee
+// is loaded, and where it cannot clear it says so, so that the delete stops before the report is
+// gone.
+TEST_F(Builder, ABuildNeedsAWholeReportAndAClearOnlyTheCommitteesReport)
 {
     const long elsewhere = addCommittee({{"Comm_name", "ELSEWHERE PAC"}, {"comm_type_code", "PAC"}});
     const long theirs = report({{"Committee_id", elsewhere}});
@@ -173,42 +177,52 @@ TEST_F(Builder, ReportsItCannotBuildAreNeitherClearedNorBuilt)
         long committee;
         long reportID;
         const char* column;   // made empty on the report, nullptr for none
+        bool cleared;         // by a clear alone
+        size_t boxes;         // of a clear alone
     };
     const Case cases[] = {
-        {"another committee's report", b.committee, theirs, nullptr},
-        {"the report of a committee that is not the loaded one", elsewhere, theirs, nullptr},
-        {"no sub-type", b.committee, b.report2007, "Sub_type_code"},
-        {"no start date", b.committee, b.report2007, "start_date"},
-        {"no end date", b.committee, b.report2007, "end_date"},
-        {"no year", b.committee, b.report2007, "report_year"},
-        {"no report", b.committee, 0, nullptr},
+        {"another committee's report", b.committee, theirs, nullptr, false, 1},
+        {"the report of a committee that is not the loaded one", elsewhere, theirs, nullptr, true, 0},
+        {"no sub-type", b.committee, b.report2007, "Sub_type_code", true, 0},
+        {"no start date", b.committee, b.report2007, "start_date", true, 0},
+        {"no end date", b.committee, b.report2007, "end_date", true, 0},
+        {"no year", b.committee, b.report2007, "report_year", true, 0},
+        {"no report", b.committee, 0, nullptr, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        for (long r : {b.report2007, theirs})
-            exec("DELETE FROM \"2002_Report_Cover\" WHERE report_id = ?", {r});
-        for (long r : {b.report2007, theirs})
-            insert("2002_Report_Cover", {{"report_id", r}});
         const auto saved = query("SELECT * FROM comm_report_new WHERE unique_id = ?", {b.report2007});
         if (c.column)
             exec(QString("UPDATE comm_report_new SET %1 = NULL WHERE unique_id = ?").arg(c.column), {b.report2007});
-        for (bool clearOnly : {true, false}) {
+        const long target = c.reportID == theirs ? theirs : b.report2007;
+        for (bool clearOnly : {false, true}) {
+            SCOPED_TRACE(clearOnly);
+            boxes->clear();
+            for (long r : {b.report2007, theirs}) {
+                exec("DELETE FROM \"2002_Report_Cover\" WHERE report_id = ?", {r});
+                insert("2002_Report_Cover", {{"report_id", r}});
+            }
             clsReportTables tables;
             tables.setCommitteeID(c.committee);
             tables.setReportID(c.reportID);
             bool ok = true;
             tables.CreateReportTable(clearOnly, ok);
-            EXPECT_FALSE(ok);
+            const bool cleared = clearOnly && c.cleared;
+            EXPECT_EQ(ok, cleared);
+            EXPECT_EQ(count("2002_Report_Cover", target), cleared ? 0 : 1);
+            EXPECT_EQ(count("2002_Report_Cover", target == theirs ? b.report2007 : theirs), 1);
+            ASSERT_EQ(boxes->shown.size(), clearOnly ? c.boxes : 0u) << twtest::describeBoxes(*boxes).toStdString();
+            if (!boxes->shown.empty())
+                EXPECT_TRUE(boxes->shown[0].text.contains("is not one of the committee's")) << boxes->shown[0].text.toStdString();
         }
-        EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
-        EXPECT_EQ(count("2002_Report_Cover", theirs), 1);
         if (c.column)
             exec(QString("UPDATE comm_report_new SET %1 = ? WHERE unique_id = ?").arg(c.column),
                  {saved->value(c.column), b.report2007});
     }
     // A committee with no name cannot have a cover either.
     exec("UPDATE comm_info SET Comm_name = NULL WHERE unique_id = ?", {b.committee});
-    EXPECT_FALSE(build(b.report2007, true));
+    boxes->clear();
+    EXPECT_FALSE(build(b.report2007));
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }

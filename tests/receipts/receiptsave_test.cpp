@@ -170,6 +170,55 @@ TEST_F(ReceiptSave, AdministrativeSupportWithoutItsItemIsRefusedAsAType)
 
 // ---------------------------------------------------------------- field rules
 
+// A day whose election cycle ends after 12/31/9999 (with four-year cycles ending 2024, 12/31/9999
+// lies in the cycle 01/01/9997 to 12/31/10000) is no day the books can carry: the date box refuses
+// it with one box, as the save refuses an impossible date, and no sum of its cycle is read. The
+// last cycle that ends by 12/31/9999 takes its days.
+TEST_F(ReceiptSave, ADayWhoseCycleEndsAfter9999IsRefusedWithOneBox)
+{
+    committeeIs({{"election_cycle_length", 4}, {"last_election_year", 2024}});
+    openNew("GEN", [&](QDialog& d) {
+        findName(d, ann);
+        boxes->clear();
+        QLineEdit* date = box(d, "txtDate");
+        fillGeneral(d, "100", "12/31/9999", kChecking);
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Receipt Information Validation");
+        EXPECT_EQ(boxes->shown[0].text, "A valid date must be entered.");
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text(), "12/31/9999");
+
+        // Saved at once: refused again, with its one box, and nothing stored.
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "A valid date must be entered.");
+        EXPECT_TRUE(d.isVisible());
+
+        // A day of the cycle that ends 12/31/9996 stands.
+        boxes->clear();
+        drive::retype(date, "12/31/9996");
+        drive::leaveTo(box(d, "txtAmount"));
+        EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_EQ(count("receipts"), 1);
+    EXPECT_EQ(count("receipts", "trans_date = '9996-12-31'"), 1);
+
+    // With cycles ending in 2023, 12/31/9999 ends its cycle: it stands.
+    committeeIs({{"election_cycle_length", 4}, {"last_election_year", 2023}});
+    boxes->clear();
+    openNew("GEN", [&](QDialog& d) {
+        findName(d, ann);
+        fillGeneral(d, "100", "12/31/9999", kChecking);
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+    });
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+    EXPECT_EQ(count("receipts", "trans_date = '9999-12-31'"), 1);
+}
+
 TEST_F(ReceiptSave, TheDateIsRefusedBeforeTheOrganisationAndForGoodsAndServicesFrom2007)
 {
     openNew("GEN", [&](QDialog& d) {

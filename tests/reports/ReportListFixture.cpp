@@ -1,5 +1,7 @@
 #include "ReportListFixture.h"
 
+#include "MessageService.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QStatusBar>
@@ -77,7 +79,10 @@ void FakeFacade::put(const char* k, const QVariant& v) { ReportFakes::get().faca
 void FakeTables::CreateReportTable(bool clearOnly, bool& ok)
 {
     ReportFakes::get().calls.push_back(QString("print tables %1 of %2%3").arg(report_).arg(committee_).arg(clearOnly ? " cleared" : " built"));
-    ok = true;
+    ok = !(clearOnly && ReportFakes::get().clearFails);
+    if (!ok)
+        tw::ui::messages().show(nullptr, tw::ui::Icon::None, tw::ui::Buttons::Ok, "Tarnwick Error Notification",
+                                "clsReportTables Error");
 }
 
 void FakeSnapshot::DeleteOldReportInformation()

@@ -28,6 +28,7 @@ struct ReportFakes {
     long formVersion = 4;
     std::set<long> failingRebuilds;
     bool auditRuns = true;
+    bool clearFails = false;   // the print tables' clear fails, after its box as the builder's does
     QString facadeMessage;
     bool facadeMakesReport = true;
     std::map<QString, QVariant> facade;     // what the last facade was given

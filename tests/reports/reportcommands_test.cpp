@@ -148,6 +148,35 @@ TEST_F(ReportCommands, DeleteClearsTheDerivedDataThenRemovesEveryRowOfTheReport)
     EXPECT_EQ(status(), "No Items Listed.");
 }
 
+// The print rows cannot be cleared: the report stays with everything of it, and the builder's box
+// is the only one.
+TEST_F(ReportCommands, ADeleteWhosePrintTablesCannotBeClearedStopsThere)
+{
+    const long r = quarter(1);
+    insert("comm_report_account", {{"report_id", r}, {"committee_id", id}, {"account_id", 1}});
+    insert("comm_report_summary", {{"Report_id", r}, {"Committee_id", id}});
+    ReportFakes::get().clearFails = true;
+    open(id);
+    clickReport(r);
+    drive::click(button("cmdDelete"));
+    EXPECT_EQ(calls(), (std::vector<QString>{QString("print tables %1 of %2 cleared").arg(r).arg(id)}));
+    for (const char* t : {"comm_report_account", "comm_report_summary", "comm_report_new"})
+        EXPECT_EQ(count(t, r), 1) << t;
+    ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "clsReportTables Error");
+    EXPECT_EQ(drive::rowCount(list()), 1);
+    EXPECT_TRUE(scalar("select has_updated_info from comm_report_new where unique_id = ?", {r}).toBool());
+    EXPECT_FALSE(busyPointer());
+
+    // Once the clear works again the delete goes through.
+    ReportFakes::get().clearFails = false;
+    boxes->clear();
+    clickReport(r);
+    drive::click(button("cmdDelete"));
+    EXPECT_EQ(count("comm_report_new", r), 0);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(ReportCommands, AFailedDeleteLeavesEveryRowAsItWas)
 {
     const long r = quarter(1);

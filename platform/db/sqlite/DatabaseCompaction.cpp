@@ -11,9 +11,13 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tw::db {
@@ -51,6 +55,13 @@ void flushFolder(const QString& file)
         ::close(fd);
     }
 }
+QString inUseText(const QString& file, const QString& why)
+{
+    return QStringLiteral("The database %1 is in use by another program (%2): it was left as it was. Close the other "
+                          "program, then compact the database again.")
+        .arg(file, why);
+}
+
 // The file held for the whole compaction: in the exclusive locking mode a connection keeps every
 // lock it takes until it closes, so once its exclusive transaction has begun no other program can
 // read or write the file. Nothing of the file is changed by taking the hold (its log, when the file
@@ -70,8 +81,7 @@ void holdExclusively(SqliteHandle& h, const QString& file)
     if (sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(h.db));
         if (h.busy())
-            raiseError(kPermissionDenied, kSource,
-                       QStringLiteral("The database %1 is in use by another program (%2): it was left as it was.").arg(file, why));
+            raiseError(kPermissionDenied, kSource, inUseText(file, why));
         raiseError(err::DbGeneric, kSource, why);
     }
     execOrThrow(h.db, QStringLiteral("COMMIT"));
@@ -141,17 +151,67 @@ public:
     }
     OldFile(const OldFile&) = delete;
     OldFile& operator=(const OldFile&) = delete;
-    // Only once the file is no longer reachable under its old name.
+    // Only once the file is no longer reachable under its old name, and only when no other name
+    // reaches it either: a backup made as a hard link of the data file is that file, and stays the
+    // books of before.
     void retire()
     {
         static const char zeros[16] = {};
-        if (fd_ >= 0 && ::pwrite(fd_, zeros, sizeof zeros, 0) == ssize_t(sizeof zeros))
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_nlink != 0)
+            return;
+        if (::pwrite(fd_, zeros, sizeof zeros, 0) == ssize_t(sizeof zeros))
             ::fdatasync(fd_);
     }
 
 private:
     int fd_ = -1;
 };
+
+// The process id this process has in /proc's own numbering, which the kernel's list of locks uses.
+long procSelf()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self")).symLinkTarget();
+    bool ok = false;
+    const long pid = QFileInfo(self).fileName().toLong(&ok);
+    return ok ? pid : long(::getpid());
+}
+
+// The first other process holding a lock on `file`, from /proc/locks ("" when none, or when the
+// list cannot be read). Its lines read "1: POSIX  ADVISORY  READ 4242 fe:00:10953265 1073741826
+// 1073742335"; a waiter's line carries "->" and holds nothing yet.
+QString otherLockHolder(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const long self = procSelf();
+    const QStringList lines = QString::fromLatin1(locks.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList f = line.simplified().split(u' ');
+        if (f.size() < 6 || f.contains(QStringLiteral("->")))
+            continue;
+        const QStringList id = f[5].split(u':');
+        if (id.size() != 3)
+            continue;
+        bool okMajor = false, okMinor = false, okInode = false;
+        const unsigned devMajor = id[0].toUInt(&okMajor, 16);
+        const unsigned devMinor = id[1].toUInt(&okMinor, 16);
+        const qulonglong inode = id[2].toULongLong(&okInode);
+        if (!okMajor || !okMinor || !okInode || devMajor != major(st.st_dev) || devMinor != minor(st.st_dev)
+            || inode != qulonglong(st.st_ino))
+            continue;
+        bool okPid = false;
+        const long pid = f[4].toLong(&okPid);
+        if (okPid && pid == self)
+            continue;
+        return pid > 0 ? QStringLiteral("process %1").arg(pid) : QStringLiteral("another process");
+    }
+    return {};
+}
 
 QString markerOf(const QString& file) { return file + QStringLiteral(".compacting"); }
 
@@ -236,6 +296,23 @@ void CompactDatabaseFile(const QString& source, const QString& dest, bool delete
     old.retire();
     held.close();
     QFile::remove(markerOf(file));
+}
+
+void RefuseWhileHeldByAnotherProgram(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : file;
+    // As patient as the compaction's own hold: a program that only passes through the book (one
+    // short change at a time) lets it go within the wait, one that keeps it open does not.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartBusyWaitMs());
+    for (;;) {
+        const QString holder = otherLockHolder(target);
+        if (holder.isEmpty())
+            return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            raiseError(kPermissionDenied, kSource, inUseText(file, holder));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 QStringList JournalFilesOf(const QString& path)

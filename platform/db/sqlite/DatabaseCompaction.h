@@ -20,6 +20,15 @@ namespace tw::db {
 // beside it, source + ".compacting", which names the file it was writing.
 void CompactDatabaseFile(const QString& source, const QString& dest, bool deleteSource);
 
+// Raises the refusal that compaction would meet (AppError, "in use by another program") when
+// another program holds the database `file`: has it open in write-ahead-log mode, or is in the
+// middle of a transaction on it. This program's own connections do not count, and they keep what
+// they hold: nothing of the file is opened (closing a descriptor of it would drop this process's
+// locks on it); the kernel's list of locks is read instead. A holder that lets go within the
+// compaction's own wait (StartBusyWaitMs) is no refusal. Where that list cannot be read nothing
+// is raised, and the compaction's own hold decides.
+void RefuseWhileHeldByAnotherProgram(const QString& file);
+
 // The rollback journal, WAL and shared-memory files beside a database: while one exists another
 // connection holds the file, or one ended without closing it.
 QStringList JournalFilesOf(const QString& path);

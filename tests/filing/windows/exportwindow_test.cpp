@@ -144,7 +144,9 @@ TEST_F(ExportWindow, NoToTheFailureQuestionKeepsTheWindowOpenAndYesClosesIt)
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick");
     EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::None);
     EXPECT_EQ(boxes->shown[0].buttons, tw::ui::Buttons::YesNo);
-    EXPECT_EQ(boxes->shown[0].text, "An error occurred while exporting.\r\nDo you wish to close the window anyway?");
+    // The reason the export ended on stands between the question's two lines.
+    EXPECT_EQ(boxes->shown[0].text, "An error occurred while exporting.\r\nno such table: report_account\r\n"
+                                    "Do you wish to close the window anyway?");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(complete->count(), 0);
     EXPECT_EQ(box()->text(), proposed());
@@ -155,6 +157,30 @@ TEST_F(ExportWindow, NoToTheFailureQuestionKeepsTheWindowOpenAndYesClosesIt)
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(complete->count(), 1);
     EXPECT_EQ(complete->last(), (QVariantList{false, QString()}));
+}
+
+// A qualifying report whose count of qualifying contributions its field cannot hold cannot be
+// filed: the question says which figure, and no file is written.
+TEST_F(ExportWindow, AQualifyingCountTheFileCannotHoldIsNamedInTheQuestion)
+{
+    snapshot();
+    exec("update report_cover set report_type_code = 'JQY', Qualifying_Count = 40000 where Report_id = ?", {report});
+    open(report);
+    boxes->expect(Answer::No);
+    drive::click(button("cmdExport"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].text, "An error occurred while exporting.\r\n"
+                                    "Overflow: Qualifying_Count (40000) cannot be written to field 15 of the filing data "
+                                    "file.\r\nDo you wish to close the window anyway?");
+    EXPECT_FALSE(QFile::exists(proposed()));
+
+    // Brought within its field, the report is filed.
+    exec("update report_cover set Qualifying_Count = 32767 where Report_id = ?", {report});
+    boxes->clear();
+    drive::click(button("cmdExport"));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Export Successful!");
+    EXPECT_TRUE(read(proposed()).contains(",32767,"));
 }
 
 TEST_F(ExportWindow, AFolderThatCannotBeWrittenShowsTheWritersMessageThenTheQuestion)
