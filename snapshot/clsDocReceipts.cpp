@@ -255,7 +255,11 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
     RecordsetPtr stored;
     if (!fetch(kInsertOne, values, stored))
         return 0;
-    return stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
+    if (!stored || !stored->isOpen() || stored->eof()) {
+        fail(QStringLiteral("A receipt's row of the report was not written."), false);
+        return 0;
+    }
+    return long(stored->field(0).toLong());
 }
 
 bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRows_); }
@@ -376,7 +380,8 @@ void clsDoc::CreateReport_Receipts()
             && rc->text(QStringLiteral("ni_state")) == u"QV" && totals.computed && !qualifies
             && totals.cycle > kCycleLimit && totals.cycle - totals.period <= kCycleLimit)
             carryIn(pass, row.nameKey, day, row.sumToDate);
-        if (hasRow && isLoan)
+        // Endorsers only under a loan's row that was written.
+        if (hasRow && isLoan && saved > 0)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
     }
     if (failed_ || !writeReceiptRows())
