@@ -14,20 +14,25 @@
 #include "RefusingConnection.h"
 #include "ReportForms.h"
 #include "ReportRefresh.h"
+#include "ReportSteps.h"
 #include "TemporaryHome.h"
 #include "WindowDriver.h"
 #include "WindowRegistry.h"
 #include "clsCommitteeInfo.h"
 #include "clsReport_IFace.h"
+#include "frmCommittee.h"
 #include "frmFormList.h"
 #include "frmReportExport.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeView>
 
 namespace {
@@ -65,6 +70,41 @@ protected:
             << twtest::describeBoxes(*boxes).toStdString();
         ASSERT_EQ(formVersion, 4);
         header = reportHeader();
+    }
+
+    // The main window opened, its Reports window, the report selected and each command pressed in
+    // turn: each says in one box (naming `says`) why it cannot go on, opens no window, and leaves
+    // the report to be updated.
+    void eachReportCommandFailsInOneBox(std::initializer_list<const char*> commands, const char* says)
+    {
+        frmCommittee main;
+        main.Load();
+        drive::showActive(&main);
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& reports) {
+            QTreeView* list = reports.findChild<QTreeView*>("lvReport");
+            for (const char* command : commands) {
+                SCOPED_TRACE(command);
+                drive::clickRow(list, drive::rowOf(list, 0, QString::number(pac.report)));
+                QCoreApplication::processEvents();
+                boxes->clear();
+                dialogs->opened.clear();
+                drive::click(reports.findChild<QPushButton*>(command));
+                ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+                EXPECT_TRUE(boxes->shown[0].text.contains(QLatin1String(says))) << boxes->shown[0].text.toStdString();
+                EXPECT_TRUE(dialogs->opened.empty()) << dialogs->opened.front().toStdString();
+                EXPECT_TRUE(flagged(pac.report));
+            }
+            drive::click(reports.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+        main.close();
+    }
+
+    // The program's connections and committee again, after a main window that closed let them go.
+    void reconnect()
+    {
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+        chooseCommittee(pac.committee);
     }
 
     // The report's header row, every column: what a stamp would change.
@@ -239,6 +279,49 @@ protected:
 };
 
 const ReadFault kBothWays[] = {ReadFault::AtFirstStep, ReadFault::AfterFirstRow};
+
+// Where the treasurer meets it: the quarter has new information, and the summary's loans
+// outstanding ($800.00: $1,000 lent, $200 repaid) or debts owed by the committee ($200.00) cannot
+// be read. Update, View and For STAV Use each fail in one box that names the sum, and the report
+// stays to be updated: no viewer and no export window open, so no page and no file reads 0.00 for
+// the figure. Once the books can be read, the summary page and the file's summary records carry
+// both figures.
+TEST_F(OutputFaults, ALoansOrDebtsFigureThatCannotBeReadReachesNoPageAndNoFile)
+{
+    for (const char* label : {"'LOAN-PROCEED'", "'BY DEBT-BEGIN'"}) {
+        SCOPED_TRACE(label);
+        exec("UPDATE comm_report_new SET has_updated_info = 1 WHERE unique_id = ?", {pac.report});
+        twtest::RefusingConnection::failsReads() = [label](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.contains(QLatin1String(label)) ? ReadFault::AtFirstStep : ReadFault::None;
+        };
+        eachReportCommandFailsInOneBox({"cmdUpdate", "cmdView", "cmdExport"}, "modDBCalculate.Get");
+        twtest::RefusingConnection::failsReads() = {};
+        reconnect();
+    }
+
+    boxes->clear();
+    const QString pdf = folder() + "/FIRST QUARTER.pdf";
+    twtest::viewAndPrintToFile(*dialogs, *printerChooser, pac.report, pdf);
+    reconnect();
+    EXPECT_FALSE(flagged(pac.report));
+    const QString summary = twtest::pdfPageTexts(pdf).filter("KDF-1100").join(QChar('\f'));
+    for (const char* line : {"Loans outstanding\\s+800\\.00\\s+800\\.00", "Debts owed by the committee\\s+200\\.00\\s+200\\.00"})
+        EXPECT_TRUE(summary.contains(QRegularExpression(QLatin1String(line)))) << line << ":\n" << summary.toStdString();
+
+    const Attempt file = exportOnce();
+    ASSERT_TRUE(file.wrote) << file.boxes.join('\n').toStdString();
+    int records = 0;
+    for (const QByteArray& record : file.output.split('\n')) {
+        if (!record.startsWith("~SUM,"))
+            continue;
+        ++records;
+        const QList<QByteArray> fields = record.split(',');
+        ASSERT_GT(fields.size(), 34);
+        EXPECT_EQ(fields[33], "800.0000") << record.toStdString();
+        EXPECT_EQ(fields[34], "200.0000") << record.toStdString();
+    }
+    EXPECT_EQ(records, 2);
+}
 
 // The filing data file: a read that fails ends with the window's failure question, whatever box
 // came before it, and no file.
