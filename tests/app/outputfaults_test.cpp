@@ -132,6 +132,7 @@ protected:
         long failedWithBox = 0;   // a box said so; no file under the chosen name
         long unchanged = 0;       // the clean output, byte for byte, and its boxes
         qint64 ms = 0;
+        const char* way = "";   // how its reads failed
     };
     void record(ReadFault how, const Outcome& o)
     {
@@ -180,6 +181,21 @@ protected:
         }
         o.ms = timer.elapsed();
         return o;
+    }
+
+    // The loop both ways a read fails, each way's figures recorded.
+    std::vector<Outcome> failEachReadBothWays(const std::function<Attempt()>& attempt,
+                                              const std::function<bool(const Attempt&)>& failed)
+    {
+        std::vector<Outcome> out;
+        for (const ReadFault how : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            const char* way = how == ReadFault::AtFirstStep ? "reads refused when first stepped" : "reads failing after a row";
+            SCOPED_TRACE(way);
+            out.push_back(failEachRead(how, attempt, failed));
+            out.back().way = way;
+            record(how, out.back());
+        }
+        return out;
     }
 
     // ---- the three outputs ----
@@ -278,8 +294,6 @@ protected:
     ReadFault fault = ReadFault::None;
 };
 
-const ReadFault kBothWays[] = {ReadFault::AtFirstStep, ReadFault::AfterFirstRow};
-
 // Where the treasurer meets it: the quarter has new information, and the summary's loans
 // outstanding ($800.00: $1,000 lent, $200 repaid) or debts owed by the committee ($200.00) cannot
 // be read. Update, View and For STAV Use each fail in one box that names the sum, and the report
@@ -327,16 +341,11 @@ TEST_F(OutputFaults, ALoansOrDebtsFigureThatCannotBeReadReachesNoPageAndNoFile)
 // came before it, and no file.
 TEST_F(OutputFaults, EachReadOfTheExportFailsWithABoxAndWritesNoFile)
 {
-    for (const ReadFault how : kBothWays) {
-        SCOPED_TRACE(int(how));
-        const Outcome o = failEachRead(
-            how, [this] { return exportOnce(); },
-            [](const Attempt& a) {
-                return !a.boxes.isEmpty() && a.boxes.last().contains("An error occurred while exporting.");
-            });
-        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the export may fail unseen";
-        EXPECT_GE(o.refused, 18);
-        record(how, o);
+    for (const Outcome& o : failEachReadBothWays([this] { return exportOnce(); }, [](const Attempt& a) {
+             return !a.boxes.isEmpty() && a.boxes.last().contains("An error occurred while exporting.");
+         })) {
+        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the export may fail unseen: " << o.way;
+        EXPECT_GE(o.refused, 18) << o.way;
     }
 }
 
@@ -344,13 +353,10 @@ TEST_F(OutputFaults, EachReadOfTheExportFailsWithABoxAndWritesNoFile)
 // why in its box; nothing is printed.
 TEST_F(OutputFaults, EachReadOfThePrintedFormsFailsWithABoxAndPrintsNothing)
 {
-    for (const ReadFault how : kBothWays) {
-        SCOPED_TRACE(int(how));
-        const Outcome o = failEachRead(
-            how, [this] { return printOnce(); }, [](const Attempt& a) { return !a.boxes.isEmpty(); });
-        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the forms may fail unseen";
-        EXPECT_GE(o.refused, 10);
-        record(how, o);
+    for (const Outcome& o :
+         failEachReadBothWays([this] { return printOnce(); }, [](const Attempt& a) { return !a.boxes.isEmpty(); })) {
+        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the forms may fail unseen: " << o.way;
+        EXPECT_GE(o.refused, 10) << o.way;
     }
 }
 
@@ -358,14 +364,9 @@ TEST_F(OutputFaults, EachReadOfThePrintedFormsFailsWithABoxAndPrintsNothing)
 // read is left empty, so Export has nothing to write.
 TEST_F(OutputFaults, EachReadOfADataListFailsAndExportsNothingOrGivesTheCleanFile)
 {
-    for (const ReadFault how : kBothWays) {
-        SCOPED_TRACE(int(how));
-        const Outcome o = failEachRead(
-            how, [this] { return dataListOnce(); },
-            [](const Attempt& a) { return !a.boxes.isEmpty() || a.listRows == 0; });
-        EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused);
-        record(how, o);
-    }
+    for (const Outcome& o : failEachReadBothWays([this] { return dataListOnce(); },
+                                                 [](const Attempt& a) { return !a.boxes.isEmpty() || a.listRows == 0; }))
+        EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused) << o.way;
 }
 
 }

@@ -94,25 +94,11 @@ protected:
     }
 
     // The forced rebuild of the 2007 report, marked as having new information first, with its
-    // k-th write refused (0: none); its result. `writes` then holds the writes it asked for.
-    bool rebuild(long k)
-    {
-        exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL, last_audit_date = NULL "
-             "WHERE unique_id = ?",
-             {b.report2007});
-        boxes->clear();
-        writes.clear();
-        reads.clear();
-        refused = k;
-        refusedRead = 0;
-        long formVersion = 0;
-        const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
-        refused = -1;
-        refusedRead = -1;
-        return ok;
-    }
+    // k-th write refused (0: none); its result. `writes` and `reads` then hold what it asked for.
+    bool rebuild(long k) { return rebuildRefusing(k, 0, twtest::ReadFault::None); }
     // The same with its k-th read failing as `fault` says.
-    bool rebuildFailingRead(long k, twtest::ReadFault fault)
+    bool rebuildFailingRead(long k, twtest::ReadFault fault) { return rebuildRefusing(0, k, fault); }
+    bool rebuildRefusing(long write, long read, twtest::ReadFault fault)
     {
         exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL, last_audit_date = NULL "
              "WHERE unique_id = ?",
@@ -120,8 +106,8 @@ protected:
         boxes->clear();
         writes.clear();
         reads.clear();
-        refused = 0;
-        refusedRead = k;
+        refused = write;
+        refusedRead = read;
         readFault = fault;
         long formVersion = 0;
         const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
