@@ -1,8 +1,12 @@
-// The rebuild of a rich 2007 quarter with each of its writes refused in turn, as SQLite's own
-// fault-simulation tests refuse the k-th operation for every k: a refused write either fails the
-// rebuild with one box and leaves the report to be updated, or leaves every table as the clean
-// rebuild left it. The loop runs over the print tables' writes and over the snapshot's and the
-// audit's; then one cover count refused through the whole rebuild, and the rebuild on a full disk.
+// The rebuild of a rich 2007 quarter with each of its writes refused in turn, and each of its reads
+// failed in turn both ways a read fails (refused when first stepped, failing after its first row),
+// as SQLite's own fault-simulation tests refuse the k-th operation for every k: a refused write
+// either fails the rebuild with one box and leaves the report to be updated, or leaves every table
+// as the clean rebuild left it; a failed read always fails it, with one box, the report to be
+// updated and its last snapshot and audit whole. The write loop runs over the print tables' writes
+// and over the snapshot's and the audit's; then one cover count refused through the whole
+// rebuild, the summary's loans and debts that cannot be read, a loan's row the database refuses
+// with the rebuild's transaction, and the rebuild on a full disk.
 #include "FullDisk.h"
 #include "PrintTableBooks.h"
 #include "QuarterBooks.h"
