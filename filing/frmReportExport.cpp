@@ -61,9 +61,10 @@ void frmReportExport::SetDefaultFile()
     if (!fileName_.isEmpty() || reportID_ < 1 || !folder_.isEmpty())
         return;
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select * from comm_report_new where unique_id = ?"), {tw::Value(reportID_)}, rs)
-            || !rs || rs->eof())
+        // A report that is gone proposes no name; one whose row cannot be read says why.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select * from comm_report_new where unique_id = ?"), {tw::Value(reportID_)});
+        if (rs->eof())
             return;
         const tw::Value amendment = rs->value(QStringLiteral("amendment_sequence"));
         QString periodEnd = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));

@@ -409,11 +409,11 @@ bool frmSubmit::Private::SubmitReport()
         const long committeeID = modGlobal::CommitteeInfo().ID();
         const Value report(mReportID);
 
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select sub_type_code, show_all_receipts, start_date from comm_report_new "
-                                               "where unique_id = ?"),
-                                {report}, rs)
-            || rs->eof())
+        // A report that is gone is not submitted; one whose row cannot be read says why.
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select sub_type_code, show_all_receipts, start_date from comm_report_new where unique_id = ?"),
+            {report});
+        if (rs->eof())
             return false;
         const QString subType = rs->text(QStringLiteral("sub_type_code"));
         const bool allowSubmitted = rs->value(QStringLiteral("show_all_receipts")).toBool();
@@ -438,10 +438,10 @@ bool frmSubmit::Private::SubmitReport()
             return false;
         }
 
-        if (!modGlobal::GetData(QStringLiteral("select print_short, print_all, save_to_file, direct_transfer "
-                                               "from lk_filing_method where trim(Code) = ?"),
-                                {Value(mFilingMethodCode)}, rs)
-            || rs->eof())
+        rs = modGlobal::Query(QStringLiteral("select print_short, print_all, save_to_file, direct_transfer "
+                                             "from lk_filing_method where trim(Code) = ?"),
+                              {Value(mFilingMethodCode)});
+        if (rs->eof())
             return false;
         const bool printShort = rs->value(QStringLiteral("print_short")).toBool();
         const bool printAll = rs->value(QStringLiteral("print_all")).toBool();

@@ -302,7 +302,10 @@ QString clsReport_IFace::SetupReport_Form()
                 if (QString e = AddSubreport(page, engine_.get()); !e.isEmpty())
                     return e;
 
-        if (engine_->PrepareReport(withPages) < 1)
+        const long rows = engine_->PrepareReport(withPages);
+        if (rows < 0)
+            return StatusText(-rows, true);
+        if (rows == 0)
             return kNoData;
         return RunText(engine_->RunReport(application_.get(), withPages), true);
     } catch (...) {
@@ -354,7 +357,8 @@ QString clsReport_IFace::SetupReport_DataList()
                                                        : reportType_ == 15 ? QStringLiteral("Contribution Amount Information")
                                                                            : QStringLiteral("Expenditure Amount Information"));
         engine_->ReportSQL(sql_);
-        engine_->PrepareReport(true);
+        if (const long rows = engine_->PrepareReport(true); rows < 0)
+            return RunText(-rows);
         return RunText(engine_->RunReport(application_.get(), true));
     } catch (...) {
         modErrorMgmt::RaiseError(kClass + QStringLiteral("SetupReport_DataList"));
@@ -450,10 +454,12 @@ std::shared_ptr<tw::db::Recordset> clsReport_IFace::ParameterRow(const QString& 
 const QString& clsReport_IFace::UnknownReportText() { return kUnknownReport; }
 const QString& clsReport_IFace::InvalidFormTypeText() { return kInvalidFormType; }
 
-// The count of rows is not looked at: the run's status says what happened.
+// The count of rows is not looked at: the run's status says what happened. A count that could
+// not be read says so at once.
 QString clsReport_IFace::RunMainReport()
 {
-    engine_->PrepareReport(true);
+    if (const long rows = engine_->PrepareReport(true); rows < 0)
+        return RunText(-rows);
     return RunText(engine_->RunReport(application_.get(), true));
 }
 

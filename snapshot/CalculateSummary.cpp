@@ -422,21 +422,22 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
 
 std::optional<PreviousReport> PreviousReportOf(long committeeID, long reportID)
 {
-    // The versions that have a summary first, as the calculation takes them.
-    RecordsetPtr rs;
-    if (!read(QStringLiteral("SELECT v.unique_id, v.report_year, v.sub_type_desc, v.amendment_sequence, v.submit_date, "
-                             "v.has_updated_info, (SELECT count(DISTINCT s.type_code) FROM report_summary s "
-                             " WHERE s.report_id = v.unique_id AND s.type_code IN ('RP', 'EC')) AS summary_columns "
-                             "FROM comm_report_new r "
-                             "JOIN comm_report_new p ON p.unique_id = r.previous_group_id AND p.committee_id = r.committee_id "
-                             "JOIN comm_report_new v ON v.committee_id = p.committee_id AND v.report_year IS p.report_year "
-                             "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> r.unique_id "
-                             "WHERE r.unique_id = ?2 AND r.committee_id = ?1 AND ifnull(r.sub_type_code, '') <> 'NPC' "
-                             "AND r.previous_group_id > 0 "
-                             "ORDER BY summary_columns = 2 DESC, ifnull(v.amendment_sequence, 0) DESC, v.unique_id = p.unique_id DESC, "
-                             "v.unique_id DESC LIMIT 1"),
-              {Value(committeeID), Value(reportID)}, rs)
-        || rs->eof())
+    // The versions that have a summary first, as the calculation takes them. A read that fails
+    // raises: it would pass for a report without a previous one.
+    const RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("SELECT v.unique_id, v.report_year, v.sub_type_desc, v.amendment_sequence, v.submit_date, "
+                       "v.has_updated_info, (SELECT count(DISTINCT s.type_code) FROM report_summary s "
+                       " WHERE s.report_id = v.unique_id AND s.type_code IN ('RP', 'EC')) AS summary_columns "
+                       "FROM comm_report_new r "
+                       "JOIN comm_report_new p ON p.unique_id = r.previous_group_id AND p.committee_id = r.committee_id "
+                       "JOIN comm_report_new v ON v.committee_id = p.committee_id AND v.report_year IS p.report_year "
+                       "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> r.unique_id "
+                       "WHERE r.unique_id = ?2 AND r.committee_id = ?1 AND ifnull(r.sub_type_code, '') <> 'NPC' "
+                       "AND r.previous_group_id > 0 "
+                       "ORDER BY summary_columns = 2 DESC, ifnull(v.amendment_sequence, 0) DESC, v.unique_id = p.unique_id DESC, "
+                       "v.unique_id DESC LIMIT 1"),
+        {Value(committeeID), Value(reportID)});
+    if (rs->eof())
         return std::nullopt;
     PreviousReport p;
     p.id = long(rs->value(QStringLiteral("unique_id")).toLong());

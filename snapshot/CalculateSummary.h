@@ -62,8 +62,8 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
 // The report that a report's summary chains from, as it stands: of the versions of the report it
 // names as its previous one (the committee's reports of that year, type and sub-type, itself left
 // out), the latest (the highest amendment sequence) that has a summary, or, when none has, the
-// latest. Nothing when it names none, chains from none (a non-participating report) or the report
-// cannot be read.
+// latest. Nothing when it names none or chains from none (a non-participating report); a read
+// that fails raises.
 struct PreviousReport {
     long id = 0;
     QString name;              // as the report list names it

@@ -110,12 +110,13 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         return ok;
     };
     try {
-        RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT r.* FROM comm_report_new r "
-                                               "INNER JOIN comm_info c ON c.unique_id = r.Committee_id "
-                                               "WHERE r.unique_id = ? AND r.Committee_id = ?"),
-                                {Value(ReportID), Value(CommitteeID)}, rs)
-            || !rs || rs->eof())
+        // A report that is not the committee's is quietly not updated; one whose row cannot be
+        // read says why.
+        const RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT r.* FROM comm_report_new r "
+                                                                "INNER JOIN comm_info c ON c.unique_id = r.Committee_id "
+                                                                "WHERE r.unique_id = ? AND r.Committee_id = ?"),
+                                                 {Value(ReportID), Value(CommitteeID)});
+        if (rs->eof())
             return said(false);
         boxed = true;
         const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;

@@ -104,6 +104,9 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
 void clsDoc::DeleteOldReportInformation()
 {
     tw::db::Transaction tx(modGlobal::gDBConnection1);
+    failed_ = false;
+    failure_.clear();
+    failureShown_ = false;
     if (!deleteOldRows()) {
         const QString why = modGlobal::LastDataError();
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick (clsDoc.DeleteOldReportInformation)"),
@@ -126,6 +129,10 @@ void clsDoc::rowBegun(long total) { tw::ui::reportProgress(section_, ++sectionRo
 
 bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
 {
+    // The first failure ends the rebuild: nothing runs after it, as the database may have ended
+    // the rebuild's transaction with it and would keep what came after.
+    if (failed_)
+        return false;
     if (modGlobal::GetData(sql, params, rs))
         return true;
     fail(modGlobal::LastDataError(), false);
@@ -143,6 +150,8 @@ void clsDoc::fail(const QString& why, bool shown)
 
 bool clsDoc::openForNewRows(const QString& table, RecordsetPtr& rs)
 {
+    if (failed_)
+        return false;
     if (modGlobal::GetData(QStringLiteral("SELECT * FROM %1 WHERE unique_id IS NULL").arg(table), {}, rs, false, false))
         return true;
     fail(modGlobal::LastDataError(), false);

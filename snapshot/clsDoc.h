@@ -89,7 +89,8 @@ private:
     QString CreateReport_AddName(long nameID);
     // Reads the names a step is about to add from the book in one statement, so that AddName
     // need not ask for them one by one. A name the set statement could not give unambiguously
-    // (or any, when it fails) is asked by AddName on its own, as before.
+    // (or any, when the book cannot run it as written) is asked by AddName on its own, as before;
+    // a read that fails while the book is read fails the rebuild.
     void lookUpNames(const std::vector<long>& nameIDs);
     // Writes the report_name rows waiting; false (and the rebuild failed) when the statement fails.
     bool writeNames();
@@ -158,11 +159,11 @@ private:
 
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
-    // old snapshot.
+    // old snapshot. After the first failure nothing more is run: false at once.
     bool fetch(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
     // A failure of the running step: `why` when it is the first, and whether its box was shown.
     void fail(const QString& why, bool shown);
-    // An empty set of rows of `table` that takes new rows.
+    // An empty set of rows of `table` that takes new rows (false, as fetch, after a failure).
     bool openForNewRows(const QString& table, tw::db::RecordsetPtr& rs);
     // The deletes of DeleteOldReportInformation, each run only when the one before succeeded.
     bool deleteOldRows();

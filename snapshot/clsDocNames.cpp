@@ -150,11 +150,18 @@ void clsDoc::lookUpNames(const std::vector<long>& nameIDs)
             wanted << QString::number(id);
     if (wanted.size() < 2)
         return;   // one name is as quickly asked for on its own
+    if (failed_)
+        return;
     RecordsetPtr rs;
     if (!modGlobal::GetData(QLatin1String(kNameQuery) + QStringLiteral("WHERE n.unique_id IN (SELECT value FROM json_each(?2))"),
                             {Value(committeeID_), Value(u'[' + wanted.join(u',') + u']')}, rs)
-        || !rs)
+        || !rs) {
+        // A book that cannot run the set statement as written has its names asked one by one; one
+        // that fails while it is read ends the rebuild, as any other read does.
+        if (!modGlobal::LastDataErrorWasStatement())
+            fail(modGlobal::LastDataError(), false);
         return;
+    }
     try {
         std::unordered_set<long> several;
         if (!rs->eof()) {

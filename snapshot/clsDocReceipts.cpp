@@ -266,7 +266,11 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
     RecordsetPtr stored;
     if (!fetch(kInsertOne, values, stored))
         return 0;
-    return stored && stored->isOpen() && !stored->eof() ? long(stored->field(0).toLong()) : 0;
+    if (!stored || !stored->isOpen() || stored->eof()) {
+        fail(QStringLiteral("A receipt's row of the report was not written."), false);
+        return 0;
+    }
+    return long(stored->field(0).toLong());
 }
 
 bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRows_); }
@@ -396,7 +400,8 @@ void clsDoc::CreateReport_Receipts()
         if (const auto chosen = pass.carryIns.find(row.nameKey);
             chosen != pass.carryIns.end() && chosen->second.receiptID == rc->value(QStringLiteral("unique_id")).toLong())
             carryIn(pass, row.nameKey, chosen->second.from, row.sumToDate);
-        if (hasRow && isLoan)
+        // Endorsers only under a loan's row that was written.
+        if (hasRow && isLoan && saved > 0)
             CreateReport_LoanEndorsers(saved, long(rc->value(QStringLiteral("unique_id")).toLong()));
     }
     if (failed_ || !writeReceiptRows())

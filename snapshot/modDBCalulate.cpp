@@ -37,6 +37,31 @@ bool read(const QString& sql, const std::vector<Value>& params, tw::db::Recordse
     return modGlobal::GetData(sql, params, rs, false, true, false) && rs;
 }
 
+// The rows of a statement that reads a whole set of names or loans at once, on `c` (the first
+// connection when none is given). Nothing when the book cannot run it as written (an SQLite
+// without its JSON functions): the caller then asks one by one, as the rules do. A read that
+// fails while the book is read raises: it is never "no rows".
+std::optional<tw::db::RecordsetPtr> setRows(const QString& sql, const std::vector<Value>& params,
+                                            tw::db::DbConnection* c = nullptr)
+{
+    tw::db::RecordsetPtr rs;
+    QString e;
+    bool statement = false;
+    if (c) {
+        e = c->ExecuteSql(sql, params, rs, true, false);
+        statement = c->LastErrorWasStatement();
+    } else if (!modGlobal::GetData(sql, params, rs, false, true, false)) {
+        e = modGlobal::LastDataError();
+        statement = modGlobal::LastDataErrorWasStatement();
+    }
+    if (e.isEmpty() && rs && rs->isOpen())
+        return rs;
+    if (!e.isEmpty() && statement)
+        return std::nullopt;
+    tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                   e.isEmpty() ? QStringLiteral("The query could not be run.") : e);
+}
+
 // The day a "mm/dd/yyyy" text (or any date text) names; nothing when it is no date.
 std::optional<QDate> dayOf(const QString& text)
 {
@@ -190,13 +215,12 @@ tw::db::DbConnectionPtr privateConnection(tw::db::DbConnectionPtr& own)
 }
 
 // The summary sums: rows of (part, label, sum); each part's sum by its number, Null as 0. All
-// three zero when the query fails or gives no row.
+// three zero when nothing qualifies; a query that fails raises, since its figure would print as
+// 0.00 on the summary page and in the filed file.
 std::array<Currency, 3> partSums(const QString& sql, const std::vector<Value>& params)
 {
     std::array<Currency, 3> parts{};
-    tw::db::RecordsetPtr rs;
-    if (!read(sql, params, rs))
-        return parts;
+    const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
     for (; !rs->eof(); rs->moveNext()) {
         const int64_t part = rs->field(0).toLong();
         if (part >= 1 && part <= 3)
@@ -459,9 +483,9 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
         if (!asOfDate.isValid())
             typeMismatch();
         // ?1 the loan, ?2 the day after the as-of date. A repayment that came back by a refund
-        // receipt by then is no repayment.
-        tw::db::RecordsetPtr rs;
-        if (!read(QStringLiteral(
+        // receipt by then is no repayment. A loan the books do not hold has nothing outstanding; a
+        // read that fails raises.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral(
                       "SELECT L.amount, "
                       "(SELECT sum(R.amount) FROM receipts R WHERE R.committee_id = L.committee_id "
                       "AND R.type_code IN ('RFND', 'FRLN') AND R.receipt_link = L.unique_id AND R.trans_date < ?2) AS m1, "
@@ -470,8 +494,8 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
                       "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
                       "AND B.expenditure_link = X.unique_id AND B.trans_date < ?2)) AS m2 "
                       "FROM receipts L WHERE L.unique_id = ?1"),
-                  {Value(loanID), upTo(asOfDate.date())}, rs)
-            || rs->eof())
+                  {Value(loanID), upTo(asOfDate.date())});
+        if (rs->eof())
             return {};
         return MoneyOf(rs->field(0).value()) - MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value());
     } catch (...) {
@@ -549,15 +573,15 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
 
         // What each name gave or was paid before the program: the first of its rows (as the
         // database returns them for one name) dated from the first start up to the end date.
-        tw::db::RecordsetPtr rs;
-        const QString e = connection->ExecuteSql(
+        auto pre = setRows(
             QStringLiteral("SELECT N.id, (SELECT x.%1 FROM X_Comm_Name x WHERE x.committee_id = ?1 AND x.name_id = N.id "
                            "AND x.last_effective_date >= ?3 AND x.last_effective_date < ?4 LIMIT 1) "
                            "FROM (SELECT DISTINCT value AS id FROM json_each(?2)) N")
                 .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
-            {Value(committeeID), names, from(*s1), from(*end)}, rs, true, false);
-        if (!e.isEmpty() || !rs || !rs->isOpen())
+            {Value(committeeID), names, from(*s1), from(*end)}, connection.get());
+        if (!pre)
             return std::nullopt;
+        tw::db::RecordsetPtr rs = *pre;
         std::unordered_map<long, Currency> preSoftware;
         for (; !rs->eof(); rs->moveNext())
             preSoftware[long(rs->field(0).toLong())] = storedMoney(rs->field(1).value());
@@ -582,8 +606,10 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
             " GROUP BY F.Name_ID) "
             "SELECT N.id, G.s1, G.s2, F.s3, F.s4 FROM N LEFT JOIN G ON G.id = N.id LEFT JOIN F ON F.id = N.id")
                                 .arg(books, kept, refunds, refundLink, refundTypes);
-        if (!read(sql, {Value(committeeID), names, from(*s1), from(*s2), upTo(*end)}, rs))
+        auto sums = setRows(sql, {Value(committeeID), names, from(*s1), from(*s2), upTo(*end)});
+        if (!sums)
             return std::nullopt;
+        rs = *sums;
         for (; !rs->eof(); rs->moveNext()) {
             const long id = long(rs->field(0).toLong());
             const Currency p = preSoftware[id];
@@ -622,8 +648,7 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
         }
         asked += u']';
         // The statement of GetBalanceOfLoan with each asked pair in place of its two values.
-        tw::db::RecordsetPtr rs;
-        if (!read(QStringLiteral(
+        const auto found = setRows(QStringLiteral(
                       "WITH A(k, loan, upto) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
                       " FROM json_each(?1)) "
                       "SELECT A.k, L.amount, "
@@ -634,8 +659,10 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
                       "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
                       "AND B.expenditure_link = X.unique_id AND B.trans_date < A.upto)) AS m2 "
                       "FROM A INNER JOIN receipts L ON L.unique_id = A.loan"),
-                  {Value(asked)}, rs))
+                  {Value(asked)});
+        if (!found)
             return std::nullopt;
+        const tw::db::RecordsetPtr& rs = *found;
         for (; !rs->eof(); rs->moveNext()) {
             const int64_t k = rs->field(0).toLong();
             if (k >= 0 && size_t(k) < out.size())
@@ -654,7 +681,7 @@ tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate)
     try {
         const auto day = dayOf(asOfDate);
         if (!day)
-            return {};
+            typeMismatch();
         // ?1 the committee, ?2 the day after the as-of date.
         static const QString kLoans = QStringLiteral(
             "SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'LOAN' AND trans_date < ?2");
@@ -680,7 +707,7 @@ tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QS
     try {
         const auto day = dayOf(asOfDate);
         if (!day)
-            return {};
+            typeMismatch();
         // "BY" debts are paid by the committee's expenditures, the others by its receipts.
         const QString payments = debtType == u"BY" ? QStringLiteral("expenditures") : QStringLiteral("receipts");
         // ?1 the committee, ?2 the day after the as-of date, ?3 the debt type.

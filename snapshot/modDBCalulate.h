@@ -104,8 +104,8 @@ public:
 
 // What is still owed on a loan receipt at the end of asOfDate: its amount less the refunds and
 // forgiveness that refer to it and its repayments (one that came back by a refund receipt does
-// not count), all dated up to asOfDate. The loan's own date is not compared. 0 when the query
-// fails or there is no such receipt.
+// not count), all dated up to asOfDate. The loan's own date is not compared. 0 when there is no
+// such receipt; a query that fails raises.
 tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate);
 
 // ---- the same figures for many rows in one statement ----
@@ -125,26 +125,29 @@ struct SumToDateValues {
 // for each name (repeats and names without any row included) the two results that the call for
 // that name alone writes. The sums run on the first connection, the amounts from before the
 // program on the private one (the SumToDateConnection's while one lives). Nothing when a date is
-// no date, the private connection does not open or a statement fails.
+// no date, the private connection does not open or the book cannot run the set statements as
+// written (the caller asks name by name, and that says why); a read that fails while the book is
+// read raises.
 std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNames(
     bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
     const QString& endDate, bool addPreSoftware);
 
 // GetBalanceOfLoan for each (loan receipt's unique_id, as-of date) of `loans`: the balances in the
-// same order, 0 for a loan that matches no receipt. Nothing when a date is not valid or the
-// statement fails.
+// same order, 0 for a loan that matches no receipt. Nothing when a date is not valid or the book
+// cannot run the set statement as written; a read that fails while the book is read raises.
 std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<std::pair<long, QDateTime>>& loans);
 
 // ---- summary sums (every row of the committee counts, current or not) ----
 
 // The committee's loans dated up to asOfDate ("mm/dd/yyyy") less what of them was forgiven
-// ("FRLN") and repaid ("LNRP") up to that day. 0 when the query fails.
+// ("FRLN") and repaid ("LNRP") up to that day; 0 when there are none. A query that fails, or an
+// as-of date that is no day, raises.
 tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate);
 
 // The balance at the end of asOfDate of the committee's debts of debtType ("BY" owed by it, "TO"
 // owed to it) that start by then or have no start: begin balances, plus what was incurred, less
-// the "DEBT" payments (expenditures for "BY", receipts otherwise), each dated up to that day.
-// 0 when the query fails.
+// the "DEBT" payments (expenditures for "BY", receipts otherwise), each dated up to that day; 0
+// when there are none. A query that fails, or an as-of date that is no day, raises.
 tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate);
 
 // The 48-hour notices' amount: always 0.

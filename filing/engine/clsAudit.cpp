@@ -165,7 +165,8 @@ using Write = std::function<void(const QString& code, const QString& message, lo
 // The common shape of a group: the report's rows of its snapshot table (alias RA), with their
 // names among the report's names (alias RNA) unless withNames is false, visited in unique_id order;
 // each row goes to `rules` with the writer of its findings (its first two columns are the links).
-// False when the query failed or found no row: the group then writes nothing.
+// False when it found no row: the group then writes nothing. A query that fails raises: a group
+// that cannot read its rows has not audited them.
 bool auditRows(long reportID, const QString& table, const QString& columns, bool withNames, const Write& write,
                const std::function<void(const Row&, const Finding&)>& rules)
 {
@@ -175,8 +176,8 @@ bool auditRows(long reportID, const QString& table, const QString& columns, bool
         sql += QStringLiteral("JOIN report_name RNA ON RNA.original_id = RA.Original_Name_id AND RNA.Report_id = ? ");
     sql += QStringLiteral("WHERE RA.Report_id = ? ORDER BY RA.unique_id");
     const std::vector<Value> params(withNames ? 2 : 1, Value(reportID));
-    RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+    const RecordsetPtr rs = modGlobal::Query(sql, params);
+    if (rs->eof())
         return false;
     for (; !rs->eof(); rs->moveNext()) {
         const Row r(*rs);
@@ -317,16 +318,22 @@ bool clsAudit::CheckAuditIsNew(const QString& date)
     return given->date() <= held->date();
 }
 
-// Deletes the held header's findings, then, only when that went, the header. mAuditID is kept.
+// Deletes the held header's findings, then, only when that went, the header; with it every other
+// header of the same report and committee, so that a book left with two audits of one report has
+// one again. mAuditID is kept.
 bool clsAudit::DeleteAudit()
 {
     try {
         if (mAuditID < 1)
             return true;
+        static const QString kHeaders =
+            QStringLiteral("SELECT unique_id FROM audit_report WHERE unique_id = ?1 "
+                           "OR (Report_id = ?2 AND Committee_id = ?3 AND ?2 > 0 AND ?3 > 0)");
+        const std::vector<Value> held{Value(mAuditID), Value(reportID_), Value(committeeID_)};
         RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("DELETE FROM audit_items WHERE audit_id = ?"), {Value(mAuditID)}, rs))
+        if (!modGlobal::GetData(QStringLiteral("DELETE FROM audit_items WHERE audit_id IN (") + kHeaders + u')', held, rs))
             return false;
-        return modGlobal::GetData(QStringLiteral("DELETE FROM audit_report WHERE unique_id = ?"), {Value(mAuditID)}, rs);
+        return modGlobal::GetData(QStringLiteral("DELETE FROM audit_report WHERE unique_id IN (") + kHeaders + u')', held, rs);
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.DeleteAudit]"));
     }
@@ -337,11 +344,12 @@ bool clsAudit::GetAudit()
     try {
         if (reportID_ < 1 || committeeID_ < 1)
             return false;
-        RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT unique_id, audit_date FROM audit_report "
-                                               "WHERE Report_id = ? AND Committee_id = ? ORDER BY unique_id"),
-                                {Value(reportID_), Value(committeeID_)}, rs)
-            || !rs || rs->eof())
+        // A header that cannot be looked for is never taken for none: the audit would be stored
+        // beside the old one.
+        const RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT unique_id, audit_date FROM audit_report "
+                                                                "WHERE Report_id = ? AND Committee_id = ? ORDER BY unique_id"),
+                                                 {Value(reportID_), Value(committeeID_)});
+        if (rs->eof())
             return false;
         mAuditID = long(rs->field(0).toLong());
         mAuditDate = modControlFuns::FormatDateText(rs->field(1).text());
@@ -358,11 +366,11 @@ bool clsAudit::GetAuditItems()
         mAuditItems.reset();
         if (mAuditID < 1)
             return false;
-        RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT unique_id, Group_id, section_name, error_code, error_description "
-                                               "FROM audit_items WHERE audit_id = ? ORDER BY unique_id"),
-                                {Value(mAuditID)}, rs)
-            || !rs || rs->eof())
+        const RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT unique_id, Group_id, section_name, error_code, error_description "
+                                            "FROM audit_items WHERE audit_id = ? ORDER BY unique_id"),
+                             {Value(mAuditID)});
+        if (rs->eof())
             return false;
         mAuditItems = rs;
         mItemCount = rs->rowCount();
@@ -435,7 +443,8 @@ bool clsAudit::AuditReport_Cover()
                              "      OR CAST(strftime('%Y', LO.expire_date) AS INTEGER) >= RA.report_year) "
                              "WHERE RA.Report_id = ? "
                              "ORDER BY RA.unique_id, CPF.unique_id, RS.unique_id");
-        if (!modGlobal::GetData(sql, {Value(reportID_), Value(reportID_)}, rs) || !rs || rs->eof())
+        rs = modGlobal::Query(sql, {Value(reportID_), Value(reportID_)});
+        if (rs->eof())
             return false;
         const Row r(*rs);
         const long link = r.link(0), original = r.link(1);
@@ -644,11 +653,8 @@ bool clsAudit::AuditReport_Expenditures()
     try {
         // The purpose types that need a written purpose. Without any, only the purpose rule that
         // looks them up finds nothing.
-        RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT Code FROM lk_purpose_type WHERE Needs_Desc <> 0 ORDER BY Sequence, Code"),
-                                {}, rs)
-            || !rs)
-            return false;
+        const RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT Code FROM lk_purpose_type WHERE Needs_Desc <> 0 ORDER BY Sequence, Code"));
         QStringList needsPurpose;
         for (; !rs->eof(); rs->moveNext())
             if (!rs->field(0).text().isEmpty())

@@ -12,8 +12,8 @@
 // (cover, accounts, receipts, expenditures, debts, transfers), and the header is written with the
 // first finding, so a clean report has no audit at all. Any error rolls all of it back, leaving the
 // previous audit as it was, and reaches the caller with " [clsAudit.<procedure>]" appended to its
-// source by each procedure on the way. A group query that fails finds nothing: the group writes no
-// finding and the run goes on.
+// source by each procedure on the way. A query that fails is such an error: the old audit that
+// could not be looked for, or a group's rows that could not be read, never count as none.
 #include "ReportAuditor.h"
 #include "Recordset.h"
 
@@ -40,8 +40,9 @@ public:
     long ReportID() const { return reportID_; }
     void setReportID(long v) override { reportID_ = v; }
 
-    // Deletes the report's audit (its findings and header together); false when the report has
-    // none or a delete failed (then nothing is deleted).
+    // Deletes the report's audit (its findings and header together, and any second header the
+    // report was left with); false when the report has none or a delete failed (then nothing is
+    // deleted).
     bool DeleteAuditByReport() override;
     // Audits ReportID; true when the audit ran, false for a report ID below 1 (nothing touched).
     bool AuditReport() override;
@@ -50,13 +51,14 @@ public:
     // After GetAudit found a header: true when the date is empty or no date, or is on or before the
     // header's audit date.
     bool CheckAuditIsNew(const QString& date);
-    // Loads the held header's findings; true when there are any.
+    // Loads the held header's findings; true when there are any (a read that fails raises).
     bool GetAuditItems();
     long ItemCount() const { return mItemCount; }
     // The first loaded finding, or the next one; nullptr when none is loaded or the last is passed.
     std::unique_ptr<clsAuditItem> FirstItem();
     std::unique_ptr<clsAuditItem> NextItem();
-    // Finds the report's header (both IDs 1 or more): its key and audit date are held.
+    // Finds the report's first header (both IDs 1 or more): its key and audit date are held. A
+    // read that fails raises.
     bool GetAudit();
 
 private:

@@ -59,6 +59,11 @@ public:
     // `text` made safe to stand between single quotes.
     virtual QString EscapeText(const QString& text) = 0;
 
+    // Whether the last error text was the database refusing the statement as written (SQL that
+    // does not parse, a table or column the database does not have), rather than the database
+    // failing while it ran one (busy or locked, an I/O error, a damaged page, no room, no memory).
+    virtual bool LastErrorWasStatement() const { return false; }
+
     // Rows changed by the last statement.
     virtual long RowsAffected() const = 0;
     virtual bool IsOpen() const = 0;

@@ -117,11 +117,13 @@ long ReportEngine::PrepareReport(bool subreport)
     if (!db)
         return 0;
     tw::db::RecordsetPtr rs;
-    // Counted without reading the rows; a text that is no query fails here as well.
-    if (!db->ExecuteSql(QStringLiteral("SELECT count(*) FROM (") + sql_ + QStringLiteral("\n)"), sqlParams_, rs, true, false)
-             .isEmpty()
-        || !rs || rs->eof())
-        return 0;
+    // Counted without reading the rows. A count that cannot be read is no report without rows.
+    const QString e =
+        db->ExecuteSql(QStringLiteral("SELECT count(*) FROM (") + sql_ + QStringLiteral("\n)"), sqlParams_, rs, true, false);
+    if (!e.isEmpty() || !rs || rs->eof()) {
+        error_ = e.isEmpty() ? QStringLiteral("The report's rows could not be counted.") : e;
+        return db->LastErrorWasStatement() ? -kSqlRefused : -kReadFailed;
+    }
     const long rows = long(rs->field(0).toLong());
     if (rows > 0)
         return rows;

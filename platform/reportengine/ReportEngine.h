@@ -94,7 +94,9 @@ public:
     long OpenRecordset(tw::db::RecordsetPtr& rs, const QString& sql);
 
     // The number of rows the report's SQL gives, or 1 when there is none and the template prints
-    // empty (every fixed form) or cannot be read (the run says so); 0 for an empty or failing SQL.
+    // empty (every fixed form) or cannot be read (the run says so); 0 for an empty SQL or one that
+    // gives no row; a negative status when the rows could not be counted: -kSqlRefused for SQL the
+    // data file cannot run, -kReadFailed for a data file that failed while it was read.
     long PrepareReport(bool subreport);
 
     // Makes the report (status above); the made report is Report().

@@ -131,7 +131,10 @@ const QDateTime& ruleSetChange2007()
 
 // The committee's nearest election before the date (earlier) or on or after it (not earlier):
 // among every election, or only among its primaries (a first primary, or a candidate committee's
-// second one). Nothing when the lookup cannot run or finds none.
+// second one). Nothing when it has none, or when the book cannot run the lookup as written (its
+// elections kept otherwise), so that the rule takes its default. A lookup that fails while the
+// book is read (locked, an I/O error, a damaged page) raises: taken for no election it would set
+// the period of every sum to date a rebuild takes.
 std::optional<QDateTime> nearestElection(long committeeId, const QString& date, bool earlier, bool primariesOnly)
 {
     const QString sql =
@@ -142,7 +145,12 @@ std::optional<QDateTime> nearestElection(long committeeId, const QString& date, 
                          : QString())
         + QStringLiteral("order by election_date %1 limit 1 ").arg(earlier ? QStringLiteral("desc") : QStringLiteral("asc"));
     tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, {Value(committeeId)}, rs) || !rs || rs->eof())
+    if (!modGlobal::GetData(sql, {Value(committeeId)}, rs)) {
+        if (modGlobal::LastDataErrorWasStatement())
+            return std::nullopt;
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
+    }
+    if (!rs || rs->eof())
         return std::nullopt;
     auto d = rs->field(QStringLiteral("election_date")).toDate();
     if (!d)

@@ -68,7 +68,9 @@ public:
     int GetNextElectionYear(int year) const;
     QString GetCycleStartDate(const QString& date) const;
     QString GetCycleEndDate(const QString& date) const;
-    // An empty ruleDate means the date itself; it picks the rule set (before 2007 or not).
+    // An empty ruleDate means the date itself; it picks the rule set (before 2007 or not). A
+    // committee without the election a rule looks up, or a book that cannot run the lookup, gets
+    // the rule's default; a lookup that fails while the book is read raises.
     QString GetElectionStartDate(const QString& date, const QString& ruleDate = QString()) const;
     QString GetElectionEndDate(const QString& date) const;
     // Start of a non-participating candidate report's period ending at `date`: "mm/dd/yyyy" or "".

@@ -31,6 +31,12 @@ QString& lastError()
     static QString e;
     return e;
 }
+// Whether that error was the database refusing the statement as written.
+bool& lastErrorWasStatement()
+{
+    static bool b = false;
+    return b;
+}
 }
 
 clsCommitteeInfo& CommitteeInfo()
@@ -225,6 +231,7 @@ bool onConnection(const QString& sql, bool useSecond, Run run)
             tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
         const QString e = run(*c, trimmed);
         lastError() = e;
+        lastErrorWasStatement() = !e.isEmpty() && c->LastErrorWasStatement();
         return e.isEmpty();
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [GetData]"));
@@ -249,6 +256,8 @@ bool ReadRows(const QString& sql, const tw::db::DbConnection::RowReader& row, bo
 
 QString LastDataError() { return lastError(); }
 
+bool LastDataErrorWasStatement() { return lastErrorWasStatement(); }
+
 tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& params, QueryFlags flags)
 {
     const QString trimmed = sql.trimmed();
@@ -266,6 +275,7 @@ tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& par
         tw::rethrowAppendingSource(QStringLiteral(" [Query]"));
     }
     lastError() = e;
+    lastErrorWasStatement() = !e.isEmpty() && c->LastErrorWasStatement();
     if (!e.isEmpty() || !rs)
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick [Query]"),
                        e.isEmpty() ? QStringLiteral("The query could not be run.") : e);

@@ -93,6 +93,9 @@ tw::db::RecordsetPtr Query(const QString& sql, const std::vector<tw::Value>& par
 [[nodiscard]] bool ReadRows(const QString& sql, const tw::db::DbConnection::RowReader& row, bool useSecond = false);
 // The error text of the last GetData or ReadRows that failed on an error text ("" after a success).
 QString LastDataError();
+// Whether that failure was the database refusing the statement as written (a table or column the
+// book does not have, SQL that does not parse), not the book failing while it was read.
+bool LastDataErrorWasStatement();
 
 // ---- the shared boxes ----
 // "Tarnwick Error Notification": message, then the current error's number, source (with

@@ -350,14 +350,16 @@ TEST_F(ReceiptSchedule, AContributorWhoseSumsFailEndsTheBuildInTheSumsBox)
     receipt("GEN", "20.00", "2024-02-01", failing);
     receipt("GEN", "15.00", "2023-05-01", fine);
     receipt("GEN", "30.00", "2024-02-03", fine);
-    // No set of sums can be read, and the sums of the one contributor asked alone neither: a
-    // receipt without its sums to date would print itemised or in aggregate by chance.
+    // No set of sums can be run by the book, and the sums of the one contributor asked alone cannot
+    // be read: a receipt without its sums to date would print itemised or in aggregate by chance.
+    twtest::RefusingConnection::refusesAsStatement() = [](const QString& sql, const std::vector<Value>&) {
+        return sql.contains("json_each(?2)") && sql.contains("GROUP BY B.Name_ID");
+    };
     refuse([failing](const QString& sql, const std::vector<Value>& p) {
-        if (sql.contains("json_each(?2)") && sql.contains("GROUP BY B.Name_ID"))
-            return true;
         return sql.contains("Name_ID = ?2") && sql.contains("UNION ALL") && p.size() > 1 && p[1].toLong() == failing;
     });
     EXPECT_FALSE(build(b.report2007));
+    twtest::RefusingConnection::refusesAsStatement() = {};
     refuseNothing();
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();

@@ -1,8 +1,12 @@
-// The rebuild of a rich 2007 quarter with each of its writes refused in turn, as SQLite's own
-// fault-simulation tests refuse the k-th operation for every k: a refused write either fails the
-// rebuild with one box and leaves the report to be updated, or leaves every table as the clean
-// rebuild left it. The loop runs over the print tables' writes and over the snapshot's and the
-// audit's; then one cover count refused through the whole rebuild, and the rebuild on a full disk.
+// The rebuild of a rich 2007 quarter with each of its writes refused in turn, and each of its reads
+// failed in turn both ways a read fails (refused when first stepped, failing after its first row),
+// as SQLite's own fault-simulation tests refuse the k-th operation for every k: a refused write
+// either fails the rebuild with one box and leaves the report to be updated, or leaves every table
+// as the clean rebuild left it; a failed read always fails it, with one box, the report to be
+// updated and its last snapshot and audit whole. The write loop runs over the print tables' writes
+// and over the snapshot's and the audit's; then one cover count refused through the whole
+// rebuild, the summary's loans and debts that cannot be read, a loan's row the database refuses
+// with the rebuild's transaction, and the rebuild on a full disk.
 #include "FullDisk.h"
 #include "PrintTableBooks.h"
 #include "QuarterBooks.h"
@@ -28,10 +32,32 @@ bool isWrite(const QString& sql)
            || head.startsWith(QLatin1String("DELETE")) || head.startsWith(QLatin1String("REPLACE"));
 }
 
+// A statement that reads the books: neither a write nor a setting of the connection (a PRAGMA,
+// which the program lets fail where it only makes a read slower).
+bool isRead(const QString& sql)
+{
+    return !isWrite(sql) && !sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive);
+}
+
 bool isPrintTableWrite(const QString& sql)
 {
     return sql.contains(QLatin1String("\"2002_Report_")) || sql.contains(QLatin1String("\"1998_Report_"))
            || sql.contains(QLatin1String("\"2002_Ind_Exp_Report\""));
+}
+
+// The rows only one of two lists holds, a few of each, for a failure's message.
+std::string difference(const QStringList& now, const QStringList& was)
+{
+    QStringList out;
+    auto only = [&](const QStringList& a, const QStringList& b, const char* tag) {
+        int shown = 0;
+        for (const QString& row : a)
+            if (!b.contains(row) && shown++ < 4)
+                out << QString("%1 %2").arg(QLatin1String(tag), row.left(240));
+    };
+    only(now, was, "now:");
+    only(was, now, "was:");
+    return out.join('\n').toStdString();
 }
 
 const char* const kSnapshotTables[] = {
@@ -54,29 +80,43 @@ protected:
         ReportAuditor::SetFactory([] { return std::make_unique<clsAudit>(); });
         // Every connection opened from here on, the program's two among them, counts the writes
         // of a rebuild and refuses the one asked for.
-        twtest::RefusingConnection::install([this](const QString& sql, const std::vector<Value>&) {
-            if (refused < 0 || !isWrite(sql))
-                return false;
-            writes.push_back(sql);
-            return long(writes.size()) == refused;
-        });
+        twtest::RefusingConnection::install(
+            [this](const QString& sql, const std::vector<Value>&) {
+                if (refused < 0 || !isWrite(sql))
+                    return false;
+                writes.push_back(sql);
+                return long(writes.size()) == refused;
+            },
+            [this](const QString& sql, const std::vector<Value>&) {
+                if (refusedRead < 0 || !isRead(sql))
+                    return twtest::ReadFault::None;
+                reads.push_back(sql);
+                return long(reads.size()) == refusedRead ? readFault : twtest::ReadFault::None;
+            });
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
     }
 
     // The forced rebuild of the 2007 report, marked as having new information first, with its
-    // k-th write refused (0: none); its result. `writes` then holds the writes it asked for.
-    bool rebuild(long k)
+    // k-th write refused (0: none); its result. `writes` and `reads` then hold what it asked for.
+    bool rebuild(long k) { return rebuildRefusing(k, 0, twtest::ReadFault::None); }
+    // The same with its k-th read failing as `fault` says.
+    bool rebuildFailingRead(long k, twtest::ReadFault fault) { return rebuildRefusing(0, k, fault); }
+    bool rebuildRefusing(long write, long read, twtest::ReadFault fault)
     {
         exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL, last_audit_date = NULL "
              "WHERE unique_id = ?",
              {b.report2007});
         boxes->clear();
         writes.clear();
-        refused = k;
+        reads.clear();
+        refused = write;
+        refusedRead = read;
+        readFault = fault;
         long formVersion = 0;
         const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
         refused = -1;
+        refusedRead = -1;
         return ok;
     }
     bool stillToBeUpdated()
@@ -116,8 +156,9 @@ protected:
     }
 
     // Every row the rebuild writes for the report, table by table, without the keys the database
-    // gives (a row's own, and the links of a row to another row of the same rebuild).
-    QStringList everything()
+    // gives (a row's own, and the links of a row to another row of the same rebuild); with
+    // snapshotOnly, the snapshot's and the audit's rows alone.
+    QStringList everything(bool snapshotOnly = false)
     {
         QStringList out;
         auto table = [&](const QString& name, const QString& where) {
@@ -138,12 +179,15 @@ protected:
             for (const QString& r : rows)
                 out << name + ": " + r;
         };
-        for (const char* t : clsReportTables::LayoutTables(4))
-            table(t, "report_id = ?");
+        if (!snapshotOnly)
+            for (const char* t : clsReportTables::LayoutTables(4))
+                table(t, "report_id = ?");
         for (const char* t : kSnapshotTables)
             table(t, "Report_id = ?");
         table("audit_report", "Report_id = ?");
         table("audit_items", "audit_id IN (SELECT unique_id FROM audit_report WHERE Report_id = ?)");
+        if (snapshotOnly)
+            return out;
         table("comm_report_new", "unique_id = ?");
         table("receipts", "Committee_id = (SELECT Committee_id FROM comm_report_new WHERE unique_id = ?)");
         return out;
@@ -202,7 +246,7 @@ protected:
         }
         EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
         const QStringList now = everything();
-        EXPECT_EQ(now, clean) << "a rebuild that went through despite a refused write";
+        EXPECT_TRUE(now == clean) << "a rebuild that went through despite the fault:\n" << difference(now, clean);
         if (now == clean)
             ++o.unchanged;
     }
@@ -216,9 +260,62 @@ protected:
         RecordProperty("ms", int(o.ms));
     }
 
+    // Each read of a clean rebuild failing in turn as `fault` says: the rebuild fails with one box,
+    // the report left to be updated and its last snapshot and audit whole, or it leaves every
+    // table as the clean rebuild left it.
+    Outcome failEachRead(twtest::ReadFault fault)
+    {
+        EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+        const QStringList clean = everything();
+        const QStringList cleanSnapshot = everything(true);
+        const std::vector<QString> reference = reads;
+        EXPECT_GT(reference.size(), 100u);
+
+        Outcome o;
+        QElapsedTimer timer;
+        timer.start();
+        for (size_t k = 1; k <= reference.size(); ++k) {
+            SCOPED_TRACE(QString("read %1: %2").arg(k).arg(reference[k - 1].left(200)).toStdString());
+            const bool ok = rebuildFailingRead(long(k), fault);
+            EXPECT_GE(reads.size(), k) << "the rebuild asks for the same reads each time";
+            if (reads.size() >= k) {
+                EXPECT_EQ(reads[k - 1], reference[k - 1]) << "the rebuild asks for the same reads each time";
+            }
+            judge(ok, clean, o);
+            if (!ok) {
+                const QStringList now = everything(true);
+                EXPECT_TRUE(now == cleanSnapshot) << "the last snapshot and audit stay whole:\n"
+                                                  << difference(now, cleanSnapshot);
+            }
+        }
+        o.ms = timer.elapsed();
+        EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+        const QStringList after = everything();
+        EXPECT_TRUE(after == clean) << difference(after, clean);
+        return o;
+    }
+
     std::vector<QString> writes;
-    long refused = -1;   // the write to refuse, from 1; 0 none; -1 not counting
+    std::vector<QString> reads;
+    long refused = -1;       // the write to refuse, from 1; 0 none; -1 not counting
+    long refusedRead = -1;   // the read to fail, from 1; 0 none; -1 not counting
+    twtest::ReadFault readFault = twtest::ReadFault::None;
 };
+
+TEST_F(RebuildFaults, EachReadRefusedWhenItIsFirstSteppedFailsTheRebuildWithABox)
+{
+    const Outcome o = failEachRead(twtest::ReadFault::AtFirstStep);
+    EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the rebuild may fail unseen";
+    record(o);
+}
+
+TEST_F(RebuildFaults, EachReadFailingAfterItsFirstRowFailsTheRebuildWithABox)
+{
+    const Outcome o = failEachRead(twtest::ReadFault::AfterFirstRow);
+    EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the rebuild may fail unseen";
+    record(o);
+}
 
 TEST_F(RebuildFaults, EachRefusedWriteOfThePrintTablesFailsTheRebuildWithABox)
 {
@@ -276,6 +373,79 @@ TEST_F(RebuildFaults, ARefusedCoverCountShowsTheBoxAndLeavesTheReportToBeUpdated
     EXPECT_TRUE(stillToBeUpdated());
     EXPECT_EQ(rowTexts("SELECT unique_id FROM report_cover WHERE Report_id = ?", {b.report2007}), before)
         << "the snapshot of the last update stays";
+}
+
+// The quarter's summary reads $800.00 of loans outstanding ($1,000 lent, $200 repaid) and $200.00
+// of debts owed by the committee. A read of either figure that fails, when it is first stepped or
+// after its row, fails the rebuild with one box; the report stays to be updated, and neither the
+// print tables nor the snapshot hold a summary that reads 0.00 for it: the last snapshot keeps
+// its figures, and a report never rebuilt has no summary at all.
+TEST_F(RebuildFaults, ARefusedReadOfTheLoansOrTheDebtsOwedFailsTheRebuildAndNothingReadsZero)
+{
+    const auto summaries = [&](const char* table) {
+        return rowTexts(QString("SELECT type_code, add_outstanding_loans / 10000, add_debts_by_comm / 10000 FROM \"%1\" "
+                                "WHERE report_id = ? ORDER BY type_code")
+                            .arg(QLatin1String(table)),
+                        {b.report2007});
+    };
+    struct Case {
+        const char* label;      // the part of the sum's statement refused
+        const char* sum;        // the sum the box names
+        twtest::ReadFault fault;
+    };
+    const Case cases[] = {
+        {"'LOAN-PROCEED'", "GetOutstandingLoansSum", twtest::ReadFault::AtFirstStep},
+        {"'LOAN-PROCEED'", "GetOutstandingLoansSum", twtest::ReadFault::AfterFirstRow},
+        {"'BY DEBT-BEGIN'", "GetDebtsOwedSum", twtest::ReadFault::AtFirstStep},
+        {"'BY DEBT-BEGIN'", "GetDebtsOwedSum", twtest::ReadFault::AfterFirstRow},
+    };
+    for (const bool rebuiltBefore : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1, %2, %3").arg(c.label).arg(int(c.fault)).arg(rebuiltBefore ? "rebuilt before" : "never rebuilt").toStdString());
+            exec("DELETE FROM report_summary WHERE Report_id = ?", {b.report2007});
+            exec("DELETE FROM \"2002_Report_Summary\" WHERE report_id = ?", {b.report2007});
+            if (rebuiltBefore) {
+                ASSERT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+                ASSERT_EQ(summaries("report_summary"), QStringList({"EC|800|200", "RP|800|200"}));
+                ASSERT_EQ(summaries("2002_Report_Summary"), QStringList({"EC|800|200", "RP|800|200"}));
+            }
+            const QStringList lastSnapshot = summaries("report_summary");
+            twtest::RefusingConnection::failsReads() = [&](const QString& sql, const std::vector<Value>&) {
+                return sql.contains(QLatin1String(c.label)) ? c.fault : twtest::ReadFault::None;
+            };
+            EXPECT_FALSE(rebuildFailingRead(0, twtest::ReadFault::None));
+            twtest::RefusingConnection::failsReads() = {};
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(QString("modDBCalculate.%1").arg(c.sum))) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(stillToBeUpdated());
+            EXPECT_EQ(summaries("report_summary"), lastSnapshot);
+            for (const QString& row : summaries("2002_Report_Summary"))
+                EXPECT_EQ(row.section('|', 1), "800|200") << "a printed summary reads 0.00 for a figure never read";
+        }
+    }
+    // The same figures once the books can be read.
+    EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(summaries("2002_Report_Summary"), QStringList({"EC|800|200", "RP|800|200"}));
+}
+
+// The loan's row of the snapshot refused in a way that ends the rebuild's transaction (as a full
+// disk or an I/O error ends it): nothing after it is written, so its endorsers are not copied a
+// second time beside the last snapshot, which stays as it was.
+TEST_F(RebuildFaults, ALoanRowThatCannotBeWrittenLeavesItsEndorsersAsTheyWere)
+{
+    ASSERT_TRUE(rebuild(0));
+    const QStringList snapshot = everything(true);
+    ASSERT_EQ(count("report_receipt_endorser", b.report2007), 1);
+    exec("CREATE TRIGGER refused BEFORE INSERT ON report_receipt WHEN NEW.type_code = 'LOAN' "
+         "BEGIN SELECT RAISE(ROLLBACK, 'refused for the test'); END");
+    EXPECT_FALSE(rebuild(0));
+    exec("DROP TRIGGER refused");
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(stillToBeUpdated());
+    EXPECT_EQ(count("report_receipt_endorser", b.report2007), 1);
+    const QStringList now = everything(true);
+    EXPECT_TRUE(now == snapshot) << difference(now, snapshot);
 }
 
 class RebuildOnAFullDisk : public twtest::FullDisk::On<RebuildFaults> {};

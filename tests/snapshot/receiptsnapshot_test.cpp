@@ -253,15 +253,15 @@ TEST_F(ReceiptSnapshot, ReceiptsWithoutSumsAreReportedOneByOneAndSumsThatCannotB
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     const QStringList before = rows("report_receipt", r, "unique_id, original_id, is_aggregate, sum_to_date");
 
-    // The amounts from before the program cannot be read for the one contributor: neither alone
-    // nor in a statement that reads them for a set of names holding it (a JSON list of IDs).
+    // The amounts from before the program cannot be read for the one contributor when asked alone,
+    // and the statement that reads them for a set of names (a JSON list of IDs) is one the book
+    // cannot run.
     twtest::RefusingConnection::install([failing](const QString& sql, const std::vector<Value>& p) {
-        if (!sql.contains("X_Comm_Name") || p.size() < 2)
-            return false;
-        const QString ids = p[1].text();
-        return p[1].toLong() == failing
-               || (ids.startsWith(u'[') && ids.mid(1, ids.size() - 2).split(u',').contains(QString::number(failing)));
+        return sql.contains("X_Comm_Name") && p.size() >= 2 && p[1].toLong() == failing;
     });
+    twtest::RefusingConnection::refusesAsStatement() = [](const QString& sql, const std::vector<Value>&) {
+        return sql.contains("json_each");
+    };
     EXPECT_FALSE(rebuild(r, Period()));
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
@@ -271,8 +271,8 @@ TEST_F(ReceiptSnapshot, ReceiptsWithoutSumsAreReportedOneByOneAndSumsThatCannotB
 }
 
 // The rebuild reads the names of its receipts from the book in one statement and writes their
-// report rows many to a statement; read one by one (the set statement refused) they give the same
-// rows, byte for byte: a code that has two descriptions, stored values in forms the program does
+// report rows many to a statement; read one by one (the set statement one the book cannot run)
+// they give the same rows, byte for byte: a code that has two descriptions, stored values in forms the program does
 // not write, names the book does not hold, and more rows than one statement takes.
 TEST_F(ReceiptSnapshot, NamesReadTogetherGiveTheRowsTheyGiveReadOneByOne)
 {
@@ -307,8 +307,10 @@ TEST_F(ReceiptSnapshot, NamesReadTogetherGiveTheRowsTheyGiveReadOneByOne)
         QString("%1|999999|").arg(scalar("SELECT unique_id FROM receipts WHERE Name_ID = 999999").toLong())));
     EXPECT_TRUE(together.filter(QString("'SOUTH'")).size() + together.filter(QString("'NORTH'")).size() == 1);
 
-    twtest::RefusingConnection::install(
-        [](const QString& sql, const std::vector<Value>&) { return sql.contains("FROM name_info n") && sql.contains("json_each"); });
+    twtest::RefusingConnection::install({});
+    twtest::RefusingConnection::refusesAsStatement() = [](const QString& sql, const std::vector<Value>&) {
+        return sql.contains("FROM name_info n") && sql.contains("json_each");
+    };
     ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
     ASSERT_TRUE(rebuild(r, Period()));
     EXPECT_EQ(names(r), together);

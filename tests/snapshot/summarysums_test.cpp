@@ -139,19 +139,34 @@ TEST_F(SummarySums, LoansAndDebtsAtTheEndOfTheDay)
     }
 }
 
-TEST_F(SummarySums, AQueryThatFailsGivesZero)
+// A figure that cannot be read is no figure: it raises, naming the sum, and never reads 0 (the
+// rebuild then fails with one box, RebuildFaults.ARefusedReadOfTheLoansOrTheDebtsOwed...). The
+// type is a value, never part of the statement; an as-of date that is no day is a type mismatch.
+TEST_F(SummarySums, AQueryThatFailsRaisesAndNothingReadsZero)
 {
     const long d = debt("BY", "500", "2026-01-01");
     receipt("LOAN", "1000", "2026-01-15");
     expenditure("DEBT", "1", "2026-01-15", {{"debt_link", d}});
     EXPECT_EQ(figure(Figure::OwedBy), dollars("499"));
-    // The type is a value, never part of the statement.
     EXPECT_EQ(modDBCalulate::GetDebtsOwedSum("BY' OR 'x' = 'x", 7, kDay), Currency());
-    EXPECT_EQ(modDBCalulate::GetOutstandingLoansSum(7, "not a day"), Currency());
+
+    const auto raises = [](const std::function<void()>& sum, long number, const char* source) {
+        try {
+            sum();
+            ADD_FAILURE() << "no error from " << source;
+        } catch (const tw::AppError& e) {
+            EXPECT_EQ(e.info().number, number) << e.info().description.toStdString();
+            EXPECT_TRUE(e.info().source.contains(QString("(modDBCalculate.%1)").arg(source))) << e.info().source.toStdString();
+        }
+    };
+    raises([] { modDBCalulate::GetOutstandingLoansSum(7, "not a day"); }, tw::err::TypeMismatch, "GetOutstandingLoansSum");
+    raises([] { modDBCalulate::GetDebtsOwedSum("BY", 7, ""); }, tw::err::TypeMismatch, "GetDebtsOwedSum");
     exec("DROP TABLE debts_incurred_items");
     exec("DROP TABLE expenditures");
-    EXPECT_EQ(figure(Figure::OwedBy), Currency());
-    EXPECT_EQ(figure(Figure::Loans), Currency());
+    raises([] { figure(Figure::OwedBy); }, tw::err::DbGeneric, "GetDebtsOwedSum");
+    raises([] { figure(Figure::Loans); }, tw::err::DbGeneric, "GetOutstandingLoansSum");
+    raises([] { modDBCalulate::GetBalanceOfLoan(1, QDateTime(QDate(2026, 6, 30), QTime())); }, tw::err::DbGeneric,
+           "GetBalanceOfLoan");
 }
 
 }

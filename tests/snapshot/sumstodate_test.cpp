@@ -274,8 +274,15 @@ TEST_F(SumsToDate, ALoansBalanceOnADay)
         EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan, tw::datetext::make(c.day)), dollars(c.balance))
             << c.day.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan + 1000, tw::datetext::make(2026, 3, 31)), Currency());
+    // A balance that cannot be read is no balance of 0: it raises, naming the routine.
     exec("DROP TABLE expenditures");
-    EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan, tw::datetext::make(2026, 3, 31)), Currency());
+    try {
+        modDBCalulate::GetBalanceOfLoan(loan, tw::datetext::make(2026, 3, 31));
+        ADD_FAILURE() << "no error";
+    } catch (const tw::AppError& e) {
+        EXPECT_TRUE(e.info().source.endsWith("(modDBCalculate.GetBalanceOfLoan)")) << e.info().source.toStdString();
+        EXPECT_TRUE(e.info().description.contains("expenditures")) << e.info().description.toStdString();
+    }
 }
 
 TEST_F(SumsToDate, RunTimeErrorsOfTheReadingRoutinesCarryTheirNames)

@@ -87,6 +87,8 @@ void ServiceFixture::TearDown()
     tw::windows().clear();
     ResetInstalledServices();
     RefusingConnection::refuses() = {};
+    RefusingConnection::failsReads() = {};
+    RefusingConnection::refusesAsStatement() = {};
     tw::ui::setMessageService(nullptr);
     tw::ui::setProgressService(nullptr);
     tw::WholeFile::setOpener({});

@@ -20,6 +20,18 @@ const QString kSource = QStringLiteral("DbConnection");
 // rebuild makes millions of them. Set before the library starts, as the first connection starts it.
 [[maybe_unused]] const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+// The reason a step gave `rc`: the connection's message when it is about that step, else the
+// code's own words (a step may fail before the connection records why).
+QString stepError(sqlite3* db, int rc, bool& statementError)
+{
+    // A statement kept from before a change of the schema is prepared again in its step, and one
+    // that no longer fits fails there as SQLITE_ERROR.
+    statementError = (rc & 0xff) == SQLITE_ERROR;
+    if (sqlite3_errcode(db) == rc)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 bool onlyBlankTail(const char* tail)
 {
     for (const char* p = tail; p && *p; ++p) {
@@ -344,10 +356,14 @@ QString SqliteConnection::run(const QString& sql, const std::vector<Value>& para
     if (!core_)
         raiseError(err::ObjectNotSet, kSource, QStringLiteral("The connection is not open."));
     sqlite3* db = core_->db();
+    // A failure of the statement as written until it runs; from then on, by what the step says.
+    statementError_ = true;
     QString error;
     StatementCache::Lease lease = core_->statements().acquire(sql.toUtf8(), error);
-    if (!lease)
+    if (!lease) {
+        statementError_ = error.isEmpty() || (sqlite3_errcode(db) & 0xff) == SQLITE_ERROR;
         return error.isEmpty() ? QStringLiteral("The SQL text holds no statement.") : error;
+    }
     sqlite3_stmt* st = lease.get();
     if (!onlyBlankTail(lease.tail()))
         return QStringLiteral("Only one SQL statement may be run at a time.");
@@ -358,21 +374,22 @@ QString SqliteConnection::run(const QString& sql, const std::vector<Value>& para
     }
     for (size_t i = 0; i < params.size(); ++i)
         BindValue(st, int(i) + 1, params[i]);
+    statementError_ = false;
 
     // The first step comes before the columns are read: a statement kept from before a change of
     // the schema is prepared again inside it, and its columns are then the new ones.
-    int rc = sqlite3_step(st);
+    int rc = step(st);
     const int ncol = sqlite3_column_count(st);
     if (ncol == 0) {
         while (rc == SQLITE_ROW)
-            rc = sqlite3_step(st);
+            rc = step(st);
         rs = std::make_shared<Recordset>();
         if (rc != SQLITE_DONE)
-            return QString::fromUtf8(sqlite3_errmsg(db));
+            return stepError(db, rc, statementError_);
         return {};
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return QString::fromUtf8(sqlite3_errmsg(db));
+        return stepError(db, rc, statementError_);
 
     // Column descriptions come from the prepared statement, so an empty result still has them;
     // they are worked out once for a kept statement.
@@ -404,7 +421,7 @@ QString SqliteConnection::run(const QString& sql, const std::vector<Value>& para
         known = &cols;
     }
     auto out = std::make_shared<Recordset>(*known, readOnly, scrollable, std::weak_ptr<RecordsetWriter>(core_));
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+    for (; rc == SQLITE_ROW; rc = step(st)) {
         if (each)
             out->dropRows();
         out->beginRow();
@@ -428,13 +445,15 @@ QString SqliteConnection::run(const QString& sql, const std::vector<Value>& para
         }
     }
     if (rc != SQLITE_DONE)
-        return QString::fromUtf8(sqlite3_errmsg(db));
+        return stepError(db, rc, statementError_);
     if (each)
         out->dropRows();
     out->finishLoading();
     rs = out;
     return {};
 }
+
+int SqliteConnection::step(sqlite3_stmt* st) { return sqlite3_step(st); }
 
 void SqliteConnection::BeginTransaction()
 {

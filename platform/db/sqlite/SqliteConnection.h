@@ -6,6 +6,7 @@
 #include "DbConnection.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tw::db {
 
@@ -39,6 +40,7 @@ public:
     QString FormatDateLiteral(const QString& value, const QString& format) override;
     QString EscapeText(const QString& text) override;
     long RowsAffected() const override;
+    bool LastErrorWasStatement() const override { return statementError_; }
     bool IsOpen() const override;
 
     // For the upgrade and compaction, which work below the SQL surface.
@@ -54,6 +56,11 @@ public:
     };
     StatementCounts statementCounts() const;
 
+protected:
+    // One step through a query's rows (sqlite3_step). Every row a recordset or ReadRows reads comes
+    // through here, so a back end standing in for a failing file can fail a read part-way.
+    virtual int step(sqlite3_stmt* st);
+
 private:
     // ExecuteSql's work; with `each`, every row goes to it as it is read and `rs` holds that row alone.
     QString run(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs, bool readOnly, bool scrollable,
@@ -63,6 +70,7 @@ private:
     long kind_ = 0;
     int depth_ = 0;
     bool innerRolledBack_ = false;
+    bool statementError_ = false;   // of the last run
     QString path_;
 };
 

@@ -223,6 +223,99 @@ TEST_F(AuditStorage, AnErrorLeavesThePreviousAuditAsItWas)
     }
 }
 
+// A read the audit cannot make ends the run with an error naming where: the report's earlier audit
+// looked for, a group's rows, the purpose types the expenditure group checks against. None counts
+// as "none found": the previous audit stays as it was (never a second one beside it), and the next
+// audit that can read replaces it.
+TEST_F(AuditStorage, AReadThatFailsEndsTheRunAndLeavesThePreviousAudit)
+{
+    oneOfEach();
+    ASSERT_TRUE(audit());
+    const QStringList before = allFindings();
+    ASSERT_EQ(headers(), 1);
+    struct Case {
+        const char* read;   // the start of the refused statement
+        const char* where;  // the procedure the error names first
+    };
+    const Case cases[] = {
+        {"SELECT unique_id, audit_date FROM audit_report", " [clsAudit.GetAudit] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.report_type_code", " [clsAudit.AuditReport_Cover] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.Account_Code", " [clsAudit.AuditReport_Accounts] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.is_aggregate", " [clsAudit.AuditReport_Receipts] [clsAudit.AuditReport]"},
+        {"SELECT Code FROM lk_purpose_type", " [clsAudit.AuditReport_Expenditures] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.type_code, RA.payment_form_code",
+         " [clsAudit.AuditReport_Expenditures] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.type_code, RA.Description", " [clsAudit.AuditReport_Debts] [clsAudit.AuditReport]"},
+        {"SELECT RA.unique_id, RA.original_id, RA.Account_from_code", " [clsAudit.AuditReport_Transfers] [clsAudit.AuditReport]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        const QString read = c.read;
+        expectAuditError([read](const QString& sql, const std::vector<Value>&) { return sql.startsWith(read); }, c.where);
+        EXPECT_EQ(allFindings(), before);
+        EXPECT_EQ(headers(), 1);
+    }
+    ASSERT_TRUE(audit());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(findings().size(), before.size());
+}
+
+// A book left with two audits of one report (each finding listed twice in the results) has one
+// again after the report's next audit; with nothing found, none. Deleting the report's audit takes
+// both.
+TEST_F(AuditStorage, TwoAuditsOfAReportAreMendedByTheNextAudit)
+{
+    oneOfEach();
+    const auto ofThisReport = [&] { return scalar("SELECT count(*) FROM audit_report WHERE Report_id = ?", {report}).toLong(); };
+    const auto secondAudit = [&] {
+        ASSERT_TRUE(audit());
+        const long first = scalar("SELECT unique_id FROM audit_report WHERE Report_id = ?", {report}).toLong();
+        const long second = insert("audit_report", {{"Committee_id", committee}, {"Report_id", report},
+                                                    {"audit_date", twtest::defaultNow()}});
+        exec("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, report_link_id, "
+             "original_link_id) SELECT ?, error_code, error_level, error_description, section_name, report_link_id, "
+             "original_link_id FROM audit_items WHERE audit_id = ?",
+             {second, first});
+        ASSERT_EQ(ofThisReport(), 2);
+    };
+    // Another report's audit is none of it.
+    const long other = newReport(committee, 2025);
+    cover("QTR1", {{"Report_id", other}}, {{"Report_id", other}, {"m_city", Value()}}, {{"Report_id", other}});
+    ASSERT_TRUE(audit(other));
+    const QStringList others = findings({}, other);
+    ASSERT_FALSE(others.empty());
+
+    secondAudit();
+    const QStringList once = findings();
+    ASSERT_TRUE(audit());
+    EXPECT_EQ(ofThisReport(), 1);
+    EXPECT_EQ(headers(), 2) << "this report's one audit and the other report's";
+    EXPECT_EQ(findings(), once.mid(0, once.size() / 2));
+    EXPECT_EQ(findings({}, other), others);
+
+    secondAudit();
+    exec("DELETE FROM report_transfer WHERE Report_id = ?", {report});
+    exec("DELETE FROM report_debt WHERE Report_id = ?", {report});
+    exec("DELETE FROM report_expenditure WHERE Report_id = ?", {report});
+    exec("DELETE FROM report_receipt WHERE Report_id = ?", {report});
+    exec("DELETE FROM report_account WHERE Report_id = ?", {report});
+    exec("UPDATE report_name SET m_zip = '66001' WHERE Report_id = ?", {report});
+    ASSERT_TRUE(audit());
+    EXPECT_TRUE(findings().empty());
+    EXPECT_EQ(ofThisReport(), 0);
+    EXPECT_EQ(headers(), 1) << "the other report's";
+
+    oneOfEach();
+    secondAudit();
+    clsAudit del;
+    del.setCommitteeID(committee);
+    del.setReportID(report);
+    EXPECT_TRUE(del.DeleteAuditByReport());
+    EXPECT_TRUE(findings().empty());
+    EXPECT_EQ(ofThisReport(), 0);
+    EXPECT_EQ(findings({}, other), others);
+}
+
 TEST_F(AuditStorage, AStoredAuditReadBack)
 {
     oneOfEach();

@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "FullFolder.h"
 #include "PdfText.h"
+#include "RefusingConnection.h"
 #include "TwFixture.h"
 #include "WholeFile.h"
 #include "WindowDriver.h"
@@ -521,10 +522,19 @@ TEST_F(Engine, FormWithoutRowsPrintsOnePageWithItsFrame)
                                      [](const auto& i) { return i.kind == tw::report::PageItem::Kind::Box; });
     EXPECT_EQ(boxes, 5) << "the frame, three field boxes and the check box";
 
-    // An empty or failing SQL counts nothing; a list with no row counts nothing either.
+    // An empty SQL counts nothing; a list with no row counts nothing either. SQL that cannot be
+    // run is no form without rows: its status says so.
     EXPECT_EQ(engine("form.rpt", "")->PrepareReport(true), 0);
-    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true), 0);
+    EXPECT_EQ(engine("form.rpt", "select nothing from t_lines")->PrepareReport(true), -tw::report::kSqlRefused);
     EXPECT_EQ(engine("list.rpt", "select name as full_name, amount from t_lines")->PrepareReport(true), 0);
+    // Nor is a data file that fails while the rows are counted.
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.startsWith("SELECT count(*)") ? fault : twtest::ReadFault::None;
+        });
+        EXPECT_EQ(engine("form.rpt", kFormSql)->PrepareReport(true), -tw::report::kReadFailed);
+    }
+    twtest::RefusingConnection::failsReads() = {};
     // A template that cannot be read is not a lack of data: the run says what is wrong.
     auto missing = engine("missing.rpt", kFormSql);
     EXPECT_EQ(missing->PrepareReport(true), 1);

@@ -1,5 +1,6 @@
 // The current committee's election-cycle, election-period and reporting-period dates.
 #include "AppError.h"
+#include "RefusingConnection.h"
 #include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
@@ -266,6 +267,37 @@ TEST_F(CommitteeDates, ElectionLookupsThatCannotRunGiveTheirDefaults)
     EXPECT_EQ(c.GetElectionStartDate("06/01/2010"), "01/01/1900");
     EXPECT_EQ(c.GetElectionEndDate("06/01/2010"), "01/01/3000");
     EXPECT_FALSE(c.HasExtraMunicipalElection("M_2", 2011));
+}
+
+// A book that fails while its elections are read (an I/O error, a damaged page) is no committee
+// without elections: the lookup raises, naming the rule, whether the read is refused at once or
+// fails after its row.
+TEST_F(CommitteeDates, ElectionLookupsThatFailWhileTheBookIsReadRaise)
+{
+    const clsCommitteeInfo c = load({"CNC", 4, 2018}, {{"2016-03-15", "PR1"}, {"2009-11-02", "GEN"}});
+    ASSERT_EQ(c.GetElectionStartDate("06/01/2016"), "3/16/2016");
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.contains("from comm_election") ? fault : twtest::ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        const struct {
+            Rule rule;
+            const char* sourceEnd;
+        } cases[] = {
+            {electionStart("06/01/2016"), " [clsCommitteeInfo.GetElectionStartDate]"},
+            {electionEnd("06/01/2016"), " [clsCommitteeInfo.GetElectionEndDate]"},
+            {electionStart("06/01/2010"), " [clsCommitteeInfo.GetElectionStartDate]"},
+            {electionEnd("06/01/2010"), " [clsCommitteeInfo.GetElectionEndDate]"},
+        };
+        for (const auto& rule : cases) {
+            const tw::ErrorInfo e = raised([&] { rule.rule(c); });
+            EXPECT_EQ(e.number, tw::err::DbGeneric) << e.description.toStdString();
+            EXPECT_TRUE(e.source.endsWith(rule.sourceEnd)) << e.source.toStdString();
+            EXPECT_TRUE(e.description.contains("I/O error")) << e.description.toStdString();
+        }
+    }
 }
 
 TEST_F(CommitteeDates, ExtraMunicipalElection)
