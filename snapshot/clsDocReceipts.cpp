@@ -288,6 +288,7 @@ bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRow
 
 void clsDoc::CreateReport_Receipts()
 {
+    purchasesInAggregate_.clear();
     if (reportCode_ == u"CIX")
         return;
     cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
@@ -365,7 +366,6 @@ void clsDoc::CreateReport_Receipts()
     rc->moveFirst();
     // The purchases at events listed in aggregate, before any event is copied: the events' items
     // are theirs, as the printed schedule's item lines are the purchases it does not itemise.
-    purchasesInAggregate_.clear();
     for (; aggregateReceipts_ && !rc->eof() && !failed_; rc->moveNext()) {
         const auto when = rc->value(QStringLiteral("trans_date")).toDate();
         if (rc->text(QStringLiteral("type_code")) != u"GNS" || !when)
@@ -684,10 +684,10 @@ void clsDoc::CreateReport_Outstanding_Loans()
         const auto end = modControlFuns::DateOfText(endDate_);
         if (!end)
             return;
-        // ?1 the committee, ?2 the day after the end. With each loan what of it was
-        // forgiven and repaid by then; a repayment that came back by a refund received by then
-        // is no repayment. The repayments are found by their loan, not among all of the
-        // committee's expenditures.
+        // ?1 the committee, ?2 the day after the end. With each loan what of it was forgiven and
+        // repaid by then; a repayment that came back by a refund received by then is no repayment.
+        // The repayments are found by their loan, not among all of the committee's expenditures.
+        // A loan that older books mark deleted is still owed, as the printed schedule lists it.
         RecordsetPtr loans;
         if (!fetch(QStringLiteral("SELECT RC.*, %1, "
                                   "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
