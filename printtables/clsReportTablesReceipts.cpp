@@ -107,8 +107,8 @@ public:
 
     std::optional<Window> of(const Value& type, const QDate& day)
     {
-        if (is(type, "LEFO"))
-            return capped(QDate(day.year(), 1, 1), day);
+        if (const auto year = EarlierReceipts::OwnYear(type, day))
+            return capped(year->first, year->second);
         const auto found = elections_.find(day);
         if (found != elections_.end())
             return found->second;
@@ -135,14 +135,14 @@ private:
     std::map<QDate, std::optional<Window>> elections_;
 };
 
-// The small contribution of an individual that the schedule lists in aggregate: before 2007
-// within the cycle's limit, from then on within the election period's, and before 08/19/2007
-// only from a contributor in "QV". A missing amount or name type fails its test.
+// The small contribution of an individual that the schedule lists in aggregate (of a type listed
+// so): before 2007 within the cycle's limit, from then on within the election period's, and
+// before 08/19/2007 only from a contributor in "QV". A missing amount or name type fails its test.
 bool isAggregated(const ReportTablesState& s, const Row& r, Currency sumToDate, Currency electionSum)
 {
     if (s.mShowAllReceipts)
         return false;
-    if (!(is(r.type, "GEN") || is(r.type, "GNS") || is(r.type, "DEBT")) || !is(r.nameType, "IND") || r.amount.isNull())
+    if (!EarlierReceipts::MayBeAggregated(r.type) || !is(r.nameType, "IND") || r.amount.isNull())
         return false;
     const Currency amount = r.amount.toCurrency();
     const bool small = *r.day < kNewRules ? sumToDate <= kCycleLimit && amount <= kCycleLimit

@@ -12,6 +12,15 @@ bool is(const tw::Value& v, const char* code) { return !v.isNull() && v.text() =
 
 tw::Currency SumToDate(const QDate& day, const Sums& s) { return day < kNewRules ? s.cycle : s.election; }
 
+std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDate& day)
+{
+    if (!is(type, "LEFO"))
+        return std::nullopt;
+    return std::pair{QDate(day.year(), 1, 1), day};
+}
+
+bool MayBeAggregated(const tw::Value& type) { return is(type, "GEN") || is(type, "GNS"); }
+
 bool PassedTheLimit(const tw::Value& type, const tw::Value& nameType, const QString& state, const QDate& day,
                     const Sums& s)
 {

@@ -10,12 +10,16 @@
 //
 // The limits: before 01/01/2007 a contributor's cycle total of 100.00, from then on the total of
 // the election period of 50.00; before 08/19/2007 only contributors from "QV" count. Only the
-// 2003 and 2007 forms list earlier receipts.
+// 2003 and 2007 forms list earlier receipts. The same limits, the receipt types listed in
+// aggregate and each receipt's sum to date are one rule for both too.
 #include "Currency.h"
 #include "Value.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace EarlierReceipts {
 
@@ -33,8 +37,19 @@ struct Sums {
 };
 
 // The receipt's sum to date by its own day: the cycle's before 01/01/2007, the election period's
-// from then on.
+// from then on, whatever days the report spans.
 tw::Currency SumToDate(const QDate& day, const Sums& s);
+
+// The days whose receipts make up the "election" total of a receipt dated `day`, in place of its
+// election period: a legal expense fund's receipt ("LEFO") sums its calendar year up to its own
+// day. Nothing for any other receipt. Either window ends by the report's end at the latest.
+std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDate& day);
+
+// Whether a receipt of `type` may be listed in aggregate, as a small contribution of an
+// individual: a contribution ("GEN") or a purchase at a fund-raising event ("GNS"). A debt paid to
+// the committee ("DEBT") is printed by its payer's name, administrative support on its own
+// schedule. A missing type is none.
+bool MayBeAggregated(const tw::Value& type);
 
 // Whether the receipt (of `type`, from a contributor of `nameType` whose mailing state is
 // `state`, dated `day`) took its contributor past the limit within the period: a contribution

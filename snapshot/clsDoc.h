@@ -123,7 +123,7 @@ private:
 
     // ---- receipts, loans and fund-raising events (clsDocReceipts.cpp) ----
     // Copies the event into report_gns with its "GNS" receipts' total for the period, and the items
-    // its aggregated contributors bought; the new row's key, 0 when none was written.
+    // of its purchases that the report lists in aggregate; the new row's key, 0 when none was written.
     long CreateReport_GnS(long gnsID);
     void CreateReport_GnSItems(long reportGnsID, long gnsID);
     // Copies the endorsers of the loan receipt under the loan's new report_receipt row.
@@ -199,6 +199,9 @@ private:
     std::unique_ptr<ReportNames> names_;
     // The report_receipt rows waiting to be written.
     std::unique_ptr<NewRows> receiptRows_;
+    // Of the running receipt step: the period's purchases at events that the report lists in
+    // aggregate, which the events' item rows list in their place.
+    std::vector<long> purchasesInAggregate_;
     // A query or statement of the running CreateReport failed, or a name's sums to date; the first
     // failure's error, and whether its box was shown.
     bool failed_ = false;

@@ -92,17 +92,16 @@ bool Aggregable(const QString& type, const QString& purposeCodes, Currency amoun
            && amount > Currency() && amount <= kAggregateLimit && date >= kExpenditureAggregationFrom;
 }
 
-// "Dated within the period (both days whole) and not deleted before it began", for the rows of
-// `alias`; its three values follow the `before` values: see inPeriodValues.
+// "Dated within the period (both days whole)", for the rows of `alias`; its two values follow the
+// `before` values: see inPeriodValues. A row that older books mark deleted is in the period as the
+// printed schedules list it.
 QString inPeriod(const char* alias)
 {
-    return QStringLiteral(" AND %1trans_date >= ? AND %1trans_date < ? AND (%1date_deleted IS NULL OR %1date_deleted >= ?)")
-        .arg(QLatin1String(alias));
+    return QStringLiteral(" AND %1trans_date >= ? AND %1trans_date < ?").arg(QLatin1String(alias));
 }
 std::vector<Value> inPeriodValues(std::vector<Value> before, const QString& start, const QString& end)
 {
-    const Value first = day(start);
-    before.insert(before.end(), {first, dayAfter(end), first});
+    before.insert(before.end(), {day(start), dayAfter(end)});
     return before;
 }
 
@@ -202,9 +201,9 @@ void clsDoc::CreateReport_Expenditures()
             return;
 
         const bool federalLevel = committee.LevelCode() == QLatin1String("F");
-        // A report wholly before 2007 shows the cycle's totals, any other the election's.
-        const auto first = modControlFuns::DateOfText(startDate_), last = modControlFuns::DateOfText(endDate_);
-        const bool cycleTotals = first && last && *first < kElectionTotalsFrom && *last < kElectionTotalsFrom;
+        // An expenditure dated before 2007 (or on no day) shows the cycle's total, any other the
+        // election's, as the printed schedule shows it whatever days the report spans.
+        auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < kElectionTotalsFrom; };
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it.
         ElectionWindows elections(committee, endDate_);
@@ -214,12 +213,12 @@ void clsDoc::CreateReport_Expenditures()
         // The payees' sums to date and the repaid loans' balances, set by set before the rows:
         // each set of payees with the same windows in one statement, the loans in another. What a
         // set could not give is asked row by row below, as before.
-        auto sumKey = [](bool ofReceipts, long payee, const QString& start2, const QString& end) {
-            return QStringLiteral("%1|%2|%3|%4").arg(int(ofReceipts)).arg(payee).arg(start2, end);
+        auto sumKey = [](bool ofReceipts, long payee, const QString& start2, const QString& end, bool ofCycle) {
+            return QStringLiteral("%1|%2|%3|%4|%5").arg(int(ofReceipts)).arg(payee).arg(start2, end).arg(int(ofCycle));
         };
         std::map<std::pair<long, QDateTime>, Currency> balances;
         {
-            std::map<std::tuple<bool, QString, QString>, std::vector<long>> sets;
+            std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
             std::vector<std::pair<long, QDateTime>> loans;
             std::vector<long> names;
             for (; !found->eof(); found->moveNext()) {
@@ -229,22 +228,23 @@ void clsDoc::CreateReport_Expenditures()
                 if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
                     loans.emplace_back(long(loan.toLong()), *transDate);
                 const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
+                const bool ofCycle = cycleTotal(transDate);
                 QString start2 = startDate_;
                 QString end = endDate_;
-                if (!cycleTotals)
-                    std::tie(start2, end) = elections.of(transDate ? tw::datetext::mdy(*transDate) : QString());
+                if (!ofCycle)
+                    std::tie(start2, end) = elections.of(tw::datetext::mdy(*transDate));
                 names.push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
-                sets[{ofReceipts, start2, end}].push_back(names.back());
+                sets[{ofReceipts, start2, end, ofCycle}].push_back(names.back());
             }
             found->moveFirst();
             lookUpNames(names);
             for (const auto& [key, payeeSet] : sets) {
-                const auto& [ofReceipts, start2, end] = key;
+                const auto& [ofReceipts, start2, end, ofCycle] = key;
                 const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, payeeSet,
-                                                                            cycleStart_, start2, end, !cycleTotals);
+                                                                            cycleStart_, start2, end, !ofCycle);
                 if (known)
                     for (const auto& [payee, v] : *known)
-                        sums.insert(sumKey(ofReceipts, payee, start2, end), !cycleTotals ? v.periodAmount : v.sumToDate);
+                        sums.insert(sumKey(ofReceipts, payee, start2, end, ofCycle), ofCycle ? v.sumToDate : v.periodAmount);
             }
             if (const auto known = modDBCalulate::GetBalancesOfLoans(loans))
                 for (size_t i = 0; i < loans.size(); ++i)
@@ -277,17 +277,17 @@ void clsDoc::CreateReport_Expenditures()
 
             // For a refund or an in-kind gift the payee's receipts are summed, else what was paid
             // to them. The sum shown is the payee's election total up to the report's end (with
-            // what was paid before the program), or the cycle's total for a report before 2007.
+            // what was paid before the program), or the cycle's total for one dated before 2007.
             const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
+            const bool ofCycle = cycleTotal(transDate);
             QString start2 = startDate_;
             QString end = endDate_;
-            if (!cycleTotals)
+            if (!ofCycle)
                 std::tie(start2, end) = elections.of(dayText);
-            const QString key = sumKey(ofReceipts, payee, start2, end);
+            const QString key = sumKey(ofReceipts, payee, start2, end, ofCycle);
             auto sum = sums.constFind(key);
             if (sum == sums.constEnd()) {
-                const auto one = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end, !cycleTotals,
-                                           !cycleTotals);
+                const auto one = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end, !ofCycle, !ofCycle);
                 // An expenditure is never written without its payee's sum to date.
                 if (!one) {
                     fail(QString(), true);
@@ -355,9 +355,8 @@ void clsDoc::CreateReport_ExpenditureItems(long /*reportExpenditureID*/, long ex
         RecordsetPtr items;
         if (!fetch(QStringLiteral("SELECT i.*, r.unique_id AS report_expenditure_id FROM expenditure_items i "
                                   "INNER JOIN report_expenditure r ON r.original_id = i.expenditure_id AND r.Report_id = ? "
-                                  "WHERE i.expenditure_id = ? AND i.Committee_id = ? "
-                                  "AND (i.date_deleted IS NULL OR i.date_deleted >= ?) ORDER BY i.unique_id"),
-                   {Value(reportID_), Value(expenditureID), Value(committeeID_), day(startDate_)}, items)
+                                  "WHERE i.expenditure_id = ? AND i.Committee_id = ? ORDER BY i.unique_id"),
+                   {Value(reportID_), Value(expenditureID), Value(committeeID_)}, items)
             || items->eof())
             return;
         RecordsetPtr to;

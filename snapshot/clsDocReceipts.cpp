@@ -15,6 +15,7 @@
 #include "modGlobal.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -75,13 +76,15 @@ Answer atMost(const Value& amount, Currency limit)
     return amount.isNull() ? Answer() : Answer(amount.toCurrency() <= limit);
 }
 
-// Whether a receipt may be reported in aggregate: a small contribution of an individual, within
-// the cycle limit before 2007 and the election limit from then on, and, before 08/19/2007, from a
-// contributor in "QV". An answer left undecided by a missing type, name type or amount is no.
+// Whether a receipt may be reported in aggregate: a small contribution of an individual of a type
+// the schedules list in aggregate, within the cycle limit before 2007 and the election limit from
+// then on, and, before 08/19/2007, from a contributor in "QV". An answer left undecided by a
+// missing type, name type or amount is no.
 bool qualifiesForAggregate(Recordset& rc, const QDate& day, Currency cycle, Currency election)
 {
     const Value amount = rc.value(QStringLiteral("Amount"));
-    const Answer kind = both(textIsOneOf(rc.value(QStringLiteral("type_code")), {"GEN", "DEBT", "ADSP", "GNS"}),
+    const Value type = rc.value(QStringLiteral("type_code"));
+    const Answer kind = both(type.isNull() ? Answer() : Answer(EarlierReceipts::MayBeAggregated(type)),
                              textIsOneOf(rc.value(QStringLiteral("ni_name_type")), {"IND"}));
     const bool oldRules = day < kNewRules;
     const Answer small = either(both(both(oldRules, cycle <= kCycleLimit), atMost(amount, kCycleLimit)),
@@ -89,6 +92,16 @@ bool qualifiesForAggregate(Recordset& rc, const QDate& day, Currency cycle, Curr
     const Answer place = either(both(day < kAnyStateFrom, rc.text(QStringLiteral("ni_state")) == u"QV"),
                                 day >= kAnyStateFrom);
     return both(both(kind, small), place).value_or(false);
+}
+
+// The days of a receipt's election total: its election period (`election`, "" when the committee
+// gives none), or a legal expense fund's year up to the receipt's day, cut at the report's end.
+std::pair<QString, QString> totalWindow(const std::pair<QString, QString>& election, const Value& type, const QDate& day,
+                                        const QDate& reportEnd)
+{
+    if (const auto year = EarlierReceipts::OwnYear(type, day))
+        return {tw::datetext::mdy(year->first), tw::datetext::mdy(std::min(year->second, reportEnd))};
+    return election;
 }
 
 // A money expression a query computed (a sum, a difference): the ten-thousandths it gives, Null kept.
@@ -279,6 +292,7 @@ bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRow
 
 void clsDoc::CreateReport_Receipts()
 {
+    purchasesInAggregate_.clear();
     if (reportCode_ == u"CIX")
         return;
     cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
@@ -296,15 +310,16 @@ void clsDoc::CreateReport_Receipts()
     }
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
-    // receipt after the period's expenditures that refer to it (Null when none does).
+    // receipt after the period's expenditures that refer to it (Null when none does). Every
+    // receipt dated in the period, one that older books mark deleted too: the printed schedules
+    // list it and the summary counts it.
     RecordsetPtr rc;
     if (!fetch(QStringLiteral("SELECT RC.*, %1, "
                               "(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
                               " WHERE X.receipt_link = RC.unique_id AND X.trans_date >= ?1 AND X.trans_date < ?2) AS new_amount")
                        .arg(QLatin1String(kContributor))
                    + QLatin1String(kWithContributor)
-                   + QStringLiteral("WHERE RC.Committee_id = ?3 AND RC.trans_date >= ?1 AND RC.trans_date < ?2 "
-                                    "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?1)")
+                   + QStringLiteral("WHERE RC.Committee_id = ?3 AND RC.trans_date >= ?1 AND RC.trans_date < ?2")
                    + QLatin1String(kReceiptOrder),
                {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
         || rc->eof())
@@ -326,7 +341,9 @@ void clsDoc::CreateReport_Receipts()
             names.insert(names.end(), {nameKey, long(rc->value(QStringLiteral("reimbursee_id")).toLong())});
             if (nameKey == 0)
                 continue;
-            const auto& [electionStart, electionEnd] = electionWindow(pass, when ? when->date() : pass.start);
+            const QDate day = when ? when->date() : pass.start;
+            const auto [electionStart, electionEnd] =
+                totalWindow(electionWindow(pass, day), rc->value(QStringLiteral("type_code")), day, pass.end);
             if (electionStart.isEmpty())
                 continue;
             const bool receiptSide = type != u"RFND";
@@ -351,9 +368,20 @@ void clsDoc::CreateReport_Receipts()
 
     chooseCarryIns(pass, *rc);
     rc->moveFirst();
+    // The purchases at events listed in aggregate, before any event is copied: the events' items
+    // are theirs, as the printed schedule's item lines are the purchases it does not itemise.
+    for (; aggregateReceipts_ && !rc->eof() && !failed_; rc->moveNext()) {
+        const auto when = rc->value(QStringLiteral("trans_date")).toDate();
+        if (rc->text(QStringLiteral("type_code")) != u"GNS" || !when)
+            continue;
+        const long nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
+        const ReceiptTotals totals = receiptTotals(pass, *rc, nameKey, when->date());
+        if (totals.computed && qualifiesForAggregate(*rc, when->date(), totals.cycle, totals.election))
+            purchasesInAggregate_.push_back(long(rc->value(QStringLiteral("unique_id")).toLong()));
+    }
+    rc->moveFirst();
 
     const bool netOfRefunds = isQualifyingReport(reportCode_);
-    const bool whollyBefore2007 = pass.start < kNewRules && pass.end < kNewRules;
     // A failed query or statement gives the rebuild up: its work is rolled back.
     for (; !rc->eof() && !failed_; rc->moveNext()) {
         rowBegun(rc->rowCount());
@@ -380,8 +408,9 @@ void clsDoc::CreateReport_Receipts()
             row.balance = known != pass.balances.end() ? known->second
                                                        : modDBCalulate::GetBalanceOfLoan(long(loanLink.toLong()), *when);
         }
+        // The sum to date of the receipt's own day, as the printed schedule shows it.
         if (totals.computed)
-            row.sumToDate = whollyBefore2007 ? totals.cycle : totals.election;
+            row.sumToDate = EarlierReceipts::SumToDate(day, {totals.cycle, totals.election, totals.period});
         // Sums that could not be had make no small contribution.
         const bool qualifies = totals.computed && qualifiesForAggregate(*rc, day, totals.cycle, totals.election);
         row.aggregate = qualifies && aggregateReceipts_;
@@ -439,7 +468,8 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
     // Without a contributor there is nobody to sum for.
     if (nameKey == 0)
         return none;
-    const auto& [electionStart, electionEnd] = electionWindow(pass, day);
+    const auto [electionStart, electionEnd] =
+        totalWindow(electionWindow(pass, day), rc.value(QStringLiteral("type_code")), day, pass.end);
     if (electionStart.isEmpty())
         return none;
     // A refund received is summed over the expenditures it gives back.
@@ -600,58 +630,29 @@ long clsDoc::CreateReport_GnS(long gnsID)
 
 void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
 {
-    if (withoutLoansOrEvents())
+    // Only the purchases the report lists in aggregate have their items listed.
+    if (withoutLoansOrEvents() || purchasesInAggregate_.empty())
         return;
     try {
         const auto start = modControlFuns::DateOfText(startDate_);
         const auto end = modControlFuns::DateOfText(endDate_);
         if (!start || !end)
             return;
-        // The event's purchases of the period: ?1 the committee, ?2 the event, ?3 the start, ?4 the
-        // day after the end. Found by their event, not among all of the committee's receipts.
+        // The event's purchases of the period listed in aggregate: ?1 the committee, ?2 the event,
+        // ?3 the start, ?4 the day after the end, ?5 the purchases. Found by their event, not among
+        // all of the committee's receipts.
         const QString purchases = QStringLiteral(
             "+RC.Committee_id = ?1 AND RC.type_code = 'GNS' AND RC.gns_link = ?2 AND RC.trans_date >= ?3 "
-            "AND RC.trans_date < ?4 AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)");
-        const std::vector<Value> params{Value(committeeID_), Value(gnsID), from(*start), through(*end)};
-        RecordsetPtr buyers;
-        if (!fetch(QStringLiteral("SELECT DISTINCT RC.Name_ID, ni.name_type_code FROM receipts RC "
-                                  "LEFT JOIN name_info ni ON ni.unique_id = RC.Name_ID WHERE ")
-                       + purchases,
-                   params, buyers)
-            || buyers->eof())
-            return;
-        // The individuals whose cycle total stays within the limit, when the report aggregates:
-        // their totals in one statement (or buyer by buyer when it cannot give them).
+            "AND RC.trans_date < ?4 AND RC.unique_id IN (SELECT value FROM json_each(?5))");
         QStringList aggregated;
-        std::vector<long> individuals;
-        for (; aggregateReceipts_ && !buyers->eof(); buyers->moveNext())
-            if (buyers->text(QStringLiteral("name_type_code")) == u"IND")
-                individuals.push_back(long(buyers->value(QStringLiteral("Name_ID")).toLong()));
-        const auto totals = modDBCalulate::GetSumToDateValuesOfNames(true, committeeID_, individuals, cycleStart_,
-                                                                     startDate_, endDate_, false);
-        for (const long nameID : individuals) {
-            Currency period;
-            Currency cycle;
-            const bool known = totals ? (cycle = totals->at(nameID).sumToDate, true)
-                                      : modDBCalulate::GetSumToDateValues(true, committeeID_, nameID, cycleStart_,
-                                                                          startDate_, endDate_, period, cycle, false)
-                                            .isEmpty();
-            // A buyer whose total cannot be had has said so: the rebuild ends on it.
-            if (!known) {
-                fail(QString(), true);
-                return;
-            }
-            if (cycle <= kCycleLimit)
-                aggregated << QString::number(nameID);
-        }
-        if (aggregated.isEmpty())
-            return;
+        for (const long id : purchasesInAggregate_)
+            aggregated << QString::number(id);
 
         // One row per item, account and day, its count split by the form of payment. An account
         // code left empty is a group of its own, so the three parts always add up to the count.
-        std::vector<Value> insertParams = params;
-        insertParams.insert(insertParams.end(), {Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), Value(reportID_),
-                                                 Value(reportGnsID), Value(tw::clock().now())});
+        const std::vector<Value> insertParams{Value(committeeID_), Value(gnsID), from(*start), through(*end),
+                                              Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), Value(reportID_),
+                                              Value(reportGnsID), Value(tw::clock().now())};
         RecordsetPtr done;
         fetch(QStringLiteral(
                   "INSERT INTO report_gns_item (original_id, Report_id, Report_GnS_ID, Original_GnS_ID, Count, "
@@ -668,7 +669,6 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
                   " FROM receipts RC JOIN receipts_gns_items RGI ON RGI.receipt_id = RC.unique_id WHERE ")
                   + purchases
                   + QStringLiteral(
-                      " AND RC.Name_ID IN (SELECT value FROM json_each(?5)) "
                       " GROUP BY RC.Account_Code, RC.trans_date, RGI.gns_item_id) t "
                       "JOIN gns_items gi ON gi.unique_id = t.gns_item_id "
                       "ORDER BY gi.unique_id, gi.Description, gi.Amount, t.Account_Code, t.trans_date"),
@@ -689,10 +689,10 @@ void clsDoc::CreateReport_Outstanding_Loans()
         const auto end = modControlFuns::DateOfText(endDate_);
         if (!end)
             return;
-        // ?1 the committee, ?2 the day after the end, ?3 the end. With each loan what of it was
-        // forgiven and repaid by then; a repayment that came back by a refund received by then
-        // is no repayment. The repayments are found by their loan, not among all of the
-        // committee's expenditures.
+        // ?1 the committee, ?2 the day after the end. With each loan what of it was forgiven and
+        // repaid by then; a repayment that came back by a refund received by then is no repayment.
+        // The repayments are found by their loan, not among all of the committee's expenditures.
+        // A loan that older books mark deleted is still owed, as the printed schedule lists it.
         RecordsetPtr loans;
         if (!fetch(QStringLiteral("SELECT RC.*, %1, "
                                   "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
@@ -703,10 +703,9 @@ void clsDoc::CreateReport_Outstanding_Loans()
                                   "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid")
                            .arg(QLatin1String(kContributor))
                        + QLatin1String(kWithContributor)
-                       + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2 "
-                                        "AND (RC.date_deleted IS NULL OR RC.date_deleted >= ?3)")
+                       + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2")
                        + QLatin1String(kReceiptOrder),
-                   {Value(committeeID_), through(*end), from(*end)}, loans)
+                   {Value(committeeID_), through(*end)}, loans)
             || loans->eof())
             return;
         std::vector<long> lenders;
@@ -740,13 +739,10 @@ void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto start = modControlFuns::DateOfText(startDate_);
-        if (!start)
-            return;
         RecordsetPtr endorsers;
         if (!fetch(QStringLiteral("SELECT * FROM receipts_endorsers WHERE Committee_id = ? AND receipt_id = ? "
-                                  "AND (date_deleted IS NULL OR date_deleted >= ?) ORDER BY unique_id"),
-                   {Value(committeeID_), Value(loanReceiptID), from(*start)}, endorsers)
+                                  "ORDER BY unique_id"),
+                   {Value(committeeID_), Value(loanReceiptID)}, endorsers)
             || endorsers->eof())
             return;
         RecordsetPtr to;

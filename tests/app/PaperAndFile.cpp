@@ -201,20 +201,24 @@ void expectSummary(long reportID, bool forms2007, const QStringList& paper, cons
 
 void expectRows(long reportID, const FiledFile& file)
 {
-    // Receipts: a loan still owed at the period's end by its balance, an aggregated contribution
-    // without its contributor. The small purchases at an event reported in aggregate are on the
-    // event's items in both, not among the receipts.
+    // Receipts: a loan still owed at the period's end by its balance, a receipt the page lists in
+    // aggregate (KDF-1205) without its contributor, each with the sum to date printed beside it.
+    // The small purchases at an event reported in aggregate are on the event's items in both, not
+    // among the receipts.
     EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, balance, is_prior, "
-                                       "is_aggregate, outstanding_loan_flag FROM \"2002_Report_Receipt\" "
+                                       "form_number = '1205', outstanding_loan_flag, sum_to_date, is_aggregate "
+                                       "FROM \"2002_Report_Receipt\" "
                                        "WHERE report_id = ? AND NOT (type_code = 'GNS' AND is_aggregate <> 0)"),
                         reportID,
                         [](tw::db::Recordset& r) {
                             const bool owed = r.field(7).toBool();
-                            const bool aggregate = r.field(6).toBool();
+                            const bool inAggregate = r.field(6).toBool();
                             return QStringList{owed ? QStringLiteral("OTLN") : r.field(0).text(),
-                                               aggregate ? QString() : r.field(1).text(), dayText(r.field(2).text()),
+                                               inAggregate ? QString() : r.field(1).text(), dayText(r.field(2).text()),
                                                amountText(owed ? r.field(4).value() : r.field(3).value()),
-                                               flag(r.field(5).value()), flag(r.field(6).value())}
+                                               flag(r.field(5).value()), flag(r.field(6).value()),
+                                               owed ? QString() : amountText(r.field(8).value()),
+                                               flag(r.field(9).value())}
                                 .join(u'|');
                         }),
               filedRows(file, "REC",
@@ -222,30 +226,32 @@ void expectRows(long reportID, const FiledFile& file)
                             const bool owed = f.value(5) == u"OTLN";
                             return QStringList{f.value(5), f.value(4), dayText(f.value(13)),
                                                amountText(owed ? f.value(26) : f.value(14)), flag(f.value(9)),
+                                               flag(f.value(8)), owed ? QString() : amountText(f.value(15)),
                                                flag(f.value(8))}
                                 .join(u'|');
                         }))
-        << "receipts: type, contributor, day, amount (a loan owed: its balance), earlier, aggregated";
+        << "receipts: type, contributor, day, amount (a loan owed: its balance), earlier, printed in aggregate, "
+           "sum to date, aggregated";
 
     // Expenditures. The contributions received in kind, which the paper also lists among the
     // in-kind contributions, are filed with the receipts.
-    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, is_aggregate "
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, is_aggregate, sum_to_date "
                                        "FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND type_code <> 'KND'"),
                         reportID,
                         [](tw::db::Recordset& r) {
                             const bool aggregate = r.field(4).toBool();
                             return QStringList{r.field(0).text(), aggregate ? QString() : r.field(1).text(),
                                                dayText(r.field(2).text()), amountText(r.field(3).value()),
-                                               flag(r.field(4).value())}
+                                               flag(r.field(4).value()), amountText(r.field(5).value())}
                                 .join(u'|');
                         }),
               filedRows(file, "EXP",
                         [](const QStringList& f) {
                             return QStringList{f.value(5), f.value(4), dayText(f.value(10)), amountText(f.value(11)),
-                                               flag(f.value(36))}
+                                               flag(f.value(36)), amountText(f.value(12))}
                                 .join(u'|');
                         }))
-        << "expenditures: type, payee, day, amount, aggregated";
+        << "expenditures: type, payee, day, amount, aggregated, sum to date";
 
     EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, begin_balance, amount_incurred, amount_paid, "
                                        "end_balance FROM \"2002_Report_Debt\" WHERE report_id = ?"),
@@ -276,6 +282,24 @@ void expectRows(long reportID, const FiledFile& file)
                             return QStringList{f.value(5), dayText(f.value(8)), amountText(f.value(7))}.join(u'|');
                         }))
         << "incurred items: name, day, amount";
+
+    // The items bought at fund-raising events by the contributors reported in aggregate: one line
+    // per item, day and account.
+    EXPECT_EQ(printRows(QStringLiteral("SELECT description, trans_date, account_code, count_all, amount_total "
+                                       "FROM \"2002_Report_GnS_Item\" WHERE report_id = ? AND original_item_id IS NOT NULL"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), dayText(r.field(1).text()), r.field(2).text(),
+                                               r.field(3).text(), amountText(r.field(4).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "GNI",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), dayText(f.value(12)), f.value(4), f.value(8),
+                                               amountText(f.value(7))}
+                                .join(u'|');
+                        }))
+        << "items bought at events: item, day, account, count, amount";
 
     EXPECT_EQ(printRows(QStringLiteral("SELECT account_from_code, account_to_code, trans_date, amount "
                                        "FROM \"2002_Report_Transfer\" WHERE report_id = ?"),

@@ -6,9 +6,10 @@
 // - the summary page: in each column the lines add up to their totals and the ending balance is
 //   the beginning balance plus receipts less expenditures; both columns end at the same balance;
 //   every printed line is the filed summary record's figure (period and election cycle);
-// - the receipts (with their earlier-receipt and aggregation flags, loans still owed with their
-//   balances), expenditures, debts with their incurred items and transfers: the print tables' rows
-//   and the filed records, one for one, with the same amounts;
+// - the receipts (with their earlier-receipt and aggregation flags, the page's listing in
+//   aggregate, loans still owed with their balances), expenditures, debts with their incurred items
+//   and transfers: the print tables' rows and the filed records, one for one, with the same amounts
+//   and sums to date;
 // - each schedule printed shows its total, the print tables' total of its form line (whole
 //   schedules only, however the pages fold).
 #include <QString>

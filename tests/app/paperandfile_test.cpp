@@ -7,9 +7,11 @@
 // The book holds what the paper and the file have been seen to differ on: interest paid, gifts and
 // transfers in the cycle's column, a debt paid off on a period's first day and one on its last,
 // contributors who pass the limit with earlier receipts (one of them a loan that is no earlier
-// receipt), small receipts and expenditures in aggregate, a forgiven loan, exempt sales and an
-// independent expenditure. And the earlier receipts of contributors at each bound of the rules
-// are the same in the print tables and the snapshot.
+// receipt), small receipts and expenditures in aggregate, a small payment of a debt owed to the
+// committee (printed by name), purchases at a fair, a legal expense fund's receipt, rows that older
+// books mark deleted, a forgiven loan, exempt sales and an independent expenditure. A report across
+// 01/01/2007 gives each row the sum to date of its own day on both. And the earlier receipts of
+// contributors at each bound of the rules are the same in the print tables and the snapshot.
 #include "EnginesFixture.h"
 #include "PaperAndFile.h"
 #include "PrintRows.h"
@@ -46,6 +48,18 @@ protected:
         addAccount(c, "SAV1", {{"account_type_code", "SAV"}});
         chooseCommittee(c);
         return c;
+    }
+    // A committee of the state level on four-year cycles to 2006 (2003-2006, 2007-2010), with its
+    // checking account and a general election on 11/07/2006, the current one.
+    long committeeOf2006(const char* name, const char* agencyID)
+    {
+        const long id = addCommittee({{"Comm_name", name}, {"comm_type_code", "CNC"}, {"comm_level_code", "S"},
+                                      {"tav_id", agencyID}, {"election_cycle_length", 4}, {"last_election_year", 2006},
+                                      {"org_date", "2000-01-01"}, {"Name_ID", addName(QString::fromLatin1(name), true)}});
+        addAccount(id, "CHK1");
+        chooseCommittee(id);
+        insert("comm_election", {{"Committee_id", id}, {"election_type_code", "GEN"}, {"election_date", "2006-11-07"}});
+        return id;
     }
     long person(const char* first, const char* last, const char* state = "QV")
     {
@@ -162,8 +176,9 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
         insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", owedSigns}, {"Name_ID", signs},
                                         {"Amount", money("25")}, {"trans_date", QString("2024-08-%1").arg(job + 10)},
                                         {"purpose_type_codes", "P"}, {"Description", "YARD SIGNS"}});
-    insert("debts", {{"Committee_id", c}, {"Name_ID", debra}, {"type_code", "TO"}, {"begin_balance", money("60")},
-                     {"End_balance", money("60")}, {"start_date", "2024-05-01"}, {"Description", "LOANED TABLES"}});
+    const long owedByDebra = insert("debts", {{"Committee_id", c}, {"Name_ID", debra}, {"type_code", "TO"},
+                                              {"begin_balance", money("60")}, {"End_balance", money("60")},
+                                              {"start_date", "2024-05-01"}, {"Description", "LOANED TABLES"}});
     expenditure("OPER", acme, "250", "2024-07-20");
     expenditure("INTR", bank, "12.34", "2024-08-15", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
     expenditure("NMG", shop, "120", "2024-08-25", {{"payment_form", "KND"}, {"gift_type_code", "CCPC"}});
@@ -187,6 +202,10 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
                 {{"declare_code", "S"}, {"candidate_full_name", "A CANDIDATE"}, {"office_sought", "MAYOR"},
                  {"Communication_date", "2025-02-01"}});
     expenditure("OPER", acme, "20", "2025-03-05");
+    // A receipt of other legal expense funds sums its own year up to its day, not the committee's
+    // gift after it.
+    receipt("LEFO", pac, "40", "2025-02-20");
+    receipt("GEN", pac, "10", "2025-03-10");
     expenditure("INTR", bank, "1", "2025-03-31", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
     insert("transfers", {{"Committee_id", c}, {"Account_from_code", "SAV1"}, {"account_to_code", "CHK1"},
                          {"Amount", money("200")}, {"trans_date", "2025-03-01"}, {"Purpose", "BACK"}});
@@ -196,6 +215,31 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
     insert("exempt_sales_items", {{"Committee_id", c}, {"exempt_sale_id", plan}, {"item_desc", "PIE"}, {"quantity", 30},
                                   {"fair_market_value", money("12")}, {"party_price", money("10")}});
     receipt("GEN", bob, "20", "2025-05-01");
+    // The second quarter: Debra pays a little of what she owes (a small receipt of an individual
+    // that the page lists by name), and rows of older books marked deleted before the quarter began:
+    // a gift, a payment, a transfer and a job on the printer's account.
+    receipt("DEBT", debra, "15", "2025-05-10", {{"debt_link", owedByDebra}});
+    // A spring fair: Carol's quilt square and Ann's whole quilt, one a purchase reported in
+    // aggregate, the other over the election's limit and itemised.
+    const long fair = insert("gns", {{"Committee_id", c}, {"Name_ID", org("TOWN HALL", "ORG")}, {"start_date", "2025-05-20"},
+                                     {"end_date", "2025-05-20"}, {"Description", "SPRING FAIR"}});
+    auto bought = [&](long who, const char* item, const char* price) {
+        const long id = receipt("GNS", who, price, "2025-05-20", {{"gns_link", fair}});
+        insert("receipts_gns_items",
+               {{"Committee_id", c}, {"receipt_id", id}, {"Count", 1}, {"Amount", money(price)},
+                {"gns_item_id", insert("gns_items", {{"Committee_id", c}, {"gns_id", fair},
+                                                     {"Description", item}, {"Amount", money(price)}})}});
+    };
+    bought(carol, "QUILT SQUARE", "15");
+    bought(ann, "QUILT", "60");
+    receipt("GEN", bob, "75", "2025-05-15", {{"date_deleted", "2025-03-15"}});
+    expenditure("OPER", acme, "40", "2025-06-01", {{"date_deleted", "2025-01-10"}});
+    insert("transfers", {{"Committee_id", c}, {"Account_from_code", "CHK1"}, {"account_to_code", "SAV1"},
+                         {"Amount", money("30")}, {"trans_date", "2025-06-02"}, {"Purpose", "RESERVE"},
+                         {"date_deleted", "2025-02-01"}});
+    insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", owedSigns}, {"Name_ID", signs},
+                                    {"Amount", money("25")}, {"trans_date", "2025-06-03"}, {"purpose_type_codes", "P"},
+                                    {"Description", "YARD SIGNS"}, {"date_deleted", "2025-01-01"}});
 
     const long q3 = quarter("QTR3", "THIRD QUARTER", "2024-07-01", "2024-09-30", "2007", 0);
     const Cols before{{"Committee_id", c}, {"Previous_balance", money("1000")}, {"Begin_balance", money("805")},
@@ -258,11 +302,61 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
     // transfer and exempt sale carry into the next quarter's cycle column.
     EXPECT_EQ(filed(first.file, "EC", 5), filed(fourth.file, "RP", 6));
     EXPECT_EQ(filed(first.file, "RP", 5), filed(fourth.file, "RP", 6));
-    for (const auto& [position, amount] : {std::pair{29, "1.0000"}, {36, "200.0000"}, {44, "200.0000"}})
+    // (The transfers hold the second quarter's transfer that older books mark deleted: the paper
+    // counts it, and the file lists it.)
+    for (const auto& [position, amount] : {std::pair{29, "1.0000"}, {36, "230.0000"}, {44, "200.0000"}})
         EXPECT_EQ(filed(second.file, "EC", position), amount) << position;
     for (const Filed* f : {&third, &amended, &fourth, &first, &second})
         for (const QStringList& r : f->file.records("REC"))
             EXPECT_FALSE(r.value(9) == u"1" && r.value(5) == u"LOAN") << "a loan carried in as an earlier receipt";
+
+    // The second quarter: Debra's small payment is printed and filed by her name; the rows marked
+    // deleted before the quarter are printed and filed alike.
+    EXPECT_TRUE(second.paper.filter("KDF-1210").join(u'\f').contains("DEBRA OWES"));
+    QStringList filedReceipts;
+    for (const QStringList& r : second.file.records("REC"))
+        filedReceipts << QStringList{r.value(3), r.value(5), r.value(14), r.value(8)}.join(u'|');
+    EXPECT_TRUE(filedReceipts.contains("DEBRA OWES|DEBT|15.0000|0")) << filedReceipts.join(u'\n').toStdString();
+    EXPECT_TRUE(filedReceipts.contains("BOB LARGE|GEN|75.0000|0")) << filedReceipts.join(u'\n').toStdString();
+    EXPECT_EQ(second.file.records("TRN").size(), 1u);
+}
+
+// A report from the fourth quarter of 2006 to the first of 2007: each receipt and expenditure is
+// printed and filed with the sum to date of its own day's rule, the cycle's total for one dated in
+// 2006 and the election period's for one dated from 01/01/2007.
+TEST_F(PaperAndFile, AReportAcross2007GivesEachRowTheSumToDateOfItsOwnDay)
+{
+    c = committeeOf2006("FRIENDS OF ASH", "CNC-000779-S-001");
+    const long anna = person("ANNA", "GIVER"), acme = org("ACME PRINTING", "ORG");
+    receipt("GEN", anna, "60", "2005-03-01");
+    const long late2006 = receipt("GEN", anna, "45", "2006-11-15");
+    const long early2007 = receipt("GEN", anna, "30", "2007-02-01");
+    expenditure("OPER", acme, "100", "2005-06-01");
+    const long spent2006 = expenditure("OPER", acme, "200", "2006-12-01");
+    const long spent2007 = expenditure("OPER", acme, "300", "2007-01-15");
+    const long r = quarter("QTR4", "FOURTH QUARTER", "2006-10-01", "2007-03-31", "2003", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("1000")},
+                                   {"Begin_balance", money("1000")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed across = printAndFile(r, "across");
+
+    // The cycle from 01/01/2003 holds everything up to the report's end; the election period of a
+    // day of 2006 ends with 2006, that of a day of 2007 began after the election of 11/07/2006.
+    auto sumOf = [&](const char* table, long id) {
+        const bool receipts = QString(table).contains("eceipt");
+        return query(QString("SELECT sum_to_date FROM \"%1\" WHERE report_id = ? AND original_id = ?%2")
+                         .arg(table, receipts ? " AND ifnull(is_prior, 0) = 0" : ""),
+                     {r, id})
+            ->field(0)
+            .toCurrency()
+            .toString();
+    };
+    EXPECT_EQ(sumOf("2002_Report_Receipt", late2006), "135");
+    EXPECT_EQ(sumOf("report_receipt", late2006), "135");
+    EXPECT_EQ(sumOf("report_receipt", early2007), "75");
+    EXPECT_EQ(sumOf("2002_Report_Expenditure", spent2006), "600");
+    EXPECT_EQ(sumOf("report_expenditure", spent2006), "600");
+    EXPECT_EQ(sumOf("report_expenditure", spent2007), "500");
 }
 
 // The earlier receipts of contributors at each bound of the rules, in a report of each side of
@@ -270,12 +364,7 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
 // the file carries) list the same ones.
 TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
 {
-    c = addCommittee({{"Comm_name", "FRIENDS OF OAK"}, {"comm_type_code", "CNC"}, {"comm_level_code", "S"},
-                      {"tav_id", "CNC-000778-S-001"}, {"election_cycle_length", 4}, {"last_election_year", 2006},
-                      {"org_date", "2000-01-01"}, {"Name_ID", addName("FRIENDS OF OAK", true)}});
-    addAccount(c, "CHK1");
-    chooseCommittee(c);
-    insert("comm_election", {{"Committee_id", c}, {"election_type_code", "GEN"}, {"election_date", "2006-11-07"}});
+    c = committeeOf2006("FRIENDS OF OAK", "CNC-000778-S-001");
     struct Gift {
         const char* type;
         const char* amount;

@@ -175,13 +175,14 @@ TEST_F(ReceiptSchedule, EveryRowGetsItsFormLineAndEntityCommitteesOneForAll)
     const long bank = addName("FIRST BANK", true, {{"name_type_code", "FIN"}});
     const long aggregatedGen = receipt("GEN", "20.00", "2024-02-01", small);
     const long aggregatedGns = receipt("GNS", "10.00", "2024-02-02", small);
-    const long aggregatedDebt = receipt("DEBT", "5.00", "2024-02-03", small);
+    const long smallDebt = receipt("DEBT", "5.00", "2024-02-03", small);
     const long itemised = receipt("GEN", "500.00", "2024-02-04", large);
     const long loan = receipt("LOAN", "1000.00", "2024-02-05", bank);
     ASSERT_TRUE(build(b.report2007));
     EXPECT_EQ(ownRow(b.report2007, aggregatedGen, "is_aggregate, form_number"), "True|1205");
     EXPECT_EQ(ownRow(b.report2007, aggregatedGns, "is_aggregate, form_number"), "True|");
-    EXPECT_EQ(ownRow(b.report2007, aggregatedDebt, "is_aggregate, form_number"), "True|1210");
+    // A debt paid to the committee is printed by its payer's name, never in aggregate.
+    EXPECT_EQ(ownRow(b.report2007, smallDebt, "is_aggregate, form_number"), "False|1210");
     EXPECT_EQ(ownRow(b.report2007, itemised, "is_aggregate, form_number"), "False|1210");
     EXPECT_EQ(receiptRow(b.report2007, loan, "outstanding_loan_flag, form_number"), "False|1410/True|1430");
     EXPECT_EQ(count("2002_Report_Receipt", b.report2007), 6);

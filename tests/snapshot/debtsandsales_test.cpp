@@ -136,7 +136,8 @@ TEST_F(DebtsAndSales, TheIncurredItemsOfTheDebtsListed)
     const long onEnd = incurred(listed, Value(), "2024-03-31 17:00:00");
     incurred(listed, dollars("30.00"), "2023-12-31");
     incurred(listed, dollars("30.00"), "2024-04-01");
-    incurred(listed, dollars("30.00"), "2024-02-01", {{"date_deleted", "2023-12-31"}});
+    // Items that older books mark deleted are listed, as the printed schedule lists them.
+    const long deletedBefore = incurred(listed, dollars("30.00"), "2024-02-01", {{"date_deleted", "2023-12-31"}});
     const long deletedOnStart = incurred(listed, dollars("30.00"), "2024-02-01", {{"date_deleted", "2024-01-01"}});
     // A debt with nothing in the period has no items listed.
     const long quiet = debt("BY", "0.00", dollars("0.00"), "2023-06-01");
@@ -149,6 +150,7 @@ TEST_F(DebtsAndSales, TheIncurredItemsOfTheDebtsListed)
                    "Description, Date_entered"),
               (QStringList{QString("%1|%2|%3|%4|SAM SUPPLY|40|1/1/2024|P|FLYERS|1/2/2024").arg(onStart).arg(debtRow).arg(listed).arg(supplier),
                            QString("%1|%2|%3|NULL||0|3/31/2024 5:00:00 PM|NULL|NULL|NULL").arg(onEnd).arg(debtRow).arg(listed),
+                           QString("%1|%2|%3|NULL||30|2/1/2024|NULL|NULL|NULL").arg(deletedBefore).arg(debtRow).arg(listed),
                            QString("%1|%2|%3|NULL||30|2/1/2024|NULL|NULL|NULL").arg(deletedOnStart).arg(debtRow).arg(listed)}));
     // The figures count every item dated before or in the period, deleted or not.
     EXPECT_EQ(figures(), QStringList{line(listed, "BY|30|100|0|130")});
@@ -167,7 +169,9 @@ TEST_F(DebtsAndSales, TransfersAndSupportOfThePeriod)
     const long onEnd = transfer(Value(), "2024-03-31 16:00:00");
     transfer(dollars("1.00"), "2023-12-31");
     transfer(dollars("1.00"), "2024-04-01");
-    transfer(dollars("1.00"), "2024-02-01", {{"date_deleted", "2023-12-31"}});
+    // Transfers and support that older books mark deleted are in the report, as the printed
+    // schedules list them.
+    const long deletedBefore = transfer(dollars("1.00"), "2024-02-01", {{"date_deleted", "2023-12-31"}});
     const long deletedOnStart = transfer(dollars("2.00"), "2024-02-01", {{"date_deleted", "2024-01-01 10:00:00"}});
     transfer(dollars("1.00"), "2024-02-01", {{"Committee_id", c + 1}});
 
@@ -178,7 +182,8 @@ TEST_F(DebtsAndSales, TransfersAndSupportOfThePeriod)
     const long supportOnEnd = receipt("ADSP", "0.00", "2024-03-31 09:00:00", {{"support_type_code", "STAF"}, {"Amount", Value()}});
     receipt("GEN", "10.00", "2024-02-01", {{"Name_ID", parent}});
     receipt("ADSP", "5.00", "2023-12-31", {{"Name_ID", parent}});
-    receipt("ADSP", "5.00", "2024-02-01", {{"Name_ID", parent}, {"date_deleted", "2023-12-31"}});
+    const long supportDeletedBefore =
+        receipt("ADSP", "5.00", "2024-02-01", {{"Name_ID", parent}, {"date_deleted", "2023-12-31"}});
     const long supportDeletedOnStart = receipt("ADSP", "6.00", "2024-02-01", {{"Name_ID", parent}, {"date_deleted", "2024-01-01"}});
     receipt("ADSP", "5.00", "2024-02-01", {{"Name_ID", parent}, {"Committee_id", c + 1}});
 
@@ -188,6 +193,7 @@ TEST_F(DebtsAndSales, TransfersAndSupportOfThePeriod)
                    "trans_date, Purpose, Comment, Date_entered, date_logged"),
               (QStringList{QString("%1|CHK1|SAV1|CHK|1001|250|1/1/2024|RESERVE|MONTHLY|4/3/2024|6/15/2026 10:30:00 AM").arg(onStart),
                            QString("%1|CHK1|SAV1|CHK|1001|0|3/31/2024 4:00:00 PM|RESERVE|MONTHLY|4/3/2024|6/15/2026 10:30:00 AM").arg(onEnd),
+                           QString("%1|CHK1|SAV1|CHK|1001|1|2/1/2024|RESERVE|MONTHLY|4/3/2024|6/15/2026 10:30:00 AM").arg(deletedBefore),
                            QString("%1|CHK1|SAV1|CHK|1001|2|2/1/2024|RESERVE|MONTHLY|4/3/2024|6/15/2026 10:30:00 AM").arg(deletedOnStart)}));
     EXPECT_EQ(rows("report_support", r,
                    "original_id, Original_Name_id, parent_entity_Name, type_code, type_desc, Amount, Description, Comment, "
@@ -195,6 +201,8 @@ TEST_F(DebtsAndSales, TransfersAndSupportOfThePeriod)
               (QStringList{QString("%1|%2|QUARVEL MILLS INC|RENT||75|OFFICE SPACE|JANUARY|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
                                .arg(supportOnStart).arg(parent),
                            QString("%1|NULL||STAF||0|NULL|NULL|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM").arg(supportOnEnd),
+                           QString("%1|%2|QUARVEL MILLS INC|NULL||5|NULL|NULL|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
+                               .arg(supportDeletedBefore).arg(parent),
                            QString("%1|%2|QUARVEL MILLS INC|NULL||6|NULL|NULL|4/2/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
                                .arg(supportDeletedOnStart).arg(parent)}));
     // The supporter's name comes with its receipts, once: the support step copies no name of its own.

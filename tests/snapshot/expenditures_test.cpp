@@ -111,7 +111,8 @@ TEST_F(ExpenditureSnapshot, EachKindOfReportTakesItsExpendituresOfThePeriod)
     const long onEnd = expenditure("OPER", "11.00", "2024-03-31 18:00:00");
     expenditure("OPER", "12.00", "2023-12-31 23:59:00");
     expenditure("OPER", "13.00", "2024-04-01");
-    expenditure("OPER", "14.00", "2024-02-01", {{"date_deleted", "2023-12-31 17:00:00"}});
+    // One that older books mark deleted is in the report, as the printed schedule lists it.
+    const long deletedBefore = expenditure("OPER", "14.00", "2024-02-01", {{"date_deleted", "2023-12-31 17:00:00"}});
     const long deletedOnStart = expenditure("OPER", "15.00", "2024-02-01", {{"date_deleted", "2024-01-01 09:00:00"}});
     expenditure("OPER", "16.00", "2024-02-01", {{"Committee_id", c + 1}});
     const long laterRefund = expenditure("RFND", "17.00", "2024-02-01", {{"receipt_link", 500}});
@@ -123,7 +124,8 @@ TEST_F(ExpenditureSnapshot, EachKindOfReportTakesItsExpendituresOfThePeriod)
     ASSERT_TRUE(snapshot(c, r));
     auto id = [](long n) { return QString::number(n); };
     EXPECT_EQ(rows("report_expenditure", r, "original_id"),
-              (QStringList{id(independent), id(onStart), id(onEnd), id(deletedOnStart), id(earlierRefund), id(laterRefund)}));
+              (QStringList{id(independent), id(onStart), id(onEnd), id(deletedBefore), id(deletedOnStart), id(earlierRefund),
+                           id(laterRefund)}));
     EXPECT_EQ(count("report_expenditure_item", r), 1);
 
     // An independent-expenditure report: only those, and without their candidates.
@@ -187,7 +189,8 @@ TEST_F(ExpenditureSnapshot, PartiesLevelsLoansAndCandidates)
     EXPECT_EQ(rows("report_expenditure", r, "type_code, Amount, Balance", "trans_date"),
               (QStringList{"LNRP|300|700", "LNRP|200|500", "LNRP|50|0", "OPER|20|0"}));
 
-    // Each candidate row points at its own expenditure's row; one deleted before the period is gone.
+    // Each candidate row points at its own expenditure's row; one that older books mark deleted is
+    // listed too.
     clearBooks();
     const long first = expenditure("IEXP", "80.00", "2024-02-01");
     const long second = expenditure("IEXP", "90.00", "2024-02-02");
@@ -201,7 +204,7 @@ TEST_F(ExpenditureSnapshot, PartiesLevelsLoansAndCandidates)
                                    {"office_sought_code", "GOV"}, {"office_name", "GOVERNOR"},
                                    {"county_district_name", "STATEWIDE"}});
     const long bare = item(first, {});
-    item(first, {{"Name_ID", candidate}, {"date_deleted", "2023-12-31"}});
+    const long deletedBefore = item(first, {{"Name_ID", candidate}, {"date_deleted", "2023-12-31"}});
     const long deletedOnStart = item(second, {{"Name_ID", candidate}, {"Amount", dollars("90.00")},
                                               {"date_deleted", "2024-01-01"}});
     item(second, {{"Committee_id", c + 1}});
@@ -215,6 +218,7 @@ TEST_F(ExpenditureSnapshot, PartiesLevelsLoansAndCandidates)
                    "Amount, declare_code, office_sought_code, office_name, county_district_name"),
               (QStringList{QString("%1|%2|%3|%4|CANDY DATE|30|S|GOV|GOVERNOR|STATEWIDE").arg(full).arg(firstRow).arg(first).arg(candidate),
                            QString("%1|%2|%3|NULL||0||||").arg(bare).arg(firstRow).arg(first),
+                           QString("%1|%2|%3|%4|CANDY DATE|0||||").arg(deletedBefore).arg(firstRow).arg(first).arg(candidate),
                            QString("%1|%2|%3|%4|CANDY DATE|90||||").arg(deletedOnStart).arg(secondRow).arg(second).arg(candidate)}));
 }
 

@@ -76,9 +76,10 @@ TEST_F(LoanSnapshot, ALoanStillOwedAtTheEndIsReportedWithItsBalance)
              exec("UPDATE receipts SET date_deleted = '2024-03-31 14:00:00' WHERE unique_id = ?", {loan});
          },
          {half}},
+        // Older books' mark of a deletion, as the printed schedule reads it: still owed.
         {"deleted the day before the end",
          [this](long loan) { exec("UPDATE receipts SET date_deleted = '2024-03-30' WHERE unique_id = ?", {loan}); },
-         {}},
+         {half}},
         {"received after the end",
          [this](long loan) { exec("UPDATE receipts SET trans_date = '2024-04-01' WHERE unique_id = ?", {loan}); },
          {}},
@@ -148,7 +149,8 @@ TEST_F(LoanSnapshot, TheEndorsersOfALoanOfThePeriodGoUnderThatLoansOwnRow)
     };
     const long signed1 = endorse(loan, {{"Name_ID", guarantor}, {"is_amount", true}, {"Amount", dollars("250")},
                                         {"Comment", "HALF"}, {"date_deleted", "2024-01-01"}});
-    endorse(loan, {{"Name_ID", individual("OLD")}, {"date_deleted", "2023-12-31"}});
+    const long earlierEndorser = individual("OLD");
+    const long markedDeleted = endorse(loan, {{"Name_ID", earlierEndorser}, {"date_deleted", "2023-12-31"}});
     const long unnamed = endorse(loan, {{"Share", 50.0}});
     const long otherEndorser = endorse(another, {{"Name_ID", guarantor}, {"Share", 100.0}});
 
@@ -170,6 +172,11 @@ TEST_F(LoanSnapshot, TheEndorsersOfALoanOfThePeriodGoUnderThatLoansOwnRow)
                                .arg(guarantor)
                                .arg(loanRow)
                                .arg(loan),
+                           QString("%1|%2|OLD DOE|%3|%4|False|NULL|NULL|NULL|2/16/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
+                               .arg(markedDeleted)
+                               .arg(earlierEndorser)
+                               .arg(loanRow)
+                               .arg(loan),
                            QString("%1|NULL||%2|%3|False|50|NULL|NULL|2/16/2024 8:00:00 AM|6/15/2026 10:30:00 AM")
                                .arg(unnamed)
                                .arg(loanRow)
@@ -179,10 +186,11 @@ TEST_F(LoanSnapshot, TheEndorsersOfALoanOfThePeriodGoUnderThatLoansOwnRow)
                                .arg(guarantor)
                                .arg(anotherRow)
                                .arg(another)}));
-    // The lender and the one guarantor: the endorser deleted before the period names nobody.
+    // The lender and both guarantors: an endorser that older books mark deleted is listed, as the
+    // printed schedule lists it.
     EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND First_name IN ('GUS', 'LENA', 'OLD')", {r})
                   .toLong(),
-              2);
+              3);
 
     for (const char* type : {"527", "IXE"}) {
         SCOPED_TRACE(type);
@@ -249,7 +257,9 @@ TEST_F(EventSnapshot, AnEventIsCopiedOnceWithThePeriodsPurchasesAndTheItemsItsAg
     purchase(dinner, person("FRED"), "2024-02-03", Value(), Value(), {{raffle, 1}});
     purchase(dinner, person("GINA"), "2024-02-03", Value(), "CSH", {{raffle, 2}});
     const long byClub = purchase(dinner, club, "2024-02-01", "CHK1", "CHK", {{plate, 4}});
-    // 100.00 in the cycle is within the limit, 100.01 over it.
+    // Over the election's limit of 50.00, so itemised whatever the cycle's totals (100.00 and
+    // 100.01): their plates are not among the event's items, which list the purchases reported in
+    // aggregate, as the printed schedule does.
     const long atLimit = person("KIM");
     receipt("GEN", "70", "2023-06-01", {{"Name_ID", atLimit}});
     const long byAtLimit = purchase(dinner, atLimit, "2024-02-02", "CHK1", "CHK", {{plate, 3}});
@@ -293,7 +303,7 @@ TEST_F(EventSnapshot, AnEventIsCopiedOnceWithThePeriodsPurchasesAndTheItemsItsAg
                    "original_id, Report_GnS_ID, Original_GnS_ID, Count, payment_check, payment_cash, payment_other, "
                    "Account_Code, Description, trans_date, amount_per, amount_total, Comment, Date_entered, date_logged"),
               (QStringList{QString("%1|%2|%3|5|3|2|0|CHK1|PLATE|2/1/2024|10|50|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
-                           QString("%1|%2|%3|4|4|0|0|CHK1|PLATE|2/2/2024|10|40|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
+                           QString("%1|%2|%3|1|1|0|0|CHK1|PLATE|2/2/2024|10|10|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
                            QString("%1|%2|%3|1|1|0|0|SAV1|PLATE|2/1/2024|10|10|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
                            QString("%4|%2|%3|3|0|2|1|NULL|RAFFLE|2/3/2024|25|75|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),
                            QString("%4|%2|%3|2|0|0|2|SAV1|RAFFLE|2/1/2024|25|50|NULL|6/15/2026 10:30:00 AM|6/15/2026 10:30:00 AM"),

@@ -48,8 +48,9 @@ TEST_F(ReceiptSnapshot, SmallContributionsOfIndividualsAreReportedInAggregate)
          {{"m_state", Value()}}, nullptr, "False"},
         {"an organisation", early2007, "GEN", "20", "2007-02-01", nullptr, nullptr, {{"name_type_code", "PAC"}}, nullptr,
          "False"},
-        {"a debt paid", early2007, "DEBT", "20", "2007-02-01"},
-        {"administrative support", early2007, "ADSP", "20", "2007-02-01"},
+        // Printed by the payer's name, and on the support schedule: never in aggregate.
+        {"a debt paid", early2007, "DEBT", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
+        {"administrative support", early2007, "ADSP", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
         {"a loan", early2007, "LOAN", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
         {"interest", early2007, "INT", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
         {"a refund", early2007, "RFND", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
@@ -73,7 +74,9 @@ TEST_F(ReceiptSnapshot, SmallContributionsOfIndividualsAreReportedInAggregate)
     }
 }
 
-TEST_F(ReceiptSnapshot, TheSumToDateIsTheCycleTotalForAPeriodBefore2007AndTheElectionTotalFromThen)
+// A receipt's sum to date follows its own day, as the printed schedule shows it: the cycle's total
+// (up to the report's end) for a day before 2007, the election period's from then on.
+TEST_F(ReceiptSnapshot, TheSumToDateIsTheCycleTotalForAReceiptBefore2007AndTheElectionTotalFromThen)
 {
     // A legal expense fund's cycle is the calendar year, while its election period runs over the
     // four years to the election of 2006: the two totals part.
@@ -87,8 +90,14 @@ TEST_F(ReceiptSnapshot, TheSumToDateIsTheCycleTotalForAPeriodBefore2007AndTheEle
     EXPECT_EQ(periodRow(second2006, october, "sum_to_date"), "30") << "2006 alone";
 
     const long winter = rebuilt(Period{"10/01/2006", "01/31/2007"});
-    EXPECT_EQ(periodRow(winter, october, "sum_to_date"), "55") << "the election up to its end in 2006";
+    EXPECT_EQ(periodRow(winter, october, "sum_to_date"), "70") << "a day of 2006 in a report across 2007: the cycle's";
     EXPECT_EQ(periodRow(winter, january, "sum_to_date"), "95") << "no election on record: all of it";
+
+    // A receipt of other legal expense funds: its year up to its own day.
+    const long fund = receipt("LEFO", "20", "2008-06-15", {{"Name_ID", who}});
+    receipt("GEN", "5", "2008-02-01", {{"Name_ID", who}});
+    receipt("GEN", "10", "2008-06-20", {{"Name_ID", who}});
+    EXPECT_EQ(periodRow(rebuilt(Period{"01/01/2008", "06/30/2008"}), fund, "sum_to_date"), "25");
 }
 
 TEST_F(ReceiptSnapshot, QualifyingReportsShowWhatTheRefundsOfThePeriodLeave)
@@ -220,16 +229,15 @@ TEST_F(ReceiptSnapshot, AReceiptRowCopiesItsBookRowWithTheContributorsNameAndLev
     EXPECT_EQ(periodRow(rep, nameless, "Original_Name_id, Name, sum_to_date"), "0||0");
     // The reimbursee is one of the report's names.
     EXPECT_EQ(scalar("SELECT count(*) FROM report_name WHERE Report_id = ? AND original_id = ?", {rep, reimbursee}).toLong(), 1);
-    // A receipt dated on either end of the period, or deleted on its first day, is copied; one
-    // deleted the day before is not.
+    // A receipt dated on either end of the period is copied, and so is one that older books mark
+    // deleted, on the period's first day or before it, as the printed schedule lists it.
     clearBooks();
     const long onStart = receipt("GEN", "1", "2024-01-01");
     const long onEnd = receipt("GEN", "1", "2024-03-31 16:00:00", {{"date_deleted", "2024-01-01 08:00:00"}});
-    const long gone = receipt("GEN", "1", "2024-02-01", {{"date_deleted", "2023-12-31"}});
+    const long deletedBefore = receipt("GEN", "1", "2024-02-01", {{"date_deleted", "2023-12-31"}});
     receipt("GEN", "1", "2024-04-01");
     EXPECT_EQ(rows("report_receipt", rebuilt(Period()), "original_id"),
-              (QStringList{QString::number(onStart), QString::number(onEnd)}))
-        << gone;
+              (QStringList{QString::number(onStart), QString::number(onEnd), QString::number(deletedBefore)}));
 }
 
 // A receipt with no contributor, or one of no name type, has no sums to date and is reported one
