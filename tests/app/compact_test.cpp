@@ -301,8 +301,9 @@ TEST_F(Compact, AHardLinkOfTheDataFileStaysTheBooksOfBefore)
         SCOPED_TRACE(linked);
         fillAndEmptyReceipts(2000);
         const QByteArray books = settledBytes();
-        if (linked)
+        if (linked) {
             ASSERT_EQ(::link(dataFile().toUtf8().constData(), backup.toUtf8().constData()), 0) << std::strerror(errno);
+        }
         QFile stillOpen(dataFile());   // as another program that opened the old file holds it
         ASSERT_TRUE(stillOpen.open(QIODevice::ReadOnly));
 

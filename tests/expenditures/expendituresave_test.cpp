@@ -184,8 +184,9 @@ TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
         expectStored(id, c.stored);
         // Reopened, nothing is hidden that the books hold.
         openExpenditure(id, 2, [&](QDialog& d) {
-            if (!expColumn(id, "Purpose").isNull())
+            if (!expColumn(id, "Purpose").isNull()) {
                 EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+            }
             click(button(d, "cmdCancel"));
         });
     }

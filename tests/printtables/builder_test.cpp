@@ -212,8 +212,9 @@ TEST_F(Builder, ABuildNeedsAWholeReportAndAClearOnlyTheCommitteesReport)
             EXPECT_EQ(count("2002_Report_Cover", target), cleared ? 0 : 1);
             EXPECT_EQ(count("2002_Report_Cover", target == theirs ? b.report2007 : theirs), 1);
             ASSERT_EQ(boxes->shown.size(), clearOnly ? c.boxes : 0u) << twtest::describeBoxes(*boxes).toStdString();
-            if (!boxes->shown.empty())
+            if (!boxes->shown.empty()) {
                 EXPECT_TRUE(boxes->shown[0].text.contains("is not one of the committee's")) << boxes->shown[0].text.toStdString();
+            }
         }
         if (c.column)
             exec(QString("UPDATE comm_report_new SET %1 = ? WHERE unique_id = ?").arg(c.column),
