@@ -912,8 +912,9 @@ bool frmExpenditure::SaveExpenditureData()
     // The number and the in-kind description belong to the form of payment they are shown for: a
     // number typed under a check and left behind by cash is not the cash payment's.
     const auto shownText = [&typed](const QLineEdit* box) { return box->isHidden() ? Value() : typed(box); };
-    // What is given in kind is paid from no account.
-    const bool inKind = is(mPaymentForm, "KND");
+    // What is given in kind is paid from no account; nor is one whose layout hides the account (an
+    // independent expenditure), whatever the list chose by itself for a committee of one account.
+    const bool noAccount = is(mPaymentForm, "KND") || ui->cboAccount->isHidden();
 
     const bool saved = Row().Save([&](tw::db::Recordset& rs) {
         // As stored before this save.
@@ -925,7 +926,7 @@ bool frmExpenditure::SaveExpenditureData()
         RowEditor::Set(rs, "Name_ID", NameID());
         RowEditor::Set(rs, "type_code", TextOrNull(type));
         RowEditor::Set(rs, "gift_type_code", TextOrNull(mGiftTypeCode));
-        if (inKind) {
+        if (noAccount) {
             RowEditor::Set(rs, "account_link", Value());
             RowEditor::Set(rs, "Account_Code", Value());
         } else {

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -298,6 +299,14 @@ public:
                 else
                     releaseMenus(w);
             }
+        } else if (t == QEvent::Show && o->isWidgetType()) {
+            // A list's drop-down that an assistive tool opened in a held window (Qt's own combo box
+            // interface opens it in any window) goes again before anything can be chosen from it:
+            // the committee chooser behind an entry window stays as it is.
+            auto* w = static_cast<QWidget*>(o);
+            if (w->windowType() == Qt::Popup)
+                if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && Holds(combo))
+                    QMetaObject::invokeMethod(combo, &QComboBox::hidePopup, Qt::QueuedConnection);
         }
         return false;
     }

@@ -4,8 +4,9 @@
 //
 // Qt's own accessibility presses any enabled button and triggers any enabled menu command, in
 // whatever window: so while a window is held, every action an assistive tool asks of its buttons
-// (press, toggle, show the menu, take the focus) does nothing, and its menu commands are disabled,
-// each keeping the state the window gives it meanwhile, which it has again when the hold ends.
+// (press, toggle, show the menu, take the focus) does nothing, its menu commands are disabled,
+// each keeping the state the window gives it meanwhile, which it has again when the hold ends, and
+// a list's drop-down (a combo box) opened in it closes again before anything is chosen.
 // Buttons are heard as Qt's own interfaces tell them (name, role, state, keys).
 class QWidget;
 

@@ -4,7 +4,8 @@
 // missing facts added in the name book, and the next update finds nothing. The audit results
 // window's road: the Reports window's Audit lists the finding, the receipt behind it opens from the
 // list and its contributor is completed there, and the finding stays until the list is refreshed.
-// And a rebuild whose audit cannot be stored keeps the report's audit date and its previous findings.
+// And a rebuild whose audit cannot be stored keeps the report's audit date and its previous findings;
+// and an independent expenditure typed in its window leaves its report nothing to find.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "EntryRoadFixture.h"
@@ -297,6 +298,51 @@ TEST_F(AuditRoad, ARebuildWhoseAuditCannotBeStoredKeepsTheAuditDateAndTheFinding
     twtest::RefusingConnection::refuses() = {};
     EXPECT_EQ(findings(), before);
     EXPECT_EQ(scalar("SELECT last_audit_date FROM comm_report_new").text(), "6/15/2026");
+    main->close();
+}
+
+// An independent expenditure of a committee with one account: its window shows no account and
+// stores none (not the sole account its list chose by itself), its candidate typed through
+// "Candidate Info ...". Once its report is updated the audit asks nothing of it, so a report
+// holding one can be brought to no findings.
+TEST_F(AuditRoad, AReportHoldingAnIndependentExpenditureCanBeAuditedToNoFindings)
+{
+    auto main = startWithCandidate();
+    const long c = CurrentCommittee::ID();
+    firstQuarter(c);
+    const long printer = person("JOHN", "ALDER");
+    QPointer<QWidget> expenditures = openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(expenditures);
+    drive::choose(child<QComboBox>(expenditures, "cboType"), "INDEPENDENT EXPENDITURE");
+    drive::nested(*dialogs, "frmExpenditure", [&](QDialog& d) {
+        drive::showActive(&d);
+        EXPECT_TRUE(child<QComboBox>(&d, "cboAccount")->isHidden()) << "no account is asked of it";
+        findInNameBook(d, printer, "JOHN ALDER");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "75");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "2/5/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1003");
+        drive::type(child<QLineEdit>(&d, "txtPurpose"), "mailers");
+        drive::nested(*dialogs, "frmItemInfo", [&](QDialog& item) {
+            drive::showActive(&item);
+            drive::type(child<QLineEdit>(&item, "txtCandName"), "jo park");
+            drive::type(child<QLineEdit>(&item, "txtCandOffice"), "mayor");
+            drive::choose(child<QComboBox>(&item, "cboDeclaration"), "SUPPORT");
+            drive::click(child<QPushButton>(&item, "cmdOk"));
+        }, [&] { drive::click(child<QPushButton>(&d, "cmdMisc")); });
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(expenditures, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM expenditures WHERE type_code = 'IEXP' AND Account_Code IS NULL "
+                     "AND account_link IS NULL").toLong(),
+              1);
+
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_expenditure WHERE type_code = 'IEXP'").toLong(), 1);
+    EXPECT_EQ(findings(), QStringList{});
     main->close();
 }
 

@@ -2,6 +2,7 @@
 // committee; every way it can fail leaves the books as they were.
 #include "BookMark.h"
 #include "CompactFixture.h"
+#include "FileBytes.h"
 #include "ShortBusyWait.h"
 
 #include <cstring>
@@ -313,6 +314,9 @@ TEST_F(Compact, AHardLinkOfTheDataFileStaysTheBooksOfBefore)
         EXPECT_LT(QFileInfo(dataFile()).size(), books.size());
         EXPECT_EQ(stillOpen.read(16), linked ? books.left(16) : QByteArray(16, '\0'));
         stillOpen.close();
+        if (linked) {
+            EXPECT_TRUE(twtest::fileBytes(backup) == books) << "the backup is the file of before, byte for byte";
+        }
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(backup.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

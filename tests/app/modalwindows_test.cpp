@@ -1,12 +1,15 @@
 // The windows behind a modal one, driven as a screen reader drives them through the accessibility
 // bus: the debt window takes no press while its item list is open and then stores the debt its
 // items make; the expenditure list opens no second entry window over the first one's name window;
-// and File > Exit does nothing while an entry window is open over its list, then ends the program's
-// windows once none is.
+// File > Exit does nothing while an entry window is open over its list, then ends the program's
+// windows once none is; and no drop-down behind an entry window, the committee chooser's included,
+// stays open for a choice.
 #include "AssistiveTool.h"
+#include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
 #include "EntrySteps.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,6 +102,54 @@ TEST_F(ModalWindows, NothingBehindAnEntryWindowActsTillItClosesAndThenExitEndsTh
     assist::pressMenu(main.get(), {"File", "Exit"});
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(list && list->isVisible());
+}
+
+
+// Qt's combo box interface opens a list's drop-down in any window. Behind an entry window the
+// committee chooser's drop-down closes again before a choice is made, so the program's committee
+// stays the one the entry window was opened for (chosen, an independent-expenditure committee's
+// rules would be asked of the party's expenditure); once the entry window has closed it opens.
+TEST_F(ModalWindows, TheCommitteeChooserBehindAnEntryWindowOpensNoChoice)
+{
+    const long party = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"},
+                                     {"comm_level_code", "S"}, {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"},
+                                     {"election_cycle_length", 2}, {"last_election_year", 2026}, {"org_date", "2020-01-01"}});
+    addAccount(party, "CHK1");
+    addCommittee({{"Comm_name", "BIRCH PAC"}, {"comm_type_code", "IXE"}, {"comm_level_code", "S"},
+                  {"tav_id", "PAC-000777-A-001"}, {"org_date", "2020-01-01"}});
+    auto main = std::make_unique<frmCommittee>();
+    main->Load();
+    drive::showActive(main.get());
+    auto* chooser = child<QComboBox>(main.get(), "cboCommittee");
+    drive::choose(chooser, "ALDER COUNTY PARTY");
+    ASSERT_EQ(CurrentCommittee::ID(), party);
+    QPointer<QWidget> list = twtest::openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(list);
+    twtest::addFromTheList(*dialogs, list, "frmExpenditure", [&](QDialog& d) {
+        for (QComboBox* behind : {chooser, child<QComboBox>(list, "cboType")}) {
+            SCOPED_TRACE(behind->objectName().toStdString());
+            const QString before = behind->currentText();
+            assist::ask(behind, QAccessibleActionInterface::showMenuAction());
+            assist::settle();
+            EXPECT_FALSE(behind->view()->isVisible()) << "the drop-down stays open";
+            // What a screen reader's user would press in a drop-down that stayed.
+            if (behind->view()->isVisible()) {
+                drive::key(behind->view(), Qt::Key_Down);
+                drive::key(behind->view(), Qt::Key_Return);
+                assist::settle();
+            }
+            EXPECT_EQ(behind->currentText(), before);
+        }
+        EXPECT_EQ(CurrentCommittee::ID(), party);
+        EXPECT_TRUE(d.isVisible());
+        drive::click(child<QPushButton>(&d, "cmdCancel"));
+    });
+    // With no window over it, the chooser opens as before.
+    assist::ask(chooser, QAccessibleActionInterface::showMenuAction());
+    assist::settle([&] { return chooser->view()->isVisible(); });
+    EXPECT_TRUE(chooser->view()->isVisible());
+    chooser->hidePopup();
+    main->close();
 }
 
 }

@@ -98,11 +98,11 @@ TEST_F(Filled2003, EveryKindOfReportPrintsEveryForm)
     std::vector<Expected> state{{"KDF-1000", {kCommittee, "CNC-001234-S-001", "PAT TREASURER", "FIRST BANK OF ALDER",
                                               "1,000.00", "FIRST QUARTER"}},
                                 {"KDF-1010", {kCommittee, "THIRD TRUST COMPANY", "75.25"}},
-                                {"KDF-1100", {kCommittee, "1,234.50", "987.65", "Total receipts"}}};
+                                {"KDF-1100", {kCommittee, "1,234.50", "987.65", "Total receipts", "Non-monetary gifts made"}}};
     state.insert(state.end(), kSchedules.begin(), kSchedules.end());
     std::vector<Expected> informational{{"KDF-2530", {kCommittee, "PAT TREASURER", "FIRST BANK OF ALDER", "1,000.00"}},
                                         {"KDF-1010", {kCommittee, "THIRD TRUST COMPANY", "75.25"}},
-                                        {"KDF-2540", {kCommittee, "1,234.50", "987.65"}}};
+                                        {"KDF-2540", {kCommittee, "1,234.50", "987.65", "Non-monetary gifts made"}}};
     informational.insert(informational.end(), kSchedules.begin(), kSchedules.end());
     const std::vector<Kind> kinds{
         {1005, "CNC", "QTR1", false, schedules, state, 22},
@@ -124,6 +124,8 @@ TEST_F(Filled2003, EveryKindOfReportPrintsEveryForm)
         const QStringList pages = print(report, k.formType, k.landscape);
         EXPECT_EQ(pages.size(), k.pages) << k.formType;
         expect(pages, k.table, k.formType);
+        // The non-monetary gifts are the committee's own, given from its "NMG" expenditures.
+        EXPECT_FALSE(pages.join(u'\f').contains("gifts received", Qt::CaseInsensitive)) << k.formType;
     }
 }
 

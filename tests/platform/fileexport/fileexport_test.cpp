@@ -4,8 +4,10 @@
 #include "AppError.h"
 #include "ExportDocument.h"
 #include "ExportWriter.h"
+#include "FileBytes.h"
 #include "FullFolder.h"
 #include "LockedFolder.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +240,30 @@ TEST_F(ExportWriting, WritesTheHeaderAndEveryRecordToPathAndFileName)
     EXPECT_EQ(ExportWriter::FileBytes(doc), kFile);
     // Nothing else is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"C1_2007_Q2_0_06302007.twd"});
+}
+
+// An export killed halfway left its hidden ".part" beside the file; the next export of that name
+// takes the name whole and removes it. Another name's, and one of the same name another writer
+// holds, stay.
+TEST_F(ExportWriting, TheNextWriteOfANameRemovesWhatAKilledWriteLeft)
+{
+    const QString name = "C1_2007_Q2_0_06302007.twd";
+    const QString left = "." + name + ".k1lled00.part";
+    const QString other = ".C1_2007_Q1_0_03312007.twd.k1lled00.part";
+    tw::WholeFile running(dir.path() + "/" + name);
+    ASSERT_TRUE(running.open());
+    for (const QString& n : {left, other})
+        ASSERT_TRUE(twtest::putFileBytes(dir.path() + "/" + n, "~HDR,\"4.12"));
+    writer.setPath(dir.path());
+    writer.setFileName(name);
+    EXPECT_TRUE(writer.Write());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(read(dir.path() + "/" + name), kFile);
+    const QStringList found = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_FALSE(found.contains(left)) << found.join(", ").toStdString();
+    EXPECT_TRUE(found.contains(other)) << found.join(", ").toStdString();
+    EXPECT_EQ(found.size(), 3) << "the file, another name's, and the running writer's own: " << found.join(", ").toStdString();
+    running.cancel();
 }
 
 TEST_F(ExportWriting, AFailedWriteSaysWhyAndLeavesTheOldFileAlone)

@@ -938,6 +938,16 @@ TEST_F(Engine, APrintKilledHalfwayLeavesNoFileUnderItsName)
         ASSERT_EQ(partial.size(), 1) << QDir(dir).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
         EXPECT_GE(QFileInfo(dir + "/" + partial[0]).size(), size / 2) << "killed before half of it was written";
     }
+    // The next print of each name takes the name whole and removes what the killed one left.
+    for (const char* name : {"report.pdf", "again.pdf"}) {
+        SCOPED_TRACE(name);
+        tw::ui::PrinterChoice c;
+        c.outputFile = dir + "/" + name;
+        printerChooser->answer = c;
+        EXPECT_EQ(e->PrintOut(), 0) << e->Report()->printError().toStdString();
+        EXPECT_EQ(twtest::pdfPages(c.outputFile).size(), 3);
+    }
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"again.pdf", "report.pdf"}));
 }
 
 }
