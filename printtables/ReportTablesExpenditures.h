@@ -11,6 +11,7 @@
 // did not open or anything else raised the box "clsReportTables Error" with its own name. Each
 // writes through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
+#include "ExpendituresInAggregate.h"
 #include "Value.h"
 
 #include <QString>
@@ -86,11 +87,9 @@ bool InsertIndExp(const ReportTablesState& s, long reportID, long committeeID, c
 
 // ---- reported in aggregate ----
 
-// Small operating and party expenditures from 2008 on: type "OPER", "CCPC", or "CPE" with blanks
-// around it; no purpose type letter "A" or "I" (a missing purpose type fails); more than 0 and at
-// most 50.00; not when the report shows every expenditure or the committee is of level "F". A null
-// type, amount or date fails.
-inline constexpr tw::Currency kExpenditureAggregateLimit = tw::Currency::fromDollars(50);
+// Small operating and party expenditures from 2008 on, by the rule the snapshot shares
+// (ExpendituresInAggregate::Qualifies); the 2007 forms alone list them in aggregate.
+inline constexpr tw::Currency kExpenditureAggregateLimit = ExpendituresInAggregate::kLimit;
 bool IsAggregatedExpenditure(const tw::Value& typeCode, const tw::Value& purposeType, const tw::Value& amount,
                              const tw::Value& transDate, bool showAllExpenditures, const QString& committeeLevel);
 

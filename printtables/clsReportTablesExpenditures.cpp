@@ -2,6 +2,7 @@
 // slots, their page pass) and the independent-expenditure report: the two sections and the rules
 // they lay the schedules out by.
 #include "DateText.h"
+#include "ExpendituresInAggregate.h"
 #include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
@@ -28,7 +29,6 @@ namespace ReportTables {
 
 namespace {
 
-const QDate kAggregationFrom(2008, 1, 1);
 // From 2007 on a payee's sum to date is the election period's; before, the cycle's.
 const QDate kElectionSumsFrom(2007, 1, 1);
 
@@ -71,21 +71,8 @@ QString ruleSql(const ExpenditureFormRule& r, const QString& a)
 bool IsAggregatedExpenditure(const Value& typeCode, const Value& purposeType, const Value& amount,
                              const Value& transDate, bool showAllExpenditures, const QString& committeeLevel)
 {
-    if (showAllExpenditures || committeeLevel == u"F")
-        return false;
-    if (typeCode.isNull() || purposeType.isNull() || amount.isNull())
-        return false;
-    const QString type = typeCode.text();
-    if (type != u"OPER" && type.trimmed() != u"CPE" && type != u"CCPC")
-        return false;
-    const QString purposes = purposeType.text();
-    if (purposes.contains(u'A') || purposes.contains(u'I'))
-        return false;
-    const Currency a = amount.toCurrency();
-    if (a <= Currency() || a > kExpenditureAggregateLimit)
-        return false;
-    const auto day = transDate.toDate();
-    return day && day->date() >= kAggregationFrom;
+    return ExpendituresInAggregate::Qualifies(typeCode, purposeType, amount, transDate, showAllExpenditures,
+                                              committeeLevel);
 }
 
 Currency HiddenInKindLimit(long formVersion)
@@ -316,7 +303,7 @@ private:
             // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
             // the 1998 and 2003 schedules print every row, each on its own line, so their summary
             // lines add up to their totals.
-            r.aggregable = s_.mFormVersion == FormVersionCode::Forms2007
+            r.aggregable = ExpendituresInAggregate::OnForms(s_.mFormVersion)
                            && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
                                                       rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
                                                       CommitteeLevel());

@@ -4,6 +4,7 @@
 #include "clsDoc.h"
 
 #include "AppError.h"
+#include "ExpendituresInAggregate.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -37,9 +38,7 @@ const char* const kExpenditureColumns[] = {
 };
 
 const QDate kPurposeWithDescriptionAfter(2007, 1, 1);
-const QDate kExpenditureAggregationFrom(2008, 1, 1);
 const QDate kElectionTotalsFrom(2007, 1, 1);
-const Currency kAggregateLimit = Currency::fromDollars(50);
 
 QString mdyOf(const QString& date)
 {
@@ -82,15 +81,6 @@ private:
     QString reportEnd_;
     QHash<QString, std::pair<QString, QString>> known_;
 };
-
-// Whether a small operating or party expenditure can be reported in aggregate.
-bool Aggregable(const QString& type, const QString& purposeCodes, Currency amount, const QDate& date, bool federalLevel)
-{
-    const bool smallType = type == QLatin1String("OPER") || type.trimmed() == QLatin1String("CPE")
-                           || type == QLatin1String("CCPC");
-    return smallType && !federalLevel && !purposeCodes.contains(u'A') && !purposeCodes.contains(u'I')
-           && amount > Currency() && amount <= kAggregateLimit && date >= kExpenditureAggregationFrom;
-}
 
 // "Dated within the period (both days whole)", for the rows of `alias`; its two values follow the
 // `before` values: see inPeriodValues. A row that older books mark deleted is in the period as the
@@ -200,7 +190,18 @@ void clsDoc::CreateReport_Expenditures()
         if (!fetch(sql, inPeriodValues({Value(committeeID_)}, startDate_, endDate_), found) || found->eof())
             return;
 
-        const bool federalLevel = committee.LevelCode() == QLatin1String("F");
+        // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
+        // 2007 forms.
+        bool inAggregate = aggregateExpenditures_;
+        if (inAggregate) {
+            RecordsetPtr forms;
+            if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"),
+                       {Value(reportID_)}, forms))
+                return;
+            inAggregate = !forms->eof()
+                          && ExpendituresInAggregate::OnForms(
+                              FormVersionCode::OfStored(forms->text(QStringLiteral("form_version_code")).trimmed()));
+        }
         // An expenditure dated before 2007 (or on no day) shows the cycle's total, any other the
         // election's, as the printed schedule shows it whatever days the report spans.
         auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < kElectionTotalsFrom; };
@@ -313,9 +314,12 @@ void clsDoc::CreateReport_Expenditures()
             }
 
             const Currency amount = modDBCalulate::MoneyOf(found->value(QStringLiteral("Amount")));
-            const bool aggregate = aggregateExpenditures_ && transDate
-                                   && Aggregable(type, found->text(QStringLiteral("purpose_type_codes")), amount,
-                                                 transDate->date(), federalLevel);
+            const bool aggregate = inAggregate
+                                   && ExpendituresInAggregate::Qualifies(found->value(QStringLiteral("type_code")),
+                                                                         found->value(QStringLiteral("purpose_type_codes")),
+                                                                         found->value(QStringLiteral("Amount")),
+                                                                         found->value(QStringLiteral("trans_date")), false,
+                                                                         committee.LevelCode());
 
             // Operating expenditures and refunds after 2007 began show their description with the
             // purpose (the type is looked for in the text, so an empty type passes too).

@@ -351,6 +351,42 @@ void expectScheduleTotals(long reportID, const QStringList& paper)
     }
 }
 
+
+// Every row the print tables give a schedule is printed on that schedule's pages, its amount on its
+// day's line or one of the three after it (a loan still owed: its balance; a debt: each of its
+// incurred items): the rows the file carries are on the paper, not only in the tables the paper is
+// printed from. Rows without a schedule of their own (interest paid, purchases at an event listed
+// in aggregate) are on none.
+void expectRowsPrinted(long reportID, const QStringList& paper)
+{
+    const char* const kRows[] = {
+        "SELECT form_number, trans_date, amount, balance, outstanding_loan_flag FROM \"2002_Report_Receipt\" "
+        "WHERE report_id = ?",
+        "SELECT form_number, trans_date, amount FROM \"2002_Report_Expenditure\" WHERE report_id = ?",
+        "SELECT d.form_number, i.trans_date, i.amount FROM \"2002_Report_Debt_Item\" i "
+        "JOIN \"2002_Report_Debt\" d ON d.unique_id = i.report_debt_id WHERE i.report_id = ? AND i.original_id IS NOT NULL",
+        "SELECT '1720', trans_date, amount FROM \"2002_Report_Transfer\" WHERE report_id = ?",
+    };
+    for (const char* sql : kRows)
+        for (auto rs = modGlobal::Query(QLatin1String(sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
+            const QString form = rs->field(0).text().left(4);
+            if (form.isEmpty())
+                continue;
+            const auto day = tw::datetext::parse(rs->field(1).text().trimmed());
+            const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(1).text();
+            const bool owed = rs->fieldCount() > 4 && rs->field(4).toBool();
+            const QString amount = amountText(rs->field(owed ? 3 : 2).value());
+            const QRegularExpression printed(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
+                                                 .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),
+                                             QRegularExpression::MultilineOption);
+            const QString pages = pagesOf(paper, QStringLiteral("KDF-") + form).join(u'\f');
+            EXPECT_TRUE(pages.contains(printed))
+                << "form " << form.toStdString() << " prints the row of " << date.toStdString() << " for "
+                << amount.toStdString() << ":\n"
+                << pages.toStdString();
+        }
+}
+
 }
 
 FiledFile FiledFile::read(const QString& path)
@@ -465,6 +501,7 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
     ASSERT_TRUE(version == u"2007" || version == u"2003") << "a report on the 2003 or 2007 forms";
     expectSummary(reportID, version == u"2007", paper, file);
     expectRows(reportID, file);
+    expectRowsPrinted(reportID, paper);
     expectScheduleTotals(reportID, paper);
 }
 

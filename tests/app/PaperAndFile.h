@@ -10,6 +10,8 @@
 //   aggregate, loans still owed with their balances), expenditures, debts with their incurred items
 //   and transfers: the print tables' rows and the filed records, one for one, with the same amounts
 //   and sums to date;
+// - every row of a schedule is on its printed pages, its day with its amount (a loan still owed:
+//   its balance; a debt: each incurred item), however the pages fold;
 // - each schedule printed shows its total, the print tables' total of its form line (whole
 //   schedules only, however the pages fold).
 #include <QString>

@@ -9,17 +9,22 @@
 // contributors who pass the limit with earlier receipts (one of them a loan that is no earlier
 // receipt), small receipts and expenditures in aggregate, a small payment of a debt owed to the
 // committee (printed by name), purchases at a fair, a legal expense fund's receipt, rows that older
-// books mark deleted, a forgiven loan, exempt sales and an independent expenditure. A report across
-// 01/01/2007 gives each row the sum to date of its own day on both. And the earlier receipts of
-// contributors at each bound of the rules are the same in the print tables and the snapshot.
+// books mark deleted, a forgiven loan, exempt sales, an independent expenditure and small
+// expenditures that only the 2007 forms list in aggregate, and only with purpose codes. A report
+// across 01/01/2007 gives each row the sum to date of its own day on both. The earlier receipts of
+// contributors at each bound of the rules are the same in the print tables and the snapshot. And on
+// the 1998 forms the cycle's column of the printed summary and of the file ends where the period's
+// does.
 #include "EnginesFixture.h"
 #include "PaperAndFile.h"
 #include "PrintRows.h"
+#include "ReportFormat.h"
 #include "ReportRefresh.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using tw::Currency;
 using tw::Value;
@@ -122,6 +127,12 @@ protected:
                 return r.value(position);
         return "none";
     }
+    // A filed amount ("1234.5000") as the page prints it ("1,234.50").
+    static QString shown(const QString& filedAmount)
+    {
+        const auto amount = Currency::parse(filedAmount);
+        return amount ? tw::report::moneyText(*amount) : filedAmount;
+    }
     // The filed receipts that are earlier receipts: "contributor|type|amount".
     static QStringList earlier(const twtest::FiledFile& file)
     {
@@ -192,6 +203,8 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
     receipt("GEN", bob, "250", "2024-11-01");
     expenditure("LNRP", lou, "200", "2024-11-15", {{"receipt_link", loan}});
     expenditure("OPER", acme, "90", "2024-10-10");
+    // A small expenditure: the 2003 forms have no line for it in aggregate, so both list it by its payee.
+    expenditure("OPER", shop, "25", "2024-12-05");
     expenditure("DEBT", signs, "150", "2024-12-31", {{"debt_link", owedSigns}});
 
     // A new cycle: part of the loan forgiven, Bob's gift, an independent expenditure, a small
@@ -202,6 +215,8 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
                 {{"declare_code", "S"}, {"candidate_full_name", "A CANDIDATE"}, {"office_sought", "MAYOR"},
                  {"Communication_date", "2025-02-01"}});
     expenditure("OPER", acme, "20", "2025-03-05");
+    // Small, but stored without purpose codes: listed by its payee on paper and in the file.
+    expenditure("OPER", shop, "15", "2025-03-20", {{"purpose_type_codes", Value()}});
     // A receipt of other legal expense funds sums its own year up to its day, not the committee's
     // gift after it.
     receipt("LEFO", pac, "40", "2025-02-20");
@@ -453,4 +468,86 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
     }
 }
 
+
+// Three quarters on the 1998 forms, the second the first of a new cycle, interest of 12.34 paid in
+// it and none in the third: the 1998 summary page, which has no line for interest paid, counts it
+// in the cycle's total expenditures of the third quarter, and both its columns end at one balance,
+// as the filed summary records do; the new cycle opens both columns where the year ended. The
+// third quarter's small expenditure is printed by its payee, and filed so.
+TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAndInTheFile)
+{
+    c = committee();
+    const long ann = person("ANN", "SMALL"), bank = org("FIRST BANK", "FIN"), acme = org("ACME PRINTING", "ORG");
+    receipt("GEN", ann, "20", "2024-11-10");
+    const long loan = receipt("LOAN", bank, "1000", "2025-01-05", {{"lender_id", bank}, {"lender_name", "FIRST BANK"}});
+    expenditure("INTR", bank, "12.34", "2025-02-15", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
+    expenditure("OPER", acme, "400", "2025-01-20");
+    receipt("GEN", ann, "60", "2025-04-10");
+    expenditure("OPER", acme, "50", "2025-06-10");
+    const long q4 = quarter("QTR4", "FOURTH QUARTER", "2024-10-01", "2024-12-31", "1998", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q4}, {"Previous_balance", money("5000")},
+                                   {"Begin_balance", money("4000")}, {"Rec_individual", money("1200")},
+                                   {"Exp_operating", money("187.66")}, {"Exp_interest", money("12.34")}});
+    const long q1 = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "1998", q4);
+    const long q2 = quarter("QTR2", "SECOND QUARTER", "2025-04-01", "2025-06-30", "1998", q1);
+    for (long r : {q4, q1, q2})
+        ASSERT_TRUE(rebuild(r)) << r << " " << twtest::describeBoxes(*boxes).toStdString();
+
+    // A line of the printed summary page by its label: its two amounts, this period's first.
+    auto line = [](const QStringList& paper, const char* label) {
+        const QRegularExpression amounts(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));
+        for (const QString& page : paper)
+            for (const QString& text : page.split(u'\n'))
+                if (text.trimmed().startsWith(QLatin1String(label) + QStringLiteral("  "))) {
+                    QStringList out;
+                    for (auto m = amounts.globalMatch(text); m.hasNext();)
+                        out << m.next().captured(0);
+                    return out.join(u'|');
+                }
+        return QString("no line");
+    };
+    std::map<long, std::pair<QStringList, twtest::FiledFile>> reports;
+    for (long r : {q4, q1, q2}) {
+        const QString name = QString("r%1").arg(r);
+        reports[r] = {twtest::printReport(*printerChooser, r, folder() + "/" + name + ".pdf"),
+                      twtest::fileReport(c, r, folder(), name + ".twd")};
+    }
+    struct Want {
+        long report;
+        const char* begin;
+        const char* expenditures;
+        const char* end;
+        const char* filedInterest;   // the filed summaries' interest paid: this period|the cycle
+    };
+    const Want want[] = {
+        {q4, "5,000.00|4,000.00", "0.00|200.00", "5,020.00|5,020.00", "0.0000|12.3400"},
+        {q1, "5,020.00|5,020.00", "412.34|412.34", "5,607.66|5,607.66", "12.3400|12.3400"},
+        {q2, "5,607.66|5,020.00", "50.00|462.34", "5,617.66|5,617.66", "0.0000|12.3400"},
+    };
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.report);
+        const auto& [paper, file] = reports[w.report];
+        EXPECT_EQ(line(paper, "Beginning balance"), w.begin);
+        EXPECT_EQ(line(paper, "Total expenditures"), w.expenditures);
+        EXPECT_EQ(line(paper, "Ending balance"), w.end);
+        QStringList begins, totals, ends, interest;
+        for (const char* column : {"RP", "EC"}) {
+            begins << shown(filed(file, column, 5));
+            totals << shown(filed(file, column, 12));
+            ends << shown(filed(file, column, 6));
+            interest << filed(file, column, 29);
+        }
+        EXPECT_EQ(begins.join(u'|'), w.begin);
+        EXPECT_EQ(totals.join(u'|'), w.expenditures);
+        EXPECT_EQ(ends.join(u'|'), w.end);
+        EXPECT_EQ(interest.join(u'|'), w.filedInterest);
+    }
+    // The small expenditure of 2025, printed by its payee, is filed by its payee.
+    const auto& [paper, file] = reports[q2];
+    EXPECT_TRUE(paper.join(u'\f').contains("ACME PRINTING")) << paper.join(u'\f').toStdString();
+    QStringList expenditures;
+    for (const QStringList& r : file.records("EXP"))
+        expenditures << QStringList{r.value(3), r.value(11), r.value(36)}.join(u'|');
+    EXPECT_EQ(expenditures, QStringList{"ACME PRINTING|50.0000|0"});
+}
 }

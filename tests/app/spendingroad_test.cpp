@@ -91,9 +91,11 @@ TEST_F(SpendingRoad, WhatTheCommitteeSpentAndMovedReachesTheUpdatedReport)
         drive::click(w.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
 
+    // Stored without purpose codes, the stamps are listed by their payee, as the printed schedule
+    // lists them.
     EXPECT_EQ(cells("SELECT Name, Amount, is_aggregate, Purpose FROM report_expenditure WHERE Report_id = ? "
                     "AND original_id = " + QString::number(stamps), report),
-              "POST OFFICE|40|True|POSTAGE STAMPS");
+              "POST OFFICE|40|False|POSTAGE STAMPS");
     EXPECT_EQ(cells("SELECT Name, begin_balance, amount_incurred, amount_paid, End_balance FROM report_debt WHERE Report_id = ?",
                     report),
               "ACME PRINTING|500|100|150|450");

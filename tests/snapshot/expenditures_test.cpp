@@ -29,6 +29,8 @@ protected:
     long payee = 0;
 };
 
+// As the printed schedule lists them: only the 2007 forms have a line for expenditures reported in
+// aggregate, and an expenditure without purpose codes is listed by its payee.
 TEST_F(ExpenditureSnapshot, SmallOperatingAndPartyExpendituresAreAggregatedFrom2008)
 {
     struct Case {
@@ -36,10 +38,11 @@ TEST_F(ExpenditureSnapshot, SmallOperatingAndPartyExpendituresAreAggregatedFrom2
         const char* type;
         const char* amount;
         const char* date;
-        const char* purposeCodes;
+        Value purposeCodes;
         const char* level;
         bool aggregating;
         const char* aggregated;
+        const char* forms = "2007";
     };
     const Case cases[] = {
         {"the limit on the first day", "OPER", "50.00", "2008-01-01", "", "S", true, "True"},
@@ -52,9 +55,12 @@ TEST_F(ExpenditureSnapshot, SmallOperatingAndPartyExpendituresAreAggregatedFrom2
         {"the day before", "OPER", "50.00", "2007-12-31", "", "S", true, "False"},
         {"purpose codes with A", "OPER", "50.00", "2008-01-01", "XAY", "S", true, "False"},
         {"purpose codes with I", "OPER", "50.00", "2008-01-01", "I", "S", true, "False"},
+        {"no purpose codes", "OPER", "50.00", "2008-01-01", Value(), "S", true, "False"},
         {"a federal committee", "OPER", "50.00", "2008-01-01", "", "F", true, "False"},
         {"every expenditure shown", "OPER", "50.00", "2008-01-01", "", "S", false, "False"},
         {"another type", "RFND", "10.00", "2008-01-01", "", "S", true, "False"},
+        {"on the 2003 forms", "OPER", "50.00", "2008-01-01", "", "S", true, "False", "2003"},
+        {"on the 1998 forms", "OPER", "50.00", "2008-01-01", "", "S", true, "False", "1998"},
     };
     Period p;
     p.start = "12/01/2007";
@@ -63,6 +69,7 @@ TEST_F(ExpenditureSnapshot, SmallOperatingAndPartyExpendituresAreAggregatedFrom2
         SCOPED_TRACE(k.label);
         clearBooks();
         exec("UPDATE comm_info SET comm_level_code = ? WHERE unique_id = ?", {k.level, c});
+        exec("UPDATE comm_report_new SET form_version_Code = ? WHERE unique_id = ?", {k.forms, r});
         loadCommittee(c);
         expenditure(k.type, k.amount, k.date, {{"purpose_type_codes", k.purposeCodes}});
         p.aggregateExpenditures = k.aggregating;
