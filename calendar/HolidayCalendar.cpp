@@ -56,6 +56,11 @@ bool HolidayCalendar::isHoliday(const QDate& day) const
         tw::db::RecordsetPtr rs;
         const bool ran = modGlobal::GetData(QStringLiteral("select off_date from Default_Holiday where off_date = ? "),
                                             {tw::Value(tw::datetext::make(day))}, rs);
+        // A book without the holiday list (the statement refused as written) has only the rules'
+        // holidays. One that fails while it is read never makes a listed holiday a business day:
+        // the due date worked out from it would be a day too early.
+        if (!ran && !modGlobal::LastDataErrorWasStatement())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());
         const bool listed = ran && rs && rs->isOpen() && !rs->eof();
         if (rs)
             rs->close();

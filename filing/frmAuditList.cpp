@@ -173,21 +173,20 @@ void frmAuditList::Private::GetAuditInfo()
     if (committeeID < 1 || reportID < 1)
         return;
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select report_year, sub_type_desc, start_date, end_date, last_audit_date "
-                                               "from comm_report_new where committee_id = ? and unique_id = ?"),
-                                {Value(committeeID), Value(reportID)}, rs)
-            || !rs || rs->eof())
+        // Each read that fails says so: the findings of no audit, or of an earlier one, would pass
+        // for the report's.
+        tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select report_year, sub_type_desc, start_date, end_date, last_audit_date "
+                                            "from comm_report_new where committee_id = ? and unique_id = ?"),
+                             {Value(committeeID), Value(reportID)});
+        if (rs->eof())
             return;
         using modControlFuns::FormatDateText;
         ui.lblAudit->setText(QStringLiteral("Report: ") + rs->field(0).text() + u' ' + rs->field(1).text() + QStringLiteral(" (")
                              + FormatDateText(rs->field(2).text()) + u'-' + FormatDateText(rs->field(3).text()) + u')'
                              + QStringLiteral(" - Audit Date: ") + FormatDateText(rs->field(4).text()));
-        rs.reset();
-        if (!modGlobal::GetData(QStringLiteral("select unique_id from audit_report where committee_id = ? and report_id = ?"),
-                                {Value(committeeID), Value(reportID)}, rs)
-            || !rs)
-            return;
+        rs = modGlobal::Query(QStringLiteral("select unique_id from audit_report where committee_id = ? and report_id = ?"),
+                              {Value(committeeID), Value(reportID)});
         // No stored audit: the key found before stays (the listing then finds none under it).
         if (!rs->eof())
             auditID = long(rs->field(0).toLong());
@@ -215,25 +214,21 @@ void frmAuditList::Private::GetAndPopulateAuditList()
     }
     bool filling = false;
     try {
-        tw::db::RecordsetPtr rs;
         // The type of the receipt, expenditure or debt a finding of that section names, from the
-        // books row it links to.
-        if (!modGlobal::GetData(
-                QStringLiteral("select i.unique_id as uListItem_id, i.error_code, i.error_description, i.section_name, "
-                               "i.report_link_id, i.original_link_id, "
-                               "case when i.section_name = 'Receipt' then r.type_code else '' end as receipt_type, "
-                               "case when i.section_name = 'Expenditure' then e.type_code else '' end as expenditure_type, "
-                               "case when i.section_name = 'Debt' then d.type_code else '' end as debt_type "
-                               "from audit_items i "
-                               "left join receipts r on r.unique_id = i.original_link_id "
-                               "left join expenditures e on e.unique_id = i.original_link_id "
-                               "left join debts d on d.unique_id = i.original_link_id "
-                               "where i.audit_id = ?"),
-                {Value(auditID)}, rs)
-            || !rs) {
-            listedNothing();
-            return;
-        }
+        // books row it links to. Findings that cannot be read say so: an empty list would read as
+        // an audit that found nothing.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select i.unique_id as uListItem_id, i.error_code, i.error_description, i.section_name, "
+                           "i.report_link_id, i.original_link_id, "
+                           "case when i.section_name = 'Receipt' then r.type_code else '' end as receipt_type, "
+                           "case when i.section_name = 'Expenditure' then e.type_code else '' end as expenditure_type, "
+                           "case when i.section_name = 'Debt' then d.type_code else '' end as debt_type "
+                           "from audit_items i "
+                           "left join receipts r on r.unique_id = i.original_link_id "
+                           "left join expenditures e on e.unique_id = i.original_link_id "
+                           "left join debts d on d.unique_id = i.original_link_id "
+                           "where i.audit_id = ?"),
+            {Value(auditID)});
         const int iId = rs->indexOf(QStringLiteral("uListItem_id")), iCode = rs->indexOf(QStringLiteral("error_code"));
         const int iDesc = rs->indexOf(QStringLiteral("error_description")), iSection = rs->indexOf(QStringLiteral("section_name"));
         const int iRpt = rs->indexOf(QStringLiteral("report_link_id")), iOrig = rs->indexOf(QStringLiteral("original_link_id"));
@@ -256,10 +251,10 @@ void frmAuditList::Private::GetAndPopulateAuditList()
             ui.sbAudit->clearMessage();
         modLvwAPI::SetListItemState(ui.lvAuditList, -1);
     } catch (...) {
-        // The rows read so far stay listed.
+        // The rows read so far stay listed; no count of an earlier fill stays beside them.
         if (filling)
             lv->EndFill();
-        modLvwAPI::SetListItemState(ui.lvAuditList, -1);
+        listedNothing();
         showError(QStringLiteral("Error retrieving Report list."), "GetAndPopulateAuditList");
     }
 }
@@ -328,10 +323,10 @@ void frmAuditList::Private::RefreshAudit()
         return;
     busy.emplace();
     try {
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("select submit_date from comm_report_new where committee_id = ? and unique_id = ?"),
-                               {Value(committeeID), Value(reportID)}, rs)
-            && rs && !rs->eof()) {
+        tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select submit_date from comm_report_new where committee_id = ? and unique_id = ?"),
+                             {Value(committeeID), Value(reportID)});
+        if (!rs->eof()) {
             if (!rs->field(0).isNull()) {
                 showInfo(QStringLiteral("Audit Refresh"), QStringLiteral("This report has already been submitted.  "
                                                                          "You cannot audit this report, only its amendments."));

@@ -166,11 +166,11 @@ bool frmSubmit::Private::GetAndPopulateReportList()
         combo->clear();
     }
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select * from comm_report_new where committee_id = ? "
-                                               "and submit_date is null order by start_date desc"),
-                                {Value(modGlobal::CommitteeInfo().ID())}, rs, true))
-            return false;
+        // A list that cannot be read says so: empty, it would read as "nothing left to submit".
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select * from comm_report_new where committee_id = ? "
+                                            "and submit_date is null order by start_date desc"),
+                             {Value(modGlobal::CommitteeInfo().ID())}, modGlobal::QueryFlag::SecondConnection);
         using modControlFuns::FormatDateText;
         // Entries are added quietly: no report is chosen until the treasurer chooses one.
         const QSignalBlocker quiet(combo);
@@ -261,9 +261,8 @@ void frmSubmit::Private::GetAndDisplayAccountInfo()
     try {
         // The committee's accounts open during the report's period; a committee without accounts
         // lists nothing.
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(ReportAccountQuery::OfStoredReport(QString()), {Value(mReportID)}, rs))
-            return;
+        // Balances that cannot be read say so, never an account list of none.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(ReportAccountQuery::OfStoredReport(QString()), {Value(mReportID)});
         QList<QTreeWidgetItem*> rows;
         for (; !rs->eof(); rs->moveNext())
             rows << modLvwAPI::MakeRow(list, {rs->text(QStringLiteral("unique_account_id")), rs->text(QStringLiteral("org_name")),

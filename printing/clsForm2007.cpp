@@ -609,13 +609,13 @@ QString clsForm2007::GetFormSQL_2600_1()
 {
     return BuildKeyed("GetFormSQL_2600_1", exemptSaleID_, [&]() -> QString {
         const QString key = Key(exemptSaleID_);
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
-                                               "from exempt_sales_items where exempt_sale_id = ? order by unique_id LIMIT 5"),
-                                {tw::Value(qint64(PopulateReportWithData() ? exemptSaleID_ : 0))}, rs))
-            return {};
+        // Items that cannot be read are never a plan without items: the print fails with its box.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select Item_desc, Fair_market_value, Party_price, Quantity, Anticipated_income "
+                           "from exempt_sales_items where exempt_sale_id = ? order by unique_id LIMIT 5"),
+            {tw::Value(qint64(PopulateReportWithData() ? exemptSaleID_ : 0))});
         std::vector<tw::Value> items;
-        for (; rs && !rs->eof(); rs->moveNext()) {
+        for (; !rs->eof(); rs->moveNext()) {
             const QString desc = rs->field(0).text();
             if (desc.isEmpty())
                 continue;   // an item without a description leaves no group; the later ones move up

@@ -197,7 +197,12 @@ void frmFormList::onLoad()
         d->SetupDataListColumns(DataListQuery::Employment);
         d->LoadNameTypeFilter();
         ui.cboNameFilter->setCurrentIndex(0);
-        d->GetandPopulateCommitteeList();
+        // Without its committees the window cannot offer the choice its lists are made by: it
+        // closes after the box has said why.
+        if (!d->GetandPopulateCommitteeList()) {
+            Unload();
+            return;
+        }
         d->exportFile = QLatin1String(kSuggestedNames[DataListQuery::Employment]);
     } else {
         d->SetupFormListColumns();
@@ -407,12 +412,11 @@ void frmFormList::Private::LoadNameTypeFilter()
 bool frmFormList::Private::GetandPopulateCommitteeList()
 {
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name from comm_info CI "
-                                               "where CI.date_deleted is null order by CI.comm_name "),
-                                rs)
-            || !rs)
-            return false;
+        // A list that cannot be read is no list of "no committees": Apply would then list every
+        // committee's rows as if one had been chosen.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name "
+                                                                        "from comm_info CI where CI.date_deleted is null "
+                                                                        "order by CI.comm_name "));
         struct Entry {
             QString text;
             long id;

@@ -302,23 +302,23 @@ bool frmReportList::Private::GetAndPopulateReportList()
         lv->Clear();
         if (committeeID < 1)
             return false;
-        tw::db::RecordsetPtr rs;
         // The latest amendment of each report: the highest sequence of its family (same committee,
-        // year, type and sub-type), an empty year or code matching an empty one.
-        if (!modGlobal::GetData(
-                QStringLiteral("select r.unique_id, r.has_updated_info, r.report_year, r.sub_type_code, r.sub_type_desc, "
-                               "r.amendment_sequence, "
-                               "(select max(m.amendment_sequence) from comm_report_new m "
-                               " where m.Committee_id = r.Committee_id and m.report_year is r.report_year "
-                               " and m.type_code is r.type_code and m.Sub_type_code is r.Sub_type_code) as max_amendment, "
-                               "r.start_date, r.end_date, r.due_date, r.filing_method_code, r.filing_method_desc, "
-                               "r.submit_date, r.last_audit_date, r.schedule_desc, r.form_version_code, r.is_old_report, "
-                               "r.show_all_receipts, r.show_all_expenditures, r.type_code "
-                               "from comm_report_new r "
-                               "where r.committee_id = ? "
-                               "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc"),
-                {Value(committeeID)}, rs)
-            || !rs || rs->eof())
+        // year, type and sub-type), an empty year or code matching an empty one. A list that cannot
+        // be read says so: empty, it would read as a committee without reports.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select r.unique_id, r.has_updated_info, r.report_year, r.sub_type_code, r.sub_type_desc, "
+                           "r.amendment_sequence, "
+                           "(select max(m.amendment_sequence) from comm_report_new m "
+                           " where m.Committee_id = r.Committee_id and m.report_year is r.report_year "
+                           " and m.type_code is r.type_code and m.Sub_type_code is r.Sub_type_code) as max_amendment, "
+                           "r.start_date, r.end_date, r.due_date, r.filing_method_code, r.filing_method_desc, "
+                           "r.submit_date, r.last_audit_date, r.schedule_desc, r.form_version_code, r.is_old_report, "
+                           "r.show_all_receipts, r.show_all_expenditures, r.type_code "
+                           "from comm_report_new r "
+                           "where r.committee_id = ? "
+                           "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc"),
+            {Value(committeeID)});
+        if (rs->eof())
             return false;
         const int iId = rs->indexOf(QStringLiteral("unique_id")), iNew = rs->indexOf(QStringLiteral("has_updated_info"));
         const int iYear = rs->indexOf(QStringLiteral("report_year")), iSub = rs->indexOf(QStringLiteral("sub_type_code"));

@@ -484,7 +484,15 @@ void frmTransList::Private::SetupShowInvalidButton()
     bool found = false;
     QString label, tip;
     if (transType == TransType::Expenditures) {
-        found = modMisc::CheckForInvalidExpenditures(committeeId, count);
+        // A check that cannot read the books says so; the button stays hidden, as nothing was found.
+        try {
+            found = modMisc::CheckForInvalidExpenditures(committeeId, count);
+        } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Error checking the forms of payment of the expenditures."),
+                                 kProc + QStringLiteral("SetupShowInvalidButton"));
+            found = false;
+            count = 0;
+        }
         label = QStringLiteral("Expenditures");
         tip = QStringLiteral("Show expenditures with invalid forms of payment (credit card).");
     }

@@ -202,7 +202,8 @@ bool clsAudit::DeleteAuditByReport()
     // The findings and the header go together or not at all.
     tw::db::Transaction tx(modGlobal::gDBConnection1);
     if (!DeleteAudit())
-        return false;
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The report's audit could not be deleted. ") + modGlobal::LastDataError());
     tx.commit();
     return true;
 }

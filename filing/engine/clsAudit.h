@@ -41,8 +41,8 @@ public:
     void setReportID(long v) override { reportID_ = v; }
 
     // Deletes the report's audit (its findings and header together, and any second header the
-    // report was left with); false when the report has none or a delete failed (then nothing is
-    // deleted).
+    // report was left with); false when the report has none. A delete that fails raises with the
+    // database's reason, nothing deleted: a report deleted after it would leave its audit behind.
     bool DeleteAuditByReport() override;
     // Audits ReportID; true when the audit ran, false for a report ID below 1 (nothing touched).
     bool AuditReport() override;

@@ -12,6 +12,6 @@ public:
     // Replaces the report's findings by a new audit; false for a report ID below 1.
     virtual bool AuditReport() = 0;
     // Deletes the report's audit and its findings, both or neither; false when the report has no
-    // audit or the deletion failed.
+    // audit. A deletion that fails raises.
     virtual bool DeleteAuditByReport() = 0;
 };

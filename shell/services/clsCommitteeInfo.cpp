@@ -29,6 +29,26 @@ const QString kSource = QStringLiteral("Tarnwick");
     tw::raiseError(tw::err::Overflow, kSource, QStringLiteral("Overflow"));
 }
 
+// How a read of the committee's facts takes a statement the book cannot run as written (a table
+// or column it does not have).
+enum class AsWritten { Raises, GivesNothing };
+
+// The rows of a read of the committee's facts. One that fails while the book is read (locked, an
+// I/O error, a damaged page) raises with the database's reason: facts taken for none would leave
+// the committee current without its name, type, cycle or public-finance dates, and every report
+// made from it wrong. Nothing (a null pointer) only for a statement refused as written, where the
+// caller lets that through.
+tw::db::RecordsetPtr factRows(const QString& sql, const std::vector<Value>& params, AsWritten asWritten = AsWritten::Raises)
+{
+    tw::db::RecordsetPtr rs;
+    if (modGlobal::GetData(sql, params, rs) && rs)
+        return rs;
+    if (asWritten == AsWritten::GivesNothing && modGlobal::LastDataErrorWasStatement())
+        return nullptr;
+    const QString why = modGlobal::LastDataError();
+    tw::raiseError(tw::err::DbGeneric, kSource, why.isEmpty() ? QStringLiteral("The committee's facts could not be read.") : why);
+}
+
 // The committee's years and cycle length are 16-bit whole numbers: a value outside that range is
 // an overflow, as the books were always read.
 int checkedInteger(int64_t v)
@@ -197,9 +217,8 @@ bool clsCommitteeInfo::GetCommitteeInfo()
     Clear();
     id_ = id;
 
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(QStringLiteral("select * from comm_info where unique_id = ? "), {Value(id_)}, rs) || !rs
-        || rs->eof())
+    const tw::db::RecordsetPtr rs = factRows(QStringLiteral("select * from comm_info where unique_id = ? "), {Value(id_)});
+    if (rs->eof())
         return false;
 
     termLength_ = integerOf(rs->value(QStringLiteral("election_cycle_length")));
@@ -230,16 +249,13 @@ bool clsCommitteeInfo::GetCommitteeInfo()
     }
 
     if (commTypeCode_ == u"PAC" && pacTypeCode_ == u"PE") {
-        tw::db::RecordsetPtr pe;
-        if (!modGlobal::GetData(QStringLiteral("select CO.name_id, NI.org_name "
-                                               "from comm_officer CO left outer join name_info NI "
-                                               "on CO.name_id = NI.unique_id "
-                                               "where CO.committee_id = ? "
-                                               "and CO.name_code = 'ORG' "
-                                               "and CO.is_parent_entity = true "),
-                                {Value(id_)}, pe)
-            || !pe)
-            return false;
+        const tw::db::RecordsetPtr pe = factRows(QStringLiteral("select CO.name_id, NI.org_name "
+                                                                "from comm_officer CO left outer join name_info NI "
+                                                                "on CO.name_id = NI.unique_id "
+                                                                "where CO.committee_id = ? "
+                                                                "and CO.name_code = 'ORG' "
+                                                                "and CO.is_parent_entity = true "),
+                                                 {Value(id_)});
         if (!pe->eof()) {
             parentEntityId_ = longOf(pe->value(QStringLiteral("name_id")));
             parentEntityName_ = pe->text(QStringLiteral("org_name"));
@@ -260,15 +276,12 @@ bool clsCommitteeInfo::loadPublicFinance()
         return true;
 
     const int electionYear = GetNextElectionYear(tw::clock().today().year());
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(QStringLiteral("select cpf.intent_date, cpf.opp_cert_date, lo.* "
-                                           "from comm_public_finance cpf "
-                                           "left outer join lk_office lo on cpf.office_code = lo.code "
-                                           "where cpf.committee_id = ? "
-                                           "and cpf.election_year = ? "),
-                            {Value(id_), Value(QString::number(electionYear))}, rs)
-        || !rs)
-        return false;
+    const tw::db::RecordsetPtr rs = factRows(QStringLiteral("select cpf.intent_date, cpf.opp_cert_date, lo.* "
+                                                            "from comm_public_finance cpf "
+                                                            "left outer join lk_office lo on cpf.office_code = lo.code "
+                                                            "where cpf.committee_id = ? "
+                                                            "and cpf.election_year = ? "),
+                                             {Value(id_), Value(QString::number(electionYear))});
     if (rs->eof())
         return true;
 
@@ -331,10 +344,11 @@ void clsCommitteeInfo::loadCounts(const QString& day)
                      .arg(QLatin1String(s.table), QLatin1String(s.filter), nextDayLiteral, dayLiteral);
         params.emplace_back(id_);
     }
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(parts.join(QStringLiteral("Union All ")) + QStringLiteral("order by 1 "), params, rs) || !rs)
-        return;
-    for (; !rs->eof(); rs->moveNext()) {
+    // Counts a book cannot run as written (a table it does not have) stay 0, as they only decide
+    // which menus are offered.
+    const tw::db::RecordsetPtr rs =
+        factRows(parts.join(QStringLiteral("Union All ")) + QStringLiteral("order by 1 "), params, AsWritten::GivesNothing);
+    for (; rs && !rs->eof(); rs->moveNext()) {
         const int64_t section = rs->field(0).toLong();
         if (section >= 1 && section <= int64_t(std::size(sections)))
             this->*(sections[section - 1].count) = longOf(rs->field(1).value());
@@ -536,22 +550,22 @@ QString clsCommitteeInfo::GetReportingPeriodStartDate(const QString& date) const
 bool clsCommitteeInfo::HasExtraMunicipalElection(const QString& scheduleTypeCode, int year) const
 {
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(
-                QStringLiteral("select count(*) "
-                               "from ((comm_info ci "
-                               "left outer join comm_election ce on ci.unique_id = ce.committee_id) "
-                               "left outer join lk_municipality lm on ci.comm_level_name_code = lm.code) "
-                               "where ci.unique_id = ? "
-                               "and ci.comm_level_name_code = ce.org_municipality_code "
-                               "and lm.schedule_type_code = ? "
-                               "and CAST(strftime('%Y', ce.election_date) AS INTEGER) = ? "
-                               "and ((ce.election_type_code = 'PR2' and lm.schedule_type_code = 'M_2') "
-                               "or (ce.election_type_code = 'PR1' and lm.schedule_type_code = 'M_3')) "),
-                {Value(id_), Value(scheduleTypeCode), Value(year)}, rs)
-            || !rs || rs->eof())
-            return false;
-        return rs->field(0).toLong() > 0;
+        // A book that fails while its elections are read is never "no extra election": the report
+        // dates proposed from it would be wrong. One that cannot run the look-up as written keeps
+        // the default, as the other election look-ups do.
+        const tw::db::RecordsetPtr rs = factRows(
+            QStringLiteral("select count(*) "
+                           "from ((comm_info ci "
+                           "left outer join comm_election ce on ci.unique_id = ce.committee_id) "
+                           "left outer join lk_municipality lm on ci.comm_level_name_code = lm.code) "
+                           "where ci.unique_id = ? "
+                           "and ci.comm_level_name_code = ce.org_municipality_code "
+                           "and lm.schedule_type_code = ? "
+                           "and CAST(strftime('%Y', ce.election_date) AS INTEGER) = ? "
+                           "and ((ce.election_type_code = 'PR2' and lm.schedule_type_code = 'M_2') "
+                           "or (ce.election_type_code = 'PR1' and lm.schedule_type_code = 'M_3')) "),
+            {Value(id_), Value(scheduleTypeCode), Value(year)}, AsWritten::GivesNothing);
+        return rs && !rs->eof() && rs->field(0).toLong() > 0;
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsCommitteeInfo.HasExtraMunicipalElection]"));
     }

@@ -59,8 +59,10 @@ public:
     long Related_Orgs_Count() const { return relatedOrgsCount_; }
 
     void Clear();
-    // Loads the committee whose ID is set. False (and nothing shown) when the ID is below 1, the
-    // row is missing or a query fails; an unreadable column value raises to the caller.
+    // Loads the committee whose ID is set. False (and nothing shown) when the ID is below 1 or the
+    // row is missing; a query that fails, or an unreadable column value, raises to the caller (the
+    // committee is then not loaded). Only the record counts, which choose the menus offered, stay
+    // 0 when the book cannot run their statement as written.
     bool GetCommitteeInfo();
 
     // ---- election cycle and reporting period ----
@@ -75,6 +77,9 @@ public:
     QString GetElectionEndDate(const QString& date) const;
     // Start of a non-participating candidate report's period ending at `date`: "mm/dd/yyyy" or "".
     QString GetReportingPeriodStartDate(const QString& date) const;
+    // Whether the municipality holds a second primary (or, on its schedule, a first) in the year.
+    // False when the book cannot run the look-up as written; one that fails while the book is read
+    // raises.
     bool HasExtraMunicipalElection(const QString& scheduleTypeCode, int year) const;
 
     // Kept for completeness; nothing in the program calls them.

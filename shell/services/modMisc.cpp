@@ -156,12 +156,25 @@ std::optional<qlonglong> reportKey(const QString& reportID)
     return id;
 }
 
+// The rows of a check. A check that cannot read the books raises with the database's reason: taken
+// for "no problem found" it would let a submission, a new report or a view go on unchecked.
+tw::db::RecordsetPtr checkRows(const QString& sql, const std::vector<Value>& params)
+{
+    tw::db::RecordsetPtr rs;
+    if (!modGlobal::GetData(sql, params, rs) || !rs) {
+        const QString why = modGlobal::LastDataError();
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       why.isEmpty() ? QStringLiteral("The data validity check could not read the books.") : why);
+    }
+    return rs;
+}
+
 // The count checks: a problem when the query's problem_count is above 0. count becomes 0 when the
 // row came back without a problem.
 bool countCheck(const QString& sql, const std::vector<Value>& params, long& count)
 {
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+    const tw::db::RecordsetPtr rs = checkRows(sql, params);
+    if (rs->eof())
         return false;
     count = 0;
     const Value n = rs->value(QStringLiteral("problem_count"));
@@ -234,15 +247,14 @@ bool CheckForInvalidOtherElections(long committeeID, long& count)
 
 bool CheckForInvalidMunicipalities(long committeeID, long& count)
 {
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(QStringLiteral("select * "
-                                           "from comm_info c "
-                                           "left outer join lk_municipality m on c.comm_level_name_code = m.code "
-                                           "where c.comm_level_code = 'M' "
-                                           "and m.code is null "
-                                           "and c.unique_id = ? "),
-                            {Value(committeeID)}, rs)
-        || !rs || rs->eof())
+    const tw::db::RecordsetPtr rs = checkRows(QStringLiteral("select * "
+                                                             "from comm_info c "
+                                                             "left outer join lk_municipality m on c.comm_level_name_code = m.code "
+                                                             "where c.comm_level_code = 'M' "
+                                                             "and m.code is null "
+                                                             "and c.unique_id = ? "),
+                                              {Value(committeeID)});
+    if (rs->eof())
         return false;
     count = rs->rowCount();
     return count > 0;
@@ -253,16 +265,13 @@ QString GetInvalidNameList(const QString& reportID)
     const auto key = reportKey(reportID);
     if (!key)
         return {};
-    tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(QStringLiteral("SELECT IIF(NI.is_org, ifnull(NI.org_name, ''), "
-                                           "ifnull(NI.first_name, '') || ' ' || ifnull(NI.last_name, '')) as name "
-                                           "FROM report_name NI "
-                                           "WHERE NI.name_type_code not in %1"
-                                           "AND NI.report_id = ? ")
-                                .arg(kDesignations),
-                            {Value(*key)}, rs)
-        || !rs)
-        return {};
+    const tw::db::RecordsetPtr rs = checkRows(QStringLiteral("SELECT IIF(NI.is_org, ifnull(NI.org_name, ''), "
+                                                             "ifnull(NI.first_name, '') || ' ' || ifnull(NI.last_name, '')) as name "
+                                                             "FROM report_name NI "
+                                                             "WHERE NI.name_type_code not in %1"
+                                                             "AND NI.report_id = ? ")
+                                                  .arg(kDesignations),
+                                              {Value(*key)});
     QString list;
     int listed = 0;
     for (; !rs->eof(); rs->moveNext()) {
@@ -276,10 +285,12 @@ QString GetInvalidNameList(const QString& reportID)
     return list;
 }
 
-bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, const QString& reportID)
+bool RunDataValidityChecks(long committeeID, bool quiet, QString& foundCode, const QString& reportID)
 {
     QString message;
     long count = 0;
+    // Given back only once every check has run: a check that raises leaves the caller's code as it was.
+    QString problemCode;
 
     // Every check runs; the box shows the last one in this order that found something.
     if (CheckForInvalidExpenditures(committeeID, count)) {
@@ -322,6 +333,7 @@ bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, c
 
     if (message.isEmpty())
         return false;
+    foundCode = problemCode;
     if (!quiet)
         tw::ui::messages().show(nullptr, tw::ui::Icon::Exclamation, tw::ui::Buttons::Ok,
                                 QStringLiteral("Data Validity Check"), message);

@@ -35,13 +35,14 @@ bool CanCompactDB(const QString& source);
 // "Data Validity Check" box. problemCode becomes "E", "N", "OE" or "M" for that check and is left
 // as passed when nothing is found. An empty reportID checks the whole committee; a report's ID
 // checks the names of that report instead of the whole name book. True when a problem was found.
-// A failed query counts as nothing found; an error raised while reading passes to the caller. The
-// checks only report: the callers decide what to open (the main window's chooser opens the name
+// A check that cannot read the books raises (its reason as the description), so that the caller
+// says so and does not go on: it is never "nothing found". The checks only report: the callers decide what to open (the main window's chooser opens the name
 // list for corrections after "N").
 bool RunDataValidityChecks(long committeeID, bool quiet, QString& problemCode, const QString& reportID);
 
 // Each check: true when it found a problem, with count set; otherwise false, count set to 0 when
-// its count query returned its row (the municipality check leaves it as it was).
+// its count query returned its row (the municipality check leaves it as it was). Each raises when
+// its query fails.
 bool CheckForInvalidExpenditures(long committeeID, long& count);
 bool CheckForInvalidNameTypes(long committeeID, long& count, const QString& reportID);
 bool CheckForInvalidOtherElections(long committeeID, long& count);

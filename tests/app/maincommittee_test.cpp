@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 #include "ProgramWindows.h"
 #include "CurrentCommittee.h"
+#include "RefusingConnection.h"
 #include "clsCommitteeInfo.h"
 #include "frmCommitteeInfo.h"
 #include "frmCommittee.h"
@@ -432,6 +433,53 @@ TEST_F(MainWindow, ACommitteeThatCannotBeReadLeavesNothingOfThePreviousOne)
     EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"})) << "the list is the chosen committee's";
     EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
     EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible()) << "the entity menus went with the entity";
+}
+
+// A committee whose facts, or whose data validity check, cannot be read as it is chosen (refused
+// when first stepped, or failing after the first row) says so in one box: no committee facts
+// taken for none, no check taken for passed, and no name list opened on what a check found
+// before another failed.
+TEST_F(MainWindow, FactsOrAChecksReadThatFailsIsSaidOnce)
+{
+    committee("ALPHA");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    insert("comm_report_new", {{"Committee_id", b}, {"report_year", 2025}, {"Sub_type_desc", "Q2"},
+                               {"start_date", "2025-04-01"}});
+    // A name of the wrong type: the name-type check finds it before the municipality check runs.
+    insert("name_info", {{"name_type_code", "TRS"}, {"last_name", "MISFILED"}, {"Date_effective", "2020-01-01"}});
+    struct Case {
+        const char* read;
+        const char* query;   // a part of that read's statement alone
+    };
+    const Case cases[] = {
+        {"the committee's row", "select * from comm_info where unique_id = ?"},
+        {"the municipality check", "left outer join lk_municipality m"},
+    };
+    auto w = open();
+    QComboBox* c = chooser(*w);
+    dialogs->on("frmNameList", [](QDialog& d) { d.close(); });
+    for (const Case& k : cases) {
+        for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.read).arg(int(fault)).toStdString());
+            c->setCurrentIndex(c->findText("ALPHA"));
+            twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>& params) {
+                return sql.contains(QLatin1String(k.query)) && !params.empty() && params[0].toLong() == b
+                           ? fault
+                           : twtest::ReadFault::None;
+            });
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+            boxes->clear();
+            const size_t opened = dialogs->opened.size();   // ALPHA's name list among them
+            c->setCurrentIndex(c->findText("BETA"));
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.startsWith("Error selecting the committee.\r\n"));
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_EQ(dialogs->opened.size(), opened) << dialogs->opened.back().toStdString();
+            EXPECT_EQ(CurrentCommittee::ID(), b);
+            EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"}));
+            twtest::RefusingConnection::failsReads() = {};
+        }
+    }
 }
 
 TEST_F(MainWindow, WindowsThatStayOpenHearOfEachNewCommitteeOnceItsFactsAreRead)

@@ -25,6 +25,7 @@
 #include "frmReportExport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,9 +261,9 @@ protected:
         return a;
     }
 
-    // The contributions list of the forms window's data lists: applied, then exported through the
-    // save dialog to a CSV file.
-    Attempt dataListOnce()
+    // The contributions list of the forms window's data lists, for the committee named `chosen`
+    // when the window offers it: applied, then exported through the save dialog to a CSV file.
+    Attempt dataListOnce(const QString& chosen = QString())
     {
         const QString csv = folder() + "/Contribution Information.csv";
         QFile::remove(csv);
@@ -274,6 +275,9 @@ protected:
         Attempt a;
         if (window.Load()) {
             drive::showActive(&window);
+            QComboBox* committees = window.findChild<QComboBox*>("cboCommittee");
+            if (!chosen.isEmpty() && drive::items(committees).contains(chosen))
+                drive::choose(committees, chosen);
             drive::click(window.findChild<QRadioButton*>("optContList"));
             drive::click(window.findChild<QPushButton*>("cmdApply"));
             a.listRows = drive::rowCount(window.findChild<QTreeView*>("lvForms"));
@@ -360,13 +364,27 @@ TEST_F(OutputFaults, EachReadOfThePrintedFormsFailsWithABoxAndPrintsNothing)
     }
 }
 
-// A data list: its reads failing leave no CSV file under the chosen name; the list that cannot be
-// read is left empty, so Export has nothing to write.
-TEST_F(OutputFaults, EachReadOfADataListFailsAndExportsNothingOrGivesTheCleanFile)
+// A data list of one committee of two, the other with a contribution of its own: each of its reads
+// failing either says so in a box and leaves no CSV file under the chosen name, or gives the
+// clean file. A committee chooser that cannot be read closes the window after its box: left
+// empty, Apply would list both committees' rows.
+TEST_F(OutputFaults, EachReadOfADataListFailsWithABoxOrGivesTheCleanFile)
 {
-    for (const Outcome& o : failEachReadBothWays([this] { return dataListOnce(); },
-                                                 [](const Attempt& a) { return !a.boxes.isEmpty() || a.listRows == 0; }))
-        EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused) << o.way;
+    const long other = addCommittee({{"Comm_name", "ZENITH VOTERS"}, {"comm_type_code", "PAC"}, {"comm_level_code", "S"}});
+    addBookRow("receipts", other, {{"Name_ID", addPerson("OTTO", "OUTSIDER")}, {"type_code", "GEN"},
+                                   {"Amount", tw::Currency::fromDollars(75)}, {"trans_date", "2024-02-01"},
+                                   {"Account_Code", "CHK1"}});
+    const QString pacName = "QUARVEL TEACHERS PAC";
+    const Attempt both = dataListOnce();
+    const Attempt one = dataListOnce(pacName);
+    ASSERT_TRUE(both.output.contains("OUTSIDER")) << both.output.toStdString();
+    ASSERT_FALSE(one.output.contains("OUTSIDER")) << "the committee chosen lists its rows alone";
+
+    for (const Outcome& o : failEachReadBothWays([&] { return dataListOnce(pacName); },
+                                                 [](const Attempt& a) { return !a.boxes.isEmpty(); })) {
+        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the data list may fail unseen: " << o.way;
+        EXPECT_GE(o.refused, 2) << o.way;
+    }
 }
 
 }

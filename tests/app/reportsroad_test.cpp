@@ -6,9 +6,11 @@
 #include "EnginesFixture.h"
 #include "ReportSteps.h"
 #include "ProgressWatch.h"
+#include "RefusingConnection.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
 #include "frmReportList.h"
+#include "modGlobal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,6 +118,44 @@ TEST_F(ReportsRoad, DeleteAReportFromTheReportsWindow)
     EXPECT_EQ(CurrentCommittee::ID(), committee);
     EXPECT_EQ(drive::cells(mainList, 4), (QStringList{"2024 THIRD QUARTER", "2024 FIRST QUARTER"}));
     EXPECT_EQ(scalar("select count(*) from comm_report_new where unique_id = ?", {second}).toLong(), 0);
+}
+
+// A report whose audit cannot be deleted (the books refuse the write) is not deleted either: the
+// delete stops in its one box, the report is still listed, to be updated, and its audit is whole.
+TEST_F(ReportsRoad, AReportWhoseAuditCannotBeDeletedStaysWithItsAudit)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"}});
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    exec("UPDATE comm_report_new SET has_updated_info = 0 WHERE unique_id = ?", {first});
+    const long audit = insert("audit_report", {{"Committee_id", committee}, {"Report_id", first}, {"audit_date", "2024-04-02"}});
+    insert("audit_items", {{"audit_id", audit}, {"error_code", "E"}, {"section_name", "Receipt"},
+                           {"error_description", "First Name of the individual contributor is missing"}});
+    for (const char* refused : {"DELETE FROM audit_items", "DELETE FROM audit_report"}) {
+        SCOPED_TRACE(refused);
+        twtest::RefusingConnection::install(
+            [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+        boxes->clear();
+        inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
+            drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+            QCoreApplication::processEvents();
+            drive::click(w.findChild<QPushButton*>("cmdDelete"));
+            EXPECT_EQ(drive::cells(list, 4), QStringList{"2024 FIRST QUARTER"});
+        });
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to delete Report.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();
+        twtest::RefusingConnection::refuses() = {};
+        // The main window that closed let the books go.
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+        EXPECT_EQ(count("comm_report_new", "unique_id = ?", {first}), 1);
+        EXPECT_TRUE(flagged(first)) << "its snapshot is gone: it is to be updated";
+        EXPECT_EQ(count("audit_report", "Report_id = ?", {first}), 1);
+        EXPECT_EQ(count("audit_items", "audit_id = ?", {audit}), 1);
+    }
 }
 
 TEST_F(ReportsRoad, UpdateAReportThenDeleteAnother)

@@ -2,9 +2,12 @@
 #include "AppError.h"
 #include "DateText.h"
 #include "HolidayCalendar.h"
+#include "RefusingConnection.h"
 #include "TwFixture.h"
 #include "modGlobal.h"
 #include "modReportDate.h"
+
+#include <functional>
 
 using namespace modReportDate;
 
@@ -74,6 +77,43 @@ TEST_F(Calendar, HolidayLookupErrorsCarryTheRoutineName)
         EXPECT_EQ(e.number, tw::err::ObjectNotSet);
         EXPECT_TRUE(e.source.endsWith(" [GetData] (modReportDate.IsHoliday)")) << e.source.toStdString();
     }
+}
+
+// A listed holiday is never taken for a business day because its list cannot be read: a look-up
+// that fails while the book is read (refused when first stepped, or after its row) raises, so the
+// report dates worked out from it fail with their box. A book without the list has the rules'
+// holidays alone.
+TEST_F(Calendar, AHolidayListThatCannotBeReadRaises)
+{
+    addHoliday("2026-07-03");
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.contains("from Default_Holiday") ? fault : twtest::ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        EXPECT_TRUE(IsHoliday(day("07/04/2026"))) << "the fixed rules answer without the list";
+        for (const auto& [what, call] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"IsHoliday", [] { IsHoliday(day("07/03/2026")); }},
+                 {"NextBusinessDay", [] { NextBusinessDay("07/02/2026", 1); }}}) {
+            SCOPED_TRACE(what);
+            try {
+                call();
+                ADD_FAILURE() << "no error raised";
+            } catch (...) {
+                const tw::ErrorInfo e = tw::currentError();
+                EXPECT_EQ(e.number, tw::err::DbGeneric);
+                EXPECT_TRUE(e.description.contains("disk I/O error")) << e.description.toStdString();
+                EXPECT_TRUE(e.source.endsWith("(modReportDate.IsHoliday)")) << e.source.toStdString();
+            }
+        }
+        twtest::RefusingConnection::failsReads() = {};
+    }
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    EXPECT_EQ(NextBusinessDay("07/02/2026", 1), "07/06/2026");
+    exec("ALTER TABLE Default_Holiday RENAME TO gone");
+    EXPECT_FALSE(IsHoliday(day("07/03/2026")));
+    EXPECT_EQ(NextBusinessDay("07/02/2026", 1), "07/03/2026");
 }
 
 TEST_F(Calendar, WeekendsAreSaturdayAndSunday)

@@ -3,6 +3,8 @@
 #include "ReportListFixture.h"
 
 #include "ProgramPaths.h"
+#include "RefusingConnection.h"
+#include "modGlobal.h"
 
 using tw::Value;
 using tw::ui::Answer;
@@ -80,6 +82,45 @@ TEST_F(ReportCommands, BooksWithAProblemOpenNoNewReportButStillOneToEdit)
     EXPECT_EQ(boxTitles(), QStringList{"Data Validity Check"});
     EXPECT_EQ(ReportFakes::get().editor["Mode"].toInt(), 2);
     EXPECT_EQ(ReportFakes::get().editor["ReportID"].toLongLong(), r);
+}
+
+// A check that cannot read the books has found nothing and passed nothing: View, Create and Edit
+// each say so in one box and go no further, with no rebuild, editor or viewer.
+TEST_F(ReportCommands, ACheckThatCannotReadTheBooksStopsViewCreateAndEdit)
+{
+    const long r = quarter(1);
+    struct Case {
+        const char* command;
+        const char* title;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cmdView", "ViewReport", ""},
+        {"cmdCreateDisclosure", "Tarnwick Error Notification", "Cannot open the report information window."},
+        {"cmdEdit", "Tarnwick Error Notification", "Cannot open the report information window."},
+    };
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<Value>&) {
+            return sql.contains("payment_form = 'CCD'") ? fault : twtest::ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        open(id);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.command);
+            clickReport(r);
+            boxes->clear();
+            ReportFakes::get().calls.clear();
+            drive::click(button(c.command));
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, c.title);
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QLatin1String(c.says))) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(ReportFakes::get().calls.empty()) << ReportFakes::get().calls.front().toStdString();
+            EXPECT_FALSE(busyPointer());
+        }
+        window.reset();
+    }
 }
 
 TEST_F(ReportCommands, AmendOpensTheLatestAmendmentAsANewOne)

@@ -1,6 +1,8 @@
 // The Reports window: the list and its columns, the selection, the button rules, sorting, the
 // reselection after a reload, the status bar, the smallest size and how it closes.
+#include "RefusingConnection.h"
 #include "ReportListFixture.h"
+#include "modGlobal.h"
 
 #include <QHeaderView>
 
@@ -321,6 +323,33 @@ TEST_F(ReportList, AFailingListQueryShowsTheErrorBoxAndAnEmptyList)
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
     EXPECT_TRUE(boxes->shown[0].text.contains("[frmReportList.GetAndPopulateReportList]"));
     EXPECT_EQ(status(), "No Items Listed.");
+}
+
+// A list that fails as the books are read (refused when first stepped, or after its first row) is
+// no committee without reports: the same box, and no command offered on a report it cannot show.
+TEST_F(ReportList, AListThatFailsAsItIsReadShowsTheErrorBox)
+{
+    installAll();
+    const long id = committee();
+    report(id);
+    report(id, {{"Sub_type_code", "QTR2"}, {"start_date", "2024-04-01"}});
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        RefusingConnection::install({}, [fault](const QString& sql, const std::vector<Value>&) {
+            return sql.contains("as max_amendment") ? fault : ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        boxes->clear();
+        open(id);
+        EXPECT_EQ(drive::rowCount(list()), 0);
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving the report list.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_EQ(status(), "No Items Listed.");
+        EXPECT_EQ(enabledButtons(), (QStringList{"CreateDisclosure", "CreateInformational", "Close"}));
+        RefusingConnection::failsReads() = {};
+        window.reset();
+    }
 }
 
 }

@@ -4,7 +4,11 @@
 #include "PrintRows.h"
 #include "PrintingWindows.h"
 #include "ReportViewer.h"
+#include "RefusingConnection.h"
 #include "TransListFixture.h"
+#include "modGlobal.h"
+
+#include <QFile>
 
 #include <QProcess>
 
@@ -67,6 +71,40 @@ TEST_F(PlanPrinting, PreviewThenSubmitToAPdfFile)
     ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Email Instructions");
     EXPECT_EQ(scalar("SELECT CAST(submit_date AS TEXT) FROM exempt_sales WHERE unique_id = ?", {fair}).text(), "2026-06-15");
+}
+
+// The plan's first five items cannot be read (refused when first stepped, or failing after the
+// first): Preview and Submit each say so in one box that gives the reason; no viewer opens,
+// nothing is printed and the plan is not stamped.
+TEST_F(PlanPrinting, ItemsThatCannotBeReadAreNeverPrintedAsNone)
+{
+    const QString file = folder() + "/plan.pdf";
+    tw::ui::PrinterChoice choice;
+    choice.outputFile = file;
+    printerChooser->answer = choice;
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.startsWith("select Item_desc") && sql.contains("exempt_sale_id = ? order by unique_id LIMIT 5")
+                       ? fault
+                       : twtest::ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        for (const char* command : {"cmdExemptSalePreview", "cmdExemptSaleSubmit"}) {
+            SCOPED_TRACE(command);
+            boxes->clear();
+            dialogs->opened.clear();
+            drive::clickRow(rows(), drive::rowOf(rows(), 0, QString::number(fair)));
+            drive::click(button(command));
+            ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Critical);
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("GetFormSQL_2600_1")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(dialogs->opened.empty()) << dialogs->opened.front().toStdString();
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_TRUE(scalar("SELECT submit_date FROM exempt_sales WHERE unique_id = ?", {fair}).isNull());
+        }
+    }
 }
 
 }

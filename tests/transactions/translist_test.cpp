@@ -1,6 +1,8 @@
 // The transaction lists: caption, filters, rows and their order, the status line, the credit-card
 // list, the remembered row, the entry windows they open and the goods-and-services sums.
+#include "RefusingConnection.h"
 #include "TransListFixture.h"
+#include "modGlobal.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -358,6 +360,26 @@ TEST_F(TransList, TheCreditCardListShowsOnlyThoseAndReturnsWhenTheLastIsCorrecte
     EXPECT_EQ(drive::rowCount(rows()), 4) << "back to the full list";
     EXPECT_EQ(status(), "4 Items Found.  Total (OPERATING EXPENDITURE): $15.00");
     (void)last;
+}
+
+// A credit-card check that cannot read the books says so once as the list opens; the button stays
+// hidden, and the list itself is listed as before.
+TEST_F(TransList, ACreditCardCheckThatCannotReadTheBooksSaysSo)
+{
+    expenditure(committee, "OPER", dollars("1"), "2026-01-05", 0, {{"payment_form", "CCD"}});
+    twtest::RefusingConnection::install({}, [](const QString& sql, const std::vector<Value>&) {
+        return sql.contains("payment_form = 'CCD'") && sql.contains("problem_count") ? twtest::ReadFault::AtFirstStep
+                                                                                      : twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    open(2, committee);
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error checking the forms of payment of the expenditures.\r\n"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(button("cmdShowInvalid")->isHidden());
+    display();
+    EXPECT_EQ(column("Amount"), QStringList({"$1.00"}));
 }
 
 TEST_F(TransList, TheRememberedRowChangesOnlyOnAClickAnArrowKeyOrClear)

@@ -150,15 +150,25 @@ TEST_F(AuditStorage, DeletingAReportsAudit)
     EXPECT_EQ(allFindings(), othersFindings);
     EXPECT_EQ(headers(), 1);
 
-    // A header whose findings cannot be deleted stays with them.
+    // Findings or a header that cannot be deleted stay together, and the caller hears why: a
+    // report deleted after it would leave its audit behind.
     ASSERT_TRUE(audit());
     const QStringList before = allFindings();
-    twtest::RefusingConnection::install(
-        [](const QString& sql, const std::vector<Value>&) { return sql.startsWith("DELETE FROM audit_report"); });
-    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
-    EXPECT_FALSE(del.DeleteAuditByReport());
-    twtest::RefusingConnection::refuses() = {};
-    EXPECT_EQ(allFindings(), before);
+    for (const char* refused : {"DELETE FROM audit_items", "DELETE FROM audit_report"}) {
+        SCOPED_TRACE(refused);
+        twtest::RefusingConnection::install(
+            [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        try {
+            del.DeleteAuditByReport();
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            EXPECT_TRUE(tw::currentError().description.startsWith("The report's audit could not be deleted. refused for the test"))
+                << tw::currentError().description.toStdString();
+        }
+        twtest::RefusingConnection::refuses() = {};
+        EXPECT_EQ(allFindings(), before);
+    }
 }
 
 // A report with more findings than one statement stores: every one kept, in the order found, each

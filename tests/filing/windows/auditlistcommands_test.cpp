@@ -2,6 +2,8 @@
 // answered with where its fact is corrected; and the refresh, which rebuilds and audits the report
 // again unless it is submitted, with the pointer busy only while it works.
 #include "AuditListFixture.h"
+#include "RefusingConnection.h"
+#include "modGlobal.h"
 
 using namespace twtest;
 using tw::Value;
@@ -284,6 +286,54 @@ TEST_F(AuditListRefresh, AnErrorShowsItsBoxWithTheNormalPointer)
     EXPECT_TRUE(boxes->shown[1].text.contains("[frmAuditList.GetAndPopulateAuditList]")) << boxes->shown[1].text.toStdString();
     EXPECT_EQ(busyAtBoxes, (std::vector<bool>{false, false}));
     EXPECT_FALSE(busyPointer());
+}
+
+// Each read of the window that fails (refused when first stepped, or after its first row) says
+// so in its one box: the findings of no audit, or none at all, never pass for the report's. A
+// refresh whose first read fails rebuilds nothing.
+TEST_F(AuditListRefresh, EachReadThatFailsSaysSo)
+{
+    storedFinding("Receipt", "First Name of the individual contributor is missing");
+    struct Case {
+        const char* read;
+        const char* query;   // a part of that read's statement alone
+        bool atRefresh;      // read as the refresh begins, not as the window opens
+        const char* box;
+    };
+    const Case cases[] = {
+        {"the title", "last_audit_date from comm_report_new", false, "Error retrieving audit information.\r\n"},
+        {"the audit", "select unique_id from audit_report", false, "Error retrieving audit information.\r\n"},
+        {"the findings", "from audit_items i", false, "Error retrieving Report list.\r\n"},
+        {"the report's submission", "select submit_date from comm_report_new", true, "Error refreshing audit information.\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(c.read).arg(int(fault)).toStdString());
+            bool failing = !c.atRefresh;
+            RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>&) {
+                return failing && sql.contains(QLatin1String(c.query)) ? fault : ReadFault::None;
+            });
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+            boxes->clear();
+            busyAtBoxes.clear();
+            calls().clear();
+            open();
+            if (c.atRefresh) {
+                ASSERT_EQ(drive::rowCount(list()), 1);
+                failing = true;
+                refresh();
+            }
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QLatin1String(c.box))) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_EQ(busyAtBoxes, std::vector<bool>{false});
+            EXPECT_TRUE(calls().empty()) << calls().front().toStdString();
+            EXPECT_EQ(drive::rowCount(list()), c.atRefresh ? 1 : 0);
+            EXPECT_EQ(status(), c.atRefresh ? "1 Audit item Listed." : "");
+            RefusingConnection::failsReads() = {};
+        }
+    }
 }
 
 }

@@ -2,9 +2,11 @@
 // orientation a report prints with, the stamp, the e-mail instructions, and every way the
 // submission stops without filing.
 #include "ProgramPaths.h"
+#include "RefusingConnection.h"
 #include "SubmitFixture.h"
 #include "WindowDriver.h"
 #include "frmSubmit.h"
+#include "modGlobal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -306,6 +308,32 @@ TEST_F(SubmitReport, AProblemInTheCommitteesDataStopsBeforeTheRebuild)
     EXPECT_EQ(boxes->shown[0].title, "Data Validity Check");
     EXPECT_TRUE(fakes.rebuilds.empty());
     EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+}
+
+// A check that cannot read the books has found nothing and passed nothing: the submission says so
+// in its one box and stops before the rebuild, with nothing exported, printed or stamped.
+TEST_F(SubmitReport, ACheckThatCannotReadTheBooksStopsBeforeTheRebuild)
+{
+    fakes.exportFile = kFile;
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        twtest::RefusingConnection::install({}, [fault](const QString& sql, const std::vector<Value>&) {
+            return sql.contains("payment_form = 'CCD'") ? fault : twtest::ReadFault::None;
+        });
+        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+        boxes->clear();
+        window.reset();
+        EXPECT_FALSE(submit("SAVE TO FILE"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error submitting report '" + kQ1 + "'.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(fakes.rebuilds.empty());
+        EXPECT_TRUE(fakes.exports.isEmpty());
+        EXPECT_TRUE(fakes.prints.empty());
+        EXPECT_EQ(stamp(report), "NULL|NULL|NULL");
+    }
 }
 
 TEST_F(SubmitReport, AnUnexpectedErrorShowsTheErrorBoxNamingTheReport)

@@ -2,10 +2,12 @@
 // committee, the report and method lists, the accounts of the chosen report with the balance
 // dialog, the early-submission warning, the date box and the required date.
 #include "Currency.h"
+#include "RefusingConnection.h"
 #include "SubmitFixture.h"
 #include "WindowDriver.h"
 #include "frmReportAccountInfo.h"
 #include "frmSubmit.h"
+#include "modGlobal.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -172,6 +174,44 @@ TEST_F(SubmitWindow, ACommitteeWithoutAccountsListsNothingAndEditOpensNothing)
     drive::click(button("cmdAccount"));
     EXPECT_TRUE(dialogs->opened.empty());
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// A report list or an account list that cannot be read (refused when first stepped, or failing
+// after its first row) says so in its one box: empty, it would read as nothing to submit or as a
+// report without accounts.
+TEST_F(SubmitWindow, AListThatCannotBeReadSaysSo)
+{
+    addAccount(committee, "CHK1", {{"name_id", bank("FIRST BANK")}});
+    struct Case {
+        const char* list;
+        const char* query;   // a part of that list's statement alone
+        const char* box;
+    };
+    const Case cases[] = {
+        {"reports", "submit_date is null order by start_date desc", "Error retrieving report list.\r\n"},
+        {"accounts", "left join comm_report_account ra on ra.report_id = r.unique_id", "Unable to display account information.\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(c.list).arg(int(fault)).toStdString());
+            twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>&) {
+                return sql.contains(QLatin1String(c.query)) ? fault : twtest::ReadFault::None;
+            });
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+            boxes->clear();
+            open();
+            if (drive::items(cboReport()).contains(kQ1))
+                drive::choose(cboReport(), kQ1);
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QLatin1String(c.box))) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_EQ(drive::rowCount(lvwAccount()), 0);
+            twtest::RefusingConnection::failsReads() = {};
+            window.reset();
+        }
+    }
 }
 
 TEST_F(SubmitWindow, EditAccountOpensTheBalanceDialogAndTheListShowsWhatItSaved)

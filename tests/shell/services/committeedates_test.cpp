@@ -297,6 +297,14 @@ TEST_F(CommitteeDates, ElectionLookupsThatFailWhileTheBookIsReadRaise)
             EXPECT_TRUE(e.source.endsWith(rule.sourceEnd)) << e.source.toStdString();
             EXPECT_TRUE(e.description.contains("I/O error")) << e.description.toStdString();
         }
+        // The look-up of a second municipal primary likewise.
+        twtest::RefusingConnection::failsReads() = [fault](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.contains("left outer join comm_election ce") ? fault : twtest::ReadFault::None;
+        };
+        const tw::ErrorInfo e = raised([&] { c.HasExtraMunicipalElection("M_2", 2011); });
+        EXPECT_EQ(e.number, tw::err::DbGeneric) << e.description.toStdString();
+        EXPECT_TRUE(e.source.endsWith(" [clsCommitteeInfo.HasExtraMunicipalElection]")) << e.source.toStdString();
+        EXPECT_TRUE(e.description.contains("I/O error")) << e.description.toStdString();
     }
 }
 

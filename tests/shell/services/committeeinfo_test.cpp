@@ -2,6 +2,7 @@
 // the counts of its current detail rows.
 #include "AppError.h"
 #include "DateText.h"
+#include "RefusingConnection.h"
 #include "ServiceFixture.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
@@ -328,14 +329,63 @@ TEST_F(CommitteeInfo, FailedLoads)
     EXPECT_EQ(c.CommitteeName(), "");
     EXPECT_EQ(c.GetCycleEndDate("03/15/2010"), "");
 
-    // A parent-entity query that cannot run fails the load.
+    // A parent-entity query that cannot run fails the load, and says why.
     const long pac = addCommittee({{"Comm_name", "PAC"}, {"comm_type_code", "PAC"}, {"pac_type_code", "PE"},
                                    {"election_cycle_length", 4}, {"last_election_year", 2012}});
     exec("ALTER TABLE name_info RENAME TO name_info_gone");
     c.setID(pac);
-    EXPECT_FALSE(c.GetCommitteeInfo());
+    try {
+        c.GetCommitteeInfo();
+        ADD_FAILURE() << "no error raised";
+    } catch (...) {
+        EXPECT_TRUE(tw::currentError().description.contains("no such table")) << tw::currentError().description.toStdString();
+    }
     EXPECT_EQ(c.CommitteeName(), "PAC");
     EXPECT_EQ(c.GetCycleEndDate("03/15/2010"), "");
+}
+
+// Each read of a load that fails as the books are read (refused when first stepped, or after its
+// first row) raises with the database's reason, and the committee is not loaded: its facts taken
+// for none would leave a committee current without its name, type, cycle or public finance.
+TEST_F(CommitteeInfo, AReadThatFailsRaisesAndLoadsNothing)
+{
+    const long parent = addName("PARENT CORP");
+    const long pac = addCommittee({{"Comm_name", "PAC"}, {"comm_type_code", "PAC"}, {"pac_type_code", "PE"},
+                                   {"election_cycle_length", 4}, {"last_election_year", 2026},
+                                   {"is_public_finance", 1}});
+    insert("comm_officer", {{"committee_id", pac}, {"name_code", "ORG"}, {"is_parent_entity", 1}, {"name_id", parent},
+                            {"date_effective", "2020-01-01"}});
+    insert("comm_public_finance", {{"committee_id", pac}, {"election_year", "2026"}, {"office_code", "TST"},
+                                   {"intent_date", "2026-01-15"}, {"opp_cert_date", "2026-04-25"}});
+    insert("comm_account", {{"committee_id", pac}, {"date_effective", "2020-01-01"}});
+    const char* const reads[] = {"select * from comm_info", "from comm_officer CO left outer join name_info",
+                                 "from comm_public_finance cpf", "Union All"};
+    for (const char* read : reads) {
+        for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(read).arg(int(fault)).toStdString());
+            twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<tw::Value>&) {
+                return sql.contains(QLatin1String(read)) ? fault : twtest::ReadFault::None;
+            });
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+            clsCommitteeInfo c;
+            c.setID(pac);
+            try {
+                c.GetCommitteeInfo();
+                ADD_FAILURE() << "no error raised";
+            } catch (...) {
+                EXPECT_EQ(tw::currentError().number, tw::err::DbGeneric);
+                EXPECT_TRUE(tw::currentError().description.contains("disk I/O error"))
+                    << tw::currentError().description.toStdString();
+            }
+            EXPECT_EQ(c.GetCycleEndDate("03/15/2026"), "") << "not loaded";
+            twtest::RefusingConnection::failsReads() = {};
+        }
+    }
+    clsCommitteeInfo loaded;
+    loaded.setID(pac);
+    ASSERT_TRUE(loaded.GetCommitteeInfo());
+    EXPECT_EQ(loaded.ParentEntityID(), parent);
+    EXPECT_EQ(loaded.Accounts_Count(), 1);
 }
 
 TEST_F(CommitteeInfo, UnreadableColumnsRaiseToTheCaller)

@@ -1,5 +1,6 @@
 // The data validity checks and their "Data Validity Check" box.
 #include "AppError.h"
+#include "RefusingConnection.h"
 #include "ServiceFixture.h"
 #include "modGlobal.h"
 #include "WindowRegistry.h"
@@ -245,13 +246,61 @@ TEST_F(DataValidity, NameTypesOfOneReport)
     EXPECT_EQ(modMisc::GetInvalidNameList("44"), "");
 }
 
-TEST_F(DataValidity, AQueryThatCannotRunFindsNothing)
+// A check that cannot read the books is never "no problem found": it raises with the database's
+// reason for its caller's box, shows none of its own and sets no code. Each check's query in
+// turn: one the book cannot run as written, and one that fails as it is read, when it is first
+// stepped or after its first row.
+TEST_F(DataValidity, ACheckThatCannotReadTheBooksRaisesToTheCaller)
 {
     addExpenditure(committee, "CCD");
-    exec("ALTER TABLE expenditures RENAME TO expenditures_gone");
-    EXPECT_FALSE(run());
-    EXPECT_EQ(code, "X");
-    EXPECT_TRUE(boxes->shown.empty());
+    removeMunicipality();
+    addReportName(42, "TRS", false, "", "ANN", "ONE");
+    struct Case {
+        const char* check;
+        const char* query;   // a part of that check's statement alone
+        const char* table;   // renamed away, when no earlier check reads it
+        const char* reportId;
+    };
+    const Case cases[] = {
+        {"credit-card expenditures", "FROM Expenditures TR", "Expenditures", ""},
+        {"name types of the name book", "FROM Name_Info NI", "Name_Info", ""},
+        {"name types of a report", "problem_count FROM report_name", "report_name", "42"},
+        {"the names of a report with an invalid type", "SELECT IIF(", nullptr, "42"},
+        {"other elections", "FROM Comm_Election TR", "Comm_Election", ""},
+        {"removed municipality", "left outer join lk_municipality", "lk_municipality", ""},
+    };
+    auto expectRaised = [&](const QString& report, const char* why) {
+        code = "X";
+        boxes->clear();
+        try {
+            run(false, report);
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            const tw::ErrorInfo e = tw::currentError();
+            EXPECT_EQ(e.number, tw::err::DbGeneric);
+            EXPECT_TRUE(e.description.contains(QLatin1String(why))) << e.description.toStdString();
+        }
+        EXPECT_EQ(code, "X");
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.check);
+        const QString report = QString::fromLatin1(c.reportId);
+        if (c.table) {
+            exec(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QLatin1String(c.table)));
+            expectRaised(report, "no such table");
+            exec(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QLatin1String(c.table)));
+        }
+        for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(int(fault));
+            twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<tw::Value>&) {
+                return sql.contains(QLatin1String(c.query), Qt::CaseInsensitive) ? fault : twtest::ReadFault::None;
+            });
+            ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+            expectRaised(report, "disk I/O error");
+            twtest::RefusingConnection::failsReads() = {};
+        }
+    }
 }
 
 TEST_F(DataValidity, AMissingConnectionRaisesToTheCaller)
