@@ -61,7 +61,12 @@ frmReportAccountInfo::~frmReportAccountInfo() = default;
 void frmReportAccountInfo::onLoad()
 {
     setCompleted(false);
-    GetAccountData();
+    // Balances that could not be read are not shown as none: the window closes after its box,
+    // before an empty box can be typed over the stored figures.
+    if (!GetAccountData()) {
+        Unload();
+        return;
+    }
     DisplayAccountData();
     MarkRequiredFields();
 }
@@ -72,13 +77,12 @@ bool frmReportAccountInfo::GetAccountData()
     mEndBalanceRequired = false;
     try {
         const long committee = CurrentCommittee::ID();
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("select comm_level_code from comm_info where unique_id = ?"),
-                               {Value(committee)}, rs)
-            && rs && !rs->eof())
+        tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select comm_level_code from comm_info where unique_id = ?"),
+                                                   {Value(committee)});
+        if (!rs->eof())
             mEndBalanceRequired = rs->text(QStringLiteral("comm_level_code")).trimmed().compare(u"F", Qt::CaseInsensitive) == 0;
         if (mAccountID < 1)
-            return false;
+            return true;
         // A stored report: the account as it was open during the report's period.
         const QString sql = mIsNewReport ? ReportAccountQuery::OfCommittee(QStringLiteral("a.unique_id = ?"))
                                          : ReportAccountQuery::OfStoredReport(QStringLiteral("a.unique_id = ?"));
@@ -86,8 +90,7 @@ bool frmReportAccountInfo::GetAccountData()
                                               ? std::vector<Value>{Value(mReportID), Value(committee), Value(committee),
                                                                    Value(mAccountID)}
                                               : std::vector<Value>{Value(mReportID), Value(mAccountID)};
-        if (!modGlobal::GetData(sql, params, rs))
-            return false;
+        rs = modGlobal::Query(sql, params);
         if (!rs->eof()) {
             mFound = true;
             mAccountName = rs->text(QStringLiteral("org_name"));

@@ -44,6 +44,7 @@ protected:
     void emitFormComplete() override { emit FormComplete(); }
 
 private:
+    // False when the books could not be read (its box has said so); no account is no failure.
     bool GetAccountData();
     void DisplayAccountData();
     void MarkRequiredFields();

@@ -2,6 +2,7 @@
 // its required balances, the validation that closes it unsaved, the one row per report and
 // account it stores, view only, and a write the books refuse.
 #include "FieldFilter.h"
+#include "RefusingConnection.h"
 #include "ReportInfoFixture.h"
 #include "frmReportAccountInfo.h"
 
@@ -241,6 +242,53 @@ TEST_F(ReportAccount, AWriteTheBooksRefuseIsReportedAndStoresNothing)
     EXPECT_EQ(complete->count(), 0);
     EXPECT_EQ(cancel->count(), 1);
     EXPECT_EQ(count("comm_report_account"), 0);
+}
+
+// The committee's level or the stored balances failing as they are read, either way a read fails:
+// the window says so in its box and closes before it shows an empty box that could be typed over
+// the stored figures; nothing is written.
+TEST_F(ReportAccount, BalancesThatCannotBeReadAreNeverShownAsNone)
+{
+    const long id = committee();
+    const long acct = account(id, "CHK1");
+    const long r = report(id, {{"has_updated_info", false}});
+    insert("comm_report_account", {{"report_id", r}, {"committee_id", id}, {"account_id", acct},
+                                   {"begin_balance", Currency::fromDollars(10)}, {"end_balance", Currency::fromDollars(20)}});
+    const char* failing = nullptr;
+    ReadFault how = ReadFault::None;
+    RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>&) {
+        return failing && sql.contains(QLatin1String(failing)) ? how : ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    for (const char* read : {"comm_level_code from comm_info", "begin_balance"}) {
+        for (const ReadFault way : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(std::string(read) + (way == ReadFault::AtFirstStep ? ", refused" : ", failing after a row"));
+            boxes->clear();
+            failing = read;
+            how = way;
+            frmReportAccountInfo w;
+            w.setAccountID(acct);
+            w.setReportID(r);
+            w.setIsNewReport(false);
+            drive::SignalSpy cancelled(w, "FormCancel");
+            EXPECT_FALSE(w.Load()) << "the window closes itself while it loads";
+            failing = nullptr;
+            EXPECT_FALSE(w.isVisible());
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving account data.")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+            EXPECT_EQ(cancelled.count(), 1);
+            EXPECT_EQ(balances(r, acct), QStringList{"10 / 20"});
+            EXPECT_FALSE(flagged(r));
+        }
+    }
+    // Read whole, the stored balances are shown.
+    boxes->clear();
+    openAccount(acct, r, false);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(field("txtBeginBalance")->text(), "$10.00");
+    EXPECT_EQ(field("txtEndBalance")->text(), "$20.00");
 }
 
 }
