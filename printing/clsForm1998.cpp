@@ -167,7 +167,7 @@ QString clsForm1998::GetFormSQL_Summary()
 }
 
 // The contributions other than loans: the aggregated ones under one label (which is also their
-// sort key) with no total to date, then the itemised ones.
+// sort key) with the total to date the filing data file carries for them, then the itemised ones.
 QString clsForm1998::GetFormSQL_Contributions()
 {
     return BuildKeyed("GetFormSQL_Contributions", ReportID(), [&]() -> QString {
@@ -177,7 +177,7 @@ QString clsForm1998::GetFormSQL_Contributions()
                       + QStringLiteral("'Aggregated Individual Contributions' AS sort_name, unique_id AS line_id, "
                                        "'Aggregated Individual Contributions' AS name, '' AS street1, '' AS street2, '' AS city, "
                                        "'' AS state, '' AS zip, '' AS phone, '' AS phone_ext, '' AS name_tav_id, '' AS occupation, "
-                                       "'' AS employer, type_code, type_desc, trans_date, amount, 0 AS sum_to_date ")
+                                       "'' AS employer, type_code, type_desc, trans_date, amount, sum_to_date ")
                       + from + QStringLiteral("AND is_aggregate = true ");
         sql += QStringLiteral(" union all SELECT ") + Heading(4)
                + QStringLiteral("name_sort AS sort_name, unique_id AS line_id, name, street1, street2, city, state, zip, phone, "
