@@ -26,6 +26,13 @@ const char* const kSummaryAmounts[] = {
     "rec_committee_cont", "Rec_cont_total", "rec_loan_proceeds", "rec_interest",       "rec_refunds",
     "rec_total",      "exp_operating",  "exp_committee_cont", "exp_coordinated",      "exp_loan_repayments",
     "exp_total",      "end_balance"};
+// What the page's totals count beyond those, each printed on a line of its own after them: the
+// receipts other than contributions from individuals, parties and committees, refunds made,
+// in-kind contributions, aggregated non-media expenditures (a cycle can carry them) and interest
+// paid.
+const char* const kSummaryExtras[] = {
+    "rec_nfp_cont", "rec_outside_source", "rec_gns_cont", "rec_legal_expense_other", "rec_exempt_sale",
+    "exp_refunds",  "exp_inkind",         "exp_aggregated_non_media", "exp_interest_paid"};
 
 // The eight columns of a person on the cover: the treasurer, the assistant or the custodian.
 QString Officer(const char* who)
@@ -138,24 +145,29 @@ QString clsForm1998::GetFormSQL_Account()
     });
 }
 
-// The summary: the period's amounts (S1), then the cycle's (S2).
+// The summary: the period's amounts (S1), then the cycle's (S2), the debts outstanding, and the
+// further lines of each row in the same way.
 QString clsForm1998::GetFormSQL_Summary()
 {
     return BuildKeyed("GetFormSQL_Summary", ReportID(), [&]() -> QString {
-        QString sql = QStringLiteral("SELECT ") + Heading(2) + QStringLiteral("S1.cycle_start_year, ");
-        for (const char* alias : {"S1", "S2"})
-            for (const char* c : kSummaryAmounts)
-                sql += QStringLiteral("%1.%2 AS %3%2, ")
-                           .arg(QLatin1String(alias), QLatin1String(c), QLatin1String(alias[1] == '1' ? "rp_" : "ec_"));
+        auto amounts = [](const auto& columns) {
+            QString sql;
+            for (const char* alias : {"S1", "S2"})
+                for (const char* c : columns)
+                    sql += QStringLiteral(", %1.%2 AS %3%2")
+                               .arg(QLatin1String(alias), QLatin1String(c), QLatin1String(alias[1] == '1' ? "rp_" : "ec_"));
+            return sql;
+        };
         const QString key = Key(ReportID());
-        return sql + QStringLiteral("S1.add_debts_to_comm, S1.add_debts_by_comm ")
-               + QStringLiteral("FROM \"1998_Report_Summary\" S1, \"1998_Report_Summary\" S2 WHERE S1.report_id = ") + key
+        return QStringLiteral("SELECT ") + Heading(2) + QStringLiteral("S1.cycle_start_year") + amounts(kSummaryAmounts)
+               + QStringLiteral(", S1.add_debts_to_comm, S1.add_debts_by_comm") + amounts(kSummaryExtras)
+               + QStringLiteral(" FROM \"1998_Report_Summary\" S1, \"1998_Report_Summary\" S2 WHERE S1.report_id = ") + key
                + QStringLiteral("AND S1.type_code = 'RP' AND S2.report_id = ") + key + QStringLiteral("AND S2.type_code = 'EC' ");
     });
 }
 
 // The contributions other than loans: the aggregated ones under one label (which is also their
-// sort key) with no total to date, then the itemised ones.
+// sort key) with the total to date the filing data file carries for them, then the itemised ones.
 QString clsForm1998::GetFormSQL_Contributions()
 {
     return BuildKeyed("GetFormSQL_Contributions", ReportID(), [&]() -> QString {
@@ -165,7 +177,7 @@ QString clsForm1998::GetFormSQL_Contributions()
                       + QStringLiteral("'Aggregated Individual Contributions' AS sort_name, unique_id AS line_id, "
                                        "'Aggregated Individual Contributions' AS name, '' AS street1, '' AS street2, '' AS city, "
                                        "'' AS state, '' AS zip, '' AS phone, '' AS phone_ext, '' AS name_tav_id, '' AS occupation, "
-                                       "'' AS employer, type_code, type_desc, trans_date, amount, 0 AS sum_to_date ")
+                                       "'' AS employer, type_code, type_desc, trans_date, amount, sum_to_date ")
                       + from + QStringLiteral("AND is_aggregate = true ");
         sql += QStringLiteral(" union all SELECT ") + Heading(4)
                + QStringLiteral("name_sort AS sort_name, unique_id AS line_id, name, street1, street2, city, state, zip, phone, "

@@ -82,6 +82,22 @@ const char* const kBeforeStart = "trans_date < ?3";
 const char* const kInPeriod = "trans_date >= ?3 AND trans_date < ?4";
 const char* const kDebtPayments = " AND type_code = 'DEBT'";
 
+// Which debts a report shows, on every layout and in the snapshot: begun by the period's end, not
+// deleted before its first day, and still owing in the books or with an item or a payment of its
+// kind dated on or after the period's first day.
+QString shownDebts()
+{
+    return QStringLiteral(
+        "a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
+        "AND (a.date_deleted IS NULL OR a.date_deleted >= ?3) "
+        "AND (a.end_balance <> 0 OR (a.end_balance = 0 AND ("
+        "(SELECT max(trans_date) FROM debts_incurred_items WHERE debt_id = a.unique_id) >= ?3 "
+        "OR (a.type_code = 'BY' AND (SELECT max(trans_date) FROM expenditures WHERE type_code = 'DEBT' "
+        "AND debt_link = a.unique_id) >= ?3) "
+        "OR (a.type_code = 'TO' AND (SELECT max(trans_date) FROM receipts WHERE type_code = 'DEBT' "
+        "AND debt_link = a.unique_id) >= ?3))))");
+}
+
 QString insertDebtsSql(bool layout1998)
 {
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
@@ -91,7 +107,11 @@ QString insertDebtsSql(bool layout1998)
                                          "LEFT JOIN lk_debt_type rt ON a.type_code = rt.code ");
     if (layout1998) {
         // The debt's whole history to the period's end; a payment received on the last day
-        // counts as paid, as a payment made on it does.
+        // counts as paid, as a payment made on it does. The debts are the period's, as on the
+        // later layouts: of those shown, a debt with nothing incurred or paid in the period and
+        // nothing owed at its end is left out, as the later layouts delete its empty row.
+        const QString paidInPeriod =
+            QStringLiteral("CASE WHEN a.type_code = 'TO' THEN ifnull(pc.amount, 0) ELSE ifnull(pd.amount, 0) END");
         return QStringLiteral(
                    "INSERT INTO \"1998_Report_Debts\" (Original_id, report_id, original_name_id, type_code, type_desc, "
                    "description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, street1, "
@@ -99,31 +119,25 @@ QString insertDebtsSql(bool layout1998)
                    "SELECT a.unique_id, ?2, a.Name_id, a.type_code, rt.\"desc\", a.description, a.comment, a.date_entered, "
                    "a.date_last_modified, %1, ni.name_type_code, nt.\"desc\", ni.m_address1, ni.m_address2, ni.m_city, "
                    "ni.m_state, %2, %3, ni.w_extension, %4, ifnull(a.begin_balance, 0), ifnull(b.amount, 0), %5 "
-                   "FROM debts a %6%7%8%9"
-                   "WHERE a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
-                   "ORDER BY %4, a.unique_id")
-            .arg(n.fullName, n.fullZip, n.workPhone, n.nameSort, paid,
-                 perDebt("debts_incurred_items", "debt_id", "", kToEnd, "b"),
-                 perDebt("receipts", "debt_link", kDebtPayments, kToEnd, "c"),
-                 perDebt("expenditures", "debt_link", kDebtPayments, kToEnd, "d"))
-            .arg(names);
+                   "FROM debts a %6%7%8%9")
+                   .arg(n.fullName, n.fullZip, n.workPhone, n.nameSort, paid,
+                        perDebt("debts_incurred_items", "debt_id", "", kToEnd, "b"),
+                        perDebt("receipts", "debt_link", kDebtPayments, kToEnd, "c"),
+                        perDebt("expenditures", "debt_link", kDebtPayments, kToEnd, "d"))
+                   .arg(perDebt("debts_incurred_items", "debt_id", "", kInPeriod, "pb")
+                        + perDebt("receipts", "debt_link", kDebtPayments, kInPeriod, "pc")
+                        + perDebt("expenditures", "debt_link", kDebtPayments, kInPeriod, "pd") + names)
+               + QStringLiteral("WHERE %1 AND (ifnull(pb.amount, 0) <> 0 OR %2 <> 0 "
+                                "OR ifnull(a.begin_balance, 0) + ifnull(b.amount, 0) - %3 <> 0) ORDER BY %4, a.unique_id")
+                     .arg(shownDebts(), paidInPeriod, paid, n.nameSort);
     }
     // The period alone: the balance carried in is the stored beginning balance with what was
     // incurred and paid before the period (by the type's first letter); incurred and paid are the
-    // period's. A debt is shown when it began by the period's end, was not deleted before its
-    // start, and still has a balance in the books or has an item or a payment of its kind dated
-    // on or after the period's first day.
+    // period's.
     const QString carried = QStringLiteral(
         "ifnull(a.begin_balance, 0) + CASE substr(a.type_code, 1, 1) "
         "WHEN 'T' THEN ifnull(e.amount, 0) - ifnull(ce.amount, 0) "
         "WHEN 'B' THEN ifnull(e.amount, 0) - ifnull(de.amount, 0) ELSE 0 END");
-    const QString activity = QStringLiteral(
-        "(a.end_balance <> 0 OR (a.end_balance = 0 AND ("
-        "(SELECT max(trans_date) FROM debts_incurred_items WHERE debt_id = a.unique_id) >= ?3 "
-        "OR (a.type_code = 'BY' AND (SELECT max(trans_date) FROM expenditures WHERE type_code = 'DEBT' "
-        "AND debt_link = a.unique_id) >= ?3) "
-        "OR (a.type_code = 'TO' AND (SELECT max(trans_date) FROM receipts WHERE type_code = 'DEBT' "
-        "AND debt_link = a.unique_id) >= ?3))))");
     return QStringLiteral(
                "INSERT INTO \"2002_Report_Debt\" (Original_id, report_id, original_name_id, type_code, type_desc, "
                "description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, street1, "
@@ -140,9 +154,7 @@ QString insertDebtsSql(bool layout1998)
                  + perDebt("expenditures", "debt_link", kDebtPayments, kInPeriod, "d")
                  + perDebt("receipts", "debt_link", kDebtPayments, kBeforeStart, "ce")
                  + perDebt("expenditures", "debt_link", kDebtPayments, kBeforeStart, "de") + names)
-        + QStringLiteral("WHERE a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
-                         "AND (a.date_deleted IS NULL OR a.date_deleted >= ?3) AND %1 ORDER BY %2, a.unique_id")
-              .arg(activity, n.nameSort);
+        + QStringLiteral("WHERE %1 ORDER BY %2, a.unique_id").arg(shownDebts(), n.nameSort);
 }
 
 // A debt's creditor (its debtor for a "TO" debt); none when the debt names nobody, and then it
@@ -411,6 +423,10 @@ bool InsertDebts(const ReportTablesState& s, long reportID, long committeeID, co
                      {Value(reportID)})
                  .isEmpty())
             return false;
+        // The 1998 rows count the debt's whole history: the insert has left out the period's
+        // empty ones already.
+        if (layout1998)
+            return true;
         return Execute(c, QStringLiteral("DELETE FROM %1 WHERE report_id = ? AND amount_incurred = 0 AND amount_paid = 0 "
                                           "AND end_balance = 0").arg(table),
                        {Value(reportID)})

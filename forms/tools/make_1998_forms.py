@@ -222,27 +222,51 @@ amounts = [("begin_balance", "Beginning balance"),
            ("exp_loan_repayments", "Loan repayments"),
            ("exp_total", "Total expenditures"),
            ("end_balance", "Ending balance")]
+# Amounts the page's totals count that the first forms had no line for, each printed after the
+# line named last (the SQL gives them after the page's own columns): the receipts other than
+# contributions from individuals, parties and committees, the refunds, in-kind contributions and
+# interest that the period can hold, and what a cycle carries from before the program or from the
+# later forms (exempt sales, aggregated non-media expenditures). They follow the subtotals of
+# contributions, which do not count them.
+SUMMARY_1998_EXTRA = [
+    ("rec_nfp_cont", "Contributions from not-for-profit organizations", "rec_refunds"),
+    ("rec_outside_source", "Receipts from outside sources", "rec_refunds"),
+    ("rec_gns_cont", "Goods and services events", "rec_refunds"),
+    ("rec_legal_expense_other", "Legal expense and other receipts", "rec_refunds"),
+    ("rec_exempt_sale", "Exempt sales", "rec_refunds"),
+    ("exp_refunds", "Refunds of contributions", "exp_loan_repayments"),
+    ("exp_inkind", "In-kind contributions made", "exp_loan_repayments"),
+    ("exp_aggregated_non_media", "Aggregated non-media expenditures", "exp_loan_repayments"),
+    ("exp_interest_paid", "Interest paid and other expenditures", "exp_loan_repayments"),
+]
+lines = []
+for a, caption in amounts:
+    lines.append((a, caption))
+    lines += [(e, t) for e, t, anchor in SUMMARY_1998_EXTRA if anchor == a]
 sum_cols = (["CommitteeName", "Tav_ID", "cycle_start_year"] + ["rp_" + a for a, _ in amounts]
-            + ["ec_" + a for a, _ in amounts] + ["add_debts_to_comm", "add_debts_by_comm"])
+            + ["ec_" + a for a, _ in amounts] + ["add_debts_to_comm", "add_debts_by_comm"]
+            + ["rp_" + a for a, _, _ in SUMMARY_1998_EXTRA] + ["ec_" + a for a, _, _ in SUMMARY_1998_EXTRA])
 items = heading(with_period=False)
 y = TOP + 46
 items += [text("This period", [LEFT + 300, y, 110, 10], style="heading", align="right"),
           value("cycle", [LEFT + 420, y, WIDTH - 420, 10], ["Election cycle from ", "col:cycle_start_year"],
                 align="right", style="heading")]
 y += 16
-for k, (a, caption) in enumerate(amounts):
-    row = y + k * 22
+STEP = 20
+for k, (a, caption) in enumerate(lines):
+    row = y + k * STEP
     total = a in ("rec_individual_total", "rec_cont_total", "rec_total", "exp_total", "end_balance", "begin_balance")
-    items.append(text(caption, [LEFT + 6, row + 4, 290, 12], style="heading" if total else "row"))
-    items.append(value("rp_" + a, [LEFT + 300, row + 4, 110, 12], "col:rp_" + a, "money", "right", "value"))
-    items.append(value("ec_" + a, [LEFT + 420, row + 4, WIDTH - 426, 12], "col:ec_" + a, "money", "right", "value"))
-    items.append({"type": "line", "from": [LEFT, row + 20], "to": [RIGHT, row + 20], "pen": 0.3})
-y += len(amounts) * 22 + 14
+    items.append(text(caption, [LEFT + 6, row + 3, 290, 12], style="heading" if total else "row"))
+    items.append(value("rp_" + a, [LEFT + 300, row + 3, 110, 12], "col:rp_" + a, "money", "right", "value"))
+    items.append(value("ec_" + a, [LEFT + 420, row + 3, WIDTH - 426, 12], "col:ec_" + a, "money", "right", "value"))
+    items.append({"type": "line", "from": [LEFT, row + STEP - 2], "to": [RIGHT, row + STEP - 2], "pen": 0.3})
+y += len(lines) * STEP + 14
 items += [text("Outstanding at the end of the period", [LEFT, y, 300, 10], style="heading"),
           field("add_debts_to_comm", "Debts owed to the committee", [LEFT, y + 14, 200, 26], "col:add_debts_to_comm",
                 "money", "right"),
           field("add_debts_by_comm", "Debts owed by the committee", [LEFT + 210, y + 14, 200, 26],
                 "col:add_debts_by_comm", "money", "right")]
+assert y + 40 <= BOTTOM, "the summary's lines run past the page"
 write("Summary", section("form", "Summary Page", sum_cols,
                          "The amounts of the report's period and of the election cycle.", items))
 

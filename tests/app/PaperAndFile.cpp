@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 using tw::Currency;
 using tw::Value;
@@ -387,6 +388,288 @@ void expectRowsPrinted(long reportID, const QStringList& paper)
         }
 }
 
+
+// ---- the 1998 forms ----
+
+// The pages of a 1998 section: those whose title ("Summary Page") heads them, their letters as
+// typed (the PDF's ligatures, "ﬁ", taken apart).
+QStringList pagesTitled(const QStringList& paper, const QString& title)
+{
+    QStringList out;
+    for (const QString& p : paper)
+        if (p.trimmed().startsWith(title + QStringLiteral("  ")))
+            out << p.normalized(QString::NormalizationForm_KC);
+    return out;
+}
+
+// The amounts on the line of `pages` that begins with `label`, or none when no line does.
+std::optional<QStringList> amountsAfter(const QStringList& pages, const QString& label)
+{
+    static const QRegularExpression amount(QStringLiteral(R"((^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
+    for (const QString& page : pages)
+        for (const QString& text : page.split(u'\n'))
+            if (text.trimmed().startsWith(label + QStringLiteral("  "))) {
+                QStringList out;
+                for (auto m = amount.globalMatch(text.mid(text.indexOf(label) + label.size())); m.hasNext();)
+                    out << m.next().captured(2);
+                return out;
+            }
+    return std::nullopt;
+}
+
+// The 1998 summary page's lines by their labels, in the page's order: the column each prints and
+// where the summary record keeps it (0: nowhere; a subtotal of the page's own).
+struct Line1998 {
+    const char* label;
+    const char* column;
+    int filed;
+};
+const Line1998 kSummary1998[] = {
+    {"Beginning balance", "begin_balance", 5},
+    {"Contributions from individuals, itemized", "rec_individual", 14},
+    {"Contributions from individuals, aggregated", "rec_aggregate", 13},
+    {"Total contributions from individuals", "rec_individual_total", 0},
+    {"Contributions from political parties", "rec_party_cont", 16},
+    {"Contributions from committees", "rec_committee_cont", 17},
+    {"Total contributions", "rec_cont_total", 0},
+    {"Loan proceeds", "rec_loan_proceeds", 19},
+    {"Interest", "rec_interest", 21},
+    {"Refunds received", "rec_refunds", 20},
+    {"Contributions from not-for-profit organizations", "rec_nfp_cont", 22},
+    {"Receipts from outside sources", "rec_outside_source", 23},
+    {"Goods and services events", "rec_gns_cont", 24},
+    {"Legal expense and other receipts", "rec_legal_expense_other", 43},
+    {"Exempt sales", "rec_exempt_sale", 44},
+    {"Total receipts", "rec_total", 11},
+    {"Operating expenditures", "exp_operating", 25},
+    {"Contributions to committees", "exp_committee_cont", 26},
+    {"Coordinated expenditures", "exp_coordinated", 27},
+    {"Loan repayments", "exp_loan_repayments", 28},
+    {"Refunds of contributions", "exp_refunds", 31},
+    {"In-kind contributions made", "exp_inkind", 30},
+    {"Aggregated non-media expenditures", "exp_aggregated_non_media", 42},
+    {"Interest paid and other expenditures", "exp_interest_paid", 29},
+    {"Total expenditures", "exp_total", 12},
+    {"Ending balance", "end_balance", 6},
+};
+// Each total of the page and the lines above it that it adds up.
+struct Total1998 {
+    const char* total;
+    std::vector<const char*> lines;
+};
+const Total1998 kTotals1998[] = {
+    {"Total contributions from individuals",
+     {"Contributions from individuals, itemized", "Contributions from individuals, aggregated"}},
+    {"Total contributions",
+     {"Total contributions from individuals", "Contributions from political parties", "Contributions from committees"}},
+    {"Total receipts",
+     {"Total contributions", "Loan proceeds", "Interest", "Refunds received",
+      "Contributions from not-for-profit organizations", "Receipts from outside sources", "Goods and services events",
+      "Legal expense and other receipts", "Exempt sales"}},
+    {"Total expenditures",
+     {"Operating expenditures", "Contributions to committees", "Coordinated expenditures", "Loan repayments",
+      "Refunds of contributions", "In-kind contributions made", "Aggregated non-media expenditures",
+      "Interest paid and other expenditures"}},
+};
+
+// The 1998 summary page: every line printed in both columns, each the filed figure and the print
+// tables' one; every total adds up its lines, each column ends at its beginning balance plus
+// receipts less expenditures, and both end at one balance; the debts outstanding are the filed
+// ones.
+void expectSummary1998(long reportID, const QStringList& paper, const FiledFile& file)
+{
+    SCOPED_TRACE("the 1998 summary page");
+    const QStringList pages = pagesTitled(paper, QStringLiteral("Summary Page"));
+    ASSERT_FALSE(pages.isEmpty()) << "no summary page is printed";
+    std::map<QString, const QStringList*> filed;
+    for (const QStringList& r : file.records("SUM"))
+        filed[r.value(kFiledType)] = &r;
+    ASSERT_TRUE(filed.count("RP") && filed.count("EC")) << "the file holds the summary records of both columns";
+    auto table = [&](const QString& column, const char* type) {
+        return modGlobal::Query(QStringLiteral("SELECT %1 FROM \"1998_Report_Summary\" WHERE report_id = ? AND type_code = ?")
+                                    .arg(column),
+                                {Value(reportID), Value(QString::fromLatin1(type))})
+            ->field(0)
+            .value();
+    };
+    // Every line with its two amounts; one that is not reads as 0 below, once it has failed here.
+    QStringList missing;
+    for (const Line1998& l : kSummary1998)
+        if (const auto amounts = amountsAfter(pages, QLatin1String(l.label)); !amounts || amounts->size() != 2)
+            missing << QLatin1String(l.label);
+    EXPECT_TRUE(missing.isEmpty()) << "not printed with their two amounts: " << missing.join(", ").toStdString() << "\n"
+                                   << pages.join(u'\f').toStdString();
+    auto at = [&](const char* label, int column) {
+        const auto amounts = amountsAfter(pages, QLatin1String(label));
+        return amounts && amounts->size() == 2 ? amountOf(amounts->at(column)) : Currency();
+    };
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column == 0 ? "this period" : "the election cycle to date");
+        const char* type = column == 0 ? "RP" : "EC";
+        for (const Line1998& l : kSummary1998) {
+            if (l.filed) {
+                EXPECT_EQ(amountText(at(l.label, column)), amountText(filed[type]->value(l.filed)))
+                    << "\"" << l.label << "\" on paper and in the file";
+            }
+            EXPECT_EQ(amountText(at(l.label, column)), amountText(table(QLatin1String(l.column), type)))
+                << "\"" << l.label << "\" on paper and in the print tables";
+        }
+        for (const Total1998& t : kTotals1998) {
+            Currency sum;
+            for (const char* line : t.lines)
+                sum += at(line, column);
+            EXPECT_EQ(amountText(sum), amountText(at(t.total, column))) << "\"" << t.total << "\" adds up its lines";
+        }
+        EXPECT_EQ(amountText(at("Beginning balance", column) + at("Total receipts", column) - at("Total expenditures", column)),
+                  amountText(at("Ending balance", column)))
+            << "the ending balance";
+    }
+    EXPECT_EQ(amountText(at("Ending balance", 1)), amountText(at("Ending balance", 0))) << "the two printed ending balances";
+    // The debts outstanding at the period's end, owed to the committee and by it, below the lines.
+    QStringList debts;
+    for (const QString& page : pages) {
+        const QStringList lines = page.split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].contains(QStringLiteral("Debts owed to the committee"))) {
+                qsizetype j = i + 1;
+                while (j < lines.size() && lines[j].trimmed().isEmpty())
+                    ++j;
+                if (j < lines.size())
+                    debts = lines[j].split(u' ', Qt::SkipEmptyParts);
+            }
+    }
+    EXPECT_EQ(debts.join(u'|'), QStringList({amountText(filed["RP"]->value(35)), amountText(filed["RP"]->value(34))}).join(u'|'))
+        << "the debts owed to and by the committee";
+}
+
+// The 1998 print tables' rows and the filed records, one for one. Loans still owed are filed
+// alone: the 1998 forms list the loans received in the period, not those still owed; the
+// in-kind contributions, which the 1998 expenditures list too, are filed with the receipts.
+// A debt is the same debt with the same ending balance in both; the 1998 schedule counts what
+// was incurred and paid since the debt began, the file what was in the period.
+void expectRows1998(long reportID, const FiledFile& file)
+{
+    QStringList receipts = filedRows(file, "REC", [](const QStringList& f) {
+        return QStringList{f.value(5), f.value(4), dayText(f.value(13)), amountText(f.value(14)), amountText(f.value(15)),
+                           flag(f.value(8))}
+            .join(u'|');
+    });
+    receipts.removeIf([](const QString& r) { return r.startsWith(QStringLiteral("OTLN|")); });
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, sum_to_date, is_aggregate "
+                                       "FROM \"1998_Report_Contributions\" WHERE report_id = ? "
+                                       "AND NOT (type_code = 'GNS' AND is_aggregate <> 0)"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            const bool aggregate = r.field(5).toBool();
+                            return QStringList{r.field(0).text(), aggregate ? QString() : r.field(1).text(),
+                                               dayText(r.field(2).text()), amountText(r.field(3).value()),
+                                               amountText(r.field(4).value()), flag(r.field(5).value())}
+                                .join(u'|');
+                        }),
+              receipts)
+        << "receipts: type, contributor, day, amount, sum to date, aggregated";
+    // The purchases at events reported in aggregate are lines of the 1998 contributions (the forms
+    // have no schedule of events); the file carries them as the events' items. The same amount a
+    // day in both.
+    std::map<QString, Currency> bought, items;
+    for (auto rs = modGlobal::Query(QStringLiteral("SELECT trans_date, amount FROM \"1998_Report_Contributions\" "
+                                                   "WHERE report_id = ? AND type_code = 'GNS' AND is_aggregate <> 0"),
+                                    {Value(reportID)});
+         rs && !rs->eof(); rs->moveNext())
+        bought[dayText(rs->field(0).text())] += rs->field(1).toCurrency();
+    for (const QStringList& f : file.records("GNI"))
+        items[dayText(f.value(12))] += amountOf(f.value(7));
+    auto listed = [](const std::map<QString, Currency>& byDay) {
+        QStringList out;
+        for (const auto& [day, amount] : byDay)
+            out << day + u'|' + amountText(amount);
+        return out;
+    };
+    EXPECT_EQ(listed(bought), listed(items)) << "purchases at events in aggregate, by day";
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, trans_date, amount, sum_to_date "
+                                       "FROM \"1998_Report_Expenditures\" WHERE report_id = ? AND ifnull(type_desc, '') <> 'KIND'"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), r.field(1).text(), dayText(r.field(2).text()),
+                                               amountText(r.field(3).value()), amountText(r.field(4).value())}
+                                .join(u'|');
+                        }),
+              filedRows(file, "EXP",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), f.value(4), dayText(f.value(10)), amountText(f.value(11)),
+                                               amountText(f.value(12))}
+                                .join(u'|');
+                        }))
+        << "expenditures: type, payee, day, amount, sum to date";
+    EXPECT_EQ(printRows(QStringLiteral("SELECT type_code, original_name_id, end_balance FROM \"1998_Report_Debts\" "
+                                       "WHERE report_id = ?"),
+                        reportID,
+                        [](tw::db::Recordset& r) {
+                            return QStringList{r.field(0).text(), r.field(1).text(), amountText(r.field(2).value())}.join(u'|');
+                        }),
+              filedRows(file, "DBT",
+                        [](const QStringList& f) {
+                            return QStringList{f.value(5), f.value(4), amountText(f.value(10))}.join(u'|');
+                        }))
+        << "debts: type, creditor or debtor, ending balance";
+}
+
+// Every row of the 1998 print tables is on its section's pages: a receipt or an expenditure its
+// day and amount with its total to date below them, a loan or a repayment its day and
+// amount, a debt its name with its outstanding balance.
+void expectRowsPrinted1998(long reportID, const QStringList& paper)
+{
+    struct Section {
+        const char* title;
+        const char* sql;
+        bool toDate;
+    };
+    const Section kSections[] = {
+        {"Contributions Received",
+         "SELECT trans_date, amount, sum_to_date FROM \"1998_Report_Contributions\" WHERE report_id = ? "
+         "AND type_code <> 'LOAN'",
+         true},
+        {"Expenditures Made",
+         "SELECT trans_date, amount, sum_to_date FROM \"1998_Report_Expenditures\" WHERE report_id = ? "
+         "AND type_code <> 'LNRP'",
+         true},
+        {"Loans Received",
+         "SELECT trans_date, amount FROM \"1998_Report_Contributions\" WHERE report_id = ? AND type_code = 'LOAN'", false},
+        {"Loan Repayments",
+         "SELECT trans_date, amount FROM \"1998_Report_Expenditures\" WHERE report_id = ? AND type_code = 'LNRP'", false},
+    };
+    auto escaped = [](const QString& t) { return QRegularExpression::escape(t); };
+    for (const Section& s : kSections) {
+        const QString pages = pagesTitled(paper, QLatin1String(s.title)).join(u'\f');
+        for (auto rs = modGlobal::Query(QLatin1String(s.sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
+            const auto day = tw::datetext::parse(rs->field(0).text().trimmed());
+            const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(0).text();
+            const QString amount = amountText(rs->field(1).value());
+            QString pattern = QStringLiteral("(^|\\s)%1\\s.*\\s%2[ \\t]*$").arg(escaped(date), escaped(amount));
+            QString shown = date + u' ' + amount;
+            if (s.toDate) {
+                const QString toDate = amountText(rs->field(2).value());
+                pattern += QStringLiteral("\\n(.*\\n){1,3}.*\\s%1[ \\t]*$").arg(escaped(toDate));
+                shown += QStringLiteral(", total to date ") + toDate;
+            }
+            EXPECT_TRUE(pages.contains(QRegularExpression(pattern, QRegularExpression::MultilineOption)))
+                << s.title << " prints " << shown.toStdString() << ":\n"
+                << pages.toStdString();
+        }
+    }
+    const QString debts = pagesTitled(paper, QStringLiteral("Debts and Obligations")).join(u'\f');
+    for (auto rs = modGlobal::Query(QStringLiteral("SELECT name, end_balance FROM \"1998_Report_Debts\" WHERE report_id = ?"),
+                                    {Value(reportID)});
+         rs && !rs->eof(); rs->moveNext()) {
+        const QString name = rs->field(0).text(), balance = amountText(rs->field(1).value());
+        EXPECT_TRUE(debts.contains(QRegularExpression(
+            QStringLiteral("^\\s*%1\\s(.*\\n){1,3}.*\\s%2(\\s|$)").arg(escaped(name), escaped(balance)),
+            QRegularExpression::MultilineOption)))
+            << "the debt schedule prints " << name.toStdString() << " with " << balance.toStdString() << ":\n"
+            << debts.toStdString();
+    }
+}
+
 }
 
 FiledFile FiledFile::read(const QString& path)
@@ -498,7 +781,13 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
         modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
             ->field(0)
             .text();
-    ASSERT_TRUE(version == u"2007" || version == u"2003") << "a report on the 2003 or 2007 forms";
+    // Any other version is a report on the 1998 forms.
+    if (version != u"2007" && version != u"2003") {
+        expectSummary1998(reportID, paper, file);
+        expectRows1998(reportID, file);
+        expectRowsPrinted1998(reportID, paper);
+        return;
+    }
     expectSummary(reportID, version == u"2007", paper, file);
     expectRows(reportID, file);
     expectRowsPrinted(reportID, paper);

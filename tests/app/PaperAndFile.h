@@ -14,6 +14,12 @@
 //   its balance; a debt: each incurred item), however the pages fold;
 // - each schedule printed shows its total, the print tables' total of its form line (whole
 //   schedules only, however the pages fold).
+// A report on the 1998 forms is held together the same way, by the page's labels and sections:
+// - the summary page: every line in both columns, each the filed figure and the print tables';
+//   each total adds up its lines, both columns end at one balance, the debts outstanding filed;
+// - the contributions, expenditures and debts of the 1998 print tables and the filed records, one
+//   for one (a debt by its ending balance: the 1998 row counts its whole history);
+// - every row on its section's pages, a receipt or an expenditure with its total to date.
 #include <QString>
 #include <QStringList>
 

@@ -13,8 +13,9 @@
 // expenditures that only the 2007 forms list in aggregate, and only with purpose codes. A report
 // across 01/01/2007 gives each row the sum to date of its own day on both. The earlier receipts of
 // contributors at each bound of the rules are the same in the print tables and the snapshot. And on
-// the 1998 forms the cycle's column of the printed summary and of the file ends where the period's
-// does.
+// the 1998 forms the same holds: the summary page adds up in both columns, whose ending balances
+// are one, and lists what its totals count; the debts printed are the filed ones; an aggregated
+// contribution prints the total to date filed with it.
 #include "EnginesFixture.h"
 #include "PaperAndFile.h"
 #include "PrintRows.h"
@@ -25,6 +26,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <tuple>
 
 using tw::Currency;
 using tw::Value;
@@ -470,24 +473,80 @@ TEST_F(PaperAndFile, TheEarlierReceiptsAreTheSameInThePrintTablesAndTheSnapshot)
 
 
 // Three quarters on the 1998 forms, the second the first of a new cycle, interest of 12.34 paid in
-// it and none in the third: the 1998 summary page, which has no line for interest paid, counts it
-// in the cycle's total expenditures of the third quarter, and both its columns end at one balance,
-// as the filed summary records do; the new cycle opens both columns where the year ended. The
-// third quarter's small expenditure is printed by its payee, and filed so.
+// it and none in the third: the 1998 summary page counts it in the cycle's total expenditures of
+// the third quarter, and both its columns end at one balance, as the filed summary records do;
+// the new cycle opens both columns where the year ended. Every amount the page's totals count has
+// a line of its own in both columns, so each column adds up: the cycle's amounts from before the
+// program and the quarter's receipts from a not-for-profit organisation, from outside sources, at
+// a fair and of a legal expense fund, a refund made and a contribution received in kind. Each
+// report is held together with its file as the later forms are (PaperAndFile.h). The debts
+// printed are the filed ones: a debt paid off in an earlier quarter, one deleted, one paid on a
+// quarter's first day, one owed to the committee paid on a quarter's last day and one still
+// owed. The aggregated contribution prints the total to date filed with it. The third quarter's
+// small expenditure is printed by its payee, and filed so.
 TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAndInTheFile)
 {
     c = committee();
-    const long ann = person("ANN", "SMALL"), bank = org("FIRST BANK", "FIN"), acme = org("ACME PRINTING", "ORG");
+    const long ann = person("ANN", "SMALL"), bob = person("BOB", "LARGE"), debra = person("DEBRA", "OWES");
+    const long carol = person("CAROL", "BUYER");
+    const long bank = org("FIRST BANK", "FIN"), acme = org("ACME PRINTING", "ORG"), signs = org("BRIGHT SIGNS", "ORG");
+    const long shop = org("GIFT SHOP", "ORG"), pac = org("ALDER PAC", "PAC"), charity = org("HELPING HANDS", "NFP");
+    const long outside = org("OUTSIDE GROUP", "ORG");
+    auto debt = [&](const char* type, long name, const char* begin, const char* end, const char* start,
+                    const char* description, Cols more = {}) {
+        Cols cols{{"Committee_id", c},          {"Name_ID", name},         {"type_code", type},
+                  {"begin_balance", money(begin)}, {"End_balance", money(end)}, {"start_date", start},
+                  {"Description", description}};
+        merge(cols, std::move(more));
+        return insert("debts", cols);
+    };
+
+    // The fourth quarter of 2024: Ann's small gift, a printer's old bill paid off, a sign maker's
+    // bill deleted in December, and tables lent to Debra.
     receipt("GEN", ann, "20", "2024-11-10");
+    const long oldBill = debt("BY", acme, "80", "0", "2024-10-01", "OLD BILL");
+    expenditure("DEBT", acme, "80", "2024-11-15", {{"debt_link", oldBill}});
+    debt("BY", signs, "30", "30", "2024-10-01", "GONE", {{"date_deleted", "2024-12-15"}});
+    const long tables = debt("TO", debra, "60", "0", "2024-10-01", "TABLES LENT");
+    const long firstDay = debt("BY", shop, "50", "0", "2024-12-01", "PAID ON THE FIRST DAY");
+
+    // The first quarter of 2025: a loan with its interest, the shop's bill paid on the first day,
+    // Debra's payment on the last, a new bill still owed, and a receipt of every kind the page
+    // has no line of the first forms for.
     const long loan = receipt("LOAN", bank, "1000", "2025-01-05", {{"lender_id", bank}, {"lender_name", "FIRST BANK"}});
     expenditure("INTR", bank, "12.34", "2025-02-15", {{"receipt_link", loan}, {"Purpose", "INTEREST"}});
     expenditure("OPER", acme, "400", "2025-01-20");
+    expenditure("DEBT", shop, "50", "2025-01-01", {{"debt_link", firstDay}});
+    receipt("DEBT", debra, "60", "2025-03-31", {{"debt_link", tables}});
+    const long owed = debt("BY", acme, "0", "100", "2025-02-01", "STILL OWED");
+    insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", owed}, {"Name_ID", acme}, {"Amount", money("120")},
+                                    {"trans_date", "2025-02-01"}, {"purpose_type_codes", "P"}, {"Description", "POSTERS"}});
+    receipt("GEN", charity, "25", "2025-01-25");
+    receipt("OUTS", outside, "30", "2025-02-05");
+    receipt("LEFO", pac, "40", "2025-02-20");
+    const long fair = insert("gns", {{"Committee_id", c}, {"Name_ID", org("TOWN HALL", "ORG")}, {"start_date", "2025-02-22"},
+                                     {"end_date", "2025-02-22"}, {"Description", "WINTER FAIR"}});
+    const long bought = receipt("GNS", carol, "15", "2025-02-22", {{"gns_link", fair}});
+    insert("receipts_gns_items",
+           {{"Committee_id", c}, {"receipt_id", bought}, {"Count", 1}, {"Amount", money("15")},
+            {"gns_item_id", insert("gns_items", {{"Committee_id", c}, {"gns_id", fair}, {"Description", "QUILT SQUARE"},
+                                                 {"Amount", money("15")}})}});
+    expenditure("RFND", ann, "5", "2025-03-01", {{"Purpose", "REFUND"}});
+    receipt("GEN", bob, "45", "2025-03-05", {{"payment_form", "KND"}, {"Description", "CHAIRS"}});
+
+    // The second quarter: Ann's second gift, the printer's small job and a payment on the bill.
     receipt("GEN", ann, "60", "2025-04-10");
     expenditure("OPER", acme, "50", "2025-06-10");
+    expenditure("DEBT", acme, "20", "2025-05-01", {{"debt_link", owed}});
+
+    // Before the program the cycle of 2023 and 2024 received and spent on lines of every kind.
     const long q4 = quarter("QTR4", "FOURTH QUARTER", "2024-10-01", "2024-12-31", "1998", 0);
-    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q4}, {"Previous_balance", money("5000")},
-                                   {"Begin_balance", money("4000")}, {"Rec_individual", money("1200")},
-                                   {"Exp_operating", money("187.66")}, {"Exp_interest", money("12.34")}});
+    insert("comm_report_summary",
+           {{"Committee_id", c}, {"Report_id", q4}, {"Previous_balance", money("5000")}, {"Begin_balance", money("4000")},
+            {"Rec_individual", money("1200")}, {"Rec_nfp_cont", money("10")}, {"Rec_outside_source", money("20")},
+            {"Rec_gns_cont", money("30")}, {"Rec_legal_expense_other", money("40")}, {"Rec_exempt_sale", money("50")},
+            {"Exp_operating", money("262.66")}, {"Exp_interest", money("12.34")}, {"Exp_refunds", money("15")},
+            {"Exp_inkind", money("25")}, {"Exp_aggregated_non_media", money("35")}});
     const long q1 = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "1998", q4);
     const long q2 = quarter("QTR2", "SECOND QUARTER", "2025-04-01", "2025-06-30", "1998", q1);
     for (long r : {q4, q1, q2})
@@ -497,7 +556,7 @@ TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAn
     auto line = [](const QStringList& paper, const char* label) {
         const QRegularExpression amounts(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));
         for (const QString& page : paper)
-            for (const QString& text : page.split(u'\n'))
+            for (const QString& text : page.normalized(QString::NormalizationForm_KC).split(u'\n'))
                 if (text.trimmed().startsWith(QLatin1String(label) + QStringLiteral("  "))) {
                     QStringList out;
                     for (auto m = amounts.globalMatch(text); m.hasNext();)
@@ -506,23 +565,23 @@ TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAn
                 }
         return QString("no line");
     };
-    std::map<long, std::pair<QStringList, twtest::FiledFile>> reports;
-    for (long r : {q4, q1, q2}) {
-        const QString name = QString("r%1").arg(r);
-        reports[r] = {twtest::printReport(*printerChooser, r, folder() + "/" + name + ".pdf"),
-                      twtest::fileReport(c, r, folder(), name + ".twd")};
-    }
+    std::map<long, Filed> reports;
+    for (long r : {q4, q1, q2})
+        reports[r] = printAndFile(r, QString("r%1").arg(r));
     struct Want {
         long report;
         const char* begin;
         const char* expenditures;
         const char* end;
         const char* filedInterest;   // the filed summaries' interest paid: this period|the cycle
+        QStringList debts;           // the debts printed and filed
     };
     const Want want[] = {
-        {q4, "5,000.00|4,000.00", "0.00|200.00", "5,020.00|5,020.00", "0.0000|12.3400"},
-        {q1, "5,020.00|5,020.00", "412.34|412.34", "5,607.66|5,607.66", "12.3400|12.3400"},
-        {q2, "5,607.66|5,020.00", "50.00|462.34", "5,617.66|5,617.66", "0.0000|12.3400"},
+        {q4, "5,000.00|4,000.00", "80.00|430.00", "4,940.00|4,940.00", "0.0000|12.3400",
+         {"GONE", "OLD BILL", "PAID ON THE FIRST DAY", "TABLES LENT"}},
+        {q1, "4,940.00|4,940.00", "512.34|512.34", "5,642.66|5,642.66", "12.3400|12.3400",
+         {"PAID ON THE FIRST DAY", "STILL OWED", "TABLES LENT"}},
+        {q2, "5,642.66|4,940.00", "70.00|582.34", "5,632.66|5,632.66", "0.0000|12.3400", {"STILL OWED"}},
     };
     for (const Want& w : want) {
         SCOPED_TRACE(w.report);
@@ -541,13 +600,39 @@ TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAn
         EXPECT_EQ(totals.join(u'|'), w.expenditures);
         EXPECT_EQ(ends.join(u'|'), w.end);
         EXPECT_EQ(interest.join(u'|'), w.filedInterest);
+        QStringList printed, filedDebts;
+        const QString schedule = paper.filter("Debts and Obligations").join(u'\f');
+        for (const char* d : {"OLD BILL", "GONE", "TABLES LENT", "PAID ON THE FIRST DAY", "STILL OWED"})
+            if (schedule.contains(QLatin1String(d)))
+                printed << d;
+        for (const QStringList& r : file.records("DBT"))
+            filedDebts << r.value(6);
+        printed.sort();
+        filedDebts.sort();
+        EXPECT_EQ(printed, w.debts);
+        EXPECT_EQ(filedDebts, w.debts);
     }
+    // The lines the page adds for what its totals count: the cycle's amounts from before the
+    // program on the fourth quarter, the first quarter's own beside them.
+    for (const auto& [report, label, amounts] :
+         {std::tuple{q4, "Exempt sales", "0.00|50.00"}, {q4, "Aggregated non-media expenditures", "0.00|35.00"},
+          {q4, "Interest paid and other expenditures", "0.00|12.34"}, {q1, "Interest paid and other expenditures", "12.34|12.34"},
+          {q1, "Contributions from not-for-profit organizations", "25.00|25.00"}, {q1, "Receipts from outside sources", "30.00|30.00"},
+          {q1, "Legal expense and other receipts", "40.00|40.00"}, {q1, "Goods and services events", "15.00|15.00"},
+          {q1, "Refunds of contributions", "5.00|5.00"}, {q1, "In-kind contributions made", "45.00|45.00"}})
+        EXPECT_EQ(line(reports[report].paper, label), amounts) << report << " " << label;
+    // Ann's gift of the fourth quarter, in aggregate, with the total to date the file carries.
+    const QString contributions = reports[q4].paper.filter("Contributions Received").join(u'\f');
+    EXPECT_TRUE(contributions.contains(QRegularExpression(QStringLiteral("Total to date\\s*\\n.*\\s20\\.00\\s*$"),
+                                                          QRegularExpression::MultilineOption)))
+        << contributions.toStdString();
     // The small expenditure of 2025, printed by its payee, is filed by its payee.
     const auto& [paper, file] = reports[q2];
     EXPECT_TRUE(paper.join(u'\f').contains("ACME PRINTING")) << paper.join(u'\f').toStdString();
     QStringList expenditures;
     for (const QStringList& r : file.records("EXP"))
         expenditures << QStringList{r.value(3), r.value(11), r.value(36)}.join(u'|');
-    EXPECT_EQ(expenditures, QStringList{"ACME PRINTING|50.0000|0"});
+    expenditures.sort();
+    EXPECT_EQ(expenditures, (QStringList{"ACME PRINTING|20.0000|0", "ACME PRINTING|50.0000|0"}));
 }
 }

@@ -103,14 +103,12 @@ TEST_F(Forms1998, ContributionsAggregatedFirstUnderTheirLabel)
     const Seeded1998 s = seed1998Report();
     clsForm1998 f = form(114, s.report);
     EXPECT_EQ(f.CreateSQL().count(" union all "), 1);
-    // sort key, name, street, sum to date
+    // sort key, name, street, sum to date: the aggregated row's own, as the file carries it
     const QStringList rows = rowsOf(f, {5, 7, 8, 22});
     ASSERT_EQ(rows.size(), 3) << "the loan prints in its own section";
-    EXPECT_EQ(rows[0], kAggregated + "|" + kAggregated + "||0");
-    // The union's column takes its type from the first branch's 0, so the itemised totals read as
-    // the stored ten-thousandths, which the template's money format prints as dollars.
+    EXPECT_EQ(rows[0], kAggregated + "|" + kAggregated + "||35.00");
     EXPECT_EQ(std::set<QString>(rows.begin() + 1, rows.end()),
-              (std::set<QString>{"ABLE ADAM|ADAM ABLE|3 BIRCH WAY|1250000", "ZIMMER ZOE|ZOE ZIMMER|9 PINE ROAD|3000000"}));
+              (std::set<QString>{"ABLE ADAM|ADAM ABLE|3 BIRCH WAY|125.00", "ZIMMER ZOE|ZOE ZIMMER|9 PINE ROAD|300.00"}));
     // Every row has the 22 columns, the amount in the 21st.
     EXPECT_EQ(rowsOf(f, {21}), (QStringList{"35.00", "250.00", "125.00"}));
 

@@ -121,6 +121,11 @@ TEST_F(Debts, WhichDebtsAReportShows)
     const long later = debt("BY", creditor, Currency(), "ACTIVE LATER", settled);
     item(later, "2024-05-01", dollars("50"), creditor);
     paid(true, later, "2024-05-02", "50");
+    // One paid off before the period and owed again after it: nothing of it is the period's.
+    const long again = debt("BY", creditor, dollars("100"), "PAID BEFORE, OWED AFTER", settled);
+    paid(true, again, "2023-12-31", "100");
+    item(again, "2024-05-01", dollars("10"), creditor);
+    paid(true, again, "2024-05-02", "10");
     debt("BY", creditor, dollars("75"), "DELETED", {{"date_deleted", "2023-12-31"}});
     debt("BY", creditor, dollars("75"), "NOT YET BEGUN", {{"start_date", "2024-10-15"}});
     const long owed = debt("TO", creditor, dollars("300"), "PAID ON THE LAST DAY", {{"End_balance", dollars("100")}});
@@ -135,10 +140,18 @@ TEST_F(Debts, WhichDebtsAReportShows)
     EXPECT_EQ(select("SELECT ifnull(name, ''), street1, city FROM \"2002_Report_Debt\" WHERE description = 'NOBODY'", {}),
               QStringList({"|NULL|NULL"}));
 
+    // The 1998 layout shows the same debts by the same rule, each with its whole history to the
+    // period's end: over the same quarter, and over its own third quarter, where only the debts
+    // still owed are left.
     ASSERT_TRUE(buildDebts(b.report1998));
     EXPECT_EQ(rows("1998_Report_Debts", b.report1998, "description, amount_paid, end_balance", "original_id"),
-              QStringList({"SETTLED BEFORE|110|0", "PAID ON THE FIRST DAY|100|0", "PAID THE DAY AFTER|100|0",
-                           "ACTIVE LATER|50|0", "DELETED|0|75", "PAID ON THE LAST DAY|200|100", "NOBODY|0|40"}));
+              QStringList({"PAID ON THE LAST DAY|200|100", "NOBODY|0|40"}));
+    exec("UPDATE comm_report_new SET start_date = '2024-01-01', end_date = '2024-03-31' WHERE unique_id = ?",
+         {b.report1998});
+    ASSERT_TRUE(buildDebts(b.report1998));
+    EXPECT_EQ(rows("1998_Report_Debts", b.report1998, "description, begin_balance, amount_paid, end_balance", "original_id"),
+              QStringList({"PAID ON THE FIRST DAY|100|100|0", "PAID THE DAY AFTER|100|100|0", "PAID ON THE LAST DAY|300|100|200",
+                           "NOBODY|40|0|40"}));
 }
 
 TEST_F(Debts, ItemRowsOfThePeriod)
@@ -163,7 +176,8 @@ TEST_F(Debts, ItemRowsOfThePeriod)
 
     // The 1998 layout has debt rows and no items.
     ASSERT_TRUE(buildDebts(b.report1998));
-    EXPECT_EQ(count("1998_Report_Debts", b.report1998), 3) << "the deletion date plays no part";
+    EXPECT_EQ(rows("1998_Report_Debts", b.report1998, "description", "original_id"), QStringList({"TWO ITEMS", "NO ITEMS"}))
+        << "a debt deleted before the period is on no layout";
     EXPECT_EQ(count("2002_Report_Debt", b.report1998), 0);
     EXPECT_EQ(count("2002_Report_Debt_Item", b.report1998), 0);
 }
