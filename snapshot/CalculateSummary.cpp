@@ -404,8 +404,9 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         }
 
         s.setOtherAmount(2, GetOutstandingLoansSum(committeeID, endDate));
-        s.setOtherAmount(4, GetDebtsOwedSum(QStringLiteral("BY"), committeeID, endDate));
-        s.setOtherAmount(3, GetDebtsOwedSum(QStringLiteral("TO"), committeeID, endDate));
+        // The debts the report's schedule lists, at the period's end.
+        s.setOtherAmount(4, GetDebtsOwedSum(QStringLiteral("BY"), committeeID, endDate, startDate));
+        s.setOtherAmount(3, GetDebtsOwedSum(QStringLiteral("TO"), committeeID, endDate, startDate));
         Currency notices = Get48HourSum(committeeID, startDate, endDate);
         if (prior) {
             const Value earlier = prior->value(QStringLiteral("add_48hr_notice_sum"));

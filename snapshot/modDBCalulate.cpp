@@ -702,18 +702,25 @@ tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate)
     }
 }
 
-tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate)
+tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate, const QString& deletedBefore)
 {
     try {
         const auto day = dayOf(asOfDate);
         if (!day)
             typeMismatch();
+        // Without a first day every debt counts, deleted or not.
+        std::optional<QDate> first;
+        if (!deletedBefore.isEmpty() && !(first = dayOf(deletedBefore)))
+            typeMismatch();
         // "BY" debts are paid by the committee's expenditures, the others by its receipts.
         const QString payments = debtType == u"BY" ? QStringLiteral("expenditures") : QStringLiteral("receipts");
-        // ?1 the committee, ?2 the day after the as-of date, ?3 the debt type.
+        // ?1 the committee, ?2 the day after the as-of date, ?3 the debt type, ?4 the first day a
+        // deletion leaves the debt owed (the debt schedule's rule: deleted before the period, a
+        // debt is listed no more, so it is owed no more either).
         static const QString kDebts = QStringLiteral(
             "SELECT unique_id FROM debts WHERE committee_id = ?1 AND type_code = ?3 "
-            "AND (start_date IS NULL OR start_date < ?2)");
+            "AND (start_date IS NULL OR start_date < ?2) "
+            "AND (?4 IS NULL OR date_deleted IS NULL OR date_deleted >= ?4)");
         const auto parts = partSums(
             QStringLiteral("SELECT 1 AS part, 'BY DEBT-BEGIN' AS label, sum(begin_balance) AS total FROM debts "
                            "WHERE unique_id IN (")
@@ -725,7 +732,7 @@ tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QS
                                  "WHERE committee_id = ?1 AND type_code = 'DEBT' AND trans_date < ?2 AND debt_link IN (")
                       .arg(payments)
                 + kDebts + u')',
-            {Value(committeeID), upTo(*day), Value(debtType)});
+            {Value(committeeID), upTo(*day), Value(debtType), first ? Value(tw::datetext::make(*first)) : Value()});
         return parts[0] + parts[1] - parts[2];
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetDebtsOwedSum"));

@@ -147,8 +147,11 @@ tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate);
 // The balance at the end of asOfDate of the committee's debts of debtType ("BY" owed by it, "TO"
 // owed to it) that start by then or have no start: begin balances, plus what was incurred, less
 // the "DEBT" payments (expenditures for "BY", receipts otherwise), each dated up to that day; 0
-// when there are none. A query that fails, or an as-of date that is no day, raises.
-tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate);
+// when there are none. Given deletedBefore ("mm/dd/yyyy", the period's first day), a debt deleted
+// before that day counts nothing, as the debt schedule no longer lists it. A query that fails, or
+// a date that is no day, raises.
+tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QString& asOfDate,
+                             const QString& deletedBefore = QString());
 
 // The 48-hour notices' amount: always 0.
 tw::Currency Get48HourSum(long committeeID, const QString& startDate, const QString& endDate);

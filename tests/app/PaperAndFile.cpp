@@ -774,6 +774,20 @@ std::map<QString, std::vector<QString>> summaryLines(const QStringList& pages)
     return out;
 }
 
+// The summary's debts owed by and to the committee are the balances of the debts the report
+// lists, in the file as on the debt schedule (which the rows above hold to the file).
+void expectDebtsOwedAreTheDebtsListed(const FiledFile& file)
+{
+    std::map<QString, Currency> listed;
+    for (const QStringList& r : file.records("DBT"))
+        listed[r.value(5)] += amountOf(r.value(10));
+    for (const QStringList& r : file.records("SUM")) {
+        SCOPED_TRACE(r.value(kFiledType).toStdString());
+        EXPECT_EQ(amountText(r.value(34)), amountText(listed["BY"])) << "debts owed by the committee";
+        EXPECT_EQ(amountText(r.value(35)), amountText(listed["TO"])) << "debts owed to the committee";
+    }
+}
+
 void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
@@ -786,12 +800,14 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
         expectSummary1998(reportID, paper, file);
         expectRows1998(reportID, file);
         expectRowsPrinted1998(reportID, paper);
+        expectDebtsOwedAreTheDebtsListed(file);
         return;
     }
     expectSummary(reportID, version == u"2007", paper, file);
     expectRows(reportID, file);
     expectRowsPrinted(reportID, paper);
     expectScheduleTotals(reportID, paper);
+    expectDebtsOwedAreTheDebtsListed(file);
 }
 
 }

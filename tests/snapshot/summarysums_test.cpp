@@ -28,7 +28,7 @@ public:
     }
 };
 
-enum class Figure { Loans, OwedBy, OwedTo, FortyEightHour };
+enum class Figure { Loans, OwedBy, OwedTo, OwedByInTheQuarter, FortyEightHour };
 
 Currency figure(Figure f)
 {
@@ -36,6 +36,7 @@ Currency figure(Figure f)
     case Figure::Loans: return modDBCalulate::GetOutstandingLoansSum(7, kDay);
     case Figure::OwedBy: return modDBCalulate::GetDebtsOwedSum("BY", 7, kDay);
     case Figure::OwedTo: return modDBCalulate::GetDebtsOwedSum("TO", 7, kDay);
+    case Figure::OwedByInTheQuarter: return modDBCalulate::GetDebtsOwedSum("BY", 7, kDay, "04/01/2026");
     case Figure::FortyEightHour: return modDBCalulate::Get48HourSum(7, "04/01/2026", kDay);
     }
     return {};
@@ -124,6 +125,15 @@ TEST_F(SummarySums, LoansAndDebtsAtTheEndOfTheDay)
              t.debt("BY", "70", "2026-01-01", {{"Committee_id", 8}});
          },
          Figure::OwedBy, "0"},
+        {"a debt deleted before the period's first day is owed no more; one deleted in the period still is",
+         [](T& t) {
+             t.debt("BY", "500", "2026-01-01", {{"date_deleted", "2026-03-31 17:00:00"}});
+             t.debt("BY", "70", "2026-01-01", {{"date_deleted", "2026-04-01"}});
+             t.debt("BY", "5", "2026-01-01");
+         },
+         Figure::OwedByInTheQuarter, "75"},
+        {"without a period, a deleted debt still counts",
+         [](T& t) { t.debt("BY", "500", "2026-01-01", {{"date_deleted", "2026-03-31"}}); }, Figure::OwedBy, "500"},
         {"the 48-hour notices are 0 whatever the books hold",
          [](T& t) {
              t.receipt("GEN", "5000", "2026-06-29");
