@@ -130,16 +130,6 @@ const Totals& totalsOf(bool forms2007)
     return forms2007 ? k2007 : k2003;
 }
 
-// The pages of a form ("KDF-1210"): those that begin with its number.
-QStringList pagesOf(const QStringList& paper, const QString& form)
-{
-    QStringList out;
-    for (const QString& p : paper)
-        if (p.trimmed().startsWith(form + u' '))
-            out << p;
-    return out;
-}
-
 void expectSummary(long reportID, bool forms2007, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE("the summary page");
@@ -342,7 +332,7 @@ void expectScheduleTotals(long reportID, const QStringList& paper)
             totals[rs->field(0).text().left(4)] += rs->field(1).toCurrency();
     for (const auto& [form, amount] : totals) {
         const QString total = amountText(amount);
-        const QStringList pages = pagesOf(paper, QStringLiteral("KDF-") + form);
+        const QStringList pages = formPages(paper, QStringLiteral("KDF-") + form);
         EXPECT_FALSE(pages.isEmpty()) << "form " << form.toStdString() << " is not printed";
         EXPECT_TRUE(pages.join(u'\f').contains(QRegularExpression(
             QStringLiteral("Total of this schedule(.*\\n){0,2}.*(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(total)),
@@ -380,7 +370,7 @@ void expectRowsPrinted(long reportID, const QStringList& paper)
             const QRegularExpression printed(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
                                                  .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),
                                              QRegularExpression::MultilineOption);
-            const QString pages = pagesOf(paper, QStringLiteral("KDF-") + form).join(u'\f');
+            const QString pages = formPages(paper, QStringLiteral("KDF-") + form).join(u'\f');
             EXPECT_TRUE(pages.contains(printed))
                 << "form " << form.toStdString() << " prints the row of " << date.toStdString() << " for "
                 << amount.toStdString() << ":\n"
@@ -761,7 +751,7 @@ std::map<QString, std::vector<QString>> summaryLines(const QStringList& pages)
 {
     static const QRegularExpression line(QStringLiteral(R"(^\s*(\d+[a-z]?)\.\s+\S.*?((?:\s+-?[\d,]*\d\.\d\d)+)\s*$)"));
     std::map<QString, std::vector<QString>> out;
-    for (const QString& page : pagesOf(pages, QStringLiteral("KDF-1100")))
+    for (const QString& page : formPages(pages, QStringLiteral("KDF-1100")))
         for (const QString& text : page.split(u'\n')) {
             const auto m = line.match(text);
             if (!m.hasMatch())

@@ -8,6 +8,7 @@
 #include "Forms2007Fixture.h"
 
 #include "Currency.h"
+#include "PdfText.h"
 #include "ReportDocument.h"
 #include "ReportFormat.h"
 
@@ -209,16 +210,6 @@ TEST_F(SectionPages, QualifyingContributionsOfSeveralFormsPrintOnPagesOfTheirOwn
         EXPECT_EQ(names(sheets), QStringList({"ANN VOTER,BEN VOTER", "TALLOWMERE PARTY"}));
         expectAddsUp(sheets, "35.00");
     }
-}
-
-// The pages of `form` in the printed file: those that begin with its number.
-QStringList formPages(const QStringList& pdf, const QString& form)
-{
-    QStringList out;
-    for (const QString& p : pdf)
-        if (p.trimmed().startsWith(form + u' '))
-            out << p;
-    return out;
 }
 
 TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)

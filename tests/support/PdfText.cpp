@@ -112,4 +112,13 @@ bool pdfIsLandscape(const QString& file)
     return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
 }
 
+QStringList formPages(const QStringList& pages, const QString& form)
+{
+    QStringList out;
+    for (const QString& p : pages)
+        if (p.trimmed().startsWith(form + u' '))
+            out << p;
+    return out;
+}
+
 }

@@ -20,5 +20,7 @@ QString pdfPageText(const QString& file, int page);
 QString pdfInfo(const QString& file, const QString& key);
 // Wider than high (the first page's size)?
 bool pdfIsLandscape(const QString& file);
+// The pages of a printed form ("KDF-1310"): those that begin with its number.
+QStringList formPages(const QStringList& pages, const QString& form);
 
 }
