@@ -44,9 +44,6 @@ QString CarriedIn(const QString& alias)
         .arg(alias);
 }
 
-bool Listed(const QString& formVersionCode)
-{
-    return FormVersionCode::Is2002Layout(FormVersionCode::OfStored(formVersionCode.trimmed()));
-}
+bool Listed(long formVersion) { return FormVersionCode::Is2002Layout(formVersion); }
 
 }

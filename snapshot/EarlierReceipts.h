@@ -67,8 +67,8 @@ QString WindowStart(const QDate& day, const QString& cycleStart, const QString& 
 // refund, not linked to another receipt and not given in kind.
 QString CarriedIn(const QString& alias);
 
-// Whether a report on the forms of `formVersionCode` (as comm_report_new stores it) lists
-// earlier receipts: the 2003 and 2007 forms do, the 1998 forms do not.
-bool Listed(const QString& formVersionCode);
+// Whether a report on the forms of `formVersion` (a FormVersionCode) lists earlier receipts: the
+// 2003 and 2007 forms do, the 1998 forms do not.
+bool Listed(long formVersion);
 
 }

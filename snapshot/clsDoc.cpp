@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "FormVersionCode.h"
 #include "ProgressService.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
@@ -67,6 +68,14 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     failureShown_ = false;
     if (!deleteOldRows())
         return false;
+    {
+        RecordsetPtr forms;
+        if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)},
+                   forms))
+            return false;
+        formVersion_ =
+            forms->eof() ? 0L : long(FormVersionCode::OfStored(forms->text(QStringLiteral("form_version_code")).trimmed()));
+    }
     ClearNameList();
     // The names' texts and the rows waiting belong to this rebuild alone, whichever way it ends.
     forgetNames();

@@ -184,6 +184,9 @@ private:
     // Of the running CreateReport: whether small receipts and expenditures are reported in aggregate.
     bool aggregateReceipts_ = false;
     bool aggregateExpenditures_ = false;
+    // Of the running CreateReport: the forms the report is printed on (FormVersionCode), read once
+    // for the steps whose rows follow the printed schedules.
+    long formVersion_ = 0;
     // The first day of the committee's election cycle that holds the report's start date; set and
     // read by the receipt, outstanding-loan, expenditure and event steps.
     QString cycleStart_;

@@ -192,16 +192,7 @@ void clsDoc::CreateReport_Expenditures()
 
         // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
         // 2007 forms.
-        bool inAggregate = aggregateExpenditures_;
-        if (inAggregate) {
-            RecordsetPtr forms;
-            if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"),
-                       {Value(reportID_)}, forms))
-                return;
-            inAggregate = !forms->eof()
-                          && ExpendituresInAggregate::OnForms(
-                              FormVersionCode::OfStored(forms->text(QStringLiteral("form_version_code")).trimmed()));
-        }
+        const bool inAggregate = aggregateExpenditures_ && ExpendituresInAggregate::OnForms(formVersion_);
         // An expenditure dated before 2007 (or on no day) shows the cycle's total, any other the
         // election's, as the printed schedule shows it whatever days the report spans.
         auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < kElectionTotalsFrom; };

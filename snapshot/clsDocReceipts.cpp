@@ -300,14 +300,7 @@ void clsDoc::CreateReport_Receipts()
     const auto end = modControlFuns::DateOfText(endDate_);
     if (!start || !end)
         return;   // no period, so no receipts of it
-    ReceiptPass pass{*start, *end, {}, {}, {}, {}, {}, false};
-    {
-        RecordsetPtr forms;
-        if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)},
-                   forms))
-            return;
-        pass.listsEarlier = !forms->eof() && EarlierReceipts::Listed(forms->text(QStringLiteral("form_version_code")));
-    }
+    ReceiptPass pass{*start, *end, {}, {}, {}, {}, {}, EarlierReceipts::Listed(formVersion_)};
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does). Every
