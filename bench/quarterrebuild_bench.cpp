@@ -1,56 +1,179 @@
-// The whole rebuild of a quarter's report as the Reports window asks for it, with the program's
-// engines (every print-table section, the snapshot with its summary, the audit): 5,000 receipts
-// from 2,000 contributors and 5,000 expenditures to 2,500 payees in the quarter, in books of
-// 100,000 transactions of two committees, the summary chained from the quarter before.
-// Budget: 1.5 s on a quiet machine (1 s the aim on an idle core). Time is the wall time, CPU the
-// process's own (every thread): a CPU near the time is the program's cost, a time well beyond its
-// CPU a busy machine.
+// The whole rebuild of a quarter's report as the Reports window asks for it (every print-table
+// section, the snapshot with its summary, the audit, the stamp), beside its floor, in books of
+// 100,000 transactions of two committees whose quarter holds 1,000, 10,000 or 50,000 of them
+// (half receipts from a fifth as many contributors, half expenditures to a quarter as many payees),
+// the summary chained from the quarter before.
+//
+// The floor is what one set-based pass over the same rows costs: on a copy of the same book, one
+// transaction of INSERT ... SELECT that writes the quarter's receipts and expenditures with their
+// sums to date (a window function over each name's rows since the cycle began), the names they
+// use and the totals by type. Each iteration runs the floor, then the rebuild, each timed by its
+// own clock around the work alone, the book already open; the counters are medians over the
+// iterations (run with --benchmark_min_time or the default five), and "x floor" the ratio of the
+// two medians. Pin it to one core (taskset -c 2) for figures worth comparing.
+//
+// "stmts/row <section>" is the number of statements the section ran (every connection's, reads
+// and writes) for each row it left in its tables, "ms <section>" its median time; "peak MB" the
+// resident memory the first rebuild took beyond what the process held before it.
 #include "BenchFolder.h"
+#include "DbConnection.h"
+#include "ProgressService.h"
 #include "ReportEngines.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ServiceBench.h"
-#include "ReportTablesSections.h"
-#include "clsReportTables.h"
+#include "SqliteConnection.h"
+#include "Transaction.h"
 
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
+#include <time.h>
+#include <vector>
 
 namespace {
 
-constexpr int kNames = 12000;
-constexpr int kInQuarter = 5000;
-constexpr int kOtherReceipts = 50000;
-constexpr int kOtherExpenditures = 40000;
+constexpr int kBook = 100000;
+constexpr int kNames = 30000;
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Statements run through every connection of the program's kind.
+long& statements()
+{
+    static long n = 0;
+    return n;
+}
+
+struct CountingConnection : tw::db::SqliteConnection {
+    using SqliteConnection::ExecuteSql;
+    QString ExecuteSql(const QString& sql, tw::db::RecordsetPtr& rs, bool readOnly, bool scrollable) override
+    {
+        ++statements();
+        return SqliteConnection::ExecuteSql(sql, rs, readOnly, scrollable);
+    }
+    QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
+                       bool scrollable) override
+    {
+        ++statements();
+        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
+    }
+    QString ReadRows(const QString& sql, const std::vector<tw::Value>& params, const RowReader& row) override
+    {
+        ++statements();
+        return SqliteConnection::ReadRows(sql, params, row);
+    }
+};
+
+// The statements of each step the rebuild reports, by the progress caption it reports first.
+struct StepCounts : tw::ui::ProgressService {
+    std::map<QString, long>* counts = nullptr;
+    std::map<QString, double>* seconds = nullptr;
+    QString current;
+    long at = 0;
+    double since = 0;
+    void begin(const QString&) override {}
+    void end() override { close(); }
+    void step(const QString& section, long, long) override
+    {
+        if (section == current)
+            return;
+        close();
+        current = section;
+    }
+    void close()
+    {
+        if (counts && !current.isEmpty()) {
+            (*counts)[current] += statements() - at;
+            (*seconds)[current] += now() - since;
+        }
+        current.clear();
+        at = statements();
+        since = now();
+    }
+};
+
+// The resident memory's high-water mark, in MB, and its reset (Linux).
+double peakMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+double residentMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 struct Books : BenchFolder {
-    Books()
+    QString floorFile;
+    tw::db::DbConnectionPtr floor;
+
+    explicit Books(int inQuarter)
     {
+        const int receipts = inQuarter / 2;
+        const int expenditures = inQuarter - receipts;
+        const int contributors = std::max(1, inQuarter / 5);
+        const int payees = std::max(1, inQuarter / 4);
+        const std::string payeeBase = std::to_string(kNames - payees);
         committeesAndNames(kNames);
         exec(upTo(kNames) + "INSERT INTO x_comm_name (Committee_id, Name_ID, last_effective_date, pre_software_exp_amount, "
                             "pre_software_rec_amount) SELECT 1, i, '2023-06-01', (i % 70) * 10000, (i % 30) * 10000 FROM n");
-        // The quarter: 5,000 receipts of committee 1 from 2,000 contributors (1 % loans) and 5,000
-        // expenditures to 2,500 payees (every seventh a refund, every fiftieth an independent one).
-        exec(upTo(kInQuarter) + "INSERT INTO receipts (Committee_id, Name_ID, type_code, trans_date, Amount, "
-                                "payment_form, Account_Code, date_last_modified) "
-                                "SELECT 1, 1 + i % 2000, CASE WHEN i % 100 = 1 THEN 'LOAN' ELSE 'GEN' END, "
-                                "date('2025-04-01', '+' || (i % 91) || ' days'), (5 + (i * 37) % 550) * 10000, "
-                                "CASE i % 3 WHEN 0 THEN 'CHK' WHEN 1 THEN 'CSH' ELSE 'CCD' END, 'CHK1', '2025-07-01' FROM n");
-        exec(upTo(kInQuarter) + "INSERT INTO expenditures (Committee_id, Name_ID, type_code, trans_date, Amount, "
-                                "original_amount, receipt_link, purpose_type_codes, Purpose, date_last_modified) "
-                                "SELECT 1, 3001 + i % 2500, "
-                                "CASE WHEN i % 50 = 0 THEN 'IEXP' WHEN i % 7 = 0 THEN 'RFND' ELSE 'OPER' END, "
-                                "date('2025-04-01', '+' || (i % 91) || ' days'), (10 + i % 900) * 10000, "
-                                "(20 + i % 900) * 10000, CASE WHEN i % 7 = 0 THEN i END, 'A', 'PURPOSE', '2025-07-01' FROM n");
-        // The rest of the books: both committees from 2021 on, outside the quarter.
-        const std::string outside = "date('2021-01-01', '+' || (i % 1550) || ' days')";
-        exec(upTo(kOtherReceipts) + "INSERT INTO receipts (Committee_id, Name_ID, type_code, trans_date, Amount, payment_form) "
-                                    "SELECT 1 + i % 2, 1 + i % " + std::to_string(kNames) + ", 'GEN', " + outside +
+        // The quarter: receipts of $5 to $554 (1 % loans) and expenditures of $10 to $909 (every
+        // seventh a refund, every fiftieth an independent one), over its 91 days.
+        exec(upTo(receipts) + "INSERT INTO receipts (Committee_id, Name_ID, type_code, trans_date, Amount, "
+                              "payment_form, Account_Code, date_last_modified) "
+                              "SELECT 1, 1 + i % " + std::to_string(contributors) + ", "
+                              "CASE WHEN i % 100 = 1 THEN 'LOAN' ELSE 'GEN' END, "
+                              "date('2025-04-01', '+' || (i % 91) || ' days'), (5 + (i * 37) % 550) * 10000, "
+                              "CASE i % 3 WHEN 0 THEN 'CHK' WHEN 1 THEN 'CSH' ELSE 'CCD' END, 'CHK1', '2025-07-01' FROM n");
+        exec(upTo(expenditures) + "INSERT INTO expenditures (Committee_id, Name_ID, type_code, trans_date, Amount, "
+                                  "original_amount, receipt_link, purpose_type_codes, Purpose, date_last_modified) "
+                                  "SELECT 1, " + payeeBase + " + 1 + i % " + std::to_string(payees) + ", "
+                                  "CASE WHEN i % 50 = 0 THEN 'IEXP' WHEN i % 7 = 0 THEN 'RFND' ELSE 'OPER' END, "
+                                  "date('2025-04-01', '+' || (i % 91) || ' days'), (10 + i % 900) * 10000, "
+                                  "(20 + i % 900) * 10000, CASE WHEN i % 7 = 0 THEN i END, 'A', 'PURPOSE', '2025-07-01' "
+                                  "FROM n");
+        // The rest of the book: both committees from 2021 to the quarter's eve.
+        const int outside = kBook - inQuarter;
+        const std::string when = "date('2021-01-01', '+' || (i % 1550) || ' days')";
+        exec(upTo(outside / 2) + "INSERT INTO receipts (Committee_id, Name_ID, type_code, trans_date, Amount, payment_form) "
+                                 "SELECT 1 + i % 2, 1 + i % " + std::to_string(kNames) + ", 'GEN', " + when +
              ", (5 + (i * 13) % 350) * 10000, 'CHK' FROM n");
-        exec(upTo(kOtherExpenditures) + "INSERT INTO expenditures (Committee_id, Name_ID, type_code, trans_date, Amount) "
-                                        "SELECT 1 + i % 2, 1 + i % " + std::to_string(kNames) + ", 'OPER', " + outside +
+        exec(upTo(outside - outside / 2) + "INSERT INTO expenditures (Committee_id, Name_ID, type_code, trans_date, Amount) "
+                                           "SELECT 1 + i % 2, 1 + i % " + std::to_string(kNames) + ", 'OPER', " + when +
              ", (10 + i % 400) * 10000 FROM n");
         exec("UPDATE receipts SET Group_id = unique_id");
-        // The quarter before, its summary kept; the quarter chained to it.
         exec("INSERT INTO comm_report_new (unique_id, Group_id, Committee_id, report_year, type_code, Sub_type_code, "
              "Sub_type_desc, start_date, end_date, form_version_Code, has_updated_info, previous_group_id) VALUES "
              "(1, 1, 1, 2025, 'DIS', 'QTR1', 'FIRST QUARTER', '2025-01-01', '2025-03-31', '2007', 0, 0), "
@@ -58,115 +181,182 @@ struct Books : BenchFolder {
         exec("INSERT INTO report_summary (original_id, Report_id, type_code, cycle_start_year, begin_balance, "
              "rec_individual, End_balance) VALUES (0, 1, 'RP', '2023', 50000000, 10000000, 60000000), "
              "(1, 1, 'EC', '2023', 20000000, 40000000, 60000000)");
+        // The floor's copy of the book, taken once it is whole and closed.
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+        floorFile = dataFile + ".floor";
+        QFile::remove(floorFile);
+        QFile::copy(dataFile, floorFile);
         open();
+        floor = tw::db::CreateConnection(tw::db::kLocalFile);
+        bool opened = false;
+        floor->Connect(floorFile, QString(), QString(), QString(), false, 0, QString(), QString(), opened);
+        // Every connection of the program's kind counts its statements, the two global ones too.
+        tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<CountingConnection>(); });
+        modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
+        modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false);
         chooseCommittee(1);
         ReportEngines::Install();
     }
-};
 
-void BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures(benchmark::State& state)
-{
-    static Books books;
-    ReportEngines::Install();   // again each run: the run before took its tables' builder away
-    for (auto _ : state) {
-        long formVersion = 0;
-        if (!modMisc::CheckForReportUpdate(1, 2, formVersion, true, false))
-            state.SkipWithError("the rebuild failed");
-    }
-    tw::db::RecordsetPtr rs;
-    if (modGlobal::GetData(QStringLiteral("SELECT (SELECT count(*) FROM report_receipt WHERE Report_id = 2), "
-                                          "(SELECT count(*) FROM report_expenditure WHERE Report_id = 2), "
-                                          "(SELECT count(*) FROM report_name WHERE Report_id = 2), "
-                                          "(SELECT begin_balance FROM report_summary WHERE Report_id = 2 AND type_code = 'EC')"),
-                           rs)
-        && !rs->eof()) {
-        state.counters["receipts"] = double(rs->field(0).toLong());
-        state.counters["expenditures"] = double(rs->field(1).toLong());
-        state.counters["names"] = double(rs->field(2).toLong());
-        if (rs->field(3).toCurrency() != tw::Currency::fromDollars(2000))
-            state.SkipWithError("the summary is not chained from the quarter before");
-    }
-    ReportTablesBuilder::SetFactory({});
-    modGlobal::gReportTables.reset();
-}
-BENCHMARK(BM_RebuildOfAQuarterOf5000ReceiptsAnd5000Expenditures)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(3);
-
-// The print tables of the same quarter alone, as the rebuild builds them first.
-void BM_PrintTablesOfTheQuarter(benchmark::State& state)
-{
-    static Books books;
-    for (auto _ : state) {
-        clsReportTables tables;
-        tables.setCommitteeID(1);
-        tables.setReportDate(QStringLiteral("07/15/2025"));
-        tables.setReportID(2);
-        bool ok = false;
-        tables.CreateReportTable(false, ok);
-        if (!ok)
-            state.SkipWithError("the print tables were not built");
-    }
-}
-BENCHMARK(BM_PrintTablesOfTheQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
-
-// A connection of the program's kind that counts how many are made and what they run.
-struct CountingConnection : tw::db::SqliteConnection {
-    static inline long made = 0;
-    static inline long statements = 0;
-    CountingConnection() { ++made; }
-    using SqliteConnection::ExecuteSql;
-    QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
-                       bool scrollable) override
+    // The floor's pass: its seconds, or a negative number when a statement failed.
+    double runFloor()
     {
-        ++statements;
-        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
+        const char* passes[] = {
+            "DELETE FROM report_receipt WHERE Report_id = 999",
+            "DELETE FROM report_expenditure WHERE Report_id = 999",
+            "DELETE FROM report_name WHERE Report_id = 999",
+            "DELETE FROM floor_totals",
+            "INSERT INTO report_receipt (Report_id, original_id, Original_Name_id, type_code, Account_Code, "
+            "payment_form_code, Amount, trans_date, sum_to_date) "
+            "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
+            "(SELECT r.*, sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
+            " FROM receipts r WHERE r.Committee_id = 1 AND r.trans_date >= '2023-01-01' AND r.trans_date < '2025-07-01') "
+            "WHERE trans_date >= '2025-04-01'",
+            "INSERT INTO report_expenditure (Report_id, original_id, Original_Name_id, type_code, Amount, trans_date, "
+            "original_amount, receipt_link, purpose_type, Purpose, sum_to_date) "
+            "SELECT 999, unique_id, Name_ID, type_code, Amount, trans_date, original_amount, receipt_link, "
+            "purpose_type_codes, Purpose, to_date FROM "
+            "(SELECT e.*, sum(e.Amount) OVER (PARTITION BY e.Name_ID ORDER BY e.trans_date, e.unique_id) AS to_date "
+            " FROM expenditures e WHERE e.Committee_id = 1 AND e.trans_date >= '2023-01-01' AND e.trans_date < '2025-07-01') "
+            "WHERE trans_date >= '2025-04-01'",
+            "INSERT INTO report_name (Report_id, original_id, is_org, org_name, First_name, Last_name, name_type_code) "
+            "SELECT 999, n.unique_id, n.is_org, n.org_name, n.first_name, n.last_name, n.name_type_code FROM name_info n "
+            "WHERE n.unique_id IN (SELECT Original_Name_id FROM report_receipt WHERE Report_id = 999 "
+            "UNION SELECT Original_Name_id FROM report_expenditure WHERE Report_id = 999)",
+            "INSERT INTO floor_totals (kind, type_code, total) "
+            "SELECT 'R', type_code, sum(Amount) FROM report_receipt WHERE Report_id = 999 GROUP BY type_code "
+            "UNION ALL SELECT 'E', type_code, sum(Amount) FROM report_expenditure WHERE Report_id = 999 GROUP BY type_code",
+        };
+        tw::db::RecordsetPtr rs;
+        if (!floor->ExecuteSql(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_totals (kind TEXT, type_code TEXT, "
+                                              "total CURRENCY)"),
+                               rs, false, false)
+                 .isEmpty())
+            return -1;
+        const double start = now();
+        try {
+            tw::db::Transaction tx(floor);
+            for (const char* sql : passes)
+                if (!floor->ExecuteSql(QString::fromLatin1(sql), rs, false, false).isEmpty())
+                    return -1;
+            tx.commit();
+        } catch (...) {
+            return -1;
+        }
+        return now() - start;
     }
+
+    ~Books() { QFile::remove(floorFile); }
 };
 
-// The receipts section of the same quarter alone (after the clear a build starts with): every
-// receipt with its sums to date, the earlier receipts of those who passed the limit, the loans,
-// the form lines and the pages. Budget: 1 s.
-void BM_ReceiptsSectionOfTheQuarter(benchmark::State& state)
+// The rows a step leaves in its tables, by the caption it reports.
+const std::map<QString, std::vector<const char*>>& stepTables()
 {
-    static Books books;
-    std::vector<ReportTables::Section> order;
-    for (const ReportTables::Section& s : ReportTables::RunOrder())
-        if (s.procedure == u"CRT_Receipts")
-            order.push_back(s);
-    tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<CountingConnection>(); });
-    long made = 0;
-    long statements = 0;
-    for (auto _ : state) {
-        CountingConnection::made = CountingConnection::statements = 0;
-        clsReportTables tables(order);
-        tables.setCommitteeID(1);
-        tables.setReportDate(QStringLiteral("07/15/2025"));
-        tables.setReportID(2);
-        bool ok = false;
-        tables.CreateReportTable(false, ok);
-        made = CountingConnection::made;
-        statements = CountingConnection::statements;
-        if (!ok)
-            state.SkipWithError("the receipts were not built");
-    }
-    tw::db::RegisterSqliteBackend();
-    state.counters["connections"] = double(made);
-    state.counters["statements"] = double(statements);
-    tw::db::RecordsetPtr rs;
-    if (modGlobal::GetData(QStringLiteral("SELECT count(*), sum(is_aggregate), sum(is_prior), sum(delete_flag) "
-                                          "FROM \"2002_Report_Receipt\" WHERE report_id = 2"),
-                           rs)
-        && !rs->eof()) {
-        state.counters["rows"] = double(rs->field(0).toLong());
-        state.counters["aggregated"] = double(rs->field(1).toLong());
-        state.counters["prior"] = double(rs->field(2).toLong());
-        state.counters["merged"] = double(rs->field(3).toLong());
-    }
+    static const std::map<QString, std::vector<const char*>> t = {
+        {QStringLiteral("Print tables: cover page"), {"2002_Report_Cover", "2002_Report_Name", "2002_Report_Cover_Extra"}},
+        {QStringLiteral("Print tables: receipts"), {"2002_Report_Receipt", "2002_Report_Receipt_Individual"}},
+        {QStringLiteral("Print tables: expenditures"), {"2002_Report_Expenditure", "2002_Report_Expenditure_Item"}},
+        {QStringLiteral("Print tables: debts"), {"2002_Report_Debt", "2002_Report_Debt_Item"}},
+        {QStringLiteral("Print tables: independent expenditures"), {"2002_Ind_Exp_Report"}},
+        {QStringLiteral("Print tables: summary page"), {"2002_Report_Summary"}},
+        {QStringLiteral("Receipts"), {"report_receipt", "report_receipt_endorser"}},
+        {QStringLiteral("Expenditures"), {"report_expenditure", "report_expenditure_item"}},
+        {QStringLiteral("Summary"), {"report_summary"}},
+        {QStringLiteral("Audit"), {"audit_items"}},
+    };
+    return t;
 }
-BENCHMARK(BM_ReceiptsSectionOfTheQuarter)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+long rowsOf(const char* table)
+{
+    tw::db::RecordsetPtr rs;
+    const QString t = QString::fromLatin1(table);
+    const QString sql = t == u"audit_items"
+                            ? QStringLiteral("SELECT count(*) FROM audit_items WHERE audit_id IN "
+                                             "(SELECT unique_id FROM audit_report WHERE Report_id = 2)")
+                            : QStringLiteral("SELECT count(*) FROM \"%1\" WHERE report_id = 2").arg(t);
+    return modGlobal::GetData(sql, rs) && !rs->eof() ? long(rs->field(0).toLong()) : 0;
+}
+
+void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
+{
+    const int inQuarter = int(state.range(0));
+    Books books(inQuarter);
+    std::map<QString, long> counts;
+    std::map<QString, double> seconds;
+    std::map<QString, std::vector<double>> stepSeconds;
+    auto progress = std::make_unique<StepCounts>();
+    StepCounts* steps = progress.get();
+    steps->counts = &counts;
+    steps->seconds = &seconds;
+    tw::ui::setProgressService(std::move(progress));
+
+    std::vector<double> rebuilds, floors, peaks;
+    long total = 0;
+    for (auto _ : state) {
+        const double f = books.runFloor();
+        if (f < 0) {
+            state.SkipWithError("the floor's pass failed");
+            break;
+        }
+        floors.push_back(f);
+        counts.clear();
+        seconds.clear();
+        const long before = statements();
+        const double resident = residentMB();
+        resetPeak();
+        long formVersion = 0;
+        const double start = now();
+        const bool ok = modMisc::CheckForReportUpdate(1, 2, formVersion, true, false);
+        const double took = now() - start;
+        steps->close();
+        peaks.push_back(peakMB() - resident);
+        total = statements() - before;
+        for (const auto& [step, t] : seconds)
+            stepSeconds[step].push_back(t);
+        if (!ok) {
+            state.SkipWithError("the rebuild failed");
+            break;
+        }
+        rebuilds.push_back(took);
+        state.SetIterationTime(took);
+    }
+    tw::ui::setProgressService(nullptr);
+    const double r = median(rebuilds), fl = median(floors);
+    state.counters["rebuild ms"] = r * 1000;
+    state.counters["floor ms"] = fl * 1000;
+    state.counters["x floor"] = fl > 0 ? r / fl : 0;
+    state.counters["us/transaction"] = r * 1e6 / inQuarter;
+    // The first rebuild's: later ones reuse what the allocator kept of it.
+    state.counters["peak MB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
+    state.counters["statements"] = double(total);
+    for (const auto& [step, tables] : stepTables()) {
+        long rows = 0;
+        for (const char* t : tables)
+            rows += rowsOf(t);
+        const auto c = counts.find(step);
+        if (c != counts.end() && rows > 0)
+            state.counters[("stmts/row " + step.toStdString())] = double(c->second) / double(rows);
+    }
+    for (const auto& [step, t] : stepSeconds)
+        state.counters[("ms " + step.toStdString())] = median(t) * 1000;
+    long printTables = 0;
+    for (const auto& [step, n] : counts)
+        if (step.startsWith(QLatin1String("Print tables")))
+            printTables += n;
+    state.counters["statements print tables"] = double(printTables);
+    modGlobal::ReleaseGlobals();
+    ReportTablesBuilder::SetFactory({});
+}
+BENCHMARK(BM_QuarterRebuildBesideItsFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }
 
