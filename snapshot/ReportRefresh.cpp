@@ -153,6 +153,13 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
         // box of a failure.
         const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
                                                                rs->value(QStringLiteral("amendment_sequence"))));
+        // A report that was current is marked before anything of it is touched, committed on its
+        // own: whatever stops the rebuild (a failed step, a full disk, a kill), the report is left
+        // marked, and the next View rebuilds it rather than show what a half rebuild left. The
+        // stamp at the end clears the mark.
+        if (!flagged)
+            run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 WHERE unique_id = ?"), {Value(ReportID)},
+                QStringLiteral("The report could not be marked as being updated."));
         const QDate today = tw::clock().today();
         // The rebuild goes on only on what each step gives back, and ends on the first failure,
         // said in one box: the print tables' own or a step's own, or, for a step that raises,

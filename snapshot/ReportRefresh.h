@@ -13,7 +13,9 @@ namespace modMisc {
 // print-table builder replaces the one in modGlobal::gReportTables. True when nothing was due or
 // the report was rebuilt and stamped (its update date today, its mark cleared, its audit date today
 // only when the audit passed too). False when the report was not found or a part of the rebuild
-// failed; success is what the parts gave back. The report then stays marked and unstamped, with
+// failed; success is what the parts gave back. A report that was current is marked, committed,
+// before any of it is rebuilt, so that a rebuild that fails or is killed leaves it marked for the
+// next View to rebuild. The report then stays marked and unstamped, with
 // its previous snapshot whole, and one box has said why: the print tables' own, a step's own, or
 // "Error attempting to update Report." with the reason of a write or a step that failed.
 // FailureShown, when given, says whether a false came after such a box: it did not when the report

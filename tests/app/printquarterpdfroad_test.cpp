@@ -8,6 +8,7 @@
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "QuarterBooks.h"
+#include "RefusingConnection.h"
 #include "ReportSteps.h"
 #include "UpdateReportSteps.h"
 #include "WindowDriver.h"
@@ -88,6 +89,55 @@ TEST_F(PrintQuarterPdfRoad, UpdateViewAndPrintEveryScheduleToAPdfFile)
     // The printer's debt and the parent entity's support.
     EXPECT_TRUE(schedules.contains("ACME PRINTING"));
     EXPECT_TRUE(schedules.contains("QUARVEL UNION"));
+}
+
+// A current report whose Update then fails in its print tables (as on a full disk: here the
+// receipts' rows refused) says so in one box, and the report is left to be rebuilt: the next View
+// rebuilds it and prints every page of it, not the cover a half rebuild left.
+TEST_F(PrintQuarterPdfRoad, AFailedUpdateOfACurrentReportLeavesItToBeRebuiltAndTheNextViewPrintsItWhole)
+{
+    const PacQuarter pac = writePacQuarter();
+    twtest::updateTheOnlyReport(*dialogs, *boxes, pac.committee);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(flagged(pac.report));
+    boxes->clear();
+    const QStringList whole = twtest::viewAndPrintToFile(*dialogs, *printerChooser, pac.report, folder() + "/whole.pdf");
+    ASSERT_GT(whole.size(), 3);
+    ASSERT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    twtest::RefusingConnection::install([](const QString& sql, const std::vector<tw::Value>&) {
+        return sql.contains("\"2002_Report_Receipt\"") && !sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive)
+               && !sql.trimmed().startsWith("DELETE", Qt::CaseInsensitive);
+    });
+    // The View's main window let the books go as it closed: they are opened again, on connections
+    // that refuse.
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+    {
+        frmCommittee main;
+        main.Load();
+        drive::showActive(&main);
+        drive::nested(*dialogs, "frmReportList", [&](QDialog& list) {
+            QTreeView* lv = list.findChild<QTreeView*>("lvReport");
+            drive::clickRow(lv, 0);
+            QCoreApplication::processEvents();
+            drive::click(list.findChild<QPushButton*>("cmdUpdate"));
+            drive::click(list.findChild<QPushButton*>("cmdClose"));
+        }, [&] { drive::choose(main.findChild<QAction*>("mnuReportView")); });
+    }
+    twtest::RefusingConnection::refuses() = {};
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(boxes->shown[0].text.startsWith("Information updated")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(flagged(pac.report)) << "the report is left to be rebuilt";
+
+    boxes->clear();
+    const QString file = folder() + "/after.pdf";
+    const QStringList seen = twtest::viewAndPrintToFile(*dialogs, *printerChooser, pac.report, file);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(seen, whole) << "the next View shows every page";
+    EXPECT_EQ(twtest::pdfPageTexts(file).size(), whole.size());
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    EXPECT_FALSE(flagged(pac.report)) << "the View's rebuild made it current";
 }
 
 }

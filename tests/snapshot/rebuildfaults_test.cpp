@@ -102,11 +102,14 @@ protected:
     bool rebuild(long k) { return rebuildRefusing(k, 0, twtest::ReadFault::None); }
     // The same with its k-th read failing as `fault` says.
     bool rebuildFailingRead(long k, twtest::ReadFault fault) { return rebuildRefusing(0, k, fault); }
-    bool rebuildRefusing(long write, long read, twtest::ReadFault fault)
+    // fromCurrent: the report is left as its last rebuild left it, current, as the treasurer's
+    // Update or submission finds it; else it is marked as having new information first.
+    bool rebuildRefusing(long write, long read, twtest::ReadFault fault, bool fromCurrent = false)
     {
-        exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL, last_audit_date = NULL "
-             "WHERE unique_id = ?",
-             {b.report2007});
+        if (!fromCurrent)
+            exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL, last_audit_date = NULL "
+                 "WHERE unique_id = ?",
+                 {b.report2007});
         boxes->clear();
         writes.clear();
         reads.clear();
@@ -200,7 +203,7 @@ protected:
         long unchanged = 0;      // rebuild true, every table as the clean rebuild left it
         qint64 ms = 0;
     };
-    Outcome refuseEach(const std::function<bool(const QString&)>& pick)
+    Outcome refuseEach(const std::function<bool(const QString&)>& pick, bool fromCurrent = false)
     {
         // The first rebuild makes the audit that every later one deletes first: the second one's
         // writes are those each refused rebuild asks for.
@@ -218,12 +221,34 @@ protected:
             if (!pick(reference[k - 1]))
                 continue;
             SCOPED_TRACE(QString("write %1: %2").arg(k).arg(reference[k - 1].left(160)).toStdString());
-            const bool ok = rebuild(long(k));
+            const long write = fromCurrent ? long(k) + 1 : long(k);
+            const bool ok = rebuildRefusing(write, 0, twtest::ReadFault::None, fromCurrent);
+            // From a current report the rebuild's first write is the mark; the rest are the writes
+            // of a marked report's rebuild.
+            if (fromCurrent) {
+                EXPECT_GE(writes.size(), k + 1);
+                if (writes.size() >= k + 1) {
+                    EXPECT_EQ(writes[k], reference[k - 1]) << "the rebuild asks for the same writes each time";
+                }
+                judgeFromCurrent(ok, clean, o);
+                continue;
+            }
             EXPECT_GE(writes.size(), k);
             if (writes.size() >= k) {
                 EXPECT_EQ(writes[k - 1], reference[k - 1]) << "the rebuild asks for the same writes each time";
             }
             judge(ok, clean, o);
+        }
+        if (fromCurrent) {
+            // The mark itself refused: the rebuild stops in its box before it touches anything.
+            SCOPED_TRACE("the mark refused");
+            const bool ok = rebuildRefusing(1, 0, twtest::ReadFault::None, true);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(!boxes->shown.empty() && boxes->shown[0].text.contains("could not be marked"))
+                << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(writes.size(), 1u) << "nothing is written after the mark that could not be";
+            EXPECT_EQ(everything(), clean);
         }
         o.ms = timer.elapsed();
         // And the books are as they were for the next rebuild.
@@ -251,6 +276,37 @@ protected:
             ++o.unchanged;
     }
 
+    // The same from a report that was current: a rebuild that failed has left it marked, and the
+    // next View (which rebuilds only a marked report) shows the report whole, as a clean rebuild
+    // makes it; one that went through left every table as `clean`.
+    void judgeFromCurrent(bool ok, const QStringList& clean, Outcome& o)
+    {
+        ++o.refused;
+        EXPECT_TRUE(builderIdle());
+        if (ok) {
+            EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+            const QStringList now = everything();
+            EXPECT_TRUE(now == clean) << "a rebuild that went through despite the fault:\n" << difference(now, clean);
+            if (now == clean)
+                ++o.unchanged;
+            return;
+        }
+        EXPECT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        // A rebuild that stopped before its mark (the report's header or the report before it
+        // could not be read) has touched nothing: the report is current as it was.
+        const bool marked = flagged(b.report2007);
+        const bool untouched = !marked && everything() == clean;
+        EXPECT_TRUE(marked || untouched) << "a report whose rebuild failed is left to be rebuilt";
+        if (boxes->shown.size() == 1 && (marked || untouched))
+            ++o.failedWithBox;
+        boxes->clear();
+        long formVersion = 0;
+        EXPECT_TRUE(modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, false, false))
+            << twtest::describeBoxes(*boxes).toStdString();
+        const QStringList viewed = everything();
+        EXPECT_TRUE(viewed == clean) << "the next View shows the report whole:\n" << difference(viewed, clean);
+    }
+
     // The figures of a loop in the test's XML report (--gtest_output=xml).
     void record(const Outcome& o)
     {
@@ -263,7 +319,7 @@ protected:
     // Each read of a clean rebuild failing in turn as `fault` says: the rebuild fails with one box,
     // the report left to be updated and its last snapshot and audit whole, or it leaves every
     // table as the clean rebuild left it.
-    Outcome failEachRead(twtest::ReadFault fault)
+    Outcome failEachRead(twtest::ReadFault fault, bool fromCurrent = false)
     {
         EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_TRUE(rebuild(0)) << twtest::describeBoxes(*boxes).toStdString();
@@ -277,10 +333,14 @@ protected:
         timer.start();
         for (size_t k = 1; k <= reference.size(); ++k) {
             SCOPED_TRACE(QString("read %1: %2").arg(k).arg(reference[k - 1].left(200)).toStdString());
-            const bool ok = rebuildFailingRead(long(k), fault);
+            const bool ok = rebuildRefusing(0, long(k), fault, fromCurrent);
             EXPECT_GE(reads.size(), k) << "the rebuild asks for the same reads each time";
             if (reads.size() >= k) {
                 EXPECT_EQ(reads[k - 1], reference[k - 1]) << "the rebuild asks for the same reads each time";
+            }
+            if (fromCurrent) {
+                judgeFromCurrent(ok, clean, o);
+                continue;
             }
             judge(ok, clean, o);
             if (!ok) {
@@ -314,6 +374,25 @@ TEST_F(RebuildFaults, EachReadFailingAfterItsFirstRowFailsTheRebuildWithABox)
 {
     const Outcome o = failEachRead(twtest::ReadFault::AfterFirstRow);
     EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the rebuild may fail unseen";
+    record(o);
+}
+
+// A report that was current when its rebuild began: the Update or the submission that fails in
+// a read is left marked, and the next View shows the whole report.
+TEST_F(RebuildFaults, EachFailedReadFromACurrentReportLeavesItToBeRebuiltByTheNextView)
+{
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        const Outcome o = failEachRead(fault, true);
+        EXPECT_EQ(o.failedWithBox, o.refused) << "no read of the rebuild may fail unseen";
+    }
+}
+
+TEST_F(RebuildFaults, EachRefusedWriteFromACurrentReportLeavesItToBeRebuiltByTheNextView)
+{
+    const Outcome o = refuseEach([](const QString&) { return true; }, true);
+    EXPECT_GT(o.refused, 70);
+    EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused);
     record(o);
 }
 
