@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QSignalBlocker>
+#include <algorithm>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
@@ -503,7 +504,6 @@ void frmExpenditure::SelectFormOfPayment()
 
 void frmExpenditure::lvwPurposeType_ItemCheck(QTreeWidgetItem* /*item*/)
 {
-    ShowAll({lbl(10), ui->txtPurpose}, false);
     // A refund's purposes are the refund group's, every other type's the general group's; O and
     // codes of neither group stay as ticked. The unticking itself runs no rule.
     const QString& excluded = IsType("RFND") ? kGeneralGroup : kRefundGroup;
@@ -519,9 +519,10 @@ void frmExpenditure::lvwPurposeType_ItemCheck(QTreeWidgetItem* /*item*/)
                 describe = true;
         }
     }
-    if (describe)
-        ShowAll({lbl(10), ui->txtPurpose}, true);
+    ShowPurposeText(describe);
 }
+
+void frmExpenditure::ShowPurposeText(bool describe) { ShowAll({lbl(10), ui->txtPurpose}, describe || IsType("RFND")); }
 
 // ---- layout ----
 
@@ -620,17 +621,16 @@ void frmExpenditure::SetupPurposeType(const QString& typeCode)
     lbl(8)->setText(QStringLiteral("Purpose Type Code"));
     const bool refill = ui->lvwPurposeType->isHidden()
                         || (!typeCode.isEmpty() && ui->lvwPurposeType->topLevelItemCount() != PurposeGroupSize(typeCode));
-    if (!refill)
+    if (!refill) {
+        if (IsType("RFND"))
+            ShowPurposeText(true);
         return;
+    }
     ui->lvwPurposeType->show();
     FreeTextPurpose(false);
-    ShowAll({lbl(10), ui->txtPurpose}, false);
     ReloadPurposeType();
-    for (const QChar code : mPurposeTypeCodes)
-        if (mNeedsDescCodes.contains(code, Qt::CaseInsensitive)) {
-            ShowAll({lbl(10), ui->txtPurpose}, true);
-            break;
-        }
+    ShowPurposeText(std::any_of(mPurposeTypeCodes.begin(), mPurposeTypeCodes.end(),
+                                [this](QChar code) { return mNeedsDescCodes.contains(code, Qt::CaseInsensitive); }));
 }
 
 bool frmExpenditure::GetAndDisplayNameInfo(long nameID, const QString& onDate)

@@ -97,6 +97,9 @@ private:
     void SelectGiftType();
     void SelectFormOfPayment();
     void lvwPurposeType_ItemCheck(QTreeWidgetItem* item);
+    // The purpose text below the list: asked for when a ticked code needs a description, and
+    // always of a refund, whose purpose is stored and filed whatever codes are ticked.
+    void ShowPurposeText(bool describe);
 
     // ---- layout ----
     void SetupScreenByExpenditureType(const QString& typeCode);

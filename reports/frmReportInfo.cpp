@@ -49,7 +49,9 @@ const QString kItemList = QStringLiteral("frmItemList");
 
 // Marks for a rebuild every report that takes its opening figures from a version of the report
 // (the original or one of its amendments: the reports of the same year, type and sub-type), and
-// the reports that follow those in turn: an amendment changes where each of them begins.
+// the reports that follow those in turn: an amendment changes where each of them begins. A
+// submitted report is never rebuilt, so a mark on it could never be cleared: it stays as filed,
+// and the chain still reaches the unsubmitted reports that follow it.
 void MarkChainedReports(long committeeID, long reportID)
 {
     modGlobal::Query(QStringLiteral(
@@ -62,7 +64,8 @@ void MarkChainedReports(long committeeID, long reportID)
                          " SELECT n.unique_id FROM comm_report_new n JOIN chain c ON n.previous_group_id = c.id "
                          " WHERE n.committee_id = ?1) "
                          "UPDATE comm_report_new SET has_updated_info = 1 "
-                         "WHERE unique_id IN (SELECT id FROM chain) AND unique_id NOT IN (SELECT id FROM versions)"),
+                         "WHERE unique_id IN (SELECT id FROM chain) AND unique_id NOT IN (SELECT id FROM versions) "
+                         "AND submit_date IS NULL"),
                      {Value(committeeID), Value(reportID)});
 }
 const QString kSummary07 = QStringLiteral("frmSummary07");

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ControlFormats.h"
 #include "DateText.h"
+#include "ItemType.h"
 #include "Transaction.h"
 #include "clsAuditItem.h"
 #include "clsCommitteeInfo.h"
@@ -45,6 +46,13 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes)
 }
 
 bool isCommitteeType(const QString& nameType) { return oneOf(nameType, {"CNC", "PAC", "PTY", "JNT", "REF"}); }
+
+// The current committee is an independent-expenditure entity or a 527 organisation: it takes
+// donations into no account, and keeps the candidates of its independent expenditures as items.
+bool entityCommittee()
+{
+    return modGlobal::gCommitteeInfo && ItemType::IsEntityCommittee(modGlobal::gCommitteeInfo->CommTypeCode());
+}
 
 // "RNA.col AS rna_col, ...": the name row's columns under names of their own, as the snapshot
 // tables share several column names with report_name.
@@ -510,6 +518,7 @@ bool clsAudit::AuditReport_Receipts()
     try {
         const bool judicial = oneOf(mReportTypeCode, {"VEQ", "JQY"});
         const bool municipal = mReportTypeCode == QLatin1String("MVEQ");
+        const bool entity = entityCommittee();
         const QString columns =
             QStringLiteral("RA.is_aggregate, RA.type_code, RA.payment_form_code, RA.Description, RA.Account_Code, RA.trans_date, RA.Amount, "
                            "RA.sum_to_date, RA.support_type_code, RA.Rate, RA.lender_name, RA.loan_number, RA.Purpose, RA.original_date, "
@@ -577,14 +586,15 @@ bool clsAudit::AuditReport_Receipts()
                 }
             }
 
-            // The receipt itself.
+            // The receipt itself. A donation is the one type an entity's receipt window offers.
             const QString type = r.text("type_code");
+            const bool donation = entity && type == QLatin1String("DON");
             bool typeOk = true;
             if (r.empty("type_code")) {
                 finding(kError, QStringLiteral("Receipt type is missing"));
                 typeOk = false;
-            } else if (!oneOf(type, {"ADSP", "DEBT", "FRLN", "GEN", "GNS", "INT", "LOAN", "OUTS", "RFND", "OTLN", "CNRE",
-                                     "LEFO"})) {
+            } else if (!donation && !oneOf(type, {"ADSP", "DEBT", "FRLN", "GEN", "GNS", "INT", "LOAN", "OUTS", "RFND", "OTLN",
+                                                  "CNRE", "LEFO"})) {
                 finding(kError, QStringLiteral("Receipt type is invalid"));
                 typeOk = false;
             }
@@ -597,7 +607,8 @@ bool clsAudit::AuditReport_Receipts()
             else if (inKind) {
                 if (r.empty("Description"))
                     finding(kWarning, QStringLiteral("Description of the In-Kind receipt is missing"));
-            } else if (!r.missing("payment_form_code") && !r.is("payment_form_code", "KND")) {
+            } else if (!r.missing("payment_form_code") && !r.is("payment_form_code", "KND") && !donation) {
+                // An entity keeps no accounts: a donation is asked for none.
                 if (r.empty("Account_Code"))
                     finding(kWarning, QStringLiteral("Account code of the account the receipt was placed in is missing"));
             }
@@ -670,13 +681,24 @@ bool clsAudit::AuditReport_Expenditures()
         };
 
         const QDate purposeTypesFrom(2007, 1, 1);
-        const QString columns =
+        const bool entity = entityCommittee();
+        QString columns =
             QStringLiteral("RA.type_code, RA.payment_form_code, RA.Description, RA.Account_Code, RA.trans_date, RA.Amount, "
                            "RA.gift_type_code, RA.original_date, RA.original_amount, RA.Balance, RA.Purpose, RA.purpose_type, "
                            "RA.receipt_link, RA.candidate_full_name, RA.office_sought, RA.declare_code, RA.Coord_Party_Name, ")
             + nameColumns({"name_type_code", "is_org", "org_name", "Last_name", "First_name", "m_address1", "m_address2",
                            "m_address3", "m_city", "m_is_us", "m_state", "m_zip", "m_country", "Tav_ID", "comm_level_code",
                            "reg_county_code", "reg_municipality_code", "federal_id"});
+        // An entity's candidates are the expenditure's items: how many it has, and how many lack
+        // each fact. A candidate's name is its name's shown text, an organisation's name included.
+        if (entity) {
+            const QString items = QStringLiteral(", (SELECT count(*) FROM report_expenditure_item EI "
+                                                 "WHERE EI.report_expenditure_id = RA.unique_id%1) AS %2");
+            columns += items.arg(QString(), QStringLiteral("candidates"));
+            for (const char* fact : {"Name", "office_sought_code", "declare_code"})
+                columns += items.arg(QStringLiteral(" AND ifnull(EI.%1, '') = ''").arg(QLatin1String(fact)),
+                                     QStringLiteral("candidates_without_%1").arg(QLatin1String(fact)));
+        }
         return written(auditRows(reportID_, QStringLiteral("report_expenditure"), columns, true, Writer(kExpenditure),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("rna_name_type_code"))
@@ -760,11 +782,18 @@ bool clsAudit::AuditReport_Expenditures()
                                 QStringLiteral("Refund amount for contribution to be reimbursed does not match original amount."));
                 }
             } else if (type == QLatin1String("IEXP")) {
-                if (r.empty("candidate_full_name"))
+                // Each fact once per expenditure: missing when it has no candidate, or a candidate
+                // without it.
+                auto lacks = [&](const char* own, const char* items) {
+                    if (!entity)
+                        return r.empty(own);
+                    return r.v("candidates").toLong() == 0 || r.v(items).toLong() > 0;
+                };
+                if (lacks("candidate_full_name", "candidates_without_Name"))
                     finding(kError, QStringLiteral("Candidate Full Name is missing"));
-                if (r.empty("office_sought"))
+                if (lacks("office_sought", "candidates_without_office_sought_code"))
                     finding(kError, QStringLiteral("Candidate Office is missing"));
-                if (r.empty("declare_code"))
+                if (lacks("declare_code", "candidates_without_declare_code"))
                     finding(kError, QStringLiteral("Declaration is missing"));
             }
 

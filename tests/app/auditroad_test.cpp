@@ -5,10 +5,12 @@
 // window's road: the Reports window's Audit lists the finding, the receipt behind it opens from the
 // list and its contributor is completed there, and the finding stays until the list is refreshed.
 // And a rebuild whose audit cannot be stored keeps the report's audit date and its previous findings;
-// and an independent expenditure typed in its window leaves its report nothing to find.
+// and an independent expenditure typed in its window leaves its report nothing to find, as do an
+// independent-expenditure entity's donations and candidates, and a refund whose purpose is typed.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "RefusingConnection.h"
 #include "WindowDriver.h"
 #include "frmCommittee.h"
@@ -48,22 +50,32 @@ protected:
         merge(cols, std::move(more));
         return addPerson(first, last, cols);
     }
-    // A state candidate committee whose own name has its address, with one account at a named bank.
-    std::unique_ptr<frmCommittee> startWithCandidate()
+    // A complete organisation in the US of the name type.
+    long organisation(const QString& name, const QString& nameType)
     {
-        const long own = addName("FRIENDS OF QUARVEL", true,
-                                 {{"name_type_code", "CNC"}, {"m_is_us", true}, {"m_address1", "9 ELM ST"}, {"m_city", "ALDER"},
-                                  {"m_state", "KS"}, {"m_zip", "66002"}});
-        const long c = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"}, {"comm_level_code", "S"},
-                                     {"tav_id", "ABC-123456-C-001"}, {"Name_ID", own}, {"org_date", "2020-01-01"},
-                                     {"election_cycle_length", 2}, {"last_election_year", 2026}});
-        addAccount(c, "CHK1");
+        return addName(name, true, {{"name_type_code", nameType}, {"m_is_us", true}, {"m_address1", "4 MILL RD"}, {"m_city", "ALDER"},
+                                    {"m_state", "KS"}, {"m_zip", "66003"}});
+    }
+    // A state committee of the type whose own name has its address, with what `more` sets and one
+    // account at a named bank unless it keeps none, chosen by the main window as it opens.
+    std::unique_ptr<frmCommittee> startWith(const QString& name, const QString& type, const QString& nameType, bool account,
+                                            Cols more = {})
+    {
+        const long own = addName(name, true, {{"name_type_code", nameType}, {"m_is_us", true}, {"m_address1", "9 ELM ST"},
+                                              {"m_city", "ALDER"}, {"m_state", "KS"}, {"m_zip", "66002"}});
+        Cols cols{{"Comm_name", name}, {"comm_type_code", type}, {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                  {"Name_ID", own}, {"org_date", "2020-01-01"}, {"election_cycle_length", 2}, {"last_election_year", 2026}};
+        merge(cols, std::move(more));
+        const long c = addCommittee(cols);
+        if (account)
+            addAccount(c, "CHK1");
         auto main = std::make_unique<frmCommittee>();
         main->Load();
         drive::showActive(main.get());
         EXPECT_EQ(CurrentCommittee::ID(), c);
         return main;
     }
+    std::unique_ptr<frmCommittee> startWithCandidate() { return startWith("FRIENDS OF QUARVEL", "CAN", "CNC", true); }
     // The committee's first quarter of 2024 on the 2007 forms, flagged as having new information.
     void firstQuarter(long c)
     {
@@ -342,6 +354,151 @@ TEST_F(AuditRoad, AReportHoldingAnIndependentExpenditureCanBeAuditedToNoFindings
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     });
     EXPECT_EQ(scalar("SELECT count(*) FROM report_expenditure WHERE type_code = 'IEXP'").toLong(), 1);
+    EXPECT_EQ(findings(), QStringList{});
+    main->close();
+}
+
+// An independent-expenditure entity takes donations, into no account, and names the candidates of
+// its independent expenditures in their candidate lists: a person seeking a seat, and a ballot
+// question, an organisation. Its report of two donations and two such expenditures, each typed in
+// its window, is left nothing to find.
+TEST_F(AuditRoad, AnEntitysDonationsAndCandidatesCanBeAuditedToNoFindings)
+{
+    auto main = startWith("ALDER TAXPAYERS UNITED", "IXE", "IXE", false);
+    firstQuarter(CurrentCommittee::ID());
+    const long ann = person("ANN", "LEE"), bob = person("BOB", "RIVERA");
+    const long printer = organisation("ALDER PRINTING", "ORG");
+    const long candidate = person("JO", "PARK");
+    const long question = organisation("QUESTION 2 WATER BOND", "ORG");
+
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    const struct {
+        long who;
+        const char* shown;
+        const char* amount;
+        const char* date;
+    } donations[] = {{ann, "ANN LEE", "500", "1/15/2024"}, {bob, "BOB RIVERA", "250", "2/20/2024"}};
+    for (const auto& g : donations) {
+        drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+            drive::showActive(&d);
+            EXPECT_EQ(drive::items(child<QComboBox>(&d, "cboType")), QStringList{"DONATION"});
+            EXPECT_TRUE(child<QComboBox>(&d, "cboAccount")->isHidden()) << "an entity keeps no accounts";
+            findInNameBook(d, g.who, g.shown);
+            drive::type(child<QLineEdit>(&d, "txtAmount"), g.amount);
+            drive::type(child<QLineEdit>(&d, "txtDate"), g.date);
+            drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+            drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "301");
+            drive::click(child<QPushButton>(&d, "cmdAddClose"));
+            EXPECT_FALSE(d.isVisible()) << "the donation was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+        }, [&] { drive::click(child<QPushButton>(receipts, "cmdAdd")); });
+    }
+    ASSERT_EQ(scalar("SELECT count(*) FROM receipts WHERE type_code = 'DON' AND Account_Code IS NULL").toLong(), 2);
+
+    QPointer<QWidget> expenditures = openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(expenditures);
+    const struct {
+        long who;
+        const char* shown;
+        const char* office;
+        const char* officeName;   // for an office the list does not name
+        const char* district;
+        const char* declaration;
+        const char* amount;
+        const char* date;
+    } spent[] = {{candidate, "JO PARK", "STATE HOUSE", "", "12", "SUPPORT", "400", "2/5/2024"},
+                 {question, "QUESTION 2 WATER BOND", "OTHER", "ballot question", "statewide", "OPPOSE", "300", "3/1/2024"}};
+    for (const auto& e : spent) {
+        drive::nested(*dialogs, "frmExpenditure", [&](QDialog& d) {
+            drive::showActive(&d);
+            EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "INDEPENDENT EXPENDITURE");
+            findInNameBook(d, printer, "ALDER PRINTING");
+            drive::type(child<QLineEdit>(&d, "txtAmount"), e.amount);
+            drive::type(child<QLineEdit>(&d, "txtDisbursementDate"), e.date);
+            drive::type(child<QLineEdit>(&d, "txtCommunicationDate"), e.date);
+            drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+            drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "901");
+            drive::type(child<QLineEdit>(&d, "txtPurpose"), "mailers");
+            drive::nested(*dialogs, "frmItemList", [&](QDialog& items) {
+                drive::showActive(&items);
+                drive::nested(*dialogs, "frmItemInfo", [&](QDialog& item) {
+                    drive::showActive(&item);
+                    twtest::findInNameBook(*dialogs, item, e.who, e.shown, "cmdEntityFind", "lblEntityName");
+                    drive::choose(child<QComboBox>(&item, "cboEntityOfficeSought"), e.office);
+                    if (*e.officeName)
+                        drive::type(child<QLineEdit>(&item, "txtEntityOfficeName"), e.officeName);
+                    drive::type(child<QLineEdit>(&item, "txtEntityCountyDistrict"), e.district);
+                    drive::type(child<QLineEdit>(&item, "txtEntityAmount"), e.amount);
+                    drive::choose(child<QComboBox>(&item, "cboEntityDeclaration"), e.declaration);
+                    drive::click(child<QPushButton>(&item, "cmdOk"));
+                    EXPECT_FALSE(item.isVisible()) << "the candidate was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+                }, [&] { drive::accessKey(&items, 'A'); });
+                drive::showActive(&items);
+                EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
+                drive::click(child<QPushButton>(&items, "cmdClose"));
+            }, [&] { drive::click(child<QPushButton>(&d, "cmdMisc")); });
+            drive::click(child<QPushButton>(&d, "cmdAddClose"));
+            EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+        }, [&] { drive::click(child<QPushButton>(expenditures, "cmdAdd")); });
+    }
+    ASSERT_EQ(scalar("SELECT count(*) FROM expenditure_items i JOIN expenditures e ON e.unique_id = i.expenditure_id "
+                     "WHERE e.type_code = 'IEXP'").toLong(),
+              2);
+
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE type_code = 'DON'").toLong(), 2);
+    EXPECT_EQ(scalar("SELECT group_concat(Name, '|') FROM (SELECT Name FROM report_expenditure_item ORDER BY Name)").text(),
+              "JO PARK|QUESTION 2 WATER BOND");
+    EXPECT_EQ(findings(), QStringList{});
+    main->close();
+}
+
+// A referendum committee refunds a contribution: the refund, linked to it in the expenditure
+// window, says why in its purpose box with the refund's code ticked, and its report is left
+// nothing to find.
+TEST_F(AuditRoad, ARefundWhosePurposeIsTypedCanBeAuditedToNoFindings)
+{
+    auto main = startWith("ALDER WATER FUTURE", "REF", "REF", true, {{"ref_date", "2024-11-05"}});
+    firstQuarter(CurrentCommittee::ID());
+    const long donor = person("ANN", "LEE");
+
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+        drive::showActive(&d);
+        findInNameBook(d, donor, "ANN LEE");
+        twtest::typeReceiptPayment(d, "250", "2/1/2024");
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the receipt was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(receipts, "cmdAdd")); });
+
+    QPointer<QWidget> expenditures = openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(expenditures);
+    drive::choose(child<QComboBox>(expenditures, "cboType"), "REFUND");
+    drive::nested(*dialogs, "frmExpenditure", [&](QDialog& d) {
+        drive::showActive(&d);
+        twtest::pickTheOnlyLink(*dialogs, d);
+        EXPECT_TRUE(child<QLabel>(&d, "lblName")->text().startsWith("ANN LEE"));
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "250");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "2/20/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "1004");
+        drive::choose(child<QComboBox>(&d, "cboAccount"), child<QComboBox>(&d, "cboAccount")->itemText(0));
+        twtest::tickPurpose(d, "L");
+        drive::type(child<QLineEdit>(&d, "txtPurpose"), "returned at the donor's request");
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the refund was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(expenditures, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT Purpose FROM expenditures WHERE type_code = 'RFND'").text(), "RETURNED AT THE DONOR'S REQUEST");
+
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM report_expenditure WHERE type_code = 'RFND'").toLong(), 1);
     EXPECT_EQ(findings(), QStringList{});
     main->close();
 }

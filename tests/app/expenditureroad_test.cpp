@@ -103,6 +103,7 @@ TEST_F(ExpenditureRoad, TwoOperatingExpendituresARefundAndACandidatesExpenditure
         drive::choose(combo(d, "cboFormOfPayment"), "CHECK");
         drive::choose(combo(d, "cboAccount"), combo(d, "cboAccount")->itemText(0));
         tick(d, "L");
+        drive::type(box(d, "txtPurpose"), "over the limit");   // a refund always says why
         drive::click(button(&d, "cmdAddClose"));
         EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
     });

@@ -229,12 +229,12 @@ TEST_F(Expenditures, TickingKeepsToTheTypesGroupAndACodeThatNeedsADescriptionAsk
         tick(d, "A");
         EXPECT_EQ(ticked(d), QStringList{});
         tick(d, "L");
-        EXPECT_FALSE(shown(d, "txtPurpose"));
+        EXPECT_TRUE(shown(d, "txtPurpose")) << "a refund is asked for its purpose whatever is ticked";
         tick(d, "O");
         EXPECT_EQ(ticked(d), (QStringList{"L", "O"}));
         EXPECT_TRUE(shown(d, "txtPurpose")) << "O needs a description";
         tick(d, "O");
-        EXPECT_FALSE(shown(d, "txtPurpose")) << "unticked, it asks no more";
+        EXPECT_TRUE(shown(d, "txtPurpose")) << "unticked, a refund still asks for its purpose";
         click(button(d, "cmdCancel"));
     });
     openNewExpenditure("INTR", [&](QDialog& d) {

@@ -192,6 +192,44 @@ TEST_F(ExpenditureSave, WhatThePurposeLayoutHidesIsNotStored)
     }
 }
 
+// A refund's purpose is filed whatever its codes: its box stays shown whichever are ticked, is asked
+// for before the save, and what is typed is stored and shown again.
+TEST_F(ExpenditureSave, ARefundsPurposeIsAskedWhateverCodesAreTickedAndStored)
+{
+    const long donor = addPerson("ANN", "LEE", {{"m_address1", "9 ELM ST"}});
+    const long given = storedReceipt({{"Name_ID", donor}, {"Amount", dollars("250")}, {"trans_date", "2026-02-01"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, given, donor);
+    openNewExpenditure("RFND", [&](QDialog& d) {
+        EXPECT_FALSE(box(d, "txtPurpose")->isHidden()) << "nothing ticked yet";
+        fillOperating(d, "250", "03/01/2026");
+        drive::leaveTo(box(d, "txtAmount"));
+        click(button(d, "cmdLink"));
+        tick(d, "L");
+        EXPECT_FALSE(box(d, "txtPurpose")->isHidden()) << "L needs no description";
+        tick(d, "O");
+        tick(d, "O");
+        EXPECT_EQ(ticked(d), QStringList{"L"});
+        EXPECT_FALSE(box(d, "txtPurpose")->isHidden()) << "O given up again";
+        EXPECT_FALSE(label(d, 10)->isHidden());
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_TRUE(shownBoxes().contains("A valid purpose must be entered.")) << shownBoxes().toStdString();
+        drive::type(box(d, "txtPurpose"), "over the limit");
+        boxes->clear();
+        addClose(d);
+    });
+    const long id = newestKey("expenditures");
+    expectStored(id, {{"type_code", "RFND"}, {"purpose_type_codes", "L"}, {"Purpose", "OVER THE LIMIT"}});
+    openExpenditure(id, 2, [&](QDialog& d) {
+        EXPECT_EQ(ticked(d), QStringList{"L"});
+        EXPECT_FALSE(box(d, "txtPurpose")->isHidden());
+        EXPECT_EQ(box(d, "txtPurpose")->text(), "OVER THE LIMIT");
+        click(button(d, "cmdCancel"));
+    });
+}
+
 TEST_F(ExpenditureSave, AChangeOfTypeClearsTheLinksButKeepsThePartyAndAnEditKeepsTheStamps)
 {
     const long loan = storedReceipt({{"type_code", "LOAN"}, {"Amount", dollars("900")}, {"Name_ID", printer}});
@@ -293,6 +331,8 @@ TEST_F(ExpenditureSave, AChangeOfTypeKeepsALoanButDropsALinkOfAnotherKind)
             drive::type(box(d, "txtDate"), "06/01/2010");
             drive::choose(list(d, "cboFormOfPayment"), "CASH");
             tick(d, c.purpose);
+            if (QLatin1String(c.to) == QLatin1String("REFUND"))
+                drive::type(box(d, "txtPurpose"), "over the limit");   // a refund is asked for its purpose
             if (c.drops) {
                 EXPECT_LT(exp(d).LinkID(), 1);
                 EXPECT_FALSE(summary(d).contains("Debtor/Creditor:")) << summary(d).toStdString();

@@ -418,7 +418,8 @@ TEST_F(ReportInfoSave, APreviousReportWhoseAmendmentsShareItsGroup)
 }
 
 // An amendment changes where the reports that follow the amended one begin: saving it marks them,
-// and the reports that follow those, for a rebuild.
+// and the reports that follow those, for a rebuild; a submitted one among them stays as filed, as
+// nothing could clear its mark.
 TEST_F(ReportInfoSave, SavingAnAmendmentMarksTheReportsThatFollowFromIt)
 {
     const long id = committee();
@@ -450,7 +451,7 @@ TEST_F(ReportInfoSave, SavingAnAmendmentMarksTheReportsThatFollowFromIt)
     const long amendment = window->ReportID();
     ASSERT_NE(amendment, first);
     EXPECT_TRUE(marked(amendment));
-    EXPECT_TRUE(marked(second)) << "it follows the amended report";
+    EXPECT_FALSE(marked(second)) << "it follows the amended report, but was submitted";
     EXPECT_TRUE(marked(third)) << "it follows the one that follows";
     EXPECT_FALSE(marked(first)) << "the original stays as it was filed";
     EXPECT_FALSE(marked(unrelated));

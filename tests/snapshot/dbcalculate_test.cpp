@@ -22,6 +22,8 @@ TEST_F(EditPropagation, ReportsFlaggedByPeriod)
     const long q3 = report(7, "2024-07-01", "2024-09-30");
     const long q4 = report(7, "2024-10-01", "2024-12-31");
     const long other = report(8, "2024-01-01", "2024-12-31");
+    // An entry of a submitted report's period marks it as any other.
+    exec("UPDATE comm_report_new SET submit_date = '2024-07-10' WHERE unique_id = ?", {q2});
 
     struct Case {
         QDateTime date;

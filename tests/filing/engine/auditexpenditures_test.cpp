@@ -167,4 +167,54 @@ TEST_F(AuditExpenditures, ARefundLookupThatCannotRunIsAnError)
     EXPECT_EQ(scalar("SELECT count(*) FROM audit_report").toLong(), 0);
 }
 
+// An entity's independent expenditure names its candidates as items (its own candidate columns stay
+// empty): each fact is asked of the items, once per expenditure, and an expenditure without items
+// lacks all three. Any other committee's is asked of its own columns, whatever items it has.
+TEST_F(AuditExpenditures, AnEntitysIndependentExpenditureIsAskedOfItsCandidates)
+{
+    const QString noName = "Candidate Full Name is missing";
+    const QString noOffice = "Candidate Office is missing";
+    const QString noDeclaration = "Declaration is missing";
+    const Value null;
+    using Item = Cols;
+    const Item complete{{"Name", "JO PARK"}, {"office_sought_code", "MAY"}, {"declare_code", "S"}};
+    const struct {
+        const char* what;
+        const char* committeeType;
+        std::vector<Item> items;    // over a complete candidate
+        QStringList expected;
+    } cases[] = {
+        {"one complete candidate", "IXE", {{}}, {}},
+        {"a ballot measure", "527", {{{"Name", "PROPOSITION 5"}, {"office_sought_code", "BAL"}}}, {}},
+        {"no candidate", "IXE", {}, {noName, noOffice, noDeclaration}},
+        {"a candidate without a name", "IXE", {{}, {{"Name", ""}}}, {noName}},
+        {"two without an office", "527", {{{"office_sought_code", null}}, {{"office_sought_code", ""}}}, {noOffice}},
+        {"one without a declaration, one without a name", "IXE", {{{"declare_code", null}}, {{"Name", null}}},
+         {noName, noDeclaration}},
+        {"a name of blanks", "IXE", {{{"Name", " "}}}, {}},
+        {"another committee's, with complete items", "PAC", {{}}, {noName, noOffice, noDeclaration}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, committee});
+        chooseCommittee(committee);
+        for (const char* t : {"report_name", "report_expenditure", "report_expenditure_item"})
+            exec(QString("DELETE FROM %1").arg(t));
+        const long payee = name();
+        const long spent = expenditure(payee, {{"type_code", "IEXP"}, {"Account_Code", null}, {"candidate_full_name", ""},
+                                               {"office_sought", ""}, {"declare_code", ""}});
+        // Another expenditure's incomplete candidate counts for that one only.
+        const long other = expenditure(payee, {{"type_code", "OPER"}});
+        insert("report_expenditure_item", {{"report_expenditure_id", other}, {"Report_id", report}, {"Name", ""}});
+        for (const Item& more : c.items) {
+            Item item{{"report_expenditure_id", spent}, {"Report_id", report}};
+            item.insert(item.end(), complete.begin(), complete.end());
+            merge(item, more);
+            insert("report_expenditure_item", item);
+        }
+        ASSERT_TRUE(audit());
+        EXPECT_EQ(messages("Expenditure"), c.expected);
+    }
+}
+
 }

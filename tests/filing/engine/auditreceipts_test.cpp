@@ -167,4 +167,40 @@ TEST_F(AuditReceipts, EveryRowIsAuditedOnItsOwn)
     EXPECT_EQ(links, (QList<long>{first, first, second, second}));
 }
 
+// An independent-expenditure entity or a 527 organisation is offered the donation alone and keeps
+// no accounts: its donations are valid receipts, asked for no account. Any other committee's
+// donation stays invalid, and the entity's other receipts keep every rule.
+TEST_F(AuditReceipts, AnEntitysDonationIsValidAndAskedForNoAccount)
+{
+    const QString invalid = "Receipt type is invalid";
+    const QString noAccount = "Account code of the account the receipt was placed in is missing";
+    const Value null;
+    const struct {
+        const char* what;
+        const char* committeeType;
+        Cols receipt;    // over a complete general contribution of $100 by check
+        QStringList expected;
+    } cases[] = {
+        {"an entity's donation", "IXE", {{"type_code", "DON"}, {"Account_Code", null}}, {}},
+        {"a 527's donation", "527", {{"type_code", "DON"}, {"Account_Code", null}}, {}},
+        {"without a form of payment", "IXE", {{"type_code", "DON"}, {"payment_form_code", null}, {"Account_Code", null}},
+         {"Form of payment is missing"}},
+        {"in lower case", "IXE", {{"type_code", "don"}, {"Account_Code", null}}, {invalid, noAccount}},
+        {"an entity's contribution", "IXE", {{"Account_Code", null}}, {noAccount}},
+        {"a PAC's donation", "PAC", {{"type_code", "DON"}, {"Account_Code", null}}, {invalid, noAccount}},
+        {"a candidate's donation", "CAN", {{"type_code", "DON"}}, {invalid}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, committee});
+        chooseCommittee(committee);
+        for (const char* t : {"report_cover", "report_summary", "report_name", "report_receipt"})
+            exec(QString("DELETE FROM %1").arg(t));
+        cover("QTR1");
+        receipt(name(), c.receipt);
+        ASSERT_TRUE(audit());
+        EXPECT_EQ(messages("Receipt"), c.expected);
+    }
+}
+
 }
