@@ -18,6 +18,7 @@
 // contribution prints the total to date filed with it.
 #include "EnginesFixture.h"
 #include "PaperAndFile.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportFormat.h"
 #include "ReportRefresh.h"
@@ -375,6 +376,74 @@ TEST_F(PaperAndFile, AReportAcross2007GivesEachRowTheSumToDateOfItsOwnDay)
     EXPECT_EQ(sumOf("2002_Report_Expenditure", spent2006), "600");
     EXPECT_EQ(sumOf("report_expenditure", spent2006), "600");
     EXPECT_EQ(sumOf("report_expenditure", spent2007), "500");
+}
+
+// A lender's repayment that came back: the committee paid the lender nothing it counts (a loan
+// repayment is no expenditure to the lender), so the refund of the repayment takes nothing off.
+// The repayment and the refund both show a sum to date of 0.00, on the page and in the file, on
+// the 2007 and the 2003 forms alike.
+TEST_F(PaperAndFile, ARefundedLoanRepaymentGivesTheLenderNoNegativeSumToDate)
+{
+    c = committee();
+    const long lou = person("LOU", "LENDER");
+    const long loan = receipt("LOAN", lou, "1000", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
+    const long repaid = expenditure("LNRP", lou, "100", "2025-02-10", {{"receipt_link", loan}});
+    const long back = receipt("RFND", lou, "100", "2025-03-05",
+                              {{"expenditure_link", repaid}, {"original_date", "2025-02-10"}, {"original_amount", money("100")}});
+    for (const char* version : {"2007", "2003"}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("refunded") + version);
+
+        // The refund received, on the refunds' schedule with its total to date: what the first line
+        // below the label that holds anything prints from the label's column to the next label's.
+        const QString refunds = twtest::formPages(f.paper, "KDF-1240").join(u'\f');
+        EXPECT_TRUE(refunds.contains("LOU LENDER")) << refunds.toStdString();
+        const QStringList lines = refunds.split(u'\n');
+        QString toDate = "none";
+        for (qsizetype i = 0; i + 1 < lines.size() && toDate == u"none"; ++i) {
+            const QString label = QStringLiteral("Total to date");
+            const qsizetype at = lines[i].indexOf(label);
+            if (at < 0)
+                continue;
+            const auto next = QRegularExpression(QStringLiteral("\\S")).match(lines[i], at + label.size());
+            const qsizetype end = next.hasMatch() ? next.capturedStart() : lines[i].size() + 40;
+            qsizetype k = i + 1;
+            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+                ++k;
+            toDate = lines[k].mid(at, end - at).trimmed();
+        }
+        EXPECT_EQ(toDate, "0.00") << refunds.toStdString();
+        EXPECT_FALSE(f.paper.join(u'\f').contains("-100.00")) << f.paper.join(u'\f').toStdString();
+        // In the file: the refund's and the repayment's sums to date.
+        QStringList filed;
+        for (const QStringList& rec : f.file.records("REC"))
+            if (rec.value(5) == u"RFND")
+                filed << QStringLiteral("REC|") + rec.value(1) + u'|' + rec.value(15);
+        for (const QStringList& rec : f.file.records("EXP"))
+            if (rec.value(5) == u"LNRP")
+                filed << QStringLiteral("EXP|") + rec.value(1) + u'|' + rec.value(12);
+        auto snapshotRow = [&](const char* table, long original) {
+            return query(QString("SELECT unique_id FROM %1 WHERE report_id = ? AND original_id = ?").arg(table), {r, original})
+                ->field(0)
+                .text();
+        };
+        EXPECT_EQ(filed, (QStringList{"REC|" + snapshotRow("report_receipt", back) + "|0.0000",
+                                      "EXP|" + snapshotRow("report_expenditure", repaid) + "|0.0000"}));
+        // And the print tables the page is printed from.
+        for (const auto& [table, original] : {std::pair{"2002_Report_Receipt", back}, {"2002_Report_Expenditure", repaid}})
+            EXPECT_EQ(query(QString("SELECT sum_to_date FROM \"%1\" WHERE report_id = ? AND original_id = ?").arg(table),
+                            {r, original})
+                          ->field(0)
+                          .toCurrency()
+                          .toString(),
+                      "0")
+                << table;
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 // The earlier receipts of contributors at each bound of the rules, in a report of each side of
