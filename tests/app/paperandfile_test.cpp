@@ -137,6 +137,23 @@ protected:
         const auto amount = Currency::parse(filedAmount);
         return amount ? tw::report::moneyText(*amount) : filedAmount;
     }
+    // What a printed page shows under a field's label: the first line below the label's that holds
+    // anything, from the label's column to the next label's; "none" without the label.
+    static QString under(const QString& page, const QString& label)
+    {
+        const QStringList lines = page.split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const qsizetype at = lines[i].indexOf(label);
+            if (at < 0)
+                continue;
+            const auto next = QRegularExpression(QStringLiteral("\\S")).match(lines[i], at + label.size());
+            qsizetype k = i + 1;
+            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+                ++k;
+            return lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
+        }
+        return QStringLiteral("none");
+    }
     // The filed receipts that are earlier receipts: "contributor|type|amount".
     static QStringList earlier(const twtest::FiledFile& file)
     {
@@ -398,25 +415,10 @@ TEST_F(PaperAndFile, ARefundedLoanRepaymentGivesTheLenderNoNegativeSumToDate)
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("refunded") + version);
 
-        // The refund received, on the refunds' schedule with its total to date: what the first line
-        // below the label that holds anything prints from the label's column to the next label's.
+        // The refund received, on the refunds' schedule with its total to date.
         const QString refunds = twtest::formPages(f.paper, "KDF-1240").join(u'\f');
         EXPECT_TRUE(refunds.contains("LOU LENDER")) << refunds.toStdString();
-        const QStringList lines = refunds.split(u'\n');
-        QString toDate = "none";
-        for (qsizetype i = 0; i + 1 < lines.size() && toDate == u"none"; ++i) {
-            const QString label = QStringLiteral("Total to date");
-            const qsizetype at = lines[i].indexOf(label);
-            if (at < 0)
-                continue;
-            const auto next = QRegularExpression(QStringLiteral("\\S")).match(lines[i], at + label.size());
-            const qsizetype end = next.hasMatch() ? next.capturedStart() : lines[i].size() + 40;
-            qsizetype k = i + 1;
-            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-                ++k;
-            toDate = lines[k].mid(at, end - at).trimmed();
-        }
-        EXPECT_EQ(toDate, "0.00") << refunds.toStdString();
+        EXPECT_EQ(under(refunds, "Total to date"), "0.00") << refunds.toStdString();
         EXPECT_FALSE(f.paper.join(u'\f').contains("-100.00")) << f.paper.join(u'\f').toStdString();
         // In the file: the refund's and the repayment's sums to date.
         QStringList filed;
@@ -444,6 +446,66 @@ TEST_F(PaperAndFile, ARefundedLoanRepaymentGivesTheLenderNoNegativeSumToDate)
                 << table;
     }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// The 2003 KDF-1610 prints each stored row of a debt's items, up to five, on a sheet of its own,
+// as the print tables page it: a printer's five jobs on one sheet, a sign maker's seven on two of
+// five and two. Each sheet's total is the balances printed on it (the sign maker's on its last
+// sheet), the schedule's total on the last sheet.
+TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn)
+{
+    c = committee();
+    struct Creditor {
+        const char* name;
+        const char* job;
+        int items;
+        const char* amount;
+    };
+    for (const Creditor& owed : {Creditor{"ACME PRINTING", "JOB", 5, "100"}, Creditor{"BRIGHT SIGNS", "SIGN", 7, "25"}}) {
+        const long who = org(owed.name, "ORG");
+        const long debt = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"},
+                                           {"begin_balance", money("0")}, {"start_date", "2025-01-02"},
+                                           {"Description", "ON ACCOUNT"}});
+        for (int k = 1; k <= owed.items; ++k)
+            insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debt}, {"Name_ID", who},
+                                            {"Amount", money(owed.amount)}, {"trans_date", QString("2025-02-%1").arg(k + 10)},
+                                            {"purpose_type_codes", "P"}, {"Description", QString("%1 %2").arg(owed.job).arg(k)}});
+    }
+    const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2003", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                   {"Begin_balance", money("500")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "debts2003");
+
+    struct Sheet {
+        const char* creditor;
+        QStringList items;
+        const char* balance;      // the outstanding balance printed on the sheet ("" none)
+        const char* pageTotal;
+        const char* formTotal;    // "none": not on this sheet
+    };
+    const std::vector<Sheet> expected{
+        {"ACME PRINTING", {"JOB 1", "JOB 2", "JOB 3", "JOB 4", "JOB 5"}, "500.00", "500.00", "none"},
+        {"BRIGHT SIGNS", {"SIGN 1", "SIGN 2", "SIGN 3", "SIGN 4", "SIGN 5"}, "", "0.00", "none"},
+        {"BRIGHT SIGNS", {"SIGN 6", "SIGN 7"}, "175.00", "175.00", "675.00"},
+    };
+    const QStringList sheets = twtest::formPages(f.paper, "KDF-1610");
+    ASSERT_EQ(sheets.size(), qsizetype(expected.size())) << sheets.join(u'\f').toStdString();
+    for (size_t n = 0; n < expected.size(); ++n) {
+        const Sheet& e = expected[n];
+        const QString& sheet = sheets[qsizetype(n)];
+        SCOPED_TRACE(sheet.toStdString());
+        EXPECT_TRUE(sheet.contains(QString("Page %1 of %2").arg(n + 1).arg(expected.size())));
+        EXPECT_TRUE(sheet.contains(e.creditor));
+        EXPECT_FALSE(sheet.contains(QLatin1String(e.creditor) == u"ACME PRINTING" ? "BRIGHT SIGNS" : "ACME PRINTING"));
+        QStringList printed;
+        for (const auto& m : QRegularExpression(QStringLiteral("\\b(JOB|SIGN) \\d\\b")).globalMatch(sheet))
+            printed << m.captured();
+        EXPECT_EQ(printed, e.items);
+        EXPECT_EQ(under(sheet, "Outstanding balance"), e.balance);
+        EXPECT_EQ(under(sheet, "Total this page"), e.pageTotal);
+        EXPECT_EQ(under(sheet, "Total of this schedule"), e.formTotal);
+    }
 }
 
 // The earlier receipts of contributors at each bound of the rules, in a report of each side of
