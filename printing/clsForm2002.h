@@ -40,8 +40,6 @@ private:
     QString GetFormSQL_2520(bool firstPageOnly);
     QString MainDisclosure(const char* builder, const QString& first, bool coverOnly);
     QString DebtSQL(const QString& form, const QString& itemColumns) const;
-    // The lines a sheet of KDF-1610 holds (its template's).
-    static constexpr int kDebtLinesASheet = 2;
 
     // ---- organisation statements ----
     QString GetFormSQL_2100A();

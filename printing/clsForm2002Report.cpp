@@ -167,63 +167,29 @@ QString clsForm2002::DebtSQL(const QString& form, const QString& itemColumns) co
                         QStringLiteral("ORDER BY D.order_number, I.trans_date "));
 }
 
-// KDF-1610, debts owed by the committee: two items a line, each with its name and address, and
-// two lines a sheet under the creditor. The print tables fold up to five items of a creditor into
-// an item row; the row prints as lines of two: its first and second item, then the third and
-// fourth, then the fifth, each line after the first only when its first item is there, so every
-// item is printed. A page of the print tables whose lines fill more than a sheet goes on over
-// further sheets, each under the creditor; its total, and the balances it holds, print on its
-// last sheet alone, so each sheet's total is the balances printed on it.
+// KDF-1610, debts owed by the committee: each stored row of a debt's items on a sheet of its own,
+// its five item places (each with its payee's name and address) under the creditor, as the print
+// tables page them (one row a page). The rows of a debt share its page, each on a further sheet;
+// its end balance and the page's total print on the page's last sheet alone, so each sheet's
+// total is the balances printed on it.
 QString clsForm2002::GetFormSQL_1610()
 {
     return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
-        const QString item = QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, country, postal, "
-                                            "city, state, zip, phone, phone_ext");
-        const QStringList names = item.split(QStringLiteral(", "));
-        const auto read = [](const QString& n, int as) {
-            return QStringLiteral("item_") + (n == u"trans_date" ? QStringLiteral("date") : n) + QString::number(as);
-        };
-        // Slot k of the item row as the line's item `as` (1 or 2), named as the page reads it.
-        const auto slot = [&](int k, int as) {
-            QStringList out;
-            for (const QString& n : names)
-                out << (k == 1                                ? n
-                        : n.startsWith(QLatin1String("street")) ? n + u'_' + QString::number(k)
-                                                                : n + QString::number(k))
-                           + QStringLiteral(" AS ") + read(n, as);
-            return out.join(QStringLiteral(", "));
-        };
-        QStringList none, columns;
-        for (const QString& n : names) {
-            none << QStringLiteral("null");
-            columns << QStringLiteral("L.") + read(n, 1);
-        }
-        for (const QString& n : names)
-            columns << QStringLiteral("L.") + read(n, 2);
-        const QString rows = QStringLiteral("FROM \"2002_Report_Debt_Item\" WHERE report_id = ") + Key(ReportID());
-        const QString lines =
-            QStringLiteral("left outer join (SELECT unique_id AS item_row, 1 AS line_part, ") + slot(1, 1) + QStringLiteral(", ")
-            + slot(2, 2) + u' ' + rows + QStringLiteral("UNION ALL SELECT unique_id, 2, ") + slot(3, 1) + QStringLiteral(", ")
-            + slot(4, 2) + u' ' + rows + QStringLiteral("AND Original_id3 IS NOT NULL UNION ALL SELECT unique_id, 3, ")
-            + slot(5, 1) + QStringLiteral(", ") + none.join(QStringLiteral(", ")) + u' ' + rows
-            + QStringLiteral("AND Original_id5 IS NOT NULL) L ON L.item_row = I.unique_id ");
-        // The lines of a page in the order printed, two a sheet (as the form holds them): the page's
-        // last sheet holds its total.
-        const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id, L.line_part");
-        const QString onLastSheet =
-            QStringLiteral("(row_number() OVER (PARTITION BY D.page_current ORDER BY %1) - 1) / %2 = "
-                           "(count(*) OVER (PARTITION BY D.page_current) - 1) / %2")
-                .arg(order)
-                .arg(kDebtLinesASheet);
+        const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id");
+        const QString onLastSheet = QStringLiteral("row_number() OVER (PARTITION BY D.page_current ORDER BY %1) = "
+                                                   "count(*) OVER (PARTITION BY D.page_current)")
+                                        .arg(order);
         const QString d = QStringLiteral("D");
         return SectionQuery(Lead(d) + QStringLiteral(", ") + Address(d)
                                 + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, iif(")
                                 + onLastSheet + QStringLiteral(", D.end_balance, null) AS end_balance, ")
-                                + columns.join(QStringLiteral(", ")) + QStringLiteral(", iif(") + onLastSheet
+                                + DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, "
+                                                           "country, postal, city, state, zip, phone, phone_ext"),
+                                            5)
+                                + QStringLiteral(", iif(") + onLastSheet
                                 + QStringLiteral(", D.amount_page, 0) AS amount_page, D.amount_max"),
                             QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
-                                           "ON D.unique_id = I.report_debt_id ")
-                                + lines,
+                                           "ON D.unique_id = I.report_debt_id "),
                             QStringLiteral("D.report_id"), QStringLiteral("AND D.form_number = '1610' "),
                             QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "),
                             QStringLiteral("ORDER BY ") + order + u' ');

@@ -123,6 +123,11 @@ SumTables sumTables(bool receipts)
             QStringLiteral("'RFND', 'FRLN'"), QStringLiteral("expenditure_link")};
 }
 
+// The condition on a refund's refunded row T that both sum statements apply: a refund counts only
+// against a row the sums count. One of a loan repayment, of a refund or of a forgiven loan takes
+// nothing off; else a lender whose repayment came back would show a negative sum to date.
+QString refundedRowCounts(const QString& kept) { return QStringLiteral("T.type_code NOT IN (%1)").arg(kept); }
+
 // The sums of GetSumToDate into out; the reason when they could not be taken.
 std::optional<QString> takeSums(long kind, long committeeID, long nameID, const QString& start2,
                                 const QString& endDate, const QString& start1, std::array<Currency, 4>& out)
@@ -145,7 +150,8 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     const QString back = QStringLiteral("SELECT %1, sum(F.amount) FROM %2 F INNER JOIN %3 T ON T.unique_id = F.%4 "
                                         "WHERE F.committee_id = ?1 AND F.Name_ID = ?2 AND F.type_code IN (%5) "
                                         "AND F.trans_date >= %6 AND F.trans_date < ?5 "
-                                        "AND T.trans_date >= %6 AND T.trans_date < ?5");
+                                        "AND T.trans_date >= %6 AND T.trans_date < ?5 AND ")
+                         + refundedRowCounts(kept);
     const QString sql = gross.arg(QStringLiteral("1"), books, kept, QStringLiteral("?3"))
                         + QStringLiteral(" UNION ALL ")
                         + gross.arg(QStringLiteral("2"), books, kept, QStringLiteral("?4"))
@@ -603,9 +609,9 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
             " FROM %3 F INNER JOIN %1 T ON T.unique_id = F.%4 "
             " WHERE F.committee_id = ?1 AND F.Name_ID IN N AND F.type_code IN (%5) "
             " AND F.trans_date >= min(?3, ?4) AND F.trans_date < ?5 AND T.trans_date >= min(?3, ?4) AND T.trans_date < ?5 "
-            " GROUP BY F.Name_ID) "
+            " AND %6 GROUP BY F.Name_ID) "
             "SELECT N.id, G.s1, G.s2, F.s3, F.s4 FROM N LEFT JOIN G ON G.id = N.id LEFT JOIN F ON F.id = N.id")
-                                .arg(books, kept, refunds, refundLink, refundTypes);
+                                .arg(books, kept, refunds, refundLink, refundTypes, refundedRowCounts(kept));
         auto sums = setRows(sql, {Value(committeeID), names, from(*s1), from(*s2), upTo(*end)});
         if (!sums)
             return std::nullopt;

@@ -201,17 +201,8 @@ def field(col, rect, lab=True):
     return it
 
 
-def pack(cols, left, top, room_w, room_h, one_row=False):
-    """Places the columns' fields in rows across the room; every row the same height. One row: all
-    the fields side by side, unlabelled (the labels head the lines instead)."""
-    if one_row:
-        total = sum(width(c) for c in cols)
-        x, items = left, []
-        for c in cols:
-            cw = width(c) * room_w / total
-            items.append(field(c, [round(x, 1), round(top, 1), round(cw - 2, 1), round(min(room_h, 16), 1)], lab=False))
-            x += cw
-        return items, room_h
+def rows_of(cols, room_w):
+    """The columns in rows across the room, each row as many as its width holds."""
     rows, row, w = [], [], 0
     for c in cols:
         cw = width(c)
@@ -222,7 +213,22 @@ def pack(cols, left, top, room_w, room_h, one_row=False):
         w += cw
     if row:
         rows.append(row)
-    h = min(26.0, room_h / max(1, len(rows)))
+    return rows
+
+
+def pack(cols, left, top, room_w, room_h, one_row=False, row_h=26.0):
+    """Places the columns' fields in rows across the room; every row the same height, at most
+    `row_h`. One row: all the fields side by side, unlabelled (the labels head the lines instead)."""
+    if one_row:
+        total = sum(width(c) for c in cols)
+        x, items = left, []
+        for c in cols:
+            cw = width(c) * room_w / total
+            items.append(field(c, [round(x, 1), round(top, 1), round(cw - 2, 1), round(min(room_h, 16), 1)], lab=False))
+            x += cw
+        return items, room_h
+    rows = rows_of(cols, room_w)
+    h = min(row_h, room_h / max(1, len(rows)))
     if h < 17:
         sys.exit("%d rows of fields do not fit in %.0f points" % (len(rows), room_h))
     items = []
@@ -328,16 +334,19 @@ def schedule(file, form, title, cols, per, params=(), landscape=False, head=(), 
         y += 12
     line_h = (bottom - 6 - y) / per
     if blocks:
+        # The blocks' rows as high as the line lets them be, 26 points at most.
+        blocks = [(heading, block.split()) for heading, block in blocks]
+        fixed = sum(12 if heading else 0 for heading, _ in blocks) + 6 * len(blocks)
+        row_h = min(26.0, float(int((line_h - fixed) / sum(len(rows_of(b, room_w)) for _, b in blocks))))
         li, used = [], 0
         for k, (heading, block) in enumerate(blocks):
-            block = block.split()
             if heading:
                 li.append({"type": "text", "rect": [0, used, room_w, 10], "text": heading, "style": "heading"})
                 used += 12
-            fi, h = pack(block, 0, used, room_w, 26 * len(block))
+            fi, h = pack(block, 0, used, room_w, row_h * len(block), row_h=row_h)
             li += fi
             used += h + 6
-        if used > line_h or sorted(sum((b.split() for _, b in blocks), [])) != sorted(line_cols):
+        if used > line_h or sorted(sum((b for _, b in blocks), [])) != sorted(line_cols):
             sys.exit(file + ": the blocks do not hold the line's columns on its page")
     else:
         li, used = pack(line_cols, 0, 0, room_w, line_h - (1 if one_row else 6), one_row)
@@ -718,14 +727,14 @@ schedule("kdf-1440", "KDF-1440", "Loans Forgiven",
          blocks=[("ENDORSER OR GUARANTOR", END2("")), ("ENDORSER OR GUARANTOR", END2("_2"))])
 item_addr = lambda k: " ".join("item_" + c + k for c in ADDR.split())
 DEBT_1610 = "amendment_code " + ADDR + " description begin_balance amount_paid amount_incurred end_balance"
+# The five places of a stored row of a debt's items, each an item with its payee.
+item_1610 = lambda k: "item_date%s item_amount%s item_description%s " % (k, k, k) + item_addr(k)
 schedule("kdf-1610", "KDF-1610", "Debts Owed by the Committee",
-         debt_cols + "item_date1 item_amount1 item_description1 " + item_addr("1")
-         + " item_date2 item_amount2 item_description2 " + item_addr("2") + " amount_page amount_max", 2, P3,
-         comment="One row for each line of two items of a debt (its item rows of up to five items print as lines "
-                 "of two): the debt at the head of its page, the items on the lines.", folders=V2003,
+         debt_cols + " ".join(item_1610(str(k)) for k in range(1, 6)) + " amount_page amount_max", 1, P3,
+         comment="One row for each stored row of a debt's items, on a sheet of its own: the debt at the head, the "
+                 "row's five item places under it.", folders=V2003,
          head=DEBT_1610.split(), head_title="CREDITOR AND DEBT",
-         blocks=[("ITEM", "item_date1 item_amount1 item_description1 " + item_addr("1")),
-                 ("ITEM", "item_date2 item_amount2 item_description2 " + item_addr("2"))])
+         blocks=[("ITEM", item_1610(str(k))) for k in range(1, 6)])
 schedule("kdf-1710", "KDF-1710", "Administrative Support from a Parent Entity",
          "flag is_amendment committee_name tav_id parent_entity_name records_amount computer_amount billing_amount "
          "mailing_amount supplies_amount space_amount amount description labor_amount amount_max", 10, P3, kind="form",

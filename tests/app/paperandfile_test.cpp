@@ -18,6 +18,7 @@
 // contribution prints the total to date filed with it.
 #include "EnginesFixture.h"
 #include "PaperAndFile.h"
+#include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportFormat.h"
 #include "ReportRefresh.h"
@@ -135,6 +136,23 @@ protected:
     {
         const auto amount = Currency::parse(filedAmount);
         return amount ? tw::report::moneyText(*amount) : filedAmount;
+    }
+    // What a printed page shows under a field's label: the first line below the label's that holds
+    // anything, from the label's column to the next label's; "none" without the label.
+    static QString under(const QString& page, const QString& label)
+    {
+        const QStringList lines = page.split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const qsizetype at = lines[i].indexOf(label);
+            if (at < 0)
+                continue;
+            const auto next = QRegularExpression(QStringLiteral("\\S")).match(lines[i], at + label.size());
+            qsizetype k = i + 1;
+            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+                ++k;
+            return lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
+        }
+        return QStringLiteral("none");
     }
     // The filed receipts that are earlier receipts: "contributor|type|amount".
     static QStringList earlier(const twtest::FiledFile& file)
@@ -375,6 +393,119 @@ TEST_F(PaperAndFile, AReportAcross2007GivesEachRowTheSumToDateOfItsOwnDay)
     EXPECT_EQ(sumOf("2002_Report_Expenditure", spent2006), "600");
     EXPECT_EQ(sumOf("report_expenditure", spent2006), "600");
     EXPECT_EQ(sumOf("report_expenditure", spent2007), "500");
+}
+
+// A lender's repayment that came back: the committee paid the lender nothing it counts (a loan
+// repayment is no expenditure to the lender), so the refund of the repayment takes nothing off.
+// The repayment and the refund both show a sum to date of 0.00, on the page and in the file, on
+// the 2007 and the 2003 forms alike.
+TEST_F(PaperAndFile, ARefundedLoanRepaymentGivesTheLenderNoNegativeSumToDate)
+{
+    c = committee();
+    const long lou = person("LOU", "LENDER");
+    const long loan = receipt("LOAN", lou, "1000", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
+    const long repaid = expenditure("LNRP", lou, "100", "2025-02-10", {{"receipt_link", loan}});
+    const long back = receipt("RFND", lou, "100", "2025-03-05",
+                              {{"expenditure_link", repaid}, {"original_date", "2025-02-10"}, {"original_amount", money("100")}});
+    for (const char* version : {"2007", "2003"}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("refunded") + version);
+
+        // The refund received, on the refunds' schedule with its total to date.
+        const QString refunds = twtest::formPages(f.paper, "KDF-1240").join(u'\f');
+        EXPECT_TRUE(refunds.contains("LOU LENDER")) << refunds.toStdString();
+        EXPECT_EQ(under(refunds, "Total to date"), "0.00") << refunds.toStdString();
+        EXPECT_FALSE(f.paper.join(u'\f').contains("-100.00")) << f.paper.join(u'\f').toStdString();
+        // In the file: the refund's and the repayment's sums to date.
+        QStringList filed;
+        for (const QStringList& rec : f.file.records("REC"))
+            if (rec.value(5) == u"RFND")
+                filed << QStringLiteral("REC|") + rec.value(1) + u'|' + rec.value(15);
+        for (const QStringList& rec : f.file.records("EXP"))
+            if (rec.value(5) == u"LNRP")
+                filed << QStringLiteral("EXP|") + rec.value(1) + u'|' + rec.value(12);
+        auto snapshotRow = [&](const char* table, long original) {
+            return query(QString("SELECT unique_id FROM %1 WHERE report_id = ? AND original_id = ?").arg(table), {r, original})
+                ->field(0)
+                .text();
+        };
+        EXPECT_EQ(filed, (QStringList{"REC|" + snapshotRow("report_receipt", back) + "|0.0000",
+                                      "EXP|" + snapshotRow("report_expenditure", repaid) + "|0.0000"}));
+        // And the print tables the page is printed from.
+        for (const auto& [table, original] : {std::pair{"2002_Report_Receipt", back}, {"2002_Report_Expenditure", repaid}})
+            EXPECT_EQ(query(QString("SELECT sum_to_date FROM \"%1\" WHERE report_id = ? AND original_id = ?").arg(table),
+                            {r, original})
+                          ->field(0)
+                          .toCurrency()
+                          .toString(),
+                      "0")
+                << table;
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// The 2003 KDF-1610 prints each stored row of a debt's items, up to five, on a sheet of its own,
+// as the print tables page it: a printer's five jobs on one sheet, a sign maker's seven on two of
+// five and two. Each sheet's total is the balances printed on it (the sign maker's on its last
+// sheet), the schedule's total on the last sheet.
+TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn)
+{
+    c = committee();
+    struct Creditor {
+        const char* name;
+        const char* job;
+        int items;
+        const char* amount;
+    };
+    for (const Creditor& owed : {Creditor{"ACME PRINTING", "JOB", 5, "100"}, Creditor{"BRIGHT SIGNS", "SIGN", 7, "25"}}) {
+        const long who = org(owed.name, "ORG");
+        const long debt = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"},
+                                           {"begin_balance", money("0")}, {"start_date", "2025-01-02"},
+                                           {"Description", "ON ACCOUNT"}});
+        for (int k = 1; k <= owed.items; ++k)
+            insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debt}, {"Name_ID", who},
+                                            {"Amount", money(owed.amount)}, {"trans_date", QString("2025-02-%1").arg(k + 10)},
+                                            {"purpose_type_codes", "P"}, {"Description", QString("%1 %2").arg(owed.job).arg(k)}});
+    }
+    const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2003", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                   {"Begin_balance", money("500")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "debts2003");
+
+    struct Sheet {
+        const char* creditor;
+        QStringList items;
+        const char* balance;      // the outstanding balance printed on the sheet ("" none)
+        const char* pageTotal;
+        const char* formTotal;    // "none": not on this sheet
+    };
+    const std::vector<Sheet> expected{
+        {"ACME PRINTING", {"JOB 1", "JOB 2", "JOB 3", "JOB 4", "JOB 5"}, "500.00", "500.00", "none"},
+        {"BRIGHT SIGNS", {"SIGN 1", "SIGN 2", "SIGN 3", "SIGN 4", "SIGN 5"}, "", "0.00", "none"},
+        {"BRIGHT SIGNS", {"SIGN 6", "SIGN 7"}, "175.00", "175.00", "675.00"},
+    };
+    const QStringList sheets = twtest::formPages(f.paper, "KDF-1610");
+    ASSERT_EQ(sheets.size(), qsizetype(expected.size())) << sheets.join(u'\f').toStdString();
+    for (size_t n = 0; n < expected.size(); ++n) {
+        const Sheet& e = expected[n];
+        const QString& sheet = sheets[qsizetype(n)];
+        SCOPED_TRACE(sheet.toStdString());
+        EXPECT_TRUE(sheet.contains(QString("Page %1 of %2").arg(n + 1).arg(expected.size())));
+        EXPECT_TRUE(sheet.contains(e.creditor));
+        EXPECT_FALSE(sheet.contains(QLatin1String(e.creditor) == u"ACME PRINTING" ? "BRIGHT SIGNS" : "ACME PRINTING"));
+        QStringList printed;
+        for (const auto& m : QRegularExpression(QStringLiteral("\\b(JOB|SIGN) \\d\\b")).globalMatch(sheet))
+            printed << m.captured();
+        EXPECT_EQ(printed, e.items);
+        EXPECT_EQ(under(sheet, "Outstanding balance"), e.balance);
+        EXPECT_EQ(under(sheet, "Total this page"), e.pageTotal);
+        EXPECT_EQ(under(sheet, "Total of this schedule"), e.formTotal);
+    }
 }
 
 // The earlier receipts of contributors at each bound of the rules, in a report of each side of

@@ -324,9 +324,9 @@ TEST_F(PrintedTotals, SmallPurchasesAtAFundRaiserCountOnceOnTheGoodsAndServicesL
 // The debt schedule of the 2007 and the 2003 forms: each printed sheet's total is the balances
 // printed on it, also for a creditor owed 280.00 whose seven items fold onto two printed rows of
 // five. The 2007 form prints each row on a page of its own, the creditor's balance on the second,
-// where its total is; the 2003 form prints both rows on the creditor's page, two items a line, its
-// third line on a further sheet of that page with the creditor at its head. Every item is printed
-// once, each page counts each balance once, and the schedule's total is every balance.
+// where its total is; the 2003 form prints both rows on the creditor's page, each on a sheet of its
+// own with the creditor at its head, the balance on the last. Every item is printed once, each page
+// counts each balance once, and the schedule's total is every balance.
 TEST_F(PrintedTotals, EveryPageOfTheDebtScheduleTotalsTheBalancesPrintedOnIt)
 {
     const QRegularExpression money2(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));

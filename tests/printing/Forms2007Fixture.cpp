@@ -266,7 +266,7 @@ int Forms2007Fixture::linesOfPage(const QString& form, int reportYear)
     // loan's endorsers, a debt's item rows), or that lay out pages of their own.
     static const std::map<QString, int> own{{"KDF-1260", 10}, {"KDF-1265", 3}, {"KDF-1410", 4}, {"KDF-1610", 1},
                                             {"KDF-1620", 2}, {"KDF-1720", 23}, {"KDF-2320", 4}};
-    static const std::map<QString, int> own2003{{"KDF-1440", 2}, {"KDF-1610", 2}};
+    static const std::map<QString, int> own2003{{"KDF-1440", 2}};
     if (reportYear < 2007 && own2003.count(form))
         return own2003.at(form);
     if (own.count(form))

@@ -78,12 +78,13 @@ TEST_F(Forms2003, EveryReportQueryRunsFilledAndBlankWithItsColumns)
     const Seeded2007 s = seed2007Report();
     seedStateSchedules(s);
     // The number of columns each template receives: the column lists of the forms (the summaries
-    // with the amounts their totals count beyond the form's own lines after them).
+    // with the amounts their totals count beyond the form's own lines after them, KDF-1610 with
+    // the five item places of a stored row).
     const std::map<long, int> columns{
         {1004, 23}, {1005, 23}, {1006, 5}, {1007, 23}, {1008, 5}, {1009, 3}, {1011, 34}, {1012, 8}, {1014, 23},
         {1015, 69}, {1020, 11}, {1021, 39}, {1022, 34}, {1023, 37}, {1024, 32}, {1025, 32}, {1026, 31},
         {1031, 33}, {1032, 32}, {1033, 28}, {1041, 44}, {1042, 30}, {1043, 28}, {1044, 54}, {1051, 29},
-        {1061, 50}, {1062, 37}, {1071, 15}, {1072, 10}, {1122, 20}, {1123, 22}, {1124, 37}, {1125, 31},
+        {1061, 92}, {1062, 37}, {1071, 15}, {1072, 10}, {1122, 20}, {1123, 22}, {1124, 37}, {1125, 31},
         {1126, 35}, {1162, 34}, {1163, 12}, {1164, 43}, {1224, 37}};
     for (long code : kReportCodes)
         for (bool populate : {true, false}) {
@@ -228,7 +229,7 @@ TEST_F(Forms2003, ScheduleRowsOfTheFaultCases)
                                      {"name", "PRINTER OWED"}, {"description", "FLYERS"}, {"description2", "POSTERS"}});
     insert("2002_Report_Debt_Item", {{"report_id", r}, {"report_debt_id", debt}, {"trans_date", "2026-02-02"},
                                      {"description", "GONE"}, {"delete_flag", true}});
-    EXPECT_EQ(rowsOf(1061, r, {5, 23, 37, 50}), QStringList{"PRINTER OWED|FLYERS|POSTERS|210"});
+    EXPECT_EQ(rowsOf(1061, r, {5, 23, 37, 92}), QStringList{"PRINTER OWED|FLYERS|POSTERS|210"});
 }
 
 TEST_F(Forms2003, IndependentExpenditureEntriesAreNumberedAndOrderedByName)

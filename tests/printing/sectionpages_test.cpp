@@ -234,7 +234,7 @@ TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)
                                            {"amount_page", money("475.00")}, {"amount_max", money("475.00")}});
         exec("update \"2002_Report_Cover\" set Form_1410 = 1, Form_1710 = 3 where report_id = ?", {r});
         if (!is2007) {
-            // A forgiven loan with two rows of two endorsers, a debt with two rows of two items.
+            // A forgiven loan with two rows of two endorsers, a debt with a row of four items.
             const long forgiven = receiptLine(r, "1440", "FRANK FORGIVER", "400.00", {{"balance", money("0.00")}});
             for (const char* pair : {"GRACE", "IVY"})
                 insert("2002_Report_Receipt_Individual",
@@ -244,11 +244,12 @@ TEST_F(SectionPages, AnEntryOfSeveralRowsPrintsOnceWithItsPartsUnderIt)
                                                           {"order_number", 1}, {"delete_flag", false}, {"page_current", 1},
                                                           {"page_max", 1}, {"end_balance", money("400.00")},
                                                           {"amount_page", money("400.00")}, {"amount_max", money("400.00")}});
-            for (const char* job : {"FLYERS", "POSTERS"})
-                insert("2002_Report_Debt_Item", {{"report_id", r}, {"report_debt_id", debt}, {"delete_flag", false},
-                                                 {"trans_date", job[0] == 'F' ? "2026-02-01" : "2026-02-02"},
-                                                 {"description", QString("%1 1").arg(job)}, {"amount", money("100.00")},
-                                                 {"description2", QString("%1 2").arg(job)}, {"amount2", money("100.00")}});
+            insert("2002_Report_Debt_Item", {{"report_id", r}, {"report_debt_id", debt}, {"delete_flag", false},
+                                             {"trans_date", "2026-02-01"}, {"description", "FLYERS 1"},
+                                             {"amount", money("100.00")}, {"description2", "FLYERS 2"},
+                                             {"amount2", money("100.00")}, {"description3", "POSTERS 1"},
+                                             {"amount3", money("100.00")}, {"description4", "POSTERS 2"},
+                                             {"amount4", money("100.00")}});
             exec("update \"2002_Report_Cover\" set Form_1440 = 1, Form_1610 = 1 where report_id = ?", {r});
         }
         const QStringList pdf = printPdf(r, v, is2007 ? 2005 : 1005, false);

@@ -50,6 +50,10 @@ protected:
         receipt("RFND", "42.00", "2026-04-21", {{"Name_ID", 4}, {"expenditure_link", paidEarly}});
         receipt("FRLN", "43.00", "2026-04-22", {{"Name_ID", 4}, {"expenditure_link", paid}});
         expenditure("LNRP", "44.00", "2026-04-23", on(4));
+        // A loan from name 6 repaid in part, the repayment refunded: no expenditure of name 6's.
+        const long loan = receipt("LOAN", "1000.00", "2026-02-01", on(6));
+        const long repaid = expenditure("LNRP", "100.00", "2026-04-10", {{"Name_ID", 6}, {"receipt_link", loan}});
+        receipt("RFND", "100.00", "2026-05-10", {{"Name_ID", 6}, {"expenditure_link", repaid}});
         // The same names in another committee do not count.
         receipt("GEN", "900.00", "2026-05-05", {{"Committee_id", 8}, {"Name_ID", 5}});
         // Amounts from before the program: the first row of the name counts, even empty; the end
@@ -109,6 +113,11 @@ TEST_F(SumsOfNames, EveryNameGetsWhatItsOwnCallGives)
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->at(3).periodAmount, dollars("496.00"));
     EXPECT_EQ(all->at(3).sumToDate, dollars("775.00"));
+    // Name 6 was paid nothing: its repayment is no expenditure the sums count, so its refund is none.
+    const auto paid = modDBCalulate::GetSumToDateValuesOfNames(false, 7, {6}, "01/01/2026", "04/01/2026", "06/30/2026", true);
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_EQ(paid->at(6).periodAmount, Currency());
+    EXPECT_EQ(paid->at(6).sumToDate, Currency());
     // No names, no statement and no sums; dates that are no dates, nothing.
     EXPECT_TRUE(modDBCalulate::GetSumToDateValuesOfNames(true, 7, {}, "01/01/2026", "04/01/2026", "06/30/2026", true)->empty());
     EXPECT_FALSE(modDBCalulate::GetSumToDateValuesOfNames(true, 7, names, "", "04/01/2026", "06/30/2026", true));

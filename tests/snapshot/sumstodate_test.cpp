@@ -121,6 +121,31 @@ TEST_F(SumsToDate, TwoWindowsNetOfRefundsWithTheAmountFromBeforeTheProgram)
              t.preSoftware("pre_software_exp_amount", "25.00", "2026-03-01", {{"pre_software_rec_amount", dollars("999")}});
          },
          false, false, "150.00", "175.00"},
+        // A refund counts only against a row the sum counts.
+        {"a loan repayment that came back is no refund of the lender's expenditures",
+         [](SumsToDate& t) {
+             const long loan = t.receipt("LOAN", "1000.00", "2026-02-01");
+             const long repaid = t.expenditure("LNRP", "100.00", "2026-04-10", {{"receipt_link", loan}});
+             t.receipt("RFND", "100.00", "2026-05-10", {{"expenditure_link", repaid}});
+         },
+         false, false, "0", "0"},
+        {"nor is a refund received of a refund paid, nor a loan forgiven against one",
+         [](SumsToDate& t) {
+             t.expenditure("OPER", "300.00", "2026-04-01");
+             const long refunded = t.expenditure("RFND", "40.00", "2026-04-02", {{"receipt_link", 999999}});
+             t.receipt("RFND", "40.00", "2026-04-03", {{"expenditure_link", refunded}});
+             t.receipt("FRLN", "5.00", "2026-04-04", {{"expenditure_link", refunded}});
+         },
+         false, false, "300.00", "300.00"},
+        {"a refund paid of a refund received or of a forgiven loan does not come off the receipts",
+         [](SumsToDate& t) {
+             t.receipt("GEN", "250.00", "2026-04-01");
+             const long back = t.receipt("RFND", "20.00", "2026-04-02", {{"expenditure_link", 999999}});
+             const long forgiven = t.receipt("FRLN", "30.00", "2026-04-02");
+             t.expenditure("RFND", "20.00", "2026-04-03", {{"receipt_link", back}});
+             t.expenditure("LNRP", "30.00", "2026-04-03", {{"receipt_link", forgiven}});
+         },
+         true, false, "250.00", "250.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
