@@ -12,6 +12,8 @@
 // iterations (run with --benchmark_min_time or the default five), and "x floor" the ratio of the
 // two medians. Pin it to one core (taskset -c 2) for figures worth comparing.
 //
+// TW_BENCH_STATEMENTS=1 lists the last rebuild's costliest statements on the standard error.
+//
 // "stmts/row <section>" is the number of statements the section ran (every connection's, reads
 // and writes) for each row it left in its tables, "ms <section>" its median time; "peak MB" the
 // resident memory the first rebuild took beyond what the process held before it.
@@ -53,25 +55,58 @@ long& statements()
     return n;
 }
 
+// With TW_BENCH_STATEMENTS set, the time of each statement text (its first 150 characters) is
+// added up, and the costliest are listed at the end: where a rebuild spends its time.
+struct StatementTime {
+    double seconds = 0;
+    long runs = 0;
+};
+std::map<QString, StatementTime>& statementTimes()
+{
+    static std::map<QString, StatementTime> t;
+    return t;
+}
+const bool kTimeStatements = qEnvironmentVariableIsSet("TW_BENCH_STATEMENTS");
+
 struct CountingConnection : tw::db::SqliteConnection {
+    template <class F>
+    QString counted(const QString& sql, F&& run)
+    {
+        ++statements();
+        if (!kTimeStatements)
+            return run();
+        const double start = now();
+        QString error = run();
+        StatementTime& t = statementTimes()[sql.simplified().left(150)];
+        t.seconds += now() - start;
+        ++t.runs;
+        return error;
+    }
     using SqliteConnection::ExecuteSql;
     QString ExecuteSql(const QString& sql, tw::db::RecordsetPtr& rs, bool readOnly, bool scrollable) override
     {
-        ++statements();
-        return SqliteConnection::ExecuteSql(sql, rs, readOnly, scrollable);
+        return counted(sql, [&] { return SqliteConnection::ExecuteSql(sql, rs, readOnly, scrollable); });
     }
     QString ExecuteSql(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs, bool readOnly,
                        bool scrollable) override
     {
-        ++statements();
-        return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable);
+        return counted(sql, [&] { return SqliteConnection::ExecuteSql(sql, params, rs, readOnly, scrollable); });
     }
     QString ReadRows(const QString& sql, const std::vector<tw::Value>& params, const RowReader& row) override
     {
-        ++statements();
-        return SqliteConnection::ReadRows(sql, params, row);
+        return counted(sql, [&] { return SqliteConnection::ReadRows(sql, params, row); });
     }
 };
+
+void listCostliestStatements(int iterations)
+{
+    std::vector<std::pair<QString, StatementTime>> all(statementTimes().begin(), statementTimes().end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+    for (size_t i = 0; i < all.size() && i < 40; ++i)
+        fprintf(stderr, "%9.1f ms %7ld runs  %s\n", all[i].second.seconds * 1000 / iterations, all[i].second.runs / iterations,
+                qPrintable(all[i].first));
+    statementTimes().clear();
+}
 
 // The statements of each step the rebuild reports, by the progress caption it reports first.
 struct StepCounts : tw::ui::ProgressService {
@@ -304,6 +339,7 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
         floors.push_back(f);
         counts.clear();
         seconds.clear();
+        statementTimes().clear();
         const long before = statements();
         const double resident = residentMB();
         resetPeak();
@@ -324,6 +360,8 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
         state.SetIterationTime(took);
     }
     tw::ui::setProgressService(nullptr);
+    if (kTimeStatements)
+        listCostliestStatements(1);
     const double r = median(rebuilds), fl = median(floors);
     state.counters["rebuild ms"] = r * 1000;
     state.counters["floor ms"] = fl * 1000;
