@@ -9,6 +9,7 @@
 #include "TableRebuild.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"
+#include "frmCommitteeInfo.h"
 #include "frmMessage.h"
 #include "modControlFuns.h"
 #include "modGlobal.h"
@@ -242,18 +243,26 @@ void clsDB_Updates::RemoveChildRowsWithoutParent()
         // All of them or none: a statement that fails leaves every row for the next start. A parent
         // marked deleted is still there and keeps its rows; a row naming no parent at all is left.
         tw::db::Transaction tx(*conn_);
-        for (const ChildRows& c : kChildRows) {
+        auto remove = [this](const QString& sql) {
             tw::db::RecordsetPtr none;
-            const QString e = conn_->ExecuteSql(
-                QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.unique_id = %1.%2)")
-                    .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.parent)),
-                none, false, true);
+            const QString e = conn_->ExecuteSql(sql, none, false, true);
             if (!e.isEmpty())
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("DbConnection"), e);
-        }
+        };
+        for (const ChildRows& c : kChildRows)
+            remove(QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.unique_id = %1.%2)")
+                       .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.parent)));
+        // The rows the committee window writes under a new committee's key before the committee
+        // is stored, as its Cancel removes them; a committee of older books may be known by its
+        // group. Rows under no committee (0) were never written under a reserved key and stay.
+        for (const char* table : frmCommitteeInfo::CommitteeRowTables())
+            remove(QStringLiteral("DELETE FROM %1 WHERE committee_id > 0 AND NOT EXISTS (SELECT 1 FROM comm_info p "
+                                  "WHERE p.unique_id = %1.committee_id OR p.Group_id = %1.committee_id)")
+                       .arg(QLatin1String(table)));
         tx.commit();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error removing the items of transactions and reports that were never saved."),
+        modGlobal::ShowError(QStringLiteral("Error removing the items of transactions, reports and committees "
+                                            "that were never saved."),
                              QStringLiteral("clsDB_Updates.RemoveChildRowsWithoutParent"));
     }
 }

@@ -880,6 +880,13 @@ void frmCommitteeInfo::UpdateChildrenInformation(long committeeID)
     }
 }
 
+const std::vector<const char*>& frmCommitteeInfo::CommitteeRowTables()
+{
+    static const std::vector<const char*> tables{"comm_officer", "comm_account", "comm_public_finance", "comm_election",
+                                                 "x_comm_name"};
+    return tables;
+}
+
 void frmCommitteeInfo::DeleteCommitteeInformation()
 {
     if (mOrgID < 1)
@@ -888,16 +895,10 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
     try {
         // Everything stored under the abandoned key goes, whichever list showed it or not.
         tx.emplace(modGlobal::gDBConnection1);
-        const std::pair<const char*, const char*> rows[] = {{"comm_officer", "committee_id"},
-                                                            {"comm_account", "committee_id"},
-                                                            {"comm_public_finance", "committee_id"},
-                                                            {"comm_election", "committee_id"},
-                                                            {"x_comm_name", "committee_id"},
-                                                            {"comm_info", "unique_id"}};
-        for (const auto& [table, key] : rows) {
-            modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(table), QString::fromUtf8(key)),
+        for (const char* table : CommitteeRowTables())
+            modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE committee_id = ?").arg(QString::fromUtf8(table)),
                              {Value(mOrgID)});
-        }
+        modGlobal::Query(QStringLiteral("DELETE FROM comm_info WHERE unique_id = ?"), {Value(mOrgID)});
         tx->commit();
     } catch (...) {
         tx.reset();   // rolled back before the box

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QTreeWidget;
@@ -41,6 +42,11 @@ public:
     // "mm/dd/yyyy" or "" (an empty text or the zero date clears it). Only Mode 2 uses it.
     const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
     void setEffectiveChangeDate(const QString& date);
+
+    // The tables of a committee's own rows, each under its key in committee_id: what Cancel of a
+    // new committee removes with its pending row (the names they point to are the shared book's
+    // and stay).
+    static const std::vector<const char*>& CommitteeRowTables();
 
 signals:
     void FormComplete();

@@ -560,9 +560,13 @@ void frmDebt::SaveStaleDebtOnClose()
     try {
         if (FieldFilter* f = FieldFilter::of(focusWidget()))
             f->normalise();   // closing leaves the box being typed in without its rule
-        // A start date the window refuses is not stored by closing it either.
+        // The totals are stored whatever the debt's date: a debt begun before the organisation
+        // date (books kept before the date was set) owes what its items say like any other. A
+        // start date typed here that the window refuses is not stored by closing it: the debt
+        // keeps the one it has.
         if (DayRefused(ui->txtStartDate))
-            return;
+            ui->txtStartDate->setText(
+                FormatDateText(Row().Row()->field(QStringLiteral("start_date")).originalValue().text()));
         SaveDebtData();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error saving debt information."), QStringLiteral("frmDebt.SaveDebtData"));

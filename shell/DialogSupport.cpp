@@ -7,7 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace DialogSupport {
 
@@ -50,12 +54,30 @@ void SetMaxLength(QPlainTextEdit* box, int length)
 {
     if (length <= 0)
         return;
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
+    // The books keep each line break as CR LF: a break takes two of the column's characters. What
+    // a change brings beyond the limit (typed, pasted or shown) goes from the change's own end, so
+    // the text the box held before stays whole; a text already beyond it only takes nothing more.
+    struct Change {
+        int position = 0;
+        int added = 0;
+    };
+    auto last = std::make_shared<Change>();
+    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
+                     [last](int position, int, int added) { *last = {position, added}; });
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length, last] {
         const QString t = box->toPlainText();
-        if (t.size() <= length)
+        qsizetype over = t.size() + t.count(u'\n') - length;
+        if (over <= 0)
             return;
-        box->setPlainText(t.left(length));
-        box->moveCursor(QTextCursor::End);
+        const int start = std::clamp(last->position, 0, int(t.size()));
+        const int end = std::clamp(last->position + last->added, start, int(t.size()));
+        int from = end;
+        while (over > 0 && from > start)
+            over -= t[--from] == u'\n' ? 2 : 1;
+        QTextCursor cut(box->document());
+        cut.setPosition(from);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
     });
 }
 

@@ -386,6 +386,21 @@ bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind,
     return RecomputeLinkedDebtAmounts(committeeID, debtID, kind, asOfDate) == DebtRecompute::Done;
 }
 
+bool UpdateReportsOfExemptSale(long committeeID, long exemptSaleID)
+{
+    try {
+        return run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 WHERE committee_id = ?1 AND ("
+                                  "unique_id IN (SELECT Report_id FROM comm_report_exempt_sale WHERE exempt_sale_id = ?2) "
+                                  "OR unique_id IN (SELECT Report_id FROM report_exempt_sale_item "
+                                  "WHERE original_exempt_sale_id = ?2) "
+                                  "OR unique_id IN (SELECT Report_id FROM report_exempt_sale WHERE original_id = ?2))"),
+                   {Value(committeeID), Value(exemptSaleID)});
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateReportsOfExemptSale"));
+        throw;
+    }
+}
+
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code)
 {
     try {

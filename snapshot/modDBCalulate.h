@@ -61,6 +61,11 @@ bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind,
 enum class DebtRecompute { Done, NothingToRecompute, Failed };
 DebtRecompute RecomputeLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
+// Marks every report of the committee that reports the exempt sales plan: its exempt sale list
+// holds the plan, it holds the plan's items with their results, or its snapshot holds the plan.
+// True when the statement ran.
+bool UpdateReportsOfExemptSale(long committeeID, long exemptSaleID);
+
 // Writes an account's new code into the copies the committee's expenditures, receipts and both
 // sides of its transfers keep. All four statements run; True only when every one of them ran.
 bool UpdateAccountCodes(long committeeID, long accountID, const QString& code);

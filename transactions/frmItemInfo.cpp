@@ -5,6 +5,7 @@
 #include "Currency.h"
 #include "DateText.h"
 #include "DialogSupport.h"
+#include "ItemReports.h"
 #include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
@@ -895,18 +896,15 @@ bool frmItemInfo::SaveItemData()
         tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
     const bool isNew = mRow->IsNew();
     const bool saved = mRow->Save([this](tw::db::Recordset& rs) {
-        const bool debtItem = mItemType == ItemType::DebtItem;
-        const Value before = debtItem ? rs.field(QStringLiteral("trans_date")).value() : Value();
+        const bool dated = mItemType == ItemType::DebtItem;
+        auto day = [&rs, dated] { return dated ? rs.field(QStringLiteral("trans_date")).value() : Value(); };
+        const Value before = day();
         WriteItemColumns(rs);
         // A report's result row carries no dating of its own.
         if (mItemType != ItemType::ExemptSaleResult)
             mRow->StampSave(rs, tw::clock().now());
         rs.update();
-        if (debtItem)
-            for (const QDateTime& day : RowEditor::ChangedDays(before, rs.field(QStringLiteral("trans_date")).value()))
-                if (!modDBCalulate::UpdateAffectedReport(mCommitteeID, day, false))
-                    return false;
-        return true;
+        return ItemReports::MarkReportsOfItem(mItemType, mCommitteeID, mLinkID, before, day());
     });
     if (saved && isNew)
         mItemID = mRow->Key();

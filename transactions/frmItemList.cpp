@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "ItemListQuery.h"
+#include "ItemReports.h"
 #include "ItemType.h"
 #include "ListCells.h"
 #include "ListModel.h"
@@ -697,15 +698,15 @@ bool frmItemList::Private::DeleteListItems()
                     tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
                                    QStringLiteral("The reports holding the receipts could not be marked."));
         } else {
-            std::optional<QDateTime> day;
+            Value day;
             if (itemType == ItemType::DebtItem) {
                 auto rs = modGlobal::Query(QStringLiteral("SELECT trans_date FROM debts_incurred_items WHERE unique_id = ?"), {id});
                 if (!rs->eof())
-                    day = rs->field(0).toDate();
+                    day = rs->field(0).value();
             }
             modGlobal::Query(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE unique_id = ?"), {id});
-            // The reports holding a debt item's date no longer match the books, as when it is saved.
-            if (day && !modDBCalulate::UpdateAffectedReport(committeeId, *day, false))
+            // The reports holding the item no longer match the books, as when it is saved.
+            if (!ItemReports::MarkReportsOfItem(itemType, committeeId, linkId, day, Value()))
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
                                QStringLiteral("The reports holding the item could not be marked."));
         }

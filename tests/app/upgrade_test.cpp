@@ -280,6 +280,40 @@ TEST_F(Upgrade, ChildRowsUnderAKeyNoRowHasGoAndEveryOtherStays)
     }
 }
 
+TEST_F(Upgrade, ACommitteesRowsUnderAKeyNoCommitteeHasGoAndItsNamesStay)
+{
+    // A committee stored, one of older books known by its group alone, and the key the committee
+    // window reserved for a new committee the program was killed before storing.
+    const long stored = addCommittee({{"Comm_name", "FRIENDS OF ANN"}});
+    const long group = lastKey("comm_info") + 500;
+    insert("comm_info", {{"Comm_name", "FRIENDS OF BOB"}, {"Group_id", group}});
+    const long pending = lastKey("comm_info") + 1;
+    const long treasurer = addPerson("TERRY", "TELLER");
+    const long name = addName("FRIENDS OF CAROL");
+    const std::pair<const char*, Cols> rows[] = {
+        {"comm_officer", {{"name_code", "TRS"}, {"Name_ID", treasurer}}},
+        {"comm_account", {{"account_code", "CHK1"}}},
+        {"comm_public_finance", {{"office_code", "GOV"}}},
+        {"comm_election", {{"election_type_code", "GEN"}}},
+        {"x_comm_name", {{"Name_ID", name}}},
+    };
+    for (const auto& [table, cols] : rows)
+        for (const long key : {stored, group, pending, 0L}) {
+            Cols all = cols;
+            merge(all, {{"committee_id", key}});
+            insert(table, all);
+        }
+
+    EXPECT_TRUE(updateDB());
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    for (const auto& [table, cols] : rows) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(rowTexts(QString("SELECT committee_id FROM %1 ORDER BY committee_id").arg(table)),
+                  QStringList({"0", QString::number(stored), QString::number(group)}));
+    }
+    EXPECT_EQ(count("name_info", "unique_id IN (?, ?)", {treasurer, name}), 2);
+}
+
 TEST_F(Upgrade, IncurredItemsWithoutANameTakeTheirBorrowedDebtsName)
 {
     const long by = insert("debts", {{"type_code", "BY"}, {"Name_ID", 11}});

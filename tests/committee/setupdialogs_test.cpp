@@ -714,6 +714,48 @@ TEST_F(SetupDialogs, OrganisationThatIsNotTheParentNeedsARelationship)
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer").toLong(), 1);
 }
 
+TEST_F(SetupDialogs, ARelationshipTakesNoMoreThanItsColumnHoldsEachLineBreakTwoCharacters)
+{
+    // The books keep each line break as CR LF: the column's 50 characters hold two for each break.
+    const long c = addCommittee({{"comm_type_code", "PAC"}});
+    const long union_ = addName("BUILDERS UNION", true, {{"name_type_code", "ORG"}});
+    ASSERT_EQ(scalar("SELECT count(*) FROM pragma_table_info('comm_officer') WHERE name = 'relationship' "
+                     "AND type = 'TEXT(50)'").toLong(), 1);
+    const QString xs(40, u'X');
+    struct Case {
+        const char* what;
+        std::function<void(QPlainTextEdit*)> enter;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"typed", [&](QPlainTextEdit* box) { drive::type(box, "one\ntwo\nthree\n" + xs); },
+         "ONE\r\nTWO\r\nTHREE\r\n" + QString(33, u'X')},
+        {"pasted", [&](QPlainTextEdit* box) { drive::paste(box, "one\ntwo\nthree\n" + xs); },
+         "ONE\r\nTWO\r\nTHREE\r\n" + QString(33, u'X')},
+        // One character left: a line break does not fit there, a letter does.
+        {"a break with one character left", [&](QPlainTextEdit* box) { drive::type(box, QString(49, u'A') + "\nB"); },
+         QString(49, u'A') + "B"},
+        // A full box keeps what it holds when more is typed at its start.
+        {"typed into a full box", [&](QPlainTextEdit* box) {
+             drive::type(box, QString(50, u'A'));
+             box->moveCursor(QTextCursor::Start);
+             drive::type(box, "bc");
+         },
+         QString(50, u'A')},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        frmConnectedOrg f;
+        const Result r = runNew(f, c, union_, [&](QDialog& d) {
+            click(child<QPushButton>(&d, "cmdOrgFind"));
+            k.enter(child<QPlainTextEdit>(&d, "txtRelationship"));
+            pressOk(d);
+        });
+        ASSERT_EQ(r.completes, 1) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT relationship FROM comm_officer WHERE unique_id = ?", {r.id}).text(), k.stored);
+    }
+}
+
 // ---------------------------------------------------------------- the name panel
 
 TEST_F(SetupDialogs, NamePanelModesFollowTheDialog)

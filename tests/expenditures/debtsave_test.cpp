@@ -508,7 +508,7 @@ TEST_F(DebtSave, AQuietSaveThatFailsItsChecksStillLetsTheWindowClose)
     EXPECT_EQ(boxes->shown[0].title, "Debt Information Validation");
     EXPECT_EQ(stamp(id), before);
 
-    // A start date the window refuses is not stored by closing it either.
+    // A start date the window refuses is not stored by closing it either; the totals are.
     const long other = storedDebt();
     payment(other, "20");
     boxes->clear();
@@ -518,7 +518,7 @@ TEST_F(DebtSave, AQuietSaveThatFailsItsChecksStillLetsTheWindowClose)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(debtColumn(other, "start_date").toDate(), tw::datetext::make(2010, 3, 10));
-    EXPECT_EQ(debtColumn(other, "amount_paid").toCurrency(), dollars("0"));
+    EXPECT_EQ(debtColumn(other, "amount_paid").toCurrency(), dollars("20"));
 }
 
 }

@@ -230,6 +230,42 @@ TEST_F(ItemListDelete, ItemsOfTheirOwnGoAtOnceAndTransactionsEnteredElsewhereSta
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
 }
 
+TEST_F(ItemListDelete, AnEndorserACandidateAndAPlanItemMarkTheReportsOfWhatTheyBelongTo)
+{
+    // The loan and the independent expenditure are of 03/01/2026; the plan is reported with the
+    // June report alone; a report of April holds none of them.
+    const long loan = addRow("receipts", {{"type_code", "LOAN"}, {"Amount", money("500")}, {"trans_date", "2026-03-01"}});
+    const long spent = addRow("expenditures", {{"type_code", "IEXP"}, {"trans_date", "2026-03-01"}});
+    const long p = plan();
+    const long march = report("2026-03-01", "2026-03-31"), april = report("2026-04-01", "2026-04-30"),
+               june = report("2026-06-01", "2026-06-30");
+    insert("comm_report_exempt_sale", {{"Report_id", june}, {"Committee_id", committee}, {"exempt_sale_id", p}});
+    struct Case {
+        const char* what;
+        long kind, link;
+        QString table;
+        long item;
+        std::vector<bool> flagged;
+    };
+    const Case cases[] = {
+        {"a loan's endorser", 4, loan, "receipts_endorsers",
+         addRow("receipts_endorsers", {{"receipt_id", loan}, {"is_amount", true}}), {true, false, false}},
+        {"an independent expenditure's candidate", 10, spent, "expenditure_items",
+         addRow("expenditure_items", {{"expenditure_id", spent}, {"Amount", money("9")}}), {true, false, false}},
+        {"a plan's item", 11, p, "exempt_sales_items", planItem(p, "PIES"), {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        openList(c.kind, c.link);
+        clickItem(c.item);
+        drive::click(button("cmdDelete"));
+        EXPECT_FALSE(exists(c.table, c.item));
+        EXPECT_EQ(std::vector<bool>({flagged(march), flagged(april), flagged(june)}), c.flagged);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+}
+
 TEST_F(ItemListDelete, ADebtItemsReportsAreMarkedInTheDeletesOwnStep)
 {
     const long debt = addRow("debts", {{"type_code", "BY"}, {"start_date", "2026-01-10"}});

@@ -1,6 +1,6 @@
 // The item detail window's OK: the required fields of each kind in one box, the purchase-place
-// question, the columns each kind writes with their dating, the reports a debt item marks, the
-// answer it gives, and view-only windows that write nothing.
+// question, the columns each kind writes with their dating, the reports an item marks, the answer
+// it gives, and view-only windows that write nothing.
 #include "ItemInfoFixture.h"
 
 #include <functional>
@@ -427,7 +427,7 @@ TEST_F(ItemSave, ACandidateOfAnotherCommitteeTypeTravelsBackAsTexts)
 
 // ---------------------------------------------------------------- reports
 
-TEST_F(ItemSave, OnlyADebtItemMarksTheReportsHoldingItsOldAndNewDates)
+TEST_F(ItemSave, ADebtItemMarksTheReportsHoldingItsOldAndNewDates)
 {
     const long march = report("2012-03-01", "2012-03-31");
     const long may = report("2012-05-01", "2012-05-31");
@@ -459,7 +459,7 @@ TEST_F(ItemSave, OnlyADebtItemMarksTheReportsHoldingItsOldAndNewDates)
         EXPECT_EQ(flags(), c.flagged) << c.date;
     }
 
-    // No other kind marks any report.
+    // An event's item marks no report, nor does an item of a plan that no report reports.
     clearFlags();
     const long ticketItem = addRow("gns_items", {{"gns_id", event}, {"Description", "X"}, {"Amount", money("1")}});
     openItem(6, 2, ticketItem, event);
@@ -471,6 +471,74 @@ TEST_F(ItemSave, OnlyADebtItemMarksTheReportsHoldingItsOldAndNewDates)
     ok();
     ASSERT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
     EXPECT_EQ(flags(), std::vector<bool>({false, false, false}));
+}
+
+TEST_F(ItemSave, AnEndorserACandidateAndAPlanItemMarkTheReportsOfWhatTheyBelongTo)
+{
+    // The loan and the independent expenditure are of 03/01/2026; the plan is reported with the
+    // June report alone; a report of April holds none of them.
+    const long march = report("2026-03-01", "2026-03-31");
+    const long april = report("2026-04-01", "2026-04-30");
+    const long june = report("2026-06-01", "2026-06-30");
+    insert("comm_report_exempt_sale", {{"Report_id", june}, {"Committee_id", committee}, {"exempt_sale_id", plan}});
+    auto flags = [&] { return std::vector<bool>{flagged(march), flagged(april), flagged(june)}; };
+    const long entity = addItemCommittee("527", "S");
+    const long jane = addPerson("JANE", "DOE");
+    // A new loan's endorsers are written under its key before the loan is stored: nothing to mark yet.
+    const long pendingLoan = lastKey("receipts") + 100;
+
+    struct Case {
+        const char* what;
+        long kind, link;
+        std::function<void()> fill;
+        std::vector<bool> flagged;
+        long current = 0;   // another current committee
+    };
+    auto endorser = [&] {
+        pick(ann);
+        drive::type(box("txtShareOrAmount"), "50");
+    };
+    const std::vector<Case> cases{
+        {"a loan's endorser", 4, loan, endorser, {true, false, false}},
+        {"an endorser of a loan not stored yet", 4, pendingLoan, endorser, {false, false, false}},
+        {"an independent expenditure's candidate", 10, spent,
+         [&] {
+             pick(jane);
+             drive::choose(combo("cboEntityOfficeSought"), "OTHER");
+             drive::type(box("txtEntityOfficeName"), "water board");
+             drive::type(box("txtEntityCountyDistrict"), "alder");
+             drive::type(box("txtEntityAmount"), "900");
+         },
+         {true, false, false}, entity},
+        {"a plan's item", 11, plan,
+         [&] {
+             for (const char* b : {"txtESItemDesc", "txtESFairMarketValue", "txtESPartyPrice", "txtESQuantity",
+                                   "txtESAnticipatedIncome"})
+                 drive::type(box(b), "1");
+         },
+         {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        boxes->clear();
+        choose(c.current ? c.current : committee);
+        openItem(c.kind, 1, 0, c.link);
+        drive::SignalSpy done(*window, "FormComplete");
+        c.fill();
+        ok();
+        ASSERT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+        ASSERT_EQ(done.count(), 1);
+        EXPECT_EQ(flags(), c.flagged) << "a new item";
+
+        // Changed later, the item marks them again.
+        const long key = long(done.last().value(0).toLongLong());
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        openItem(c.kind, 2, key, c.link);
+        ok();
+        ASSERT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+        EXPECT_EQ(flags(), c.flagged) << "a changed item";
+    }
 }
 
 TEST_F(ItemSave, AReportMarkThatFailsFailsTheSaveAndWritesNothing)
