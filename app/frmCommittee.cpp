@@ -544,15 +544,18 @@ void frmCommittee::OpenTransListWindow(long kind)
         std::unique_ptr<QObject>& list = mTransLists[kind];
         if (!list) {
             // Shown modeless and without an owner: the main window stays usable beside it.
-            list = tw::windows().create(QStringLiteral("frmTransList"), props, nullptr);
-            tw::WindowRegistry::connectSignal(*list, QStringLiteral("Unloaded"), this,
+            std::unique_ptr<QObject> made = tw::windows().create(QStringLiteral("frmTransList"), props, nullptr);
+            tw::WindowRegistry::connectSignal(*made, QStringLiteral("Unloaded"), this,
                                               [this](const QVariantList&) { TransListUnloaded(); });
+            list = std::move(made);
         } else {
             tw::WindowRegistry::setProperties(*list, props);
         }
         QMetaObject::invokeMethod(list.get(), "Open");
     } catch (...) {
-        // An error here ends the command without a message.
+        // A list that cannot be opened says so, as every other command does.
+        modGlobal::ShowError(QStringLiteral("Cannot open transaction list window."),
+                             QStringLiteral("frmCommittee.OpenTransListWindow"));
     }
 }
 

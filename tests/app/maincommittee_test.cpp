@@ -507,6 +507,42 @@ TEST_F(MainWindow, WindowsThatStayOpenHearOfEachNewCommitteeOnceItsFactsAreRead)
     EXPECT_EQ(changed.last().value(0).toLongLong(), a);
 }
 
+// A transaction list that cannot be opened says so in the commands' box, keeps nothing half made,
+// and a later try opens the list once it can be.
+TEST_F(MainWindow, ATransactionListThatCannotOpenSaysSo)
+{
+    committee("ALPHA");
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+    };
+    const Case cases[] = {
+        {"no such window in this build", [] { tw::windows().remove("frmTransList"); }},
+        {"a window that takes none of the list's settings", [] { ShellWindows::Add<FakeNameList>("frmTransList"); }},
+    };
+    auto w = open();
+    drive::showActive(w.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        boxes->clear();
+        drive::choose(action(*w, "mnuInfoReceipts"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Cannot open transaction list window.\r\n"))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("frmCommittee.OpenTransListWindow")) << boxes->shown[0].text.toStdString();
+    }
+    ProgramWindows::Register();
+    boxes->clear();
+    drive::choose(action(*w, "mnuInfoReceipts"));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    bool listShown = false;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        listShown |= t->objectName() == "frmTransList" && t->isVisible();
+    EXPECT_TRUE(listShown) << "the receipts list opens once it can";
+}
+
 TEST_F(MainWindow, TheNameListCommandOpensWhateverIsRegisteredUnderItsName)
 {
     const long id = committee("ALPHA", "CNC");
