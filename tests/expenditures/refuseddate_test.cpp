@@ -6,7 +6,7 @@
 #include "ShownBoxes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QMessageBox>
 
 using namespace twtest;
 using Press = ShownBoxes::Press;
@@ -22,13 +22,14 @@ protected:
         committeeIs({{"election_cycle_length", 4}, {"last_election_year", 2024}});
         ann = addPerson("ANN", "LEE");
     }
-    // A moment for what a press sets going: a screen reader's press clicks 100 ms after it is asked,
-    // a box comes, its OK is pressed, and a box that keeps coming comes again.
-    static void settleAWhile()
+    // What a press of `save` sets going has run: a screen reader's press clicks 100 ms after it is
+    // asked, a box comes and its OK is pressed; then a moment more for a box that comes again.
+    void settleAfter(QAbstractButton* save) const
     {
-        QElapsedTimer t;
-        t.start();
-        assist::settle([&] { return t.elapsed() > 800; });
+        assist::settle([&] {
+            return !save->isDown() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) && !boxes->shown.empty();
+        });
+        assist::settle();
     }
     static const char* name(Press p)
     {
@@ -87,7 +88,7 @@ TEST_F(RefusedDate, EveryEntryWindowRefusesADayWithOneBoxAndSavesOnceItIsMended)
                 drive::retype(date, "12/31/9999");
                 boxes->clear();
                 assist::ask(button(d, "cmdAddClose"));
-                settleAWhile();
+                settleAfter(button(d, "cmdAddClose"));
                 ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
                 EXPECT_EQ(boxes->shown[0].text, "A valid date must be entered.");
                 EXPECT_TRUE(date->hasFocus()) << "the date box can be reached to mend the date";
@@ -129,7 +130,7 @@ TEST_F(RefusedDate, AReceiptRefusedForItsDateIsStoredByAddExistOnceTheDateIsMend
                     assist::ask(button(d, "cmdAddExist"));
                 else
                     drive::click(button(d, "cmdAddExist"));
-                settleAWhile();
+                settleAfter(button(d, "cmdAddExist"));
                 ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
                 EXPECT_EQ(boxes->shown[0].title, "Receipt Information Validation");
                 EXPECT_EQ(boxes->shown[0].text, "A valid date must be entered.");
