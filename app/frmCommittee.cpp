@@ -181,20 +181,29 @@ void frmCommittee::SelectCommittee(bool runChecks)
     selecting_ = true;
     QString problem;
     QComboBox* cbo = ui->cboCommittee;
-    const bool chosen = cbo->currentIndex() >= 0;
+    bool chosen = cbo->currentIndex() >= 0;
+    bool unreadable = false;   // chosen, and its facts could not be read
     auto showOldId = [this] {
         const bool hasOld = !ui->txtOldID->text().trimmed().isEmpty();
         ui->lblCommittee_2->setVisible(hasOld);
         ui->txtOldID->setVisible(hasOld);
     };
+    // No committee is current until its facts are read: a committee that cannot be read is not
+    // chosen, so no window opens on the empty facts of a load that failed.
+    auto noneCurrent = [&] {
+        chosen = false;
+        const QSignalBlocker quiet(cbo);
+        cbo->setCurrentIndex(-1);
+        if (gCommitteeInfo)
+            gCommitteeInfo->Clear();
+        CurrentCommittee::Set(-1, QString());
+        ui->txtIDNumber->clear();
+        ui->lblCommittee_2->setVisible(false);
+        ui->txtOldID->setVisible(false);
+    };
     try {
         if (!chosen) {
-            CurrentCommittee::Set(-1, QString());
-            ui->txtIDNumber->clear();
-            ui->lblCommittee_2->setVisible(false);
-            ui->txtOldID->setVisible(false);
-            if (gCommitteeInfo)
-                gCommitteeInfo->Clear();
+            noneCurrent();
         } else {
             if (gCommitteeInfo)
                 gCommitteeInfo->Clear();
@@ -205,26 +214,35 @@ void frmCommittee::SelectCommittee(bool runChecks)
             ui->txtIDNumber->clear();
             ui->txtOldID->clear();
             gCommitteeInfo->setID(id);
+            bool loaded = false;
             try {
-                gCommitteeInfo->GetCommitteeInfo();
+                loaded = gCommitteeInfo->GetCommitteeInfo();
             } catch (...) {
-                CurrentCommittee::Set(id, QString());
+                unreadable = true;
+                noneCurrent();
                 throw;
             }
-            // Its facts are loaded before anybody hears of the new committee.
-            CurrentCommittee::Set(id, gCommitteeInfo->Tav_ID());
-            ui->txtIDNumber->setText(gCommitteeInfo->Tav_ID());
-            ui->txtOldID->setText(gCommitteeInfo->Old_Tav_ID());
-            showOldId();
-            if (runChecks)
-                modMisc::RunDataValidityChecks(id, false, problem, QString());
+            if (!loaded) {
+                // Gone from the books since the chooser was filled: there is nothing to choose.
+                unreadable = true;
+                noneCurrent();
+            } else {
+                // Its facts are loaded before anybody hears of the new committee.
+                CurrentCommittee::Set(id, gCommitteeInfo->Tav_ID());
+                ui->txtIDNumber->setText(gCommitteeInfo->Tav_ID());
+                ui->txtOldID->setText(gCommitteeInfo->Old_Tav_ID());
+                showOldId();
+                if (runChecks)
+                    modMisc::RunDataValidityChecks(id, false, problem, QString());
+            }
         }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
     }
-    // The report list, the menus and the caption follow the chooser, however far the load got.
+    // The report list, the menus and the caption follow the chooser; of a committee that could not
+    // be read nothing stays, nor of the one before it.
     try {
-        if (chosen) {
+        if (chosen || unreadable) {
             showOldId();
             const QString t = gCommitteeInfo ? gCommitteeInfo->CommTypeCode().trimmed().toUpper() : QString();
             mIsEntity = t == u"IXE" || t == u"527";
@@ -544,15 +562,18 @@ void frmCommittee::OpenTransListWindow(long kind)
         std::unique_ptr<QObject>& list = mTransLists[kind];
         if (!list) {
             // Shown modeless and without an owner: the main window stays usable beside it.
-            list = tw::windows().create(QStringLiteral("frmTransList"), props, nullptr);
-            tw::WindowRegistry::connectSignal(*list, QStringLiteral("Unloaded"), this,
+            std::unique_ptr<QObject> made = tw::windows().create(QStringLiteral("frmTransList"), props, nullptr);
+            tw::WindowRegistry::connectSignal(*made, QStringLiteral("Unloaded"), this,
                                               [this](const QVariantList&) { TransListUnloaded(); });
+            list = std::move(made);
         } else {
             tw::WindowRegistry::setProperties(*list, props);
         }
         QMetaObject::invokeMethod(list.get(), "Open");
     } catch (...) {
-        // An error here ends the command without a message.
+        // A list that cannot be opened says so, as every other command does.
+        modGlobal::ShowError(QStringLiteral("Cannot open transaction list window."),
+                             QStringLiteral("frmCommittee.OpenTransListWindow"));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 EntryWindow::EntryWindow(Frame frame, QWidget* parent)
@@ -233,8 +234,11 @@ const EntryWindow::DateRule* EntryWindow::ruleOf(const QWidget* box) const
 
 void EntryWindow::DateLeft(QLineEdit* box)
 {
-    if (!IsLoaded())
+    // The focus that a refusal moves back into its box leaves no other box.
+    if (!IsLoaded() || refusing_)
         return;
+    // A box left anew is a refusal of its own: no earlier one answers a save from now on.
+    answered_.reset();
     // Moving to Cancel still closes the window.
     if (LeavingForCancel())
         return;
@@ -255,8 +259,19 @@ void EntryWindow::ShowPendingRefusal()
     // Gone, closed, or changed since (cleared, shown again): nothing to refuse any more.
     if (!box || !IsLoaded() || box->text() != pendingText_)
         return;
-    if (const DateRule* d = ruleOf(box))
-        Refuse(*d);
+    // A save pressed as the box was left (an access key, a screen reader's press: its click follows a
+    // moment later) is answered by this box.
+    const bool saveComing = SavePressed();
+    if (const DateRule* d = ruleOf(box); d && Refuse(*d) && saveComing && box)
+        answered_ = Answered{box, box->text()};
+}
+
+bool EntryWindow::SavePressed() const
+{
+    for (const char* name : {"cmdAddClose", "cmdAddExist", "cmdAddRefresh"})
+        if (QAbstractButton* b = button(name); b && b->isDown())
+            return true;
+    return false;
 }
 
 bool EntryWindow::Refuse(const DateRule& d)
@@ -264,6 +279,8 @@ bool EntryWindow::Refuse(const DateRule& d)
     const auto refusal = RefusalOf(d);
     if (!refusal)
         return false;
+    // One box at a time: a save that comes while it is open is refused by it.
+    const QScopedValueRollback<bool> refusing(refusing_, true);
     tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, refusal->title, refusal->message);
     if (d.box)
         d.box->setFocus(Qt::OtherFocusReason);
@@ -353,7 +370,11 @@ bool EntryWindow::DayRefused(const QLineEdit* box) const
 
 bool EntryWindow::FieldsAccepted()
 {
-    if (pendingRefusal_)
+    // The refusal's box is coming, or open: it is the answer.
+    if (pendingRefusal_ || refusing_)
+        return false;
+    // The box that came as this save was pressed has answered it, while its box holds what it refused.
+    if (const auto a = std::exchange(answered_, std::nullopt); a && a->box && a->box->text() == a->text)
         return false;
     if (const DateRule* d = ruleOf(focusWidget()); d && Refuse(*d))
         return false;

@@ -218,6 +218,8 @@ private:
     const DateRule* ruleOf(const QWidget* box) const;
     void DateLeft(QLineEdit* box);
     void ShowPendingRefusal();
+    // A save button is pressed and its click has not come yet.
+    bool SavePressed() const;
     bool Refuse(const DateRule& d);
     void DiscardPendingRow();
 
@@ -235,5 +237,12 @@ private:
     std::vector<DateRule> dateRules_;
     QPointer<QLineEdit> pendingRefusal_;
     QString pendingText_;
+    bool refusing_ = false;   // a refusal's box is open
+    // The refusal shown while a save was pressed, and what its box held: that save's answer.
+    struct Answered {
+        QPointer<QLineEdit> box;
+        QString text;
+    };
+    std::optional<Answered> answered_;
     std::optional<ClosedFrom> closedNotice_;   // a closed day was emptied, its box not shown yet
 };

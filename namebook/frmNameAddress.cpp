@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <array>
 #include <functional>
 
@@ -33,7 +34,16 @@ const QString kProc = QStringLiteral("frmNameAddress.");
 // A column value from a box: its text, or empty (null) when the text is "".
 Value textOrEmpty(const QString& text) { return text.isEmpty() ? Value() : Value(text); }
 
-bool shown(const QWidget* w) { return !w->isHidden(); }
+// Whether the layout shows the box: neither it nor a frame between it and its tab page is hidden.
+// A box on a tab that is not in front is shown all the same (its page alone is hidden), so this is
+// not isVisible().
+bool shown(const QWidget* w)
+{
+    for (; w && !w->isWindow() && !qobject_cast<const QStackedWidget*>(w->parentWidget()); w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return w != nullptr;
+}
 
 // Wide enough for n characters and the frame.
 void fitChars(QLineEdit* box, int n)

@@ -146,15 +146,17 @@ constexpr std::array<SupportColumn, 9> kSupportColumns{{
 // the period's end and the cycle's end. Of a report and its amendments (the reports of the
 // period of one year, type and sub-type) only the latest amendment counts; a report of another
 // sub-type of the same dates, such as an independent-expenditure report, is a report of its own.
-// False when it cannot be read.
-bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
+// "" when it was worked out, else why not: its own cause, never what an earlier statement left.
+QString ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
 {
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
     const auto cycleStart = modControlFuns::DateOfText(committee.GetCycleStartDate(startDate));
     const auto cycleEnd = modControlFuns::DateOfText(committee.GetCycleEndDate(startDate));
     const auto periodEnd = modControlFuns::DateOfText(endDate);
-    if (!cycleStart || !cycleEnd || !periodEnd)
-        return false;
+    if (!cycleStart || !cycleEnd)
+        return QStringLiteral("The election cycle of the period that begins %1 could not be worked out.").arg(startDate);
+    if (!periodEnd)
+        return QStringLiteral("The period's end '%1' is no date.").arg(endDate);
     const QDate last = std::min(*periodEnd, *cycleEnd);
     RecordsetPtr rs;
     if (!modGlobal::GetData(
@@ -168,11 +170,12 @@ bool ExemptSalesToDate(long committeeID, const QString& startDate, const QString
                            "AND v.type_code IS crn.type_code AND v.sub_type_code IS crn.sub_type_code "
                            "ORDER BY ifnull(v.amendment_sequence, 0) DESC, v.unique_id DESC LIMIT 1)"),
             {Value(committeeID), Value(tw::datetext::make(*cycleStart)), Value(tw::datetext::make(last.addDays(1)))}, rs,
-            false, true, false)
-        || !rs)
-        return false;
+            false, true, false))
+        return modGlobal::LastDataError();   // the statement just run: its own error
+    if (!rs)
+        return QStringLiteral("The reports' sum gave no answer.");
     sum = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
-    return true;
+    return QString();
 }
 
 bool InsertExemptSales(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
@@ -180,10 +183,9 @@ bool InsertExemptSales(const ReportTablesState& s, long reportID, long committee
 {
     return CopyOverPeriod("InsertExemptSales", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
         Currency toDate;
-        if (!ExemptSalesToDate(committeeID, startDate, endDate, toDate))
+        if (const QString why = ExemptSalesToDate(committeeID, startDate, endDate, toDate); !why.isEmpty())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                           QStringLiteral("The exempt sales' sum to date could not be worked out. ")
-                               + modGlobal::LastDataError());
+                           QStringLiteral("The exempt sales' sum to date could not be worked out. ") + why);
         return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Exempt_Sale\" (Original_id, report_id, plan_desc, submit_date, "

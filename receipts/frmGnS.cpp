@@ -312,7 +312,8 @@ void frmGnS::OpenGnSItemList()
                                 QStringLiteral("An event must be entered or selected before items may be added."));
         return;
     }
-    if (!IsViewOnly() && !StartDateTaken())
+    // A stored event's items are in the books, whatever its start date; a new one is asked for its day first.
+    if (!IsViewOnly() && !RowWritten() && !StartDateTaken())
         return;
     OpenItemList(ItemType::GnSItem, true);
     if (!IsViewOnly())

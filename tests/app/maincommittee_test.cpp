@@ -427,10 +427,10 @@ TEST_F(MainWindow, ACommitteeThatCannotBeReadLeavesNothingOfThePreviousOne)
     c->setCurrentIndex(c->findText("BETA"));
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-    EXPECT_EQ(CurrentCommittee::ID(), b);
+    EXPECT_EQ(CurrentCommittee::ID(), -1) << "no committee is current until one is read";
     EXPECT_NE(CurrentCommittee::TavID(), "ABC-123456-P-001") << "not the agency ID of the committee before";
     EXPECT_NE(w->findChild<QLineEdit*>("txtIDNumber")->text(), "ABC-123456-P-001");
-    EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"})) << "the list is the chosen committee's";
+    EXPECT_EQ(column(reports(*w), 4), QStringList()) << "nor the list of the committee before";
     EXPECT_EQ(w->findChild<QLabel*>("lblCommittee_0")->text(), "Org Name");
     EXPECT_TRUE(action(*w, "mnuInfoDebts")->isVisible()) << "the entity menus went with the entity";
 }
@@ -450,10 +450,11 @@ TEST_F(MainWindow, FactsOrAChecksReadThatFailsIsSaidOnce)
     struct Case {
         const char* read;
         const char* query;   // a part of that read's statement alone
+        bool factsRead;      // the committee is current
     };
     const Case cases[] = {
-        {"the committee's row", "select * from comm_info where unique_id = ?"},
-        {"the municipality check", "left outer join lk_municipality m"},
+        {"the committee's row", "select * from comm_info where unique_id = ?", false},
+        {"the municipality check", "left outer join lk_municipality m", true},
     };
     auto w = open();
     QComboBox* c = chooser(*w);
@@ -475,11 +476,62 @@ TEST_F(MainWindow, FactsOrAChecksReadThatFailsIsSaidOnce)
             EXPECT_TRUE(boxes->shown[0].text.startsWith("Error selecting the committee.\r\n"));
             EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
             EXPECT_EQ(dialogs->opened.size(), opened) << dialogs->opened.back().toStdString();
-            EXPECT_EQ(CurrentCommittee::ID(), b);
-            EXPECT_EQ(column(reports(*w), 4), QStringList({"2025 Q2"}));
+            EXPECT_EQ(CurrentCommittee::ID(), k.factsRead ? b : -1);
+            EXPECT_EQ(column(reports(*w), 4), k.factsRead ? QStringList({"2025 Q2"}) : QStringList());
             twtest::RefusingConnection::failsReads() = {};
         }
     }
+}
+
+// A committee whose facts cannot be read is not chosen after its one box: no committee is current,
+// the chooser shows none, the committee's menus are off and the Info button offers a new committee,
+// so no window opens on facts that were never read; an activation brings no second box, and once
+// the books can be read the committee is chosen as any other.
+TEST_F(MainWindow, ACommitteeWhoseFactsCannotBeReadIsNotChosen)
+{
+    committee("ALPHA");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    auto w = open();
+    drive::showActive(w.get());
+    QComboBox* c = chooser(*w);
+    drive::choose(c, "ALPHA");
+    ASSERT_GT(CurrentCommittee::ID(), 0);
+    twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>& params) {
+        return sql.contains(QLatin1String("from comm_info where unique_id = ?")) && !params.empty()
+                       && params[0].toLong() == b
+                   ? twtest::ReadFault::AtFirstStep
+                   : twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    drive::SignalSpy changed(CurrentCommittee::instance(), "Changed");
+    boxes->clear();
+    drive::choose(c, "BETA");
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error selecting the committee.\r\n"));
+    EXPECT_EQ(CurrentCommittee::ID(), -1);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last().value(0).toLongLong(), -1) << "the windows that stay open hear of no committee";
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(modGlobal::CommitteeInfo().ID(), 0);
+    EXPECT_EQ(w->findChild<QStatusBar*>("sbCommittee")->currentMessage(), "No Committee Selected.");
+    for (const char* off : {"mnuOrgCommChange", "mnuOrgCommBrowse", "mnuOrgCommClose", "mnuElectionSetup"})
+        EXPECT_FALSE(action(*w, off)->isEnabled()) << off;
+    EXPECT_FALSE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(*w, "mnuReport")->menuAction()->isEnabled());
+    int mode = 0;
+    dialogs->on("frmCommitteeInfo", [&](QDialog& d) { mode = d.property("Mode").toInt(); });
+    drive::click(w->findChild<QPushButton*>("cmdCommitteeSetup"));
+    EXPECT_EQ(mode, 1) << "Info... offers a new committee, not the one that could not be read";
+    boxes->clear();
+    w->onActivated();
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+
+    twtest::RefusingConnection::failsReads() = {};
+    drive::choose(c, "BETA");
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(CurrentCommittee::ID(), b);
+    EXPECT_EQ(CurrentCommittee::TavID(), "ABC-000002-P-001");
+    EXPECT_TRUE(menu(*w, "mnuInfo")->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindow, WindowsThatStayOpenHearOfEachNewCommitteeOnceItsFactsAreRead)
@@ -505,6 +557,42 @@ TEST_F(MainWindow, WindowsThatStayOpenHearOfEachNewCommitteeOnceItsFactsAreRead)
     drive::choose(chooser(*w), "ALPHA");
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.last().value(0).toLongLong(), a);
+}
+
+// A transaction list that cannot be opened says so in the commands' box, keeps nothing half made,
+// and a later try opens the list once it can be.
+TEST_F(MainWindow, ATransactionListThatCannotOpenSaysSo)
+{
+    committee("ALPHA");
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+    };
+    const Case cases[] = {
+        {"no such window in this build", [] { tw::windows().remove("frmTransList"); }},
+        {"a window that takes none of the list's settings", [] { ShellWindows::Add<FakeNameList>("frmTransList"); }},
+    };
+    auto w = open();
+    drive::showActive(w.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        boxes->clear();
+        drive::choose(action(*w, "mnuInfoReceipts"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Cannot open transaction list window.\r\n"))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("frmCommittee.OpenTransListWindow")) << boxes->shown[0].text.toStdString();
+    }
+    ProgramWindows::Register();
+    boxes->clear();
+    drive::choose(action(*w, "mnuInfoReceipts"));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    bool listShown = false;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        listShown |= t->objectName() == "frmTransList" && t->isVisible();
+    EXPECT_TRUE(listShown) << "the receipts list opens once it can";
 }
 
 TEST_F(MainWindow, TheNameListCommandOpensWhateverIsRegisteredUnderItsName)

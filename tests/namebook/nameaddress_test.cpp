@@ -366,6 +366,60 @@ TEST_F(NameAddress, ProfessionAndEmployerRefuseSixDigitsInARow)
     }
 }
 
+// What the layout hides is not examined, whether the box itself is hidden or a frame around it (the
+// profession and employer frames of an individual go when the type becomes an organisation's); a box
+// on a tab that is not in front is examined all the same.
+TEST_F(NameAddress, DigitsInABoxTheLayoutHidesDoNotStopTheSave)
+{
+    struct Case {
+        const char* what;
+        bool employerChosen;
+        const char* type;      // chosen after the boxes were typed
+        int tabInFront;
+        const char* refusal;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {"an individual turned organisation", false, "ORGANIZATION", 0, nullptr},
+        {"the same with the employer chosen", true, "ORGANIZATION", 0, nullptr},
+        {"an individual, the address tab in front", false, nullptr, 1,
+         "Profession/Job TItle: Contains more than 5 consecutive numbers."},
+        {"an individual with the employer chosen, the notes in front", true, nullptr, 6,
+         "Profession/Job TItle: Contains more than 5 consecutive numbers.\r\n"
+         "Employer's Name: Contains more than 5 consecutive numbers."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->clear();
+        result = {};
+        auto w = open(1, 0, "IND");
+        box(*w, "txtFirstName")->setText("ANN");
+        box(*w, "txtLastName")->setText("LEE");
+        typeInto(box(*w, "txtProfession"), "ENGINEER 123456");
+        if (c.employerChosen) {
+            get<QRadioButton>(*w, "optSpecificField_1")->click();
+            typeInto(box(*w, "txtEmployersName"), "ACME 1234567");
+        }
+        leave(*w);
+        if (c.type) {
+            choose(combo(*w, "cboType"), c.type);
+            typeInto(box(*w, "txtOrgName"), "ACME WIDGETS");
+            leave(*w);
+        }
+        tabs(*w)->setCurrentIndex(c.tabInFront);
+        drive::click(button(*w, "cmdOk"));
+        if (c.refusal) {
+            ASSERT_FALSE(boxes->shown.empty());
+            EXPECT_TRUE(boxes->shown[0].text.endsWith(QString("\r\n\r\n") + c.refusal)) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(result.completes, 0);
+        } else {
+            EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(result.completes, 1);
+            EXPECT_EQ(scalar("SELECT org_name FROM name_info WHERE unique_id = ?", {tw::Value(qint64(result.nameId))}).text(),
+                      "ACME WIDGETS");
+        }
+    }
+}
+
 TEST_F(NameAddress, ANewIndividualIsStoredWithItsOwnGroupAndTheCommitteesRow)
 {
     auto w = open(1, 0, "IND");

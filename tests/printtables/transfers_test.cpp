@@ -324,4 +324,26 @@ TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
     }
 }
 
+// The sum to date that cannot be worked out names its own cause in its box, not the error an earlier,
+// unrelated statement left behind.
+TEST_F(PagedSchedules, ASumToDateThatCannotBeWorkedOutNamesItsOwnCause)
+{
+    plan(b.report2007, "PLAN", "2024-01-05", "100");
+    tw::db::RecordsetPtr rs;
+    ASSERT_FALSE(modGlobal::GetData("SELECT * FROM no_table_of_the_books", rs));
+    ASSERT_FALSE(modGlobal::LastDataError().isEmpty());
+    // The committee's facts not loaded (its ID set again after another): its election cycle cannot be told.
+    modGlobal::CommitteeInfo().setID(0);
+    modGlobal::CommitteeInfo().setID(b.committee);
+    EXPECT_FALSE(buildOnly("CRT_Exempt_Sales", b.report2007));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    const QString text = boxes->shown[0].text;
+    EXPECT_TRUE(text.contains("Source: Tarnwick [InsertExemptSales]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The exempt sales' sum to date could not be worked out. The election cycle of the period "
+                              "that begins "))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("no_table_of_the_books")) << text.toStdString();
+    EXPECT_EQ(count("2002_Report_Exempt_Sale", b.report2007), 0);
+}
+
 }

@@ -317,6 +317,46 @@ TEST_F(GnS, TheStartDateIsAskedAndHeldTo2006BeforeAnyItemIsTyped)
     });
 }
 
+// A stored event lists its items whatever its start date says (they are in the books), one begun
+// before the committee was organised or from 2007 on included; a new event is still held to the day
+// it is given, before any item is typed for it.
+TEST_F(GnS, AStoredEventListsItsItemsWhateverItsStartDate)
+{
+    int opened = 0;
+    itemList([&](FakeItemList& l) {
+        ++opened;
+        emit l.FormComplete(0, count("gns_items", "gns_id = ?", {l.linkID}));
+    });
+    for (const char* start : {"2003-06-01", "2007-02-01", "2006-03-10"}) {
+        SCOPED_TRACE(start);
+        const long stored = event({{"start_date", start}});
+        item(stored, "40");
+        boxes->clear();
+        opened = 0;
+        openEvent(stored, 2, [&](QDialog& d) {
+            click(button(d, "cmdItems"));
+            EXPECT_EQ(opened, 1);
+            EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+            EXPECT_EQ(summary(d), summaryOf(0, 1));
+            click(button(d, "cmdCancel"));
+        });
+    }
+    // A new event begun before the committee was organised: that one box, and no list.
+    opened = 0;
+    boxes->clear();
+    openNew([&](QDialog& d) {
+        findName(d, fair);
+        drive::type(box(d, "txtStartDate"), "6/1/2003");
+        click(button(d, "cmdItems"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, 0);
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Goods and Services Start Date Validation");
+        EXPECT_TRUE(box(d, "txtStartDate")->hasFocus());
+        click(button(d, "cmdCancel"));
+    });
+}
+
 TEST_F(GnS, AfterAddExistTheNextEventListsNoItemsAndTheStoredOneKeepsItsOwn)
 {
     std::vector<long> listedFor;
