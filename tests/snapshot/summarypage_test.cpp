@@ -605,8 +605,13 @@ TEST_F(SummaryPage, AFaultOfThePrintTablesKeepsTheSnapshotAndAMissingBalanceGive
     EXPECT_TRUE(boxes->shown[0].text.contains("(modDBCalculate.CalculateSummary_NEW) (clsDoc.CreateReport_Summary)"))
         << boxes->shown[0].text.toStdString();
     EXPECT_EQ(rows("report_summary", r, "unique_id, type_code, begin_balance, rec_total"), before);
+    EXPECT_TRUE(flagged(r)) << "a report whose rebuild failed is left to be rebuilt";
 
-    // The next report chains from a previous report whose cycle row lost its beginning balance.
+    // Once the print tables hold one total again the report is rebuilt; the next report chains
+    // from it after its cycle row lost its beginning balance.
+    exec("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND form_number = '1205' AND amount_max = ?",
+         {r, dollars("7")});
+    ASSERT_TRUE(refresh(r)) << twtest::describeBoxes(*boxes).toStdString();
     exec("UPDATE report_summary SET begin_balance = NULL WHERE Report_id = ? AND type_code = 'EC'", {r});
     const long next = quarter("2024-04-01", "2024-06-30", {{"previous_group_id", r}});
     boxes->clear();
