@@ -238,11 +238,14 @@ struct Books : BenchFolder {
     // The floor's pass: its seconds, or a negative number when a statement failed.
     double runFloor()
     {
-        const char* passes[] = {
+        // The last pass's rows go first, outside the clock: the floor is the writing alone.
+        const char* earlier[] = {
             "DELETE FROM report_receipt WHERE Report_id = 999",
             "DELETE FROM report_expenditure WHERE Report_id = 999",
             "DELETE FROM report_name WHERE Report_id = 999",
             "DELETE FROM floor_totals",
+        };
+        const char* passes[] = {
             "INSERT INTO report_receipt (Report_id, original_id, Original_Name_id, type_code, Account_Code, "
             "payment_form_code, Amount, trans_date, sum_to_date) "
             "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
@@ -270,6 +273,9 @@ struct Books : BenchFolder {
                                rs, false, false)
                  .isEmpty())
             return -1;
+        for (const char* sql : earlier)
+            if (!floor->ExecuteSql(QString::fromLatin1(sql), rs, false, false).isEmpty())
+                return -1;
         const double start = now();
         try {
             tw::db::Transaction tx(floor);
