@@ -5,6 +5,7 @@
 // so a debt with several items and several payments never has one multiplied by the other.
 #include "clsReportTablesDebts.h"
 
+#include "ListedDebts.h"
 #include "PrintColumns.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesPaging.h"
@@ -82,20 +83,10 @@ const char* const kBeforeStart = "trans_date < ?3";
 const char* const kInPeriod = "trans_date >= ?3 AND trans_date < ?4";
 const char* const kDebtPayments = " AND type_code = 'DEBT'";
 
-// Which debts a report shows, on every layout and in the snapshot: begun by the period's end, not
-// deleted before its first day, and still owing in the books or with an item or a payment of its
-// kind dated on or after the period's first day.
+// Which debts a report shows, on every layout: those the report lists, the snapshot's too.
 QString shownDebts()
 {
-    return QStringLiteral(
-        "a.committee_id = ?1 AND (a.start_date IS NULL OR a.start_date < ?4) "
-        "AND (a.date_deleted IS NULL OR a.date_deleted >= ?3) "
-        "AND (a.end_balance <> 0 OR (a.end_balance = 0 AND ("
-        "(SELECT max(trans_date) FROM debts_incurred_items WHERE debt_id = a.unique_id) >= ?3 "
-        "OR (a.type_code = 'BY' AND (SELECT max(trans_date) FROM expenditures WHERE type_code = 'DEBT' "
-        "AND debt_link = a.unique_id) >= ?3) "
-        "OR (a.type_code = 'TO' AND (SELECT max(trans_date) FROM receipts WHERE type_code = 'DEBT' "
-        "AND debt_link = a.unique_id) >= ?3))))");
+    return ListedDebts::Listed(QStringLiteral("a"), {QStringLiteral("?1"), QStringLiteral("?3"), QStringLiteral("?4")});
 }
 
 QString insertDebtsSql(bool layout1998)

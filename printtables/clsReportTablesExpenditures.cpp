@@ -9,6 +9,7 @@
 #include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "Rules2007.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
@@ -28,9 +29,6 @@ namespace ReportTables {
 // ---- the rules ----
 
 namespace {
-
-// From 2007 on a payee's sum to date is the election period's; before, the cycle's.
-const QDate kElectionSumsFrom(2007, 1, 1);
 
 bool sameCode(const Value& v, const char* code)
 {
@@ -290,7 +288,8 @@ private:
             r.receiptSide = !type.isNull() && (type.text() == u"RFND" || inKind);
             const Value date = rs->value(QStringLiteral("trans_date"));
             const auto day = date.toDate();
-            r.electionSums = day && day->date() >= kElectionSumsFrom;
+            // From 2007 on a payee's sum to date is the election period's; before, the cycle's.
+            r.electionSums = day && day->date() >= Rules2007::kFirstDay;
             if (day) {
                 const auto [start, end] = elections.of(tw::datetext::mdy(*day));
                 const auto startDay = dayOf(start);

@@ -11,6 +11,7 @@
 #include "DateText.h"
 #include "EarlierReceipts.h"
 #include "ReceiptSums.h"
+#include "ReceiptsInAggregate.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesPaging.h"
 #include "ReportTablesReceipts.h"
@@ -31,11 +32,6 @@ using tw::db::RecordsetPtr;
 namespace ReportTables {
 
 namespace {
-
-using EarlierReceipts::kAnyStateFrom;
-using EarlierReceipts::kCycleLimit;
-using EarlierReceipts::kElectionLimit;
-using EarlierReceipts::kNewRules;
 
 QString caption() { return QStringLiteral("Print tables: receipts"); }
 
@@ -134,22 +130,6 @@ private:
     std::optional<QDate> end_;
     std::map<QDate, std::optional<Window>> elections_;
 };
-
-// The small contribution of an individual that the schedule lists in aggregate (of a type listed
-// so): before 2007 within the cycle's limit, from then on within the election period's, and
-// before 08/19/2007 only from a contributor in "QV". A missing amount or name type fails its test.
-bool isAggregated(const ReportTablesState& s, const Row& r, Currency sumToDate, Currency electionSum)
-{
-    if (s.mShowAllReceipts)
-        return false;
-    if (!EarlierReceipts::MayBeAggregated(r.type) || !is(r.nameType, "IND") || r.amount.isNull())
-        return false;
-    const Currency amount = r.amount.toCurrency();
-    const bool small = *r.day < kNewRules ? sumToDate <= kCycleLimit && amount <= kCycleLimit
-                                          : electionSum <= kElectionLimit && amount <= kElectionLimit;
-    const bool place = (r.state == u"QV" && *r.day < kAnyStateFrom) || *r.day >= kAnyStateFrom;
-    return small && place;
-}
 
 QString receiptTable(const ReportTablesState& s)
 {
@@ -322,7 +302,8 @@ private:
             return false;
         const EarlierReceipts::Sums sums{second->toDate, first->period, second->period};
         const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, sums);
-        const bool aggregated = isAggregated(s_, r, sumToDate, sums.election);
+        const bool aggregated =
+            ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, sums, s_.mShowAllReceipts);
         if (s_.Is2002Layout())
             updates.add(r.id, {Value(sumToDate), Value(sums.period), Value(aggregated)});
         else
@@ -382,7 +363,8 @@ private:
             if (!first || !second)
                 return false;
             Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
-                    {Value(d.day >= kNewRules ? first->period : second->toDate), Value(d.id)});
+                    {Value(EarlierReceipts::SumToDate(d.day, {second->toDate, first->period, second->period})),
+                     Value(d.id)});
         }
         c.commit();
         return true;

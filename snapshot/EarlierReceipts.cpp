@@ -10,7 +10,11 @@ bool is(const tw::Value& v, const char* code) { return !v.isNull() && v.text() =
 
 }
 
-tw::Currency SumToDate(const QDate& day, const Sums& s) { return day < kNewRules ? s.cycle : s.election; }
+tw::Currency LimitOf(const QDate& day) { return day < Rules2007::kFirstDay ? kCycleLimit : kElectionLimit; }
+
+bool PlaceCounts(const QString& state, const QDate& day) { return day >= kAnyStateFrom || state == u"QV"; }
+
+tw::Currency SumToDate(const QDate& day, const Sums& s) { return day < Rules2007::kFirstDay ? s.cycle : s.election; }
 
 std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDate& day)
 {
@@ -19,22 +23,19 @@ std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDat
     return std::pair{QDate(day.year(), 1, 1), day};
 }
 
-bool MayBeAggregated(const tw::Value& type) { return is(type, "GEN") || is(type, "GNS"); }
-
 bool PassedTheLimit(const tw::Value& type, const tw::Value& nameType, const QString& state, const QDate& day,
                     const Sums& s)
 {
     if (!(is(type, "GEN") || is(type, "GNS")) || !is(nameType, "IND"))
         return false;
-    const tw::Currency limit = day < kNewRules ? kCycleLimit : kElectionLimit;
+    const tw::Currency limit = LimitOf(day);
     const tw::Currency toDate = SumToDate(day, s);
-    const bool place = (state == u"QV" && day < kAnyStateFrom) || day >= kAnyStateFrom;
-    return toDate > limit && place && toDate - s.period <= limit;
+    return toDate > limit && PlaceCounts(state, day) && toDate - s.period <= limit;
 }
 
 QString WindowStart(const QDate& day, const QString& cycleStart, const QString& electionStart)
 {
-    return day < kNewRules ? cycleStart : electionStart;
+    return day < Rules2007::kFirstDay ? cycleStart : electionStart;
 }
 
 QString CarriedIn(const QString& alias)

@@ -10,9 +10,10 @@
 //
 // The limits: before 01/01/2007 a contributor's cycle total of 100.00, from then on the total of
 // the election period of 50.00; before 08/19/2007 only contributors from "QV" count. Only the
-// 2003 and 2007 forms list earlier receipts. The same limits, the receipt types listed in
-// aggregate and each receipt's sum to date are one rule for both too.
+// 2003 and 2007 forms list earlier receipts. The same limits and places, and each receipt's sum to
+// date, are those of the receipts listed in aggregate (ReceiptsInAggregate).
 #include "Currency.h"
+#include "Rules2007.h"
 #include "Value.h"
 
 #include <QDate>
@@ -23,10 +24,17 @@
 
 namespace EarlierReceipts {
 
-inline const QDate kNewRules{2007, 1, 1};        // from here on the election period's limit of 50
 inline const QDate kAnyStateFrom{2007, 8, 19};   // before it only contributors from "QV" count
 inline const tw::Currency kCycleLimit = tw::Currency::fromDollars(100);
 inline const tw::Currency kElectionLimit = tw::Currency::fromDollars(50);
+
+// The limit a receipt dated `day` is held to: the cycle's before 01/01/2007, the election
+// period's from then on.
+tw::Currency LimitOf(const QDate& day);
+
+// Whether a contributor whose mailing state is `state` counts on `day`: before 08/19/2007 only one
+// from "QV" (exactly), from then on anyone.
+bool PlaceCounts(const QString& state, const QDate& day);
 
 // The contributor's totals beside one receipt: the election period's up to the report's end and
 // the cycle's, both with the amount from before the program, and the report period's without it.
@@ -44,12 +52,6 @@ tw::Currency SumToDate(const QDate& day, const Sums& s);
 // election period: a legal expense fund's receipt ("LEFO") sums its calendar year up to its own
 // day. Nothing for any other receipt. Either window ends by the report's end at the latest.
 std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDate& day);
-
-// Whether a receipt of `type` may be listed in aggregate, as a small contribution of an
-// individual: a contribution ("GEN") or a purchase at a fund-raising event ("GNS"). A debt paid to
-// the committee ("DEBT") is printed by its payer's name, administrative support on its own
-// schedule. A missing type is none.
-bool MayBeAggregated(const tw::Value& type);
 
 // Whether the receipt (of `type`, from a contributor of `nameType` whose mailing state is
 // `state`, dated `day`) took its contributor past the limit within the period: a contribution

@@ -5,6 +5,8 @@
 
 #include "AppError.h"
 #include "ExpendituresInAggregate.h"
+#include "ListedDebts.h"
+#include "Rules2007.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -38,7 +40,6 @@ const char* const kExpenditureColumns[] = {
 };
 
 const QDate kPurposeWithDescriptionAfter(2007, 1, 1);
-const QDate kElectionTotalsFrom(2007, 1, 1);
 
 QString mdyOf(const QString& date)
 {
@@ -195,7 +196,7 @@ void clsDoc::CreateReport_Expenditures()
         const bool inAggregate = aggregateExpenditures_ && ExpendituresInAggregate::OnForms(formVersion_);
         // An expenditure dated before 2007 (or on no day) shows the cycle's total, any other the
         // election's, as the printed schedule shows it whatever days the report spans.
-        auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < kElectionTotalsFrom; };
+        auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < Rules2007::kFirstDay; };
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it.
         ElectionWindows elections(committee, endDate_);
@@ -384,20 +385,16 @@ void clsDoc::CreateReport_Debts()
     if (WithoutDebtsOrSales())
         return;
     try {
-        // With each debt what was incurred on it and paid on it before the period and within it,
-        // and the latest day anything was incurred or paid (for a debt paid off by now). ?1 the
-        // committee, ?2 the first day, ?3 the day after the last. The debts are those the print
-        // tables list: begun by the period's end (or without a start), not deleted before its
-        // first day, and owing now or with an item or a payment of their kind on or after that
-        // day, so that a debt paid off on the first day is in the report.
+        // With each debt what was incurred on it and paid on it before the period and within it.
+        // ?1 the committee, ?2 the first day, ?3 the day after the last. The debts are those the
+        // report lists (ListedDebts), the printed schedules' too.
         static const QString kPeriodSums = QStringLiteral(
             "SELECT %1 AS id, "
             "sum(CASE WHEN Committee_id = ?1 AND trans_date < ?2 THEN ifnull(Amount, 0) END) AS before_period, "
             "sum(CASE WHEN Committee_id = ?1 AND trans_date >= ?2 AND trans_date < ?3 THEN ifnull(Amount, 0) END) "
-            " AS in_period, "
-            "max(trans_date) AS latest "
+            " AS in_period "
             "FROM %2 WHERE %3 %1 IN (SELECT unique_id FROM debts WHERE Committee_id = ?1) GROUP BY %1");
-        const QString sql =
+        static const QString sql =
             QStringLiteral("SELECT d.*, i.before_period AS Prev_Incurred_Amt, i.in_period AS Rpt_Incurred_Amt, "
                            "r.in_period AS Rpt_TO_Amt, x.in_period AS Rpt_BY_Amt, "
                            "r.before_period AS Prev_TO_Amt, x.before_period AS Prev_BY_Amt "
@@ -405,16 +402,15 @@ void clsDoc::CreateReport_Debts()
                            "LEFT JOIN (%1) i ON i.id = d.unique_id "
                            "LEFT JOIN (%2) r ON r.id = d.unique_id "
                            "LEFT JOIN (%3) x ON x.id = d.unique_id "
-                           "WHERE d.Committee_id = ?1 AND (d.start_date IS NULL OR d.start_date < ?3) "
-                           "AND (d.date_deleted IS NULL OR d.date_deleted >= ?2) "
-                           "AND (d.End_balance <> 0 OR (d.End_balance = 0 AND (i.latest >= ?2 "
-                           " OR (d.type_code = 'BY' AND x.latest >= ?2) OR (d.type_code = 'TO' AND r.latest >= ?2)))) "
+                           "WHERE %4 "
                            "ORDER BY d.type_code, d.unique_id")
                 .arg(kPeriodSums.arg(QStringLiteral("debt_id"), QStringLiteral("debts_incurred_items"), QString()),
                      kPeriodSums.arg(QStringLiteral("debt_link"), QStringLiteral("receipts"),
                                      QStringLiteral("type_code = 'DEBT' AND")),
                      kPeriodSums.arg(QStringLiteral("debt_link"), QStringLiteral("expenditures"),
-                                     QStringLiteral("type_code = 'DEBT' AND")));
+                                     QStringLiteral("type_code = 'DEBT' AND")),
+                     ListedDebts::Listed(QStringLiteral("d"),
+                                         {QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")}));
         RecordsetPtr debts;
         if (!fetch(sql, {Value(committeeID_), day(startDate_), dayAfter(endDate_)}, debts)
             || debts->eof())

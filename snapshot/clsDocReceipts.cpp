@@ -8,6 +8,7 @@
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "EarlierReceipts.h"
+#include "ReceiptsInAggregate.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -43,55 +44,13 @@ bool isQualifyingReport(const QString& code) { return isOneOf(code, {"JQY", "VEQ
 Value from(const QDate& d) { return Value(tw::datetext::make(d)); }
 Value through(const QDate& d) { return Value(tw::datetext::make(d.addDays(1))); }
 
-using EarlierReceipts::kAnyStateFrom;
-using EarlierReceipts::kCycleLimit;
-using EarlierReceipts::kElectionLimit;
-using EarlierReceipts::kNewRules;
-
-// A yes, no or undecided answer, as a comparison with a missing value gives: "and" is no when
-// either side is, "or" yes when either side is, and both are undecided otherwise.
-using Answer = std::optional<bool>;
-Answer both(Answer a, Answer b)
+// Whether the report lists the receipt in aggregate (ReceiptsInAggregate), by the contributor's
+// totals beside it.
+bool listedInAggregate(Recordset& rc, const QDate& day, const EarlierReceipts::Sums& totals, bool aggregateReceipts)
 {
-    if (a == false || b == false)
-        return false;
-    if (!a || !b)
-        return std::nullopt;
-    return true;
-}
-Answer either(Answer a, Answer b)
-{
-    if (a == true || b == true)
-        return true;
-    if (!a || !b)
-        return std::nullopt;
-    return false;
-}
-Answer textIsOneOf(const Value& v, std::initializer_list<const char*> codes)
-{
-    return v.isNull() ? Answer() : Answer(isOneOf(v.text(), codes));
-}
-Answer atMost(const Value& amount, Currency limit)
-{
-    return amount.isNull() ? Answer() : Answer(amount.toCurrency() <= limit);
-}
-
-// Whether a receipt may be reported in aggregate: a small contribution of an individual of a type
-// the schedules list in aggregate, within the cycle limit before 2007 and the election limit from
-// then on, and, before 08/19/2007, from a contributor in "QV". An answer left undecided by a
-// missing type, name type or amount is no.
-bool qualifiesForAggregate(Recordset& rc, const QDate& day, Currency cycle, Currency election)
-{
-    const Value amount = rc.value(QStringLiteral("Amount"));
-    const Value type = rc.value(QStringLiteral("type_code"));
-    const Answer kind = both(type.isNull() ? Answer() : Answer(EarlierReceipts::MayBeAggregated(type)),
-                             textIsOneOf(rc.value(QStringLiteral("ni_name_type")), {"IND"}));
-    const bool oldRules = day < kNewRules;
-    const Answer small = either(both(both(oldRules, cycle <= kCycleLimit), atMost(amount, kCycleLimit)),
-                                both(both(!oldRules, election <= kElectionLimit), atMost(amount, kElectionLimit)));
-    const Answer place = either(both(day < kAnyStateFrom, rc.text(QStringLiteral("ni_state")) == u"QV"),
-                                day >= kAnyStateFrom);
-    return both(both(kind, small), place).value_or(false);
+    return ReceiptsInAggregate::Listed(rc.value(QStringLiteral("type_code")), rc.value(QStringLiteral("ni_name_type")),
+                                       rc.text(QStringLiteral("ni_state")), day, rc.value(QStringLiteral("Amount")), totals,
+                                       !aggregateReceipts);
 }
 
 // The days of a receipt's election total: its election period (`election`, "" when the committee
@@ -369,7 +328,8 @@ void clsDoc::CreateReport_Receipts()
             continue;
         const long nameKey = long(rc->value(QStringLiteral("Name_ID")).toLong());
         const ReceiptTotals totals = receiptTotals(pass, *rc, nameKey, when->date());
-        if (totals.computed && qualifiesForAggregate(*rc, when->date(), totals.cycle, totals.election))
+        if (totals.computed
+            && listedInAggregate(*rc, when->date(), {totals.cycle, totals.election, totals.period}, aggregateReceipts_))
             purchasesInAggregate_.push_back(long(rc->value(QStringLiteral("unique_id")).toLong()));
     }
     rc->moveFirst();
@@ -405,8 +365,8 @@ void clsDoc::CreateReport_Receipts()
         if (totals.computed)
             row.sumToDate = EarlierReceipts::SumToDate(day, {totals.cycle, totals.election, totals.period});
         // Sums that could not be had make no small contribution.
-        const bool qualifies = totals.computed && qualifiesForAggregate(*rc, day, totals.cycle, totals.election);
-        row.aggregate = qualifies && aggregateReceipts_;
+        row.aggregate = totals.computed
+                        && listedInAggregate(*rc, day, {totals.cycle, totals.election, totals.period}, aggregateReceipts_);
 
         // A purchase reported in aggregate is shown through its event alone.
         if (type == u"GNS" && row.aggregate)

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ListedDebts.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "modErrorMgmt.h"
@@ -736,24 +737,28 @@ tw::Currency GetDebtsOwedSum(const QString& debtType, long committeeID, const QS
         // "BY" debts are paid by the committee's expenditures, the others by its receipts.
         const QString payments = debtType == u"BY" ? QStringLiteral("expenditures") : QStringLiteral("receipts");
         // ?1 the committee, ?2 the day after the as-of date, ?3 the debt type, ?4 the first day a
-        // deletion leaves the debt owed (the debt schedule's rule: deleted before the period, a
-        // debt is listed no more, so it is owed no more either).
-        static const QString kDebts = QStringLiteral(
-            "SELECT unique_id FROM debts WHERE committee_id = ?1 AND type_code = ?3 "
-            "AND (start_date IS NULL OR start_date < ?2) "
-            "AND (?4 IS NULL OR date_deleted IS NULL OR date_deleted >= ?4)");
+        // deletion leaves the debt owed: the debts of the period as the debt schedule takes them
+        // (deleted before the period, a debt is listed no more, so it is owed no more either).
+        // Which of those the schedule lists picks its rows, not what they owe.
+        const QString debts =
+            QStringLiteral("SELECT d.unique_id FROM debts d WHERE d.type_code = ?3 AND ")
+            + ListedDebts::OfPeriod(QStringLiteral("d"), {QStringLiteral("?1"), first ? QStringLiteral("?4") : QString(),
+                                                          QStringLiteral("?2")});
+        std::vector<Value> params{Value(committeeID), upTo(*day), Value(debtType)};
+        if (first)
+            params.push_back(from(*first));
         const auto parts = partSums(
             QStringLiteral("SELECT 1 AS part, 'BY DEBT-BEGIN' AS label, sum(begin_balance) AS total FROM debts "
                            "WHERE unique_id IN (")
-                + kDebts
+                + debts
                 + QStringLiteral(") UNION ALL SELECT 2, 'BY DEBT-INCUR', sum(amount) FROM debts_incurred_items "
                                  "WHERE committee_id = ?1 AND trans_date < ?2 AND debt_id IN (")
-                + kDebts
+                + debts
                 + QStringLiteral(") UNION ALL SELECT 3, 'BY DEBT-PAID', sum(amount) FROM %1 "
                                  "WHERE committee_id = ?1 AND type_code = 'DEBT' AND trans_date < ?2 AND debt_link IN (")
                       .arg(payments)
-                + kDebts + u')',
-            {Value(committeeID), upTo(*day), Value(debtType), first ? Value(tw::datetext::make(*first)) : Value()});
+                + debts + u')',
+            params);
         return parts[0] + parts[1] - parts[2];
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetDebtsOwedSum"));

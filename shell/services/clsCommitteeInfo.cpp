@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "Recordset.h"
+#include "Rules2007.h"
 #include "Weekdays.h"
 #include "modCommitteeSQL.h"
 #include "modGlobal.h"
@@ -145,7 +146,7 @@ QDate primaryElectionDate(int year)
 
 const QDateTime& ruleSetChange2007()
 {
-    static const QDateTime d = tw::datetext::make(2007, 1, 1);
+    static const QDateTime d = tw::datetext::make(Rules2007::kFirstDay);
     return d;
 }
 

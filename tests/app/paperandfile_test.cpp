@@ -12,7 +12,10 @@
 // books mark deleted, a forgiven loan, exempt sales, an independent expenditure and small
 // expenditures that only the 2007 forms list in aggregate, and only with purpose codes. A report
 // across 01/01/2007 gives each row the sum to date of its own day on both. The earlier receipts of
-// contributors at each bound of the rules are the same in the print tables and the snapshot. And on
+// contributors at each bound of the rules are the same in the print tables and the snapshot; so are
+// the bounds of the rules both take, on paper and in the file: a gift from another state on either
+// side of 08/19/2007, expenditures of 12/15/2006 and 01/01/2007, a debt deleted on a period's first
+// day and one the day before. And on
 // the 1998 forms the same holds: the summary page adds up in both columns, whose ending balances
 // are one, and lists what its totals count; the debts printed are the filed ones; an aggregated
 // contribution prints the total to date filed with it.
@@ -153,6 +156,35 @@ protected:
             return lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
         }
         return QStringLiteral("none");
+    }
+    // The entries printed on a form's pages (KDF-1210, KDF-1310), each "name|date|amount|total to
+    // date" of its first line, in the pages' order.
+    static QStringList printedEntries(const QStringList& paper, const char* form)
+    {
+        static const QRegularExpression money(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));
+        static const QRegularExpression dated(QStringLiteral(R"((\d\d/\d\d/\d\d\d\d)\s+(-?[\d,]*\d\.\d\d))"));
+        static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
+        QStringList out;
+        const QStringList lines = twtest::formPages(paper, QString::fromLatin1(form)).join(u'\f').split(u'\n');
+        // Each entry begins with its full name, below the label.
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
+            if (at < 0)
+                continue;
+            qsizetype k = i + 1;
+            while (k < lines.size() && lines[k].trimmed().isEmpty())
+                ++k;
+            const QString name = lines.value(k).mid(at).trimmed().split(columns).value(0);
+            qsizetype next = k;
+            while (next < lines.size() && !lines[next].contains(QStringLiteral("Full name")))
+                ++next;
+            const QString entry = lines.mid(k, next - k).join(u'\n');
+            const qsizetype label = entry.indexOf(QStringLiteral("Total to date"));
+            const QString toDate = money.match(entry, entry.indexOf(u'\n', label)).captured(0);
+            const auto line = dated.match(entry, label);
+            out << QStringList{name, line.captured(1), line.captured(2), toDate}.join(u'|');
+        }
+        return out;
     }
     // The filed receipts that are earlier receipts: "contributor|type|amount".
     static QStringList earlier(const twtest::FiledFile& file)
@@ -766,4 +798,115 @@ TEST_F(PaperAndFile, OnThe1998FormsTheCycleColumnEndsWhereThePeriodDoesOnPaperAn
     expenditures.sort();
     EXPECT_EQ(expenditures, (QStringList{"ACME PRINTING|20.0000|0", "ACME PRINTING|50.0000|0"}));
 }
+}
+
+// The bounds of the rules the print tables and the snapshot share, each held on paper and in the
+// file: gifts from another state the day before 08/19/2007 and on it, a payee's expenditures of
+// 12/15/2006 and of 01/01/2007, a debt that an older book marks deleted on a period's first day
+// beside one deleted the day before (whole days, as the book stores them).
+
+// On a report of the third quarter of 2007, a gift of 25.00 from an individual in another state
+// dated 08/18/2007 is itemised and one dated 08/19/2007 is listed in aggregate: in the print
+// tables, on the printed schedules, in the snapshot and in the file's flag.
+TEST_F(PaperAndFile, AGiftFromAnotherStateIsListedInAggregateFrom08192007)
+{
+    c = committeeOf2006("FRIENDS OF ELM", "CNC-000780-S-001");
+    const long early = receipt("GEN", person("AWAY", "EARLY", "NY"), "25", "2007-08-18");
+    const long late = receipt("GEN", person("AWAY", "LATE", "NY"), "25", "2007-08-19");
+    const long r = quarter("QTR3", "THIRD QUARTER", "2007-07-01", "2007-09-30", "2007", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("1000")},
+                                   {"Begin_balance", money("1000")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "away");
+
+    auto listed = [&](const char* sql, long id) { return query(QString::fromLatin1(sql), {r, id})->field(0).text(); };
+    for (const auto& [id, form, aggregate] : {std::tuple{early, "1210", "False"}, std::tuple{late, "1205", "True"}}) {
+        SCOPED_TRACE(id == early ? "08/18/2007" : "08/19/2007");
+        EXPECT_EQ(listed("SELECT form_number FROM \"2002_Report_Receipt\" WHERE report_id = ? AND original_id = ?", id), form);
+        EXPECT_EQ(listed("SELECT is_aggregate FROM report_receipt WHERE Report_id = ? AND original_id = ?", id), aggregate);
+    }
+    // The page: the gift of 08/18/2007 by its contributor with its total to date, the other among
+    // the aggregated contributions, without its contributor.
+    EXPECT_EQ(printedEntries(f.paper, "KDF-1210"), QStringList{"AWAY EARLY|08/18/2007|25.00|25.00"});
+    const QString inAggregate = twtest::formPages(f.paper, "KDF-1205").join(u'\f');
+    EXPECT_TRUE(inAggregate.contains(QRegularExpression(QStringLiteral("08/19/2007\\s+25\\.00")))) << inAggregate.toStdString();
+    EXPECT_FALSE(inAggregate.contains("08/18/2007")) << inAggregate.toStdString();
+    EXPECT_FALSE(f.paper.join(u'\f').contains("AWAY LATE"));
+    // The file: contributor, day, flag listed in aggregate.
+    QStringList filed;
+    for (const QStringList& rec : f.file.records("REC"))
+        filed << QStringList{rec.value(3), rec.value(13), rec.value(8)}.join(u'|');
+    filed.sort();
+    EXPECT_EQ(filed, (QStringList{"AWAY EARLY|08/18/2007|0", "Aggregated Individual Contribution|08/19/2007|1"}));
+}
+
+// A payee paid on 12/15/2006 and on 01/01/2007, in a report from 10/01/2006 to 03/31/2007: the
+// first row shows the cycle's total (from 01/01/2003 to the report's end), the second the total of
+// the election period that began with the election of 11/07/2006, on paper and in the file.
+TEST_F(PaperAndFile, AnExpenditureOfTheFirstDayOf2007ShowsTheElectionPeriodsSumToDate)
+{
+    c = committeeOf2006("FRIENDS OF ELM", "CNC-000780-S-001");
+    const long acme = org("ACME PRINTING", "ORG");
+    expenditure("OPER", acme, "100", "2005-06-01");
+    const long before = expenditure("OPER", acme, "200", "2006-12-15");
+    const long first = expenditure("OPER", acme, "300", "2007-01-01");
+    const long r = quarter("QTR4", "FOURTH QUARTER", "2006-10-01", "2007-03-31", "2003", 0);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("1000")},
+                                   {"Begin_balance", money("1000")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "spent");
+
+    for (const auto& [expenditure, sum] : {std::pair{before, "600"}, std::pair{first, "500"}}) {
+        EXPECT_EQ(query("SELECT sum_to_date FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND original_id = ?",
+                        {r, expenditure})
+                      ->field(0)
+                      .toCurrency()
+                      .toString(),
+                  sum);
+        EXPECT_EQ(query("SELECT sum_to_date FROM report_expenditure WHERE Report_id = ? AND original_id = ?", {r, expenditure})
+                      ->field(0)
+                      .toCurrency()
+                      .toString(),
+                  sum);
+    }
+    EXPECT_EQ(printedEntries(f.paper, "KDF-1310"),
+              (QStringList{"ACME PRINTING|12/15/2006|200.00|600.00", "ACME PRINTING|01/01/2007|300.00|500.00"}));
+    QStringList filed;
+    for (const QStringList& rec : f.file.records("EXP"))
+        filed << QStringList{rec.value(3), rec.value(10), rec.value(11), rec.value(12)}.join(u'|');
+    EXPECT_EQ(filed, (QStringList{"ACME PRINTING|12/15/2006|200.0000|600.0000", "ACME PRINTING|01/01/2007|300.0000|500.0000"}));
+}
+
+// Two debts owed by the committee that an older book marks deleted, one on the quarter's first
+// day and one the day before, both stored as whole days: on every form the quarter lists the
+// first and owes it, on paper and in the file, and leaves the other out of both.
+TEST_F(PaperAndFile, ADebtDeletedOnThePeriodsFirstDayIsListedAndOneDeletedTheDayBeforeIsNot)
+{
+    c = committee();
+    insert("debts", {{"Committee_id", c}, {"Name_ID", org("FIRST DAY PRINTING", "ORG")}, {"type_code", "BY"},
+                     {"begin_balance", money("100")}, {"End_balance", money("100")}, {"start_date", "2024-06-01"},
+                     {"Description", "DELETED ON THE FIRST DAY"}, {"date_deleted", "2025-01-01"}});
+    insert("debts", {{"Committee_id", c}, {"Name_ID", org("DAY BEFORE SIGNS", "ORG")}, {"type_code", "BY"},
+                     {"begin_balance", money("40")}, {"End_balance", money("40")}, {"start_date", "2024-06-01"},
+                     {"Description", "DELETED THE DAY BEFORE"}, {"date_deleted", "2024-12-31"}});
+    for (const char* version : {"2007", "2003", "1998"}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("1000")},
+                                       {"Begin_balance", money("1000")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("deleted") + version);
+
+        const QString schedule = (QLatin1String(version) == QLatin1String("1998") ? f.paper.filter("Debts and Obligations")
+                                                                                    : twtest::formPages(f.paper, "KDF-1610"))
+                                     .join(u'\f');
+        EXPECT_TRUE(schedule.contains("FIRST DAY PRINTING") && schedule.contains("DELETED ON THE FIRST DAY"))
+            << schedule.toStdString();
+        EXPECT_FALSE(f.paper.join(u'\f').contains("DAY BEFORE SIGNS"));
+        QStringList debts;
+        for (const QStringList& rec : f.file.records("DBT"))
+            debts << QStringList{rec.value(3), rec.value(6), rec.value(10)}.join(u'|');
+        EXPECT_EQ(debts, QStringList{"FIRST DAY PRINTING|DELETED ON THE FIRST DAY|100.0000"});
+        EXPECT_EQ(filed(f.file, "RP", 34), "100.0000") << "the debts owed by the committee";
+    }
 }

@@ -3,7 +3,9 @@
 // of every kind of row, the qualifying reports' net amounts, the sums of a legal expense fund's
 // receipts, the level names, the three layouts, and what a receipt without a contributor or a
 // sum that cannot be read does to the build.
+#include "EarlierReceipts.h"
 #include "ReceiptBooks.h"
+#include "ReceiptsInAggregateCases.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ReportTablesReceipts.h"
@@ -26,55 +28,61 @@ protected:
                                                   "AND is_prior = 1", {reportID}).toLong()); }
 };
 
+// The one table of the receipts a report lists in aggregate (ReceiptsInAggregateCases.h), each case
+// built: the receipt's row is aggregated as the table says, on the line of aggregated
+// contributions when it is a contribution, with the sum to date of its own day (the cycle's total
+// before 2007, the election period's from then on).
 TEST_F(ReceiptSchedule, SmallContributionsOfIndividualsAreAggregatedUpToTheLimitsOfTheirDay)
 {
     organisedIn2000();
-    const long r = reportOver("2006-12-01", "2007-09-30");
-    struct Case {
-        const char* what;
-        const char* state;
-        const char* date;
-        const char* amount;
-        const char* earlierDate;   // another receipt of the contributor, or nullptr
-        const char* earlierAmount;
-        bool aggregated;
-        const char* sumToDate;
-    };
-    const Case cases[] = {
-        {"cycle limit", "QV", "2006-12-31", "100.00", nullptr, nullptr, true, "100"},
-        {"amount over the cycle limit", "QV", "2006-12-31", "100.01", nullptr, nullptr, false, "100.01"},
-        {"sum over the cycle limit", "QV", "2006-12-31", "100.00", "2006-06-01", "0.01", false, "100.01"},
-        {"election limit", "QV", "2007-01-01", "50.00", nullptr, nullptr, true, "50"},
-        {"amount over the election limit", "QV", "2007-01-01", "50.01", nullptr, nullptr, false, "50.01"},
-        {"sum over the election limit", "QV", "2007-01-01", "50.00", "2006-12-15", "0.01", false, "50.01"},
-        {"outside QV before 08/19/2007", "NY", "2007-08-18", "20.00", nullptr, nullptr, false, "20"},
-        {"outside QV from 08/19/2007", "NY", "2007-08-19", "20.00", nullptr, nullptr, true, "20"},
-    };
-    std::vector<long> ids;
-    int n = 0;
-    for (const Case& c : cases) {
-        const long who = individual("GIVER", QByteArray("NUMBER").append(char('A' + n++)).constData(), {{"m_state", c.state}});
-        if (c.earlierDate)
-            receipt("GEN", c.earlierAmount, c.earlierDate, who);
-        ids.push_back(receipt("GEN", c.amount, c.date, who));
+    for (const twtest::ReceiptInAggregateCase& k : twtest::ReceiptsInAggregateCases()) {
+        SCOPED_TRACE(k.what);
+        // The 2002 tables take no receipt without a type: the rule's own test holds that case.
+        if (!k.type)
+            continue;
+        exec("DELETE FROM receipts");
+        exec("DELETE FROM comm_election");
+        if (k.electionDay)
+            insert("comm_election", {{"Committee_id", b.committee}, {"election_type_code", "GEN"},
+                                     {"election_date", k.electionDay}});
+        chooseCommittee(b.committee);
+        const long who = individual("GIVER", "ANY", {{"m_state", k.state ? Value(k.state) : Value()},
+                                                     {"name_type_code", k.nameType ? Value(k.nameType) : Value()}});
+        if (k.earlierAmount)
+            receipt("GEN", k.earlierAmount, k.earlierDate, who);
+        const long id = receipt(k.type, k.amount ? k.amount : "0", k.date, who,
+                                {{"Amount", k.amount ? Value(dollars(k.amount)) : Value()}});
+        const long r = reportOver(k.start, k.end, "2007", {{"show_all_receipts", k.showAll}});
+        ASSERT_TRUE(build(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const bool gen = QLatin1String(k.type) == QLatin1String("GEN");
+        EXPECT_EQ(ownRow(r, id, "is_aggregate, ifnull(form_number, '') = '1205'"),
+                  QString("%1|%2").arg(k.listed ? "True" : "False", k.listed && gen ? "1" : "0"));
+        const EarlierReceipts::Sums sums{dollars(k.cycle), dollars(k.election), dollars(k.period)};
+        EXPECT_EQ(ownRow(r, id, "sum_to_date"), EarlierReceipts::SumToDate(QDate::fromString(k.date, Qt::ISODate), sums).toString());
     }
-    ASSERT_TRUE(build(r));
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Case& c = cases[i];
-        EXPECT_EQ(ownRow(r, ids[i], "is_aggregate, sum_to_date, form_number"),
-                  QString("%1|%2|%3").arg(c.aggregated ? "True" : "False", c.sumToDate, c.aggregated ? "1205" : "1210"))
-            << c.what;
-    }
-    const long priorRows = prior(r);
-    EXPECT_EQ(priorRows, 1) << "the 0.01 of 06/01/2006 took its contributor over the cycle limit";
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
 
-    // Shown all: nothing aggregated, every row with its sums, the earlier receipts still added.
+// A report that shows every receipt lists none in aggregate, but gives every row its sums and
+// still lists the earlier receipts of a contributor who passed the limit.
+TEST_F(ReceiptSchedule, ShownAllEveryRowKeepsItsSumsAndTheEarlierReceipts)
+{
+    organisedIn2000();
+    const long r = reportOver("2006-12-01", "2007-09-30");
+    const long within = receipt("GEN", "100.00", "2006-12-31", individual("GIVER", "WITHIN"));
+    const long passes = individual("GIVER", "PASSES");
+    receipt("GEN", "0.01", "2006-06-01", passes);
+    const long over = receipt("GEN", "100.00", "2006-12-31", passes);
+    ASSERT_TRUE(build(r));
+    EXPECT_EQ(ownRow(r, within, "is_aggregate, sum_to_date"), "True|100");
+    EXPECT_EQ(ownRow(r, over, "is_aggregate, sum_to_date"), "False|100.01");
+    EXPECT_EQ(prior(r), 1) << "the 0.01 of 06/01/2006 took its contributor over the cycle limit";
+
     exec("UPDATE comm_report_new SET show_all_receipts = 1 WHERE unique_id = ?", {r});
     ASSERT_TRUE(build(r));
-    for (size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(ownRow(r, ids[i], "is_aggregate, sum_to_date"), QString("False|%1").arg(cases[i].sumToDate))
-            << cases[i].what;
-    EXPECT_EQ(prior(r), priorRows);
+    EXPECT_EQ(ownRow(r, within, "is_aggregate, sum_to_date"), "False|100");
+    EXPECT_EQ(ownRow(r, over, "is_aggregate, sum_to_date"), "False|100.01");
+    EXPECT_EQ(prior(r), 1);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

@@ -1,6 +1,8 @@
 // The receipts of a rebuilt report: which are reported in aggregate, their sums to date, the
 // amounts net of refunds of the qualifying reports, the earlier receipts carried in, and what
 // becomes of receipts whose sums cannot be had.
+#include "EarlierReceipts.h"
+#include "ReceiptsInAggregateCases.h"
 #include "SnapshotBooks.h"
 
 using tw::Value;
@@ -11,66 +13,39 @@ using twtest::Period;
 
 using ReceiptSnapshot = twtest::SnapshotBooks;
 
+// The one table of the receipts a report lists in aggregate (ReceiptsInAggregateCases.h), each case
+// rebuilt: the receipt is filed in aggregate as the table says (a purchase at an event listed in
+// aggregate only through its event, with no row of its own), with the sum to date of its own day.
 TEST_F(ReceiptSnapshot, SmallContributionsOfIndividualsAreReportedInAggregate)
 {
-    const Period late2006{"10/01/2006", "12/31/2006"};
-    const Period early2007{"01/01/2007", "03/31/2007"};
-    const Period across{"10/01/2006", "03/31/2007"};
-    const Period summer2007{"07/01/2007", "09/30/2007"};
-    Period notAggregating = late2006;
-    notAggregating.aggregate = false;
-    struct Case {
-        const char* what;
-        Period run;
-        const char* type;
-        const char* amount;
-        const char* date;
-        const char* earlier = nullptr;   // an earlier receipt of the contributor: amount and date
-        const char* earlierDate = nullptr;
-        Cols contributor = {};
-        const char* electionDate = nullptr;
-        const char* expected = "True";   // is_aggregate, or "none" when the receipt gets no row
-    };
-    const Case cases[] = {
-        {"100.00 on 12/31/2006, cycle total 100.00", late2006, "GEN", "100", "2006-12-31"},
-        {"cycle total 100.01", late2006, "GEN", "100", "2006-12-31", "0.01", "2005-06-01", {}, nullptr, "False"},
-        {"amount 100.01", late2006, "GEN", "100.01", "2006-12-31", nullptr, nullptr, {}, nullptr, "False"},
-        {"50.00 on 01/01/2007, election total 50.00", early2007, "GEN", "50", "2007-01-01"},
-        {"election total 50.01", early2007, "GEN", "50", "2007-01-01", "0.01", "2006-12-01", {}, nullptr, "False"},
-        {"amount 50.01", early2007, "GEN", "50.01", "2007-01-01", nullptr, nullptr, {}, nullptr, "False"},
-        // The election from 11/07/2006 holds 50.00 of it, the cycle 110.00.
-        {"the cycle total does not count from 2007", across, "GEN", "50", "2007-01-01", "60", "2006-09-01", {},
-         "2006-11-07"},
-        {"outside QV on 08/18/2007", summer2007, "GEN", "20", "2007-08-18", nullptr, nullptr, {{"m_state", "NY"}},
-         nullptr, "False"},
-        {"outside QV on 08/19/2007", summer2007, "GEN", "20", "2007-08-19", nullptr, nullptr, {{"m_state", "NY"}}},
-        {"no mailing state before 08/19/2007", summer2007, "GEN", "20", "2007-08-18", nullptr, nullptr,
-         {{"m_state", Value()}}, nullptr, "False"},
-        {"an organisation", early2007, "GEN", "20", "2007-02-01", nullptr, nullptr, {{"name_type_code", "PAC"}}, nullptr,
-         "False"},
-        // Printed by the payer's name, and on the support schedule: never in aggregate.
-        {"a debt paid", early2007, "DEBT", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-        {"administrative support", early2007, "ADSP", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-        {"a loan", early2007, "LOAN", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-        {"interest", early2007, "INT", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-        {"a refund", early2007, "RFND", "20", "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-        {"not aggregating", notAggregating, "GEN", "100", "2006-12-31", nullptr, nullptr, {}, nullptr, "False"},
-        {"a small purchase, aggregating: only its event shows it", early2007, "GNS", "20", "2007-02-01", nullptr,
-         nullptr, {}, nullptr, "none"},
-        {"a small purchase, not aggregating", Period{"01/01/2007", "03/31/2007", "QTR1", false}, "GNS", "20",
-         "2007-02-01", nullptr, nullptr, {}, nullptr, "False"},
-    };
-    for (const Case& k : cases) {
+    exec("UPDATE comm_info SET org_date = '2000-01-01' WHERE unique_id = ?", {c});
+    loadCommittee(c);
+    auto mdy = [](const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate).toString("MM/dd/yyyy"); };
+    for (const twtest::ReceiptInAggregateCase& k : twtest::ReceiptsInAggregateCases()) {
         SCOPED_TRACE(k.what);
+        // As the print tables take no receipt without a type, the rule's own test holds that case.
+        if (!k.type)
+            continue;
         clearBooks();
         exec("DELETE FROM comm_election");
-        if (k.electionDate)
-            election(k.electionDate);
-        const long who = individual("ANNA", k.contributor);
-        if (k.earlier)
-            receipt("GEN", k.earlier, k.earlierDate, {{"Name_ID", who}});
-        const long r = receipt(k.type, k.amount, k.date, {{"Name_ID", who}});
-        EXPECT_EQ(periodRow(rebuilt(k.run), r, "is_aggregate"), k.expected);
+        if (k.electionDay)
+            election(k.electionDay);
+        const long who = individual("ANNA", {{"m_state", k.state ? Value(k.state) : Value()},
+                                             {"name_type_code", k.nameType ? Value(k.nameType) : Value()}});
+        if (k.earlierAmount)
+            receipt("GEN", k.earlierAmount, k.earlierDate, {{"Name_ID", who}});
+        const long r = receipt(k.type, k.amount ? k.amount : "0", k.date,
+                               {{"Name_ID", who}, {"Amount", k.amount ? Value(dollars(k.amount)) : Value()}});
+        Period run{mdy(k.start), mdy(k.end)};
+        run.aggregate = !k.showAll;
+        const QString row = periodRow(rebuilt(run), r, "is_aggregate, sum_to_date");
+        if (QLatin1String(k.type) == QLatin1String("GNS") && k.listed) {
+            EXPECT_EQ(row, "none");
+            continue;
+        }
+        EXPECT_EQ(row.section(u'|', 0, 0), k.listed ? "True" : "False");
+        const EarlierReceipts::Sums sums{dollars(k.cycle), dollars(k.election), dollars(k.period)};
+        EXPECT_EQ(row.section(u'|', 1), EarlierReceipts::SumToDate(QDate::fromString(k.date, Qt::ISODate), sums).toString());
     }
 }
 
