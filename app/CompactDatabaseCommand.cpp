@@ -77,7 +77,6 @@ bool Run(const std::function<void()>& reactivateMainWindow)
         // keeps them as they are (its box says why).
         if (modMisc::CanCompactDB(path)) {
             // Every holder of the file lets go: compaction needs it to itself.
-            modGlobal::gReportTables.reset();
             modGlobal::ReleaseGlobals();
             booksOpen = false;
             const bool compacted = modMisc::CompactDB(path, path, false);   // reports its own failure

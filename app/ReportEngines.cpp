@@ -20,22 +20,19 @@ namespace {
 
 class Rebuild : public ReportRebuild {
 public:
-    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override
+    bool CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted) override
     {
-        return modMisc::CheckForReportUpdate(committeeID, reportID, formVersion, force, allowSubmitted, &shown_);
+        return modMisc::CheckForReportUpdate(report, formVersion, force, allowSubmitted, &shown_);
     }
     bool FailureShown() const override { return shown_; }
-    bool CreateAuditSnapshot(long committeeID, long reportID) override
-    {
-        return modMisc::CreateAuditSnapshot(committeeID, reportID);
-    }
+    bool CreateAuditSnapshot(const ReportHeader& report) override { return modMisc::CreateAuditSnapshot(report); }
 
 private:
     bool shown_ = false;
 };
 
 // The upgrade's fix of converted reports, for one pass: the installed print-table builder's
-// summary, and the sums to date through one private connection for the whole pass.
+// summary, and the sums to date kept for the whole pass.
 class ConversionSupport : public ConversionReportSupport {
 public:
     ConversionSupport() : tables_(ReportTablesBuilder::Create()) {}

@@ -10,7 +10,8 @@
 #include "ProgressService.h"
 #include "ReportName.h"
 #include "ReportRefresh.h"
-#include "ReportTablesBuilder.h"
+#include "ReportHeader.h"
+#include "Transaction.h"
 #include "WaitCursor.h"
 #include "clsCommitteeInfo.h"
 #include "clsDB_Updates.h"
@@ -100,11 +101,7 @@ bool frmCommittee::UpdateReports()
         // committee's reports go earliest period first: a report's summary begins from the one
         // before it, which must be rebuilt already.
         tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id, "
-                                               "iif(CR.amendment_sequence > 0, 1, 0) AS is_amendment, CR.amendment_sequence, "
-                                               "CR.report_year, CR.start_date, CR.end_date, CR.due_date, CR.submit_date, "
-                                               "CR.sub_type_code AS type_code, CR.sub_type_desc AS type_Desc, "
-                                               "CR.sub_type_extra_name AS type_extra_Desc, CR.is_old_report "
+        if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id "
                                                "FROM comm_info CI LEFT OUTER JOIN comm_report_new CR "
                                                "ON CI.unique_id = CR.committee_id "
                                                "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0 "
@@ -113,27 +110,14 @@ bool frmCommittee::UpdateReports()
             || rs->eof())
             return false;
 
-        // Each report's print tables and snapshot ask for sums to date: one private connection
-        // serves the whole run.
+        // Each report's print tables and snapshot ask for sums to date: the sums of one window are
+        // kept for the whole run.
         const modDBCalulate::SumToDateConnection sums;
         // One progress window for the run, naming the report being rebuilt.
         const tw::ui::ProgressScope progress(QStringLiteral("Saving converted reports"));
         for (; !rs->eof(); rs->moveNext()) {
             const long committeeID = long(rs->value(QStringLiteral("committee_id")).toLong());
             const long reportID = long(rs->value(QStringLiteral("unique_id")).toLong());
-            const bool isAmendment = rs->value(QStringLiteral("is_amendment")).toBool();
-            const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
-            auto date = [&](const char* column) {
-                return modControlFuns::FormatDateText(rs->value(QString::fromLatin1(column)).text());
-            };
-            const QString startDate = date("start_date");
-            const QString endDate = date("end_date");
-            const QString submitDate = date("submit_date");
-            const QString typeCode = rs->text(QStringLiteral("type_code"));
-            const QString typeDesc = rs->text(QStringLiteral("type_Desc"));
-            const QString extraName = rs->text(QStringLiteral("type_extra_Desc"));
-            const tw::ui::ProgressScope report(ReportName::Shown(rs->text(QStringLiteral("report_year")), typeDesc,
-                                                                 rs->value(QStringLiteral("amendment_sequence"))));
 
             // The builders read the report's committee from the current committee object.
             if (modGlobal::gCommitteeInfo)
@@ -143,24 +127,19 @@ bool frmCommittee::UpdateReports()
             modGlobal::gCommitteeInfo->setID(committeeID);
             modGlobal::gCommitteeInfo->GetCommitteeInfo();
 
-            {
-                const std::unique_ptr<ReportTablesBuilder> tables = ReportTablesBuilder::Create();
-                if (!tables)
-                    return false;
-                tables->setCommitteeID(committeeID);
-                tables->setReportDate(submitDate.isEmpty() ? modControlFuns::Today() : submitDate);
-                tables->setReportID(reportID);
-                bool built = false;
-                tw::ui::reportProgress(QStringLiteral("Print tables"));
-                tables->CreateReportTable(false, built);
-                if (!built)
-                    return false;
-            }
-
-            // A fresh snapshot object, aggregating receipts and expenditures alike.
-            if (!modMisc::CreateReportSnapshot(committeeID, reportID, startDate, endDate, submitDate, reportYear, typeCode,
-                                               typeDesc, extraName, isAmendment, false, false))
+            std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
+            if (!report)
                 return false;
+            // A converted report is filed under the day it was submitted, else today.
+            if (!report->filingDate.isEmpty())
+                report->reportDate = report->filingDate;
+            const tw::ui::ProgressScope shown(
+                ReportName::Shown(report->year, report->reportDesc, report->stored(QStringLiteral("amendment_sequence"))));
+            // The rebuild's own steps, without its audit and stamp; both tables or neither.
+            tw::db::Transaction tx(modGlobal::gDBConnection1);
+            if (!modMisc::BuildReportData(*report))
+                return false;
+            tx.commit();
         }
         return true;
     } catch (...) {

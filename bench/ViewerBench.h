@@ -56,19 +56,29 @@ struct DisclosureReport {
     long reportID = 0;
 };
 
+// A facade for one disclosure report whose CreateReport() makes it from its header, as the
+// Reports window has the report made.
+class DisclosureFacadeOf : public clsReport_IFace {
+public:
+    explicit DisclosureFacadeOf(ReportHeader report) : report_(std::move(report)) {}
+    QString CreateReport() override { return clsReport_IFace::CreateReport(report_); }
+
+private:
+    ReportHeader report_;
+};
+
 inline std::unique_ptr<clsReport_IFace> DisclosureFacade(const QString& dataFile, const DisclosureReport& r)
 {
-    auto f = std::make_unique<clsReport_IFace>();
-    f->setOrgName(r.orgName);
-    if (r.orgID > 0)
-        f->setOrgID(r.orgID);
-    if (!r.startDate.isEmpty())
-        f->setReportStartDate(r.startDate);
+    ReportHeader h;
+    h.committeeName = r.orgName;
+    h.committeeID = r.orgID;
+    h.startDate = r.startDate;
+    h.formVersion = FormVersionCode::Code(r.reportType);
+    h.reportID = r.reportID;
+    auto f = std::make_unique<DisclosureFacadeOf>(h);
     f->setReportFilePath(r.reportsPath);
-    f->setReportType(r.reportType);
     f->setFormType(r.formType);
     f->ConnectionVariables(dataFile, QString(), QString(), QString(), false);
-    f->setReportID(r.reportID);
     return f;
 }
 

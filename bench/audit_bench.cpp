@@ -2,6 +2,7 @@
 // (every twentieth a refund looked up against its contribution), 500 debts and 500 transfers, with
 // 5,000 names; one row in ten breaks a rule. The snapshot of another report of the same size lies
 // beside it. Budget: 1 s for the audit, its findings stored.
+#include "ReportHeader.h"
 #include "BenchFolder.h"
 #include "ServiceBench.h"
 #include "clsAudit.h"
@@ -70,9 +71,10 @@ void BM_AuditOfAReport(benchmark::State& state)
     snapshot();
     for (auto _ : state) {
         clsAudit audit;
-        audit.setCommitteeID(1);
-        audit.setReportID(1);
-        if (!audit.AuditReport()) {
+        ReportHeader report;
+        report.committeeID = 1;
+        report.reportID = 1;
+        if (!audit.AuditReport(report)) {
             state.SkipWithError("the audit did not run");
             return;
         }

@@ -3,6 +3,7 @@
 // amount from before the program): each expenditure with its payee's name and sums to date, the
 // loan balance of each repayment, the coordinating party of each party expenditure and the
 // candidates of each independent expenditure. Budget: 5 s.
+#include "ReportHeader.h"
 #include "BenchFolder.h"
 #include "ServiceBench.h"
 #include "clsDoc.h"
@@ -93,13 +94,7 @@ void BM_SnapshotOfAQuarterOf5000Expenditures(benchmark::State& state)
     long rows = 0;
     for (auto _ : state) {
         clsDoc doc;
-        doc.setCommitteeID(1);
-        doc.setReportID(1);
-        doc.setReportYear(2024);
-        doc.setReportCode(QStringLiteral("QTR1"));
-        doc.setStartDate(QStringLiteral("01/01/2024"));
-        doc.setEndDate(QStringLiteral("03/31/2024"));
-        if (!doc.CreateReport(true, true))
+        if (!doc.CreateReport(*ReportHeader::Read(1, 1)))
             state.SkipWithError("the snapshot failed");
         tw::db::RecordsetPtr rs;
         if (modGlobal::GetData(QStringLiteral("SELECT count(*) FROM report_expenditure WHERE Report_id = 1"), rs))

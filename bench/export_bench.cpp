@@ -7,6 +7,7 @@
 // measured in the same run, iteration by iteration: the sqlite3 shell writing every column of the
 // same rows, kind by kind in the file's order, into a CSV file (`sqlite3 -csv`). Budget: twice the
 // floor.
+#include "ReportHeader.h"
 #include "BenchFolder.h"
 #include "ServiceBench.h"
 #include "SqliteFloor.h"
@@ -103,17 +104,24 @@ Books& books()
     return b;
 }
 
+// The export reads only the snapshot: the report's keys are all of its header it needs.
+ReportHeader header(long committee, long report)
+{
+    ReportHeader h;
+    h.committeeID = committee;
+    h.reportID = report;
+    return h;
+}
+
 void exportReport(benchmark::State& state, long report)
 {
     books();
     QTemporaryDir out;
     for (auto _ : state) {
         clsReportExport e;
-        e.setCommitteeID(1);
-        e.setReportID(report);
         e.setPath(out.path() + "/");
         e.setFileName("report.twd");
-        if (!e.CreateExport()) {
+        if (!e.CreateExport(header(1, report))) {
             state.SkipWithError("the export failed");
             break;
         }
@@ -164,11 +172,9 @@ void BM_FilingFileOf150000LinesBesideSqliteCsv(benchmark::State& state)
         t.start();
         state.ResumeTiming();
         clsReportExport e;
-        e.setCommitteeID(1);
-        e.setReportID(3);
         e.setPath(out.path() + "/");
         e.setFileName("report.twd");
-        const bool written = e.CreateExport();
+        const bool written = e.CreateExport(header(1, 3));
         state.PauseTiming();
         sums.addStep(double(t.nsecsElapsed()) / 1e9, ProcessCpuSeconds() - cpuBefore);
         state.ResumeTiming();

@@ -6,6 +6,7 @@
 // Budget: 3 s for the quarter, and at most 2.5 times that for the quarter twice its size.
 #include "BenchFolder.h"
 #include "ReportEngines.h"
+#include "ReportHeader.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ReportTablesSections.h"
@@ -132,7 +133,7 @@ void fullRebuild(benchmark::State& state)
     for (auto _ : state) {
         long formVersion = 0;
         const double before = totalSectionMs();
-        if (!modMisc::CheckForReportUpdate(1, 1, formVersion, true, false))
+        if (!modMisc::CheckForReportUpdate(*ReportHeader::Read(1, 1), formVersion, true, false))
             state.SkipWithError("the rebuild failed");
         printTables += totalSectionMs() - before;
         ++runs;
@@ -146,7 +147,6 @@ void fullRebuild(benchmark::State& state)
     state.counters["event_rows"] = double(rowsOf("2002_Report_GnS"));
     state.counters["transfer_rows"] = double(rowsOf("2002_Report_Transfer"));
     ReportTablesBuilder::SetFactory({});
-    modGlobal::gReportTables.reset();
 }
 
 void BM_FullRebuildOfAQuarter(benchmark::State& state)

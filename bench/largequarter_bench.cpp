@@ -14,6 +14,7 @@
 #include "ProgramWindows.h"
 #include "ReportDocument.h"
 #include "ReportEngines.h"
+#include "ReportHeader.h"
 #include "ReportRefresh.h"
 #include "ReportViewer.h"
 #include "ViewerBench.h"
@@ -89,7 +90,7 @@ struct Books : BenchFolder {
         ProgramWindows::Register();
         ReportEngines::Install();
         long formVersion = 0;
-        if (!modMisc::CheckForReportUpdate(1, 2, formVersion, true, false))
+        if (!modMisc::CheckForReportUpdate(*ReportHeader::Read(1, 2), formVersion, true, false))
             std::abort();
     }
 

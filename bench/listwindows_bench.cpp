@@ -325,7 +325,7 @@ struct RoadBooks : BenchFolder {
         chooseCommittee(1);
         ReportEngines::Install();
         long formVersion = 0;
-        rebuilt = modMisc::CheckForReportUpdate(1, 1, formVersion, true, false);
+        rebuilt = modMisc::CheckForReportUpdate(*ReportHeader::Read(1, 1), formVersion, true, false);
         findings = modGlobal::Query(QStringLiteral("SELECT count(*) FROM audit_items"))->field(0).toLong();
     }
     bool rebuilt = false;
@@ -403,7 +403,6 @@ int RunMeasured(int argc, char** argv, const QString& cpu)
     benchmark::Shutdown();
     modGlobal::gCommitteeInfo.reset();
     ReportTablesBuilder::SetFactory({});
-    modGlobal::gReportTables.reset();
     modGlobal::ReleaseGlobals();
     return 0;
 }

@@ -64,13 +64,9 @@ void BM_ClearOneReportAmong200000PrintRows(benchmark::State& state)
                          nullptr, nullptr, nullptr);
         sqlite3_close(raw);
         clsReportTables tables;
-        tables.setCommitteeID(1);
-        tables.setReportID(kReport);
         state.ResumeTiming();
 
-        bool ok = false;
-        tables.CreateReportTable(true, ok);
-        if (!ok)
+        if (!tables.ClearReportTables(1, kReport))
             state.SkipWithError("the clear failed");
     }
     if (ownRows() != 0)

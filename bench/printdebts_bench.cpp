@@ -5,6 +5,7 @@
 #include "BenchFolder.h"
 #include "ReportTablesSections.h"
 #include "ServiceBench.h"
+#include "ReportHeader.h"
 #include "clsReportTables.h"
 
 namespace {
@@ -61,11 +62,7 @@ void BM_DebtsAndGoodsAndServicesOfAQuarter(benchmark::State& state)
             order.push_back(section);
     for (auto _ : state) {
         clsReportTables tables(order);
-        tables.setCommitteeID(1);
-        tables.setReportID(kReport);
-        bool ok = false;
-        tables.CreateReportTable(false, ok);
-        if (!ok)
+        if (!tables.CreateReportTable(*ReportHeader::Read(1, kReport)))
             state.SkipWithError("the build failed");
     }
     state.counters["debt_rows"] = double(rowsOf("2002_Report_Debt"));

@@ -4,6 +4,7 @@
 #include "BenchFolder.h"
 #include "ServiceBench.h"
 #include "ReportTablesSections.h"
+#include "ReportHeader.h"
 #include "clsReportTables.h"
 
 namespace {
@@ -47,11 +48,7 @@ void BM_ExpendituresSectionOfAQuarter(benchmark::State& state)
     for (auto _ : state) {
         clsReportTables tables({{QStringLiteral("CRT_Expenditures"), QStringLiteral("Print tables: expenditures"),
                                  ReportTables::CRT_Expenditures}});
-        tables.setCommitteeID(1);
-        tables.setReportID(kReport);
-        bool ok = false;
-        tables.CreateReportTable(false, ok);
-        if (!ok)
+        if (!tables.CreateReportTable(*ReportHeader::Read(1, kReport)))
             state.SkipWithError("the build failed");
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(QStringLiteral("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = 1 "

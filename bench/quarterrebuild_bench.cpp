@@ -21,6 +21,7 @@
 #include "DbConnection.h"
 #include "ProgressService.h"
 #include "ReportEngines.h"
+#include "ReportHeader.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "ServiceBench.h"
@@ -351,7 +352,7 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
         resetPeak();
         long formVersion = 0;
         const double start = now();
-        const bool ok = modMisc::CheckForReportUpdate(1, 2, formVersion, true, false);
+        const bool ok = modMisc::CheckForReportUpdate(*ReportHeader::Read(1, 2), formVersion, true, false);
         const double took = now() - start;
         steps->close();
         peaks.push_back(peakMB() - resident);

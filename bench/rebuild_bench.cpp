@@ -5,6 +5,7 @@
 #include "BenchFolder.h"
 #include "MessageService.h"
 #include "ReportEngines.h"
+#include "ReportHeader.h"
 #include "ReportRefresh.h"
 #include "ReportTablesBuilder.h"
 #include "clsCommitteeInfo.h"
@@ -85,7 +86,7 @@ void BM_RebuildWith50000Purchases(benchmark::State& state)
             state.SkipWithError("could not reset the amounts");
         state.ResumeTiming();
         long formVersion = 0;
-        if (!modMisc::CheckForReportUpdate(1, 1, formVersion, true, false))
+        if (!modMisc::CheckForReportUpdate(*ReportHeader::Read(1, 1), formVersion, true, false))
             state.SkipWithError("the rebuild failed");
     }
 }
@@ -101,7 +102,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ReportTablesBuilder::SetFactory({});
-    modGlobal::gReportTables.reset();
     modGlobal::ReleaseGlobals();
     return 0;
 }

@@ -2,6 +2,7 @@
 // contributors (purchases at 20 events among them, loans with endorsers, refunds, contributors
 // whose earlier receipts are carried in), in books of 100,000 receipts and 20,000 expenditures
 // of two committees. Budget: 5 s for the rebuild of the report's snapshot.
+#include "ReportHeader.h"
 #include "BenchFolder.h"
 #include "MessageService.h"
 #include "clsDoc.h"
@@ -78,13 +79,7 @@ void BM_ReceiptsOfAQuarter(benchmark::State& state)
     Books& b = books();
     for (auto _ : state) {
         clsDoc doc;
-        doc.setCommitteeID(1);
-        doc.setReportID(b.reportID);
-        doc.setReportCode(QStringLiteral("QTR2"));
-        doc.setStartDate(QStringLiteral("04/01/2025"));
-        doc.setEndDate(QStringLiteral("06/30/2025"));
-        doc.setReportYear(2025);
-        if (!doc.CreateReport(true, true)) {
+        if (!doc.CreateReport(*ReportHeader::Read(1, b.reportID))) {
             state.SkipWithError("the rebuild failed");
             return;
         }

@@ -1,8 +1,8 @@
 // Sums to date as a rebuild asks for them: 10,000 calls of GetSumToDateValues, one per
 // contributor or payee, over books of 100,000 receipts and 50,000 expenditures (two committees,
 // refunds among them, an amount from before the program for every name). Budget: 3 s for the
-// 10,000 calls through one private connection. The same calls with a connection each are shown
-// for comparison. The receipt window's three sums for a contributor of 5,000 receipts among them:
+// 10,000 calls inside one SumToDateConnection scope. The same calls outside a scope are shown for
+// comparison. The receipt window's three sums for a contributor of 5,000 receipts among them:
 // budget 100 ms.
 #include "BenchFolder.h"
 #include "ServiceBench.h"

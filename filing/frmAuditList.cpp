@@ -323,19 +323,16 @@ void frmAuditList::Private::RefreshAudit()
         return;
     busy.emplace();
     try {
-        tw::db::RecordsetPtr rs =
-            modGlobal::Query(QStringLiteral("select submit_date from comm_report_new where committee_id = ? and unique_id = ?"),
-                             {Value(committeeID), Value(reportID)});
-        if (!rs->eof()) {
-            if (!rs->field(0).isNull()) {
+        const std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
+        if (report) {
+            if (!report->stored(QStringLiteral("submit_date")).isNull()) {
                 showInfo(QStringLiteral("Audit Refresh"), QStringLiteral("This report has already been submitted.  "
                                                                          "You cannot audit this report, only its amendments."));
             } else {
-                rs.reset();
                 // Forced, so that an unflagged report is audited again too.
                 const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
                 long formVersion = 0;
-                if (rebuild && rebuild->CheckForReportUpdate(committeeID, reportID, formVersion, true, false)) {
+                if (rebuild && rebuild->CheckForReportUpdate(*report, formVersion, true, false)) {
                     GetAuditInfo();
                     GetAndPopulateAuditList();
                 } else if (!rebuild || !rebuild->FailureShown()) {

@@ -61,16 +61,16 @@ void frmReportExport::SetDefaultFile()
     if (!fileName_.isEmpty() || reportID_ < 1 || !folder_.isEmpty())
         return;
     try {
-        // A report that is gone proposes no name; one whose row cannot be read says why.
-        const tw::db::RecordsetPtr rs =
-            modGlobal::Query(QStringLiteral("select * from comm_report_new where unique_id = ?"), {tw::Value(reportID_)});
-        if (rs->eof())
+        // The report as the export takes it, read as the window opens. A report that is gone
+        // proposes no name; one whose row cannot be read says why.
+        report_ = ReportHeader::Read(committeeID_, reportID_);
+        if (!report_)
             return;
-        const tw::Value amendment = rs->value(QStringLiteral("amendment_sequence"));
-        QString periodEnd = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
+        const tw::Value amendment = report_->stored(QStringLiteral("amendment_sequence"));
+        QString periodEnd = report_->endDate;
         periodEnd.remove(u'/');
-        fileName_ = QStringList{modGlobal::CommitteeInfo().Tav_ID(), rs->text(QStringLiteral("report_year")),
-                                rs->text(QStringLiteral("Sub_type_code")),
+        fileName_ = QStringList{report_->agencyID, report_->stored(QStringLiteral("report_year")).text(),
+                                report_->stored(QStringLiteral("Sub_type_code")).text(),
                                 amendment.isNull() ? QStringLiteral("0") : amendment.text(), periodEnd}
                         .join(u'_')
                     + QStringLiteral(".twd");
@@ -126,13 +126,12 @@ bool frmReportExport::DoExport()
     try {
         if (!folder_.isEmpty() && !fileName_.isEmpty()) {
             tw::ui::ProgressScope progress(fileName_);
+            if (!report_)
+                report_ = ReportHeader::Read(committeeID_, reportID_);
             clsReportExport exporter;
-            exporter.setCommitteeID(committeeID_);
-            exporter.setReportID(reportID_);
             exporter.setPath(folder_);
             exporter.setFileName(fileName_);
-            exporter.setIsOldReport(isOldReport_);
-            result = exporter.CreateExport();
+            result = report_ && exporter.CreateExport(*report_);
             // What ended it, for the question after it (a writer's problem has had its own box).
             if (!result && exporter.LastError().number != 0)
                 failure_ = exporter.LastError().description;

@@ -6,8 +6,10 @@
 //
 // The export takes the path the box shows when Export is pressed, however it was edited.
 #include "DataWindow.h"
+#include "ReportHeader.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui { class frmReportExport; }
 
@@ -52,6 +54,8 @@ private:
     long committeeID_ = 0;
     long reportID_ = 0;
     bool isOldReport_ = false;
+    // The report's header, read as the window opens (or at the export, for a name typed before).
+    std::optional<ReportHeader> report_;
     QString folder_;     // ends with "/" (or empty)
     QString fileName_;
     bool defaultMade_ = false;

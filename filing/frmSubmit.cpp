@@ -102,8 +102,7 @@ struct frmSubmit::Private {
     bool CheckEarlySubmission(bool atOk);
     void OpenExportWindow();
     bool SubmitReport();
-    bool PrintReport(const QString& subType, const QString& startDate, long formVersion, bool saveToFile,
-                     bool printAll, std::optional<tw::ui::WaitCursor>& busy);
+    bool PrintReport(const ReportHeader& header, bool saveToFile, bool printAll, std::optional<tw::ui::WaitCursor>& busy);
     bool SubmissionDateGiven(std::optional<tw::ui::WaitCursor>& busy);
     void ShowEmailInstructions();
 
@@ -408,16 +407,12 @@ bool frmSubmit::Private::SubmitReport()
         const long committeeID = modGlobal::CommitteeInfo().ID();
         const Value report(mReportID);
 
-        // A report that is gone is not submitted; one whose row cannot be read says why.
-        tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("select sub_type_code, show_all_receipts, start_date from comm_report_new where unique_id = ?"),
-            {report});
-        if (rs->eof())
+        // A report that is gone is not submitted; one whose row cannot be read says why. The
+        // header read here is the one the rebuild and the printed forms take.
+        const std::optional<ReportHeader> header = ReportHeader::Read(committeeID, mReportID);
+        if (!header)
             return false;
-        const QString subType = rs->text(QStringLiteral("sub_type_code"));
-        const bool allowSubmitted = rs->value(QStringLiteral("show_all_receipts")).toBool();
-        const QString startDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
-        rs.reset();
+        const bool allowSubmitted = header->showAllReceipts;
 
         QString problem;
         busy.reset();
@@ -430,14 +425,14 @@ bool frmSubmit::Private::SubmitReport()
         // such edit flags it.
         long formVersion = 0;
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
-        if (!rebuild || !rebuild->CheckForReportUpdate(committeeID, mReportID, formVersion, true, allowSubmitted)) {
+        if (!rebuild || !rebuild->CheckForReportUpdate(*header, formVersion, true, allowSubmitted)) {
             if (!rebuild || !rebuild->FailureShown())
                 showSubmitBox(QStringLiteral("A problem occurred trying to set the report data."), busy);
             busy.reset();
             return false;
         }
 
-        rs = modGlobal::Query(QStringLiteral("select print_short, print_all, save_to_file, direct_transfer "
+        tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select print_short, print_all, save_to_file, direct_transfer "
                                              "from lk_filing_method where trim(Code) = ?"),
                               {Value(mFilingMethodCode)});
         if (rs->eof())
@@ -460,7 +455,7 @@ bool frmSubmit::Private::SubmitReport()
             if (mExportCancelled || mExportFileName.isEmpty())
                 return false;
         }
-        if ((printAll || printShort) && !PrintReport(subType, startDate, formVersion, saveToFile, printAll, busy))
+        if ((printAll || printShort) && !PrintReport(*header, saveToFile, printAll, busy))
             return false;
 
         const std::optional<QDate> submitted = modControlFuns::DateOfText(ui.txtSubmitDate->text());
@@ -486,32 +481,27 @@ bool frmSubmit::Private::SubmitReport()
     }
 }
 
-bool frmSubmit::Private::PrintReport(const QString& subType, const QString& startDate, long formVersion, bool saveToFile,
-                                     bool printAll, std::optional<tw::ui::WaitCursor>& busy)
+bool frmSubmit::Private::PrintReport(const ReportHeader& header, bool saveToFile, bool printAll,
+                                     std::optional<tw::ui::WaitCursor>& busy)
 {
-    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
     const std::unique_ptr<ReportFacade> report = NewFacade();
     if (!report)
         tw::raiseObjectNotSet(QStringLiteral("frmSubmit"));
-    report->setOrgName(committee.CommitteeName());
-    report->setOrgID(committee.ID());
     report->setIsElectronicSubmit(saveToFile);
-    report->setReportStartDate(startDate);
-    const ReportForms::Choice form = ReportForms::ForVersion(formVersion, committee.LevelCode(), committee.CommTypeCode(), subType);
+    const ReportForms::Choice form =
+        ReportForms::ForVersion(header.formVersion, header.committeeLevel, header.committeeType, header.reportCode);
     report->setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
-    report->setReportType(form.reportType);
     report->setFormType(printAll ? form.formType : form.shortFormType);
     report->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-    report->setReportID(mReportID);
     // A report the engine did not make is never printed, nor stamped as printed; why it was not
     // made (a form missing, or a form reading a column its query does not give) is said under the
     // box's text.
-    const QString made = report->CreateReport();
+    const QString made = report->CreateReport(ReportForms::PrintedOn(header, form));
     if (!made.isEmpty() || !report->ReportObject()) {
         showSubmitBox(made.isEmpty() ? kPrintProblem : kPrintProblem + QStringLiteral("\r\n") + made, busy);
         return false;
     }
-    report->setReportOrientation(PrintOrientation(subType, committee.CommTypeCode()));
+    report->setReportOrientation(PrintOrientation(header.reportCode, header.committeeType));
     busy.reset();
     const long printed = report->PrintReport();
     if (printed == PrintAnswer::Printed) {

@@ -3,6 +3,7 @@
 // guard and key of every section query, the pieces a section query is made of, the cover columns,
 // the parameter query of the 2003 and 2007 reports and the three criteria lists. A version turns a
 // FormType into the template's file name and the SQL that fills it; it runs no query itself.
+#include "ReportHeader.h"
 #include "Value.h"
 #include "clsCodeArray.h"
 
@@ -34,8 +35,9 @@ public:
     // True: the form is filled with the report's data; false: it prints blank.
     bool PopulateReportWithData() const { return populate_; }
     void setPopulateReportWithData(bool v) { populate_ = v; }
+    // The report the version prints (its print tables' report_id; 0 for none), as its header
+    // gave it when the version was made.
     long ReportID() const { return reportID_; }
-    void setReportID(long v) { reportID_ = v; }
     long OrgID() const { return orgID_; }
     void setOrgID(long v) { orgID_ = v; }
     QDateTime EffectiveDate() const { return effectiveDate_; }
@@ -122,8 +124,9 @@ public:
 
 protected:
     FormVersion() = default;
-    // The class named in the source of a builder's error ("clsForm2007").
-    explicit FormVersion(const char* className) : className_(className) {}
+    // The class named in the source of a builder's error ("clsForm2007"), and the report it prints
+    // (none for a blank form of no report).
+    FormVersion(const char* className, const ReportHeader& report) : className_(className), reportID_(report.reportID) {}
 
     // The parameter query of the 2003 and 2007 forms; "" when the guard declines.
     QString ParameterFieldsSQL() const;

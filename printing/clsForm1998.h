@@ -11,12 +11,15 @@
 
 class clsForm1998 : public FormVersion {
 public:
-    clsForm1998() : FormVersion("clsForm1998") {}
+    // The forms of `report`, headed with its committee's name.
+    explicit clsForm1998(const ReportHeader& report = {})
+        : FormVersion("clsForm1998", report), committeeName_(report.committeeName)
+    {
+    }
 
     const QString& Tav_ID() const { return tavID_; }
     void setTav_ID(const QString& v) { tavID_ = v; }
     const QString& CommitteeName() const { return committeeName_; }
-    void setCommitteeName(const QString& v) { committeeName_ = v; }
     // The report period as printed: "mm/dd/yyyy - mm/dd/yyyy".
     const QString& DateRange() const { return dateRange_; }
     void setDateRange(const QString& v) { dateRange_ = v; }
@@ -46,6 +49,6 @@ private:
     // CommitteeName, Tav_ID, DateRange and SortType, in that order.
     QString Heading(int count);
 
-    QString tavID_, committeeName_, dateRange_, sortType_;
+    QString committeeName_, tavID_, dateRange_, sortType_;
     std::vector<tw::Value> params_;
 };

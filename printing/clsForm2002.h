@@ -12,7 +12,8 @@
 
 class clsForm2002 : public FormVersion {
 public:
-    clsForm2002() : FormVersion("clsForm2002") {}
+    // The forms of `report`; a blank form of none.
+    explicit clsForm2002(const ReportHeader& report = {}) : FormVersion("clsForm2002", report) {}
     QString GetFormFileName() const override;
     QString CreateSQL() override;
     QString GetParameterFieldsSQL() override;

@@ -9,7 +9,8 @@
 
 class clsForm2007 : public FormVersion {
 public:
-    clsForm2007() : FormVersion("clsForm2007") {}
+    // The forms of `report`; a blank form, or the exempt sale plan, of none.
+    explicit clsForm2007(const ReportHeader& report = {}) : FormVersion("clsForm2007", report) {}
     // The exempt sale plan the plan forms print (their key in place of ReportID).
     long ExemptSaleID() const { return exemptSaleID_; }
     void setExemptSaleID(long v) { exemptSaleID_ = v; }

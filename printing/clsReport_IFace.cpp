@@ -204,7 +204,9 @@ QString clsReport_IFace::RunText(long status, bool blankForm) const
     return StatusText(status, blankForm);
 }
 
-QString clsReport_IFace::CreateReport()
+QString clsReport_IFace::CreateReport() { return Make(); }
+
+QString clsReport_IFace::Make()
 {
     try {
         switch (reportType_) {
@@ -224,6 +226,15 @@ QString clsReport_IFace::CreateReport()
         modErrorMgmt::RaiseError(kClass + QStringLiteral("CreateReport"));
         throw;
     }
+}
+
+QString clsReport_IFace::CreateReport(const ReportHeader& report)
+{
+    report_ = report;
+    orgName_ = report.committeeName;
+    orgID_ = report.committeeID;
+    reportType_ = report.formVersion;
+    return Make();
 }
 
 QObject* clsReport_IFace::ReportObject() const { return engine_ ? engine_->Report() : nullptr; }
@@ -469,7 +480,7 @@ QString clsReport_IFace::SetupReport_Disclosure2007(long formCode, bool subrepor
     try {
         const disclosure::Version version{&clsReport_IFace::SetupReport_Disclosure2007, Accepted2007, MainCode2007,
                                           [](long code) { return code; }, true};
-        clsForm2007 form;
+        clsForm2007 form(report_);
         form.setExemptSaleID(exemptSaleID_);
         return SetupDisclosure(version, form, formCode, subreport, receiver);
     } catch (...) {
@@ -484,9 +495,8 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
                                          bool subreport, ReportEngine* receiver)
 {
     const bool plan = version.plans && exemptSaleID_ >= 1;
-    if (reportID_ < 1 && !plan)
+    if (report_.reportID < 1 && !plan)
         return kUnknownReport;
-    form.setReportID(reportID_);
     form.setPopulateReportWithData(true);
     if (!subreport)
         SetReportInfo();
@@ -520,7 +530,7 @@ QString clsReport_IFace::SetupDisclosure(const disclosure::Version& version, For
                 section->AddParameter(QStringLiteral("CertDate"), tw::datetext::mdy(reportParams_.CertDate));
                 break;
             case Param::SignedName: section->AddParameter(QStringLiteral("SignedName"), QString()); break;
-            case Param::ReportStartDate: section->AddParameter(QStringLiteral("ReportStartDate"), reportStartDate_); break;
+            case Param::ReportStartDate: section->AddParameter(QStringLiteral("ReportStartDate"), report_.startDate); break;
             case Param::IsElectronicSubmit:
                 section->AddParameter(QStringLiteral("IsElectronicSubmit"), TrueFalse(isElectronicSubmit_));
                 break;

@@ -42,17 +42,17 @@ public:
     // ---- the interface the windows below the printing subsystem use ----
     void setOrgName(const QString& v) override { orgName_ = v; }
     void setOrgID(long v) override { orgID_ = v; }
-    void setReportStartDate(const QString& v) override { reportStartDate_ = v; }
     void setReportFilePath(const QString& v) override { reportFilePath_ = v; }
     void setReportType(long v) override { reportType_ = v; }
     void setFormType(long v) override { formType_ = v; }
-    void setReportID(long v) override { reportID_ = v; }
     void setExemptSaleID(long v) override { exemptSaleID_ = v; }
     long FormType() const override { return formType_; }
     long ReportType() const override { return reportType_; }
     void ConnectionVariables(const QString& database, const QString& source, const QString& user, const QString& password,
                              bool trusted) override;
     QString CreateReport() override;
+    // The disclosure report of `report`: its committee, period and forms from its header.
+    QString CreateReport(const ReportHeader& report) override;
     QObject* ReportObject() const override;
     void setReportOrientation(int orientation) override;
     long PrintReport() override;
@@ -68,7 +68,9 @@ public:
     const QString& OrgTavID() const { return orgTavID_; }
     void setOrgTavID(const QString& v) { orgTavID_ = v; }
     long OrgID() const { return orgID_; }
-    long ReportID() const { return reportID_; }
+    long ReportID() const { return report_.reportID; }
+    // The report of the last CreateReport(report): nothing (no report) for the other kinds.
+    const ReportHeader& Report() const { return report_; }
     long ExemptSaleID() const { return exemptSaleID_; }
     // The record selection of a data list.
     const QString& SQL() const { return sql_; }
@@ -90,6 +92,8 @@ public:
     QString RunText(long status, bool blankForm = false) const;
 
 private:
+    // The report of the settings, as CreateReport gives it.
+    QString Make();
     void SetReportInfo();
     QString SetupReport_Disclosure1998(long formCode, bool subreport, tw::report::ReportEngine* receiver);
     QString SetupReport_Disclosure2003(long formCode, bool subreport, tw::report::ReportEngine* receiver);
@@ -135,11 +139,10 @@ private:
     QString reportFilePath_;
     QString orgName_, orgTavID_;
     long orgID_ = 0;
-    long reportID_ = 0;
+    ReportHeader report_;
     long exemptSaleID_ = 0;
     QString sql_;
     bool isElectronicSubmit_ = false;
-    QString reportStartDate_;
     std::optional<QVariantList> transactionAreas_, transactionTypes_;
 
     // The parameters of a 2003 or 2007 disclosure report's sections, read for its main report.

@@ -42,12 +42,10 @@ QString DateOf(tw::db::Recordset& rs, int column)
 QString clsReport_IFace::SetupReport_Disclosure1998(long formCode, bool subreport, ReportEngine* receiver)
 {
     try {
-        if (reportID_ < 1)
+        if (report_.reportID < 1)
             return UnknownReportText();
-        clsForm1998 form;
-        form.setReportID(reportID_);
+        clsForm1998 form(report_);
         form.setPopulateReportWithData(true);
-        form.setCommitteeName(orgName_);
         form.setSortType(QStringLiteral("NAME"));
         if (!subreport) {
             SetReportInfo();

@@ -62,7 +62,7 @@ QString clsReport_IFace::SetupReport_Disclosure2003(long formCode, bool subrepor
     try {
         const disclosure::Version version{&clsReport_IFace::SetupReport_Disclosure2003, Accepted2003, MainCode2003,
                                           ParametersOf2003, false};
-        clsForm2002 form;
+        clsForm2002 form(report_);
         return SetupDisclosure(version, form, formCode, subreport, receiver);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsReport_IFace.SetupReport_Disclosure2003"));

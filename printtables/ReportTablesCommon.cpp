@@ -18,46 +18,21 @@ namespace ReportTables {
 
 namespace {
 
-struct Kept {
-    int depth = 0;
-    tw::db::DbConnectionPtr connection;
-};
-
-Kept& kept()
-{
-    static Kept k;
-    return k;
-}
-
-// A connection of its own on the data file; one that does not open raises.
-tw::db::DbConnectionPtr openPrivate()
-{
-    tw::db::DbConnectionPtr c;
-    modGlobal::SetUpDatabase(c, true);
-    RequireOpen(c);
-    return c;
-}
-
-// How deep the procedures under Run are nested, and what an inner one raises to end the outer
-// ones after its box.
-int& runDepth()
-{
-    static int depth = 0;
-    return depth;
-}
+// What an inner procedure raises to end the outer ones after its box.
 struct BoxShown {};
 
 std::optional<QDate> dayOf(const QString& date) { return modControlFuns::DateOfText(date); }
 
 }
 
-bool Run(const QString& procedure, const std::function<bool()>& body)
+bool Run(const ReportTablesState& s, const QString& procedure, const std::function<bool()>& body)
 {
     struct Nesting {
-        Nesting() { ++runDepth(); }
-        ~Nesting() { --runDepth(); }
-    } nesting;
-    const bool inner = runDepth() > 1;
+        explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        int& depth_;
+    } nesting(s.runDepth);
+    const bool inner = s.runDepth > 1;
     try {
         return body();
     } catch (const BoxShown&) {
@@ -79,39 +54,6 @@ void RequireOpen(const tw::db::DbConnectionPtr& connection)
     if (!connection || !connection->IsOpen())
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                        QStringLiteral("The print tables could not open a connection to the data file."));
-}
-
-RowConnection::RowConnection()
-{
-    Kept& k = kept();
-    if (k.depth > 0) {
-        if (!k.connection || !k.connection->IsOpen())
-            k.connection = openPrivate();
-        conn_ = k.connection;
-        return;
-    }
-    conn_ = openPrivate();
-}
-
-bool RowConnection::isOpen() const { return conn_ && conn_->IsOpen(); }
-
-BuildConnection::BuildConnection() { ++kept().depth; }
-
-BuildConnection::~BuildConnection()
-{
-    Kept& k = kept();
-    if (--k.depth == 0)
-        k.connection.reset();
-}
-
-PassTransaction::PassTransaction() : tx_(std::make_unique<tw::db::Transaction>(*connection_)) {}
-
-PassTransaction::~PassTransaction() = default;
-
-void PassTransaction::commit()
-{
-    if (tx_)
-        tx_->commit();
 }
 
 namespace {
@@ -292,20 +234,9 @@ tw::Value DayAfter(const QString& date)
     return d ? tw::Value(tw::datetext::make(d->addDays(1))) : tw::Value();
 }
 
-QString ActivityStartDate(const QString& organizeDate, const QString& cycleStartDate)
-{
-    const auto organized = dayOf(organizeDate);
-    const auto cycle = dayOf(cycleStartDate);
-    if (organized && (!cycle || *cycle < *organized))
-        return tw::datetext::mdy(*organized);
-    if (cycle)
-        return tw::datetext::mdy(*cycle);
-    return QStringLiteral("1/1/1900");
-}
-
 bool IsSpecialReport(const ReportTablesState& s)
 {
-    const QString& t = s.mSubTypeCode;
+    const QString& t = s.h.reportCode;
     return t == u"CIX" || t == u"JQY" || t == u"VEQ" || t == u"MVEQ";
 }
 

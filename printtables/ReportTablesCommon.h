@@ -1,15 +1,16 @@
 #pragma once
-// What every procedure of the print-table builder shares: the contract it runs under, its private
-// connection, the report's days bound into statements, the tests that decide whether a schedule is
-// written at all, and the progress it reports.
+// What every procedure of the print-table builder shares: the contract it runs under, the report's
+// days bound into statements, the tests that decide whether a schedule is written at all, and the
+// progress it reports.
 //
 // The contract of a procedure (a section, a row procedure, a paging call): it gives back one
-// success flag. Nothing in a build fails quietly: a statement that fails (Execute) and a
-// connection that does not open (RowConnection) raise, and any error raised inside a procedure
-// shows the box "clsReportTables Error" with its own name as the source and ends it (Run does
-// that), and with it every procedure it runs in, up to the build, which gives false: the first
-// failure ends the build with one box. What a procedure opened is closed on every way out.
-// Sections use no transaction: rows a section wrote stay when a later one fails.
+// success flag. Nothing in a build fails quietly: a statement that fails (Execute) raises, and any
+// error raised inside a procedure shows the box "clsReportTables Error" with its own name as the
+// source and ends it (Run does that), and with it every procedure it runs in, up to the build,
+// which gives false: the first failure ends the build with one box.
+//
+// Every statement runs on the build's connection (ReportTablesState::db()), inside the build's
+// transaction: a build that fails leaves the print tables as they were.
 //
 // Values go into the statements bound (a ? for each), never pasted: dates as the days of Day and
 // DayAfter (a period runs from Day(start) to before DayAfter(end), so a time of day on its last
@@ -29,10 +30,6 @@
 #include <vector>
 
 struct ReportTablesState;
-namespace tw::db {
-class Transaction;
-}
-
 namespace ReportTables {
 
 // ---- the contract ----
@@ -41,69 +38,15 @@ namespace ReportTables {
 // one, or the step ended through EndAfterBoxShown). Then a procedure run inside another one under
 // Run ends that one too, up to the outermost, which gives false: a caller never goes on past a
 // failure, whatever it would make of a false. Nothing is raised on to the outermost one's caller.
-bool Run(const QString& procedure, const std::function<bool()>& body);
+bool Run(const ReportTablesState& s, const QString& procedure, const std::function<bool()>& body);
 // For a step after a box has said why it cannot go on (one it showed of its own, or one a routine
 // it called showed, as a sum to date that could not be taken): ends it, and every procedure it
 // runs in, as Run ends them after a box, so that no second box follows. Only inside a procedure
 // under Run.
 [[noreturn]] void EndAfterBoxShown();
 
-// ---- connections ----
-// The connection of a row procedure or a clear: a private one of its own, opened on the data file
-// as every connection is (modGlobal::SetUpDatabase) and released with this object; inside a build
-// (a BuildConnection alive) the one private connection the build keeps, so a section that numbers
-// its rows one statement per row does not open a connection per row. Either way it is not the
-// builder's connection, and every statement on it is committed as it runs (the clears hold their
-// transaction through tw::db::Transaction), so the builder's connection and the summary
-// calculation see each row at once. A connection that does not open raises: the procedure that
-// asked for it fails with its box.
-class RowConnection {
-public:
-    RowConnection();
-    RowConnection(const RowConnection&) = delete;
-    RowConnection& operator=(const RowConnection&) = delete;
-
-    // Always true: one that did not open raised when it was made.
-    bool isOpen() const;
-    tw::db::DbConnection& operator*() const { return *conn_; }
-    tw::db::DbConnection* operator->() const { return conn_.get(); }
-
-private:
-    tw::db::DbConnectionPtr conn_;
-};
-
 // A connection the build works on that is not open (none made, or one that did not open) raises.
 void RequireOpen(const tw::db::DbConnectionPtr& connection);
-
-// While one lives, every RowConnection is the one private connection it keeps (opened at the
-// first use). The builder holds one for each build. Scopes nest; the outermost one closes it.
-class BuildConnection {
-public:
-    BuildConnection();
-    ~BuildConnection();
-    BuildConnection(const BuildConnection&) = delete;
-    BuildConnection& operator=(const BuildConnection&) = delete;
-};
-
-// A page pass that writes a statement per row: while one lives, every RowConnection is one kept
-// private connection, inside one transaction, so the pass costs no flush of the file per row.
-// commit() keeps what the pass wrote; leaving without it (an error raised) rolls it back.
-class PassTransaction {
-public:
-    PassTransaction();
-    ~PassTransaction();
-    PassTransaction(const PassTransaction&) = delete;
-    PassTransaction& operator=(const PassTransaction&) = delete;
-
-    bool isOpen() const { return tx_ != nullptr; }
-    void commit();
-    tw::db::DbConnection& operator*() const { return *connection_; }
-
-private:
-    BuildConnection keep_;
-    RowConnection connection_;
-    std::unique_ptr<tw::db::Transaction> tx_;
-};
 
 // ---- statements ----
 // Runs one statement or query on `c` with `params` bound to its ?-marks; `rs` receives the rows
@@ -187,11 +130,6 @@ private:
 tw::Value Day(const QString& date);
 // The day after it: "on or before D" is "before D + 1" for a stored value with a time of day.
 tw::Value DayAfter(const QString& date);
-
-// The start of the committee's activity in the report's cycle, whose year the summary page
-// prints: the later of the organisation date and the cycle start, whichever are known (as
-// "mm/dd/yyyy"); "1/1/1900" when neither is.
-QString ActivityStartDate(const QString& organizeDate, const QString& cycleStartDate);
 
 // ---- which schedules a report has ----
 // The report kinds without the ordinary schedules of the 2003 and 2007 layouts: the

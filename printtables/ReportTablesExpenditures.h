@@ -7,9 +7,9 @@
 // them in their order; the tests and the form templates read the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
-// false with no message for bad arguments, and for a statement that failed, a connection that
-// did not open or anything else raised the box "clsReportTables Error" with its own name. Each
-// writes through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
+// false with no message for bad arguments, and for a statement that failed or anything else
+// raised the box "clsReportTables Error" with its own name. Each writes on the build's
+// connection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
 #include "ExpendituresInAggregate.h"
 #include "Value.h"
@@ -50,14 +50,14 @@ bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long comm
 // free while its Original_id is null or below 1) of the 2002_Report_Expenditure row rowID. A null
 // amount or balance is written as null, a null text as "". False, leaving the row as it was, when
 // every slot is taken or there is no such row.
-bool InsertExtraExpenditure(long rowID, long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
+bool InsertExtraExpenditure(const ReportTablesState& s, long rowID, long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
                             const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
                             const tw::Value& paymentNumber, const tw::Value& transDate, const tw::Value& description,
                             const tw::Value& purpose, const tw::Value& purposeType, const tw::Value& balance);
 
 // A further candidate item written into the first free extra item slot (2, then 3) of the
 // 2002_Report_Expenditure_Item row itemRowID, on the same rules.
-bool InsertExtraExpenditureItem(long itemRowID, long itemID, const tw::Value& nameID, const tw::Value& name,
+bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long itemID, const tw::Value& nameID, const tw::Value& name,
                                 const tw::Value& nameSort, const tw::Value& declareCode,
                                 const tw::Value& officeSoughtCode, const tw::Value& officeName,
                                 const tw::Value& countyDistrictName, const tw::Value& amount);

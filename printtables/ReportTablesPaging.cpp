@@ -40,43 +40,39 @@ const PagedTable* tableOf(long code)
 bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QString& formNumber, long page,
                          tw::Currency amount, bool isTotal)
 {
-    return Run(QStringLiteral("UpdateAmountsByType"), [&] {
+    return Run(s, QStringLiteral("UpdateAmountsByType"), [&] {
         const PagedTable* t = tableOf(sectionType);
         if (!t || !t->amounts)
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(t->amounts));
         const QString form = t->byForm ? QStringLiteral(" AND form_number = ?") : QString();
         std::vector<tw::Value> params;
         QString sql;
         if (isTotal) {
             sql = QStringLiteral("UPDATE %1 SET page_max = ?, amount_max = ? WHERE report_id = ?%2").arg(table, form);
-            params = {tw::Value(page), tw::Value(amount), tw::Value(s.mReportID)};
+            params = {tw::Value(page), tw::Value(amount), tw::Value(s.h.reportID)};
         } else {
             sql = QStringLiteral("UPDATE %1 SET amount_page = ? WHERE report_id = ?%2 AND page_current = ?").arg(table, form);
-            params = {tw::Value(amount), tw::Value(s.mReportID)};
+            params = {tw::Value(amount), tw::Value(s.h.reportID)};
         }
         if (t->byForm)
             params.emplace_back(formNumber);
         if (!isTotal)
             params.emplace_back(page);
-        return Execute(*c, sql, params).isEmpty();
+        return Execute(c, sql, params).isEmpty();
     });
 }
 
 bool PageAmounts::write()
 {
-    return Run(QStringLiteral("UpdateAmountsByType"), [&] {
+    return Run(s_, QStringLiteral("UpdateAmountsByType"), [&] {
         const PagedTable* t = tableOf(sectionType_);
         if (!t || !t->amounts)
             return false;
         if (rows_.empty() && within_.empty())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s_.db();
         // A row met again in the pass (an expenditure with several items) is where it was placed
         // last; a row keeps its amount when its page has none (a null amount in the list) or its
         // form is not the one it was placed under.
@@ -102,7 +98,7 @@ bool PageAmounts::write()
             values.push_back(totalled ? tw::Value(total->second.first) : tw::Value());
             values.push_back(totalled ? tw::Value(total->second.second) : tw::Value());
         };
-        RowUpdates updates(*c, QLatin1String(t->amounts),
+        RowUpdates updates(c, QLatin1String(t->amounts),
                            QStringLiteral("page_current = v.column3, order_number = v.column4, amount_page = "
                                           "CASE WHEN t.form_number = v.column5 THEN coalesce(v.column2, t.amount_page) "
                                           "ELSE t.amount_page END, ")
@@ -118,7 +114,7 @@ bool PageAmounts::write()
         }
         if (!updates.write())
             return false;
-        RowUpdates marked(*c, QLatin1String(t->amounts), QStringLiteral("delete_flag = 1, ") + totals.arg(3).arg(4).arg(2), 3);
+        RowUpdates marked(c, QLatin1String(t->amounts), QStringLiteral("delete_flag = 1, ") + totals.arg(3).arg(4).arg(2), 3);
         for (const auto& [row, form] : within_) {
             values = {tw::Value(form)};
             totalOf(form, values);
@@ -128,24 +124,22 @@ bool PageAmounts::write()
     });
 }
 
-// The row is found by its own key, so the report's state is not read.
-bool UpdatePageByType(const ReportTablesState&, long sectionType, long rowID, long page, long orderNumber,
+// The row is found by its own key.
+bool UpdatePageByType(const ReportTablesState& s, long sectionType, long rowID, long page, long orderNumber,
                       bool markDeleted)
 {
-    return Run(QStringLiteral("UpdatePageByType"), [&] {
+    return Run(s, QStringLiteral("UpdatePageByType"), [&] {
         const PagedTable* t = tableOf(sectionType);
         if (!t)
             return false;
         const char* name = sectionType == kDebtRows && markDeleted ? "2002_Report_Debt_Item" : t->pages;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const QString table = QStringLiteral("\"%1\"").arg(QLatin1String(name));
         if (markDeleted)
-            return Execute(*c, QStringLiteral("UPDATE %1 SET delete_flag = 1 WHERE unique_id = ?").arg(table),
+            return Execute(c, QStringLiteral("UPDATE %1 SET delete_flag = 1 WHERE unique_id = ?").arg(table),
                            {tw::Value(rowID)})
                 .isEmpty();
-        return Execute(*c, QStringLiteral("UPDATE %1 SET page_current = ?, order_number = ? WHERE unique_id = ?").arg(table),
+        return Execute(c, QStringLiteral("UPDATE %1 SET page_current = ?, order_number = ? WHERE unique_id = ?").arg(table),
                        {tw::Value(page), tw::Value(orderNumber), tw::Value(rowID)})
             .isEmpty();
     });

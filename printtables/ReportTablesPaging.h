@@ -7,8 +7,8 @@
 // form line whose rows hold more than one distinct value (a null counting as one): the total of a
 // line reaches every row of it, rows marked deleted included, so pass it last and once per line.
 //
-// Both run under the builder's contract (a statement that fails, or a connection that does not
-// open, shows the box and ends the build) on a RowConnection, each statement committed at once.
+// Both run under the builder's contract (a statement that fails shows the box and ends the build)
+// on the build's connection.
 #include "Currency.h"
 
 #include <QString>

@@ -7,9 +7,9 @@
 // templates read the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
-// false with no message for bad arguments, and for a statement that failed, a connection that
-// did not open or anything else raised the box "clsReportTables Error" with its own name. Each
-// writes through a RowConnection; dates are texts any FormatDateText reads, bound as whole days.
+// false with no message for bad arguments, and for a statement that failed or anything else
+// raised the box "clsReportTables Error" with its own name. Each writes on the build's
+// connection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
 #include "Value.h"
 

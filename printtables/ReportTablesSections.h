@@ -3,7 +3,7 @@
 // the builder runs them in. A section follows the contract of ReportTablesCommon.h: it returns
 // true when it finished its work, and also when it writes nothing for this report (a layout, a
 // report kind or a committee type without its schedule: IsSpecialReport, IsEntityCommittee,
-// ReportTablesState::Is2002Layout); false ends the build, the rows written so far staying.
+// ReportTablesState::Is2002Layout); false ends the build, and what it wrote is undone.
 //
 // Where each section lives. A schedule's row procedures (its inserts, its extra slots, its page
 // pass) belong in its section's file, as functions local to it or in a header of its own beside
@@ -33,8 +33,8 @@
 // counting as one: a page pass gives every row of a form (merged, prior and unnumbered rows
 // included) the same total. Its expenditure line 7 is form_number = '': where a form-number
 // statement gives the empty text, write the empty text, never null. The counts read every table
-// and run last. A section reads on the builder's connection (s.mConnection) and writes through
-// RowConnection in its row procedures (or on s.mConnection; both commit at once).
+// and run last. A section reads and writes on the build's connection (s.db()), inside the build's
+// transaction: what an earlier section wrote is there for a later one.
 //
 // Errors: the builder runs each section under Run with the section's name, so an error raised
 // in it shows the box naming the section and ends the build; a procedure a section calls in turn

@@ -59,17 +59,30 @@ clsReportTables::clsReportTables(std::vector<Section> runOrder) : runOrder_(std:
 
 clsReportTables::~clsReportTables() = default;
 
-// Whether it opened is asked by the build, which fails with its box on one that did not.
-clsReportTables::BuildDatabase::BuildDatabase(ReportTablesState& s) : s_(s) { modGlobal::SetUpDatabase(s_.mConnection, true); }
-
-// However the build ends, the builder keeps no connection after it.
-clsReportTables::BuildDatabase::~BuildDatabase() { s_.mConnection.reset(); }
-
-QString clsReportTables::ReportDate() const { return modControlFuns::FormatDateText(s_.mReportDate); }
-
-void clsReportTables::setReportDate(const QString& date)
+// The build runs on the program's first connection, in a transaction of its own (a savepoint when
+// the rebuild holds one): one that is not open fails the build with its box.
+clsReportTables::BuildDatabase::BuildDatabase(ReportTablesState& s) : s_(s)
 {
-    s_.mReportDate = date.isEmpty() ? QString() : modControlFuns::FormatDateText(date);
+    s_.mConnection = modGlobal::gDBConnection1;
+    RequireOpen(s_.mConnection);
+    tx_ = std::make_unique<tw::db::Transaction>(s_.mConnection);
+}
+
+// A part of the work rolled back inside it (a step that kept a level of its own and lost it) is no
+// build: it says so, and nothing of it is kept, rather than give false without a word.
+bool clsReportTables::BuildDatabase::commit()
+{
+    if (s_.mConnection->InnerPartRolledBack())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       QStringLiteral("A part of the report's print tables was not written."));
+    return tx_->commit();
+}
+
+// However the build ends, the builder keeps no connection after it; one not committed is rolled back.
+clsReportTables::BuildDatabase::~BuildDatabase()
+{
+    tx_.reset();
+    s_.mConnection.reset();
 }
 
 namespace {
@@ -77,9 +90,10 @@ namespace {
 // Runs a section under its name, inside the procedure that drives the build: it finishes, or the
 // build ends. A section that gives false without having said why gets the box that says which
 // schedule could not be written.
-void runSection(const QString& procedure, const QString& caption, const std::function<bool()>& section)
+void runSection(const ReportTablesState& s, const QString& procedure, const QString& caption,
+                const std::function<bool()>& section)
 {
-    Run(procedure, [&] {
+    Run(s, procedure, [&] {
         if (!section())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("The report's %1 could not be written.")
@@ -90,98 +104,56 @@ void runSection(const QString& procedure, const QString& caption, const std::fun
 
 }
 
-void clsReportTables::CreateReportTable(bool clearOnly, bool& ok)
+bool clsReportTables::CreateReportTable(const ReportHeader& report)
 {
-    ok = Run(QStringLiteral("CreateReportTable"), [&] {
-        if (s_.mCommitteeID < 1 || s_.mReportID < 1)
+    s_.h = report;
+    s_.summaryOnly = false;
+    return Run(s_, QStringLiteral("CreateReportTable"), [&] {
+        if (s_.h.committeeID < 1 || s_.h.reportID < 1)
             return false;
-        if (clearOnly)
-            return ClearOnly();
         // The sections take the cycle, election, type and level rules from the loaded committee:
         // a build of another committee's report would apply another committee's rules.
-        if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.mCommitteeID)
+        if (!modGlobal::gCommitteeInfo || modGlobal::gCommitteeInfo->ID() != s_.h.committeeID)
             return false;
-        const BuildDatabase database(s_);
-        RequireOpen(s_.mConnection);
-        if (!ReadReport())
+        if (s_.h.startDate.isEmpty() || s_.h.year.isEmpty() || s_.h.endDate.isEmpty() || s_.h.reportCode.isEmpty()
+            || s_.h.committeeName.isEmpty())
             return false;
-        if (s_.mStartDate.isEmpty() || s_.mReportYear.isEmpty() || s_.mEndDate.isEmpty() || s_.mSubTypeCode.isEmpty()
-            || s_.mCommitteeName.isEmpty())
-            return false;
-
-        // Every transaction of the build is held by a guard around the work that opened it (the
-        // clear, each page pass), so whichever way the build ends none is left open.
-        const BuildConnection rows;
+        BuildDatabase database(s_);
         if (!(s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables()))
             return false;
         for (const Section& section : runOrder_) {
             ReportProgress(section.caption);
-            runSection(section.procedure, section.caption, [&] { return section.run(s_); });
+            runSection(s_, section.procedure, section.caption, [&] { return section.run(s_); });
         }
-        return true;
+        return database.commit();
     });
 }
 
 // A clear alone reads only the report's layout: no committee rules, no period. What stops it says
 // so in a box, a report the committee does not have included, so a caller that goes on only
 // after the clear (a report's delete) never leaves print rows without their report.
-bool clsReportTables::ClearOnly()
+bool clsReportTables::ClearReportTables(long committeeID, long reportID)
 {
-    const BuildDatabase database(s_);
-    RequireOpen(s_.mConnection);
-    RecordsetPtr rs;
-    Execute(*s_.mConnection,
-            QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE committee_id = ? AND unique_id = ?"),
-            {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
-    if (!rs || rs->eof())
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                       QStringLiteral("The report %1 is not one of the committee's: its print tables were not cleared.")
-                           .arg(s_.mReportID));
-    s_.mFormVersion = FormVersionCode::OfStored(rs->text(QStringLiteral("form_version_code")).trimmed());
-    const BuildConnection rows;
-    return s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables();
-}
-
-bool clsReportTables::ReadReport()
-{
-    RecordsetPtr rs;
-    Execute(*s_.mConnection,
-            QStringLiteral("SELECT cr.start_date, cr.end_date, cr.report_year, ci.comm_name, ci.tav_id, "
-                           "ci.comm_type_code, ci.comm_level_code, cr.sub_type_code, "
-                           "CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc AS report_name, "
-                           "cr.show_all_receipts, cr.show_all_expenditures, "
-                           "CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END AS is_amendment, "
-                           "cr.form_version_code, cr.is_old_Report "
-                           "FROM comm_info ci LEFT OUTER JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
-                           "WHERE ci.unique_id = ? AND cr.unique_id = ?"),
-            {Value(s_.mCommitteeID), Value(s_.mReportID)}, rs);
-    if (!rs || rs->eof())
-        return false;
-    auto text = [&](const char* column) { return rs->text(QLatin1String(column)).trimmed(); };
-    auto flag = [&](const char* column) {
-        const Value v = rs->value(QLatin1String(column));
-        return !v.isNull() && v.toLong() != 0;
-    };
-    s_.mStartDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
-    s_.mEndDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
-    s_.mReportYear = text("report_year");
-    s_.mCommitteeName = text("comm_name");
-    s_.mTavID = text("tav_id");
-    s_.mCommTypeCode = text("comm_type_code");
-    s_.mLevelCode = text("comm_level_code");
-    s_.mSubTypeCode = text("sub_type_code");
-    s_.mReportName = text("report_name");
-    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-    s_.mCycleStartDate = modControlFuns::FormatDateText(committee.GetCycleStartDate(s_.mStartDate));
-    s_.mShowAllReceipts = flag("show_all_receipts");
-    s_.mShowAllExpenditures = flag("show_all_expenditures");
-
-    s_.mActivityStartDate = ActivityStartDate(committee.OrganizeDate(), s_.mCycleStartDate);
-
-    s_.mIsAmendment = flag("is_amendment");
-    const QString version = text("form_version_code");
-    s_.mFormVersion = FormVersionCode::OfStored(version);
-    return true;
+    s_.h = ReportHeader();
+    s_.h.committeeID = committeeID;
+    s_.h.reportID = reportID;
+    return Run(s_, QStringLiteral("CreateReportTable"), [&] {
+        if (committeeID < 1 || reportID < 1)
+            return false;
+        BuildDatabase database(s_);
+        RecordsetPtr rs;
+        Execute(s_.db(),
+                QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE committee_id = ? AND unique_id = ?"),
+                {Value(committeeID), Value(reportID)}, rs);
+        if (!rs || rs->eof())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The report %1 is not one of the committee's: its print tables were not cleared.")
+                               .arg(reportID));
+        s_.h.formVersion = FormVersionCode::OfStored(rs->text(QStringLiteral("form_version_code")).trimmed());
+        if (!(s_.Is2002Layout() ? Clear2002ReportTables() : Clear1998ReportTables()))
+            return false;
+        return database.commit();
+    });
 }
 
 std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
@@ -193,51 +165,56 @@ std::vector<const char*> clsReportTables::LayoutTables(long formVersion)
 
 bool clsReportTables::Clear1998ReportTables()
 {
-    return ClearReportTables(QStringLiteral("Clear1998ReportTables"), FormVersionCode::Forms1998);
+    return clearLayout(QStringLiteral("Clear1998ReportTables"), FormVersionCode::Forms1998);
 }
 
 bool clsReportTables::Clear2002ReportTables()
 {
-    return ClearReportTables(QStringLiteral("Clear2002ReportTables"), FormVersionCode::Forms2007);
+    return clearLayout(QStringLiteral("Clear2002ReportTables"), FormVersionCode::Forms2007);
 }
 
-// All of the report's rows of the layout, or, when a delete fails, none: one transaction on a
-// connection of its own, committed before any section writes.
-bool clsReportTables::ClearReportTables(const QString& procedure, long formVersion)
+// The report's rows of the layout, inside the build's transaction.
+bool clsReportTables::clearLayout(const QString& procedure, long formVersion)
 {
-    return Run(procedure, [&] {
-        if (s_.mReportID < 1)
+    return Run(s_, procedure, [&] {
+        if (s_.h.reportID < 1)
             return false;
-        RowConnection c;
-        tw::db::Transaction tx(*c);
         for (const char* table : LayoutTables(formVersion))
-            Execute(*c, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(QLatin1String(table)),
-                    {Value(s_.mReportID)});
-        return tx.commit();
+            Execute(s_.db(), QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(QLatin1String(table)),
+                    {Value(s_.h.reportID)});
+        return true;
     });
 }
 
 void clsReportTables::UpdateReportSummary(long reportID, bool isAmendment, const QString& reportName, long formVersion,
                                           const QString& startDate, const QString& activityStartDate, bool& ok)
 {
-    ok = Run(QStringLiteral("UpdateReportSummary"), [&] {
+    ok = Run(s_, QStringLiteral("UpdateReportSummary"), [&] {
         if (startDate.isEmpty() || reportID < 1 || activityStartDate.isEmpty())
             return false;
+        // The report as its row has it, but for what the caller gives: the summary chains from the
+        // report before it as a rebuild's does.
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        s_.mCommitteeID = committee.ID();
-        s_.mReportID = reportID;
-        s_.mFormVersion = FormVersionCode::Code(formVersion);
-        s_.mStartDate = startDate;
-        s_.mCommitteeName = committee.CommitteeName();
-        s_.mTavID = committee.Tav_ID();
-        s_.mReportName = reportName;
-        s_.mIsAmendment = isAmendment;
-        s_.mActivityStartDate = activityStartDate;
-        const BuildDatabase database(s_);
-        RequireOpen(s_.mConnection);
+        const std::optional<ReportHeader> read = ReportHeader::Read(committee.ID(), reportID);
+        if (!read)
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The report %1 is not one of the committee's: its summary was not written.")
+                               .arg(reportID));
+        ReportHeader& h = s_.h;
+        h = *read;
+        h.formVersion = FormVersionCode::Code(formVersion);
+        h.startDate = startDate;
+        h.committeeName = committee.CommitteeName();
+        h.agencyID = committee.Tav_ID();
+        h.reportName = reportName;
+        h.amendmentSequence = isAmendment ? 1 : 0;
+        h.activityStartDate = activityStartDate;
+        h.showAllReceipts = false;
+        s_.summaryOnly = true;
+        BuildDatabase database(s_);
         const QString table = formVersion == FormVersionCode::Forms1998 ? QStringLiteral("1998_Report_Summary") : QStringLiteral("2002_Report_Summary");
-        Execute(*s_.mConnection, QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
-        runSection(QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
-        return true;
+        Execute(s_.db(), QStringLiteral("DELETE FROM \"%1\" WHERE report_id = ?").arg(table), {Value(reportID)});
+        runSection(s_, QStringLiteral("CRT_Summary"), QStringLiteral("summary page"), [&] { return CRT_Summary(s_); });
+        return database.commit();
     });
 }

@@ -4,29 +4,33 @@
 // tables for versions 3 and 4) and fills them again from the books, section by section, for the
 // forms and the summary calculation to read.
 //
-//     clsReportTables tables;                 // each build opens its own connection, closed at its end
-//     tables.setCommitteeID(id); tables.setReportDate(today); tables.setReportID(report);
-//     bool ok = false;
-//     tables.CreateReportTable(false, ok);    // clearOnly true: delete the rows, build nothing
+//     clsReportTables tables;
+//     bool ok = tables.CreateReportTable(report);   // the report's header, as the command read it
 //
-// A build reads the report row (it must be the committee's, and the committee must be the one
+// A build takes the report's header (it must be the committee's, and the committee must be the one
 // loaded in modGlobal::CommitteeInfo(), whose cycle, election, type and level rules the sections
-// use), clears the layout's tables in one transaction, then runs the sections of
-// ReportTablesSections.h in their order, stopping at the first failure, which shows one box: the
-// rows written until then stay (the report stays flagged, so it is never printed so). Every
-// section's statements are committed as they run; nothing waits between them.
+// use), clears the layout's tables, then runs the sections of ReportTablesSections.h in their
+// order, stopping at the first failure, which shows one box. All of it runs on the program's first
+// connection in one transaction (a savepoint inside the rebuild's): a build that fails leaves the
+// print tables as they were, and the summary, the snapshot and the audit of the same rebuild read
+// what it wrote.
 //
 // For the engineers of the sections: the builder's fields are ReportTablesState (read them, the
 // cover sets its three totals); a section is one function in its own file, listed in
 // ReportTablesSections.h with the file it lives in; shared: ReportTablesCommon.h (the contract,
-// RowConnection, Day/DayAfter, IsSpecialReport, IsEntityCommittee, ReportProgress),
-// ReportTablesPaging.h (UpdatePageByType, UpdateAmountsByType) and PrintColumns.h (the printed
-// name, address and phone of a name record as SQL). Tests build on tests/support/PrintTableBooks.h.
+// Day/DayAfter, IsSpecialReport, IsEntityCommittee, ReportProgress), ReportTablesPaging.h
+// (UpdatePageByType, UpdateAmountsByType) and PrintColumns.h (the printed name, address and phone
+// of a name record as SQL). Tests build on tests/support/PrintTableBooks.h.
 #include "ReportTablesBuilder.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
 
+#include <memory>
 #include <vector>
+
+namespace tw::db {
+class Transaction;
+}
 
 class clsReportTables : public ReportTablesBuilder {
 public:
@@ -37,27 +41,18 @@ public:
     clsReportTables(const clsReportTables&) = delete;
     clsReportTables& operator=(const clsReportTables&) = delete;
 
-    // ---- properties ----
-    long CommitteeID() const { return s_.mCommitteeID; }
-    void setCommitteeID(long committeeID) override { s_.mCommitteeID = committeeID; }
-    long ReportID() const { return s_.mReportID; }
-    void setReportID(long reportID) override { s_.mReportID = reportID; }
-    // Kept as "mm/dd/yyyy" when it is a date, else "".
-    QString ReportDate() const;
-    void setReportDate(const QString& date) override;
-    const QString& ParentEntityName() const { return s_.mParentEntityName; }
-    void setParentEntityName(const QString& name) override { s_.mParentEntityName = name; }
-
     // ---- the build ----
-    // Clears the report's print rows of its layout and, unless clearOnly, builds them again. ok:
-    // true only when all that was asked was done. A build of a report the committee does not
-    // have, of another committee than the loaded one, or of a report row without its period,
-    // year, sub-type or committee name: nothing changes, false, no message. A clear alone needs
-    // only the committee's report row (any period, any loaded committee): one the committee does
-    // not have fails with its box. Any other failure (a statement, a connection, a section that
-    // cannot finish) has shown one box, that of the procedure it happened in or one a step showed
-    // of its own, when ok comes back false. An ID below 1 gives false without a box.
-    void CreateReportTable(bool clearOnly, bool& ok) override;
+    // Clears the report's print rows of its layout and builds them again: true only when all of it
+    // was done. A build of a report the committee does not have, of another committee than the
+    // loaded one, or of a report without its period, year, sub-type or committee name: nothing
+    // changes, false, no message. Any other failure (a statement, a section that cannot finish)
+    // has shown one box, that of the procedure it happened in or one a step showed of its own,
+    // and left the tables as they were. An ID below 1 gives false without a box.
+    bool CreateReportTable(const ReportHeader& report) override;
+    // Deletes the committee's report's print rows of its layout (any period, any loaded
+    // committee), all or none: false after its box, a report the committee does not have
+    // included. An ID below 1 gives false without a box.
+    bool ClearReportTables(long committeeID, long reportID) override;
     // Rebuilds only the summary rows of a report of the current committee (its other fields come
     // from the arguments; formVersion 2 writes 1998_Report_Summary, any other 2002_Report_Summary).
     // False, with nothing done, for an empty start date or activity start, or a report ID below 1;
@@ -71,26 +66,25 @@ public:
 
     // What the last build read and left, as the sections saw it.
     const ReportTablesState& State() const { return s_; }
-    long FormVersion() const { return s_.mFormVersion; }
+    long FormVersion() const { return s_.h.formVersion; }
 
 private:
-    // The builder's connection, open for one build (or summary rebuild) and closed when it ends.
+    // The build's connection and transaction, for one build (or clear, or summary rebuild).
     class BuildDatabase {
     public:
         explicit BuildDatabase(ReportTablesState& s);
         ~BuildDatabase();
         BuildDatabase(const BuildDatabase&) = delete;
         BuildDatabase& operator=(const BuildDatabase&) = delete;
+        bool commit();
 
     private:
         ReportTablesState& s_;
+        std::unique_ptr<tw::db::Transaction> tx_;
     };
-    // Reads the report row into the state; false when there is none or it cannot be read.
-    bool ReadReport();
-    bool ClearOnly();
     bool Clear1998ReportTables();
     bool Clear2002ReportTables();
-    bool ClearReportTables(const QString& procedure, long formVersion);
+    bool clearLayout(const QString& procedure, long formVersion);
 
     ReportTablesState s_;
     std::vector<ReportTables::Section> runOrder_;

@@ -68,7 +68,7 @@ public:
             return false;
         if (IsEntityCommittee() && !officerNames())
             return false;
-        return Run(QStringLiteral("CRT_Cover_Extra"), [&] { return CRT_Cover_Extra(s_, account1, account2); });
+        return Run(s_, QStringLiteral("CRT_Cover_Extra"), [&] { return CRT_Cover_Extra(s_, account1, account2); });
     }
 
 private:
@@ -82,8 +82,11 @@ private:
     // ---- the cover row ----
     bool insertCoverRow()
     {
-        const QString reportName = QStringLiteral("CAST(cr.report_year AS TEXT) || ' ' || cr.sub_type_desc");
-        const QString amendment = QStringLiteral("CASE WHEN cr.amendment_sequence > 0 THEN 1 ELSE 0 END");
+        // The report's own columns as its header holds them: ?4 start, ?5 end, ?6 year, ?7 sub-type
+        // (1998) or type (2002), ?8 description, ?9 entered, ?10 fund-raisers, ?11 schedule (the
+        // 1998 cover takes neither), ?12 amendment.
+        const QString reportName = QStringLiteral("CAST(?6 AS TEXT) || ' ' || ?8");
+        const QString amendment = QStringLiteral("CASE WHEN ?12 > 0 THEN 1 ELSE 0 END");
         QString sql;
         if (s_.Is1998Layout()) {
             sql = QStringLiteral(
@@ -94,11 +97,10 @@ private:
                       "report_type_code, report_type_desc, is_amendment, date_entered, date_logged) "
                       "SELECT ?1, ?2, ci.name_id, %1, ci.tav_id, ci.comm_type_code, ci.comm_type_desc, ci.comm_level_code, "
                       "ci.comm_level_desc, ci.comm_level_name_code, ci.comm_level_name_desc, ci.comm_name, ni.m_address1, "
-                      "ni.m_address2, ni.m_city, ni.m_state, %2, %3, ni.w_extension, ni.unique_id, cr.start_date, "
-                      "cr.end_date, ?3, cr.report_year, cr.sub_type_code, %1, %4, ci.date_entered, cr.enter_date "
+                      "ni.m_address2, ni.m_city, ni.m_state, %2, %3, ni.w_extension, ni.unique_id, ?4, "
+                      "?5, ?3, ?6, ?7, %1, %4, ci.date_entered, ?9 "
                       "FROM comm_info ci LEFT JOIN name_info ni ON ci.name_id = ni.unique_id "
-                      "LEFT JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
-                      "WHERE ci.unique_id = ?1 AND cr.unique_id = ?2")
+                      "WHERE ci.unique_id = ?1 AND ?2 > 0")
                       .arg(reportName, ni_.fullZip, ni_.workPhone, amendment);
         } else {
             sql = QStringLiteral(
@@ -112,37 +114,38 @@ private:
                       "SELECT ?1, ?2, ci.name_id, %1, ci.tav_id, ci.comm_type_code, ci.comm_type_desc, ci.comm_level_code, "
                       "ci.comm_level_desc, ci.comm_level_name_code, ci.comm_level_name_desc, ci.comm_name, "
                       "ifnull(ni.m_is_us, 0), ni.m_address1, ni.m_address2, ni.m_city, ni.m_state, %2, ni.m_country, "
-                      "ni.m_address3, %3, %4, ni.unique_id, cr.start_date, cr.end_date, ?3, cr.report_year, cr.type_code, "
-                      "%1, %5, 0, 0, ci.date_entered, cr.enter_date, cr.fundraiser_count, cr.schedule_code, "
+                      "ni.m_address3, %3, %4, ni.unique_id, ?4, ?5, ?3, ?6, ?7, "
+                      "%1, %5, 0, 0, ci.date_entered, ?9, ?10, ?11, "
                       "ni.occupation, %6, ni.name_type_code, ni.federal_id "
                       "FROM comm_info ci LEFT JOIN name_info ni ON ci.name_id = ni.unique_id "
-                      "LEFT JOIN comm_report_new cr ON ci.unique_id = cr.committee_id "
                       "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code "
-                      "WHERE ci.unique_id = ?1 AND cr.unique_id = ?2")
+                      "WHERE ci.unique_id = ?1 AND ?2 > 0")
                       .arg(reportName, ni_.fullZip, ni_.reportedPhone, ni_.reportedExtension, amendment, ni_.employer);
         }
-        return exec(sql, {Value(s_.mCommitteeID), Value(s_.mReportID), Day(s_.mReportDate)});
+        const ReportHeader& h = s_.h;
+        return exec(sql, {Value(h.committeeID), Value(h.reportID), Day(h.reportDate), h.stored(QStringLiteral("start_date")),
+                          h.stored(QStringLiteral("end_date")), h.stored(QStringLiteral("report_year")),
+                          h.stored(s_.Is1998Layout() ? QStringLiteral("sub_type_code") : QStringLiteral("type_code")),
+                          h.stored(QStringLiteral("sub_type_desc")), h.stored(QStringLiteral("enter_date")),
+                          h.stored(QStringLiteral("fundraiser_count")), h.stored(QStringLiteral("schedule_code")),
+                          h.stored(QStringLiteral("amendment_sequence"))});
     }
 
     // The agency's code of the report's type, by the report's schedule level; the report's own
     // type code stays when there is none (or the level has no lookup).
     bool setReportTypeCode()
     {
-        RecordsetPtr rs;
-        if (!read(QStringLiteral("SELECT schedule_code AS schedule_level FROM comm_report_new WHERE unique_id = ?"),
-                  {Value(s_.mReportID)}, rs))
-            return false;
-        if (rs->eof())
-            return true;
-        const QString level = rs->text(QStringLiteral("schedule_level"));
+        const ReportHeader& h = s_.h;
+        const QString level = h.stored(QStringLiteral("schedule_code")).text();
         QString filter;
-        Params params{Value(s_.mReportID)};
+        // ?1 the report's sub-type, ?2 its municipality.
+        Params params{h.stored(QStringLiteral("sub_type_code")), h.stored(QStringLiteral("municipality_code"))};
         QString join;
         if (level == u"M") {
             join = QStringLiteral(" LEFT JOIN lk_municipality mun ON rt.schedule_type_code = mun.schedule_type_code");
-            filter = QStringLiteral(" AND rc.municipality_code = mun.code");
+            filter = QStringLiteral(" AND ?2 = mun.code");
         } else if (level == u"S" || level == u"C" || level == u"F" || level == u"R" || level == u"E") {
-            filter = QStringLiteral(" AND rt.schedule_type_code = ?");
+            filter = QStringLiteral(" AND rt.schedule_type_code = ?3");
             params.emplace_back(level == u"F"   ? QStringLiteral("FED")
                                 : level == u"R" ? QStringLiteral("REF")
                                 : level == u"E" ? QStringLiteral("ENT")
@@ -151,15 +154,15 @@ private:
             return true;
         }
         RecordsetPtr code;
-        if (!read(QStringLiteral("SELECT rt.KD_code FROM comm_report_new rc LEFT JOIN lk_report_type rt "
-                                 "ON rc.sub_type_code = rt.code%1 WHERE rc.unique_id = ?%2")
+        if (!read(QStringLiteral("SELECT rt.KD_code FROM (SELECT ?1 AS sub_type_code, ?2 AS municipality_code) rc "
+                                 "LEFT JOIN lk_report_type rt ON rc.sub_type_code = rt.code%1 WHERE 1%2")
                       .arg(join, filter),
                   params, code))
             return false;
         if (code->eof())
             return true;
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET report_type_code = ? WHERE report_id = ?"),
-                    {Value(code->text(QStringLiteral("KD_code")).trimmed()), Value(s_.mReportID)});
+                    {Value(code->text(QStringLiteral("KD_code")).trimmed()), Value(s_.h.reportID)});
     }
 
     // ---- the people ----
@@ -182,7 +185,7 @@ private:
     // day: in office at the end; its first: in office at some time in it).
     Params officerParams(const QString& bound) const
     {
-        return {Value(s_.mReportID), Value(s_.mCommitteeID), DayAfter(s_.mEndDate), Day(bound)};
+        return {Value(s_.h.reportID), Value(s_.h.committeeID), DayAfter(s_.h.endDate), Day(bound)};
     }
     // Two queries that leave the choice open take the latest beginner, then the first entered, so
     // two builds print the same person.
@@ -204,13 +207,13 @@ private:
             sets << QStringLiteral("%1_%2 = ?").arg(prefix, QLatin1String(kSuffixes[i]));
             params.emplace_back(rs->field(i).text());
         }
-        params.emplace_back(s_.mReportID);
+        params.emplace_back(s_.h.reportID);
         return exec(QStringLiteral("UPDATE \"1998_Report_Cover\" SET %1 WHERE report_id = ?").arg(sets.join(u", ")), params);
     }
     bool set2002Name(const char* column, RecordsetPtr& rs)
     {
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET %1 = ? WHERE report_id = ?").arg(QLatin1String(column)),
-                    {Value(rs->field(0).text()), Value(s_.mReportID)});
+                    {Value(rs->field(0).text()), Value(s_.h.reportID)});
     }
 
     // In office on the period's last day, the latest beginner first; a candidate committee without
@@ -220,7 +223,7 @@ private:
         RecordsetPtr rs;
         if (!read(officers(addressColumns(ni_.workPhone, QStringLiteral("ni.w_extension")), coverTable(), "TRS", QString(),
                            latestFirst()),
-                  officerParams(s_.mEndDate), rs))
+                  officerParams(s_.h.endDate), rs))
             return false;
         if (!rs->eof())
             return s_.Is1998Layout() ? set1998Person(QStringLiteral("treasurer"), rs)
@@ -229,7 +232,7 @@ private:
             return true;
         RecordsetPtr standBy;
         if (!read(officers(ni_.fullName, QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
-                  officerParams(s_.mStartDate), standBy))
+                  officerParams(s_.h.startDate), standBy))
             return false;
         return standBy->eof() || set2002Name("treasurer_name", standBy);
     }
@@ -240,7 +243,7 @@ private:
         RecordsetPtr rs;
         if (!read(officers(addressColumns(ni_.workPhone, QStringLiteral("ni.w_extension")), coverTable(), "AST",
                            QStringLiteral(" AND ni.m_state = 'QV'"), latestFirst() + QStringLiteral(" LIMIT 1")),
-                  officerParams(s_.mStartDate), rs))
+                  officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof())
             return true;
@@ -253,13 +256,13 @@ private:
         RecordsetPtr rs;
         const QString select = addressColumns(ni_.reportedPhone, ni_.reportedExtension)
                                + QStringLiteral(", ni.m_is_us, ni.m_country, ni.m_address3, ni.occupation, ") + ni_.employer;
-        if (!read(officers(select, coverTable(), "CST", QString(), latestFirst()), officerParams(s_.mStartDate), rs))
+        if (!read(officers(select, coverTable(), "CST", QString(), latestFirst()), officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof())
             return true;
         if (s_.Is1998Layout())
             return set1998Person(QStringLiteral("custodian"), rs);
-        if (s_.mFormVersion != FormVersionCode::Forms2007)
+        if (s_.h.formVersion != FormVersionCode::Forms2007)
             return true;
         Params params;
         for (int i = 0; i < 8; ++i)
@@ -267,7 +270,7 @@ private:
         params.emplace_back(rs->field(8).toBool());
         for (int i : {9, 10, 12, 11})   // country, postal line, employer, profession
             params.emplace_back(rs->field(i).text());
-        params.emplace_back(s_.mReportID);
+        params.emplace_back(s_.h.reportID);
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET cust_name = ?, cust_street1 = ?, cust_street2 = ?, "
                                    "cust_city = ?, cust_state = ?, cust_zip = ?, cust_phone = ?, cust_phone_ext = ?, "
                                    "cust_is_us = ?, cust_country = ?, cust_postal = ?, cust_employers_name = ?, "
@@ -279,7 +282,7 @@ private:
     {
         RecordsetPtr rs;
         if (!read(officers(ni_.fullName, QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
-                  officerParams(s_.mStartDate), rs))
+                  officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof() || s_.Is1998Layout())
             return true;
@@ -309,7 +312,7 @@ private:
                                    "h_area_code, h_phone_number, h_extension) ")
                         + officers(select, QStringLiteral("\"2002_Report_Cover\""), "CEN", QString(),
                                    QStringLiteral("ORDER BY co.unique_id")),
-                    officerParams(s_.mStartDate));
+                    officerParams(s_.h.startDate));
     }
 
     // ---- money facts ----
@@ -319,7 +322,7 @@ private:
     {
         RecordsetPtr rs;
         if (!read(QString::fromLatin1(kOpenAccounts) + QStringLiteral(" ORDER BY ca.account_code, ca.unique_id"),
-                  {Value(s_.mCommitteeID), Value(s_.mReportID), Day(s_.mStartDate), DayAfter(s_.mEndDate)}, rs))
+                  {Value(s_.h.committeeID), Value(s_.h.reportID), Day(s_.h.startDate), DayAfter(s_.h.endDate)}, rs))
             return false;
         for (int slot = 1; slot <= 2 && !rs->eof(); ++slot, rs->moveNext()) {
             (slot == 1 ? account1 : account2) = long(rs->value(QStringLiteral("unique_id")).toLong());
@@ -328,7 +331,7 @@ private:
                           .arg(slot),
                       {Value(rs->text(QStringLiteral("owner_name"))), Value(rs->text(QStringLiteral("purpose"))),
                        Value(rs->text(QStringLiteral("account_code"))), rs->value(QStringLiteral("begin_balance")),
-                       rs->value(QStringLiteral("end_balance")), Value(s_.mCommitteeID), Value(s_.mReportID)}))
+                       rs->value(QStringLiteral("end_balance")), Value(s_.h.committeeID), Value(s_.h.reportID)}))
                 return false;
         }
         return true;
@@ -340,9 +343,9 @@ private:
     {
         QString value;
         QString join;
-        if (s_.mSubTypeCode == u"JQY") {
+        if (s_.h.reportCode == u"JQY") {
             value = QStringLiteral("cpf.seat_name");
-        } else if (s_.mSubTypeCode == u"VEQ" || s_.mSubTypeCode == u"MVEQ") {
+        } else if (s_.h.reportCode == u"VEQ" || s_.h.reportCode == u"MVEQ") {
             value = QStringLiteral("lo.\"desc\"");
             join = QStringLiteral(" LEFT JOIN lk_office lo ON cpf.office_code = lo.code");
         } else {
@@ -354,12 +357,12 @@ private:
                                  "AND (cpf.date_expire IS NULL OR cpf.date_expire >= ?) AND cpf.election_year = ? "
                                  "ORDER BY cpf.unique_id")
                       .arg(value, coverTable(), join),
-                  {Value(s_.mReportID), Value(s_.mCommitteeID), DayAfter(s_.mEndDate), Value(s_.mReportYear)}, rs))
+                  {Value(s_.h.reportID), Value(s_.h.committeeID), DayAfter(s_.h.endDate), Value(s_.h.year)}, rs))
             return false;
         if (rs->eof() || !s_.Is2002Layout())
             return true;
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET judicial_seat = ? WHERE report_id = ?"),
-                    {Value(rs->field(0).text()), Value(s_.mReportID)});
+                    {Value(rs->field(0).text()), Value(s_.h.reportID)});
     }
 
     // The period's receipts with what its refunds leave of each: the largest original amount of
@@ -377,8 +380,8 @@ private:
     // and the total of the period's net receipts (a negative one counting as nothing).
     bool qualifying()
     {
-        const Bounds b = qualifyingBounds(s_.mSubTypeCode);
-        const Params period{Value(s_.mCommitteeID), Day(s_.mStartDate), DayAfter(s_.mEndDate)};
+        const Bounds b = qualifyingBounds(s_.h.reportCode);
+        const Params period{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)};
         RecordsetPtr contributors;
         Params bounded = period;
         bounded.emplace_back(b.lower);
@@ -395,7 +398,7 @@ private:
         if (count > 0) {
             if (s_.Is2002Layout()
                 && !exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET qualifying_count = ? WHERE report_id = ?"),
-                         {Value(QString::number(count)), Value(s_.mReportID)}))
+                         {Value(QString::number(count)), Value(s_.h.reportID)}))
                 return false;
             s_.mQualifyingCount = count;
         }
@@ -413,14 +416,14 @@ private:
                 total += value;
         }
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET qualifying_total = ? WHERE report_id = ?"),
-                    {Value(total.toString()), Value(s_.mReportID)});
+                    {Value(total.toString()), Value(s_.h.reportID)});
     }
 
     // The period's donations (kept for committees filing on their own forms) and independent
     // expenditures (kept for the 2003 and 2007 layouts), for the summary page.
     bool periodTotals()
     {
-        const Params period{Value(s_.mCommitteeID), Day(s_.mStartDate), DayAfter(s_.mEndDate)};
+        const Params period{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)};
         RecordsetPtr donations;
         if (!read(QStringLiteral("SELECT sum(r.amount) FROM receipts r WHERE r.committee_id = ? AND r.type_code = 'DON' "
                                  "AND r.trans_date >= ? AND r.trans_date < ?"),
@@ -452,7 +455,7 @@ bool CRT_Cover_Extra(ReportTablesState& s, long coverAccount1, long coverAccount
     if (IsSpecialReport(s))
         return true;
     tw::db::DbConnection& c = *s.mConnection;
-    const Params period{Value(s.mCommitteeID), Value(s.mReportID), Day(s.mStartDate), DayAfter(s.mEndDate)};
+    const Params period{Value(s.h.committeeID), Value(s.h.reportID), Day(s.h.startDate), DayAfter(s.h.endDate)};
 
     // The 1998 account page lists every open account, in the bank's name order.
     if (!s.Is2002Layout()) {
@@ -491,7 +494,7 @@ bool CRT_Cover_Extra(ReportTablesState& s, long coverAccount1, long coverAccount
     // The rows are numbered in print order: the page of further accounts prints them so.
     for (long order = 1; !rs->eof(); ++order) {
         const Value first = rs->value(QStringLiteral("unique_id"));
-        Params row{first, Value(s.mReportID), rs->value(QStringLiteral("name_id"))};
+        Params row{first, Value(s.h.reportID), rs->value(QStringLiteral("name_id"))};
         account(row);
         row.emplace_back(order);
         if (!Execute(c, QStringLiteral("INSERT INTO \"2002_Report_Cover_Extra\" (Original_id, report_id, original_name_id, "
@@ -506,7 +509,7 @@ bool CRT_Cover_Extra(ReportTablesState& s, long coverAccount1, long coverAccount
         Params second;
         account(second);
         second.push_back(first);
-        second.emplace_back(s.mReportID);
+        second.emplace_back(s.h.reportID);
         if (!Execute(c, QStringLiteral("UPDATE \"2002_Report_Cover_Extra\" SET fin_name2 = ?, purpose2 = ?, "
                                            "account_code2 = ?, begin_balance2 = ?, end_balance2 = ? "
                                            "WHERE original_id = ? AND report_id = ?"),

@@ -34,15 +34,13 @@ using PeriodBody = std::function<bool(tw::db::DbConnection&, const Params&)>;
 bool OverPeriod(const char* procedure, const ReportTablesState& s, bool none1998, long reportID, long committeeID,
                 const QString& startDate, const QString& endDate, const PeriodBody& body)
 {
-    return Run(QLatin1String(procedure), [&] {
+    return Run(s, QLatin1String(procedure), [&] {
         if (none1998 && s.Is1998Layout())
             return true;
         if (reportID < 1 || committeeID < 1 || Day(startDate).isNull() || Day(endDate).isNull())
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        return body(*c, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)});
+        tw::db::DbConnection& c = s.db();
+        return body(c, {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)});
     });
 }
 
@@ -52,18 +50,6 @@ bool OverPeriod(const char* procedure, const ReportTablesState& s, bool none1998
 const char* const kAddressColumns = "ifnull(ni.m_is_us, 0), ni.m_address1, ni.m_address2, ni.m_city, ni.m_state, "
                                     "ni.m_county_code, ni.m_county_desc, ni.m_country, ni.m_address3";
 
-// Runs a pass that writes a statement per row with every procedure it calls on one private
-// connection, in one transaction: a commit per statement would cost a flush of the file each.
-// What the pass wrote is kept whether it succeeds or not, as it would be statement by statement.
-bool inOneTransaction(const std::function<bool()>& pass)
-{
-    PassTransaction tx;
-    if (!tx.isOpen())
-        return false;
-    const bool ok = pass();
-    tx.commit();
-    return ok;
-}
 
 // ---- debts ----
 
@@ -284,7 +270,7 @@ bool itemPages(const ReportTablesState& s)
                              "FROM \"2002_Report_Debt\" d JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
                              "WHERE d.report_id = ? AND d.form_number IN ('1610', '1620') "
                              "AND ifnull(d.delete_flag, 0) = 0 AND ifnull(i.delete_flag, 0) = 0"),
-              {Value(s.mReportID)}, rs))
+              {Value(s.h.reportID)}, rs))
         return false;
     struct Item {
         long id;
@@ -303,8 +289,8 @@ bool itemPages(const ReportTablesState& s)
         return true;
     // The rows before an item: those of its form with a smaller order number, or the same one and an
     // earlier date; a row without an order number (or a date) comes before nothing and after nothing.
-    return inOneTransaction([&] {
-        RowConnection c;
+    return [&] {
+        tw::db::DbConnection& c = s.db();
         for (const Item& item : items) {
             long before = 0, all = 0;
             for (const Item& other : items) {
@@ -318,13 +304,13 @@ bool itemPages(const ReportTablesState& s)
             }
             const long page = item.twoAPage ? before / 2 + 1 : before + 1;
             const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
-            if (!Execute(*c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
+            if (!Execute(c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
                          {Value(page), Value(pageMax), Value(item.id)})
                      .isEmpty())
                 return false;
         }
         return true;
-    });
+    }();
 }
 
 // ---- goods and services ----
@@ -467,14 +453,12 @@ DebtItemValues DebtItemValuesOf(tw::db::Recordset& rs, const QString& nameIDColu
             v("name_type_code"), v("name_type_desc")};
 }
 
-bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long targetItemID, long originalID,
+bool InsertExtraDebtItem(const ReportTablesState& s, const QString& typeCode, long targetItemID, long originalID,
                          const DebtItemValues& item)
 {
-    return Run(QStringLiteral("InsertExtraDebtItem"), [&] {
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const int slot = FreeSlot(*c, "2002_Report_Debt_Item", targetItemID, 2, 5);
+    return Run(s, QStringLiteral("InsertExtraDebtItem"), [&] {
+        tw::db::DbConnection& c = s.db();
+        const int slot = FreeSlot(c, "2002_Report_Debt_Item", targetItemID, 2, 5);
         if (slot == 0)
             return false;
 
@@ -510,7 +494,7 @@ bool InsertExtraDebtItem(const ReportTablesState&, const QString& typeCode, long
             set("Name_Type_Code", item.nameTypeCode);
             set("Name_Type_Desc", item.nameTypeDesc);
         }
-        return FillSlot(*c, "2002_Report_Debt_Item", targetItemID, slot, values);
+        return FillSlot(c, "2002_Report_Debt_Item", targetItemID, slot, values);
     });
 }
 
@@ -518,9 +502,9 @@ bool CRT_Debts(ReportTablesState& s)
 {
     if (IsSpecialReport(s) || IsEntityCommittee())
         return true;
-    if (!InsertDebts(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertDebts(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
-    if (!InsertDebtItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertDebtItems(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
     if (s.Is1998Layout())
         return true;   // the 1998 schedule has no form numbers, items or pages
@@ -529,16 +513,16 @@ bool CRT_Debts(ReportTablesState& s)
     if (!Execute(c,
                  QStringLiteral("UPDATE \"2002_Report_Debt\" SET form_number = CASE WHEN type_code = 'TO' THEN '1620' "
                                 "WHEN type_code = 'BY' THEN '1610' ELSE '' END WHERE report_id = ?"),
-                 {Value(s.mReportID)})
+                 {Value(s.h.reportID)})
              .isEmpty())
         return false;
     RecordsetPtr rs;
-    if (!Read(c, QString::fromLatin1(kLayoutRows), {Value(s.mReportID)}, rs))
+    if (!Read(c, QString::fromLatin1(kLayoutRows), {Value(s.h.reportID)}, rs))
         return false;
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    const bool paged = inOneTransaction([&] {
+    const bool paged = [&] {
         DebtLayout layout(s);
         for (long done = 0; !rs->eof(); rs->moveNext()) {
             ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
@@ -546,7 +530,7 @@ bool CRT_Debts(ReportTablesState& s)
                 return false;
         }
         return layout.finish();
-    });
+    }();
     return paged && itemPages(s);
 }
 
@@ -612,24 +596,22 @@ bool InsertGnSItems(const ReportTablesState& s, long reportID, long committeeID,
 
 bool InsertGnSDuplicate(const ReportTablesState& s, long gnsID, long& newGnsID)
 {
-    return Run(QStringLiteral("InsertGnSDuplicate"), [&] {
+    return Run(s, QStringLiteral("InsertGnSDuplicate"), [&] {
         if (s.Is1998Layout())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const QString columns = QStringLiteral(
             "Original_id, report_id, original_name_id, amount, attendance, start_date, end_date, description, comment, "
             "date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, street1, street2, city, state, "
             "county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort");
-        if (!Execute(*c, QStringLiteral("INSERT INTO \"2002_Report_GnS\" (%1) SELECT %1 FROM \"2002_Report_GnS\" WHERE unique_id = ?")
+        if (!Execute(c, QStringLiteral("INSERT INTO \"2002_Report_GnS\" (%1) SELECT %1 FROM \"2002_Report_GnS\" WHERE unique_id = ?")
                              .arg(columns),
                      {Value(gnsID)})
                  .isEmpty()
-            || c->RowsAffected() != 1)
+            || c.RowsAffected() != 1)
             return false;
         RecordsetPtr rs;
-        if (!Execute(*c, QStringLiteral("SELECT last_insert_rowid() AS unique_id"), {}, rs).isEmpty() || !rs || rs->eof())
+        if (!Execute(c, QStringLiteral("SELECT last_insert_rowid() AS unique_id"), {}, rs).isEmpty() || !rs || rs->eof())
             return false;
         newGnsID = long(rs->field(QStringLiteral("unique_id")).toLong());
         return true;
@@ -638,13 +620,11 @@ bool InsertGnSDuplicate(const ReportTablesState& s, long gnsID, long& newGnsID)
 
 bool UpdateGnSItem(const ReportTablesState& s, long itemID, long gnsID)
 {
-    return Run(QStringLiteral("UpdateGnSItem"), [&] {
+    return Run(s, QStringLiteral("UpdateGnSItem"), [&] {
         if (s.Is1998Layout())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        return Execute(*c, QStringLiteral("UPDATE \"2002_Report_GnS_Item\" SET report_gns_id = ? WHERE unique_id = ?"),
+        tw::db::DbConnection& c = s.db();
+        return Execute(c, QStringLiteral("UPDATE \"2002_Report_GnS_Item\" SET report_gns_id = ? WHERE unique_id = ?"),
                        {Value(gnsID), Value(itemID)})
             .isEmpty();
     });
@@ -654,8 +634,8 @@ bool CRT_GnS(ReportTablesState& s)
 {
     if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
-    if (!InsertGnS(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate)
-        || !InsertGnSItems(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertGnS(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate)
+        || !InsertGnSItems(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
     // Two events of one name-book entry keep apart: each event's lines follow it before the next
     // event's begin.
@@ -668,12 +648,12 @@ bool CRT_GnS(ReportTablesState& s)
                              "FROM \"2002_Report_GnS\" g LEFT JOIN \"2002_Report_GnS_Item\" i ON i.report_gns_id = g.unique_id "
                              "WHERE g.report_id = ? "
                              "ORDER BY g.name_sort, g.original_name_id, g.unique_id, i.trans_date, i.description, i.unique_id"),
-              {Value(s.mReportID)}, rs))
+              {Value(s.h.reportID)}, rs))
         return false;
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    return inOneTransaction([&] {
+    return [&] {
         GnSPages pages(s);
         for (long done = 0; !rs->eof(); rs->moveNext()) {
             ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, total);
@@ -681,7 +661,7 @@ bool CRT_GnS(ReportTablesState& s)
                 return false;
         }
         return pages.finish();
-    });
+    }();
 }
 
 }

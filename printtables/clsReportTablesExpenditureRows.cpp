@@ -250,12 +250,10 @@ Value id(const Value& v) { return v.isNull() ? Value() : Value(v.toLong()); }
 bool InsertExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
                         const QString& end)
 {
-    return Run(QStringLiteral("InsertExpenditures"), [&] {
+    return Run(s, QStringLiteral("InsertExpenditures"), [&] {
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const bool v1998 = s.Is1998Layout();
         const QString sql = v1998 ? copyStatement("1998_Report_Expenditures", k1998Expenditure,
                                                   [] {
@@ -267,21 +265,19 @@ bool InsertExpenditures(const ReportTablesState& s, long reportID, long committe
                                                   Source::Expenditure, QString())
                                   : copyStatement("2002_Report_Expenditure", k2002Expenditure,
                                                   sourceColumns(Source::Expenditure), Source::Expenditure,
-                                                  s.mLevelCode == u"F" ? kNotFederalPayee : QString());
-        if (!Execute(*c, sql, periodParams(reportID, committeeID, start, end)).isEmpty())
+                                                  s.h.committeeLevel == u"F" ? kNotFederalPayee : QString());
+        if (!Execute(c, sql, periodParams(reportID, committeeID, start, end)).isEmpty())
             return false;
-        return loanBalances(*c, expenditureTable(s), reportID);
+        return loanBalances(c, expenditureTable(s), reportID);
     });
 }
 
 bool InsertInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end)
 {
-    return Run(QStringLiteral("InsertInKind"), [&] {
+    return Run(s, QStringLiteral("InsertInKind"), [&] {
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         QString sql;
         if (s.Is1998Layout()) {
             auto from = sourceColumns(Source::InKind);
@@ -298,26 +294,24 @@ bool InsertInKind(const ReportTablesState& s, long reportID, long committeeID, c
             // Administrative support received in kind has a schedule of its own.
             sql = copyStatement("2002_Report_Expenditure", columns, sourceColumns(Source::InKind), Source::InKind,
                                 QStringLiteral(" AND r.payment_form = 'KND' AND ifnull(r.type_code, '') <> 'ADSP'")
-                                    + (s.mLevelCode == u"F" ? kNotFederalPayee : QString()));
+                                    + (s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()));
         }
-        return Execute(*c, sql, periodParams(reportID, committeeID, start, end)).isEmpty();
+        return Execute(c, sql, periodParams(reportID, committeeID, start, end)).isEmpty();
     });
 }
 
 bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
                             const QString& end)
 {
-    return Run(QStringLiteral("InsertExpenditureItems"), [&] {
+    return Run(s, QStringLiteral("InsertExpenditureItems"), [&] {
         if (s.Is1998Layout())
             return true;
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
         // An in-kind row's Original_id is a receipt's, so it is never an item's expenditure.
-        if (!Execute(*c,
+        if (!Execute(c,
                      QStringLiteral(
                          "INSERT INTO \"2002_Report_Expenditure_Item\" (Original_id, report_id, report_expenditure_id, "
                          "original_expenditure_id, original_name_id, amount, declare_code, office_sought_code, "
@@ -333,7 +327,7 @@ bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long comm
                      {Value(reportID), Value(committeeID)})
                  .isEmpty())
             return false;
-        return Execute(*c,
+        return Execute(c,
                        QStringLiteral("INSERT INTO \"2002_Report_Expenditure_Item\" (report_id, report_expenditure_id) "
                                       "SELECT ?1, e.unique_id FROM \"2002_Report_Expenditure\" e WHERE e.report_id = ?1 "
                                       "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Expenditure_Item\" i "
@@ -377,36 +371,32 @@ SlotValues ExtraExpenditureItemValues(long itemID, const Value& nameID, const Va
             {"amount", money(amount)}};
 }
 
-bool InsertExtraExpenditure(long rowID, long expenditureID, const Value& amount, const Value& accountCode,
+bool InsertExtraExpenditure(const ReportTablesState& s, long rowID, long expenditureID, const Value& amount, const Value& accountCode,
                             const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
                             const Value& transDate, const Value& description, const Value& purpose,
                             const Value& purposeType, const Value& balance)
 {
-    return Run(QStringLiteral("InsertExtraExpenditure"), [&] {
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const int n = FreeSlot(*c, "2002_Report_Expenditure", rowID, 2, 5);
+    return Run(s, QStringLiteral("InsertExtraExpenditure"), [&] {
+        tw::db::DbConnection& c = s.db();
+        const int n = FreeSlot(c, "2002_Report_Expenditure", rowID, 2, 5);
         if (n == 0)
             return false;
-        return FillSlot(*c, "2002_Report_Expenditure", rowID, n,
+        return FillSlot(c, "2002_Report_Expenditure", rowID, n,
                         ExtraExpenditureValues(expenditureID, amount, accountCode, paymentFormCode, paymentFormDesc,
                                                paymentNumber, transDate, description, purpose, purposeType, balance));
     });
 }
 
-bool InsertExtraExpenditureItem(long itemRowID, long itemID, const Value& nameID, const Value& name,
+bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long itemID, const Value& nameID, const Value& name,
                                 const Value& nameSort, const Value& declareCode, const Value& officeSoughtCode,
                                 const Value& officeName, const Value& countyDistrictName, const Value& amount)
 {
-    return Run(QStringLiteral("InsertExtraExpenditureItem"), [&] {
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        const int n = FreeSlot(*c, "2002_Report_Expenditure_Item", itemRowID, 2, 3);
+    return Run(s, QStringLiteral("InsertExtraExpenditureItem"), [&] {
+        tw::db::DbConnection& c = s.db();
+        const int n = FreeSlot(c, "2002_Report_Expenditure_Item", itemRowID, 2, 3);
         if (n == 0)
             return false;
-        return FillSlot(*c, "2002_Report_Expenditure_Item", itemRowID, n,
+        return FillSlot(c, "2002_Report_Expenditure_Item", itemRowID, n,
                         ExtraExpenditureItemValues(itemID, nameID, name, nameSort, declareCode, officeSoughtCode,
                                                    officeName, countyDistrictName, amount));
     });
@@ -414,40 +404,36 @@ bool InsertExtraExpenditureItem(long itemRowID, long itemID, const Value& nameID
 
 bool UpdateExpenditures(const ReportTablesState& s)
 {
-    return Run(QStringLiteral("UpdateExpenditures"), [&] {
+    return Run(s, QStringLiteral("UpdateExpenditures"), [&] {
         if (s.Is1998Layout())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         // The lookup row valid on the end date: in effect by then and not expired by its end.
         const QString valid = QStringLiteral("x.Code = \"2002_Report_Expenditure\".comm_level_name_code "
                                              "AND x.effective_date < ?2 AND (x.expire_date IS NULL OR x.expire_date >= ?2)");
-        return Execute(*c,
+        return Execute(c,
                        QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET comm_level_name_desc = ifnull("
                                       "CASE comm_level_code "
                                       "WHEN 'C' THEN (SELECT x.\"Desc\" FROM LK_County x WHERE %1 LIMIT 1) "
                                       "ELSE (SELECT x.\"Desc\" FROM LK_Municipality x WHERE %1 LIMIT 1) END, '') "
                                       "WHERE report_id = ?1 AND comm_level_code IN ('C', 'M')")
                            .arg(valid),
-                       {Value(s.mReportID), DayAfter(s.mEndDate)})
+                       {Value(s.h.reportID), DayAfter(s.h.endDate)})
             .isEmpty();
     });
 }
 
 bool InsertIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end)
 {
-    return Run(QStringLiteral("InsertIndExp"), [&] {
+    return Run(s, QStringLiteral("InsertIndExp"), [&] {
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         if (s.Is1998Layout())
             return true;
-        return Execute(*c,
+        return Execute(c,
                        copyStatement("2002_Ind_Exp_Report", kIndExp, sourceColumns(Source::Expenditure),
-                                     Source::Expenditure, s.mLevelCode == u"F" ? kNotFederalPayee : QString()),
+                                     Source::Expenditure, s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()),
                        periodParams(reportID, committeeID, start, end))
             .isEmpty();
     });

@@ -191,11 +191,11 @@ public:
     {
         if (IsSpecialReport(s_))
             return true;
-        if (!InsertExpenditures(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate)
-            || !InsertInKind(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+        if (!InsertExpenditures(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate)
+            || !InsertInKind(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
             return false;
         if (IsEntityCommittee()
-            && !InsertExpenditureItems(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+            && !InsertExpenditureItems(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
             return false;
         bool any = false;
         if (!sumsAndAggregation(any))
@@ -209,9 +209,9 @@ public:
             if (!Execute(c_,
                          QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET form_number = %1 "
                                         "WHERE report_id = ? AND form_number IS NULL")
-                             .arg(ExpenditureFormNumberSql(QStringLiteral("\"2002_Report_Expenditure\""), s_.mLevelCode,
+                             .arg(ExpenditureFormNumberSql(QStringLiteral("\"2002_Report_Expenditure\""), s_.h.committeeLevel,
                                                            CommitteeType())),
-                         {Value(s_.mReportID)})
+                         {Value(s_.h.reportID)})
                      .isEmpty())
                 return false;
             if (!pages())
@@ -237,13 +237,13 @@ private:
     bool formNumbers1998()
     {
         const QString table = QStringLiteral("\"1998_Report_Expenditures\"");
-        const QString inKind = ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.mLevelCode, CommitteeType());
+        const QString inKind = ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.h.committeeLevel, CommitteeType());
         return Execute(c_,
                        QStringLiteral("UPDATE %1 SET form_number = CASE WHEN type_desc = 'KIND' THEN "
                                       "CASE WHEN type_code = 'ADSP' THEN '1710' ELSE ?2 END ELSE %2 END "
                                       "WHERE report_id = ?1")
-                           .arg(table, ExpenditureFormNumberSql(table, s_.mLevelCode, CommitteeType())),
-                       {Value(s_.mReportID), Value(inKind)})
+                           .arg(table, ExpenditureFormNumberSql(table, s_.h.committeeLevel, CommitteeType())),
+                       {Value(s_.h.reportID), Value(inKind)})
             .isEmpty();
     }
 
@@ -258,7 +258,7 @@ private:
                   QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
                                  "FROM %2 WHERE report_id = ? ORDER BY name_sort, original_name_id, trans_date, amount")
                       .arg(v1998 ? QString() : QStringLiteral(", purpose_type"), table()),
-                  {Value(s_.mReportID)}, rs))
+                  {Value(s_.h.reportID)}, rs))
             return false;
         any = !rs->eof();
         if (!any)
@@ -274,8 +274,8 @@ private:
         };
         std::vector<Row> rows;
         ElectionPeriods elections;
-        SumsToDate sums(s_.mCommitteeID, s_.mCycleStartDate);
-        const auto reportEnd = dayOf(s_.mEndDate);
+        SumsToDate sums(s_.h.committeeID, s_.h.cycleStartDate);
+        const auto reportEnd = dayOf(s_.h.endDate);
         for (; !rs->eof(); rs->moveNext()) {
             Row r;
             r.id = long(rs->value(QStringLiteral("unique_id")).toLong());
@@ -302,14 +302,14 @@ private:
             // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
             // the 1998 and 2003 schedules print every row, each on its own line, so their summary
             // lines add up to their totals.
-            r.aggregable = ExpendituresInAggregate::OnForms(s_.mFormVersion)
+            r.aggregable = ExpendituresInAggregate::OnForms(s_.h.formVersion)
                            && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
-                                                      rs->value(QStringLiteral("amount")), date, s_.mShowAllExpenditures,
+                                                      rs->value(QStringLiteral("amount")), date, s_.h.showAllExpenditures,
                                                       CommitteeLevel());
             if (r.payee) {
                 if (!r.windowEnd.isEmpty())
                     sums.want(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
-                sums.want(r.receiptSide, *r.payee, s_.mStartDate, s_.mEndDate, false);
+                sums.want(r.receiptSide, *r.payee, s_.h.startDate, s_.h.endDate, false);
             }
             rows.push_back(r);
         }
@@ -318,14 +318,12 @@ private:
             EndAfterBoxShown();
 
         // Nothing reads these rows until the form numbers: they are written together.
-        PassTransaction c;
-        if (!c.isOpen())
-            return false;
-        RowUpdates updates = v1998 ? RowUpdates(*c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
-                                   : RowUpdates(*c, bareTable(),
+        tw::db::DbConnection& c = s_.db();
+        RowUpdates updates = v1998 ? RowUpdates(c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
+                                   : RowUpdates(c, bareTable(),
                                                 QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
                                                                "is_aggregate = v.column4, form_number = ")
-                                                    + ExpenditureFormNumberSql(QStringLiteral("t"), s_.mLevelCode,
+                                                    + ExpenditureFormNumberSql(QStringLiteral("t"), s_.h.committeeLevel,
                                                                                CommitteeType(), QStringLiteral("v.column4")),
                                                 3);
         long done = 0;
@@ -335,7 +333,7 @@ private:
             if (r.payee) {
                 if (!r.windowEnd.isEmpty())
                     election = sums.of(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
-                period = sums.of(r.receiptSide, *r.payee, s_.mStartDate, s_.mEndDate, false);
+                period = sums.of(r.receiptSide, *r.payee, s_.h.startDate, s_.h.endDate, false);
             }
             std::optional<Currency> toDate;
             if (r.electionSums && election)
@@ -352,7 +350,6 @@ private:
         }
         if (!updates.write())
             return false;
-        c.commit();
         return true;
     }
 
@@ -360,7 +357,7 @@ private:
     // aggregate prints without the contributor's name and address.
     void hideAggregatedContributors()
     {
-        if (s_.mShowAllReceipts)
+        if (s_.h.showAllReceipts)
             return;
         const bool v1998 = s_.Is1998Layout();
         QStringList emptied{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
@@ -376,8 +373,8 @@ private:
                                "AND EXISTS (SELECT 1 FROM %4 rr WHERE rr.report_id = %1.report_id "
                                "AND rr.original_id = %1.original_id AND rr.is_aggregate <> 0 AND rr.sum_to_date <= ?3)")
                     .arg(table(), emptied.join(QStringLiteral(", ")), inKind, receipts),
-                {Value(s_.mReportID), Value(QString::fromLatin1(kAggregatedContributorName)),
-                 Value(HiddenInKindLimit(s_.mFormVersion))});
+                {Value(s_.h.reportID), Value(QString::fromLatin1(kAggregatedContributorName)),
+                 Value(HiddenInKindLimit(s_.h.formVersion))});
     }
 
     // Step 7: the rows in print order become entries (a payee's consecutive transactions of one
@@ -403,23 +400,18 @@ private:
                       "ON ei.report_expenditure_id = e.unique_id "
                       "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
                       "e.receipt_link, e.trans_date, e.amount, e.unique_id, ei.unique_id"),
-                  {Value(s_.mReportID)}, rs))
+                  {Value(s_.h.reportID)}, rs))
             return false;
         if (rs->eof())
             return true;
 
-        // Every page, slot and amount statement of the pass runs on one kept connection in one
-        // transaction: thousands of small writes, read back by nothing but the pass until it ends.
-        PassTransaction tx;
-        if (!tx.isOpen())
-            return false;
         // Items printed within an earlier item's entry are marked many at a time (rows, with the
         // page amounts); nothing in the pass reads the mark.
-        RowUpdates itemsWithin(*tx, QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
+        RowUpdates itemsWithin(s_.db(), QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
         // The further lines of an entry go into its first row's (or item's) slots, written at
         // the end of the pass; nothing in it reads them.
-        ExtraLines rowLines(*tx, "2002_Report_Expenditure", 2, 5);
-        ExtraLines itemLines(*tx, "2002_Report_Expenditure_Item", 2, 3);
+        ExtraLines rowLines(s_.db(), "2002_Report_Expenditure", 2, 5);
+        ExtraLines itemLines(s_.db(), "2002_Report_Expenditure_Item", 2, 3);
 
         const bool entity = IsEntityCommittee();
         const long total = rs->rowCount();
@@ -569,7 +561,6 @@ private:
         // A failed statement ends the pass, and what it wrote is undone.
         if (!closeForm() || !rowLines.write() || !itemLines.write() || !pageAmounts.write() || !itemsWithin.write())
             return false;
-        tx.commit();
         return true;
     }
 
@@ -585,9 +576,9 @@ bool CRT_Expenditures(ReportTablesState& s) { return Expenditures(s).run(); }
 
 bool CRT_Ind_Exp(ReportTablesState& s)
 {
-    if (s.mSubTypeCode != u"CIX" || IsEntityCommittee())
+    if (s.h.reportCode != u"CIX" || IsEntityCommittee())
         return true;
-    if (!InsertIndExp(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertIndExp(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
     // The 1998 forms have no independent-expenditure report.
     if (!s.Is2002Layout())
@@ -596,7 +587,7 @@ bool CRT_Ind_Exp(ReportTablesState& s)
     if (!Execute(c,
                  QStringLiteral("UPDATE \"2002_Ind_Exp_Report\" SET form_number = CASE WHEN type_code = 'IEXP' "
                                 "THEN ?2 ELSE '' END WHERE report_id = ?1"),
-                 {Value(s.mReportID), Value(QString::fromLatin1(kIndExpForm))})
+                 {Value(s.h.reportID), Value(QString::fromLatin1(kIndExpForm))})
              .isEmpty())
         return false;
     RecordsetPtr rs;
@@ -604,7 +595,7 @@ bool CRT_Ind_Exp(ReportTablesState& s)
               QStringLiteral("SELECT unique_id, amount, ifnull(form_number, '') AS form_number "
                              "FROM \"2002_Ind_Exp_Report\" WHERE report_id = ? "
                              "ORDER BY ifnull(form_number, ''), name_sort, original_name_id, trans_date, amount, unique_id"),
-              {Value(s.mReportID)}, rs))
+              {Value(s.h.reportID)}, rs))
         return false;
     if (rs->eof())
         return true;

@@ -7,7 +7,6 @@
 #include "ReportTablesCommon.h"
 #include "ReportTablesReceipts.h"
 #include "ReportTablesState.h"
-#include "Transaction.h"
 #include "modDBCalulate.h"
 
 #include <QStringList>
@@ -367,13 +366,12 @@ bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long
     if (rows.empty())
         return true;
     const std::vector<Currency> balances = LoanBalances(loans);
-    tw::db::Transaction tx(c);
     for (size_t i = 0; i < rows.size(); ++i)
         if (!Execute(c, QStringLiteral("UPDATE \"%1\" SET Balance = ? WHERE unique_id = ?").arg(table),
                      {Value(balances[i]), Value(rows[i])})
                  .isEmpty())
             return false;
-    return tx.commit();
+    return true;
 }
 
 // The statement of a window's rows. Its text depends only on the layout, the kind of rows and
@@ -421,21 +419,19 @@ bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long com
     const Value to = DayAfter(windowEnd);
     if (from.isNull() || to.isNull() || reportID < 1 || committeeID < 1)
         return false;
-    RowConnection c;
-    if (!c.isOpen())
-        return false;
+    tw::db::DbConnection& c = s.db();
     const bool layout1998 = s.Is1998Layout() && kind == Kind::Receipts;
     const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
     const QString& sql = windowStatement(layout1998, kind, nameID >= 1);
     long first = 0;
-    if (!nextKey(*c, table, first))
+    if (!nextKey(c, table, first))
         return false;
     Params params{Value(reportID), Value(committeeID), from, to, Value(nameID), Value(sumToDate), Value(sumToDateReport)};
     if (layout1998)
         params.resize(6);   // no contributor, one sum
-    if (!Execute(*c, sql, params).isEmpty())
+    if (!Execute(c, sql, params).isEmpty())
         return false;
-    return setForgivenLoanBalances(*c, table, reportID, first);
+    return setForgivenLoanBalances(c, table, reportID, first);
 }
 
 // The endorsement amount: the amount of an endorser of an amount, else the share of the loan row's
@@ -448,9 +444,7 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
 {
     if (Day(periodStart).isNull() || Day(periodEnd).isNull() || reportID < 1 || committeeID < 1)
         return false;
-    RowConnection c;
-    if (!c.isOpen())
-        return false;
+    tw::db::DbConnection& c = s.db();
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
     const bool layout1998 = s.Is1998Layout() && !forgivers;
     std::vector<Column> columns{
@@ -499,7 +493,7 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
                    forgivers ? QStringLiteral("R.original_id = E.unique_id") : QStringLiteral("R.original_id = E.receipt_id"),
                    forgivers ? QStringLiteral("FRLN") : QStringLiteral("LOAN"),
                    forgivers ? QStringLiteral("E.unique_id") : QStringLiteral("E.receipt_id"), n.nameSort, nameSortOrder());
-    return Execute(*c, sql, {Value(reportID)}).isEmpty();
+    return Execute(c, sql, {Value(reportID)}).isEmpty();
 }
 
 }
@@ -507,7 +501,7 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
 bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
                     const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
 {
-    return Run(QStringLiteral("InsertReceipts"), [&] {
+    return Run(s, QStringLiteral("InsertReceipts"), [&] {
         return insertWindow(s, Kind::Receipts, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
                             sumToDateReport);
     });
@@ -516,7 +510,7 @@ bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID,
 bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
                                 const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
 {
-    return Run(QStringLiteral("InsertReceipts"), [&] {
+    return Run(s, QStringLiteral("InsertReceipts"), [&] {
         return insertWindow(s, Kind::ForgivenLoans, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
                             sumToDateReport);
     });
@@ -540,14 +534,14 @@ SlotValues ExtraReceiptValues(long receiptID, bool isPrior, const Value& amount,
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
                               const QString& periodEnd)
 {
-    return Run(QStringLiteral("InsertReceiptIndividuals"),
+    return Run(s, QStringLiteral("InsertReceiptIndividuals"),
                [&] { return insertIndividuals(s, false, reportID, committeeID, periodStart, periodEnd); });
 }
 
 bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, long committeeID,
                                    const QString& periodStart, const QString& periodEnd)
 {
-    return Run(QStringLiteral("InsertReceiptIndividuals"),
+    return Run(s, QStringLiteral("InsertReceiptIndividuals"),
                [&] { return insertIndividuals(s, true, reportID, committeeID, periodStart, periodEnd); });
 }
 
@@ -555,10 +549,9 @@ bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, lo
 
 bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
 {
-    return Run(QStringLiteral("CRT_Receipt_Outstanding_Loans"), [&] {
+    return Run(s, QStringLiteral("CRT_Receipt_Outstanding_Loans"), [&] {
         if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
             return true;
-        const BuildConnection kept;   // the loans' rows on one connection, written together
         // Each loan with what of it was forgiven and what was repaid by the end: ?1 the committee,
         // ?2 the day after the end. A repayment that came back by a refund receipt by then is no
         // repayment.
@@ -574,37 +567,34 @@ bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
                       "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
                       "FROM receipts L WHERE L.Committee_id = ?1 AND L.type_code = 'LOAN' AND L.trans_date < ?2 "
                       "ORDER BY L.trans_date, L.unique_id"),
-                  {Value(s.mCommitteeID), DayAfter(s.mEndDate)}, loans))
+                  {Value(s.h.committeeID), DayAfter(s.h.endDate)}, loans))
             return false;
         if (loans->eof())
             return true;
-        RowConnection c;
-        tw::db::Transaction tx(*c);
+        tw::db::DbConnection& c = s.db();
         for (; !loans->eof(); loans->moveNext()) {
             const Currency lent = modDBCalulate::MoneyOf(loans->field(2).value());
             const Currency forgiven = modDBCalulate::MoneyOf(loans->field(3).value());
             const Currency repaid = modDBCalulate::MoneyOf(loans->field(4).value());
             // A loan whose row is not written would print as paid off.
             if (lent != forgiven + repaid
-                && !InsertOutstandingLoan(s, s.mReportID, s.mCommitteeID, long(loans->field(0).toLong()),
+                && !InsertOutstandingLoan(s, s.h.reportID, s.h.committeeID, long(loans->field(0).toLong()),
                                           lent - forgiven - repaid))
                 return false;
         }
-        return tx.commit();
+        return true;
     });
 }
 
 bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long loanID, Currency balance)
 {
-    return Run(QStringLiteral("InsertOutstandingLoan"), [&] {
+    return Run(s, QStringLiteral("InsertOutstandingLoan"), [&] {
         if (s.Is1998Layout())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
         // ?1 the report, ?2 the balance, ?3 the loan.
-        return Execute(*c,
+        return Execute(c,
                        insertSelect(QStringLiteral("2002_Report_Receipt"), receiptColumns2002(Kind::OutstandingLoan, n))
                            + kFromReceipt + QStringLiteral("WHERE r.unique_id = ?3"),
                        {Value(reportID), Value(balance), Value(loanID)})
@@ -616,26 +606,23 @@ bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long
 
 bool UpdateReceipts(const ReportTablesState& s)
 {
-    return Run(QStringLiteral("UpdateReceipts"), [&] {
+    return Run(s, QStringLiteral("UpdateReceipts"), [&] {
         if (s.Is1998Layout())
             return true;
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
+        tw::db::DbConnection& c = s.db();
         RecordsetPtr rs;
-        if (!Read(*c,
+        if (!Read(c,
                   QStringLiteral("SELECT unique_id, comm_level_code, comm_level_name_code FROM \"2002_Report_Receipt\" "
                                  "WHERE report_id = ? AND comm_level_code IN ('C', 'M') "
                                  "ORDER BY comm_level_code, unique_id"),
-                  {Value(s.mReportID)}, rs))
+                  {Value(s.h.reportID)}, rs))
             return false;
         if (rs->eof())
             return true;
         // The lookup row valid on the end date: in effect by then and not expired by its end. Each
         // code is looked up once.
         std::map<std::pair<QString, QString>, QString> names;
-        tw::db::Transaction tx(*c);
-        RowUpdates levelNames(*c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("comm_level_name_desc = v.column2"), 1);
+        RowUpdates levelNames(c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("comm_level_name_desc = v.column2"), 1);
         for (; !rs->eof(); rs->moveNext()) {
             const QString level = rs->text(QStringLiteral("comm_level_code"));
             const Value code = rs->value(QStringLiteral("comm_level_name_code"));
@@ -643,18 +630,17 @@ bool UpdateReceipts(const ReportTablesState& s)
             auto found = names.find(key);
             if (found == names.end()) {
                 RecordsetPtr name;
-                if (!Read(*c,
+                if (!Read(c,
                           QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
                                          "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
                               .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
-                          {code, DayAfter(s.mEndDate), DayAfter(s.mEndDate)}, name))
+                          {code, DayAfter(s.h.endDate), DayAfter(s.h.endDate)}, name))
                     return false;
                 found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
             }
             levelNames.add(long(rs->value(QStringLiteral("unique_id")).toLong()), {Value(found->second)});
         }
-        const bool written = levelNames.write();
-        return tx.commit() && written;
+        return levelNames.write();
     });
 }
 

@@ -3,9 +3,8 @@
 // their endorsers and forgivers, forgiven and outstanding loans, every row's form line, the page
 // pass that lays the lines out in entries and pages with their totals, and the level names.
 //
-// A step's writes go through the build's row connection and are committed together before the
-// next step reads them: rows of earlier steps stay when a later one fails, as every statement's
-// would, and a book of thousands of receipts does not wait for thousands of commits.
+// Every step reads and writes on the build's connection, inside its transaction: a later step
+// reads what an earlier one wrote.
 #include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
@@ -37,7 +36,7 @@ QString caption() { return QStringLiteral("Print tables: receipts"); }
 
 bool isQualifyingReport(const ReportTablesState& s)
 {
-    return s.mSubTypeCode == u"JQY" || s.mSubTypeCode == u"VEQ" || s.mSubTypeCode == u"MVEQ";
+    return s.h.reportCode == u"JQY" || s.h.reportCode == u"VEQ" || s.h.reportCode == u"MVEQ";
 }
 
 bool is(const Value& v, const char* code) { return !v.isNull() && v.text() == QLatin1String(code); }
@@ -92,7 +91,7 @@ QString describe(const Row& r)
 // its own day, any other its election period; either ends by the report's end at the latest.
 class Windows {
 public:
-    explicit Windows(const ReportTablesState& s) : end_(dayOf(s.mEndDate)) {}
+    explicit Windows(const ReportTablesState& s) : end_(dayOf(s.h.endDate)) {}
 
     struct Window {
         QDate start;
@@ -140,7 +139,7 @@ QString receiptTable(const ReportTablesState& s)
 class Receipts {
 public:
     explicit Receipts(ReportTablesState& s)
-        : s_(s), windows_(s), sums_(s.mCommitteeID, s.mCycleStartDate), qualifying_(isQualifyingReport(s))
+        : s_(s), windows_(s), sums_(s.h.committeeID, s.h.cycleStartDate), qualifying_(isQualifyingReport(s))
     {
     }
 
@@ -157,9 +156,9 @@ public:
             return false;
         if (s_.Is2002Layout()) {
             if (qualifying_) {
-                RowConnection c;
-                Execute(*c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
-                        {Value(s_.mReportID)});
+                tw::db::DbConnection& c = s_.db();
+                Execute(c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
+                        {Value(s_.h.reportID)});
             }
             if (!detailSums() || !formNumbers() || !pages())
                 return false;
@@ -174,15 +173,15 @@ private:
     bool insertRows()
     {
         const Currency none;
-        if (!InsertReceipts(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate, -1, none, none))
+        if (!InsertReceipts(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate, -1, none, none))
             return false;
         if (s_.Is2002Layout()
-            && !InsertForgivenLoanReceipts(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate, -1, none, none))
+            && !InsertForgivenLoanReceipts(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate, -1, none, none))
             return false;
-        if (!InsertReceiptIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+        if (!InsertReceiptIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
             return false;
-        if (s_.mFormVersion == FormVersionCode::Forms2003
-            && !InsertForgivenLoanIndividuals(s_, s_.mReportID, s_.mCommitteeID, s_.mStartDate, s_.mEndDate))
+        if (s_.h.formVersion == FormVersionCode::Forms2003
+            && !InsertForgivenLoanIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
             return false;
         return CRT_Receipt_Outstanding_Loans(s_);
     }
@@ -196,9 +195,9 @@ private:
                                                        "WHERE X.receipt_link = r.original_id AND X.trans_date >= ?2 "
                                                        "AND X.trans_date < ?3)")
                                       : QStringLiteral("NULL");
-        std::vector<Value> params{Value(s_.mReportID)};
+        std::vector<Value> params{Value(s_.h.reportID)};
         if (s_.Is2002Layout())
-            params.insert(params.end(), {Day(s_.mStartDate), DayAfter(s_.mEndDate)});
+            params.insert(params.end(), {Day(s_.h.startDate), DayAfter(s_.h.endDate)});
         RecordsetPtr rs;
         if (!Read(*s_.mConnection,
                   QStringLiteral("SELECT r.unique_id, r.original_id, r.original_name_id, r.type_code, r.name_type_code, "
@@ -229,7 +228,7 @@ private:
     bool sumsAndPriorReceipts(const std::vector<Row>& rows)
     {
         // Every receipt can be summed, or the section ends naming the one that cannot.
-        if (!dayOf(s_.mCycleStartDate))
+        if (!dayOf(s_.h.cycleStartDate))
             cannotSum(rows.front(), tw::err::TypeMismatch,
                       QStringLiteral("lies in a report whose election cycle cannot be worked out (check the committee's "
                                      "election cycle)"));
@@ -250,31 +249,31 @@ private:
                 continue;   // a row without a type gets nothing more
             const long name = long(r.nameID.toLong());
             sums_.want(receiptSide(r), name, w->startText(), w->endText(), true);
-            sums_.want(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
+            sums_.want(receiptSide(r), name, s_.h.startDate, s_.h.endDate, false);
         }
         sums_.take();
         // A sum that could not be taken has shown why: no receipt is printed without its figures.
         if (sums_.failed())
             EndAfterBoxShown();
 
-        PassTransaction c;
+        tw::db::DbConnection& c = s_.db();
         std::set<long> priorsAsked;
-        const QString dayBefore = tw::datetext::mdy(dayOf(s_.mStartDate)->addDays(-1));
+        const QString dayBefore = tw::datetext::mdy(dayOf(s_.h.startDate)->addDays(-1));
         // The sums and amounts are written many rows at a time; the earlier receipts inserted
         // between them read none of these columns.
         // On the 2002 tables a row's form number follows from its aggregation: it is written with it.
         const QString aggregated = QStringLiteral("(CASE WHEN v.column4 THEN 1 ELSE t.is_aggregate END)");
         RowUpdates sums = s_.Is2002Layout()
-                              ? RowUpdates(*c, QStringLiteral("2002_Report_Receipt"),
+                              ? RowUpdates(c, QStringLiteral("2002_Report_Receipt"),
                                            QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
                                                           "is_aggregate = %1, form_number = %2")
                                                .arg(aggregated, formNumberOf(QStringLiteral("t"), aggregated)),
                                            3)
-                              : RowUpdates(*c, QStringLiteral("1998_Report_Contributions"),
+                              : RowUpdates(c, QStringLiteral("1998_Report_Contributions"),
                                            QStringLiteral("sum_to_date = v.column2, "
                                                           "is_aggregate = CASE WHEN v.column3 THEN 1 ELSE t.is_aggregate END"),
                                            2);
-        RowUpdates amounts(*c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("amount = v.column2"), 1);
+        RowUpdates amounts(c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("amount = v.column2"), 1);
         bool ok = true;
         for (size_t i = 0; i < rows.size() && ok; ++i) {
             const Row& r = rows[i];
@@ -287,7 +286,6 @@ private:
         }
         if (!ok || !sums.write() || !amounts.write())
             return false;
-        c.commit();
         return true;
     }
 
@@ -296,14 +294,14 @@ private:
     {
         const long name = long(r.nameID.toLong());
         const auto first = sums_.of(receiptSide(r), name, w.startText(), w.endText(), true);
-        const auto second = sums_.of(receiptSide(r), name, s_.mStartDate, s_.mEndDate, false);
+        const auto second = sums_.of(receiptSide(r), name, s_.h.startDate, s_.h.endDate, false);
         // Every figure wanted was had (a failed one ended the section before).
         if (!first || !second)
             return false;
         const EarlierReceipts::Sums sums{second->toDate, first->period, second->period};
         const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, sums);
         const bool aggregated =
-            ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, sums, s_.mShowAllReceipts);
+            ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, sums, s_.h.showAllReceipts);
         if (s_.Is2002Layout())
             updates.add(r.id, {Value(sumToDate), Value(sums.period), Value(aggregated)});
         else
@@ -315,8 +313,8 @@ private:
         // period's from then on.
         if (!asked.insert(name).second)
             return true;
-        return InsertReceipts(s_, s_.mReportID, s_.mCommitteeID,
-                              EarlierReceipts::WindowStart(*r.day, s_.mCycleStartDate, w.startText()), dayBefore, name,
+        return InsertReceipts(s_, s_.h.reportID, s_.h.committeeID,
+                              EarlierReceipts::WindowStart(*r.day, s_.h.cycleStartDate, w.startText()), dayBefore, name,
                               sumToDate, sums.period);
     }
 
@@ -330,7 +328,7 @@ private:
                                  "FROM \"2002_Report_Receipt_Individual\" RI "
                                  "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
                                  "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
-                  {Value(s_.mReportID)}, rs))
+                  {Value(s_.h.reportID)}, rs))
             return false;
         struct Detail {
             long id;
@@ -349,24 +347,23 @@ private:
                 continue;
             details.push_back({long(rs->field(0).toLong()), long(name.toLong()), *day, *w});
             sums_.want(true, details.back().name, w->startText(), w->endText(), true);
-            sums_.want(true, details.back().name, s_.mStartDate, s_.mEndDate, false);
+            sums_.want(true, details.back().name, s_.h.startDate, s_.h.endDate, false);
         }
         if (details.empty())
             return true;
         sums_.take();
         if (sums_.failed())
             EndAfterBoxShown();
-        PassTransaction c;
+        tw::db::DbConnection& c = s_.db();
         for (const Detail& d : details) {
             const auto first = sums_.of(true, d.name, d.window.startText(), d.window.endText(), true);
-            const auto second = sums_.of(true, d.name, s_.mStartDate, s_.mEndDate, false);
+            const auto second = sums_.of(true, d.name, s_.h.startDate, s_.h.endDate, false);
             if (!first || !second)
                 return false;
-            Execute(*c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
+            Execute(c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
                     {Value(EarlierReceipts::SumToDate(d.day, {second->toDate, first->period, second->period})),
                      Value(d.id)});
         }
-        c.commit();
         return true;
     }
 
@@ -384,12 +381,12 @@ private:
     // The rows the sums did not number: the earlier receipts they brought in, and rows without a type.
     bool formNumbers()
     {
-        RowConnection c;
-        return Execute(*c,
+        tw::db::DbConnection& c = s_.db();
+        return Execute(c,
                        QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 "
                                       "WHERE report_id = ? AND form_number IS NULL")
                            .arg(formNumberOf(QStringLiteral("\"2002_Report_Receipt\""))),
-                       {Value(s_.mReportID)})
+                       {Value(s_.h.reportID)})
             .isEmpty();
     }
 
@@ -405,18 +402,16 @@ private:
         const QString rules = type == u"527"   ? QStringLiteral("'2330'")
                               : type == u"IXE" ? QStringLiteral("'2210B'")
                                                : ReceiptFormNumberSql(table, QStringLiteral("0"));
-        const bool support = !s_.mParentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
-        RowConnection c;
-        if (!c.isOpen())
-            return false;
-        return Execute(*c,
+        const bool support = !s_.h.parentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
+        tw::db::DbConnection& c = s_.db();
+        return Execute(c,
                        QStringLiteral("UPDATE %1 SET form_number = CASE "
                                       "WHEN type_code = 'FRLN' AND ifnull(receipt_link, 0) < 1 THEN NULL "
                                       "WHEN type_code <> 'FRLN' AND ifnull(receipt_link, 0) >= 1 THEN NULL "
                                       "WHEN type_code = 'ADSP' AND ?2 <> 0 THEN '1710' "
                                       "ELSE %2 END WHERE report_id = ?1")
                            .arg(table, rules),
-                       {Value(s_.mReportID), Value(support)})
+                       {Value(s_.h.reportID), Value(support)})
             .isEmpty();
     }
 
@@ -442,16 +437,15 @@ bool Receipts::pages()
                              "original_id2, original_id3 "
                              "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
                              "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
-              {Value(s_.mReportID)}, rs))
+              {Value(s_.h.reportID)}, rs))
         return false;
     if (rs->eof())
         return true;
-    PassTransaction tx;
-    // The further receipts of an entry go into its first row's slots, written at the end of the
+        // The further receipts of an entry go into its first row's slots, written at the end of the
     // pass; nothing in it reads them.
-    ExtraLines extraLines(*tx, "2002_Report_Receipt", 2, 3);
+    ExtraLines extraLines(s_.db(), "2002_Report_Receipt", 2, 3);
 
-    const int reportYear = s_.mReportYear.toInt();
+    const int reportYear = s_.h.year.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
     std::map<QDate, QString> electionStarts;
 
@@ -515,7 +509,7 @@ bool Receipts::pages()
 
         auto found = electionStarts.find(*day);
         if (found == electionStarts.end())
-            found = electionStarts.emplace(*day, committee.GetElectionStartDate(tw::datetext::mdy(*day), s_.mStartDate)).first;
+            found = electionStarts.emplace(*day, committee.GetElectionStartDate(tw::datetext::mdy(*day), s_.h.startDate)).first;
         const QString& electionStart = found->second;
 
         const bool continues = contributor == previousContributor && electionStart == previousElectionStart
@@ -573,7 +567,6 @@ bool Receipts::pages()
     // A failed statement ends the pass, and what it wrote is undone.
     if (!closeForm() || !extraLines.write() || !pageAmounts.write())
         return false;
-    tx.commit();
     return true;
 }
 
@@ -581,11 +574,9 @@ bool Receipts::pages()
 
 bool CRT_Receipts(ReportTablesState& s)
 {
-    if (s.mSubTypeCode == u"CIX")
+    if (s.h.reportCode == u"CIX")
         return true;
-    // One private connection serves every row procedure and paging call of the section, and one
-    // the sums to date, also when the section runs outside a rebuild.
-    const BuildConnection rows;
+    // The sums to date are asked once for the section, also when it runs outside a rebuild.
     const modDBCalulate::SumToDateConnection sums;
     return Receipts(s).run();
 }

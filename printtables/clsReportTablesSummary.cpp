@@ -49,9 +49,10 @@ QString shownName(tw::db::DbConnection& c, long reportID)
 bool uncalculated(ReportTablesState& s, const modDBCalulate::SummaryShortfall& why)
 {
     using Reason = modDBCalulate::SummaryShortfall::Reason;
-    const QString report = shownName(*s.mConnection, s.mReportID);
+    const QString report =
+        ReportName::Shown(s.h.year, s.h.reportDesc, s.h.stored(QStringLiteral("amendment_sequence")));
     if (why.reason == Reason::PreviousNotUpdated) {
-        if (const auto previous = modDBCalulate::PreviousReportOf(s.mCommitteeID, s.mReportID)) {
+        if (const auto previous = modDBCalulate::PreviousReportOf(s.h)) {
             QString text = QStringLiteral("The summary of %1 needs %2, which has not been updated. ").arg(report, previous->name);
             text += previous->submitted
                         ? QStringLiteral("%1 has been submitted and cannot be updated: amend %1, update the amendment, "
@@ -127,15 +128,15 @@ bool CRT_Summary(ReportTablesState& s)
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), marks.join(u", "));
 
-    const auto activityStart = tw::datetext::parse(s.mActivityStartDate);
+    const auto activityStart = tw::datetext::parse(s.h.activityStartDate);
     if (!activityStart)
         tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"), QStringLiteral("Type mismatch"));
     const QString cycleStartYear = QStringLiteral("%1").arg(activityStart->date().year(), 4, 10, QLatin1Char('0'));
     const QDateTime now = tw::clock().now();
 
     auto write = [&](const char* typeCode, const Amounts& amounts, long recCount) {
-        std::vector<Value> values{Value(s.mCommitteeID), Value(s.mReportID), Value(s.mIsAmendment),
-                                  Value(s.mCommitteeName), Value(s.mReportName), Value(s.mTavID),
+        std::vector<Value> values{Value(s.h.committeeID), Value(s.h.reportID), Value(s.h.isAmendment()),
+                                  Value(s.h.committeeName), Value(s.h.reportName), Value(s.h.agencyID),
                                   Value(cycleStartYear),   Value(QString::fromLatin1(typeCode))};
         for (size_t i = 0; i < amountColumns().size(); ++i)
             values.emplace_back(amounts[i]);
@@ -148,11 +149,13 @@ bool CRT_Summary(ReportTablesState& s)
     // The committee's type and level as the current committee has them now.
     const bool levelF = CommitteeLevel() == u"F";
     const bool ownForms = IsEntityCommittee();
-    const bool keepAggregatedApart = !s.mShowAllReceipts;
-    const bool independentExpenditures = s.mSubTypeCode == u"CIX";
+    const bool keepAggregatedApart = !s.h.showAllReceipts;
+    // A summary rebuilt alone is calculated whatever the report's kind: no cover left its totals.
+    const QString kind = s.summaryOnly ? QString() : s.h.reportCode;
+    const bool independentExpenditures = kind == u"CIX";
     // The reports that print only figures of their own (the committees on their own forms, the
     // qualifying and independent-expenditure reports) are written without a calculation.
-    const bool ownFigures = ownForms || independentExpenditures || isQualifying(s.mSubTypeCode);
+    const bool ownFigures = ownForms || independentExpenditures || isQualifying(kind);
 
     std::unique_ptr<clsReportSummary> summary;
     modDBCalulate::SummaryShortfall why;
@@ -161,7 +164,7 @@ bool CRT_Summary(ReportTablesState& s)
     // A first report without amounts from before the program (one brought over from older data,
     // say) is summarised from a beginning balance of 0, as the report editor would have saved it.
     auto calculated = [&](bool isPeriod) {
-        return modDBCalulate::CalculateSummary_NEW(s.mCommitteeID, s.mReportID, summary, isPeriod, keepAggregatedApart, why)
+        return modDBCalulate::CalculateSummary_NEW(s.h, summary, isPeriod, keepAggregatedApart, why)
                || (!ownFigures && why.reason == modDBCalulate::SummaryShortfall::Reason::NoOpeningAmounts);
     };
     const bool periodCalculated = calculated(true);

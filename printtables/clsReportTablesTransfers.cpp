@@ -33,9 +33,7 @@ namespace {
 bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset& rs, const char* amountColumn,
                  int perPage, const QString& caption)
 {
-    // One statement per row, read back by nothing until the pass ends: one transaction for all.
-    PassTransaction tx;
-    const QString amountName = QLatin1String(amountColumn);
+        const QString amountName = QLatin1String(amountColumn);
     const long rows = rs.rowCount();
     long page = 1, order = 1;
     int line = 1;
@@ -64,7 +62,6 @@ bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset
     if (!UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false)
         || !UpdateAmountsByType(s, sectionType, QString(), line > 1 ? page : page - 1, total, true))
         return false;
-    tx.commit();
     return true;
 }
 
@@ -74,24 +71,23 @@ bool ReadRows(const ReportTablesState& s, const char* table, const char* order, 
     return Read(*s.mConnection,
                 QStringLiteral("SELECT * FROM \"%1\" WHERE report_id = ? ORDER BY %2")
                     .arg(QLatin1String(table), QLatin1String(order)),
-                {Value(s.mReportID)}, rs);
+                {Value(s.h.reportID)}, rs);
 }
 
 // A row procedure that copies the period's rows of the books into a print table, under the
 // contract with its name: true, writing nothing, for the 1998 layout (it has no such table);
-// false unless both days are dates, both IDs name rows and its private connection opens; then
-// `copy` on that connection.
+// false unless both days are dates and both IDs name rows; then `copy` on the build's connection.
 bool CopyOverPeriod(const char* procedure, const ReportTablesState& s, long reportID, long committeeID,
                     const QString& startDate, const QString& endDate,
                     const std::function<bool(tw::db::DbConnection&)>& copy)
 {
-    return Run(QLatin1String(procedure), [&] {
+    return Run(s, QLatin1String(procedure), [&] {
         if (s.Is1998Layout())
             return true;
         if (Day(startDate).isNull() || Day(endDate).isNull() || reportID < 1 || committeeID < 1)
             return false;
-        RowConnection c;
-        return c.isOpen() && copy(*c);
+        tw::db::DbConnection& c = s.db();
+        return copy(c);
     });
 }
 
@@ -199,7 +195,7 @@ bool InsertExemptSales(const ReportTablesState& s, long reportID, long committee
                            "FROM comm_report_exempt_sale rc LEFT OUTER JOIN exempt_sales es ON rc.exempt_sale_id = es.unique_id "
                            "WHERE rc.Committee_id = ?1 AND rc.Report_id = ?2 "
                            "ORDER BY es.submit_date, es.unique_id, rc.rowid"),
-                       {Value(s.mCommitteeID), Value(reportID), Value(toDate)})
+                       {Value(s.h.committeeID), Value(reportID), Value(toDate)})
             .isEmpty();
     });
 }
@@ -246,7 +242,7 @@ bool CountSections2002(const ReportTablesState& s)
                   // Pages of four names: none gives 0.
                   "UNION ALL SELECT '2320', (count(*) + 3) / 4, 11 FROM \"2002_Report_Name\" WHERE report_id = ?1 "
                   "ORDER BY 1, 3"),
-              {Value(s.mReportID)}, rs))
+              {Value(s.h.reportID)}, rs))
         return false;
     long forms1250 = 0, forms1310 = 0, forms4200 = 0;
     for (; !rs->eof(); rs->moveNext()) {
@@ -265,14 +261,14 @@ bool CountSections2002(const ReportTablesState& s)
             // The forms print a schedule by its count: a count that cannot be written fails the
             // build (a form number the cover has no column for is not written at all).
             Execute(c, QStringLiteral("UPDATE \"2002_Report_Cover\" SET Form_%1 = ? WHERE report_id = ?").arg(form),
-                    {Value(long(n.toLong())), Value(s.mReportID)});
+                    {Value(long(n.toLong())), Value(s.h.reportID)});
     }
     for (const auto& [column, total] : {std::pair{"Form_1250", forms1250}, std::pair{"Form_1310", forms1310},
                                         std::pair{"Form_4200", forms4200}})
         if (total != 0
             && !Execute(c,
                         QStringLiteral("UPDATE \"2002_Report_Cover\" SET %1 = ? WHERE report_id = ?").arg(QLatin1String(column)),
-                        {Value(total), Value(s.mReportID)})
+                        {Value(total), Value(s.h.reportID)})
                     .isEmpty())
             return false;
     return true;
@@ -302,7 +298,7 @@ bool CountSections1998(const ReportTablesState& s)
                        .arg(QLatin1String(parts[i].table), QLatin1String(parts[i].filter));
     tw::db::DbConnection& c = *s.mConnection;
     RecordsetPtr rs;
-    if (!Read(c, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {Value(s.mReportID)}, rs))
+    if (!Read(c, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"), {Value(s.h.reportID)}, rs))
         return false;
     for (; !rs->eof(); rs->moveNext()) {
         const long index = long(rs->value(QStringLiteral("item_index")).toLong());
@@ -312,7 +308,7 @@ bool CountSections1998(const ReportTablesState& s)
         // As on the later layouts, a count that cannot be written fails the build.
         Execute(c, QStringLiteral("UPDATE \"1998_Report_Cover\" SET %1 = ? WHERE report_id = ?")
                        .arg(QLatin1String(parts[index - 1].column)),
-                {Value(long(n.toLong())), Value(s.mReportID)});
+                {Value(long(n.toLong())), Value(s.h.reportID)});
     }
     return true;
 }
@@ -323,7 +319,7 @@ bool CRT_Transfers(ReportTablesState& s)
 {
     if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
-    if (!InsertTransfers(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertTransfers(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
     RecordsetPtr rs;
     if (!ReadRows(s, "2002_Report_Transfer", "trans_date, amount, unique_id", rs))
@@ -335,7 +331,7 @@ bool CRT_Transfers(ReportTablesState& s)
 
 bool CRT_Support(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.mParentEntityName.isEmpty())
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.h.parentEntityName.isEmpty())
         return true;
     tw::db::DbConnection& c = *s.mConnection;
     RecordsetPtr rs;
@@ -344,7 +340,7 @@ bool CRT_Support(ReportTablesState& s)
                              "FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP' "
                              "AND trans_date >= ? AND trans_date < ? "
                              "GROUP BY support_type_code, Description ORDER BY support_type_code, Description"),
-              {Value(s.mCommitteeID), Day(s.mStartDate), DayAfter(s.mEndDate)}, rs))
+              {Value(s.h.committeeID), Day(s.h.startDate), DayAfter(s.h.endDate)}, rs))
         return false;
     if (rs->eof())
         return true;
@@ -373,9 +369,9 @@ bool CRT_Support(ReportTablesState& s)
                                .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", "));
     const QDateTime now = tw::clock().now();
     auto write = [&](const Value& typeCode, Currency amount, const Value& description, long order) {
-        std::vector<Value> v{Value(s.mCommitteeID),    Value(s.mReportID),    Value(s.mCommitteeID),
-                             Value(s.mIsAmendment),    Value(s.mCommitteeName), Value(s.mTavID),
-                             Value(s.mParentEntityName), typeCode,           Value(QString("")),
+        std::vector<Value> v{Value(s.h.committeeID),    Value(s.h.reportID),    Value(s.h.committeeID),
+                             Value(s.h.isAmendment()),    Value(s.h.committeeName), Value(s.h.agencyID),
+                             Value(s.h.parentEntityName), typeCode,           Value(QString("")),
                              Value(amount),            description};
         for (const Currency& t : byType)
             v.emplace_back(t);
@@ -398,9 +394,9 @@ bool CRT_Support(ReportTablesState& s)
 
 bool CRT_Exempt_Sales(ReportTablesState& s)
 {
-    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.mFormVersion == FormVersionCode::Forms2003)
+    if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.h.formVersion == FormVersionCode::Forms2003)
         return true;
-    if (!InsertExemptSales(s, s.mReportID, s.mCommitteeID, s.mStartDate, s.mEndDate))
+    if (!InsertExemptSales(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
         return false;
     RecordsetPtr rs;
     if (!ReadRows(s, "2002_Report_Exempt_Sale", "submit_date, unique_id", rs))

@@ -131,8 +131,9 @@ struct frmReportList::Private {
     void UpdateAudit();
     void ViewReport();
     void ExportReport();
-    bool Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy, const QString& title,
-                 const QString& problem, std::optional<tw::ui::ProgressScope>* progress = nullptr);
+    bool Rebuilt(const std::optional<ReportHeader>& report, bool force, long& formVersion,
+                 std::optional<tw::ui::WaitCursor>& busy, const QString& title, const QString& problem,
+                 std::optional<tw::ui::ProgressScope>* progress = nullptr);
     void showInfo(const QString& title, const QString& text) const;
     void showPlain(const QString& text) const;
 };
@@ -502,8 +503,6 @@ void frmReportList::Private::EnableReportButtons()
 void frmReportList::Private::ReleaseObjects()
 {
     facade.reset();
-    // The builder of the last rebuilt report closes its connection with the window.
-    modGlobal::gReportTables.reset();
 }
 
 // ---- commands ----------------------------------------------------------------------------------
@@ -518,19 +517,20 @@ void frmReportList::Private::showPlain(const QString& text) const
     tw::ui::messages().show(q, Icon::None, Buttons::Ok, appTitle(), text);
 }
 
-// The rebuild of one report for the current committee (submitted reports are left as they are).
-// When it fails: the progress window gone, the pointer back, the problem told under title, false.
-bool frmReportList::Private::Rebuilt(long id, bool force, long& formVersion, std::optional<tw::ui::WaitCursor>& busy,
-                                     const QString& title, const QString& problem,
-                                     std::optional<tw::ui::ProgressScope>* progress)
+// The rebuild of one report of the current committee, as its command read it (submitted reports
+// are left as they are). When it fails, or the report is not the committee's: the progress window
+// gone, the pointer back, the problem told under title, false.
+bool frmReportList::Private::Rebuilt(const std::optional<ReportHeader>& report, bool force, long& formVersion,
+                                     std::optional<tw::ui::WaitCursor>& busy, const QString& title,
+                                     const QString& problem, std::optional<tw::ui::ProgressScope>* progress)
 {
     const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
-    if (rebuild && rebuild->CheckForReportUpdate(CurrentCommittee::ID(), id, formVersion, force, false))
+    if (rebuild && report && rebuild->CheckForReportUpdate(*report, formVersion, force, false))
         return true;
     if (progress)
         progress->reset();
     busy.reset();
-    if (!rebuild || !rebuild->FailureShown())
+    if (!rebuild || !report || !rebuild->FailureShown())
         showInfo(title, problem);
     return false;
 }
@@ -596,27 +596,16 @@ bool frmReportList::Private::DeleteReport()
         // it is marked for a rebuild, so a delete that stops halfway never leaves it looking current
         // with its snapshot gone.
         modGlobal::Query(QStringLiteral("update comm_report_new set has_updated_info = true where unique_id = ?"), {Value(id)});
-        // The report's derived data first: each engine works on its own rows (the print-table
-        // builder on a connection of its own).
+        // The report's derived data first: each engine deletes its own rows, all or none.
         if (auto tables = ReportTablesBuilder::Create()) {
-            tables->setCommitteeID(committeeID);
-            tables->setReportID(id);
-            bool ok = false;
-            tables->CreateReportTable(true, ok);
             // Its box has said why: the report stays, with its print rows, marked for a rebuild.
-            if (!ok)
+            if (!tables->ClearReportTables(committeeID, id))
                 return false;
         }
-        if (auto snapshot = ReportSnapshotBuilder::Create()) {
-            snapshot->setCommitteeID(committeeID);
-            snapshot->setReportID(id);
-            snapshot->DeleteOldReportInformation();
-        }
-        if (auto audit = ReportAuditor::Create()) {
-            audit->setCommitteeID(committeeID);
-            audit->setReportID(id);
-            audit->DeleteAuditByReport();
-        }
+        if (auto snapshot = ReportSnapshotBuilder::Create())
+            snapshot->DeleteOldReportInformation(id);
+        if (auto audit = ReportAuditor::Create())
+            audit->DeleteAuditByReport(committeeID, id);
         // The report's own rows go together or not at all: its balances, its summary amounts, its
         // exempt-sale results and the header.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
@@ -683,7 +672,7 @@ void frmReportList::Private::UpdateReport()
         std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
         for (const auto& [place, id] : due) {
             long formVersion = 0;
-            if (!Rebuilt(id, true, formVersion, busy, QStringLiteral("Update Report"),
+            if (!Rebuilt(ReportHeader::Read(CurrentCommittee::ID(), id), true, formVersion, busy, QStringLiteral("Update Report"),
                          QStringLiteral("A problem occurred trying to update the report data."), &progress))
                 return;
         }
@@ -716,7 +705,10 @@ void frmReportList::Private::UpdateAudit()
 {
     try {
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
-        if (!rebuild || !rebuild->CreateAuditSnapshot(committeeID, reportID))
+        if (!rebuild)
+            return;
+        const std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
+        if (!report || !rebuild->CreateAuditSnapshot(*report))
             return;
         tw::db::RecordsetPtr rs;
         // The stamp is not checked: the audit itself has run, and its findings are what the
@@ -733,34 +725,26 @@ void frmReportList::Private::UpdateAudit()
 
 void frmReportList::Private::ViewReport()
 {
-    const int row = selectedRow();
-    const QString startDate = cell(row, colStart);
-    const QString subType = cell(row, colSubType);
-    const long id = reportID;
     try {
         QString problem;
         modMisc::RunDataValidityChecks(CurrentCommittee::ID(), false, problem, QString());
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
+        // The report as the rebuild and the forms both take it.
+        const std::optional<ReportHeader> report = ReportHeader::Read(CurrentCommittee::ID(), reportID);
         long formVersion = 0;
-        if (!Rebuilt(id, false, formVersion, busy, QStringLiteral("View Report"),
+        if (!Rebuilt(report, false, formVersion, busy, QStringLiteral("View Report"),
                      QStringLiteral("A problem occurred trying to set the report data.")))
             return;
         facade.reset();
         facade = ReportFacade::Create();
         if (!facade)
             tw::raiseObjectNotSet(QStringLiteral("frmReportList"));
-        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        facade->setOrgName(committee.CommitteeName());
-        facade->setOrgID(committee.ID());
-        facade->setReportStartDate(startDate);
         const ReportForms::Choice form =
-            ReportForms::ForVersion(formVersion, committee.LevelCode(), committee.CommTypeCode(), subType);
+            ReportForms::ForVersion(report->formVersion, report->committeeLevel, report->committeeType, report->reportCode);
         facade->setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
-        facade->setReportType(form.reportType);
         facade->setFormType(form.formType);
         facade->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-        facade->setReportID(id);
-        const QString message = facade->CreateReport();
+        const QString message = facade->CreateReport(ReportForms::PrintedOn(*report, form));
         // The rebuild may have changed the report's "New Info".
         GetAndPopulateReportList();
         SelectReport();
@@ -792,8 +776,9 @@ void frmReportList::Private::ExportReport()
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
         long formVersion = 0;
-        // A submitted report is not rebuilt, which counts as success.
-        if (!Rebuilt(reportID, true, formVersion, busy, QStringLiteral("Export Report"),
+        // A submitted report is not rebuilt, which counts as success. The export window reads the
+        // report's header again as it opens (it is opened by name with the report's key).
+        if (!Rebuilt(ReportHeader::Read(committeeID, reportID), true, formVersion, busy, QStringLiteral("Export Report"),
                      QStringLiteral("A problem occurred trying to update the report data.")))
             return;
         busy.reset();

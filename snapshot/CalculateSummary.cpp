@@ -245,15 +245,15 @@ bool copyStoredFigures(const QString& oldReportID, bool isReportingPeriod, bool 
 
 }
 
-bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
-                          bool isReportingPeriod, bool aggregateReceipts)
+bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportSummary>& summary, bool isReportingPeriod,
+                          bool aggregateReceipts)
 {
     SummaryShortfall why;
-    return CalculateSummary_NEW(committeeID, reportID, summary, isReportingPeriod, aggregateReceipts, why);
+    return CalculateSummary_NEW(report, summary, isReportingPeriod, aggregateReceipts, why);
 }
 
-bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
-                          bool isReportingPeriod, bool aggregateReceipts, SummaryShortfall& why)
+bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportSummary>& summary, bool isReportingPeriod,
+                          bool aggregateReceipts, SummaryShortfall& why)
 {
     using Reason = SummaryShortfall::Reason;
     why = {};
@@ -263,35 +263,22 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         return false;
     };
     try {
+        const long committeeID = report.committeeID;
+        const long reportID = report.reportID;
         if (committeeID < 1 || reportID < 1)
             return fails(Reason::NoReport);
 
-        RecordsetPtr header;
-        if (!read(QStringLiteral("SELECT c.unique_id, c.election_cycle_length, r.unique_id AS report_id, r.committee_id, "
-                                 "r.start_date, r.end_date, r.previous_group_id, r.submit_date, r.old_report_id, "
-                                 "r.sub_type_code, r.form_version_code "
-                                 "FROM comm_info c LEFT JOIN comm_report_new r ON c.unique_id = r.committee_id "
-                                 "WHERE c.unique_id = ? AND r.unique_id = ?"),
-                  {Value(committeeID), Value(reportID)}, header))
-            return fails(Reason::Unreadable);
-        if (header->eof())
-            return fails(Reason::NoReport);
-        const QString startDate = modControlFuns::FormatDateText(header->text(QStringLiteral("start_date")));
-        const QString endDate = modControlFuns::FormatDateText(header->text(QStringLiteral("end_date")));
-        const long cycleLength = long(header->value(QStringLiteral("election_cycle_length")).toLong());
-        const QString submitDate = header->text(QStringLiteral("submit_date"));
-        const Value oldID = header->value(QStringLiteral("old_report_id"));
-        const QString oldReportID = oldID.isNull() ? QStringLiteral("0") : QString::number(oldID.toLong());
+        const QString& startDate = report.startDate;
+        const QString& endDate = report.endDate;
+        const QString oldReportID = QString::number(report.oldReportID);
 
-        if (oldReportID.toLongLong() != 0 && !submitDate.isEmpty())
+        if (report.oldReportID != 0 && !report.stored(QStringLiteral("submit_date")).text().isEmpty())
             return copyStoredFigures(oldReportID, isReportingPeriod, aggregateReceipts, summary)
                    || fails(modGlobal::LastDataError().isEmpty() ? Reason::NoStoredFigures : Reason::Unreadable);
         // The 1998 forms' reports total their lines from the 1998 tables.
-        const QString version = header->text(QStringLiteral("form_version_code")).trimmed();
-        const bool layout1998 = version != u"2007" && version != u"2003";
+        const bool layout1998 = report.is1998Layout();
 
-        const QString cycleStart = cycleLength == 0 ? QStringLiteral("1/1/1900")
-                                                    : modGlobal::CommitteeInfo().GetCycleStartDate(startDate);
+        const QString cycleStart = report.cycleLength == 0 ? QStringLiteral("1/1/1900") : report.cycleStartDate;
 
         summary = std::make_unique<clsReportSummary>();
         clsReportSummary& s = *summary;
@@ -309,10 +296,10 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         // way its ending balance is the period's.
         RecordsetPtr prior;
         bool noOpeningAmounts = false;
-        const bool npc = header->text(QStringLiteral("sub_type_code")).trimmed() == u"NPC";
+        const bool npc = report.reportCode == u"NPC";
         auto cycleBeganBefore = [&] { return dateOrRaise(cycleStart) < dateOrRaise(startDate); };
         if (!npc) {
-            const long previous = long(header->value(QStringLiteral("previous_group_id")).toLong());
+            const long previous = report.previousGroupID;
             RecordsetPtr from;
             QString balanceColumn;
             bool carriesOn = !isReportingPeriod;
@@ -378,7 +365,7 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
         }
         // The earlier amounts of the report's own pre-software row are named as the report editor
         // keeps them.
-        const bool priorIsPreSoftware = prior && header->value(QStringLiteral("previous_group_id")).toLong() <= 0;
+        const bool priorIsPreSoftware = prior && report.previousGroupID <= 0;
         auto earlierOf = [&](const SummaryLine& l) {
             return prior->value(col(priorIsPreSoftware && l.preSoftware ? l.preSoftware : l.prior));
         };
@@ -421,23 +408,25 @@ bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsRe
     }
 }
 
-std::optional<PreviousReport> PreviousReportOf(long committeeID, long reportID)
+std::optional<PreviousReport> PreviousReportOf(const ReportHeader& report)
 {
+    // A non-participating report chains from none.
+    if (report.previousGroupID <= 0
+        || report.stored(QStringLiteral("sub_type_code")).text().compare(u"NPC", Qt::CaseInsensitive) == 0)
+        return std::nullopt;
     // The versions that have a summary first, as the calculation takes them. A read that fails
     // raises: it would pass for a report without a previous one.
     const RecordsetPtr rs = modGlobal::Query(
         QStringLiteral("SELECT v.unique_id, v.report_year, v.sub_type_desc, v.amendment_sequence, v.submit_date, "
                        "v.has_updated_info, (SELECT count(DISTINCT s.type_code) FROM report_summary s "
                        " WHERE s.report_id = v.unique_id AND s.type_code IN ('RP', 'EC')) AS summary_columns "
-                       "FROM comm_report_new r "
-                       "JOIN comm_report_new p ON p.unique_id = r.previous_group_id AND p.committee_id = r.committee_id "
+                       "FROM comm_report_new p "
                        "JOIN comm_report_new v ON v.committee_id = p.committee_id AND v.report_year IS p.report_year "
-                       "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> r.unique_id "
-                       "WHERE r.unique_id = ?2 AND r.committee_id = ?1 AND ifnull(r.sub_type_code, '') <> 'NPC' "
-                       "AND r.previous_group_id > 0 "
+                       "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> ?2 "
+                       "WHERE p.unique_id = ?3 AND p.committee_id = ?1 "
                        "ORDER BY summary_columns = 2 DESC, ifnull(v.amendment_sequence, 0) DESC, v.unique_id = p.unique_id DESC, "
                        "v.unique_id DESC LIMIT 1"),
-        {Value(committeeID), Value(reportID)});
+        {Value(report.committeeID), Value(report.reportID), Value(report.previousGroupID)});
     if (rs->eof())
         return std::nullopt;
     PreviousReport p;

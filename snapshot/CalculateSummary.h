@@ -4,7 +4,7 @@
 // report's print tables were rebuilt, the period first.
 //
 //     std::unique_ptr<clsReportSummary> s;
-//     if (modDBCalulate::CalculateSummary_NEW(committeeID, reportID, s, true, aggregateReceipts))
+//     if (modDBCalulate::CalculateSummary_NEW(report, s, true, aggregateReceipts))
 //         s->BalanceAmount(2);   // the period's ending balance
 //
 // Reads only. The lines come from the totals the print tables keep on every row of a form line
@@ -19,6 +19,7 @@
 // every line adds the earlier summary's amount; a report that begins its cycle shows the period
 // alone from the period's beginning balance (the previous report's period ending balance). Either
 // way the two columns end at the same balance when the summaries chained from do.
+#include "ReportHeader.h"
 #include "clsReportSummary.h"
 
 #include <QString>
@@ -45,7 +46,8 @@ struct SummaryShortfall {
 
 // True when the column was produced. `summary` receives a new object once the column's source is
 // known; a false result before that leaves it as it was, one after it leaves the lines set so far.
-// False without an error for: an ID below 1, no such report of the committee, no stored figures
+// The report is the one its header (as ReportHeader::Read gave it) says; its row is not read again.
+// False without an error for: a key below 1, no stored figures
 // of an older-data report, a line query that fails, and no previous summary to chain from (no
 // row, or its beginning balance missing). For a report that follows none and has no amounts
 // from before the program it is false too, with the column filled from a beginning of 0. A false after a read that failed leaves that read's
@@ -53,17 +55,17 @@ struct SummaryShortfall {
 // tell a column with nothing to start from from one that could not be read. A run-time error, among them more than one total on
 // one form line of the print tables, is raised again with " (modDBCalculate.CalculateSummary_NEW)"
 // added to its source.
-bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
-                          bool isReportingPeriod, bool aggregateReceipts);
+bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportSummary>& summary, bool isReportingPeriod,
+                          bool aggregateReceipts);
 // The same, telling why a column was not produced.
-bool CalculateSummary_NEW(long committeeID, long reportID, std::unique_ptr<clsReportSummary>& summary,
-                          bool isReportingPeriod, bool aggregateReceipts, SummaryShortfall& why);
+bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportSummary>& summary, bool isReportingPeriod,
+                          bool aggregateReceipts, SummaryShortfall& why);
 
 // The report that a report's summary chains from, as it stands: of the versions of the report it
 // names as its previous one (the committee's reports of that year, type and sub-type, itself left
 // out), the latest (the highest amendment sequence) that has a summary, or, when none has, the
 // latest. Nothing when it names none or chains from none (a non-participating report); a read
-// that fails raises.
+// that fails raises. The report is taken as its header says.
 struct PreviousReport {
     long id = 0;
     QString name;              // as the report list names it
@@ -71,6 +73,6 @@ struct PreviousReport {
     bool flagged = false;      // has new information since it was last updated
     bool summarised = false;   // its snapshot holds both columns of its summary
 };
-std::optional<PreviousReport> PreviousReportOf(long committeeID, long reportID);
+std::optional<PreviousReport> PreviousReportOf(const ReportHeader& report);
 
 }

@@ -8,6 +8,7 @@
 #include "FormVersionCode.h"
 #include "ProgressService.h"
 #include "ReportAuditor.h"
+#include "ReportHeader.h"
 #include "ReportName.h"
 #include "ReportTablesBuilder.h"
 #include "Transaction.h"
@@ -78,17 +79,18 @@ struct Updating {
 // updated: a backlog entered in any order is then updated in order, each report beginning where
 // the one before it ends. A submitted report stays as it was filed; when it has no summary, this
 // report's summary step says so. False when that update failed (it has told why).
-bool UpdatePreviousReport(long committeeID, long reportID)
+bool UpdatePreviousReport(const ReportHeader& report)
 {
-    const auto previous = modDBCalulate::PreviousReportOf(committeeID, reportID);
+    const auto previous = modDBCalulate::PreviousReportOf(report);
     if (!previous || previous->submitted || (!previous->flagged && previous->summarised))
         return true;
     const std::vector<long>& underWay = updating();
     if (std::find(underWay.begin(), underWay.end(), previous->id) != underWay.end())
         return true;
+    const std::optional<ReportHeader> header = ReportHeader::Read(report.committeeID, previous->id);
     long formVersion = 0;
     bool shown = false;
-    if (CheckForReportUpdate(committeeID, previous->id, formVersion, true, false, &shown))
+    if (header && CheckForReportUpdate(*header, formVersion, true, false, &shown))
         return true;
     // The previous report's own reason, else the one of this report's summary.
     if (!shown)
@@ -99,107 +101,67 @@ bool UpdatePreviousReport(long committeeID, long reportID)
 
 }
 
-bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bool Force, bool AllowSubmitted,
+bool CheckForReportUpdate(const ReportHeader& report, long& FormVersion, bool Force, bool AllowSubmitted,
                           bool* FailureShown)
 {
-    // Every false once the report's header is read follows a box, but for a missing builder.
-    bool boxed = false;
+    // Every false follows a box, but for a report the rebuild has no builder for.
+    bool boxed = true;
     const auto said = [&](bool ok) {
         if (FailureShown)
             *FailureShown = !ok && boxed;
         return ok;
     };
     try {
-        // A report that is not the committee's is quietly not updated; one whose row cannot be
-        // read says why.
-        const RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT r.* FROM comm_report_new r "
-                                                                "INNER JOIN comm_info c ON c.unique_id = r.Committee_id "
-                                                                "WHERE r.unique_id = ? AND r.Committee_id = ?"),
-                                                 {Value(ReportID), Value(CommitteeID)});
-        if (rs->eof())
+        FormVersion = report.formVersion;
+        const bool due = (Force || report.flagged) && (!report.submitted() || AllowSubmitted);
+        const Updating underWay(report.reportID);
+        if (due && !UpdatePreviousReport(report))
             return said(false);
-        boxed = true;
-        const bool isAmendment = rs->value(QStringLiteral("amendment_sequence")).toLong() > 0;
-        const bool flagged = rs->value(QStringLiteral("has_updated_info")).toBool();
-        const int reportYear = int(rs->value(QStringLiteral("report_year")).toLong());
-        const QString startDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("start_date")));
-        const QString endDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("end_date")));
-        const QString filingDate = modControlFuns::FormatDateText(rs->text(QStringLiteral("submit_date")));
-        const QString reportCode = rs->text(QStringLiteral("sub_type_code"));
-        const QString reportDesc = rs->text(QStringLiteral("sub_type_desc"));
-        const QString specialName = rs->text(QStringLiteral("sub_type_extra_name"));
-        const bool showAllReceipts = rs->value(QStringLiteral("show_all_receipts")).toLong() != 0;
-        const bool showAllExpenditures = rs->value(QStringLiteral("show_all_expenditures")).toLong() != 0;
-        const QString formVersion = rs->text(QStringLiteral("form_version_code"));
-        FormVersion = FormVersionCode::OfStored(formVersion);
-
-        const bool due = (Force || flagged) && (filingDate.isEmpty() || AllowSubmitted);
-        const Updating underWay(ReportID);
-        // Before this report's builder is made: an update of the previous report puts its own
-        // builder in the global, which this report's build must not share.
-        if (due && !UpdatePreviousReport(CommitteeID, ReportID))
-            return said(false);
-
-        // A fresh builder for every report found, also when nothing is rebuilt: the old one (and
-        // its connection) goes first.
-        modGlobal::gReportTables.reset();
-        const std::shared_ptr<ReportTablesBuilder> tables(ReportTablesBuilder::Create());
-        modGlobal::gReportTables = tables;
-
         if (!due)
             return said(true);
 
         // The rebuild shows its progress under the report's name; the window is gone before any
         // box of a failure.
-        const tw::ui::ProgressScope progress(ReportName::Shown(rs->text(QStringLiteral("report_year")), reportDesc,
-                                                               rs->value(QStringLiteral("amendment_sequence"))));
+        const tw::ui::ProgressScope progress(
+            ReportName::Shown(report.year, report.reportDesc, report.stored(QStringLiteral("amendment_sequence"))));
         // A report that was current is marked before anything of it is touched, committed on its
         // own: whatever stops the rebuild (a failed step, a full disk, a kill), the report is left
         // marked, and the next View rebuilds it rather than show what a half rebuild left. The
         // stamp at the end clears the mark.
-        if (!flagged)
-            run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 WHERE unique_id = ?"), {Value(ReportID)},
+        if (!report.flagged)
+            run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 WHERE unique_id = ?"), {Value(report.reportID)},
                 QStringLiteral("The report could not be marked as being updated."));
         const QDate today = tw::clock().today();
-        // The rebuild goes on only on what each step gives back, and ends on the first failure,
-        // said in one box: the print tables' own or a step's own, or, for a step that raises,
-        // the one below. The report then stays marked, and its previous snapshot whole.
 
-        // The print tables and the snapshot ask for sums to date row by row: one private
-        // connection serves them all.
+        // The whole rebuild is one change of the book: the goods-and-services amounts, the print
+        // tables, the snapshot with its summary, the audit and the stamp are written together or
+        // not at all. It goes on only on what each step gives back, and ends on the first failure,
+        // said in one box: the print tables' own or a step's own, or, for a step that raises, the
+        // one below. The report then stays marked, and all it had as it was.
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        // The print tables and the snapshot ask for the same sums to date: one scope keeps them.
         const modDBCalulate::SumToDateConnection sums;
         tw::ui::reportProgress(QStringLiteral("Goods and services"));
-        RecomputeGnSAmounts(CommitteeID);
+        RecomputeGnSAmounts(report.committeeID);
 
-        // Without a print-table builder the report's print tables cannot be made.
-        if (!tables) {
-            boxed = false;
-            return said(false);
-        }
-        tables->setCommitteeID(CommitteeID);
-        tables->setReportDate(tw::datetext::mdy(today));
-        tables->setReportID(ReportID);
-        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        if (committee.IsParentEntityPAC())
-            tables->setParentEntityName(committee.ParentEntityName());
-        bool built = false;
-        tw::ui::reportProgress(QStringLiteral("Print tables"));
-        tables->CreateReportTable(false, built);
-        if (!built)
-            return said(false);
-
-        if (!CreateReportSnapshot(CommitteeID, ReportID, startDate, endDate, filingDate, reportYear, reportCode,
-                                  reportDesc, specialName, isAmendment, showAllReceipts, showAllExpenditures))
+        ReportHeader filed = report;
+        filed.reportDate = tw::datetext::mdy(today);
+        if (!BuildReportData(filed, &boxed))
             return said(false);
         tw::ui::reportProgress(QStringLiteral("Audit"));
-        const bool audited = CreateAuditSnapshot(CommitteeID, ReportID);
+        const bool audited = CreateAuditSnapshot(filed);
 
         // Dates bound as dates; no audit date is Null, never an empty text.
         const Value stampDay(tw::datetext::make(today));
         run(QStringLiteral("UPDATE comm_report_new SET last_audit_date = ?, update_date = ?, has_updated_info = 0 "
                            "WHERE unique_id = ?"),
-            {audited ? stampDay : Value(), stampDay, Value(ReportID)},
+            {audited ? stampDay : Value(), stampDay, Value(report.reportID)},
             QStringLiteral("The report could not be marked as updated."));
+        // A step that lost a part of its work without saying so is no rebuild: nothing of it is kept.
+        if (modGlobal::gDBConnection1->InnerPartRolledBack())
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("A part of the report could not be written."));
+        tx.commit();
         return said(true);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error attempting to update Report."), QStringLiteral("modMisc.CheckForReportUpdate"));
@@ -208,24 +170,28 @@ bool CheckForReportUpdate(long CommitteeID, long ReportID, long& FormVersion, bo
     }
 }
 
-bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartDate, const QString& EndDate,
-                          const QString& FilingDate, int ReportYear, const QString& ReportCode, const QString& ReportDesc,
-                          const QString& SpecialReportName, bool IsAmendment, bool ShowAllReceipts,
-                          bool ShowAllExpenditures)
+bool BuildReportData(const ReportHeader& report, bool* failureShown)
+{
+    if (failureShown)
+        *failureShown = true;
+    // Without a print-table builder the report's print tables cannot be made.
+    const std::unique_ptr<ReportTablesBuilder> tables = ReportTablesBuilder::Create();
+    if (!tables) {
+        if (failureShown)
+            *failureShown = false;
+        return false;
+    }
+    tw::ui::reportProgress(QStringLiteral("Print tables"));
+    if (!tables->CreateReportTable(report))
+        return false;
+    return CreateReportSnapshot(report);
+}
+
+bool CreateReportSnapshot(const ReportHeader& report)
 {
     try {
         clsDoc doc;
-        doc.setCommitteeID(CommitteeID);
-        doc.setReportID(ReportID);
-        doc.setEndDate(EndDate);
-        doc.setFilingDate(FilingDate);
-        doc.setIsAmendment(IsAmendment);
-        doc.setReportCode(ReportCode);
-        doc.setReportDesc(ReportDesc);
-        doc.setReportYear(ReportYear);
-        doc.setSpecialReportName(SpecialReportName);
-        doc.setStartDate(StartDate);
-        if (doc.CreateReport(!ShowAllReceipts, !ShowAllExpenditures))
+        if (doc.CreateReport(report))
             return true;
         // A snapshot that could not be written says why, unless a step's own box already has.
         if (!doc.FailureShown())
@@ -237,15 +203,13 @@ bool CreateReportSnapshot(long CommitteeID, long ReportID, const QString& StartD
     }
 }
 
-bool CreateAuditSnapshot(long CommitteeID, long ReportID)
+bool CreateAuditSnapshot(const ReportHeader& report)
 {
     try {
         const std::unique_ptr<ReportAuditor> audit = ReportAuditor::Create();
         if (!audit)
             return false;
-        audit->setCommitteeID(CommitteeID);
-        audit->setReportID(ReportID);
-        return audit->AuditReport();
+        return audit->AuditReport(report);
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [modMisc.CreateAuditSnapshot]"));
     }

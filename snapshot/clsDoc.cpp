@@ -52,14 +52,15 @@ const char* const kInOffice = " AND (begin_date IS NULL OR date(begin_date) <= ?
 
 // ---- the frame --------------------------------------------------------------------------------
 
-bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
+bool clsDoc::CreateReport(const ReportHeader& report)
 {
-    aggregateReceipts_ = aggregateReceipts;
-    aggregateExpenditures_ = aggregateExpenditures;
-    if (!modControlFuns::DateOfText(filingDate_))
-        filingDate_ = modControlFuns::Today();
+    h_ = report;
+    aggregateReceipts_ = !report.showAllReceipts;
+    aggregateExpenditures_ = !report.showAllExpenditures;
+    formVersion_ = long(report.formVersion);
+    filingDate_ = modControlFuns::DateOfText(report.filingDate) ? report.filingDate : modControlFuns::Today();
 
-    // The steps ask for sums to date row by row: one private connection serves them all.
+    // The steps ask for the same sums to date as the print tables: they are read once.
     const modDBCalulate::SumToDateConnection sums;
     // The old rows and the new go together: until the commit the previous snapshot is whole.
     tw::db::Transaction tx(modGlobal::gDBConnection1);
@@ -68,14 +69,6 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     failureShown_ = false;
     if (!deleteOldRows())
         return false;
-    {
-        RecordsetPtr forms;
-        if (!fetch(QStringLiteral("SELECT form_version_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)},
-                   forms))
-            return false;
-        formVersion_ =
-            forms->eof() ? 0L : long(FormVersionCode::OfStored(forms->text(QStringLiteral("form_version_code")).trimmed()));
-    }
     ClearNameList();
     // The names' texts and the rows waiting belong to this rebuild alone, whichever way it ends.
     forgetNames();
@@ -110,8 +103,10 @@ bool clsDoc::CreateReport(bool aggregateReceipts, bool aggregateExpenditures)
     return tx.commit();
 }
 
-void clsDoc::DeleteOldReportInformation()
+void clsDoc::DeleteOldReportInformation(long reportID)
 {
+    h_ = ReportHeader();
+    h_.reportID = reportID;
     tw::db::Transaction tx(modGlobal::gDBConnection1);
     failed_ = false;
     failure_.clear();
@@ -128,7 +123,7 @@ bool clsDoc::deleteOldRows()
 {
     for (const char* table : kSnapshotTables) {
         RecordsetPtr rs;
-        if (!fetch(QStringLiteral("DELETE FROM %1 WHERE Report_id = ?").arg(col(table)), {Value(reportID_)}, rs))
+        if (!fetch(QStringLiteral("DELETE FROM %1 WHERE Report_id = ?").arg(col(table)), {Value(h_.reportID)}, rs))
             return false;
     }
     return true;
@@ -179,19 +174,18 @@ void clsDoc::CreateReport_Cover()
         RecordsetPtr found;
         if (!fetch(QStringLiteral("SELECT n.first_name, n.middle_name, n.last_name, n.suffix_code, "
                                   "pf.Seat_name, o.\"desc\" AS office_description "
-                                  "FROM comm_report_new r "
-                                  "LEFT JOIN comm_officer co ON co.committee_id = r.Committee_id "
+                                  "FROM comm_officer co "
                                   "LEFT JOIN name_info n ON n.unique_id = co.name_id "
-                                  "LEFT JOIN comm_public_finance pf ON pf.committee_id = r.Committee_id "
+                                  "LEFT JOIN comm_public_finance pf ON pf.committee_id = co.committee_id "
                                   "LEFT JOIN lk_office o ON o.code = pf.office_code "
-                                  "WHERE r.unique_id = ? AND co.committee_id = ? "
+                                  "WHERE co.committee_id = ? "
                                   "AND (co.name_code = 'CND' OR ifnull(co.name_code, '') = '') "
                                   "AND date(co.date_effective) <= ? "
                                   "AND (co.date_expire IS NULL OR date(co.date_expire) >= ?) "
                                   "AND (co.date_deleted IS NULL OR date(co.date_deleted) >= ?) "
                                   "AND pf.election_year = ?"),
-                   {Value(reportID_), Value(committeeID_), day(endDate_), day(startDate_), day(startDate_),
-                    Value(QString::number(reportYear_))},
+                   {Value(h_.committeeID), day(h_.endDate), day(h_.startDate), day(h_.startDate),
+                    Value(QString::number(h_.yearNumber()))},
                    found))
             return;
         QString candidate;
@@ -204,25 +198,21 @@ void clsDoc::CreateReport_Cover()
                     parts << part;
             }
             candidate = parts.join(u' ');
-            if (reportCode_ == QLatin1String("JQY"))
+            if (h_.reportCode == QLatin1String("JQY"))
                 seat = found->text(QStringLiteral("Seat_name"));
-            else if (reportCode_ == QLatin1String("VEQ") || reportCode_ == QLatin1String("MVEQ"))
+            else if (h_.reportCode == QLatin1String("VEQ") || h_.reportCode == QLatin1String("MVEQ"))
                 seat = found->text(QStringLiteral("office_description"));
         }
 
-        RecordsetPtr report;
-        if (!fetch(QStringLiteral("SELECT * FROM comm_report_new WHERE unique_id = ?"), {Value(reportID_)}, report)
-            || report->eof())
-            return;
         RecordsetPtr committee;
-        if (!fetch(QStringLiteral("SELECT * FROM comm_info WHERE unique_id = ?"), {Value(committeeID_)}, committee)
+        if (!fetch(QStringLiteral("SELECT * FROM comm_info WHERE unique_id = ?"), {Value(h_.committeeID)}, committee)
             || committee->eof())
             return;
         RecordsetPtr to;
         if (!openForNewRows(QStringLiteral("report_cover"), to))
             return;
 
-        const Value subType = report->value(QStringLiteral("Sub_type_code"));
+        const Value subType = h_.stored(QStringLiteral("Sub_type_code"));
         const QString sub = subType.text();
         QString group = QStringLiteral("DIS");
         if (sub == QLatin1String("48H") || sub == QLatin1String("JQY") || sub == QLatin1String("VEQ")
@@ -233,26 +223,26 @@ void clsDoc::CreateReport_Cover()
 
         to->addNew();
         copy(*to, "original_id", *committee, "unique_id");
-        put(*to, "Report_id", Value(reportID_));
+        put(*to, "Report_id", Value(h_.reportID));
         copy(*to, "Original_Name_id", *committee, "Name_ID");
         copy(*to, "Tav_ID", *committee, "Tav_ID");
         for (const char* c : {"comm_type_code", "comm_type_Desc", "comm_level_code", "comm_level_desc",
                               "comm_level_name_code", "comm_level_name_desc", "Comm_name", "Name_ID"})
             copy(*to, c, *committee, c);
-        copy(*to, "start_date", *report, "start_date");
-        copy(*to, "end_date", *report, "end_date");
+        put(*to, "start_date", h_.stored(QStringLiteral("start_date")));
+        put(*to, "end_date", h_.stored(QStringLiteral("end_date")));
         put(*to, "filed_date", filingDate_);
-        copy(*to, "report_year", *report, "report_year");
-        put(*to, "is_amendment", Value(report->value(QStringLiteral("amendment_sequence")).toLong() > 0 ? 1 : 0));
+        put(*to, "report_year", h_.stored(QStringLiteral("report_year")));
+        put(*to, "is_amendment", Value(h_.isAmendment() ? 1 : 0));
         stampCopy(*to, *committee);
         put(*to, "signer_name", Value());
         put(*to, "Qualifying_Count", Value(0));
-        copy(*to, "Fundraiser_count", *report, "Fundraiser_count");
+        put(*to, "Fundraiser_count", h_.stored(QStringLiteral("Fundraiser_count")));
         put(*to, "report_type_code", sub == QLatin1String("SPEC") ? Value(QStringLiteral("SPC")) : subType);
-        copy(*to, "Report_type_desc", *report, "Sub_type_desc");
-        copy(*to, "Report_type_special_name", *report, "sub_type_extra_name");
+        put(*to, "Report_type_desc", h_.stored(QStringLiteral("Sub_type_desc")));
+        put(*to, "Report_type_special_name", h_.stored(QStringLiteral("sub_type_extra_name")));
         put(*to, "report_Group_code", group);
-        copy(*to, "report_level_code", *report, "schedule_code");
+        put(*to, "report_level_code", h_.stored(QStringLiteral("schedule_code")));
         put(*to, "Used_segregated_account", Value(0));
         put(*to, "amend_id", Value(0));
         put(*to, "candidate_name", candidate);
@@ -269,14 +259,14 @@ void clsDoc::CreateReport_Cover()
 
 void clsDoc::CreateReport_Officers()
 {
-    if (reportCode_ == QLatin1String("CIX"))
+    if (h_.reportCode == QLatin1String("CIX"))
         return;
     try {
-        const Value end = day(endDate_);
+        const Value end = day(h_.endDate);
         RecordsetPtr treasurer;
         if (!fetch(QStringLiteral("SELECT unique_id FROM comm_officer WHERE committee_id = ? AND name_code = 'TRS'")
                        + col(kInOffice) + QStringLiteral(" LIMIT 1"),
-                   {Value(committeeID_), end, end, end}, treasurer))
+                   {Value(h_.committeeID), end, end, end}, treasurer))
             return;
         const bool hasTreasurer = !treasurer->eof();
 
@@ -290,13 +280,13 @@ void clsDoc::CreateReport_Officers()
                                      "AND name_code <> 'ORG' AND ifnull(name_code, '') <> ''")
                           .arg(columns.join(QStringLiteral(", ")))
                       + col(kInOffice);
-        std::vector<Value> params{Value(committeeID_), end, end, end};
+        std::vector<Value> params{Value(h_.committeeID), end, end, end};
         if (!hasTreasurer) {
             // The candidate signs in the treasurer's place: each current candidate once more as "TRS".
             sql += QStringLiteral(" UNION ALL SELECT %1 FROM comm_officer WHERE committee_id = ? AND name_code = 'CND'")
                        .arg(asTreasurer.join(QStringLiteral(", ")))
                    + col(kInOffice) + QStringLiteral(" ORDER BY begin_date DESC");
-            params.insert(params.end(), {Value(committeeID_), end, end, end});
+            params.insert(params.end(), {Value(h_.committeeID), end, end, end});
         }
         RecordsetPtr officers;
         if (!fetch(sql, params, officers) || officers->eof())
@@ -309,7 +299,7 @@ void clsDoc::CreateReport_Officers()
             const QString name = CreateReport_AddName(nameID);
             to->addNew();
             copy(*to, "original_id", *officers, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             put(*to, "Original_Name_id", Value(nameID));
             copy(*to, "name_code", *officers, "name_code");
             put(*to, "Name", name);
@@ -330,13 +320,13 @@ void clsDoc::CreateReport_Accounts()
 {
     try {
         for (const char* code : {"CIX", "JQY", "VEQ", "MVEQ"})
-            if (reportCode_ == QLatin1String(code))
+            if (h_.reportCode == QLatin1String(code))
                 return;
         // The current committee's type, as the program knows it, not the report's committee row.
         const QString type = modGlobal::CommitteeInfo().CommTypeCode();
         if (type == QLatin1String("IXE") || type == QLatin1String("527"))
             return;
-        const Value start = day(startDate_);
+        const Value start = day(h_.startDate);
         RecordsetPtr accounts;
         // With each account the balances the treasurer entered for this report (one balance row
         // per report and account; none gives empty balances).
@@ -352,7 +342,7 @@ void clsDoc::CreateReport_Accounts()
                                   "AND (a.close_date IS NULL OR date(a.close_date) >= ?) "
                                   "AND (a.date_expire IS NULL OR date(a.date_expire) >= ?) "
                                   "AND (a.date_deleted IS NULL OR date(a.date_deleted) >= ?)"),
-                   {Value(reportID_), Value(committeeID_), day(endDate_), start, start, start}, accounts)
+                   {Value(h_.reportID), Value(h_.committeeID), day(h_.endDate), start, start, start}, accounts)
             || accounts->eof())
             return;
         RecordsetPtr to;
@@ -362,7 +352,7 @@ void clsDoc::CreateReport_Accounts()
             const QString name = CreateReport_AddName(long(accounts->value(QStringLiteral("name_id")).toLong()));
             to->addNew();
             copy(*to, "original_id", *accounts, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             copy(*to, "Original_Name_id", *accounts, "name_id");
             put(*to, "Name", name);
             for (const char* c : {"Account_Code", "account_number", "account_type", "account_type_code", "open_date",

@@ -3,13 +3,13 @@
 // tables, keyed by the report's ID, as the audit and the filing data file read them.
 //
 //     clsDoc doc;
-//     doc.setCommitteeID(...); doc.setReportID(...); doc.setStartDate("01/01/2024"); ...
-//     bool ok = doc.CreateReport(aggregateReceipts, aggregateExpenditures);
+//     bool ok = doc.CreateReport(report);   // the report's header, as the command read it
 //
 // CreateReport replaces the report's snapshot as a whole: the delete of the old rows and every
 // step run in one transaction on the first connection, so a failed query or statement (one that
 // finds no rows is no failure) or a raised error leaves the previous snapshot exactly as it was.
 // A step's unexpected error is raised again with " (clsDoc.<step>)" added to its source.
+#include "ReportHeader.h"
 #include "ReportSnapshotBuilder.h"
 #include "Recordset.h"
 
@@ -32,32 +32,13 @@ public:
     clsDoc(const clsDoc&) = delete;
     clsDoc& operator=(const clsDoc&) = delete;
 
-    // ---- the report's identity and period, stored and returned unchanged ----
-    int ReportYear() const { return reportYear_; }
-    void setReportYear(int v) { reportYear_ = v; }
-    long CommitteeID() const { return committeeID_; }
-    void setCommitteeID(long v) override { committeeID_ = v; }
-    long ReportID() const { return reportID_; }
-    void setReportID(long v) override { reportID_ = v; }
-    const QString& StartDate() const { return startDate_; }   // "mm/dd/yyyy"
-    void setStartDate(const QString& v) { startDate_ = v; }
-    const QString& EndDate() const { return endDate_; }
-    void setEndDate(const QString& v) { endDate_ = v; }
-    // The submit date; CreateReport puts today's date in place of a value that is no date.
-    const QString& FilingDate() const { return filingDate_; }
-    void setFilingDate(const QString& v) { filingDate_ = v; }
-    const QString& ReportCode() const { return reportCode_; }   // the report's sub-type code
-    void setReportCode(const QString& v) { reportCode_ = v; }
-    const QString& ReportDesc() const { return reportDesc_; }
-    void setReportDesc(const QString& v) { reportDesc_ = v; }
-    const QString& SpecialReportName() const { return specialReportName_; }
-    void setSpecialReportName(const QString& v) { specialReportName_ = v; }
-    bool IsAmendment() const { return isAmendment_; }
-    void setIsAmendment(bool v) { isAmendment_ = v; }
+    // The report of the running or last CreateReport.
+    const ReportHeader& Report() const { return h_; }
 
-    // Rebuilds the whole snapshot. True when the old rows were deleted and every step ran without
-    // a failed query or statement; false (the old snapshot kept) otherwise.
-    bool CreateReport(bool aggregateReceipts, bool aggregateExpenditures);
+    // Rebuilds the whole snapshot of the report: small receipts and expenditures are listed in
+    // aggregate unless its show-all flags say otherwise. True when the old rows were deleted and
+    // every step ran without a failed query or statement; false (the old snapshot kept) otherwise.
+    bool CreateReport(const ReportHeader& report);
     // Why the last CreateReport gave false: the error of the query or statement that failed (""
     // when none told one), and whether a box has said so already (a name's sums to date that
     // could not be taken show theirs), so that its caller shows one box, not two.
@@ -66,7 +47,7 @@ public:
 
     // Deletes the report's rows of the sixteen tables, all of them or, when a delete fails, none
     // (the failure is raised, source "clsDoc.DeleteOldReportInformation").
-    void DeleteOldReportInformation() override;
+    void DeleteOldReportInformation(long reportID) override;
 
 private:
     // ---- the steps, in the order CreateReport runs them ----
@@ -170,26 +151,17 @@ private:
     // One more row of the running step begun, of `total`: the progress its section reports.
     void rowBegun(long total);
 
-    int reportYear_ = 0;
-    long committeeID_ = 0;
-    long reportID_ = 0;
-    QString startDate_;
-    QString endDate_;
+    // The report, as its command read it; the filing date (the submit date, else today) of the
+    // running CreateReport.
+    ReportHeader h_;
     QString filingDate_;
-    QString reportCode_;
-    QString reportDesc_;
-    QString specialReportName_;
-    bool isAmendment_ = false;
 
     // Of the running CreateReport: whether small receipts and expenditures are reported in aggregate.
     bool aggregateReceipts_ = false;
     bool aggregateExpenditures_ = false;
-    // Of the running CreateReport: the forms the report is printed on (FormVersionCode), read once
-    // for the steps whose rows follow the printed schedules.
+    // Of the running CreateReport: the forms the report is printed on (FormVersionCode), for the
+    // steps whose rows follow the printed schedules.
     long formVersion_ = 0;
-    // The first day of the committee's election cycle that holds the report's start date; set and
-    // read by the receipt, outstanding-loan, expenditure and event steps.
-    QString cycleStart_;
     // The agency ID of the name CreateReport_GetName found last.
     QString nameTavID_;
     // The name IDs copied into report_name by the running CreateReport.

@@ -149,7 +149,7 @@ bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* key
 
 bool clsDoc::WithoutDebtsOrSales() const
 {
-    return isOneOf(reportCode_, {"CIX", "JQY", "VEQ", "MVEQ"})
+    return isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"})
            || isOneOf(modGlobal::CommitteeInfo().CommTypeCode(), {"IXE", "527"});
 }
 
@@ -157,12 +157,11 @@ bool clsDoc::WithoutDebtsOrSales() const
 
 void clsDoc::CreateReport_Expenditures()
 {
-    if (isOneOf(reportCode_, {"VEQ", "JQY", "MVEQ"}))
+    if (isOneOf(h_.reportCode, {"VEQ", "JQY", "MVEQ"}))
         return;
     try {
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        cycleStart_ = committee.GetCycleStartDate(startDate_);
-
+        
         // Each expenditure with its payee's committee type, the level of the name whose level the
         // report shows (the coordinating party's for a coordinated party expenditure, else the
         // payee's) and whether it has candidates. Lookups by subquery, so a lookup code listed
@@ -184,11 +183,11 @@ void clsDoc::CreateReport_Expenditures()
             "LEFT JOIN name_info lv ON lv.unique_id = "
             " CASE WHEN e.type_code = 'CPE' THEN e.coord_party_id ELSE e.Name_ID END "
             "WHERE e.Committee_id = ?") + inPeriod("e.");
-        if (reportCode_ == QLatin1String("CIX"))
+        if (h_.reportCode == QLatin1String("CIX"))
             sql += QStringLiteral(" AND e.type_code = 'IEXP'");
         sql += QStringLiteral(" ORDER BY e.type_code, e.receipt_link, e.expenditure_link, e.debt_link, e.unique_id");
         RecordsetPtr found;
-        if (!fetch(sql, inPeriodValues({Value(committeeID_)}, startDate_, endDate_), found) || found->eof())
+        if (!fetch(sql, inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), found) || found->eof())
             return;
 
         // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
@@ -199,7 +198,7 @@ void clsDoc::CreateReport_Expenditures()
         auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < Rules2007::kFirstDay; };
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it.
-        ElectionWindows elections(committee, endDate_);
+        ElectionWindows elections(committee, h_.endDate);
         QHash<long, QString> payees;
         QHash<QString, Currency> sums;
 
@@ -222,8 +221,8 @@ void clsDoc::CreateReport_Expenditures()
                     loans.emplace_back(long(loan.toLong()), *transDate);
                 const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
                 const bool ofCycle = cycleTotal(transDate);
-                QString start2 = startDate_;
-                QString end = endDate_;
+                QString start2 = h_.startDate;
+                QString end = h_.endDate;
                 if (!ofCycle)
                     std::tie(start2, end) = elections.of(tw::datetext::mdy(*transDate));
                 names.push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
@@ -233,8 +232,8 @@ void clsDoc::CreateReport_Expenditures()
             lookUpNames(names);
             for (const auto& [key, payeeSet] : sets) {
                 const auto& [ofReceipts, start2, end, ofCycle] = key;
-                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, committeeID_, payeeSet,
-                                                                            cycleStart_, start2, end, !ofCycle);
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, h_.committeeID, payeeSet,
+                                                                            h_.cycleStartDate, start2, end, !ofCycle);
                 if (known)
                     for (const auto& [payee, v] : *known)
                         sums.insert(sumKey(ofReceipts, payee, start2, end, ofCycle), ofCycle ? v.sumToDate : v.periodAmount);
@@ -273,14 +272,14 @@ void clsDoc::CreateReport_Expenditures()
             // what was paid before the program), or the cycle's total for one dated before 2007.
             const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
             const bool ofCycle = cycleTotal(transDate);
-            QString start2 = startDate_;
-            QString end = endDate_;
+            QString start2 = h_.startDate;
+            QString end = h_.endDate;
             if (!ofCycle)
                 std::tie(start2, end) = elections.of(dayText);
             const QString key = sumKey(ofReceipts, payee, start2, end, ofCycle);
             auto sum = sums.constFind(key);
             if (sum == sums.constEnd()) {
-                const auto one = SumToDate(ofReceipts, committeeID_, payee, cycleStart_, start2, end, !ofCycle, !ofCycle);
+                const auto one = SumToDate(ofReceipts, h_.committeeID, payee, h_.cycleStartDate, start2, end, !ofCycle, !ofCycle);
                 // An expenditure is never written without its payee's sum to date.
                 if (!one) {
                     fail(QString(), true);
@@ -321,7 +320,7 @@ void clsDoc::CreateReport_Expenditures()
                 purpose = Value(purpose.text() + u' ' + found->text(QStringLiteral("Description")));
 
             auto copied = [&](const char* column) { return found->field(column).value(); };
-            rows.add({copied("unique_id"), Value(reportID_), name, Value(payee), Value(aggregate), copied("type_code"),
+            rows.add({copied("unique_id"), Value(h_.reportID), name, Value(payee), Value(aggregate), copied("type_code"),
                       copied("gift_type_code"), copied("Account_Code"), copied("payment_form"),
                       copied("payment_number"), amount, copied("trans_date"), copied("original_date"),
                       modDBCalulate::MoneyOf(copied("original_amount")), balance, copied("Description"),
@@ -345,14 +344,14 @@ void clsDoc::CreateReport_Expenditures()
 
 void clsDoc::CreateReport_ExpenditureItems(long /*reportExpenditureID*/, long expenditureID)
 {
-    if (isOneOf(reportCode_, {"CIX", "JQY", "VEQ", "MVEQ"}))
+    if (isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"}))
         return;
     try {
         RecordsetPtr items;
         if (!fetch(QStringLiteral("SELECT i.*, r.unique_id AS report_expenditure_id FROM expenditure_items i "
                                   "INNER JOIN report_expenditure r ON r.original_id = i.expenditure_id AND r.Report_id = ? "
                                   "WHERE i.expenditure_id = ? AND i.Committee_id = ? ORDER BY i.unique_id"),
-                   {Value(reportID_), Value(expenditureID), Value(committeeID_)}, items)
+                   {Value(h_.reportID), Value(expenditureID), Value(h_.committeeID)}, items)
             || items->eof())
             return;
         RecordsetPtr to;
@@ -363,7 +362,7 @@ void clsDoc::CreateReport_ExpenditureItems(long /*reportExpenditureID*/, long ex
             to->addNew();
             copy(*to, "original_id", *items, "unique_id");
             copy(*to, "report_expenditure_id", *items, "report_expenditure_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             put(*to, "Original_expenditure_id", Value(expenditureID));
             copy(*to, "Original_Name_id", *items, "Name_ID");
             put(*to, "Name", name);
@@ -412,7 +411,7 @@ void clsDoc::CreateReport_Debts()
                      ListedDebts::Listed(QStringLiteral("d"),
                                          {QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")}));
         RecordsetPtr debts;
-        if (!fetch(sql, {Value(committeeID_), day(startDate_), dayAfter(endDate_)}, debts)
+        if (!fetch(sql, {Value(h_.committeeID), day(h_.startDate), dayAfter(h_.endDate)}, debts)
             || debts->eof())
             return;
         RecordsetPtr to;
@@ -442,7 +441,7 @@ void clsDoc::CreateReport_Debts()
 
             to->addNew();
             copy(*to, "original_id", *debts, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             copy(*to, "Original_Name_id", *debts, "Name_ID");
             put(*to, "Name", name);
             copy(*to, "type_code", *debts, "type_code");
@@ -474,7 +473,7 @@ void clsDoc::CreateReport_DebtItems(long /*reportDebtID*/, long debtID)
                                   "INNER JOIN report_debt r ON r.original_id = i.debt_id AND r.Report_id = ? "
                                   "WHERE i.debt_id = ? AND i.Committee_id = ?")
                        + inPeriod("i.") + QStringLiteral(" ORDER BY i.unique_id"),
-                   inPeriodValues({Value(reportID_), Value(debtID), Value(committeeID_)}, startDate_, endDate_), items)
+                   inPeriodValues({Value(h_.reportID), Value(debtID), Value(h_.committeeID)}, h_.startDate, h_.endDate), items)
             || items->eof())
             return;
         RecordsetPtr to;
@@ -485,7 +484,7 @@ void clsDoc::CreateReport_DebtItems(long /*reportDebtID*/, long debtID)
             to->addNew();
             copy(*to, "original_id", *items, "unique_id");
             copy(*to, "Report_debt_id", *items, "report_debt_unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             put(*to, "Original_debt_id", Value(debtID));
             copy(*to, "Original_Name_id", *items, "Name_ID");
             put(*to, "Name", name);
@@ -519,7 +518,7 @@ void clsDoc::CreateReport_Transfers()
                              "ifnull(Amount, 0), trans_date, Purpose, Comment, date_last_modified, ? FROM transfers "
                              "WHERE Committee_id = ?")
                   + inPeriod("") + QStringLiteral(" ORDER BY unique_id"),
-              inPeriodValues({Value(reportID_), Value(tw::clock().now()), Value(committeeID_)}, startDate_, endDate_), done);
+              inPeriodValues({Value(h_.reportID), Value(tw::clock().now()), Value(h_.committeeID)}, h_.startDate, h_.endDate), done);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Transfers"));
         throw;
@@ -534,7 +533,7 @@ void clsDoc::CreateReport_Support()
         RecordsetPtr support;
         if (!fetch(QStringLiteral("SELECT * FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP'") + inPeriod("")
                        + QStringLiteral(" ORDER BY type_code, receipt_link, expenditure_link, debt_link, gns_link, unique_id"),
-                   inPeriodValues({Value(committeeID_)}, startDate_, endDate_), support)
+                   inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), support)
             || support->eof())
             return;
         RecordsetPtr to;
@@ -546,7 +545,7 @@ void clsDoc::CreateReport_Support()
             const QString supporter = CreateReport_GetName(long(support->value(QStringLiteral("Name_ID")).toLong()));
             to->addNew();
             copy(*to, "original_id", *support, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             copy(*to, "Original_Name_id", *support, "Name_ID");
             put(*to, "parent_entity_Name", supporter);
             copy(*to, "type_code", *support, "support_type_code");
@@ -568,14 +567,14 @@ void clsDoc::CreateReport_Support()
 bool clsDoc::ExemptSaleProceedsToDate(Currency& sum)
 {
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-    const QString cycleFirst = committee.GetCycleStartDate(startDate_);
-    const QString cycleLast = committee.GetCycleEndDate(startDate_);
+    const QString cycleFirst = h_.cycleStartDate;
+    const QString cycleLast = committee.GetCycleEndDate(h_.startDate);
     if (cycleFirst.isEmpty() || cycleLast.isEmpty())
         return false;
     // The reports of the cycle up to the earlier of the report's end and the cycle's last day; of a
     // report and its amendments (the same dates) only the latest.
     const Value first = day(cycleFirst);
-    const Value after = dayAfter(earlier(endDate_, cycleLast));
+    const Value after = dayAfter(earlier(h_.endDate, cycleLast));
     RecordsetPtr rs;
     if (!fetch(QStringLiteral("SELECT sum(s.Total_raised) FROM comm_report_new r "
                               "LEFT JOIN comm_report_exempt_sale s ON s.Report_id = r.unique_id "
@@ -583,7 +582,7 @@ bool clsDoc::ExemptSaleProceedsToDate(Currency& sum)
                               "AND r.end_date >= ?2 AND r.end_date < ?3 "
                               "AND r.unique_id = (SELECT max(v.unique_id) FROM comm_report_new v WHERE v.Committee_id = ?1 "
                               " AND v.start_date = r.start_date AND v.end_date = r.end_date)"),
-               {Value(committeeID_), first, after}, rs)
+               {Value(h_.committeeID), first, after}, rs)
         || rs->eof())
         return false;
     sum = modDBCalulate::MoneyOf(rs->field(0).value());
@@ -603,7 +602,7 @@ void clsDoc::CreateReport_ExemptSales()
                                   "s.Conducted_accordingly_comments, s.Exceeding_purchases, s.Exceeding_purchases_comments "
                                   "FROM comm_report_exempt_sale s LEFT JOIN exempt_sales p ON p.unique_id = s.exempt_sale_id "
                                   "WHERE s.Committee_id = ? AND s.Report_id = ? ORDER BY p.submit_date, s.rowid"),
-                   {Value(committeeID_), Value(reportID_)}, plans)
+                   {Value(h_.committeeID), Value(h_.reportID)}, plans)
             || plans->eof())
             return;
         RecordsetPtr to;
@@ -612,7 +611,7 @@ void clsDoc::CreateReport_ExemptSales()
         for (; !plans->eof(); plans->moveNext()) {
             to->addNew();
             copy(*to, "original_id", *plans, "unique_id");
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             for (const char* c : {"Plan_desc", "submit_date", "Account_Code"})
                 copy(*to, c, *plans, c);
             copy(*to, "Items_sold", *plans, "Total_items");
@@ -631,7 +630,7 @@ void clsDoc::CreateReport_ExemptSales()
             RecordsetPtr done;
             if (!fetch(QStringLiteral("UPDATE report_exempt_sale_item SET report_exempt_sale_id = ? "
                                       "WHERE original_exempt_sale_id = ? AND Report_id = ?"),
-                       {to->value(QStringLiteral("unique_id")), plan, Value(reportID_)}, done)
+                       {to->value(QStringLiteral("unique_id")), plan, Value(h_.reportID)}, done)
                 || !fetch(QStringLiteral("UPDATE report_exempt_sale_item SET actual_income = quantity_sold * party_price "
                                          "WHERE original_exempt_sale_id = ?"),
                           {plan}, done))

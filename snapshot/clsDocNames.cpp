@@ -154,7 +154,7 @@ void clsDoc::lookUpNames(const std::vector<long>& nameIDs)
         return;
     RecordsetPtr rs;
     if (!modGlobal::GetData(QLatin1String(kNameQuery) + QStringLiteral("WHERE n.unique_id IN (SELECT value FROM json_each(?2))"),
-                            {Value(committeeID_), Value(u'[' + wanted.join(u',') + u']')}, rs)
+                            {Value(h_.committeeID), Value(u'[' + wanted.join(u',') + u']')}, rs)
         || !rs) {
         // A book that cannot run the set statement as written has its names asked one by one; one
         // that fails while it is read ends the rebuild, as any other read does.
@@ -204,7 +204,7 @@ QString clsDoc::CreateReport_AddName(long nameID)
         if (it == names.found.end()) {
             RecordsetPtr rs;
             if (!fetch(QLatin1String(kNameQuery) + QStringLiteral("WHERE n.unique_id = ?2"),
-                       {Value(committeeID_), Value(nameID)}, rs)
+                       {Value(h_.committeeID), Value(nameID)}, rs)
                 || rs->eof())
                 return QString();
             it = names.found.emplace(nameID, ReportNames::read(*rs, NameQueryColumns(*rs))).first;
@@ -235,7 +235,7 @@ QString clsDoc::CreateReport_AddName(long nameID)
             row[place] = f.value();
         };
         put(0, Value(nameID));
-        put(1, Value(reportID_));
+        put(1, Value(h_.reportID));
         put(2, Value(tw::datetext::make(tw::clock().today())));
         for (const auto& [place, v] : it->second.values)
             put(place, v);

@@ -145,7 +145,7 @@ struct clsDoc::ReceiptRow {
 
 bool clsDoc::withoutLoansOrEvents() const
 {
-    return reportCode_ == u"CIX" || isQualifyingReport(reportCode_)
+    return h_.reportCode == u"CIX" || isQualifyingReport(h_.reportCode)
            || isOneOf(modGlobal::CommitteeInfo().CommTypeCode(), {"IXE", "527"});
 }
 
@@ -186,7 +186,7 @@ long clsDoc::addReceiptRow(Recordset& rc, const ReceiptRow& row, bool keyWanted)
     auto ownOnly = [&](const char* column) { return ofPeriod ? book(column) : Value(); };
     std::vector<Value> values{
         book("unique_id"),
-        Value(reportID_),
+        Value(h_.reportID),
         Value(row.nameKey),
         Value(row.name),
         Value(row.aggregate),
@@ -252,11 +252,10 @@ bool clsDoc::writeReceiptRows() { return !receiptRows_ || InsertRows(*receiptRow
 void clsDoc::CreateReport_Receipts()
 {
     purchasesInAggregate_.clear();
-    if (reportCode_ == u"CIX")
+    if (h_.reportCode == u"CIX")
         return;
-    cycleStart_ = modGlobal::CommitteeInfo().GetCycleStartDate(startDate_);
-    const auto start = modControlFuns::DateOfText(startDate_);
-    const auto end = modControlFuns::DateOfText(endDate_);
+        const auto start = modControlFuns::DateOfText(h_.startDate);
+    const auto end = modControlFuns::DateOfText(h_.endDate);
     if (!start || !end)
         return;   // no period, so no receipts of it
     ReceiptPass pass{*start, *end, {}, {}, {}, {}, {}, EarlierReceipts::Listed(formVersion_)};
@@ -273,7 +272,7 @@ void clsDoc::CreateReport_Receipts()
                    + QLatin1String(kWithContributor)
                    + QStringLiteral("WHERE RC.Committee_id = ?3 AND RC.trans_date >= ?1 AND RC.trans_date < ?2")
                    + QLatin1String(kReceiptOrder),
-               {from(pass.start), through(pass.end), Value(committeeID_)}, rc)
+               {from(pass.start), through(pass.end), Value(h_.committeeID)}, rc)
         || rc->eof())
         return;
     // The sums to date and loan balances that the receipts ask for, set by set, before the rows:
@@ -300,14 +299,14 @@ void clsDoc::CreateReport_Receipts()
                 continue;
             const bool receiptSide = type != u"RFND";
             sets[{receiptSide, electionStart, electionEnd, true}].push_back(nameKey);
-            sets[{receiptSide, startDate_, endDate_, false}].push_back(nameKey);
+            sets[{receiptSide, h_.startDate, h_.endDate, false}].push_back(nameKey);
         }
         rc->moveFirst();
         lookUpNames(names);
         for (const auto& [key, contributors] : sets) {
             const auto& [receiptSide, start2, end, addPreSoftware] = key;
-            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, contributors,
-                                                                        cycleStart_, start2, end, addPreSoftware);
+            const auto found = modDBCalulate::GetSumToDateValuesOfNames(receiptSide, h_.committeeID, contributors,
+                                                                        h_.cycleStartDate, start2, end, addPreSoftware);
             if (found)
                 for (const auto& [name, sums] : *found)
                     pass.sums.try_emplace({receiptSide, name, start2, end, addPreSoftware},
@@ -334,7 +333,7 @@ void clsDoc::CreateReport_Receipts()
     }
     rc->moveFirst();
 
-    const bool netOfRefunds = isQualifyingReport(reportCode_);
+    const bool netOfRefunds = isQualifyingReport(h_.reportCode);
     // A failed query or statement gives the rebuild up: its work is rolled back.
     for (; !rc->eof() && !failed_; rc->moveNext()) {
         rowBegun(rc->rowCount());
@@ -396,7 +395,7 @@ void clsDoc::CreateReport_Receipts()
                          " AND rr.type_code = 'GNS' AND rr.gns_link = report_gns.unique_id) "
                          "AND NOT EXISTS (SELECT 1 FROM report_gns_item gi WHERE gi.Report_id = ?1 "
                          " AND gi.Report_GnS_ID = report_gns.unique_id)"),
-          {Value(reportID_)}, done);
+          {Value(h_.reportID)}, done);
 }
 
 const std::pair<QString, QString>& clsDoc::electionWindow(ReceiptPass& pass, const QDate& day)
@@ -434,7 +433,7 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
         if (isNew) {
             Currency windowTwo;
             Currency toDate;
-            if (modDBCalulate::GetSumToDateValues(receiptSide, committeeID_, nameKey, cycleStart_, start2, end,
+            if (modDBCalulate::GetSumToDateValues(receiptSide, h_.committeeID, nameKey, h_.cycleStartDate, start2, end,
                                                   windowTwo, toDate, addPreSoftware)
                     .isEmpty())
                 it->second = std::pair{windowTwo, toDate};
@@ -446,7 +445,7 @@ clsDoc::ReceiptTotals clsDoc::receiptTotals(ReceiptPass& pass, Recordset& rc, lo
     const auto election = sums(electionStart, electionEnd, true);
     if (!election)
         return none;
-    const auto period = sums(startDate_, endDate_, false);
+    const auto period = sums(h_.startDate, h_.endDate, false);
     if (!period)
         return none;
     return ReceiptTotals{election->first, period->second, period->first, true};
@@ -490,7 +489,7 @@ void clsDoc::chooseCarryIns(ReceiptPass& pass, Recordset& rc)
         const auto order = std::tuple{*when, !amount.isNull(), amount.isNull() ? int64_t(0) : amount.toCurrency().raw(), id};
         const auto [it, isNew] = pass.carryIns.try_emplace(nameKey);
         if (isNew || order < it->second.order)
-            it->second = {id, EarlierReceipts::WindowStart(when->date(), cycleStart_, electionWindow(pass, when->date()).first),
+            it->second = {id, EarlierReceipts::WindowStart(when->date(), h_.cycleStartDate, electionWindow(pass, when->date()).first),
                           order};
     }
 }
@@ -509,8 +508,8 @@ void clsDoc::carryIn(ReceiptPass& pass, long nameKey, const QString& fromDay, Cu
             .arg(EarlierReceipts::CarriedIn(QStringLiteral("RC")))
         + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM report_receipt rr WHERE +rr.Report_id = ?5 "
                          "AND rr.original_id = RC.unique_id AND rr.is_prior <> 0)");
-    const std::vector<Value> params{Value(committeeID_), Value(nameKey), from(*first), from(pass.start),
-                                    Value(reportID_)};
+    const std::vector<Value> params{Value(h_.committeeID), Value(nameKey), from(*first), from(pass.start),
+                                    Value(h_.reportID)};
     // Most contributors who pass the limit do so with more than one receipt: the first carries
     // their earlier receipts in, and a short look finds nothing left for the others.
     RecordsetPtr earlier;
@@ -543,8 +542,8 @@ long clsDoc::CreateReport_GnS(long gnsID)
     if (withoutLoansOrEvents())
         return 0;
     try {
-        const auto start = modControlFuns::DateOfText(startDate_);
-        const auto end = modControlFuns::DateOfText(endDate_);
+        const auto start = modControlFuns::DateOfText(h_.startDate);
+        const auto end = modControlFuns::DateOfText(h_.endDate);
         if (!start || !end)
             return 0;
         // The event is not chosen by committee or deletion; its amount is the committee's "GNS"
@@ -554,7 +553,7 @@ long clsDoc::CreateReport_GnS(long gnsID)
                                   "AND R.type_code = 'GNS' AND R.gns_link = g.unique_id "
                                   "AND R.trans_date >= ?2 AND R.trans_date < ?3) AS period_amount "
                                   "FROM gns g WHERE g.unique_id = ?4"),
-                   {Value(committeeID_), from(*start), through(*end), Value(gnsID)}, event)
+                   {Value(h_.committeeID), from(*start), through(*end), Value(gnsID)}, event)
             || event->eof())
             return 0;
         RecordsetPtr to;
@@ -563,7 +562,7 @@ long clsDoc::CreateReport_GnS(long gnsID)
         const QString name = CreateReport_AddName(long(event->value(QStringLiteral("Name_ID")).toLong()));
         const long key = NewRow(*to, *event)
                              .copy("original_id", "unique_id")
-                             .set("Report_id", Value(reportID_))
+                             .set("Report_id", Value(h_.reportID))
                              .copy("Original_Name_id", "Name_ID")
                              .set("Name", name)
                              .set("Amount", moneyOrNull(event->value(QStringLiteral("period_amount"))))
@@ -587,8 +586,8 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
     if (withoutLoansOrEvents() || purchasesInAggregate_.empty())
         return;
     try {
-        const auto start = modControlFuns::DateOfText(startDate_);
-        const auto end = modControlFuns::DateOfText(endDate_);
+        const auto start = modControlFuns::DateOfText(h_.startDate);
+        const auto end = modControlFuns::DateOfText(h_.endDate);
         if (!start || !end)
             return;
         // The event's purchases of the period listed in aggregate: ?1 the committee, ?2 the event,
@@ -603,8 +602,8 @@ void clsDoc::CreateReport_GnSItems(long reportGnsID, long gnsID)
 
         // One row per item, account and day, its count split by the form of payment. An account
         // code left empty is a group of its own, so the three parts always add up to the count.
-        const std::vector<Value> insertParams{Value(committeeID_), Value(gnsID), from(*start), through(*end),
-                                              Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), Value(reportID_),
+        const std::vector<Value> insertParams{Value(h_.committeeID), Value(gnsID), from(*start), through(*end),
+                                              Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), Value(h_.reportID),
                                               Value(reportGnsID), Value(tw::clock().now())};
         RecordsetPtr done;
         fetch(QStringLiteral(
@@ -639,7 +638,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
     if (withoutLoansOrEvents())
         return;
     try {
-        const auto end = modControlFuns::DateOfText(endDate_);
+        const auto end = modControlFuns::DateOfText(h_.endDate);
         if (!end)
             return;
         // ?1 the committee, ?2 the day after the end. With each loan what of it was forgiven and
@@ -658,7 +657,7 @@ void clsDoc::CreateReport_Outstanding_Loans()
                        + QLatin1String(kWithContributor)
                        + QStringLiteral("WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2")
                        + QLatin1String(kReceiptOrder),
-                   {Value(committeeID_), through(*end)}, loans)
+                   {Value(h_.committeeID), through(*end)}, loans)
             || loans->eof())
             return;
         std::vector<long> lenders;
@@ -695,7 +694,7 @@ void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID
         RecordsetPtr endorsers;
         if (!fetch(QStringLiteral("SELECT * FROM receipts_endorsers WHERE Committee_id = ? AND receipt_id = ? "
                                   "ORDER BY unique_id"),
-                   {Value(committeeID_), Value(loanReceiptID)}, endorsers)
+                   {Value(h_.committeeID), Value(loanReceiptID)}, endorsers)
             || endorsers->eof())
             return;
         RecordsetPtr to;
@@ -706,7 +705,7 @@ void clsDoc::CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID
             const QString name = nameID.isNull() ? QString() : CreateReport_AddName(long(nameID.toLong()));
             NewRow(*to, *endorsers)
                 .copy("original_id", "unique_id")
-                .set("Report_id", Value(reportID_))
+                .set("Report_id", Value(h_.reportID))
                 .copy("Original_Name_id", "Name_ID")
                 .set("Name", name)
                 .set("report_receipt_id", Value(reportReceiptID))

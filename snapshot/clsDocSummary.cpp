@@ -38,13 +38,12 @@ void clsDoc::CreateReport_Summary()
 {
     try {
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        const QString cycleStart = committee.GetCycleStartDate(startDate_);
-        const auto cycleDay = modControlFuns::DateOfText(cycleStart);
-        const QString cycleStartYear = cycleDay ? QString::number(cycleDay->year()) : QStringLiteral("0000");
-        const QString description = reportCode_ == u"SPC" ? specialReportName_ : reportDesc_;
+        // The year the summary page prints as the cycle's: that of the committee's activity in it.
+        const QString cycleStartYear = h_.cycleYear();
+        const QString description = h_.reportCode == u"SPC" ? h_.specialName : h_.reportDesc;
         const QString commType = committee.CommTypeCode();
         const bool ownForms = commType == u"IXE" || commType == u"527";
-        const bool qualifying = isOneOf(reportCode_, {"JQY", "VEQ", "MVEQ"});
+        const bool qualifying = isOneOf(h_.reportCode, {"JQY", "VEQ", "MVEQ"});
         const bool levelF = committee.LevelCode() == u"F";
 
         RecordsetPtr to;
@@ -52,7 +51,7 @@ void clsDoc::CreateReport_Summary()
             return;
 
         // The period's days: from the first through the last, a time of day on the last included.
-        const Value first = day(startDate_), afterLast = dayAfter(endDate_);
+        const Value first = day(h_.startDate), afterLast = dayAfter(h_.endDate);
 
         long qualifyingCount = 0;
         Currency netReceipts;
@@ -67,7 +66,7 @@ void clsDoc::CreateReport_Summary()
                                       " WHERE e.receipt_link = r.unique_id AND e.trans_date >= ?2 AND e.trans_date < ?3) "
                                       " AS new_amount "
                                       "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3"),
-                       {Value(committeeID_), first, afterLast}, receipts))
+                       {Value(h_.committeeID), first, afterLast}, receipts))
                 return;
             std::set<int64_t> contributors;
             for (; !receipts->eof(); receipts->moveNext()) {
@@ -89,11 +88,11 @@ void clsDoc::CreateReport_Summary()
         }
 
         Currency independentExpenditures;
-        if (reportCode_ == u"CIX") {
+        if (h_.reportCode == u"CIX") {
             RecordsetPtr total;
             if (!fetch(QStringLiteral("SELECT sum(amount) FROM expenditures WHERE committee_id = ? AND type_code = 'IEXP' "
                                       "AND trans_date >= ? AND trans_date < ?"),
-                       {Value(committeeID_), first, afterLast}, total))
+                       {Value(h_.committeeID), first, afterLast}, total))
                 return;
             if (!total->eof())
                 independentExpenditures = modDBCalulate::MoneyOf(total->field(0).value());
@@ -104,7 +103,7 @@ void clsDoc::CreateReport_Summary()
             RecordsetPtr printed;
             if (!fetch(QStringLiteral("SELECT rec_total, exp_total FROM \"2002_Report_Summary\" "
                                       "WHERE report_id = ? AND type_code = 'RP' ORDER BY unique_id LIMIT 1"),
-                       {Value(reportID_)}, printed))
+                       {Value(h_.reportID)}, printed))
                 return;
             if (printed->eof())
                 tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
@@ -116,7 +115,7 @@ void clsDoc::CreateReport_Summary()
         auto beginRow = [&](int originalID, const char* typeCode) {
             to->addNew();
             put(*to, "original_id", Value(originalID));
-            put(*to, "Report_id", Value(reportID_));
+            put(*to, "Report_id", Value(h_.reportID));
             put(*to, "Comm_name", committee.CommitteeName());
             put(*to, "Report_type_desc", description);
             put(*to, "Tav_ID", committee.Tav_ID());
@@ -140,14 +139,14 @@ void clsDoc::CreateReport_Summary()
         std::unique_ptr<clsReportSummary> summary;
         modDBCalulate::SummaryShortfall why;
         auto calculated = [&](bool isReportingPeriod) {
-            if (modDBCalulate::CalculateSummary_NEW(committeeID_, reportID_, summary, isReportingPeriod, aggregateReceipts_,
+            if (modDBCalulate::CalculateSummary_NEW(h_, summary, isReportingPeriod, aggregateReceipts_,
                                                     why))
                 return true;
             // A first report without amounts from before the program is summarised from a
             // beginning balance of 0, as its print tables' summary is; the special reports keep
             // their own figures.
             if (why.reason == modDBCalulate::SummaryShortfall::Reason::NoOpeningAmounts && !ownForms && !qualifying
-                && reportCode_ != u"CIX")
+                && h_.reportCode != u"CIX")
                 return true;
             if (!modGlobal::LastDataError().isEmpty())
                 fail(modGlobal::LastDataError(), false);
@@ -158,7 +157,7 @@ void clsDoc::CreateReport_Summary()
             return;
         // An independent-expenditure report has no schedules for the calculation to total: its
         // period is its independent expenditures, calculated or not.
-        const bool period = periodCalculated && !ownForms && reportCode_ != u"CIX";
+        const bool period = periodCalculated && !ownForms && h_.reportCode != u"CIX";
         beginRow(0, "RP");
         if (period) {
             putAmounts(*summary, levelF);
@@ -168,7 +167,7 @@ void clsDoc::CreateReport_Summary()
                 put(*to, "rec_total", Value(netReceipts));
                 put(*to, "rec_count_total", Value(qualifyingCount));
             }
-            if (reportCode_ == u"CIX")
+            if (h_.reportCode == u"CIX")
                 put(*to, "exp_total", Value(independentExpenditures));
             if (ownForms) {
                 put(*to, "rec_total", Value(printedReceipts));
@@ -180,7 +179,7 @@ void clsDoc::CreateReport_Summary()
         const bool cycleCalculated = calculated(false);
         if (failed_)
             return;
-        const bool cycle = cycleCalculated && reportCode_ != u"NPC";
+        const bool cycle = cycleCalculated && h_.reportCode != u"NPC";
         beginRow(1, "EC");
         if (cycle && !levelF)
             putAmounts(*summary, false);

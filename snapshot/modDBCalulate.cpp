@@ -192,9 +192,9 @@ struct SumWindow {
     }
 };
 
-// The one private connection of the outermost SumToDateConnection, while one lives, and the sums
-// read through it: a rebuild asks the same windows for the same names in its print tables and
-// again in its snapshot, over books that nothing in it changes.
+// The sums read while the outermost SumToDateConnection lives (a rebuild asks the same windows for
+// the same names in its print tables and again in its snapshot, over books that nothing in it
+// changes), and the private connection they are read through without the first one.
 struct SharedSumConnection {
     int scopes = 0;
     tw::db::DbConnectionPtr connection;
@@ -206,10 +206,14 @@ SharedSumConnection& shared()
     return s;
 }
 
-// The private connection a sum to date reads through: the shared one, or `own` for this call.
-// Nothing when it does not open.
+// The connection a sum to date reads the amounts from before the program through: the program's
+// first one, on which a rebuild writes, so that a rebuild reads and writes in one transaction;
+// without it (a caller outside the program's session) a private one, the shared one or `own` for
+// this call. Nothing when it does not open.
 tw::db::DbConnectionPtr privateConnection(tw::db::DbConnectionPtr& own)
 {
+    if (modGlobal::gDBConnection1 && modGlobal::gDBConnection1->IsOpen())
+        return modGlobal::gDBConnection1;
     SharedSumConnection& s = shared();
     tw::db::DbConnectionPtr& target = s.scopes > 0 ? s.connection : own;
     if (target && target->IsOpen())

@@ -90,15 +90,18 @@ bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start
 //   periodAmount = the window from start2 to endDate (P added only when addPreSoftware);
 //   sumToDate    = P + the window from start1 to endDate.
 // "" when both were written. Otherwise both are left as they were, the "clsReportTables Error"
-// box has said why (the private connection did not open, a date is no date, the amount query or
-// the sums failed), and the text says it again for the caller. Raises nothing.
+// box has said why (no connection opened, a date is no date, the amount query or the sums
+// failed), and the text says it again for the caller. Raises nothing. The amounts from before
+// the program are read on the first connection (where a rebuild writes), or, without it, on a
+// private one.
 QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
                            const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
                            bool addPreSoftware);
 
-// While one lives, every GetSumToDateValues call reads the amounts from before the program
-// through the one private connection it keeps (opened at the first call) instead of opening one
-// of its own: a rebuild asks for thousands of sums. Scopes nest; the outermost one closes it.
+// While one lives, the sums of a name over a window are read once and kept (a rebuild asks the
+// same in its print tables and its snapshot, over books nothing in it changes), and without the
+// first connection the amounts from before the program are read through one private connection
+// it keeps. Scopes nest; the outermost one forgets them.
 class SumToDateConnection {
 public:
     SumToDateConnection();
@@ -128,11 +131,9 @@ struct SumToDateValues {
 
 // GetSumToDateValues for every name of nameIDs with the same side, committee, windows and flag:
 // for each name (repeats and names without any row included) the two results that the call for
-// that name alone writes. The sums run on the first connection, the amounts from before the
-// program on the private one (the SumToDateConnection's while one lives). Nothing when a date is
-// no date, the private connection does not open or the book cannot run the set statements as
-// written (the caller asks name by name, and that says why); a read that fails while the book is
-// read raises.
+// that name alone writes, on the first connection. Nothing when a date is no date, no connection
+// opens or the book cannot run the set statements as written (the caller asks name by name, and
+// that says why); a read that fails while the book is read raises.
 std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNames(
     bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
     const QString& endDate, bool addPreSoftware);

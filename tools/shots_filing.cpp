@@ -46,7 +46,7 @@ void addFilingScenes(Scenes& s)
             const long report = firstQuarter(committee);
             long formVersion = 0;
             if (auto rebuild = ReportRebuild::Create())
-                rebuild->CheckForReportUpdate(committee, report, formVersion, true, false);
+                rebuild->CheckForReportUpdate(*ReportHeader::Read(committee, report), formVersion, true, false);
             return {{"CommitteeID", qlonglong(committee)}, {"ReportID", qlonglong(report)}};
         },
         {}};

@@ -52,14 +52,15 @@ ReportFacade* sampleReport()
                 .arg(QLatin1String(row)),
             {Value(report)});
     facade = std::make_unique<clsReport_IFace>();
-    facade->setOrgName(QStringLiteral("FRIENDS OF ANN LEE"));
-    facade->setReportStartDate(QStringLiteral("01/01/2026"));
     facade->setReportFilePath(ProgramPaths::programFolder() + QStringLiteral("/Reports/2007/"));
-    facade->setReportType(4);
     facade->setFormType(2005);
     facade->ConnectionVariables(ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-    facade->setReportID(report);
-    facade->CreateReport();
+    ReportHeader shown;
+    shown.committeeName = QStringLiteral("FRIENDS OF ANN LEE");
+    shown.startDate = QStringLiteral("01/01/2026");
+    shown.formVersion = FormVersionCode::Forms2007;
+    shown.reportID = report;
+    facade->CreateReport(shown);
     return facade.get();
 }
 

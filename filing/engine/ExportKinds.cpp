@@ -200,7 +200,7 @@ const ExportKind& Cover()
 {
     static const ExportKind k{
         "CreateExport_Cover", "Cover",
-        "from report_cover RA where RA.report_id = ? order by RA.unique_id",
+        "from report_cover RA where RA.report_id = :report order by RA.unique_id",
         true, &coverIdentifiers,
         {constant(1, C::CoverID), field(2, "Tav_ID"), field(3, "Comm_name"), field(4, "comm_type_code"),
          field(5, "Fund_type_code"), field(6, "filed_date"), field(7, "report_year", C::Integer16OfText),
@@ -216,7 +216,7 @@ const ExportKind& Cover()
 const ExportKind& Names()
 {
     static const ExportKind k{
-        "CreateExport_AddNames", "Names", "FROM report_name WHERE report_id = ? ORDER BY unique_id", false,
+        "CreateExport_AddNames", "Names", "FROM report_name WHERE report_id = :report ORDER BY unique_id", false,
         &nameKind,
         {field(4, "is_org", C::YesNoUnlessNull), field(5, "m_is_us", C::YesNoUnlessNull),
          organisation(9, "org_name"), organisation(7, "comm_level_code"), organisation(8, "level_desc"),
@@ -257,13 +257,13 @@ const ExportKind& Officers()
         "'' as district, '' as party_code, '' as party_desc, 0 as share, '' as acronym, '' as fecnumber, "
         "0 as is_parent_entity, '' as relationship, '' as \"position\", '' as cand_id, '' as comment, "
         "date_entered, date_logged, '' as jurisdiction_code, '' as jurisdiction_desc, amend_id "
-        "from report_cover where report_id = ? "
+        "from report_cover where report_id = :report "
         "union all "
         "select unique_id, original_id, report_id, original_name_id, name_code, name, begin_date, end_date, "
         "office_code, office_desc, district_desc, party_code, party_desc, share, acronym, fecnumber, "
         "is_parent_entity, relationship, \"position\", cand_id, comment, date_entered, date_logged, "
         "jurisdiction_code, jurisdiction_desc, amend_id "
-        "from report_officer where report_id = ? "
+        "from report_officer where report_id = :report "
         "order by unique_id"};
     return k;
 }
@@ -272,7 +272,7 @@ const ExportKind& Accounts()
 {
     static const ExportKind k{
         "CreateExport_Accounts", "Accounts",
-        "from report_account RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_account RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "Name"),
          field(4, "Original_Name_id", C::ExactText), field(5, "Account_Code"), field(6, "begin_balance", C::Amount),
          field(7, "End_balance", C::Amount), field(8, "Purpose"), field(9, "open_date"), field(10, "close_date"),
@@ -287,7 +287,7 @@ const ExportKind& Summary()
     // its totals prepared between them.
     static const ExportKind k{
         "CreateExport_Summary", "Summary",
-        "from report_summary RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_summary RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(36, "Add_account_transfers", C::ExactAmount), field(37, "add_admin_support", C::ExactAmount),
          field(5, "begin_balance", C::ExactAmount), field(26, "exp_committee_cont", C::ExactAmount),
          field(27, "exp_coordinated", C::ExactAmount), constant(9, C::Zero),
@@ -316,7 +316,7 @@ const ExportKind& GnS()
 {
     static const ExportKind k{
         "CreateExport_GnS", "Fund-raising events",
-        "FROM report_gns WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_gns WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "Name"),
          field(4, "Original_Name_id", C::ExactText), field(5, "Description"), field(6, "Amount", C::Amount),
          field(7, "Attendance", C::Integer32OrZero), field(8, "start_date"), field(9, "end_date"),
@@ -328,7 +328,7 @@ const ExportKind& GnSItems()
 {
     static const ExportKind k{
         "CreateExport_GnSItems", "Fund-raising event items",
-        "FROM report_gns_item WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_gns_item WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "Report_GnS_ID", C::ExactText),
          field(4, "Account_Code"), field(5, "Description"), field(6, "amount_per", C::Amount),
          field(7, "amount_total", C::Amount), field(8, "Count", C::Integer32OrZero),
@@ -342,7 +342,7 @@ const ExportKind& Receipts()
 {
     static const ExportKind k{
         "CreateExport_Receipts", "Receipts",
-        "from report_receipt RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_receipt RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(8, "is_aggregate", C::Flag),
          ComputedField(&receiptName), field(5, "type_code"), ComputedField(&eventLink), field(7, "Report_debt_id"),
          field(9, "is_prior", C::Flag), field(10, "Account_Code"), field(11, "payment_form_code"),
@@ -362,7 +362,7 @@ const ExportKind& LoanEndorsers()
 {
     static const ExportKind k{
         "CreateExport_LoanEndorsers", "Loan endorsers",
-        "FROM report_receipt_endorser WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_receipt_endorser WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "report_receipt_id", C::ExactText),
          field(4, "Name"), field(5, "Original_Name_id", C::ExactText), ComputedField(&endorsement),
          field(9, "sum_to_date", C::Amount), constant(10, C::EmptyText), constant(11, C::EmptyText),
@@ -375,7 +375,7 @@ const ExportKind& Expenditures()
 {
     static const ExportKind k{
         "CreateExport_Expenditures", "Expenditures",
-        "from report_expenditure RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_expenditure RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(36, "is_aggregate", C::Flag), field(1, "unique_id", C::ExactText), constant(2, C::CoverID),
          ComputedField(&expenditureName), field(5, "type_code"), field(6, "gift_type_code"), field(7, "Account_Code"),
          field(8, "payment_form_code"), field(9, "payment_number"), field(10, "trans_date"),
@@ -395,7 +395,7 @@ const ExportKind& Debts()
 {
     static const ExportKind k{
         "CreateExport_Debts", "Debts",
-        "from report_debt RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_debt RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {constant(11, C::EmptyText), constant(12, C::EmptyText), field(1, "unique_id", C::ExactText),
          constant(2, C::CoverID), field(3, "Name"), field(4, "Original_Name_id", C::ExactText), field(5, "type_code"),
          field(6, "Description"), field(7, "begin_balance", C::Amount), field(8, "amount_paid", C::Amount),
@@ -409,7 +409,7 @@ const ExportKind& DebtItems()
     // The item's name reference is plain text: an item need not name anyone.
     static const ExportKind k{
         "CreateExport_DebtItems", "Debt items",
-        "FROM report_debt_item WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_debt_item WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {constant(9, C::EmptyText), constant(10, C::EmptyText), field(1, "unique_id", C::ExactText),
          constant(2, C::CoverID), field(3, "Report_debt_id"), field(4, "Name"), field(5, "Original_Name_id"),
          field(6, "Description"), field(7, "Amount", C::Amount), field(8, "trans_date"), constant(13, C::Zero),
@@ -421,7 +421,7 @@ const ExportKind& Transfers()
 {
     static const ExportKind k{
         "CreateExport_Transfers", "Transfers",
-        "from report_transfer RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_transfer RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "Account_from_code"),
          field(4, "account_to_code"), field(5, "trans_date"), field(6, "Amount", C::Amount),
          constant(7, C::EmptyText), constant(8, C::EmptyText), constant(11, C::Zero), field(12, "Comment")}};
@@ -432,7 +432,7 @@ const ExportKind& Support()
 {
     static const ExportKind k{
         "CreateExport_Support", "Support",
-        "from report_support RA where RA.report_id = ? order by RA.unique_id", false, nullptr,
+        "from report_support RA where RA.report_id = :report order by RA.unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "parent_entity_Name"),
          field(4, "type_code"), field(5, "Description"), field(6, "Amount", C::Amount), constant(7, C::EmptyText),
          constant(8, C::EmptyText), constant(11, C::Zero), field(12, "Comment")}};
@@ -444,7 +444,7 @@ const ExportKind& ExemptSales()
     // sum_to_date is a double of dollars: the amount conversion rounds it to four decimals.
     static const ExportKind k{
         "CreateExport_ExemptSales", "Exempt sales",
-        "FROM report_exempt_sale WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_exempt_sale WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "Plan_desc"),
          field(4, "submit_date"), field(5, "Account_Code"), field(6, "total_amount_raised", C::Amount),
          field(7, "sum_to_date", C::Amount), field(8, "Items_sold", C::Integer32OrZero),
@@ -459,7 +459,7 @@ const ExportKind& ExemptSaleItems()
     // The report's items by their own report, whatever plan they belong to.
     static const ExportKind k{
         "CreateExport_ExemptSaleItems", "Exempt sale items",
-        "FROM report_exempt_sale_item WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_exempt_sale_item WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {field(1, "unique_id", C::ExactText), constant(2, C::CoverID), field(3, "report_exempt_sale_id"),
          field(4, "item_desc"), field(5, "fair_market_value", C::Amount), field(6, "party_price", C::Amount),
          field(7, "Quantity", C::Integer32OrZero), field(8, "quantity_sold", C::Integer32OrZero),
@@ -472,7 +472,7 @@ const ExportKind& ExpenditureItems()
 {
     static const ExportKind k{
         "CreateExport_ExpenditureItems", "Expenditure items",
-        "FROM report_expenditure_item WHERE report_id = ? ORDER BY unique_id", false, nullptr,
+        "FROM report_expenditure_item WHERE report_id = :report ORDER BY unique_id", false, nullptr,
         {constant(8, C::EmptyText), field(1, "unique_id", C::ExactText), constant(2, C::CoverID),
          field(3, "report_expenditure_id"), field(4, "Name"), field(5, "Original_Name_id"),
          field(13, "office_sought_code"), field(14, "office_name"), field(15, "county_district_name"),

@@ -47,13 +47,6 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes)
 
 bool isCommitteeType(const QString& nameType) { return oneOf(nameType, {"CNC", "PAC", "PTY", "JNT", "REF"}); }
 
-// The current committee is an independent-expenditure entity or a 527 organisation: it takes
-// donations into no account, and keeps the candidates of its independent expenditures as items.
-bool entityCommittee()
-{
-    return modGlobal::gCommitteeInfo && ItemType::IsEntityCommittee(modGlobal::gCommitteeInfo->CommTypeCode());
-}
-
 // "RNA.col AS rna_col, ...": the name row's columns under names of their own, as the snapshot
 // tables share several column names with report_name.
 QString nameColumns(std::initializer_list<const char*> cols)
@@ -203,9 +196,9 @@ void clsAudit::setBeginDate(const QString& v) { beginDate_ = modControlFuns::For
 
 void clsAudit::setEndDate(const QString& v) { endDate_ = modControlFuns::FormatDateText(v); }
 
-bool clsAudit::DeleteAuditByReport()
+bool clsAudit::DeleteAuditByReport(long committeeID, long reportID)
 {
-    if (!GetAudit())
+    if (!GetAudit(committeeID, reportID))
         return false;
     // The findings and the header go together or not at all.
     tw::db::Transaction tx(modGlobal::gDBConnection1);
@@ -216,9 +209,12 @@ bool clsAudit::DeleteAuditByReport()
     return true;
 }
 
-bool clsAudit::AuditReport()
+bool clsAudit::AuditReport(const ReportHeader& report)
 {
     try {
+        committeeID_ = report.committeeID;
+        reportID_ = report.reportID;
+        entity_ = ItemType::IsEntityCommittee(report.committeeType);
         if (reportID_ < 1)
             return false;
         // The old audit's deletion and every finding of the new one are kept together, or the
@@ -227,7 +223,7 @@ bool clsAudit::AuditReport()
         mAuditWritten = false;
         mWaitingItems.clear();
         // An old audit left beside the new one would show its findings twice.
-        if (GetAudit() && !DeleteAudit())
+        if (GetAudit(committeeID_, reportID_) && !DeleteAudit())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("The report's earlier audit could not be deleted. ") + modGlobal::LastDataError());
         AuditReport_Cover();
@@ -348,9 +344,11 @@ bool clsAudit::DeleteAudit()
     }
 }
 
-bool clsAudit::GetAudit()
+bool clsAudit::GetAudit(long committeeID, long reportID)
 {
     try {
+        committeeID_ = committeeID;
+        reportID_ = reportID;
         if (reportID_ < 1 || committeeID_ < 1)
             return false;
         // A header that cannot be looked for is never taken for none: the audit would be stored
@@ -441,8 +439,7 @@ bool clsAudit::AuditReport_Cover()
                              "FROM report_cover RA "
                              "JOIN report_name RNA ON RNA.original_id = RA.Original_Name_id AND RNA.Report_id = ? "
                              "LEFT JOIN report_summary RS ON RS.Report_id = RA.Report_id AND RS.type_code = 'RP' COLLATE BINARY "
-                             "LEFT JOIN comm_report_new CRN ON CRN.unique_id = RA.Report_id "
-                             "LEFT JOIN comm_public_finance CPF ON CPF.committee_id = CRN.Committee_id "
+                             "LEFT JOIN comm_public_finance CPF ON CPF.committee_id = ? "
                              " AND (CPF.election_year = RA.report_year OR ifnull(CPF.election_year, '') = '') "
                              " AND ifnull(CPF.date_deleted, '') = '' "
                              "LEFT JOIN lk_office LO ON LO.code = CPF.office_code "
@@ -452,7 +449,7 @@ bool clsAudit::AuditReport_Cover()
                              "      OR CAST(strftime('%Y', LO.expire_date) AS INTEGER) >= RA.report_year) "
                              "WHERE RA.Report_id = ? "
                              "ORDER BY RA.unique_id, CPF.unique_id, RS.unique_id");
-        rs = modGlobal::Query(sql, {Value(reportID_), Value(reportID_)});
+        rs = modGlobal::Query(sql, {Value(reportID_), Value(committeeID_), Value(reportID_)});
         if (rs->eof())
             return false;
         const Row r(*rs);
@@ -518,7 +515,9 @@ bool clsAudit::AuditReport_Receipts()
     try {
         const bool judicial = oneOf(mReportTypeCode, {"VEQ", "JQY"});
         const bool municipal = mReportTypeCode == QLatin1String("MVEQ");
-        const bool entity = entityCommittee();
+        // An independent-expenditure entity or a 527 organisation takes donations into no account,
+        // and keeps the candidates of its independent expenditures as items.
+        const bool entity = entity_;
         const QString columns =
             QStringLiteral("RA.is_aggregate, RA.type_code, RA.payment_form_code, RA.Description, RA.Account_Code, RA.trans_date, RA.Amount, "
                            "RA.sum_to_date, RA.support_type_code, RA.Rate, RA.lender_name, RA.loan_number, RA.Purpose, RA.original_date, "
@@ -681,7 +680,7 @@ bool clsAudit::AuditReport_Expenditures()
         };
 
         const QDate purposeTypesFrom(2007, 1, 1);
-        const bool entity = entityCommittee();
+        const bool entity = entity_;
         QString columns =
             QStringLiteral("RA.type_code, RA.payment_form_code, RA.Description, RA.Account_Code, RA.trans_date, RA.Amount, "
                            "RA.gift_type_code, RA.original_date, RA.original_amount, RA.Balance, RA.Purpose, RA.purpose_type, "

@@ -4,8 +4,7 @@
 // header per report.
 //
 //     clsAudit audit;
-//     audit.setCommitteeID(...); audit.setReportID(...);
-//     bool ran = audit.AuditReport();
+//     bool ran = audit.AuditReport(ReportHeader::Read(committeeID, reportID).value());
 //
 // AuditReport replaces the report's previous audit as a whole, in one transaction on the first
 // connection: the old header and findings are deleted, the rule groups run in their fixed order
@@ -35,17 +34,16 @@ public:
     void setBeginDate(const QString& v);
     const QString& EndDate() const { return endDate_; }
     void setEndDate(const QString& v);
+    // The report of the last audit, deletion or look-up.
     long CommitteeID() const { return committeeID_; }
-    void setCommitteeID(long v) override { committeeID_ = v; }
     long ReportID() const { return reportID_; }
-    void setReportID(long v) override { reportID_ = v; }
 
     // Deletes the report's audit (its findings and header together, and any second header the
     // report was left with); false when the report has none. A delete that fails raises with the
     // database's reason, nothing deleted: a report deleted after it would leave its audit behind.
-    bool DeleteAuditByReport() override;
-    // Audits ReportID; true when the audit ran, false for a report ID below 1 (nothing touched).
-    bool AuditReport() override;
+    bool DeleteAuditByReport(long committeeID, long reportID) override;
+    // Audits the report; true when the audit ran, false for a report ID below 1 (nothing touched).
+    bool AuditReport(const ReportHeader& report) override;
 
     // ---- reading a stored audit back (nothing in the program uses these) ----
     // After GetAudit found a header: true when the date is empty or no date, or is on or before the
@@ -57,9 +55,9 @@ public:
     // The first loaded finding, or the next one; nullptr when none is loaded or the last is passed.
     std::unique_ptr<clsAuditItem> FirstItem();
     std::unique_ptr<clsAuditItem> NextItem();
-    // Finds the report's first header (both IDs 1 or more): its key and audit date are held. A
-    // read that fails raises.
-    bool GetAudit();
+    // Finds the committee's report's first header (both IDs 1 or more): its key and audit date are
+    // held. A read that fails raises.
+    bool GetAudit(long committeeID, long reportID);
 
 private:
     bool WriteAudit();
@@ -91,6 +89,7 @@ private:
     QString endDate_;
     long committeeID_ = 0;
     long reportID_ = 0;
+    bool entity_ = false;   // the committee is of type IXE or 527
 
     bool mAuditWritten = false;
     // The findings not yet stored, kItemColumns values each.

@@ -24,10 +24,8 @@ clsReportExport::~clsReportExport() { ReleaseObjects(); }
 
 void clsReportExport::SetDefaults()
 {
-    committeeID_ = 0;
-    reportID_ = 0;
+    report_ = ReportHeader();
     includeHeader_ = false;
-    isOldReport_ = false;
     fieldSeparator_ = QStringLiteral(",");
     fileName_.clear();
     path_.clear();
@@ -46,10 +44,11 @@ void clsReportExport::ReleaseObjects()
 
 void clsReportExport::mobExporter_DllError(const QString& message) { modGlobal::ShowMessage(message, QString()); }
 
-bool clsReportExport::CreateExport()
+bool clsReportExport::CreateExport(const ReportHeader& report)
 {
     lastError_ = {};
-    if (fileName_.isEmpty() || path_.isEmpty() || committeeID_ < 1 || reportID_ < 1)
+    report_ = report;
+    if (fileName_.isEmpty() || path_.isEmpty() || report_.committeeID < 1 || report_.reportID < 1)
         return false;
     // Each export starts from no cover: a report without one never carries another's identifiers.
     mlngCoverID = 0;
@@ -121,15 +120,35 @@ bool clsReportExport::CreateExport()
     return result;
 }
 
+namespace {
+
+// A kind's query with each of its named parameters (`named`) made a numbered one, and their values
+// in that order: a query binds only what it names.
+std::vector<tw::Value> numberedParameters(QString& sql, const std::vector<std::pair<QString, tw::Value>>& named)
+{
+    std::vector<tw::Value> values;
+    for (const auto& [name, value] : named) {
+        if (!sql.contains(name))
+            continue;
+        values.push_back(value);
+        sql.replace(name, QStringLiteral("?%1").arg(values.size()));
+    }
+    return values;
+}
+
+}
+
 template <class Record>
 long clsReportExport::RunKind(const ExportKind& kind, void (ExportDocument::*add)(Record), bool raiseOnFailedQuery)
 {
     tw::db::RecordsetPtr rs;
     try {
-        const QString sql = ExportFieldMap::Query(kind);
+        QString sql = ExportFieldMap::Query(kind);
         if (!mobDocument || sql.isEmpty())
             return 0;
-        const std::vector<tw::Value> params(size_t(sql.count(u'?')), tw::Value(reportID_));
+        const std::vector<tw::Value> params =
+            numberedParameters(sql, {{QStringLiteral(":report"), tw::Value(report_.reportID)},
+                                     {QStringLiteral(":committee"), tw::Value(report_.committeeID)}});
         if (!modGlobal::GetData(sql, params, rs)) {
             // A kind that could not be read would be missing from the file: the export fails.
             if (raiseOnFailedQuery)

@@ -2,8 +2,10 @@
 // Saves one report to the filing data file: every row of the report's snapshot becomes one record
 // of the export library, kind by kind in a fixed order, and the library's writer writes the file.
 // The export reads the snapshot and writes nothing to the database. One object serves one export:
-// the caller sets the properties, calls CreateExport once and drops it.
+// the caller sets the file's properties, calls CreateExport once with the report's header and drops
+// it. Each kind's query names its parameters (:report, :committee), bound to the report's keys.
 #include "AppError.h"
+#include "ReportHeader.h"
 
 #include <QString>
 #include <memory>
@@ -20,10 +22,9 @@ public:
     clsReportExport(const clsReportExport&) = delete;
     clsReportExport& operator=(const clsReportExport&) = delete;
 
-    long CommitteeID() const { return committeeID_; }
-    void setCommitteeID(long id) { committeeID_ = id; }
-    long ReportID() const { return reportID_; }
-    void setReportID(long id) { reportID_ = id; }
+    // The report of the last CreateExport.
+    long CommitteeID() const { return report_.committeeID; }
+    long ReportID() const { return report_.reportID; }
     // The file's name without its folder, and its folder.
     const QString& FileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
@@ -33,8 +34,7 @@ public:
     // Kept for the caller only: the file's header always has its fixed values.
     bool IncludeHeader() const { return includeHeader_; }
     void setIncludeHeader(bool v) { includeHeader_ = v; }
-    bool IsOldReport() const { return isOldReport_; }
-    void setIsOldReport(bool v) { isOldReport_ = v; }
+    bool IsOldReport() const { return report_.isOldReport; }
     const QString& FieldSeparator() const { return fieldSeparator_; }
     void setFieldSeparator(const QString& v) { fieldSeparator_ = v; }
     const QString& RowIndicator() const { return rowIndicator_; }
@@ -46,11 +46,11 @@ public:
     const QString& Version() const { return version_; }
     void setVersion(const QString& v) { version_ = v; }
 
-    // True when every kind was read and the file was written. False for unusable settings (an
-    // empty FileName or Path, an ID below 1: no query runs), for a kind that failed (the file is
+    // True when every kind of the report was read and the file was written. False for unusable
+    // settings (an empty FileName or Path, an ID below 1: no query runs), for a kind that failed (the file is
     // not written) and for a file that could not be written. No error leaves it; problems the
     // writer tells are shown in a message box each.
-    bool CreateExport();
+    bool CreateExport(const ReportHeader& report);
 
     // The error that ended the last CreateExport (number 0: none); the export window shows its
     // description with its failure question.
@@ -86,10 +86,8 @@ private:
     template <class Record>
     long RunKind(const ExportKind& kind, void (ExportDocument::*add)(Record), bool raiseOnFailedQuery = false);
 
-    long committeeID_ = 0;
-    long reportID_ = 0;
+    ReportHeader report_;
     bool includeHeader_ = false;
-    bool isOldReport_ = false;
     QString fieldSeparator_;
     QString fileName_;
     QString path_;

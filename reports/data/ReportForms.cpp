@@ -44,4 +44,11 @@ Choice ForVersion(long formVersion, const QString& levelCode, const QString& com
     return {QStringLiteral("/Reports/1998/"), FormVersionCode::Forms1998, 101, 102};
 }
 
+ReportHeader PrintedOn(const ReportHeader& report, const Choice& form)
+{
+    ReportHeader printed = report;
+    printed.formVersion = FormVersionCode::Code(form.reportType);
+    return printed;
+}
+
 }

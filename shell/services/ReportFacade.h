@@ -1,9 +1,12 @@
 #pragma once
 // The printing facade as the windows below the printing subsystem use it: they set what to print,
 // have the report made and hand the facade to the preview window ("frmViewer", through the window
-// registry, as its ReportSource). The printing subsystem installs the real one.
+// registry, as its ReportSource). The printing subsystem installs the real one. A disclosure
+// report is made from its header as the command read it (CreateReport(report)); the blank forms,
+// data lists and the exempt sale plan from the settings below.
 #include "InstallableService.h"
 #include "PrintAnswer.h"
+#include "ReportHeader.h"
 
 #include <QMetaType>
 #include <QString>
@@ -16,8 +19,6 @@ public:
 
     virtual void setOrgName(const QString& committeeName) = 0;
     virtual void setOrgID(long committeeID) = 0;
-    // The report's start date as text: a parameter of the report.
-    virtual void setReportStartDate(const QString& date) = 0;
     // The folder of the templates, ending with "/".
     virtual void setReportFilePath(const QString& folder) = 0;
     // 2 disclosure on the 1998 forms, 3 on the 2003 forms, 4 on the 2007 forms.
@@ -28,12 +29,14 @@ public:
     // gives them back.
     virtual long FormType() const { return 0; }
     virtual long ReportType() const { return 0; }
-    virtual void setReportID(long reportID) = 0;
     // The connection data the report engine is given.
     virtual void ConnectionVariables(const QString& database, const QString& source, const QString& user,
                                      const QString& password, bool trusted) = 0;
     // Makes the report: "" when it is ready, else a message for the user.
     virtual QString CreateReport() = 0;
+    // Makes the disclosure report of `report`, its committee, period and forms as its header
+    // says (the templates' folder and FormType set before): as CreateReport.
+    virtual QString CreateReport(const ReportHeader& report) = 0;
     // The report the engine holds for the last report made; nullptr when none was made.
     virtual QObject* ReportObject() const = 0;
 

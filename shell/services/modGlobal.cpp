@@ -18,7 +18,6 @@ std::shared_ptr<clsComment> gComment;
 tw::db::DbConnectionPtr gDBConnection1;
 tw::db::DbConnectionPtr gDBConnection2;
 bool gUpperCaseInput = false;
-std::shared_ptr<ReportTablesHolder> gReportTables;
 
 namespace {
 StartupHooks& hooks()

@@ -17,12 +17,6 @@ class clsComment;
 
 namespace modGlobal {
 
-// What the print-table builder of the last rebuilt report is to the shell: something to release.
-class ReportTablesHolder {
-public:
-    virtual ~ReportTablesHolder() = default;
-};
-
 // ---- global state ----
 // The chosen committee's ID and agency ID: CurrentCommittee (CurrentCommittee.h).
 extern std::shared_ptr<clsCommitteeInfo> gCommitteeInfo;
@@ -30,7 +24,6 @@ extern std::shared_ptr<clsComment> gComment;
 extern tw::db::DbConnectionPtr gDBConnection1;
 extern tw::db::DbConnectionPtr gDBConnection2;
 extern bool gUpperCaseInput;
-extern std::shared_ptr<ReportTablesHolder> gReportTables;
 
 // The current-committee and comment objects; error 91 when they do not exist.
 clsCommitteeInfo& CommitteeInfo();

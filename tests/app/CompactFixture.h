@@ -38,14 +38,6 @@ namespace twtest {
 
 inline const char* const kCompactText = "Compacting Database...\r\n\r\nThis may take some time, depending on the size of the database.";
 
-// The print-table builder of the last rebuilt report, as far as compaction sees it: it keeps a
-// private connection open on the data file.
-class HeldBuilder : public modGlobal::ReportTablesHolder {
-public:
-    HeldBuilder() { modGlobal::SetUpDatabase(connection, false); }
-    tw::db::DbConnectionPtr connection;
-};
-
 class Compact : public twtest::TwFixture {
 protected:
     void SetUp() override

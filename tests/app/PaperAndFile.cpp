@@ -710,11 +710,10 @@ const std::vector<QStringList>& FiledFile::records(const QString& tag) const
 FiledFile fileReport(long committeeID, long reportID, const QString& folder, const QString& name)
 {
     clsReportExport exporter;
-    exporter.setCommitteeID(committeeID);
-    exporter.setReportID(reportID);
     exporter.setPath(folder);
     exporter.setFileName(name);
-    EXPECT_TRUE(exporter.CreateExport()) << "report " << reportID << " was not filed";
+    const std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
+    EXPECT_TRUE(report && exporter.CreateExport(*report)) << "report " << reportID << " was not filed";
     const FiledFile file = FiledFile::read(QDir(folder).filePath(name));
     EXPECT_FALSE(file.isEmpty()) << QDir(folder).filePath(name).toStdString();
     return file;
@@ -722,23 +721,18 @@ FiledFile fileReport(long committeeID, long reportID, const QString& folder, con
 
 QStringList printReport(tw::ui::ScriptedPrinterChooser& printers, long reportID, const QString& file)
 {
-    auto header = modGlobal::Query(QStringLiteral("SELECT form_version_Code, Sub_type_code, start_date FROM comm_report_new "
-                                                  "WHERE unique_id = ?"),
-                                   {Value(reportID)});
-    const QString version = header->field(0).text();
     const clsCommitteeInfo& c = modGlobal::CommitteeInfo();
-    const ReportForms::Choice form = ReportForms::ForVersion(version == u"2007" ? 4 : version == u"2003" ? 3 : 2,
-                                                             c.LevelCode(), c.CommTypeCode(), header->field(1).text());
+    const std::optional<ReportHeader> report = ReportHeader::Read(c.ID(), reportID);
+    EXPECT_TRUE(report) << "report " << reportID;
+    if (!report)
+        return {};
+    const ReportForms::Choice form =
+        ReportForms::ForVersion(report->formVersion, c.LevelCode(), c.CommTypeCode(), report->reportCode);
     clsReport_IFace f;
-    f.setOrgName(c.CommitteeName());
-    f.setOrgID(c.ID());
-    f.setReportStartDate(header->field(2).text());
     f.setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
-    f.setReportType(form.reportType);
     f.setFormType(form.formType);
     f.ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-    f.setReportID(reportID);
-    EXPECT_EQ(f.CreateReport(), "") << "report " << reportID;
+    EXPECT_EQ(f.CreateReport(ReportForms::PrintedOn(*report, form)), "") << "report " << reportID;
     tw::ui::PrinterChoice target;
     target.outputFile = file;
     printers.answer = target;

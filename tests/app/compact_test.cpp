@@ -3,6 +3,8 @@
 #include "BookMark.h"
 #include "CompactFixture.h"
 #include "FileBytes.h"
+#include "ReportEngines.h"
+#include "ReportRefresh.h"
 #include "ShortBusyWait.h"
 
 #include <cstring>
@@ -11,7 +13,6 @@
 namespace {
 
 using twtest::Compact;
-using twtest::HeldBuilder;
 using twtest::bytesOf;
 using twtest::kCompactText;
 
@@ -71,16 +72,23 @@ TEST_F(Compact, TwiceInARowWorksBothTimes)
     EXPECT_EQ(reactivated, 2);
 }
 
-TEST_F(Compact, ThePrintTableBuilderIsReleasedFirst)
+// A report rebuilt just before holds nothing of the file: no connection of its own, no
+// transaction left open on the program's two. The compaction goes through.
+TEST_F(Compact, AReportRebuiltBeforeHoldsNothingOfTheFile)
 {
     fillAndEmptyReceipts(5000);
     settle();
     const qint64 before = QFileInfo(dataFile()).size();
-    modGlobal::gReportTables = std::make_shared<HeldBuilder>();
-    ASSERT_TRUE(std::static_pointer_cast<HeldBuilder>(modGlobal::gReportTables)->connection->IsOpen());
+    ReportEngines::Install();
+    chooseCommittee(committee);
+    const long report = addFlaggedReport(committee);
+    long formVersion = 0;
+    ASSERT_TRUE(modMisc::CheckForReportUpdate(*ReportHeader::Read(committee, report), formVersion, true, false))
+        << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
+    EXPECT_EQ(modGlobal::gDBConnection2->TransactionDepth(), 0);
     run();
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_FALSE(modGlobal::gReportTables);
     EXPECT_LT(QFileInfo(dataFile()).size(), before);
 }
 

@@ -26,21 +26,20 @@ struct AskedTables {
 class RecordingTables : public ReportTablesBuilder {
 public:
     explicit RecordingTables(AskedTables& asked) : asked_(asked) {}
-    void setCommitteeID(long id) override { committee_ = id; }
-    void setReportID(long id) override { report_ = id; }
-    void setReportDate(const QString& d) override { date_ = d; }
-    void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool clearOnly, bool& ok) override
+    bool CreateReportTable(const ReportHeader& report) override
     {
-        asked_.calls << QString("%1/%2 %3 %4").arg(committee_).arg(report_).arg(date_).arg(clearOnly ? "clear" : "build");
-        ok = report_ != asked_.failFor;
+        asked_.calls << QString("%1/%2 %3 build").arg(report.committeeID).arg(report.reportID).arg(report.reportDate);
+        return report.reportID != asked_.failFor;
+    }
+    bool ClearReportTables(long committeeID, long reportID) override
+    {
+        asked_.calls << QString("%1/%2 clear").arg(committeeID).arg(reportID);
+        return reportID != asked_.failFor;
     }
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
 
 private:
     AskedTables& asked_;
-    long committee_ = 0, report_ = 0;
-    QString date_;
 };
 
 class Conversion : public twtest::EnginesFixture {
@@ -346,6 +345,36 @@ TEST_F(Conversion, TheProgramsBuilderBuildsEachConvertedReportsPrintTables)
               (QStringList{"RP|1200", "EC|500"}));
     EXPECT_EQ(printed("SELECT type_code FROM \"1998_Report_Summary\" WHERE report_id = ? ORDER BY unique_id", theirs),
               (QStringList{"RP", "EC"}));
+}
+
+}
+
+namespace {
+
+// A converted report takes its own "show all receipts" as its Update would: one that shows every
+// receipt lists a small gift by its contributor, one that does not lists it in aggregate.
+TEST_F(Conversion, AConvertedReportShowsItsReceiptsAsItsOwnShowAllSays)
+{
+    ReportEngines::Install();
+    const long shownAll = oldReport(a, "2004-01-01", {{"show_all_receipts", 1}});
+    const long aggregated = oldReport(b, "2004-01-01");
+    for (const auto& [committee, name] : {std::pair{a, "ANN"}, std::pair{b, "BEN"}})
+        insert("receipts", {{"Committee_id", committee}, {"type_code", "GEN"},
+                            {"Name_ID", addPerson(name, "SMALL", {{"name_type_code", "IND"}, {"m_state", "QV"}})},
+                            {"Amount", tw::Currency::fromDollars(20)}, {"trans_date", "2004-02-10"},
+                            {"payment_form", "CHK"}});
+
+    frmCommittee main;
+    openAndConvert(main);
+
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    auto listed = [&](long r) {
+        return scalar("SELECT is_aggregate FROM report_receipt WHERE Report_id = ?", {r}).toBool();
+    };
+    EXPECT_FALSE(listed(shownAll)) << "every receipt shown, as the report says";
+    EXPECT_TRUE(listed(aggregated));
+    EXPECT_EQ(scalar("SELECT form_number FROM \"2002_Report_Receipt\" WHERE report_id = ?", {shownAll}).text(), "1210");
+    EXPECT_EQ(scalar("SELECT form_number FROM \"2002_Report_Receipt\" WHERE report_id = ?", {aggregated}).text(), "1205");
 }
 
 }

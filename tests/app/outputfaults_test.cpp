@@ -67,7 +67,8 @@ protected:
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
         long formVersion = 0;
-        ASSERT_TRUE(modMisc::CheckForReportUpdate(pac.committee, pac.report, formVersion, true, false))
+        ASSERT_TRUE(
+            modMisc::CheckForReportUpdate(*ReportHeader::Read(pac.committee, pac.report), formVersion, true, false))
             << twtest::describeBoxes(*boxes).toStdString();
         ASSERT_EQ(formVersion, 4);
         header = reportHeader();
@@ -235,16 +236,18 @@ protected:
         boxes->clear();
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
         const ReportForms::Choice form = ReportForms::ForVersion(4, committee.LevelCode(), committee.CommTypeCode(), "QTR1");
+        // The header the window hands over, as it read it before this try (no read of the try's).
+        ReportHeader report;
+        report.reportID = pac.report;
+        report.committeeID = committee.ID();
+        report.committeeName = committee.CommitteeName();
+        report.startDate = QStringLiteral("01/01/2024");
+        report.formVersion = FormVersionCode::Code(form.reportType);
         clsReport_IFace facade;
-        facade.setOrgName(committee.CommitteeName());
-        facade.setOrgID(committee.ID());
-        facade.setReportStartDate("01/01/2024");
         facade.setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
-        facade.setReportType(form.reportType);
         facade.setFormType(form.formType);
         facade.ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-        facade.setReportID(pac.report);
-        const QString message = facade.CreateReport();
+        const QString message = facade.CreateReport(report);
         Attempt a;
         a.boxes = shownBoxes();
         if (!message.isEmpty() || !facade.ReportObject()) {

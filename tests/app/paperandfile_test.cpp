@@ -111,7 +111,8 @@ protected:
     bool rebuild(long r)
     {
         long version = 0;
-        return modMisc::CheckForReportUpdate(c, r, version, true, true);
+        const std::optional<ReportHeader> report = ReportHeader::Read(c, r);
+        return report && modMisc::CheckForReportUpdate(*report, version, true, true);
     }
     // The report printed and filed, and both held together.
     struct Filed {
@@ -909,4 +910,38 @@ TEST_F(PaperAndFile, ADebtDeletedOnThePeriodsFirstDayIsListedAndOneDeletedTheDay
         EXPECT_EQ(debts, QStringList{"FIRST DAY PRINTING|DELETED ON THE FIRST DAY|100.0000"});
         EXPECT_EQ(filed(f.file, "RP", 34), "100.0000") << "the debts owed by the committee";
     }
+}
+
+// A referendum committee organised on 07/01/2025 for the vote of 11/04/2025: its election cycle, as
+// the sums to date bound it, reaches back a hundred years before the vote, but its activity in the
+// cycle begins with its organisation. The page and the file both say the cycle began in 2025.
+TEST_F(PaperAndFile, AReferendumCommitteesCycleBeganTheYearItWasOrganisedOnPaperAndInTheFile)
+{
+    c = addCommittee({{"Comm_name", "ALDER WATER FUTURE"}, {"comm_type_code", "REF"}, {"comm_level_code", "M"},
+                      {"tav_id", "REF-000901-M-001"}, {"org_date", "2025-07-01"}, {"ref_date", "2025-11-04"},
+                      {"Name_ID", addName("ALDER WATER FUTURE", true)}});
+    addAccount(c, "CHK1");
+    chooseCommittee(c);
+    receipt("GEN", person("ANN", "VOTER"), "120", "2025-10-24");
+    expenditure("OPER", org("ALDER PRINT SHOP", "ORG"), "45", "2025-10-30");
+    const long r = quarter("PRE", "PRE-ELECTION", "2025-10-21", "2025-11-07", "2007", 0, {{"schedule_code", "M"}});
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("0")},
+                                   {"Begin_balance", money("0")}});
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "referendum");
+
+    const QStringList summaries = twtest::formPages(f.paper, "KDF-1100");
+    ASSERT_FALSE(summaries.isEmpty());
+    // The year under its label: the first text below it, in the label's column.
+    const QStringList lines = summaries.front().split(u'\n');
+    QString began;
+    for (qsizetype i = 0; i < lines.size() && began.isEmpty(); ++i) {
+        const qsizetype at = lines[i].indexOf(QStringLiteral("Election cycle began"));
+        for (qsizetype k = i + 1; at >= 0 && k < lines.size() && began.isEmpty(); ++k)
+            began = lines[k].mid(at, 20).trimmed();
+    }
+    EXPECT_EQ(began, "2025") << summaries.front().left(600).toStdString();
+    ASSERT_EQ(f.file.records("SUM").size(), 2u);
+    for (const QStringList& sum : f.file.records("SUM"))
+        EXPECT_EQ(sum.value(3), "2025") << sum.join(u'|').toStdString();
 }

@@ -65,7 +65,8 @@ protected:
     bool update(long r)
     {
         long version = 0;
-        return modMisc::CheckForReportUpdate(c, r, version, true, false);
+        const std::optional<ReportHeader> report = ReportHeader::Read(c, r);
+        return report && modMisc::CheckForReportUpdate(*report, version, true, false);
     }
     Value summary(long r, const char* type, const char* column)
     {

@@ -126,7 +126,8 @@ protected:
     bool rebuild(long c, long r)
     {
         long version = 0;
-        return modMisc::CheckForReportUpdate(c, r, version, true, false);
+        const std::optional<ReportHeader> report = ReportHeader::Read(c, r);
+        return report && modMisc::CheckForReportUpdate(*report, version, true, false);
     }
     // The report printed to a PDF file with the templates the Reports window's View shows it
     // with; the text of each page.
@@ -138,15 +139,10 @@ protected:
         const ReportForms::Choice form = ReportForms::ForVersion(version == "2007" ? 4 : version == "2003" ? 3 : 2,
                                                                  c.LevelCode(), c.CommTypeCode(), subType);
         clsReport_IFace f;
-        f.setOrgName(c.CommitteeName());
-        f.setOrgID(c.ID());
-        f.setReportStartDate(scalar("SELECT start_date FROM comm_report_new WHERE unique_id = ?", {r}).text());
         f.setReportFilePath(tw::ProgramPaths::programFolder() + form.folder);
-        f.setReportType(form.reportType);
         f.setFormType(form.formType);
         f.ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-        f.setReportID(r);
-        EXPECT_EQ(f.CreateReport(), "");
+        EXPECT_EQ(f.CreateReport(ReportForms::PrintedOn(*ReportHeader::Read(c.ID(), r), form)), "");
         const QString file = folder() + "/" + name + ".pdf";
         tw::ui::PrinterChoice target;
         target.outputFile = file;
@@ -262,11 +258,9 @@ TEST_F(PrintedTotals, SmallExpendituresOfA2003FormsReportOf2025AreOnItsLines)
 
     // The filing data file lists every one of them and the same totals.
     clsReportExport file;
-    file.setCommitteeID(c);
-    file.setReportID(r);
     file.setPath(folder());
     file.setFileName("2025.twd");
-    ASSERT_TRUE(file.CreateExport());
+    ASSERT_TRUE(file.CreateExport(*ReportHeader::Read(c, r)));
     QFile written(QDir(folder()).filePath("2025.twd"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QStringList records = QString::fromUtf8(written.readAll()).split(QStringLiteral("\r\n"));

@@ -61,7 +61,8 @@ protected:
         quarter = addFlaggedReport(committee);
         chooseCommittee(committee);
         long version = 0;
-        ASSERT_TRUE(ReportRebuild::Create()->CheckForReportUpdate(committee, quarter, version, true, false))
+        ASSERT_TRUE(
+            ReportRebuild::Create()->CheckForReportUpdate(*ReportHeader::Read(committee, quarter), version, true, false))
             << twtest::describeBoxes(*boxes).toStdString();
         ASSERT_FALSE(flagged(quarter));
         file = home.path() + "/ABC-123456-P-001_2024_QTR1_0_03312024.twd";

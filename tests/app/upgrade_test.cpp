@@ -575,11 +575,8 @@ TEST_F(ConversionFix, TheProgramsEnginesTakeEachNamesSumFromTheBooks)
 // The print-table builder asked for the summaries; the print tables themselves come later.
 struct SummaryBuilder : ReportTablesBuilder {
     explicit SummaryBuilder(std::vector<long>& asked) : asked_(asked) {}
-    void setCommitteeID(long) override {}
-    void setReportID(long) override {}
-    void setReportDate(const QString&) override {}
-    void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool, bool& ok) override { ok = true; }
+    bool CreateReportTable(const ReportHeader&) override { return true; }
+    bool ClearReportTables(long, long) override { return true; }
     void UpdateReportSummary(long reportID, bool, const QString&, long, const QString&, const QString&, bool& ok) override
     {
         asked_.push_back(reportID);
@@ -616,6 +613,8 @@ TEST_F(ConversionFix, TheProgramsHelpersTakeTheSumsFromTheBooksAndAskForEachRepo
     twtest::RefusingConnection::install([](const QString& sql, const std::vector<tw::Value>& params) {
         return sql.contains("X_Comm_Name") && params.size() > 1 && params[1].toLong() == 4;
     });
+    // The amounts from before the program are read on the first connection.
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
     const bool updated = updateDB();
     twtest::RefusingConnection::refuses() = {};
     ASSERT_TRUE(updated);

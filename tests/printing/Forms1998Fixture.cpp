@@ -12,12 +12,17 @@ tw::Value Forms1998Fixture::money(const char* amount) { return tw::Value(*tw::Cu
 
 QString Forms1998Fixture::reports1998() const { return tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/1998/"); }
 
-std::unique_ptr<clsReport_IFace> Forms1998Fixture::facade1998(long reportID, long formType)
+std::unique_ptr<clsReport_IFace> Forms1998Fixture::facade1998(long formType)
 {
-    auto f = facade(reportID, formType, kCommittee);
+    auto f = facade(formType, kCommittee);
     f->setReportFilePath(reports1998());
     f->setReportType(2);
     return f;
+}
+
+ReportHeader Forms1998Fixture::disclosure1998(long reportID)
+{
+    return disclosure(reportID, FormVersionCode::Forms1998, kCommittee);
 }
 
 long Forms1998Fixture::seedBareReport(long committee)

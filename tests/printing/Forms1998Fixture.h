@@ -26,7 +26,10 @@ protected:
     long seedBareReport(long committee);
 
     QString reports1998() const;
-    std::unique_ptr<clsReport_IFace> facade1998(long reportID, long formType = 101);
+    // A facade set up as the Reports window sets it for a 1998 report, and the header it hands it
+    // for the committee's report.
+    std::unique_ptr<clsReport_IFace> facade1998(long formType = 101);
+    static ReportHeader disclosure1998(long reportID);
 
     static tw::Value money(const char* amount);
 };

@@ -230,9 +230,8 @@ long Forms2007Fixture::seedPlan(long committee, const QStringList& items)
     return plan;
 }
 
-QStringList Forms2007Fixture::printToPdf(clsReport_IFace& f, long formType, bool landscape)
+QStringList Forms2007Fixture::printToPdf(clsReport_IFace& f, const QString& made, long formType, bool landscape)
 {
-    const QString made = f.CreateReport();
     EXPECT_EQ(made, "") << formType << ": " << f.CurrentEngine()->ErrorDetail().toStdString();
     auto* doc = qobject_cast<tw::report::ReportDocument*>(f.ReportObject());
     if (!doc) {

@@ -56,9 +56,10 @@ protected:
     long expenditureLine(long report, const QString& form, const QString& name, const char* amount, Cols more = {});
     static tw::Value money(const char* amount);
 
-    // The facade's report (`formType` made with CreateReport) written to a PDF file lying as the
-    // viewer lays it; the text of each page. Fails the test when no report is made.
-    QStringList printToPdf(clsReport_IFace& f, long formType, bool landscape);
+    // The facade's report (`formType`, made by its CreateReport, which gave `made`) written to a
+    // PDF file lying as the viewer lays it; the text of each page. Fails the test when no report
+    // is made.
+    QStringList printToPdf(clsReport_IFace& f, const QString& made, long formType, bool landscape);
     static void expectOnForms(const QStringList& pages, const std::vector<FormTexts>& table, long formType);
     // The lines a page of a schedule ("KDF-1210") holds as the print-table build numbers the pages of
     // a report of `reportYear`; where the page's entry prints at its head, the lines of its parts.

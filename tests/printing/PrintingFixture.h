@@ -28,19 +28,31 @@ protected:
 
     QString reports2007() const { return tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2007/"); }
 
-    // A facade set up as the Reports window sets it for a 2007 report.
-    std::unique_ptr<clsReport_IFace> facade(long reportID, long formType = 2005, const QString& orgName = "FRIENDS OF O'BRIEN")
+    // A facade set up as the Reports window sets it for a 2007 report, before it hands over the
+    // report's header (disclosure below) with CreateReport.
+    std::unique_ptr<clsReport_IFace> facade(long formType = 2005, const QString& orgName = "FRIENDS OF O'BRIEN")
     {
         auto f = std::make_unique<clsReport_IFace>();
         f->setOrgName(orgName);
         f->setOrgID(1);
-        f->setReportStartDate("01/01/2026");
         f->setReportFilePath(reports2007());
         f->setReportType(4);
         f->setFormType(formType);
         f->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
-        f->setReportID(reportID);
         return f;
+    }
+    // The header the facade is handed for a report of the print rows (the books need hold no row
+    // of it): committee 1 named orgName, the period from 01/01/2026, on the given forms.
+    static ReportHeader disclosure(long reportID, long forms = FormVersionCode::Forms2007,
+                                   const QString& orgName = "FRIENDS OF O'BRIEN")
+    {
+        ReportHeader h;
+        h.reportID = reportID;
+        h.committeeID = 1;
+        h.committeeName = orgName;
+        h.startDate = QStringLiteral("01/01/2026");
+        h.formVersion = FormVersionCode::Code(forms);
+        return h;
     }
 
     // The rows of a form's query (its SQL with its bound values), each row's chosen columns (from 1)

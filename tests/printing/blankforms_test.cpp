@@ -51,9 +51,10 @@ protected:
         f->ConnectionVariables(tw::ProgramPaths::dataFile(), QString(), QString(), QString(), false);
         return f;
     }
-    clsForm2002 form(long code, bool populate, long orgID = -1, long itemID = 0, long section = 1)
+    // Of report reportID (none: 0).
+    clsForm2002 form(long code, bool populate, long orgID = -1, long itemID = 0, long section = 1, long reportID = 0)
     {
-        clsForm2002 f;
+        clsForm2002 f(disclosure(reportID));
         f.setFormType(code);
         f.setOrgID(orgID < 0 ? committee : orgID);
         f.setEffectiveDate(defaultNow());
@@ -181,8 +182,7 @@ TEST_F(BlankForms, StatementsAndNoticesSelectNoRowWhenBlank)
     EXPECT_EQ(rowTexts(form(1101, true).CreateSQL()).size(), 1);
     EXPECT_EQ(form(1101, true, 0).CreateSQL(), "");
     EXPECT_TRUE(form(1120, true).CreateSQL().isEmpty()) << "a filled notice needs its report";
-    clsForm2002 notice = form(1121, true);
-    notice.setReportID(7);
+    clsForm2002 notice = form(1121, true, -1, 0, 1, 7);
     EXPECT_TRUE(notice.CreateSQL().endsWith("WHERE report_id = 7 AND delete_flag = false ORDER BY order_number "));
     EXPECT_TRUE(form(1110, false).CreateSQL().contains("Null as cert_date "));
     EXPECT_TRUE(form(1161, false).CreateSQL().contains("null as cert_date "));
@@ -300,8 +300,7 @@ TEST_F(BlankForms, TemplatesMatchTheirQueries)
     clsForm2002 pages;
     for (const Built& b : kBuilt) {
         for (bool filled : {true, false}) {
-            clsForm2002 f = form(b.code, filled, committee, filled ? loan : 0, 1);
-            f.setReportID(filled ? 1 : 0);
+            clsForm2002 f = form(b.code, filled, committee, filled ? loan : 0, 1, filled ? 1 : 0);
             QString error;
             const auto t = tw::report::ReportTemplate::load(
                 tw::report::ReportTemplate::fileFor(reports2002(), f.GetFormFileName()), &error);

@@ -168,8 +168,7 @@ protected:
     Version v2007()
     {
         return {"2007", 2001, 2229, [this](long code, bool populate) {
-                    auto f = std::make_unique<clsForm2007>();
-                    f->setReportID(s.report);
+                    auto f = std::make_unique<clsForm2007>(disclosure(s.report));
                     f->setExemptSaleID(plan);
                     f->setPopulateReportWithData(populate);
                     f->setFormType(code);
@@ -180,8 +179,7 @@ protected:
     Version v2003()
     {
         return {"2002", 1004, 1224, [this](long code, bool populate) {
-                    auto f = std::make_unique<clsForm2002>();
-                    f->setReportID(s.report);
+                    auto f = std::make_unique<clsForm2002>(disclosure(s.report));
                     f->setOrgID(s.committee);
                     f->setEffectiveDate(QDateTime::currentDateTime());
                     f->setItemID(0);
@@ -216,9 +214,7 @@ TEST_F(ColumnNames1998, Forms1998)
     run(*this,
         {"1998", 101, 119,
          [&](long code, bool populate) {
-             auto f = std::make_unique<clsForm1998>();
-             f->setReportID(s.report);
-             f->setCommitteeName(kCommittee);
+             auto f = std::make_unique<clsForm1998>(disclosure1998(s.report));
              f->setTav_ID(kTavID);
              f->setDateRange("01/01/1998 - 03/31/1998");
              f->setSortType("NAME");

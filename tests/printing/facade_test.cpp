@@ -39,7 +39,7 @@ TEST_F(Facade, KindsNotPrintedLeaveTheEngineAlone)
 {
     const Seeded2007 s = seed2007Report();
     for (long kind : {0, 1, 5, 6, 7, 8, 13, 17}) {
-        auto f = facade(s.report);
+        auto f = facade();
         f->setReportType(kind);
         const ReportEngine* before = f->CurrentEngine();
         EXPECT_EQ(f->CreateReport(), "Invalid Report type.") << kind;
@@ -49,7 +49,7 @@ TEST_F(Facade, KindsNotPrintedLeaveTheEngineAlone)
     }
     // The lists that were never finished give "0", not the empty text, and make no report.
     for (long kind : {10, 11, 12}) {
-        auto f = facade(s.report);
+        auto f = facade();
         f->setReportType(kind);
         EXPECT_EQ(f->CreateReport(), "0") << kind;
         EXPECT_EQ(f->ReportObject(), nullptr) << kind;
@@ -58,7 +58,7 @@ TEST_F(Facade, KindsNotPrintedLeaveTheEngineAlone)
 
 TEST_F(Facade, PrintReportBeforeAnyReportPrintsNothing)
 {
-    auto f = facade(0);
+    auto f = facade();
     EXPECT_EQ(f->PrintReport(), 0);
     EXPECT_EQ(printerChooser->calls, 0) << "no printer dialog";
     f->setReportOrientation(2);   // no report: nothing to turn
@@ -97,7 +97,7 @@ TEST_F(Facade, DataListSetUp)
                  {15, "AmtList", "Contribution Amount Information"},
                  {16, "AmtList", "Expenditure Amount Information"}};
     for (const Case& c : cases) {
-        auto f = facade(0, 100);
+        auto f = facade(100);
         f->setReportType(c.kind);
         f->setReportFilePath(tw::ProgramPaths::programFolder() + "/Reports/misc/");
         // A list without rows prints nothing.
@@ -128,8 +128,8 @@ TEST_F(Facade, DataListSetUp)
 TEST_F(Facade, StateReportPrintsItsCoverAccountsAndSummary)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report);
-    ASSERT_EQ(f->CreateReport(), "") << f->CurrentEngine()->ErrorDetail().toStdString();
+    auto f = facade();
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "") << f->CurrentEngine()->ErrorDetail().toStdString();
     // Every section is attached, in the order of the report; those the cover counts no rows of print nothing.
     EXPECT_EQ(attached(*f), (QStringList{"kdf-1000.rpt", "kdf-1010.rpt", "kdf-1100.rpt", "kdf-1205.rpt", "kdf-1210.rpt",
                                          "kdf-1215.rpt", "kdf-1220.rpt", "kdf-1230.rpt", "kdf-1240.rpt", "kdf-1250.rpt",
@@ -168,9 +168,9 @@ TEST_F(Facade, SectionParametersAndTheAmendment)
     } cases[] = {{tw::Value(), "False"}, {tw::Value(0), "False"}, {tw::Value(2), "True"}};
     for (const Case& c : cases) {
         exec("update comm_report_new set amendment_sequence = ? where unique_id = ?", {c.sequence, s.report});
-        auto f = facade(s.report);
+        auto f = facade();
         f->setIsElectronicSubmit(true);
-        ASSERT_EQ(f->CreateReport(), "");
+        ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
         const auto& subs = f->CurrentEngine()->Subreports();
         ASSERT_EQ(subs.size(), 26u);
         using P = std::vector<std::pair<QString, QString>>;
@@ -191,8 +191,7 @@ TEST_F(Facade, CoverOnlyReport)
 {
     const Seeded2007 s = seed2007Report();
     exec("update \"2002_Report_Cover\" set Form_1205 = 4, Form_1720 = 1 where report_id = ?", {s.report});
-    clsForm2007 form;
-    form.setReportID(s.report);
+    clsForm2007 form(disclosure(s.report));
     form.setPopulateReportWithData(true);
     form.setFormType(2007);
     EXPECT_EQ(form.GetFormFileName(), "2007_QV_Disclosure.rpt");
@@ -209,27 +208,27 @@ TEST_F(Facade, CoverOnlyReport)
     EXPECT_EQ(full->field(4).toLong(), 4);
     EXPECT_EQ(full->field(26).toLong(), 1);
     // The cover-only report prints the same first pages.
-    auto f = facade(s.report, 2007);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = facade(2007);
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
     EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
 }
 
 TEST_F(Facade, WhatTheAssemblyRefuses)
 {
     const Seeded2007 s = seed2007Report();
-    auto none = facade(0);
-    EXPECT_EQ(none->CreateReport(), "Unknown report.");
+    auto none = facade();
+    EXPECT_EQ(none->CreateReport(disclosure(0)), "Unknown report.");
     EXPECT_EQ(none->ReportObject(), nullptr);
 
     // A report without its header row: no parameters, nothing attached.
-    auto gone = facade(s.report + 100);
-    EXPECT_EQ(gone->CreateReport(), "Parameter data could not be retrieved.");
+    auto gone = facade();
+    EXPECT_EQ(gone->CreateReport(disclosure(s.report + 100)), "Parameter data could not be retrieved.");
     EXPECT_TRUE(gone->CurrentEngine()->Subreports().empty());
     EXPECT_EQ(gone->ReportObject(), nullptr);
 
     for (long code : {2000, 2013, 2014, 2016, 2030, 2100, 2230, 1005}) {
-        auto f = facade(s.report, code);
-        EXPECT_EQ(f->CreateReport(), "Invalid form type.") << code;
+        auto f = facade(code);
+        EXPECT_EQ(f->CreateReport(disclosure(s.report)), "Invalid form type.") << code;
     }
 }
 
@@ -290,9 +289,9 @@ TEST_F(Facade, ASectionThatCannotBeLoadedEndsTheReport)
         ASSERT_TRUE(put(dir + "kdf-1000.twt", cover) && put(dir + "kdf-1000-frame.twt", frame)
                     && put(dir + "kdf-1205.twt", schedule));
         ASSERT_TRUE(c.spoil());
-        auto f = facade(s.report);
+        auto f = facade();
         f->setReportFilePath(dir);
-        EXPECT_EQ(f->CreateReport(), c.text) << f->CurrentEngine()->ErrorDetail().toStdString();
+        EXPECT_EQ(f->CreateReport(disclosure(s.report)), c.text) << f->CurrentEngine()->ErrorDetail().toStdString();
         if (c.text.isEmpty())
             EXPECT_EQ(forms(*f), (QStringList{"KDF-1000", "KDF-1010", "KDF-1100"}));
         else
@@ -303,8 +302,8 @@ TEST_F(Facade, ASectionThatCannotBeLoadedEndsTheReport)
 TEST_F(Facade, SectionCodeAsMainCodePrintsThatSectionAlone)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report, 2015);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = facade(2015);
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
     EXPECT_TRUE(f->CurrentEngine()->Subreports().empty());
     EXPECT_TRUE(f->CurrentEngine()->Parameters().empty()) << "a main report gets no parameters";
     EXPECT_EQ(forms(*f), (QStringList{"KDF-1100"}));
@@ -333,14 +332,14 @@ TEST_F(Facade, EachMainCodeAttachesItsSectionsOrPrintsAnotherInItsPlace)
         {2210, "kdf-2520.rpt", {}},
     };
     for (const Case& c : cases) {
-        auto f = facade(s.report, c.code);
-        EXPECT_EQ(f->CreateReport(), "") << c.code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        auto f = facade(c.code);
+        EXPECT_EQ(f->CreateReport(disclosure(s.report)), "") << c.code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
         EXPECT_EQ(f->CurrentEngine()->ReportFile(), c.main) << c.code;
         EXPECT_EQ(attached(*f), c.sections) << c.code;
         EXPECT_TRUE(f->CurrentEngine()->Parameters().empty()) << c.code;
     }
     // The second of the stand-alone form's codes prints its first page only.
-    EXPECT_TRUE(facade(s.report, 2210)->CreateReport().isEmpty());
+    EXPECT_TRUE(facade(2210)->CreateReport(disclosure(s.report)).isEmpty());
 }
 
 TEST_F(Facade, ExemptSalePlanRunsNoParameterQuery)
@@ -349,7 +348,7 @@ TEST_F(Facade, ExemptSalePlanRunsNoParameterQuery)
     const long plan = insert("exempt_sales", {{"Committee_id", s.committee}, {"Plan_desc", "BAKE SALE"},
                                               {"start_date", "2026-06-01"}, {"end_date", "2026-06-30"}});
     // No report header row at all: a report's parameter query would find nothing.
-    auto f = facade(0, 2167);
+    auto f = facade(2167);
     f->setExemptSaleID(plan);
     EXPECT_EQ(f->CreateReport(), "") << f->CurrentEngine()->ErrorDetail().toStdString();
     EXPECT_EQ(f->CurrentEngine()->ReportFile(), "kdf-2600.rpt");
@@ -361,18 +360,18 @@ TEST_F(Facade, ExemptSalePlanRunsNoParameterQuery)
 TEST_F(Facade, MissingDataFile)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report);
+    auto f = facade();
     f->ConnectionVariables(folder() + "/dbs/missing.mdb", QString(), QString(), QString(), false);
     // The parameter query cannot run: no report, and nothing to say but "No report created."
-    EXPECT_EQ(f->CreateReport(), "");
+    EXPECT_EQ(f->CreateReport(disclosure(s.report)), "");
     EXPECT_EQ(f->ReportObject(), nullptr);
 }
 
 TEST_F(Facade, ReportReadsTheBooksAsTheyWereWhenItRan)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = facade();
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
     exec("update \"2002_Report_Cover\" set comm_name = 'CHANGED' where report_id = ?", {s.report});
     auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
     doc->setPageOrientation(2);   // laid out again, from the rows it read

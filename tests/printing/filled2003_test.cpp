@@ -29,17 +29,17 @@ const QString kCommittee = QStringLiteral("FRIENDS OF O'BRIEN");
 class Filled2003 : public Forms2007Fixture {
 protected:
     // A facade set up as the Reports window sets it for the choice's folder and kind.
-    std::unique_ptr<clsReport_IFace> facadeFor(long reportID, const QString& folder, long reportType, long formType)
+    std::unique_ptr<clsReport_IFace> facadeFor(const QString& folder, long reportType, long formType)
     {
-        auto f = facade(reportID, formType);
+        auto f = facade(formType);
         f->setReportFilePath(tw::ProgramPaths::programFolder() + folder);
         f->setReportType(reportType);
         return f;
     }
     QStringList print(long reportID, long formType, bool landscape)
     {
-        auto f = facadeFor(reportID, "/Reports/2002/", 3, formType);
-        return printToPdf(*f, formType, landscape);
+        auto f = facadeFor("/Reports/2002/", 3, formType);
+        return printToPdf(*f, f->CreateReport(disclosure(reportID, 3)), formType, landscape);
     }
     static void expect(const QStringList& pages, const std::vector<Expected>& table, long formType)
     {
@@ -217,8 +217,8 @@ TEST_F(Filled2003, EveryChoiceOfTemplatesPrints)
                              {QString(version == 3 ? "2003" : "2007"), report});
                         receiptLine(report, QLatin1String(sub) == u"JQY" ? "1210" : "1205", "A GIVER", "9.00");
                         seedStandAlone(report);
-                        auto f = facadeFor(report, c.folder, c.reportType, code);
-                        EXPECT_EQ(f->CreateReport(), "") << where.toStdString();
+                        auto f = facadeFor(c.folder, c.reportType, code);
+                        EXPECT_EQ(f->CreateReport(disclosure(report, c.reportType)), "") << where.toStdString();
                         auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
                         ASSERT_TRUE(doc) << where.toStdString();
                         EXPECT_GE(doc->pageCount(), 1) << where.toStdString();

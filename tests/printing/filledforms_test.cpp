@@ -24,9 +24,11 @@ class FilledForms : public Forms2007Fixture {
 protected:
     QStringList print(long reportID, long formType, bool landscape, long plan = 0)
     {
-        auto f = facade(reportID, formType);
+        auto f = facade(formType);
         f->setExemptSaleID(plan);
-        return printToPdf(*f, formType, landscape);
+        // A plan is made from its settings, a report from the header the Reports window hands over.
+        const QString made = plan ? f->CreateReport() : f->CreateReport(disclosure(reportID));
+        return printToPdf(*f, made, formType, landscape);
     }
     static void expect(const QStringList& pages, const std::vector<Expected>& table, long formType)
     {

@@ -29,10 +29,8 @@ protected:
     // A version object set up as the assembly sets it.
     clsForm1998 form(long code, long key, bool populate = true)
     {
-        clsForm1998 f;
-        f.setReportID(key);
+        clsForm1998 f(disclosure1998(key));
         f.setPopulateReportWithData(populate);
-        f.setCommitteeName(kCommittee);
         f.setSortType("NAME");
         f.setDateRange(kPeriod);
         f.setTav_ID(kTavID);
@@ -49,8 +47,8 @@ protected:
     // The report the facade makes for `code`, written to a PDF file; the text of each page.
     QStringList printed(long report, long code)
     {
-        auto f = facade1998(report, code);
-        EXPECT_EQ(f->CreateReport(), "") << code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        auto f = facade1998(code);
+        EXPECT_EQ(f->CreateReport(disclosure1998(report)), "") << code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
         auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
         if (!doc) {
             ADD_FAILURE() << code << ": no report";
@@ -225,8 +223,8 @@ TEST_F(Forms1998, AssemblyAttachesTheSectionsOfEachMainCode)
 {
     const Seeded1998 s = seed1998Report();
     for (const auto& [main, sections] : kSections) {
-        auto f = facade1998(s.report, main);
-        ASSERT_EQ(f->CreateReport(), "") << main << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        auto f = facade1998(main);
+        ASSERT_EQ(f->CreateReport(disclosure1998(s.report)), "") << main << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
         const auto& subs = f->CurrentEngine()->Subreports();
         std::vector<QString> files, want;
         for (const auto& sub : subs)
@@ -253,14 +251,14 @@ TEST_F(Forms1998, AssemblyAttachesTheSectionsOfEachMainCode)
     }
     // A report without its period's dates still prints; the sections' period is " - ".
     exec("UPDATE comm_report_new SET start_date = NULL, end_date = NULL WHERE unique_id = ?", {s.report});
-    auto undated = facade1998(s.report, 101);
-    ASSERT_EQ(undated->CreateReport(), "");
+    auto undated = facade1998(101);
+    ASSERT_EQ(undated->CreateReport(disclosure1998(s.report)), "");
     const auto& debts = undated->CurrentEngine()->Subreports().back();
     ASSERT_EQ(debts->ReportFile(), "Debts.rpt");
     EXPECT_EQ(debts->ReportSQLParameters()[2].text(), " - ");
     // A section code as the main code builds that section alone.
-    auto one = facade1998(s.report, 119);
-    EXPECT_EQ(one->CreateReport(), "");
+    auto one = facade1998(119);
+    EXPECT_EQ(one->CreateReport(disclosure1998(s.report)), "");
     EXPECT_TRUE(one->CurrentEngine()->Subreports().empty());
     EXPECT_EQ(one->CurrentEngine()->ReportFile(), "Debts.rpt");
 }
@@ -276,8 +274,8 @@ TEST_F(Forms1998, AssemblyRefusals)
         {0, 101, "Unknown report."},           {s.report + 100, 101, "Parameter data could not be retrieved."},
     };
     for (const Case& c : cases) {
-        auto f = facade1998(c.report, c.code);
-        EXPECT_EQ(f->CreateReport(), c.result) << c.report << "/" << c.code;
+        auto f = facade1998(c.code);
+        EXPECT_EQ(f->CreateReport(disclosure1998(c.report)), c.result) << c.report << "/" << c.code;
         EXPECT_FALSE(f->ReportObject()) << c.code;
     }
 }
@@ -292,9 +290,9 @@ TEST_F(Forms1998, ASectionThatCannotBeLoadedEndsTheReport)
         SCOPED_TRACE(file);
         const QString dir = reports + "/1998/";
         ASSERT_TRUE(QFile::rename(dir + file + ".twt", dir + file + ".gone"));
-        auto f = facade1998(s.report, 101);
+        auto f = facade1998(101);
         f->setReportFilePath(dir);
-        EXPECT_EQ(f->CreateReport(),
+        EXPECT_EQ(f->CreateReport(disclosure1998(s.report)),
                   QString("Could not add subreport.\r\nThe form %1.rpt is missing or cannot be read.").arg(file));
         EXPECT_FALSE(f->ReportObject());
         ASSERT_TRUE(QFile::rename(dir + file + ".gone", dir + file + ".twt"));
@@ -374,8 +372,8 @@ TEST_F(Forms1998, EveryChoiceForA1998ReportPrints)
                 }
     ASSERT_EQ(printedCodes, (std::set<long>{101, 102}));
     for (long code : printedCodes) {
-        auto f = facade1998(s.report, code);
-        ASSERT_EQ(f->CreateReport(), "") << code;
+        auto f = facade1998(code);
+        ASSERT_EQ(f->CreateReport(disclosure1998(s.report)), "") << code;
         auto* doc = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
         ASSERT_TRUE(doc);
         EXPECT_GE(doc->pages().pages.size(), 1u) << code;

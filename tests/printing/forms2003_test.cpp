@@ -22,8 +22,7 @@ class Forms2003 : public Forms2007Fixture {
 protected:
     static clsForm2002 form(long code, long report, bool populate = true)
     {
-        clsForm2002 f;
-        f.setReportID(report);
+        clsForm2002 f(disclosure(report));
         f.setPopulateReportWithData(populate);
         f.setFormType(code);
         return f;
@@ -292,13 +291,14 @@ protected:
                                        "ReportStartDate", "IsElectronicSubmit"]})");
         }
     }
-    std::unique_ptr<clsReport_IFace> report2003(long reportID, long formType)
+    std::unique_ptr<clsReport_IFace> report2003(long formType)
     {
-        auto f = facade(reportID, formType);
+        auto f = facade(formType);
         f->setReportType(3);
         f->setReportFilePath(forms);
         return f;
     }
+    static ReportHeader disclosure2003(long reportID) { return disclosure(reportID, FormVersionCode::Forms2003); }
     static QStringList attached(const clsReport_IFace& f)
     {
         QStringList out;
@@ -345,8 +345,8 @@ TEST_F(Assembly2003, EachMainCodeAttachesItsSectionsOrPrintsOneInItsPlace)
         {1015, "kdf-1100.rpt", {}, 1015},
     };
     for (const Case& c : cases) {
-        auto f = report2003(s.report, c.code);
-        EXPECT_EQ(f->CreateReport(), "") << c.code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
+        auto f = report2003(c.code);
+        EXPECT_EQ(f->CreateReport(disclosure2003(s.report)), "") << c.code << ": " << f->CurrentEngine()->ErrorDetail().toStdString();
         const tw::report::ReportEngine& main = *f->CurrentEngine();
         EXPECT_EQ(main.ReportFile(), c.main) << c.code;
         EXPECT_EQ(main.ReportTitle(), "Disclosure Report") << c.code;
@@ -355,8 +355,8 @@ TEST_F(Assembly2003, EachMainCodeAttachesItsSectionsOrPrintsOneInItsPlace)
         EXPECT_TRUE(main.Parameters().empty()) << c.code << ": a main report gets no parameters";
     }
     // The state report's 22 sections run the queries of their codes, in order.
-    auto f = report2003(s.report, 1005);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = report2003(1005);
+    ASSERT_EQ(f->CreateReport(disclosure2003(s.report)), "");
     const auto& subs = f->CurrentEngine()->Subreports();
     ASSERT_EQ(subs.size(), 22u);
     const std::vector<long> codes = [] {
@@ -395,9 +395,9 @@ TEST_F(Assembly2003, SectionsAreGivenTheirParameters)
         want[form(c, 1).GetFormFileName()] = p4;
     int seen = 0;
     for (long main : {1005L, 1004L, 1006L, 1009L}) {
-        auto f = report2003(s.report, main);
+        auto f = report2003(main);
         f->setIsElectronicSubmit(true);
-        ASSERT_EQ(f->CreateReport(), "") << main;
+        ASSERT_EQ(f->CreateReport(disclosure2003(s.report)), "") << main;
         for (const auto& sub : f->CurrentEngine()->Subreports()) {
             ASSERT_TRUE(want.count(sub->ReportFile())) << sub->ReportFile().toStdString();
             EXPECT_EQ(sub->Parameters(), want.at(sub->ReportFile())) << main << " " << sub->ReportFile().toStdString();
@@ -423,8 +423,8 @@ TEST_F(Assembly2003, EveryChoiceOnThe2003FormsIsMade)
                     ++choices;
                     EXPECT_EQ(c.folder, "/Reports/2002/");
                     for (long code : {c.formType, c.shortFormType}) {
-                        auto f = report2003(s.report, code);
-                        EXPECT_EQ(f->CreateReport(), "") << version << level << type << sub << " " << code;
+                        auto f = report2003(code);
+                        EXPECT_EQ(f->CreateReport(disclosure2003(s.report)), "") << version << level << type << sub << " " << code;
                         EXPECT_FALSE(f->CurrentEngine()->ReportFile().isEmpty()) << code;
                     }
                 }
@@ -434,22 +434,22 @@ TEST_F(Assembly2003, EveryChoiceOnThe2003FormsIsMade)
 TEST_F(Assembly2003, WhatTheAssemblyRefuses)
 {
     const Seeded2007 s = seed2007Report();
-    auto none = report2003(0, 1005);
-    EXPECT_EQ(none->CreateReport(), "Unknown report.");
+    auto none = report2003(1005);
+    EXPECT_EQ(none->CreateReport(disclosure2003(0)), "Unknown report.");
     EXPECT_EQ(none->ReportObject(), nullptr);
     // A report without its header row: no parameters, nothing attached.
-    auto gone = report2003(s.report + 100, 1005);
-    EXPECT_EQ(gone->CreateReport(), "Parameter data could not be retrieved.");
+    auto gone = report2003(1005);
+    EXPECT_EQ(gone->CreateReport(disclosure2003(s.report + 100)), "Parameter data could not be retrieved.");
     EXPECT_TRUE(gone->CurrentEngine()->Subreports().empty());
     EXPECT_EQ(gone->ReportObject(), nullptr);
     for (long code : {1003L, 1013L, 1016L, 1030L, 1101L, 1135L, 1181L, 1211L, 1225L, 2005L}) {
-        auto f = report2003(s.report, code);
-        EXPECT_EQ(f->CreateReport(), "Invalid form type.") << code;
+        auto f = report2003(code);
+        EXPECT_EQ(f->CreateReport(disclosure2003(s.report)), "Invalid form type.") << code;
     }
     // The data file gone: the parameter query cannot run, and no report is made.
-    auto f = report2003(s.report, 1005);
+    auto f = report2003(1005);
     f->ConnectionVariables(folder() + "/dbs/missing.mdb", QString(), QString(), QString(), false);
-    EXPECT_EQ(f->CreateReport(), "");
+    EXPECT_EQ(f->CreateReport(disclosure2003(s.report)), "");
     EXPECT_EQ(f->ReportObject(), nullptr);
 }
 

@@ -42,13 +42,13 @@ protected:
         twtest::QuarterBooks(b.committee).write(QDate(2024, 4, 1), b.report2003);
         preSoftware(b.report2003, "1000", "1000");
         clsReportTables tables;
-        tables.setParentEntityName("QUARVEL UNION");
-        ASSERT_TRUE(build(tables, b.report2003));
+        ReportHeader h = header(b.report2003);
+        h.parentEntityName = "QUARVEL UNION";
+        ASSERT_TRUE(tables.CreateReportTable(h));
     }
-    static clsForm2002 form(long code, long report, bool populate)
+    clsForm2002 form(long code, long report, bool populate) const
     {
-        clsForm2002 f;
-        f.setReportID(report);
+        clsForm2002 f(header(report));
         f.setPopulateReportWithData(populate);
         f.setFormType(code);
         return f;

@@ -21,11 +21,9 @@ class Forms2007 : public Forms2007Fixture {
 protected:
     clsForm2007 form(long code, long key, bool populate = true, bool plan = false)
     {
-        clsForm2007 f;
+        clsForm2007 f(disclosure(plan ? 0 : key));
         if (plan)
             f.setExemptSaleID(key);
-        else
-            f.setReportID(key);
         f.setPopulateReportWithData(populate);
         f.setFormType(code);
         return f;
@@ -332,8 +330,10 @@ TEST_F(Forms2007, ExemptSalePlanPages)
 
     // Without a plan the three builders make nothing, whatever the report.
     for (long code : {2167, 2168, 2169}) {
-        clsForm2007 f = form(code, 0, true, true);
-        f.setReportID(s.report);
+        clsForm2007 f(disclosure(s.report));
+        f.setExemptSaleID(0);
+        f.setPopulateReportWithData(true);
+        f.setFormType(code);
         EXPECT_EQ(f.CreateSQL(), "") << code;
     }
 }

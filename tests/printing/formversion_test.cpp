@@ -17,8 +17,7 @@ class FormVersions : public PrintingFixture {
 protected:
     static clsForm2007 form(long code, long reportID, bool populate = true)
     {
-        clsForm2007 f;
-        f.setReportID(reportID);
+        clsForm2007 f(disclosure(reportID));
         f.setPopulateReportWithData(populate);
         f.setFormType(code);
         return f;

@@ -51,8 +51,8 @@ protected:
 TEST_F(PrintedForms, CoverAccountsAndSummaryToPdf)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = facade();
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
     const QString file = folder() + "/report.pdf";
     tw::ui::PrinterChoice c;
     c.outputFile = file;
@@ -83,8 +83,8 @@ TEST_F(PrintedForms, CoverAccountsAndSummaryToPdf)
 TEST_F(PrintedForms, WithoutPrintersThePrinterDialogOffersThePdfFile)
 {
     const Seeded2007 s = seed2007Report();
-    auto f = facade(s.report);
-    ASSERT_EQ(f->CreateReport(), "");
+    auto f = facade();
+    ASSERT_EQ(f->CreateReport(disclosure(s.report)), "");
     // The real printer dialog, answered as a person does.
     tw::ui::setPrinterChooser(std::make_unique<tw::ui::QtPrinterChooser>());
     printerChooser = nullptr;

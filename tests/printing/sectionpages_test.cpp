@@ -64,10 +64,10 @@ protected:
     // to a PDF file: the text of each page.
     QStringList printPdf(long report, const Version& v, long formType, bool landscape)
     {
-        auto f = facade(report, formType);
+        auto f = facade(formType);
         f->setReportFilePath(tw::ProgramPaths::programFolder() + QLatin1String(v.folder));
         f->setReportType(v.reportType);
-        const QStringList pdf = printToPdf(*f, formType, landscape);
+        const QStringList pdf = printToPdf(*f, f->CreateReport(disclosure(report, v.reportType)), formType, landscape);
         doc_ = qobject_cast<tw::report::ReportDocument*>(f->ReportObject());
         facade_ = std::move(f);
         return pdf;

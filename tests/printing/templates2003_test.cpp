@@ -67,8 +67,7 @@ protected:
     QString reports2002() const { return tw::ProgramPaths::programFolder() + QStringLiteral("/Reports/2002/"); }
     static clsForm2002 form(long code, long key, bool populate = true)
     {
-        clsForm2002 f;
-        f.setReportID(key);
+        clsForm2002 f(disclosure(key));
         f.setPopulateReportWithData(populate);
         f.setFormType(code);
         return f;

@@ -55,15 +55,14 @@ public:
     }
     void setOrgName(const QString&) override {}
     void setOrgID(long) override {}
-    void setReportStartDate(const QString&) override {}
     void setReportFilePath(const QString&) override {}
     void setReportType(long v) override { reportType_ = v; }
     void setFormType(long v) override { formType_ = v; }
     long FormType() const override { return formType_; }
     long ReportType() const override { return reportType_; }
-    void setReportID(long) override {}
     void ConnectionVariables(const QString&, const QString&, const QString&, const QString&, bool) override {}
     QString CreateReport() override { return {}; }
+    QString CreateReport(const ReportHeader&) override { return {}; }
     QObject* ReportObject() const override { return engine_.Report(); }
     long made_ = 0;
 

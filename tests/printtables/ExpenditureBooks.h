@@ -70,8 +70,8 @@ protected:
             if (section.procedure == "CRT_Receipts")
                 section.run = [this, twins](ReportTablesState& s) {
                     for (const Twin& t : twins)
-                        insert(s.mFormVersion == 2 ? "1998_Report_Contributions" : "2002_Report_Receipt",
-                               {{"report_id", s.mReportID}, {"Original_id", t.receipt}, {"is_aggregate", t.aggregate},
+                        insert(s.h.formVersion == 2 ? "1998_Report_Contributions" : "2002_Report_Receipt",
+                               {{"report_id", s.h.reportID}, {"Original_id", t.receipt}, {"is_aggregate", t.aggregate},
                                 {"sum_to_date", dollars(t.sumToDate)}});
                     return true;
                 };

@@ -64,20 +64,6 @@ protected:
         return receiptRow(reportID, receiptID, columns, QStringLiteral("AND is_prior = 0 AND outstanding_loan_flag = 0"));
     }
 
-    // Every connection opened from here on refuses the statements `pick` chooses, the first
-    // global connection included.
-    void refuse(RefusingConnection::Pick pick)
-    {
-        RefusingConnection::install(std::move(pick));
-        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
-    }
-    // The build's result with nothing refused any more afterwards.
-    void refuseNothing()
-    {
-        RefusingConnection::refuses() = {};
-        tw::db::RegisterSqliteBackend();
-        ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
-    }
 };
 
 }

@@ -8,7 +8,6 @@
 #include "ReportTablesCommon.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 using tw::Value;
 
@@ -84,22 +83,22 @@ TEST_F(Builder, ReadsTheReportsFactsBeforeTheFirstSection)
     exec("UPDATE comm_report_new SET amendment_sequence = 1, show_all_receipts = 1 WHERE unique_id = ?", {b.report2007});
     clsReportTables tables;
     ASSERT_TRUE(build(tables, b.report2007));
-    const ReportTablesState& s = tables.State();
-    EXPECT_EQ(s.mStartDate, "01/01/2024");
-    EXPECT_EQ(s.mEndDate, "03/31/2024");
-    EXPECT_EQ(s.mReportYear, "2024");
-    EXPECT_EQ(s.mReportName, "2024 FIRST QUARTER");
-    EXPECT_EQ(s.mCommitteeName, "FRIENDS OF QUARVEL");
-    EXPECT_EQ(s.mTavID, "ABC-123456-C-001");
-    EXPECT_EQ(s.mCommTypeCode, "CAN");
-    EXPECT_EQ(s.mLevelCode, "S");
-    EXPECT_EQ(s.mSubTypeCode, "QTR1");
-    EXPECT_EQ(s.mCycleStartDate, "01/01/2023");
-    EXPECT_EQ(s.mActivityStartDate, "01/01/2023");   // organised in 2020, before the cycle began
-    EXPECT_TRUE(s.mIsAmendment);
-    EXPECT_TRUE(s.mShowAllReceipts);
-    EXPECT_FALSE(s.mShowAllExpenditures);
-    EXPECT_EQ(tables.ReportDate(), "06/15/2026");
+    const ReportHeader& h = tables.State().h;
+    EXPECT_EQ(h.startDate, "01/01/2024");
+    EXPECT_EQ(h.endDate, "03/31/2024");
+    EXPECT_EQ(h.year, "2024");
+    EXPECT_EQ(h.reportName, "2024 FIRST QUARTER");
+    EXPECT_EQ(h.committeeName, "FRIENDS OF QUARVEL");
+    EXPECT_EQ(h.agencyID, "ABC-123456-C-001");
+    EXPECT_EQ(h.committeeType, "CAN");
+    EXPECT_EQ(h.committeeLevel, "S");
+    EXPECT_EQ(h.reportCode, "QTR1");
+    EXPECT_EQ(h.cycleStartDate, "01/01/2023");
+    EXPECT_EQ(h.activityStartDate, "01/01/2023");   // organised in 2020, before the cycle began
+    EXPECT_TRUE(h.isAmendment());
+    EXPECT_TRUE(h.showAllReceipts);
+    EXPECT_FALSE(h.showAllExpenditures);
+    EXPECT_EQ(h.reportDate, "06/15/2026");
 }
 
 TEST_F(Builder, TheActivityStartIsTheLaterOfOrganisationAndCycleStart)
@@ -113,17 +112,20 @@ TEST_F(Builder, TheActivityStartIsTheLaterOfOrganisationAndCycleStart)
                           {"", "01/01/2005", "01/01/2005"},           {"3/15/2006", "", "03/15/2006"},
                           {"", "", "1/1/1900"}};
     for (const Case& c : cases)
-        EXPECT_EQ(ReportTables::ActivityStartDate(c.organized, c.cycleStart), c.start) << c.organized << " " << c.cycleStart;
+        EXPECT_EQ(ReportHeader::ActivityStartDate(c.organized, c.cycleStart), c.start) << c.organized << " " << c.cycleStart;
 }
 
+// The cover is filed under the header's report date only when that is a date.
 TEST_F(Builder, TheReportDateIsKeptOnlyWhenItIsADate)
 {
     clsReportTables tables;
     const std::pair<const char*, const char*> cases[] = {{"3/5/2024", "03/05/2024"}, {"abc", ""}, {"", ""},
                                                          {"02/30/2024", ""}, {"12/31/1700", ""}};
     for (const auto& [set, read] : cases) {
-        tables.setReportDate(set);
-        EXPECT_EQ(tables.ReportDate(), read) << set;
+        ReportHeader h = header(b.report2007);
+        h.reportDate = set;
+        ASSERT_TRUE(tables.CreateReportTable(h)) << set;
+        EXPECT_EQ(row("2002_Report_Cover", b.report2007, "ifnull(strftime('%m/%d/%Y', filed_date), '')"), read) << set;
     }
 }
 
@@ -149,7 +151,7 @@ TEST_F(Builder, AClearDeletesExactlyTheReportsRowsOfItsLayout)
 TEST_F(Builder, AClearThatFailsHalfWayLeavesEveryRowInPlace)
 {
     plantRows(b.report2007);
-    twtest::RefusingConnection::install([](const QString& sql, const std::vector<Value>&) {
+    refuse([](const QString& sql, const std::vector<Value>&) {
         return sql.startsWith("DELETE FROM \"2002_Report_GnS\"");
     });
     // The clear alone (a report deleted) and the clear of a build: each says so once.
@@ -203,10 +205,8 @@ TEST_F(Builder, ABuildNeedsAWholeReportAndAClearOnlyTheCommitteesReport)
                 insert("2002_Report_Cover", {{"report_id", r}});
             }
             clsReportTables tables;
-            tables.setCommitteeID(c.committee);
-            tables.setReportID(c.reportID);
-            bool ok = true;
-            tables.CreateReportTable(clearOnly, ok);
+            const bool ok = clearOnly ? tables.ClearReportTables(c.committee, c.reportID)
+                                      : tables.CreateReportTable(header(c.reportID, c.committee));
             const bool cleared = clearOnly && c.cleared;
             EXPECT_EQ(ok, cleared);
             EXPECT_EQ(count("2002_Report_Cover", target), cleared ? 0 : 1);
@@ -252,6 +252,12 @@ TEST_F(Builder, EverySectionRunsInOrderAndTheBuildTakesNoFixedWait)
 TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
 {
     preSoftware(b.report2007, "1000", "1000");
+    // What the build before it left.
+    ASSERT_TRUE(build(b.report2007));
+    const QStringList cover = rows("2002_Report_Cover", b.report2007, "unique_id");
+    const std::vector<long> before = counts2002(b.report2007);
+    ASSERT_EQ(count("2002_Report_Summary", b.report2007), 2);
+    progressLog->clear();
     int laterRuns = 0;
     auto order = ReportTables::RunOrder();
     for (auto& section : order) {
@@ -262,9 +268,10 @@ TEST_F(Builder, TheFirstSectionThatFailsEndsTheBuild)
     }
     clsReportTables tables(order);
     EXPECT_FALSE(build(tables, b.report2007));
-    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1) << "the cover stays";
-    EXPECT_EQ(count("2002_Report_Cover_Extra", b.report2007), 1);
-    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+    // The print tables as they were: the earlier build's rows, its cover the same row.
+    EXPECT_EQ(counts2002(b.report2007), before);
+    EXPECT_EQ(rows("2002_Report_Cover", b.report2007, "unique_id"), cover);
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0) << "no transaction is left open";
     EXPECT_EQ(laterRuns, 0);
     EXPECT_EQ(progressLog->sections(), (QStringList{"Print tables: cover page", "Print tables: receipts"}));
     // A section that gives up without a box of its own gets the one that names its schedule.
@@ -308,14 +315,16 @@ TEST_F(Builder, ASectionThatRaisesShowsTheBoxWithItsNameAndEndsTheBuild)
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
 }
 
-// Each build opens the builder's connection and closes it when it ends: one that cannot open it
-// builds nothing and says so, and the next build, on the same builder, opens its own.
+// Each build works on the program's first connection and keeps it only while it runs: without
+// that connection open it builds nothing and says so, and the next build, on the same builder,
+// works on it again and leaves no transaction open.
 TEST_F(Builder, ABuildWhoseConnectionDoesNotOpenBuildsNothingAndSaysSo)
 {
     auto tables = std::make_unique<clsReportTables>();
     EXPECT_FALSE(tables->State().mConnection) << "a builder holds no connection before it builds";
-    // The data file is away while the builder builds, so its connection does not open.
-    ASSERT_TRUE(QFile::rename(dataFile(), dataFile() + ".away"));
+    const ReportHeader h = header(b.report2007);
+    // The first connection is gone while the builder builds.
+    tw::db::DbConnectionPtr first = std::move(modGlobal::gDBConnection1);
     auto saysSo = [&](const char* procedure) {
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
@@ -323,18 +332,23 @@ TEST_F(Builder, ABuildWhoseConnectionDoesNotOpenBuildsNothingAndSaysSo)
                                             .arg(procedure));
         boxes->clear();
     };
-    EXPECT_FALSE(build(*tables, b.report2007));
+    EXPECT_FALSE(tables->CreateReportTable(h));
     saysSo("CreateReportTable");
+    // The summary alone reads the report first, and says it could not.
     bool ok = true;
     tables->UpdateReportSummary(b.report2007, false, "2024 FIRST QUARTER", 4, "01/01/2024", "01/01/2023", ok);
     EXPECT_FALSE(ok);
-    saysSo("UpdateReportSummary");
-    ASSERT_TRUE(QFile::rename(dataFile() + ".away", dataFile()));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("clsReportTables Error\r\n")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("[UpdateReportSummary]")) << boxes->shown[0].text.toStdString();
+    boxes->clear();
+    modGlobal::gDBConnection1 = std::move(first);
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
 
     EXPECT_TRUE(build(*tables, b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
     EXPECT_FALSE(tables->State().mConnection) << "nor after it built";
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
 }
 
 TEST_F(Builder, TheSummaryAloneReplacesOnlyThatReportsSummaryRows)

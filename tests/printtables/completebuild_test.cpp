@@ -28,8 +28,9 @@ protected:
     bool buildAll(long reportID, std::vector<ReportTables::Section> order = ReportTables::RunOrder())
     {
         clsReportTables tables(std::move(order));
-        tables.setParentEntityName("QUARVEL UNION");
-        return build(tables, reportID);
+        ReportHeader h = header(reportID);
+        h.parentEntityName = "QUARVEL UNION";
+        return tables.CreateReportTable(h);
     }
     std::vector<const char*> tablesOf(long reportID) const
     {
@@ -180,22 +181,29 @@ TEST_F(CompleteBuild, TheSummaryReadsEachSchedulesTotal)
     EXPECT_EQ(summaryAmount(r, "exp_loan_repayments"), 2000000);
 }
 
+// The build stops at the failing section, and the print tables are left as the build before it
+// left them: what the failed build cleared and wrote is taken back.
 TEST_F(CompleteBuild, AFailingSectionStopsTheBuildBeforeTheLaterTables)
 {
-    for (const char* failing : {"CRT_Support", "UpdateSectionAmounts"}) {
+    ASSERT_TRUE(buildAll(b.report2007));
+    std::vector<QStringList> before;
+    for (const char* table : tablesOf(b.report2007))
+        before.push_back(contents(table, b.report2007));
+    for (const auto& [failing, caption] : {std::pair{"CRT_Support", "Print tables: administrative support"},
+                                           std::pair{"UpdateSectionAmounts", "Print tables: section counts"}}) {
         SCOPED_TRACE(failing);
         boxes->clear();
+        progressLog->clear();
         auto order = ReportTables::RunOrder();
         for (auto& section : order)
             if (section.procedure == QLatin1String(failing))
                 section.run = [](ReportTablesState&) { return false; };
         EXPECT_FALSE(buildAll(b.report2007, order));
-        EXPECT_EQ(count("2002_Report_Transfer", b.report2007), 2) << "the sections before it stay";
-        EXPECT_EQ(count("2002_Report_GnS", b.report2007), 1);
+        EXPECT_EQ(progressLog->sections().value(progressLog->sections().size() - 1), caption) << "no later section runs";
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(contents(tablesOf(b.report2007)[i], b.report2007), before[i]) << tablesOf(b.report2007)[i];
+        EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
         const bool countsFailed = QString(failing) == "UpdateSectionAmounts";
-        EXPECT_EQ(count("2002_Report_Exempt_Sale", b.report2007), countsFailed ? 1 : 0);
-        EXPECT_EQ(count("2002_Report_Summary", b.report2007), countsFailed ? 2 : 0);
-        EXPECT_EQ(scalar("SELECT Form_1720 FROM \"2002_Report_Cover\" WHERE report_id = ?", {b.report2007}).toLong(), 0);
         // One box, naming the schedule that could not be written.
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_TRUE(boxes->shown[0].text.contains(QString("[%1]").arg(failing))) << boxes->shown[0].text.toStdString();

@@ -209,8 +209,8 @@ TEST_F(Debts, SevenItemsOfOneCreditorFoldIntoTwoPrintedRows)
 
 TEST_F(Debts, AFoldIntoAnotherRowsSlots)
 {
-    ReportTablesState s;
-    s.mFormVersion = FormVersionCode::Forms2007;
+    ReportTablesState s = state(b.report2007);
+    s.h.formVersion = FormVersionCode::Forms2007;
     const long target = insert("2002_Report_Debt_Item", {{"report_id", b.report2007}, {"original_id", 1}, {"original_id2", 2}});
     const long payee = org("PAYEE", {{"m_address3", "POSTAL 9"}, {"m_is_us", true}});
     ReportTables::DebtItemValues item;
@@ -344,17 +344,17 @@ TEST_F(Debts, ReportsWithoutTheDebtAndGoodsAndServicesSchedules)
                         {"Amount", dollars("5")}});
     ReportTablesState s;
     ASSERT_TRUE(modGlobal::SetUpDatabase(s.mConnection, true));
-    s.mReportID = b.report2007;
-    s.mCommitteeID = b.committee;
-    s.mFormVersion = FormVersionCode::Forms2007;
-    s.mStartDate = "01/01/2024";
-    s.mEndDate = "03/31/2024";
+    s.h.reportID = b.report2007;
+    s.h.committeeID = b.committee;
+    s.h.formVersion = FormVersionCode::Forms2007;
+    s.h.startDate = "01/01/2024";
+    s.h.endDate = "03/31/2024";
     for (const char* subType : {"CIX", "JQY", "VEQ", "MVEQ"}) {
-        s.mSubTypeCode = subType;
+        s.h.reportCode = subType;
         EXPECT_TRUE(ReportTables::CRT_Debts(s)) << subType;
         EXPECT_TRUE(ReportTables::CRT_GnS(s)) << subType;
     }
-    s.mSubTypeCode = "QTR1";
+    s.h.reportCode = "QTR1";
     for (const char* type : {"IXE", "527"}) {
         exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {type, b.committee});
         chooseCommittee(b.committee);

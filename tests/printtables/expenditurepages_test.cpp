@@ -53,7 +53,7 @@ TEST_F(ExpenditurePages, FurtherLinesThatCannotBeWrittenLeaveNoExpenditurePrinte
     const long shop = vendor("CORNER SHOP");
     expenditure("OPER", "100", "2024-01-05", shop);
     expenditure("OPER", "200", "2024-01-06", shop);
-    twtest::RefusingConnection::install(
+    refuse(
         [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2", Qt::CaseInsensitive); });
     EXPECT_FALSE(build(b.report2007));
     EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND (delete_flag OR original_id2 IS NOT NULL)",
@@ -158,15 +158,16 @@ TEST_F(ExpenditurePages, TheExtraSlotsFillInOrderAndRefuseWhenFull)
     const long shop = vendor("CORNER SHOP");
     expenditure("OPER", "100", "2024-01-05", shop);
     ASSERT_TRUE(build(b.report2007));
+    const ReportTablesState s = state(b.report2007);
     const long row = scalar("SELECT unique_id FROM \"2002_Report_Expenditure\" WHERE report_id = ?", {b.report2007}).toLong();
     exec("UPDATE \"2002_Report_Expenditure\" SET original_id2 = 0 WHERE unique_id = ?", {row});
     const Value date(QDateTime(QDate(2024, 1, 9), QTime(0, 0)));
     for (long id = 2; id <= 5; ++id)
-        EXPECT_TRUE(ReportTables::InsertExtraExpenditure(row, 100 + id, id == 3 ? Value() : Value(dollars("7.5")), "CHK1",
+        EXPECT_TRUE(ReportTables::InsertExtraExpenditure(s, row, 100 + id, id == 3 ? Value() : Value(dollars("7.5")), "CHK1",
                                                          "CHK", "CHECK", Value(), date, "O'BRIEN'S", "FOOD", "M",
                                                          id == 4 ? Value(dollars("12")) : Value()))
             << id;
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(row, 106, Value(dollars("1")), "", "", "", "", date, "", "", "", Value()));
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(s, row, 106, Value(dollars("1")), "", "", "", "", date, "", "", "", Value()));
     EXPECT_EQ(rows("2002_Report_Expenditure", b.report2007,
                    "original_id2, amount2, payment_number2, date(trans_date2), description2, balance2, amount3, "
                    "original_id5, balance4")
@@ -174,16 +175,16 @@ TEST_F(ExpenditurePages, TheExtraSlotsFillInOrderAndRefuseWhenFull)
               "102|7.5||2024-01-09|O'BRIEN'S|NULL|NULL|105|12");
 
     const long itemRow = insert("2002_Report_Expenditure_Item", {{"report_id", b.report2007}});
-    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(itemRow, 7, Value(), "A'B", Value(), "S", "GOV", Value(), Value(),
+    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 7, Value(), "A'B", Value(), "S", "GOV", Value(), Value(),
                                                          Value()));
-    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(itemRow, 8, Value(12), "C", "C", "O", "GOV", "X", "Y",
+    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 8, Value(12), "C", "C", "O", "GOV", "X", "Y",
                                                          Value(dollars("3"))));
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditureItem(itemRow, 9, Value(13), "D", "D", "S", "", "", "", Value()));
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 9, Value(13), "D", "D", "S", "", "", "", Value()));
     EXPECT_EQ(rows("2002_Report_Expenditure_Item", b.report2007,
                    "original_id2, original_name_id2, name2, name_sort2, amount2, original_id3, original_name_id3, amount3")
                   .value(0),
               "7|NULL|A'B||NULL|8|12|3");
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(999999, 1, Value(), "", "", "", "", date, "", "", "", Value()));
+    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(s, 999999, 1, Value(), "", "", "", "", date, "", "", "", Value()));
 }
 
 }

@@ -53,9 +53,9 @@ protected:
         std::vector<ReportTables::Section> order;
         order.push_back({"CRT_Receipts", "receipts", [this, itemised, aggregated](ReportTablesState& s) {
                              for (long id : itemised)
-                                 insert("2002_Report_Receipt", {{"report_id", s.mReportID}, {"original_id", id}, {"is_aggregate", false}});
+                                 insert("2002_Report_Receipt", {{"report_id", s.h.reportID}, {"original_id", id}, {"is_aggregate", false}});
                              for (long id : aggregated)
-                                 insert("2002_Report_Receipt", {{"report_id", s.mReportID}, {"original_id", id}, {"is_aggregate", true}});
+                                 insert("2002_Report_Receipt", {{"report_id", s.h.reportID}, {"original_id", id}, {"is_aggregate", true}});
                              return true;
                          }});
         for (auto& section : ReportTables::RunOrder())

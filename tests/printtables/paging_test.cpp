@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         PrintTableBooks::SetUp();
-        s.mReportID = b.report2007;
+        s = state(b.report2007);
         other = b.report2003;
     }
     long row(const char* table, long reportID, const Value& form, long page)
@@ -40,9 +40,9 @@ protected:
 
 TEST_F(Paging, APageTotalReachesTheRowsOfThatPageAndForm)
 {
-    const long match = row("2002_Report_Receipt", s.mReportID, "1205", 3);
-    const long otherPage = row("2002_Report_Receipt", s.mReportID, "1205", 2);
-    const long otherForm = row("2002_Report_Receipt", s.mReportID, "1210", 3);
+    const long match = row("2002_Report_Receipt", s.h.reportID, "1205", 3);
+    const long otherPage = row("2002_Report_Receipt", s.h.reportID, "1205", 2);
+    const long otherForm = row("2002_Report_Receipt", s.h.reportID, "1210", 3);
     const long otherReport = row("2002_Report_Receipt", other, "1205", 3);
     EXPECT_TRUE(UpdateAmountsByType(s, kReceiptRows, "1205", 3, *Currency::parse(u"125.5"), false));
     EXPECT_EQ(amounts("2002_Report_Receipt", match), "125.5|NULL|NULL");
@@ -53,8 +53,8 @@ TEST_F(Paging, APageTotalReachesTheRowsOfThatPageAndForm)
 TEST_F(Paging, ATotalReachesEveryRowOfItsLineOnTablesByFormOrWhole)
 {
     // Tables not kept by form: every row of the report, whatever form number is passed.
-    const long t1 = row("2002_Report_Transfer", s.mReportID, Value(), 1);
-    const long t2 = row("2002_Report_Transfer", s.mReportID, Value(), 2);
+    const long t1 = row("2002_Report_Transfer", s.h.reportID, Value(), 1);
+    const long t2 = row("2002_Report_Transfer", s.h.reportID, Value(), 2);
     const long tOther = row("2002_Report_Transfer", other, Value(), 1);
     EXPECT_TRUE(UpdateAmountsByType(s, kTransferRows, "anything", 2, Currency::fromDollars(900), true));
     EXPECT_EQ(amounts("2002_Report_Transfer", t1), "NULL|2|900");
@@ -63,12 +63,12 @@ TEST_F(Paging, ATotalReachesEveryRowOfItsLineOnTablesByFormOrWhole)
 
     // Tables kept by form: the form's rows, those marked deleted (printed in an earlier entry)
     // included, so the line has one total; a form number holding a quote matches exactly.
-    const long kept = row("2002_Report_Expenditure", s.mReportID, "13'10", 1);
-    const long merged = row("2002_Report_Expenditure", s.mReportID, "13'10", 1);
+    const long kept = row("2002_Report_Expenditure", s.h.reportID, "13'10", 1);
+    const long merged = row("2002_Report_Expenditure", s.h.reportID, "13'10", 1);
     exec("UPDATE \"2002_Report_Expenditure\" SET delete_flag = 1 WHERE unique_id = ?", {merged});
-    const long near = row("2002_Report_Expenditure", s.mReportID, "1310", 1);
-    const long empty = row("2002_Report_Expenditure", s.mReportID, "", 2);
-    const long none = row("2002_Report_Expenditure", s.mReportID, Value(), 2);
+    const long near = row("2002_Report_Expenditure", s.h.reportID, "1310", 1);
+    const long empty = row("2002_Report_Expenditure", s.h.reportID, "", 2);
+    const long none = row("2002_Report_Expenditure", s.h.reportID, Value(), 2);
     EXPECT_TRUE(UpdateAmountsByType(s, kExpenditureRows, "13'10", 1, Currency::fromCents(1234), true));
     EXPECT_EQ(amounts("2002_Report_Expenditure", kept), "NULL|1|12.34");
     EXPECT_EQ(amounts("2002_Report_Expenditure", merged), "NULL|1|12.34");
@@ -81,7 +81,7 @@ TEST_F(Paging, ATotalReachesEveryRowOfItsLineOnTablesByFormOrWhole)
 
 TEST_F(Paging, CodesWithoutATableWriteNothing)
 {
-    const long receipt = row("2002_Report_Receipt", s.mReportID, "1205", 1);
+    const long receipt = row("2002_Report_Receipt", s.h.reportID, "1205", 1);
     for (long code : {0L, 1L, 5L, 11L, -2L}) {
         EXPECT_FALSE(UpdateAmountsByType(s, code, "1205", 1, Currency::fromDollars(1), true)) << code;
         EXPECT_FALSE(UpdatePageByType(s, code, receipt, 1, 1, false)) << code;
@@ -104,8 +104,8 @@ TEST_F(Paging, EachRowGetsItsPageAndPositionOrItsDeletedMark)
                           {kExpenditureItemRows, "2002_Report_Expenditure_Item"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        const long id = insert(c.table, {{"report_id", s.mReportID}});
-        const long next = insert(c.table, {{"report_id", s.mReportID}});
+        const long id = insert(c.table, {{"report_id", s.h.reportID}});
+        const long next = insert(c.table, {{"report_id", s.h.reportID}});
         EXPECT_TRUE(UpdatePageByType(s, c.code, id, 4, 17, false));
         EXPECT_EQ(scalar(QString("SELECT page_current || '/' || order_number FROM \"%1\" WHERE unique_id = ?").arg(c.table), {id})
                       .text(),
@@ -113,13 +113,13 @@ TEST_F(Paging, EachRowGetsItsPageAndPositionOrItsDeletedMark)
         EXPECT_TRUE(scalar(QString("SELECT page_current FROM \"%1\" WHERE unique_id = ?").arg(c.table), {next}).isNull());
     }
     // Marked deleted: the flag and nothing else; for the debts the mark is on the item row.
-    const long receipt = insert("2002_Report_Receipt", {{"report_id", s.mReportID}, {"page_current", 2}});
+    const long receipt = insert("2002_Report_Receipt", {{"report_id", s.h.reportID}, {"page_current", 2}});
     EXPECT_TRUE(UpdatePageByType(s, kReceiptRows, receipt, 9, 9, true));
     EXPECT_EQ(scalar("SELECT delete_flag || '/' || page_current FROM \"2002_Report_Receipt\" WHERE unique_id = ?", {receipt}).text(),
               "1/2");
     const long item = 9001;   // the same key in both tables
-    insert("2002_Report_Debt_Item", {{"unique_id", item}, {"report_id", s.mReportID}});
-    insert("2002_Report_Debt", {{"unique_id", item}, {"report_id", s.mReportID}});
+    insert("2002_Report_Debt_Item", {{"unique_id", item}, {"report_id", s.h.reportID}});
+    insert("2002_Report_Debt", {{"unique_id", item}, {"report_id", s.h.reportID}});
     EXPECT_TRUE(UpdatePageByType(s, kDebtRows, item, 1, 1, true));
     EXPECT_TRUE(scalar("SELECT delete_flag FROM \"2002_Report_Debt_Item\" WHERE unique_id = ?", {item}).toBool());
     EXPECT_FALSE(scalar("SELECT delete_flag FROM \"2002_Report_Debt\" WHERE unique_id = ?", {item}).toBool());

@@ -81,7 +81,7 @@ TEST_F(ReceiptPages, FurtherLinesThatCannotBeWrittenLeaveNoReceiptPrintedWithinA
     const long ann = individual("ANN", "AAA");
     for (const char* day : {"2024-01-05", "2024-01-10", "2024-01-20"})
         receipt("GEN", "60.00", day, ann);
-    twtest::RefusingConnection::install(
+    refuse(
         [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2"); });
     EXPECT_FALSE(build(b.report2007));
     EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND (delete_flag OR Original_id2 IS NOT NULL)",

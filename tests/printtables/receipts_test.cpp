@@ -125,7 +125,7 @@ TEST_F(ReceiptSchedule, AContributorWhoPassedTheLimitInThePeriodShowsTheEarlierR
     EXPECT_EQ(prior(r), 4);
 
     // The same contributor and window again: nothing, and success.
-    EXPECT_TRUE(ReportTables::InsertReceipts(tables.State(), r, b.committee, "01/01/2003", "09/30/2006", passes,
+    EXPECT_TRUE(ReportTables::InsertReceipts(state(r), r, b.committee, "01/01/2003", "09/30/2006", passes,
                                              dollars("120"), dollars("40")));
     EXPECT_EQ(prior(r), 4);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
@@ -320,8 +320,7 @@ TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
     receipt("GEN", "20.00", "2024-02-01", individual("FINE", "GIVER"));
     const long nobody = receipt("GEN", "20.00", "2024-02-01", Value());
     long formVersion = 0;
-    EXPECT_FALSE(modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false));
-    modGlobal::gReportTables.reset();
+    EXPECT_FALSE(modMisc::CheckForReportUpdate(header(b.report2007), formVersion, true, false));
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     const QString text = boxes->shown[0].text;
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
@@ -329,9 +328,11 @@ TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
     EXPECT_TRUE(text.contains("[CRT_Receipts]")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString("Receipt %1 of 02/01/2024 for $20.00 has no contributor").arg(nobody)))
         << text.toStdString();
-    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 1);
+    // The print tables as they were before the rebuild: none of its rows, the cover's neither.
+    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
     EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 0);
     EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
     EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {b.report2007}).toBool())
         << "the report stays to be updated";
 }
@@ -372,7 +373,7 @@ TEST_F(ReceiptSchedule, AContributorWhoseSumsFailEndsTheBuildInTheSumsBox)
     refuseNothing();
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();
-    EXPECT_EQ(count("2002_Report_Receipt", b.report2007), 2);
+    EXPECT_EQ(count("2002_Report_Receipt", b.report2007), 0) << "the failed build's rows go with it";
     EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND sum_to_date IS NOT NULL",
                      {b.report2007})
                   .toLong(),

@@ -154,12 +154,11 @@ TEST_F(SectionCounts, ACountThatCannotBeTakenOrWrittenFailsTheBuild)
         boxes->clear();
         exec("DELETE FROM \"2002_Report_Receipt\"");
         const QString refused = refusal;
-        twtest::RefusingConnection::install(
+        refuse(
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(refused); });
         const long r = refused.contains("item_index") || refused.contains("1998") ? b.report1998 : b.report2007;
         EXPECT_FALSE(buildCounts(r, plant));
-        twtest::RefusingConnection::refuses() = {};
-        tw::db::RegisterSqliteBackend();
+        refuseNothing();
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_TRUE(boxes->shown[0].text.contains("Source: Tarnwick [UpdateSectionAmounts]")) << boxes->shown[0].text.toStdString();
         EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << boxes->shown[0].text.toStdString();

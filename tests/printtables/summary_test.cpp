@@ -69,7 +69,7 @@ protected:
                 section.run = [this, lines](ReportTablesState& s) {
                     for (const LineTotal& l : lines)
                         for (int n = 0; n < 2; ++n) {
-                            Cols cols{{"report_id", s.mReportID}, {"amount_max", dollars(l.amount)}};
+                            Cols cols{{"report_id", s.h.reportID}, {"amount_max", dollars(l.amount)}};
                             if (l.form)
                                 cols.push_back({"form_number", l.form});
                             if (l.type)
@@ -403,8 +403,9 @@ TEST_F(Summary, A1998ReportTotalsItsLinesFromThe1998Schedules)
     receipt("ADSP", org("QUARVEL UNION", "ORG"), "80", {{"support_type_code", "REC"}});
     receipt("FRLN", person("LOU", "LENDER"), "100", {{"receipt_link", loan}});
     clsReportTables tables;
-    tables.setParentEntityName("QUARVEL UNION");
-    ASSERT_TRUE(build(tables, b.report1998)) << twtest::describeBoxes(*boxes).toStdString();
+    ReportHeader h = header(b.report1998);
+    h.parentEntityName = "QUARVEL UNION";
+    ASSERT_TRUE(tables.CreateReportTable(h)) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(summaryOf(), "25|250|300|400|150|1000|3.5|45|2173.5|300|100|60|200|20|12.34|692.34|1000|2481.16|80|100");
     EXPECT_EQ(schedule("1998_Report_Contributions"), dollars("2353.50"));
 }
@@ -439,7 +440,7 @@ TEST_F(Summary, ALineWithTwoTotalsFailsTheBuildWithTheSummarysBox)
     preSoftware(b.report2007, "1000", "2000");
     auto order = withLines({{"2002_Report_Receipt", "1205", "10"}});
     order.insert(order.begin() + 2, ReportTables::Section{"CRT_Extra", "extra", [this](ReportTablesState& s) {
-                                                              insert("2002_Report_Receipt", {{"report_id", s.mReportID},
+                                                              insert("2002_Report_Receipt", {{"report_id", s.h.reportID},
                                                                                              {"form_number", "1205"},
                                                                                              {"amount_max", dollars("11")}});
                                                               return true;

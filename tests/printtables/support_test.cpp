@@ -32,8 +32,9 @@ protected:
             if (section.procedure == u"CRT_Support")
                 order.push_back(section);
         clsReportTables tables(order);
-        tables.setParentEntityName(parentName);
-        return build(tables, reportID);
+        ReportHeader h = header(reportID);
+        h.parentEntityName = parentName;
+        return tables.CreateReportTable(h);
     }
     QStringList supportRows(long reportID, const char* columns)
     {
@@ -120,16 +121,22 @@ TEST_F(Support, ReportsWithoutASupportSchedule)
     }
 }
 
-TEST_F(Support, AnInsertThatFailsEndsTheSectionWithTheRowsBeforeIt)
+// The rows the failed build wrote before the refused one go with it, and those of the build
+// before it are kept.
+TEST_F(Support, AnInsertThatFailsEndsTheSectionAndLeavesTheRowsAsTheyWere)
 {
     support("OTH", "10", "2024-02-01", "A");
     support("OTH", "20", "2024-02-01", "B");
+    ASSERT_TRUE(buildSupport(b.report2007));
+    const QStringList before = supportRows(b.report2007, "order_number, description");
+    ASSERT_TRUE(before.contains("1|A") && before.contains("2|B")) << before.join(u'/').toStdString();
     int inserts = 0;
-    twtest::RefusingConnection::install([&](const QString& sql, const std::vector<Value>&) {
+    refuse([&](const QString& sql, const std::vector<Value>&) {
         return sql.startsWith("INSERT INTO \"2002_Report_Support\"") && ++inserts == 2;
     });
     EXPECT_FALSE(buildSupport(b.report2007));
-    EXPECT_EQ(supportRows(b.report2007, "order_number, description"), QStringList{"1|A"});
+    EXPECT_EQ(supportRows(b.report2007, "order_number, description"), before);
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("Source: Tarnwick [CRT_Support]\r\nDescription: refused for the test"))
         << boxes->shown[0].text.toStdString();

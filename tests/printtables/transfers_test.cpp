@@ -166,11 +166,9 @@ TEST_F(PagedSchedules, ATransferStatementThatFailsEndsTheSection)
     for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
         boxes->clear();
-        twtest::RefusingConnection::install(
-            [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
+        refuse([refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         EXPECT_FALSE(buildOnly("CRT_Transfers", b.report2007));
-        twtest::RefusingConnection::refuses() = {};
-        tw::db::RegisterSqliteBackend();
+        refuseNothing();
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, QString("clsReportTables Error\r\nNumber: -2147467259\r\nSource: Tarnwick [%1]\r\n"
                                                 "Description: refused for the test")

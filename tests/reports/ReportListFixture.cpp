@@ -17,8 +17,9 @@ ReportFakes& ReportFakes::get()
 
 // ---- the engines ----
 
-bool FakeRebuild::CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted)
+bool FakeRebuild::CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted)
 {
+    const long reportID = report.reportID;
     ReportFakes& f = ReportFakes::get();
     f.calls.push_back(QString("check %1 %2%3").arg(reportID).arg(force ? "forced" : "due").arg(allowSubmitted ? " submitted too" : ""));
     // Its progress as the real rebuild shows it: a scope of its own, a section.
@@ -42,9 +43,9 @@ bool FakeRebuild::CheckForReportUpdate(long committeeID, long reportID, long& fo
     return true;
 }
 
-bool FakeRebuild::CreateAuditSnapshot(long committeeID, long reportID)
+bool FakeRebuild::CreateAuditSnapshot(const ReportHeader& report)
 {
-    ReportFakes::get().calls.push_back(QString("audit only %1 of %2").arg(reportID).arg(committeeID));
+    ReportFakes::get().calls.push_back(QString("audit only %1 of %2").arg(report.reportID).arg(report.committeeID));
     return ReportFakes::get().auditRuns;
 }
 
@@ -74,25 +75,43 @@ QString FakeFacade::CreateReport()
     return ReportFakes::get().facadeMessage;
 }
 
+QString FakeFacade::CreateReport(const ReportHeader& report)
+{
+    put("OrgName", report.committeeName);
+    put("OrgID", qlonglong(report.committeeID));
+    put("ReportStartDate", report.startDate);
+    put("ReportType", qlonglong(report.formVersion));
+    put("ReportID", qlonglong(report.reportID));
+    return CreateReport();
+}
+
 void FakeFacade::put(const char* k, const QVariant& v) { ReportFakes::get().facade[k] = v; }
 
-void FakeTables::CreateReportTable(bool clearOnly, bool& ok)
+bool FakeTables::CreateReportTable(const ReportHeader& report)
 {
-    ReportFakes::get().calls.push_back(QString("print tables %1 of %2%3").arg(report_).arg(committee_).arg(clearOnly ? " cleared" : " built"));
-    ok = !(clearOnly && ReportFakes::get().clearFails);
-    if (!ok)
-        tw::ui::messages().show(nullptr, tw::ui::Icon::None, tw::ui::Buttons::Ok, "Tarnwick Error Notification",
-                                "clsReportTables Error");
+    ReportFakes::get().calls.push_back(
+        QString("print tables %1 of %2 built").arg(report.reportID).arg(report.committeeID));
+    return true;
 }
 
-void FakeSnapshot::DeleteOldReportInformation()
+bool FakeTables::ClearReportTables(long committeeID, long reportID)
 {
-    ReportFakes::get().calls.push_back(QString("snapshot %1 of %2 deleted").arg(report_).arg(committee_));
+    ReportFakes::get().calls.push_back(QString("print tables %1 of %2 cleared").arg(reportID).arg(committeeID));
+    if (!ReportFakes::get().clearFails)
+        return true;
+    tw::ui::messages().show(nullptr, tw::ui::Icon::None, tw::ui::Buttons::Ok, "Tarnwick Error Notification",
+                            "clsReportTables Error");
+    return false;
 }
 
-bool FakeAuditor::DeleteAuditByReport()
+void FakeSnapshot::DeleteOldReportInformation(long reportID)
 {
-    ReportFakes::get().calls.push_back(QString("audit %1 of %2 deleted").arg(report_).arg(committee_));
+    ReportFakes::get().calls.push_back(QString("snapshot %1 deleted").arg(reportID));
+}
+
+bool FakeAuditor::DeleteAuditByReport(long committeeID, long reportID)
+{
+    ReportFakes::get().calls.push_back(QString("audit %1 of %2 deleted").arg(reportID).arg(committeeID));
     return true;
 }
 

@@ -46,8 +46,8 @@ class FakeRebuild : public ReportRebuild {
 public:
     // Rebuilds as the real one decides (forced or flagged, and unsubmitted unless allowed), and
     // records what it rebuilt.
-    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override;
-    bool CreateAuditSnapshot(long committeeID, long reportID) override;
+    bool CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted) override;
+    bool CreateAuditSnapshot(const ReportHeader& report) override;
 };
 
 class FakeFacade : public ReportFacade {
@@ -56,14 +56,15 @@ public:
     ~FakeFacade() override;
     void setOrgName(const QString& v) override { put("OrgName", v); }
     void setOrgID(long v) override { put("OrgID", qlonglong(v)); }
-    void setReportStartDate(const QString& v) override { put("ReportStartDate", v); }
     void setReportFilePath(const QString& v) override { put("ReportFilePath", v); }
     void setReportType(long v) override { put("ReportType", qlonglong(v)); }
     void setFormType(long v) override { put("FormType", qlonglong(v)); }
-    void setReportID(long v) override { put("ReportID", qlonglong(v)); }
     void ConnectionVariables(const QString& database, const QString& source, const QString& user, const QString& password,
                              bool trusted) override;
     QString CreateReport() override;
+    // Records what the real facade takes from the header (OrgName, OrgID, ReportStartDate,
+    // ReportType, ReportID), then makes the report as CreateReport().
+    QString CreateReport(const ReportHeader& report) override;
     QObject* ReportObject() const override { return report_.get(); }
 
 private:
@@ -71,34 +72,23 @@ private:
     std::unique_ptr<QObject> report_;
 };
 
-// An engine told which report of which committee it works on.
-template <class Interface>
-class FakeEngine : public Interface {
+// The engines: each records which report of which committee it was asked for.
+class FakeTables : public ReportTablesBuilder {
 public:
-    void setCommitteeID(long v) override { committee_ = v; }
-    void setReportID(long v) override { report_ = v; }
-
-protected:
-    long committee_ = 0, report_ = 0;
-};
-
-class FakeTables : public FakeEngine<ReportTablesBuilder> {
-public:
-    void setReportDate(const QString&) override {}
-    void setParentEntityName(const QString&) override {}
-    void CreateReportTable(bool clearOnly, bool& ok) override;
+    bool CreateReportTable(const ReportHeader& report) override;
+    bool ClearReportTables(long committeeID, long reportID) override;
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override { ok = true; }
 };
 
-class FakeSnapshot : public FakeEngine<ReportSnapshotBuilder> {
+class FakeSnapshot : public ReportSnapshotBuilder {
 public:
-    void DeleteOldReportInformation() override;
+    void DeleteOldReportInformation(long reportID) override;
 };
 
-class FakeAuditor : public FakeEngine<ReportAuditor> {
+class FakeAuditor : public ReportAuditor {
 public:
-    bool AuditReport() override { return true; }
-    bool DeleteAuditByReport() override;
+    bool AuditReport(const ReportHeader&) override { return true; }
+    bool DeleteAuditByReport(long committeeID, long reportID) override;
 };
 
 // The report editor: records what it was opened with; a test's dialog handler answers for it.

@@ -168,7 +168,7 @@ TEST_F(ReportCommands, DeleteClearsTheDerivedDataThenRemovesEveryRowOfTheReport)
     clickReport(gone);
     drive::click(button("cmdDelete"));
     EXPECT_EQ(calls(), (std::vector<QString>{QString("print tables %1 of %2 cleared").arg(gone).arg(id),
-                                             QString("snapshot %1 of %2 deleted").arg(gone).arg(id),
+                                             QString("snapshot %1 deleted").arg(gone),
                                              QString("audit %1 of %2 deleted").arg(gone).arg(id)}));
     for (const char* t : {"comm_report_account", "comm_report_summary", "comm_report_new", "comm_report_exempt_sale",
                           "report_exempt_sale_item"}) {
@@ -415,7 +415,9 @@ TEST_F(ReportCommands, ViewChoosesTheFormsByVersionLevelAndSubType)
         SCOPED_TRACE(c.what);
         exec("update comm_info set comm_level_code = ? where unique_id = ?", {c.level, id});
         modGlobal::gCommitteeInfo->GetCommitteeInfo();
-        const long r = quarter(1, {{"Sub_type_code", c.sub}, {"start_date", "2024-02-03"}, {"has_updated_info", 1}});
+        // The report's row holds its forms, and the rebuild gives them back.
+        const long r = quarter(1, {{"Sub_type_code", c.sub}, {"start_date", "2024-02-03"}, {"has_updated_info", 1},
+                                   {"form_version_Code", c.version == 4 ? "2007" : "1998"}});
         ReportFakes::get().formVersion = c.version;
         calls().clear();
         open(id);

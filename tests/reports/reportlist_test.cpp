@@ -286,9 +286,8 @@ TEST_F(ReportList, TheWindowIsNeverSmallerThanItsDesign)
     }
 }
 
-TEST_F(ReportList, CloseCompletesTheBoxCancelsAndTheBuilderIsReleased)
+TEST_F(ReportList, CloseCompletesTheBoxOrCancels)
 {
-    struct Held : modGlobal::ReportTablesHolder {};
     EXPECT_EQ(frmReportList().Mode(), WindowMode::ViewOnly) << "a new list is view only until its caller says";
     const long id = committee();
     struct Case {
@@ -298,7 +297,6 @@ TEST_F(ReportList, CloseCompletesTheBoxCancelsAndTheBuilderIsReleased)
     };
     for (const Case c : {Case{false, true, "FormComplete"}, Case{false, false, "FormCancel"}, Case{true, true, "FormCancel"}}) {
         SCOPED_TRACE(::testing::Message() << c.selectable << c.byClose);
-        modGlobal::gReportTables = std::make_shared<Held>();
         frmReportList& w = open(id, WindowMode::Edit, true, c.selectable);
         drive::SignalSpy complete(w, "FormComplete"), cancel(w, "FormCancel");
         if (c.byClose)
@@ -307,7 +305,6 @@ TEST_F(ReportList, CloseCompletesTheBoxCancelsAndTheBuilderIsReleased)
             w.close();
         EXPECT_EQ(complete.count(), QString(c.raised) == "FormComplete" ? 1 : 0);
         EXPECT_EQ(cancel.count(), QString(c.raised) == "FormCancel" ? 1 : 0);
-        EXPECT_FALSE(modGlobal::gReportTables);
         window.reset();
     }
 }

@@ -35,9 +35,9 @@ protected:
 TEST_F(ViewPrint, ViewPageThroughAndPrintToPdf)
 {
     const twtest::Seeded2007 s = seed2007Report();
-    modGlobal::gCommitteeInfo = std::make_shared<clsCommitteeInfo>();
-    modGlobal::gCommitteeInfo->setID(s.committee);
-    modGlobal::gCommitteeInfo->GetCommitteeInfo();
+    // Chosen as the main window chooses it: the Reports window reads the report as the current
+    // committee's.
+    chooseCommittee(s.committee);
     line("2002_Report_Receipt", s.report, "1210", "ALICE CONTRIBUTOR", "250.00");
     line("2002_Report_Expenditure", s.report, "1310", "ALDER PRINTING", "125.00");
     exec("update \"2002_Report_Cover\" set Form_1210 = 1, Form_1310 = 1 where report_id = ?", {s.report});

@@ -463,7 +463,7 @@ TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)
                          Run{b, bq1}, Run{b, bcix}}) {
         loadCommittee(r.committee);
         long formVersion = 0;
-        ASSERT_TRUE(modMisc::CheckForReportUpdate(r.committee, r.report, formVersion, true, true))
+        ASSERT_TRUE(refresh(r.committee, r.report, formVersion, true, true))
             << r.report << " " << twtest::describeBoxes(*boxes).toStdString();
     }
     ASSERT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();

@@ -113,11 +113,13 @@ protected:
         boxes->clear();
         writes.clear();
         reads.clear();
+        // The command reads the report's header before the rebuild it asks for.
+        const ReportHeader report = header(b.report2007);
         refused = write;
         refusedRead = read;
         readFault = fault;
         long formVersion = 0;
-        const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
+        const bool ok = modMisc::CheckForReportUpdate(report, formVersion, true, false);
         refused = -1;
         refusedRead = -1;
         return ok;
@@ -127,12 +129,11 @@ protected:
         return flagged(b.report2007)
                && scalar("SELECT update_date FROM comm_report_new WHERE unique_id = ?", {b.report2007}).isNull();
     }
-    // The builder the report list keeps until it closes holds no connection once the build ends,
-    // so no transaction of the build can be left open on one.
+    // Whichever way the rebuild ended, no transaction of it is left open on either of the
+    // program's connections.
     bool builderIdle()
     {
-        const auto* tables = dynamic_cast<const clsReportTables*>(modGlobal::gReportTables.get());
-        return tables && !tables->State().mConnection;
+        return modGlobal::gDBConnection1->TransactionDepth() == 0 && modGlobal::gDBConnection2->TransactionDepth() == 0;
     }
     // A clean rebuild, then the forced one with `fault` in force: it fails with one box that says
     // `says`, the report left to be updated; the next rebuild goes through to the clean tables.
@@ -142,9 +143,10 @@ protected:
         const QStringList clean = everything();
         exec("UPDATE comm_report_new SET has_updated_info = 1, update_date = NULL WHERE unique_id = ?", {b.report2007});
         boxes->clear();
+        const ReportHeader report = header(b.report2007);
         fault(true);
         long formVersion = 0;
-        const bool ok = modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false);
+        const bool ok = modMisc::CheckForReportUpdate(report, formVersion, true, false);
         fault(false);
         EXPECT_FALSE(ok);
         ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
@@ -301,7 +303,7 @@ protected:
             ++o.failedWithBox;
         boxes->clear();
         long formVersion = 0;
-        EXPECT_TRUE(modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, false, false))
+        EXPECT_TRUE(modMisc::CheckForReportUpdate(header(b.report2007), formVersion, false, false))
             << twtest::describeBoxes(*boxes).toStdString();
         const QStringList viewed = everything();
         EXPECT_TRUE(viewed == clean) << "the next View shows the report whole:\n" << difference(viewed, clean);
@@ -441,7 +443,7 @@ TEST_F(RebuildFaults, ARefusedCoverCountShowsTheBoxAndLeavesTheReportToBeUpdated
         return sql.contains("SET Form_1210 = ?");
     };
     long formVersion = 0;
-    EXPECT_FALSE(modMisc::CheckForReportUpdate(b.committee, b.report2007, formVersion, true, false));
+    EXPECT_FALSE(modMisc::CheckForReportUpdate(header(b.report2007), formVersion, true, false));
     twtest::RefusingConnection::refuses() = {};
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     const QString box = boxes->shown[0].text;
@@ -553,6 +555,40 @@ TEST_F(RebuildFaults, ABookAnotherProgramHoldsFailsTheRebuildWithABox)
         },
         "locked");
     sqlite3_close(other);
+}
+
+}
+
+namespace {
+
+// The report's row is read once, by the command: the rebuild (print tables, snapshot, summary,
+// audit, stamp) takes it from the header and never reads it by the report's key again.
+TEST_F(RebuildFaults, AnUpdateReadsTheReportsRowOnce)
+{
+    // A report of the same quarter whose key is no committee's, so that a read by it is its own.
+    const long r = reportOver("2024-01-01", "2024-03-31", "2007");
+    exec("UPDATE comm_report_new SET unique_id = 7000 + unique_id WHERE unique_id = ?", {r});
+    const long report = 7000 + r;
+    preSoftware(report, "1000", "1000");
+    QStringList byKey;
+    twtest::RefusingConnection::failsReads() = [&](const QString& sql, const std::vector<Value>& params) {
+        if (isRead(sql) && sql.contains(QLatin1String("comm_report_new"), Qt::CaseInsensitive))
+            for (const Value& v : params)
+                if (!v.isNull() && v.toLong() == report) {
+                    byKey << sql.simplified().left(120);
+                    break;
+                }
+        return twtest::ReadFault::None;
+    };
+    const std::optional<ReportHeader> header = ReportHeader::Read(b.committee, report);
+    ASSERT_TRUE(header);
+    long formVersion = 0;
+    EXPECT_TRUE(modMisc::CheckForReportUpdate(*header, formVersion, true, false)) << twtest::describeBoxes(*boxes).toStdString();
+    twtest::RefusingConnection::failsReads() = {};
+    EXPECT_FALSE(flagged(report));
+    EXPECT_GT(count("report_receipt", report), 0) << "the quarter was rebuilt";
+    ASSERT_EQ(byKey.size(), 1) << byKey.join('\n').toStdString();
+    EXPECT_TRUE(byKey[0].startsWith("SELECT r.*")) << "the header's own read";
 }
 
 }

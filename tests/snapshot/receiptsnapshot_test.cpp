@@ -245,6 +245,8 @@ TEST_F(ReceiptSnapshot, ReceiptsWithoutSumsAreReportedOneByOneAndSumsThatCannotB
     twtest::RefusingConnection::refusesAsStatement() = [](const QString& sql, const std::vector<Value>&) {
         return sql.contains("json_each");
     };
+    // They are read on the first connection, where the rebuild writes.
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
     EXPECT_FALSE(rebuild(r, Period()));
     ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(boxes->shown[0].text.contains("[GetSumToDateValues]")) << boxes->shown[0].text.toStdString();

@@ -11,10 +11,7 @@ namespace {
 
 class ReportRefresh : public twtest::RebuildFixture {
 protected:
-    bool refresh(long committee, long reportID, long& formVersion, bool force = true, bool allowSubmitted = false)
-    {
-        return modMisc::CheckForReportUpdate(committee, reportID, formVersion, force, allowSubmitted);
-    }
+    using RebuildFixture::refresh;
     bool refresh(long committee, long reportID)
     {
         long formVersion = 0;
@@ -90,7 +87,6 @@ TEST_F(ReportRefresh, WhenTheReportIsRebuiltAndItsFormVersion)
                                {{"has_updated_info", c.flagged}, {"form_version_Code", c.formVersionCode},
                                 {"submit_date", c.submitted ? Value("2024-04-10") : Value()}});
         const int madeBefore = log.buildersMade;
-        const auto heldBefore = modGlobal::gReportTables;
         log.calls.clear();
         long formVersion = -7;
         EXPECT_EQ(refresh(mine, id, formVersion, c.force, c.allowSubmitted), c.result);
@@ -99,12 +95,8 @@ TEST_F(ReportRefresh, WhenTheReportIsRebuiltAndItsFormVersion)
         EXPECT_EQ(count("report_cover", id), c.rebuilt ? 1 : 0);
         EXPECT_EQ(header(id, "has_updated_info").toBool(), c.flagged && !c.rebuilt);
         EXPECT_EQ(header(id, "update_date").isNull(), !c.rebuilt);
-        // Every report found gets a fresh builder, kept after the call; one not found changes nothing.
-        EXPECT_EQ(log.buildersMade, madeBefore + (c.ofOtherCommittee ? 0 : 1));
-        if (c.ofOtherCommittee)
-            EXPECT_EQ(modGlobal::gReportTables, heldBefore);
-        else
-            EXPECT_TRUE(modGlobal::gReportTables && modGlobal::gReportTables != heldBefore);
+        // Every rebuild gets a fresh builder, and no builder is made when nothing is due.
+        EXPECT_EQ(log.buildersMade, madeBefore + (c.rebuilt ? 1 : 0));
     }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
@@ -191,12 +183,13 @@ TEST_F(ReportRefresh, PartsRunInOrderAndTheStampTellsWhetherTheAuditPassed)
 
     // The audit alone, over the snapshot there is.
     log.calls.clear();
-    EXPECT_FALSE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    const ReportHeader audited = twtest::storedHeader(plain, failedAudit);
+    EXPECT_FALSE(modMisc::CreateAuditSnapshot(audited));
     log.auditOk = true;
-    EXPECT_TRUE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    EXPECT_TRUE(modMisc::CreateAuditSnapshot(audited));
     EXPECT_EQ(log.calls.size(), 2);
     uninstall<ReportAuditor>();
-    EXPECT_FALSE(modMisc::CreateAuditSnapshot(plain, failedAudit));
+    EXPECT_FALSE(modMisc::CreateAuditSnapshot(audited));
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
@@ -267,7 +260,7 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     ReportAuditor::SetFactory([] {
         struct Throwing : twtest::RecordingAudit {
             using RecordingAudit::RecordingAudit;
-            bool AuditReport() override { tw::raiseError(7, "clsAudit", "Out of memory"); }
+            bool AuditReport(const ReportHeader&) override { tw::raiseError(7, "clsAudit", "Out of memory"); }
         };
         static twtest::EngineLog unused;
         return std::make_unique<Throwing>(unused);
@@ -294,7 +287,6 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     boxes->clear();
     uninstall<ReportTablesBuilder>();
     EXPECT_FALSE(refresh(r.committee, r.report));
-    EXPECT_FALSE(modGlobal::gReportTables);
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
 }
@@ -323,22 +315,25 @@ TEST_F(ReportRefresh, AStepThatShowedAnErrorLeavesTheReportMarked)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
-TEST_F(ReportRefresh, WritesOfTheBuilderOnItsOwnConnectionAreSeenByTheSnapshot)
+TEST_F(ReportRefresh, WritesOfTheBuilderOnTheFirstConnectionAreSeenByTheSnapshot)
 {
-    // The builder works on a connection of its own and must have finished (committed) before the
-    // snapshot reads: what it writes there is there when the refresh goes on.
+    // The builder works on the program's first connection, inside the rebuild's transaction: what
+    // it writes there is there when the refresh goes on, and the rebuild leaves no transaction open.
     const long c = committee();
     const long id = report(c);
-    tw::db::DbConnectionPtr own;
-    ASSERT_TRUE(modGlobal::SetUpDatabase(own, false));
+    int depthDuringBuild = 0;
     log.duringBuild = [&] {
+        depthDuringBuild = modGlobal::gDBConnection1->TransactionDepth();
         tw::db::RecordsetPtr rs;
-        ASSERT_TRUE(own->ExecuteSql("UPDATE comm_info SET Comm_name = 'RENAMED WHILE BUILDING' WHERE unique_id = ?",
-                                    {Value(c)}, rs, true, false)
+        ASSERT_TRUE(modGlobal::gDBConnection1
+                        ->ExecuteSql("UPDATE comm_info SET Comm_name = 'RENAMED WHILE BUILDING' WHERE unique_id = ?",
+                                     {Value(c)}, rs, true, false)
                         .isEmpty());
     };
     ASSERT_TRUE(refresh(c, id));
     EXPECT_EQ(scalar("SELECT Comm_name FROM report_cover WHERE Report_id = ?", {id}).text(), "RENAMED WHILE BUILDING");
+    EXPECT_GT(depthDuringBuild, 0) << "the build runs inside the rebuild's transaction";
+    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
 }
 
 }

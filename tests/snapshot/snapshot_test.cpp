@@ -75,15 +75,10 @@ TEST_F(ReportSnapshot, NamesAreCopiedOncePerReportAndShownAsTheReportShowsThem)
     // One snapshot object rebuilding twice, a name changed in the book between: the second
     // rebuild copies and shows the name as it is now.
     clsDoc doc;
-    doc.setCommitteeID(c);
-    doc.setReportID(r);
-    doc.setReportCode("QTR1");
-    doc.setStartDate("01/01/2024");
-    doc.setEndDate("03/31/2024");
-    doc.setReportYear(2024);
-    ASSERT_TRUE(doc.CreateReport(true, true));
+    const ReportHeader quarter = header(c, r);
+    ASSERT_TRUE(doc.CreateReport(quarter));
     exec("UPDATE name_info SET Nick_name = 'JAKE' WHERE unique_id = ?", {john});
-    ASSERT_TRUE(doc.CreateReport(true, true));
+    ASSERT_TRUE(doc.CreateReport(quarter));
     EXPECT_EQ(rows("report_officer", r, "name_code, Name").first(), "TRS|JOHN Q \"JAKE\" SMITH JR");
     EXPECT_EQ(rows("report_account", r, "Account_Code, Name").last(), "SAV1|JOHN Q \"JAKE\" SMITH JR");
     EXPECT_EQ(scalar("SELECT group_concat(Nick_name) FROM report_name WHERE Report_id = ? AND original_id = ?", {r, john}).text(),
@@ -290,9 +285,8 @@ TEST_F(ReportSnapshot, DeletingAReportsSnapshotIsAllOrNothing)
     // A delete that fails undoes the ones before it, and says so.
     exec("CREATE TRIGGER keep_cover BEFORE DELETE ON report_cover BEGIN SELECT RAISE(ABORT, 'cover kept'); END");
     clsDoc doc;
-    doc.setReportID(mine);
     try {
-        doc.DeleteOldReportInformation();
+        doc.DeleteOldReportInformation(mine);
         ADD_FAILURE() << "no error raised";
     } catch (...) {
         const tw::ErrorInfo e = tw::currentError();
@@ -305,11 +299,11 @@ TEST_F(ReportSnapshot, DeletingAReportsSnapshotIsAllOrNothing)
     EXPECT_EQ(rowsOf(mine), 16);
     exec("DROP TRIGGER keep_cover");
 
-    doc.DeleteOldReportInformation();
+    doc.DeleteOldReportInformation(mine);
     EXPECT_EQ(rowsOf(mine), 0);
     EXPECT_EQ(rowsOf(kept), 16);
     EXPECT_EQ(count("report_exempt_sale_item", mine), 1);   // the report editor's rows stay
-    doc.DeleteOldReportInformation();                         // nothing left to delete
+    doc.DeleteOldReportInformation(mine);                         // nothing left to delete
     EXPECT_EQ(rowsOf(kept), 16);
 }
 

@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<clsReportSummary> column(long reportID, bool period, bool aggregate = true)
     {
         std::unique_ptr<clsReportSummary> s;
-        EXPECT_TRUE(modDBCalulate::CalculateSummary_NEW(c, reportID, s, period, aggregate));
+        EXPECT_TRUE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, reportID), s, period, aggregate));
         return s;
     }
     // Each printed line of the column against `want(line)`.
@@ -135,22 +135,19 @@ protected:
     // The snapshot as the refresh runs it for a report of the quarter.
     bool snapshotOf(long reportID, const char* code, const char* desc, const char* special = "")
     {
+        Period quarter;
+        quarter.code = code;
+        ReportHeader h = header(c, reportID, quarter);
+        h.reportDesc = desc;
+        h.specialName = special;
         clsDoc doc;
-        doc.setCommitteeID(c);
-        doc.setReportID(reportID);
-        doc.setReportCode(code);
-        doc.setReportDesc(desc);
-        doc.setSpecialReportName(special);
-        doc.setStartDate("01/01/2024");
-        doc.setEndDate("03/31/2024");
-        doc.setReportYear(2024);
-        return doc.CreateReport(true, true);
+        return doc.CreateReport(h);
     }
     // The refresh as the Reports window asks for it (the print tables by the recording builder).
     bool refresh(long reportID)
     {
         long version = 0;
-        return modMisc::CheckForReportUpdate(c, reportID, version, true, false);
+        return RebuildFixture::refresh(c, reportID, version);
     }
 };
 
@@ -387,7 +384,7 @@ TEST_F(SummaryPage, NonParticipatingAndOlderDataReports)
     EXPECT_EQ(itemised->ReceiptAmount(1), Currency());
     EXPECT_EQ(itemised->ReceiptAmount(2), dollars("50"));
     std::unique_ptr<clsReportSummary> none;
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c, old, none, false, true));   // no stored "EC" row
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, old), none, false, true));   // no stored "EC" row
 
     // Not submitted: calculated as any other report.
     exec("UPDATE comm_report_new SET submit_date = NULL WHERE unique_id = ?", {old});
@@ -400,23 +397,23 @@ TEST_F(SummaryPage, WhatMakesAColumnFailOrStopTheCalculation)
     const long r = quarter("2024-01-01", "2024-03-31");
     auto held = std::make_unique<clsReportSummary>();
     const clsReportSummary* before = held.get();
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(0, r, held, true, true));
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c, 0, held, true, true));
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c + 1, r, held, true, true));   // not the committee's
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(0, r), held, true, true));
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, 0), held, true, true));
+    EXPECT_FALSE(ReportHeader::Read(c + 1, r)) << "not the committee's: there is no header to calculate from";
     EXPECT_EQ(held.get(), before);
 
     // Nothing to start from: no pre-software amounts, or a previous report without its summary.
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c, r, held, false, true));
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, r), held, false, true));
     EXPECT_NE(held.get(), before);
     const long earlier = quarter("2023-10-01", "2023-12-31");
     const long next = quarter("2024-04-01", "2024-06-30", {{"previous_group_id", earlier}});
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c, next, held, true, true));
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, next), held, true, true));
 
     // A previous row without its balance (written before amounts defaulted to 0) is none either.
     summaryRow(earlier, "RP", "2023", dollars("100"), dollars("150"));
     summaryRow(earlier, "EC", "2023", Value(), dollars("150"));
-    EXPECT_TRUE(modDBCalulate::CalculateSummary_NEW(c, next, held, true, true));
-    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(c, next, held, false, true));
+    EXPECT_TRUE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, next), held, true, true));
+    EXPECT_FALSE(modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, next), held, false, true));
     EXPECT_TRUE(boxes->shown.empty());
 
     // No row of any report in a print table: its lines still take the earlier amounts.
@@ -431,7 +428,7 @@ TEST_F(SummaryPage, WhatMakesAColumnFailOrStopTheCalculation)
     insert("2002_Report_Receipt", {{"report_id", r}, {"form_number", "1210"}, {"amount_max", dollars("10")}});
     insert("2002_Report_Receipt", {{"report_id", r}, {"form_number", "1210"}, {"amount_max", dollars("11")}});
     try {
-        modDBCalulate::CalculateSummary_NEW(c, r, held, true, true);
+        modDBCalulate::CalculateSummary_NEW(twtest::storedHeader(c, r), held, true, true);
         ADD_FAILURE() << "two totals of one line were taken";
     } catch (const tw::AppError& e) {
         EXPECT_TRUE(e.info().source.endsWith("(modDBCalculate.CalculateSummary_NEW)")) << e.info().source.toStdString();
@@ -638,14 +635,13 @@ TEST_F(SummaryPage, AColumnThatCannotBeReadFailsTheRebuildInsteadOfShowingAnEmpt
     const QStringList chainedBefore = rows("report_summary", chained, kept);
     ASSERT_EQ(firstBefore.size(), 2);
 
-    // Each read of the calculation refused as a locked table or a full disk would: the header,
-    // the print tables' lines, the pre-software amounts, the previous report's summary.
+    // Each read of the calculation refused as a locked table or a full disk would: the print
+    // tables' lines, the pre-software amounts, the previous report's summary.
     struct Refused {
         const char* statement;
         long report;
     };
     const Refused kRefused[] = {
-        {"LEFT JOIN comm_report_new", first},
         {"GEN REC-IND", first},
         {"FROM comm_report_summary", first},
         {"JOIN report_summary s ON", chained},

@@ -233,17 +233,23 @@ TEST_F(SumsToDate, WhenTheSumsCannotBeTakenTheCallerIsToldAndKeepsItsValues)
     EXPECT_EQ(r.toDate, kUntouched);
     shownOnce("the amount from before");
 
-    // No private connection: told, not silently "".
+    // No connection: without the first one a private one is opened, and when it does not open,
+    // that is told, not silently "".
     tw::ProgramPaths::overrideFolder(folder() + "/no/such/folder");
+    const auto held = std::move(modGlobal::gDBConnection1);
     r = sums(true);
+    modGlobal::gDBConnection1 = held;
     tw::ProgramPaths::overrideFolder(folder());
     EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(r.error.contains("could not open a connection")) << r.error.toStdString();
     EXPECT_EQ(r.toDate, kUntouched);
     shownOnce("no connection");
 
 }
 
-TEST_F(SumsToDate, ARebuildReadsThroughOnePrivateConnectionThatSeesEachNewEntry)
+// The amounts from before the program are read on the program's first connection, where a
+// rebuild writes: no private connection is opened, and each new entry is seen.
+TEST_F(SumsToDate, ARebuildReadsOnTheFirstConnectionThatSeesEachNewEntry)
 {
     int opened = 0;
     tw::db::RegisterConnectionKind(tw::db::kLocalFile, [&opened] {
@@ -253,23 +259,21 @@ TEST_F(SumsToDate, ARebuildReadsThroughOnePrivateConnectionThatSeesEachNewEntry)
     preSoftware("pre_software_rec_amount", "5", "2026-02-01");
     EXPECT_EQ(sums(true).toDate, dollars("5"));
     EXPECT_EQ(sums(true).toDate, dollars("5"));
-    EXPECT_EQ(opened, 2) << "one connection per call, closed after it";
+    EXPECT_EQ(opened, 0) << "no connection of its own";
 
     opened = 0;
     {
         const modDBCalulate::SumToDateConnection rebuild;
-        EXPECT_EQ(opened, 0) << "opened only when a sum is asked for";
         EXPECT_EQ(sums(true).toDate, dollars("5"));
         exec("UPDATE X_Comm_Name SET pre_software_rec_amount = ?", {dollars("6")});
         {
-            const modDBCalulate::SumToDateConnection step;   // nested: the same connection
+            const modDBCalulate::SumToDateConnection step;   // nested
             EXPECT_EQ(sums(true).toDate, dollars("6"));
         }
         EXPECT_EQ(sums(true).toDate, dollars("6"));
     }
-    EXPECT_EQ(opened, 1);
     EXPECT_EQ(sums(true).toDate, dollars("6"));
-    EXPECT_EQ(opened, 2) << "closed with the outermost scope";
+    EXPECT_EQ(opened, 0) << "nor inside a rebuild's scope";
     tw::db::RegisterSqliteBackend();
 }
 

@@ -1,5 +1,7 @@
 #include "PrintTableBooks.h"
 
+#include "modGlobal.h"
+
 namespace twtest {
 
 void PrintTableBooks::SetUp()
@@ -90,14 +92,37 @@ bool PrintTableBooks::build(long reportID, bool clearOnly)
     return build(tables, reportID, clearOnly);
 }
 
+ReportHeader PrintTableBooks::header(long reportID, long committee) const
+{
+    ReportHeader h = storedHeader(committee == 0 ? b.committee : committee, reportID);
+    h.reportDate = QStringLiteral("06/15/2026");
+    return h;
+}
+
 bool PrintTableBooks::build(clsReportTables& tables, long reportID, bool clearOnly)
 {
-    tables.setCommitteeID(b.committee);
-    tables.setReportDate(QStringLiteral("06/15/2026"));
-    tables.setReportID(reportID);
-    bool ok = false;
-    tables.CreateReportTable(clearOnly, ok);
-    return ok;
+    return clearOnly ? tables.ClearReportTables(b.committee, reportID) : tables.CreateReportTable(header(reportID));
+}
+
+ReportTablesState PrintTableBooks::state(long reportID) const
+{
+    ReportTablesState s;
+    s.h = header(reportID);
+    s.mConnection = modGlobal::gDBConnection1;
+    return s;
+}
+
+void PrintTableBooks::refuse(RefusingConnection::Pick pick)
+{
+    RefusingConnection::install(std::move(pick));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+}
+
+void PrintTableBooks::refuseNothing()
+{
+    RefusingConnection::refuses() = {};
+    tw::db::RegisterSqliteBackend();
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
 }
 
 QStringList PrintTableBooks::rows(const QString& table, long reportID, const QString& columns, const QString& order)

@@ -5,7 +5,9 @@
 // them, and three reports of 2024, one per form layout (2007, 2003, 1998), none submitted. The
 // committee is the current one, as the main window's chooser leaves it. A test adds the rows its
 // case needs (receipts, expenditures, ...) and builds with a fresh builder, as the rebuild does.
+#include "RefusingConnection.h"
 #include "ServiceFixture.h"
+#include "StoredHeader.h"
 #include "clsReportTables.h"
 
 #include <QStringList>
@@ -40,10 +42,21 @@ protected:
     // period's beginning) and the cycle's beginning balance.
     void preSoftware(long reportID, const char* previousBalance, const char* cycleBalance);
 
+    // The committee's report's header as the rebuild reads it, filed on 06/15/2026; only its keys
+    // when the committee has no such report. The books' committee unless another is named.
+    ReportHeader header(long reportID, long committee = 0) const;
     // A build (or clearOnly, a clear) of the report by a fresh builder of the program's run order,
-    // set up as the rebuild sets it (today as the report date); its result.
+    // given the report's header as the rebuild gives it; its result.
     bool build(long reportID, bool clearOnly = false);
     bool build(clsReportTables& tables, long reportID, bool clearOnly = false);
+    // The state a section runs on outside a build: the report's header and the first connection.
+    ReportTablesState state(long reportID) const;
+
+    // Every connection opened from here on refuses the statements `pick` chooses, the first
+    // global connection (the one a build writes on) included.
+    void refuse(RefusingConnection::Pick pick);
+    // Nothing refused any more, on a first global connection opened again.
+    void refuseNothing();
 
     // The chosen columns of the report's rows in `table`, ordered by `order`: each row's values
     // joined by "|", NULL for a null.

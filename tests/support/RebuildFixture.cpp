@@ -1,18 +1,32 @@
 #include "RebuildFixture.h"
 
+#include "ControlFormats.h"
+#include "ReportRefresh.h"
+
 namespace twtest {
 
-void RecordingTables::CreateReportTable(bool clearOnly, bool& ok)
+bool RecordingTables::CreateReportTable(const ReportHeader& report)
 {
-    log_.calls << (clearOnly ? QStringLiteral("tables clear") : QStringLiteral("tables build"));
+    log_.calls << QStringLiteral("tables committee %1").arg(report.committeeID)
+               << QStringLiteral("tables date ") + report.reportDate << QStringLiteral("tables report %1").arg(report.reportID);
+    if (!report.parentEntityName.isEmpty())
+        log_.calls << QStringLiteral("tables parent ") + report.parentEntityName;
+    log_.calls << QStringLiteral("tables build");
     if (log_.duringBuild)
         log_.duringBuild();
-    ok = log_.tablesOk;
+    return log_.tablesOk;
 }
 
-bool RecordingAudit::AuditReport()
+bool RecordingTables::ClearReportTables(long committeeID, long reportID)
 {
-    log_.calls << QStringLiteral("audit %1/%2").arg(committee_).arg(report_);
+    log_.calls << QStringLiteral("tables committee %1").arg(committeeID) << QStringLiteral("tables report %1").arg(reportID)
+               << QStringLiteral("tables clear");
+    return log_.tablesOk;
+}
+
+bool RecordingAudit::AuditReport(const ReportHeader& report)
+{
+    log_.calls << QStringLiteral("audit %1/%2").arg(report.committeeID).arg(report.reportID);
     return log_.auditOk;
 }
 
@@ -48,18 +62,36 @@ long RebuildFixture::report(long committee, Cols more)
     return addFlaggedReport(committee, std::move(cols));
 }
 
+ReportHeader RebuildFixture::header(long committee, long reportID, const Period& p)
+{
+    std::optional<ReportHeader> read = ReportHeader::Read(committee, reportID);
+    ReportHeader h = read ? *read : ReportHeader();
+    h.committeeID = committee;
+    h.reportID = reportID;
+    h.reportCode = p.code;
+    h.startDate = p.start;
+    h.endDate = p.end;
+    h.filingDate = p.filed;
+    h.year = QString::number(p.year ? p.year : QDate::fromString(p.start, "MM/dd/yyyy").year());
+    h.showAllReceipts = !p.aggregate;
+    h.showAllExpenditures = !p.aggregateExpenditures;
+    const clsCommitteeInfo& c = modGlobal::CommitteeInfo();
+    h.cycleStartDate = modControlFuns::FormatDateText(c.GetCycleStartDate(p.start));
+    h.activityStartDate = ReportHeader::ActivityStartDate(c.OrganizeDate(), h.cycleStartDate);
+    return h;
+}
+
+bool RebuildFixture::refresh(long committee, long reportID, long& formVersion, bool force, bool allowSubmitted)
+{
+    const std::optional<ReportHeader> report = ReportHeader::Read(committee, reportID);
+    return report && modMisc::CheckForReportUpdate(*report, formVersion, force, allowSubmitted);
+}
+
 bool RebuildFixture::snapshot(long committee, long reportID, const Period& p)
 {
     printedSummary(reportID);
     clsDoc doc;
-    doc.setCommitteeID(committee);
-    doc.setReportID(reportID);
-    doc.setReportCode(p.code);
-    doc.setStartDate(p.start);
-    doc.setEndDate(p.end);
-    doc.setFilingDate(p.filed);
-    doc.setReportYear(p.year ? p.year : QDate::fromString(p.start, "MM/dd/yyyy").year());
-    return doc.CreateReport(p.aggregate, p.aggregateExpenditures);
+    return doc.CreateReport(header(committee, reportID, p));
 }
 
 QStringList RebuildFixture::rows(const QString& table, long reportID, const QString& columns, const QString& order)

@@ -14,6 +14,7 @@
 #include "BookRows.h"
 #include "ReportAuditor.h"
 #include "ReportTablesBuilder.h"
+#include "StoredHeader.h"
 #include "clsCommitteeInfo.h"
 #include "clsDoc.h"
 #include "modGlobal.h"
@@ -47,11 +48,10 @@ struct EngineLog {
 class RecordingTables : public ReportTablesBuilder {
 public:
     explicit RecordingTables(EngineLog& log) : log_(log) { ++log_.buildersMade; }
-    void setCommitteeID(long id) override { log_.calls << QStringLiteral("tables committee %1").arg(id); }
-    void setReportID(long id) override { log_.calls << QStringLiteral("tables report %1").arg(id); }
-    void setReportDate(const QString& d) override { log_.calls << QStringLiteral("tables date ") + d; }
-    void setParentEntityName(const QString& n) override { log_.calls << QStringLiteral("tables parent ") + n; }
-    void CreateReportTable(bool clearOnly, bool& ok) override;
+    // Logs the report it was given ("tables committee", "tables date", "tables report", "tables
+    // parent" when it has one) and "tables build" or "tables clear".
+    bool CreateReportTable(const ReportHeader& report) override;
+    bool ClearReportTables(long committeeID, long reportID) override;
     void UpdateReportSummary(long, bool, const QString&, long, const QString&, const QString&, bool& ok) override
     {
         ok = true;
@@ -64,15 +64,11 @@ private:
 class RecordingAudit : public ReportAuditor {
 public:
     explicit RecordingAudit(EngineLog& log) : log_(log) {}
-    void setCommitteeID(long id) override { committee_ = id; }
-    void setReportID(long id) override { report_ = id; }
-    bool AuditReport() override;
-    bool DeleteAuditByReport() override { return false; }
+    bool AuditReport(const ReportHeader& report) override;
+    bool DeleteAuditByReport(long, long) override { return false; }
 
 private:
     EngineLog& log_;
-    long committee_ = 0;
-    long report_ = 0;
 };
 
 class RebuildFixture : public BookRows {
@@ -88,6 +84,12 @@ protected:
     // A first-quarter 2024 disclosure report on the 2007 forms, state schedule, two fund-raisers,
     // flagged as having new information.
     long report(long committee, Cols more = {});
+    // The report's header as its row gives it, but for what the period says (its days, code,
+    // filing date, year and aggregation, the cycle of its start).
+    ReportHeader header(long committee, long reportID, const Period& p = Period());
+    // The rebuild as a command asks for it, with the header it read; false, and nothing asked,
+    // when the committee has no such report.
+    static bool refresh(long committee, long reportID, long& formVersion, bool force = true, bool allowSubmitted = false);
     // The report's snapshot rebuilt over the period by clsDoc, as the refresh asks for it (with
     // the print tables' summary row it reads); its result.
     bool snapshot(long committee, long reportID, const Period& p = Period());

@@ -81,7 +81,6 @@ void ServiceFixture::SetUp()
 
 void ServiceFixture::TearDown()
 {
-    modGlobal::gReportTables.reset();
     modGlobal::ReleaseGlobals();
     CurrentCommittee::Set(0, QString());
     tw::windows().clear();

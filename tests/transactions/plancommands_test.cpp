@@ -38,11 +38,9 @@ class FakeFacade : public ReportFacade {
 public:
     void setOrgName(const QString& v) override { put("OrgName", v); }
     void setOrgID(long v) override { put("OrgID", QString::number(v)); }
-    void setReportStartDate(const QString& v) override { put("ReportStartDate", v); }
     void setReportFilePath(const QString& v) override { put("ReportFilePath", v); }
     void setReportType(long v) override { put("ReportType", QString::number(v)); }
     void setFormType(long v) override { put("FormType", QString::number(v)); }
-    void setReportID(long v) override { put("ReportID", QString::number(v)); }
     void ConnectionVariables(const QString& database, const QString& a, const QString& b, const QString& c,
                              bool trusted) override
     {
@@ -57,6 +55,12 @@ public:
         if (p.makesReport && p.message.isEmpty())
             report_ = std::make_unique<QObject>();
         return p.message;
+    }
+    // A disclosure report: the plan never asks for one.
+    QString CreateReport(const ReportHeader&) override
+    {
+        Printing::get().calls << "CreateReport of a report";
+        return CreateReport();
     }
     QObject* ReportObject() const override { return report_.get(); }
     void setReportOrientation(int o) override { Printing::get().calls << QString("orientation %1").arg(o); }

@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "RefusingConnection.h"
 #include "ServiceFixture.h"
+#include "StoredHeader.h"
 #include "clsAudit.h"
 #include "modGlobal.h"
 
@@ -111,9 +112,7 @@ protected:
     bool audit(long rep = 0)
     {
         clsAudit a;
-        a.setCommitteeID(committee);
-        a.setReportID(rep ? rep : report);
-        return a.AuditReport();
+        return a.AuditReport(storedHeader(committee, rep ? rep : report));
     }
     // The report audited on a connection that refuses the statements `pick` chooses: the error that
     // ends the run, whose source ends with `sourceEnd` and whose description names the refusal.

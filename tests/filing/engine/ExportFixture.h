@@ -118,17 +118,24 @@ protected:
     QString fileName = "report.twd";
     QString path() const { return out.path() + "/"; }
     QString file() const { return path() + fileName; }
-    // An exporter of the report, to be run.
-    std::unique_ptr<clsReportExport> exporter(long report = kReport)
+    // An exporter to the folder, to be run.
+    std::unique_ptr<clsReportExport> exporter()
     {
         auto e = std::make_unique<clsReportExport>();
-        e->setCommitteeID(kCommittee);
-        e->setReportID(report);
         e->setPath(path());
         e->setFileName(fileName);
         return e;
     }
-    bool exportReport(long report = kReport) { return exporter(report)->CreateExport(); }
+    // The header the export is given of a report whose snapshot the test wrote (the books hold no
+    // row of it): its keys.
+    static ReportHeader reportHeader(long report = kReport)
+    {
+        ReportHeader h;
+        h.committeeID = kCommittee;
+        h.reportID = report;
+        return h;
+    }
+    bool exportReport(long report = kReport) { return exporter()->CreateExport(reportHeader(report)); }
     QByteArray written() const
     {
         QFile f(file());

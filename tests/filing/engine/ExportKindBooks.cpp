@@ -182,7 +182,7 @@ void ExportKindBooks::expectExportFails(long number, const char* routine)
     library->finished = false;
     library->ended.clear();
     auto e = exporter();
-    EXPECT_FALSE(e->CreateExport());
+    EXPECT_FALSE(e->CreateExport(reportHeader()));
     EXPECT_EQ(e->LastError().number, number);
     EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(routine)))
         << e->LastError().source.toStdString();

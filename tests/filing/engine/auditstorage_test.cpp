@@ -112,9 +112,9 @@ TEST_F(AuditStorage, NoReportNothingRead)
     ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
     seen.clear();
     clsAudit a;
-    a.setCommitteeID(committee);
-    a.setReportID(0);
-    EXPECT_FALSE(a.AuditReport());
+    ReportHeader none;
+    none.committeeID = committee;
+    EXPECT_FALSE(a.AuditReport(none));
     EXPECT_EQ(seen, QStringList{});
     twtest::RefusingConnection::refuses() = {};
     EXPECT_EQ(headers(), 0);
@@ -130,23 +130,17 @@ TEST_F(AuditStorage, DeletingAReportsAudit)
     ASSERT_EQ(othersFindings.size(), 1);
 
     clsAudit never;
-    never.setCommitteeID(committee);
-    never.setReportID(report);
-    EXPECT_FALSE(never.DeleteAuditByReport());
+    EXPECT_FALSE(never.DeleteAuditByReport(committee, report));
 
     ASSERT_TRUE(audit());
     EXPECT_EQ(headers(), 2);
     // Another committee's ID finds no audit of the report.
     clsAudit wrong;
-    wrong.setCommitteeID(committee + 1);
-    wrong.setReportID(report);
-    EXPECT_FALSE(wrong.DeleteAuditByReport());
+    EXPECT_FALSE(wrong.DeleteAuditByReport(committee + 1, report));
     EXPECT_EQ(headers(), 2);
 
     clsAudit del;
-    del.setCommitteeID(committee);
-    del.setReportID(report);
-    EXPECT_TRUE(del.DeleteAuditByReport());
+    EXPECT_TRUE(del.DeleteAuditByReport(committee, report));
     EXPECT_EQ(allFindings(), othersFindings);
     EXPECT_EQ(headers(), 1);
 
@@ -160,7 +154,7 @@ TEST_F(AuditStorage, DeletingAReportsAudit)
             [refused](const QString& sql, const std::vector<Value>&) { return sql.startsWith(QLatin1String(refused)); });
         ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
         try {
-            del.DeleteAuditByReport();
+            del.DeleteAuditByReport(committee, report);
             ADD_FAILURE() << "no error raised";
         } catch (...) {
             EXPECT_TRUE(tw::currentError().description.startsWith("The report's audit could not be deleted. refused for the test"))
@@ -318,9 +312,7 @@ TEST_F(AuditStorage, TwoAuditsOfAReportAreMendedByTheNextAudit)
     oneOfEach();
     secondAudit();
     clsAudit del;
-    del.setCommitteeID(committee);
-    del.setReportID(report);
-    EXPECT_TRUE(del.DeleteAuditByReport());
+    EXPECT_TRUE(del.DeleteAuditByReport(committee, report));
     EXPECT_TRUE(findings().empty());
     EXPECT_EQ(ofThisReport(), 0);
     EXPECT_EQ(findings({}, other), others);
@@ -332,11 +324,9 @@ TEST_F(AuditStorage, AStoredAuditReadBack)
     ASSERT_TRUE(audit());
     exec("UPDATE audit_items SET Group_id = 12 WHERE section_name = 'Cover'");
     clsAudit a;
-    a.setCommitteeID(committee);
-    a.setReportID(report);
     EXPECT_FALSE(a.CheckAuditIsNew("06/15/2026")) << "before GetAudit nothing is held";
     EXPECT_EQ(a.FirstItem(), nullptr);
-    ASSERT_TRUE(a.GetAudit());
+    ASSERT_TRUE(a.GetAudit(committee, report));
     EXPECT_TRUE(a.CheckAuditIsNew("06/15/2026"));
     EXPECT_TRUE(a.CheckAuditIsNew("6/1/2026"));
     EXPECT_FALSE(a.CheckAuditIsNew("06/16/2026"));

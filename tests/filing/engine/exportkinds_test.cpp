@@ -24,7 +24,7 @@ protected:
     {
         library->records.clear();
         auto e = exporter();
-        EXPECT_TRUE(e->CreateExport()) << e->LastError().source.toStdString() << ": "
+        EXPECT_TRUE(e->CreateExport(reportHeader())) << e->LastError().source.toStdString() << ": "
                                        << e->LastError().description.toStdString();
         return library->of(tag);
     }

@@ -42,20 +42,21 @@ TEST_F(ReportExport, ANewExporterHasItsDefaultsAndRefusesUnusableSettingsWithout
     record();
     struct Case {
         const char* what;
-        std::function<void(clsReportExport&)> spoil;
+        std::function<void(clsReportExport&, ReportHeader&)> spoil;
     };
     const Case cases[] = {
-        {"no file name", [](clsReportExport& x) { x.setFileName(""); }},
-        {"no folder", [](clsReportExport& x) { x.setPath(""); }},
-        {"committee 0", [](clsReportExport& x) { x.setCommitteeID(0); }},
-        {"committee -1", [](clsReportExport& x) { x.setCommitteeID(-1); }},
-        {"report 0", [](clsReportExport& x) { x.setReportID(0); }},
-        {"report -3", [](clsReportExport& x) { x.setReportID(-3); }},
+        {"no file name", [](clsReportExport& x, ReportHeader&) { x.setFileName(""); }},
+        {"no folder", [](clsReportExport& x, ReportHeader&) { x.setPath(""); }},
+        {"committee 0", [](clsReportExport&, ReportHeader& h) { h.committeeID = 0; }},
+        {"committee -1", [](clsReportExport&, ReportHeader& h) { h.committeeID = -1; }},
+        {"report 0", [](clsReportExport&, ReportHeader& h) { h.reportID = 0; }},
+        {"report -3", [](clsReportExport&, ReportHeader& h) { h.reportID = -3; }},
     };
     for (const Case& c : cases) {
         auto x = exporter();
-        c.spoil(*x);
-        EXPECT_FALSE(x->CreateExport()) << c.what;
+        ReportHeader h = reportHeader();
+        c.spoil(*x, h);
+        EXPECT_FALSE(x->CreateExport(h)) << c.what;
     }
     // Nothing of the library was made, so no query ran; no file, no box.
     EXPECT_EQ(library->documents, 0);
@@ -83,8 +84,9 @@ TEST_F(ReportExport, TheSmallReportIsWrittenByteForByteWhateverTheCallerOnlyProp
     e->setVersion("9.9.9");
     e->setSource("Other");
     e->setIncludeHeader(true);
-    e->setIsOldReport(true);
-    ASSERT_TRUE(e->CreateExport());
+    ReportHeader old = reportHeader();
+    old.isOldReport = true;
+    ASSERT_TRUE(e->CreateExport(old));
     EXPECT_EQ(written(), expected);
 }
 
@@ -96,7 +98,7 @@ TEST_F(ReportExport, DISABLED_ChildExportsTheSmallReportAndTheReportOfEveryKind)
     smallReport();
     auto e = exporter();
     e->setPath(to + "/");
-    ASSERT_TRUE(e->CreateExport());
+    ASSERT_TRUE(e->CreateExport(reportHeader()));
     // Then the report of every kind, in a folder of its own.
     for (const char* t : {"report_cover", "report_name", "report_account"})
         exec(QString("delete from %1").arg(t));
@@ -104,7 +106,7 @@ TEST_F(ReportExport, DISABLED_ChildExportsTheSmallReportAndTheReportOfEveryKind)
     ASSERT_TRUE(QDir(to).mkpath("all"));
     auto all = exporter();
     all->setPath(to + "/all/");
-    ASSERT_TRUE(all->CreateExport());
+    ASSERT_TRUE(all->CreateExport(reportHeader()));
     // What the child ran under: C's decimal point (QCoreApplication took the locale from the
     // environment), Qt's locale and the time zone.
     char c[16];
@@ -242,11 +244,10 @@ TEST_F(ReportExport, AReportWithoutACoverStillExportsWithCoverZero)
     // A cover of another report first, on the same object: the next export does not carry it.
     cover({{"unique_id", 90}, {"Report_id", 13}});
     record();
-    auto e = exporter(13);
-    ASSERT_TRUE(e->CreateExport());
+    auto e = exporter();
+    ASSERT_TRUE(e->CreateExport(reportHeader(13)));
     library->records.clear();
-    e->setReportID(kReport);
-    ASSERT_TRUE(e->CreateExport());
+    ASSERT_TRUE(e->CreateExport(reportHeader()));
     EXPECT_TRUE(library->of("CVR").empty());
     EXPECT_TRUE(library->of("OFF").empty());   // no committee row without a cover
     ASSERT_EQ(library->of("NAM").size(), 1u);
@@ -314,7 +315,7 @@ TEST_F(ReportExport, AKindThatCannotBeReadFailsTheExportAndWritesNoFile)
         SCOPED_TRACE(c.table);
         exec(QString("alter table %1 rename to gone").arg(c.table));
         auto e = exporter();
-        EXPECT_FALSE(e->CreateExport());
+        EXPECT_FALSE(e->CreateExport(reportHeader()));
         EXPECT_FALSE(QFile::exists(file()));
         EXPECT_TRUE(e->LastError().source.endsWith(QString("(clsReportExport.%1)").arg(c.routine)))
             << e->LastError().source.toStdString();

@@ -38,12 +38,12 @@ struct AuditListFakes {
 
 class RecordingRebuild : public ReportRebuild {
 public:
-    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override
+    bool CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted) override
     {
         AuditListFakes& f = AuditListFakes::get();
         f.calls.push_back(QString("rebuild %1 of %2%3%4")
-                              .arg(reportID)
-                              .arg(committeeID)
+                              .arg(report.reportID)
+                              .arg(report.committeeID)
                               .arg(force ? " forced" : "")
                               .arg(allowSubmitted ? " submitted too" : ""));
         f.busyWhileRebuilding = QApplication::overrideCursor() != nullptr;
@@ -52,9 +52,9 @@ public:
             f.duringRebuild();
         return f.rebuildSucceeds;
     }
-    bool CreateAuditSnapshot(long, long reportID) override
+    bool CreateAuditSnapshot(const ReportHeader& report) override
     {
-        AuditListFakes::get().calls.push_back(QString("audit only %1").arg(reportID));
+        AuditListFakes::get().calls.push_back(QString("audit only %1").arg(report.reportID));
         return true;
     }
 };

@@ -33,16 +33,31 @@ QString RecordingFacade::CreateReport()
     return f.createMessage;
 }
 
+QString RecordingFacade::CreateReport(const ReportHeader& report)
+{
+    PrintCall& c = call();
+    c.orgName = report.committeeName;
+    c.orgID = report.committeeID;
+    c.startDate = report.startDate;
+    c.reportType = report.formVersion;
+    c.reportID = report.reportID;
+    return CreateReport();
+}
+
 long RecordingFacade::PrintReport()
 {
     call().printed = true;
     return SubmitFakes::get().printResult;
 }
 
-bool FakeRebuild::CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted)
+bool FakeRebuild::CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted)
 {
     SubmitFakes& f = SubmitFakes::get();
-    f.rebuilds << QString("%1 %2 force=%3 submitted=%4").arg(committeeID).arg(reportID).arg(int(force)).arg(int(allowSubmitted));
+    f.rebuilds << QString("%1 %2 force=%3 submitted=%4")
+                      .arg(report.committeeID)
+                      .arg(report.reportID)
+                      .arg(int(force))
+                      .arg(int(allowSubmitted));
     formVersion = f.formVersion;
     return f.rebuildSucceeds;
 }

@@ -58,17 +58,18 @@ public:
     RecordingFacade();
     void setOrgName(const QString& v) override { call().orgName = v; }
     void setOrgID(long v) override { call().orgID = v; }
-    void setReportStartDate(const QString& v) override { call().startDate = v; }
     void setReportFilePath(const QString& v) override { call().folder = v; }
     void setReportType(long v) override { call().reportType = v; }
     void setFormType(long v) override { call().formType = v; }
-    void setReportID(long v) override { call().reportID = v; }
     void setIsElectronicSubmit(bool v) override { call().electronic = v; }
     void ConnectionVariables(const QString& database, const QString&, const QString&, const QString&, bool) override
     {
         call().database = database;
     }
     QString CreateReport() override;
+    // Records what the real facade takes from the header (committee, start date, report type,
+    // report), then makes the report as CreateReport().
+    QString CreateReport(const ReportHeader& report) override;
     QObject* ReportObject() const override { return made_.get(); }
     void setReportOrientation(int orientation) override { call().orientation = orientation; }
     long PrintReport() override;
@@ -81,8 +82,8 @@ private:
 
 class FakeRebuild : public ReportRebuild {
 public:
-    bool CheckForReportUpdate(long committeeID, long reportID, long& formVersion, bool force, bool allowSubmitted) override;
-    bool CreateAuditSnapshot(long, long) override { return true; }
+    bool CheckForReportUpdate(const ReportHeader& report, long& formVersion, bool force, bool allowSubmitted) override;
+    bool CreateAuditSnapshot(const ReportHeader&) override { return true; }
 };
 
 // The export window as the submission sees it: its two properties and its one result.

@@ -304,7 +304,8 @@ TEST_F(AuditListRefresh, EachReadThatFailsSaysSo)
         {"the title", "last_audit_date from comm_report_new", false, "Error retrieving audit information.\r\n"},
         {"the audit", "select unique_id from audit_report", false, "Error retrieving audit information.\r\n"},
         {"the findings", "from audit_items i", false, "Error retrieving Report list.\r\n"},
-        {"the report's submission", "select submit_date from comm_report_new", true, "Error refreshing audit information.\r\n"},
+        {"the report's submission", "FROM comm_report_new r INNER JOIN comm_info c", true,
+         "Error refreshing audit information.\r\n"},
     };
     for (const Case& c : cases) {
         for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {

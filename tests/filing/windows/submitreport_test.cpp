@@ -225,7 +225,10 @@ TEST_F(SubmitReport, TheFormCodeFolderAndOrientationFollowTheVersionAndTheCommit
         for (const char* how : {"FULL", "SHORT"}) {
             SCOPED_TRACE(::testing::Message() << c.version << " " << c.level << " " << c.type << " " << c.sub << " " << how);
             committee = committeeOf(c.type, c.level, {{"Comm_name", "FRIENDS OF ANN"}});
-            const long r = addReport(committee, {{"Sub_type_code", c.sub}, {"start_date", "2024-01-01"}});
+            // The report's row holds its forms, and the rebuild gives them back.
+            const char* forms = c.version == 4 ? "2007" : c.version == 3 ? "2003" : "1998";
+            const long r = addReport(committee, {{"Sub_type_code", c.sub}, {"start_date", "2024-01-01"},
+                                                 {"form_version_Code", forms}});
             fakes.formVersion = c.version;
             fakes.prints.clear();
             open();
