@@ -68,6 +68,12 @@ std::map<QString, StatementTime>& statementTimes()
     return t;
 }
 const bool kTimeStatements = qEnvironmentVariableIsSet("TW_BENCH_STATEMENTS");
+// The step the rebuild last reported, which each statement's time is listed under.
+QString& currentStep()
+{
+    static QString step;
+    return step;
+}
 
 struct CountingConnection : tw::db::SqliteConnection {
     template <class F>
@@ -78,7 +84,7 @@ struct CountingConnection : tw::db::SqliteConnection {
             return run();
         const double start = now();
         QString error = run();
-        StatementTime& t = statementTimes()[sql.simplified().left(150)];
+        StatementTime& t = statementTimes()[QStringLiteral("[%1] ").arg(currentStep()) + sql.simplified().left(150)];
         t.seconds += now() - start;
         ++t.runs;
         return error;
@@ -106,6 +112,12 @@ void listCostliestStatements(int iterations)
     for (size_t i = 0; i < all.size() && i < 40; ++i)
         fprintf(stderr, "%9.1f ms %7ld runs  %s\n", all[i].second.seconds * 1000 / iterations, all[i].second.runs / iterations,
                 qPrintable(all[i].first));
+    // Each step's statements together: what is left of the step's time is the program's own work.
+    std::map<QString, double> bySteps;
+    for (const auto& [sql, t] : all)
+        bySteps[sql.section(u']', 0, 0).mid(1)] += t.seconds;
+    for (const auto& [step, seconds] : bySteps)
+        fprintf(stderr, "%9.1f ms in the statements of %s\n", seconds * 1000 / iterations, qPrintable(step));
     statementTimes().clear();
 }
 
@@ -124,6 +136,7 @@ struct StepCounts : tw::ui::ProgressService {
             return;
         close();
         current = section;
+        currentStep() = section;
     }
     void close()
     {

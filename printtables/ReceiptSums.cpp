@@ -2,6 +2,7 @@
 
 #include "modDBCalulate.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -18,26 +19,39 @@ void SumsToDate::want(bool receiptSide, long nameID, const QString& start, const
 
 void SumsToDate::take()
 {
-    // The figures not had yet, set by set: the names of one side, window and flag in one statement.
-    std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+    // The figures not had yet, set by set: the names of one side and end in one statement, every
+    // window start and flag of theirs summed over the same read of their rows.
+    std::map<std::pair<bool, QString>, std::map<std::pair<QString, bool>, std::vector<long>>> sets;
     for (const auto& [key, figure] : figures_) {
         if (taken_.count(key))
             continue;
         const auto& [receiptSide, nameID, start, end, addPreSoftware] = key;
-        sets[{receiptSide, start, end, addPreSoftware}].push_back(nameID);
+        sets[{receiptSide, end}][{start, addPreSoftware}].push_back(nameID);
     }
-    for (const auto& [set, names] : sets) {
-        const auto& [receiptSide, start, end, addPreSoftware] = set;
+    for (const auto& [set, windows] : sets) {
+        const auto& [receiptSide, end] = set;
+        std::vector<modDBCalulate::SecondWindow> starts;
+        std::vector<long> names;
+        for (const auto& [window, ofWindow] : windows) {
+            starts.push_back({window.first, window.second});
+            names.insert(names.end(), ofWindow.begin(), ofWindow.end());
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
         ++setCalls_;
         const auto found =
-            modDBCalulate::GetSumToDateValuesOfNames(receiptSide, committeeID_, names, cycleStart_, start, end, addPreSoftware);
+            modDBCalulate::GetSumToDateValuesOfNamesInWindows(receiptSide, committeeID_, names, cycleStart_, starts, end);
         if (!found)
             continue;
-        for (const long name : names) {
-            const Key key{receiptSide, name, start, end, addPreSoftware};
-            if (const auto sums = found->find(name); sums != found->end()) {
-                figures_[key] = SumToDate{sums->second.periodAmount, sums->second.sumToDate};
-                taken_.insert(key);
+        size_t w = 0;
+        for (const auto& [window, ofWindow] : windows) {
+            const auto& sums = (*found)[w++];
+            for (const long name : ofWindow) {
+                const Key key{receiptSide, name, window.first, end, window.second};
+                if (const auto it = sums.find(name); it != sums.end()) {
+                    figures_[key] = SumToDate{it->second.periodAmount, it->second.sumToDate};
+                    taken_.insert(key);
+                }
             }
         }
     }

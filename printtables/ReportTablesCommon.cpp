@@ -12,6 +12,7 @@
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
+#include <cmath>
 #include <optional>
 
 namespace ReportTables {
@@ -77,6 +78,15 @@ bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Val
     return rs != nullptr;
 }
 
+void ReadEach(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
+              const std::function<void(tw::db::Recordset& row)>& row)
+{
+    raiseIfFailed(c.ReadRows(sql, params, [&](tw::db::Recordset& rs) {
+        row(rs);
+        return true;
+    }));
+}
+
 QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params)
 {
     tw::db::RecordsetPtr rs;
@@ -133,6 +143,94 @@ bool RowUpdates::write()
     rows_ = 0;
     return ok_;
 }
+
+void JsonRows::next()
+{
+    if (open_)
+        text_ += u',';
+    else
+        text_ += rows_ > 0 ? QLatin1String(",[") : QLatin1String("[[");
+    open_ = true;
+}
+
+void JsonRows::addArray(const std::vector<tw::Value>& values)
+{
+    if (values.empty()) {
+        add(tw::Value());
+        return;
+    }
+    next();
+    text_ += u'[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text_ += u',';
+        addScalar(values[i]);
+    }
+    text_ += u']';
+}
+
+void JsonRows::add(const tw::Value& v)
+{
+    next();
+    addScalar(v);
+}
+
+void JsonRows::addScalar(const tw::Value& v)
+{
+    switch (v.type()) {
+    case tw::Value::Type::Null: text_ += QLatin1String("null"); return;
+    case tw::Value::Type::Bool: text_ += v.toBool() ? u'1' : u'0'; return;
+    case tw::Value::Type::Int: text_ += QString::number(v.toLong()); return;
+    case tw::Value::Type::Currency: text_ += QString::number(v.toCurrency().raw()); return;
+    case tw::Value::Type::Double: {
+        const double d = v.toDouble();
+        // SQLite keeps no NaN (it stores null) and reads 9e999 as infinity.
+        if (std::isnan(d)) {
+            text_ += QLatin1String("null");
+        } else if (std::isinf(d)) {
+            text_ += d > 0 ? QLatin1String("9e999") : QLatin1String("-9e999");
+        } else {
+            // A whole number keeps its point, or the statement would read an integer.
+            const QString number = QString::number(d, 'g', 17);
+            text_ += number;
+            if (!number.contains(u'.') && !number.contains(u'e'))
+                text_ += QLatin1String(".0");
+        }
+        return;
+    }
+    case tw::Value::Type::Date:
+    case tw::Value::Type::Text: {
+        const QString text = v.type() == tw::Value::Type::Date ? tw::datetext::storage(*v.toDate()) : *v.asText();
+        text_ += u'"';
+        for (const QChar ch : text) {
+            if (ch == u'"' || ch == u'\\') {
+                text_ += u'\\';
+                text_ += ch;
+            } else if (ch.unicode() < 0x20) {
+                text_ += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
+            } else {
+                text_ += ch;
+            }
+        }
+        text_ += u'"';
+        return;
+    }
+    case tw::Value::Type::Bytes: break;
+    }
+    tw::raiseError(tw::err::TypeMismatch, QStringLiteral("Tarnwick"),
+                   QStringLiteral("A value of bytes cannot be handed to a statement in a list of rows."));
+}
+
+void JsonRows::endRow()
+{
+    if (!open_)
+        add(tw::Value());
+    text_ += u']';
+    open_ = false;
+    ++rows_;
+}
+
+tw::Value JsonRows::value() const { return tw::Value(rows_ > 0 ? text_ + u']' : QStringLiteral("[]")); }
 
 int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last)
 {

@@ -58,6 +58,11 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
 // A query on `c`: true with `rs` holding its rows; false when it gave no recordset (a failed
 // query raises, as Execute does).
 bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
+// A query on `c` read a row at a time, none kept: `row` sees each row as it is read (its values
+// valid during the call only). A query that fails, before its first row or after any, raises as
+// Execute does: a read that fails is never "no more rows".
+void ReadEach(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
+              const std::function<void(tw::db::Recordset& row)>& row);
 
 // Row writes by key, many rows to a statement: each row added sets its values on the print row
 // whose unique_id is its key, through `sets`, which names a row's values v.column2, v.column3, ...
@@ -82,6 +87,35 @@ private:
     long rows_ = 0;
     bool ok_ = true;
     std::vector<tw::Value> params_;
+};
+
+// Values handed to one statement as one JSON array of rows, each an array its statement reads by
+// position (json_each(?) and value ->> 0, value ->> 1, ...): a set of any size in one bound value
+// instead of a statement per row. Each value goes in as binding it would store it: money as its
+// ten-thousandths, a date in its stored form, Yes/No as 1 or 0; a value JSON cannot carry (bytes)
+// raises.
+//
+//     JsonRows rows;
+//     for (...) { rows.add(id); rows.add(amount); rows.endRow(); }
+//     Execute(c, "... FROM json_each(?1) ...", {rows.value()});
+class JsonRows {
+public:
+    // The next value of the row being written; or an array of values as one value (read with
+    // ->> again), null when empty.
+    void add(const tw::Value& v);
+    void addArray(const std::vector<tw::Value>& values);
+    void endRow();
+    long rows() const { return rows_; }
+    // The array written so far.
+    tw::Value value() const;
+
+private:
+    void next();
+    void addScalar(const tw::Value& v);
+
+    QString text_;
+    bool open_ = false;
+    long rows_ = 0;
 };
 
 // ---- the extra slots of an entry ----

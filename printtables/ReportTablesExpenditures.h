@@ -1,10 +1,11 @@
 #pragma once
-// The expenditure schedules: the procedures that write the expenditure print rows (expenditures,
-// in-kind contributions, the candidate items of an independent expenditure, the extra slots of an
-// entry, the level names, the independent-expenditure report) and the rules the schedules are
-// laid out by: which rows are reported in aggregate, which form line prints a row, and how many
-// entries and lines a page of each line holds. The sections (CRT_Expenditures, CRT_Ind_Exp) use
-// them in their order; the tests and the form templates read the same rules.
+// The expenditure schedules: the procedures that read and write the expenditure print rows
+// (expenditures, in-kind contributions, the candidate items of an independent expenditure, the
+// extra slots of an entry, the independent-expenditure report) and the rules the schedules are
+// laid out by: which rows are reported in aggregate, which form line prints a row, how many
+// entries and lines a page of each line holds, and the order of the rows. The sections
+// (CRT_Expenditures, CRT_Ind_Exp) use them in their order; the tests and the form templates read
+// the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
 // false with no message for bad arguments, and for a statement that failed or anything else
@@ -12,8 +13,10 @@
 // connection; dates are texts any FormatDateText reads, bound as whole days.
 #include "Currency.h"
 #include "ExpendituresInAggregate.h"
+#include "ReportTablesCommon.h"
 #include "Value.h"
 
+#include <QByteArray>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -23,28 +26,82 @@ struct ReportTablesState;
 namespace ReportTables {
 
 // ---- rows ----
+//
+// The section reads the book rows it prints first, works out every value each print row ends with
+// (its sums to date, aggregation, form line, page, place and totals, the further lines folded into
+// it), and then writes each row once, in the order the rows were read: an earlier row has the
+// smaller unique_id.
 
-// The committee's expenditures dated from start to end (both days whole) into the report's
-// expenditure table of its layout (1998_Report_Expenditures for form version 2,
-// 2002_Report_Expenditure otherwise), in name-sort, payee, date order; then each loan repayment
-// row gets the balance of its loan as of its own date (a row without a loan or date keeps null).
-// A federal-level committee's 2002 table leaves out the payees known to be federal. False,
-// writing nothing, for a date that is no date or a report or committee below 1.
-bool InsertExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                        const QString& end);
+// One book row of the expenditure schedule (an expenditure, or a receipt paid in kind) as the
+// section reads it, with the values it works out for it before the row is written.
+struct ExpenditureRow {
+    // Read: the values the print row would hold.
+    long bookID = 0;                 // Original_id: the expenditure's, or the receipt's
+    bool inKind = false;
+    tw::Value payee;                 // original_name_id
+    tw::Value typeCode;              // "KND" for an in-kind row of the 2002 table
+    tw::Value typeDesc;              // the 1998 table only ("KIND" for an in-kind row)
+    tw::Value nameTypeCode;
+    tw::Value purposeType;           // the 2002 table only; null for an in-kind row
+    tw::Value amount;                // money
+    tw::Value transDate;             // a date
+    tw::Value receiptLink;
+    tw::Value dateKey, amountKey;    // trans_date and amount as stored, for the print order
+    QByteArray nameKey;              // name_sort as stored, as NoCaseKey orders it
+    // What a further line of an entry copies of it besides its ID, amount, date and balance.
+    QString accountCode, paymentFormCode, paymentFormDesc, paymentNumber, description, purpose;
 
-// The committee's receipts paid in kind ("KND") of the period into the same table: on the 2002
+    // Worked out.
+    bool hidden = false;             // printed as kAggregatedContributorName, without an address
+    tw::Value balance;               // a loan repayment's loan balance as of its date
+    tw::Value sumToDate, sumToDateReport;
+    bool aggregate = false;
+    QString formNumber;
+    tw::Value page, orderNumber, amountPage, pageMax, amountMax;   // null where the pass gives none
+    bool withinEntry = false;        // printed within an earlier row's entry (delete_flag)
+    std::vector<SlotValues> furtherLines;   // slots 2, 3, ... in order
+};
+
+// A candidate item of an expenditure row (committees of type "IXE" and "527"), read and worked
+// out the same way.
+struct ExpenditureItemRow {
+    long itemID = 0;                 // Original_id
+    long expenditureID = 0;          // the expenditure the item belongs to
+    tw::Value nameID, name, nameSort, declareCode, officeSoughtCode, officeName, countyDistrictName, amount;
+    bool withinEntry = false;
+    std::vector<SlotValues> furtherLines;   // item slots 2, 3
+};
+
+// The committee's expenditures dated from start to end (both days whole) that the report's
+// expenditure table of its layout prints (1998_Report_Expenditures for form version 2,
+// 2002_Report_Expenditure otherwise), appended to `rows` in name-sort, payee, date order. A
+// federal-level committee's 2002 table leaves out the payees known to be federal. False, reading
+// nothing, for a date that is no date or a report or committee below 1.
+bool ReadExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
+                      const QString& end, std::vector<ExpenditureRow>& rows);
+
+// The committee's receipts paid in kind ("KND") of the period, appended the same way: on the 2002
 // table as type "KND" "In-Kind" (administrative support left to its own schedule), on the 1998
 // table with their own type and "KIND".
-bool InsertInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                  const QString& end);
+bool ReadInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
+                const QString& end, std::vector<ExpenditureRow>& rows);
 
-// The candidate items of the report's expenditure rows into 2002_Report_Expenditure_Item (never
-// under an in-kind row, whose Original_id is a receipt's), then one empty item row (report and
-// expenditure row only) for every expenditure row left without one. True at once for the 1998
-// layout.
-bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                            const QString& end);
+// The expenditure rows of `rows`, then (InsertInKind) the in-kind ones, written into the report's
+// table with every value worked out, each row once, in the order of `rows`. The county or
+// municipality name of a payee that is a committee of level "C" or "M" is the one of the lookup
+// row valid on the report's end date ("" when there is none).
+bool InsertExpenditures(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows);
+bool InsertInKind(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows);
+
+// The candidate items of the expenditure rows of `rows` (never of an in-kind row, whose
+// Original_id is a receipt's), in name-sort order; nothing for the 1998 layout.
+bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const std::vector<ExpenditureRow>& rows,
+                          std::vector<ExpenditureItemRow>& items);
+
+// The items into 2002_Report_Expenditure_Item under the report's expenditure rows, written
+// already, then one empty item row (report and expenditure row only) for every expenditure row
+// left without one. True at once for the 1998 layout.
+bool InsertExpenditureItems(const ReportTablesState& s, long reportID, const std::vector<ExpenditureItemRow>& items);
 
 // A further transaction of an entry written into the first free extra slot (2 to 5; a slot is
 // free while its Original_id is null or below 1) of the 2002_Report_Expenditure row rowID. A null
@@ -62,8 +119,7 @@ bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long
                                 const tw::Value& officeSoughtCode, const tw::Value& officeName,
                                 const tw::Value& countyDistrictName, const tw::Value& amount);
 
-// The slot columns the two write and their values (for a pass that writes its entries' lines in
-// batches, ExtraLines).
+// The slot columns the two write and their values (what a row's further lines hold).
 std::vector<std::pair<const char*, tw::Value>>
 ExtraExpenditureValues(long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
                        const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
@@ -74,16 +130,32 @@ ExtraExpenditureItemValues(long itemID, const tw::Value& nameID, const tw::Value
                            const tw::Value& declareCode, const tw::Value& officeSoughtCode,
                            const tw::Value& officeName, const tw::Value& countyDistrictName, const tw::Value& amount);
 
-// The printed name of the county (level "C") or municipality (level "M") of each payee that is a
-// committee of that level, from the lookup row valid on the report's end date ("" when there is
-// none). True at once for the 1998 layout.
-bool UpdateExpenditures(const ReportTablesState& s);
+// A row of the independent-expenditure report, read and worked out the same way.
+struct IndependentExpenditureRow {
+    long bookID = 0;
+    tw::Value payee, typeCode, amount, dateKey, amountKey;
+    QByteArray nameKey;
+    QString formNumber;
+    tw::Value page, orderNumber, amountPage, pageMax, amountMax;
+};
 
-// Every expenditure of the committee dated in the period into 2002_Ind_Exp_Report (44 columns),
-// in name-sort, payee, date order; the federal-level committee's payees known to be federal left
-// out. True, writing nothing, for the 1998 layout.
-bool InsertIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                  const QString& end);
+// Every expenditure of the committee dated in the period, in name-sort, payee, date order; the
+// federal-level committee's payees known to be federal left out. False, reading nothing, for a
+// date that is no date or a report or committee below 1; nothing for the 1998 layout.
+bool ReadIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
+                std::vector<IndependentExpenditureRow>& rows);
+// The rows into 2002_Ind_Exp_Report (44 columns, the form number and the paging), in their order.
+bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<IndependentExpenditureRow>& rows);
+
+// ---- the print order ----
+
+// The rows are written, and read back by the schedules' page pass, in the order the database
+// gives their stored values: StoredOrder compares two of them the way it does (null first, then
+// numbers, then texts byte by byte, then the rest; less than, equal to or more than 0), and
+// NoCaseKey makes a text the key that orders as a column without regard to case orders it
+// (COLLATE NOCASE): its UTF-8 bytes with the ASCII letters folded, compared byte by byte.
+int StoredOrder(const tw::Value& a, const tw::Value& b);
+QByteArray NoCaseKey(const QString& text);
 
 // ---- reported in aggregate ----
 
@@ -120,13 +192,14 @@ const std::vector<ExpenditureFormRule>& ExpenditureFormRules();
 inline constexpr const char* k527ExpenditureForm = "2340";
 inline constexpr const char* kIXEExpenditureForm = "2210C";
 
-// What the rules give a row (nulls as the statement sees them), for the builder's level and the
-// current committee's type.
+// What the rules give a row (nulls, and codes compared as a text column compares them, without
+// regard to the case of ASCII letters), for the builder's level and the current committee's type.
 QString ExpenditureFormNumber(const tw::Value& typeCode, const tw::Value& nameTypeCode, bool isAggregate,
                               const QString& levelCode, const QString& committeeType);
 
-// The same as one SQL expression over the row alias `alias`: what the form-number statement sets.
-// A statement that sets the aggregation flag too names the expression of its new value.
+// The same as one SQL expression over the row alias `alias`, for a statement that gives rows
+// their line where they are stored. One that sets the aggregation flag too names the expression
+// of its new value.
 QString ExpenditureFormNumberSql(const QString& alias, const QString& levelCode, const QString& committeeType,
                                  const QString& isAggregate = {});
 

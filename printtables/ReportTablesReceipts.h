@@ -1,10 +1,10 @@
 #pragma once
 // The receipt schedules: the procedures that write the receipt print rows (receipts of a window
-// and a contributor's earlier receipts, forgiven loans, the extra slots of an entry, loan
-// endorsers and forgivers, outstanding loans, the level names) and the two rules the schedules
+// and a contributor's earlier receipts, forgiven loans, loan endorsers and forgivers, and the
+// section's rows of every kind with all it worked out for them) and the two rules the schedules
 // are laid out by: which form line prints a receipt row, and how many entries and lines a page of
-// each line holds. The section (CRT_Receipts) uses them in its order; the tests and the form
-// templates read the same rules.
+// each line holds. The section (CRT_Receipts) works its rows out in memory and writes each once
+// through these; the tests and the form templates read the same rules.
 //
 // Every row procedure follows the builder's contract (ReportTablesCommon.h): one success flag,
 // false with no message for bad arguments, and for a statement that failed or anything else
@@ -14,6 +14,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -45,48 +46,71 @@ bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long 
                                 const QString& windowEnd, long nameID, tw::Currency sumToDate,
                                 tw::Currency sumToDateReport);
 
-// The slot columns and values of a further receipt of an entry, for the extra slots (2, then 3)
-// of its 2002_Report_Receipt row (ExtraLines).
-std::vector<std::pair<const char*, tw::Value>> ExtraReceiptValues(long receiptID, bool isPrior, const tw::Value& amount,
-                                                                  const tw::Value& accountCode,
-                                                                  const tw::Value& paymentFormCode,
-                                                                  const tw::Value& paymentFormDesc,
-                                                                  const tw::Value& paymentNumber,
-                                                                  const tw::Value& transDate,
-                                                                  const tw::Value& description);
+// ---- the section's rows, each written once ----
+
+// The kinds of receipt print row, in the order the section writes them: the window's receipts, its
+// forgiven loans, the loans still owed at the report's end, and the earlier receipts of the
+// contributors who passed the itemisation limit.
+enum class ReceiptRowKind { Window, ForgivenLoan, OutstandingLoan, Prior };
+
+// What the section worked out for one print row before writing it: the book receipt it copies and
+// the values it takes beside the receipt's and its name's own columns (null where none).
+struct ReceiptRowValues {
+    long receiptID = 0;
+    bool isPrior = false;
+    tw::Value sumToDate;
+    tw::Value sumToDateReport;
+    bool isAggregate = false;
+    tw::Value formNumber;
+    // Its place: page and order, or printed within an earlier row's entry (deleteFlag); the
+    // amount of its page and the last page and total of its line.
+    tw::Value pageCurrent;
+    tw::Value orderNumber;
+    bool deleteFlag = false;
+    tw::Value amountPage;
+    tw::Value pageMax;
+    tw::Value amountMax;
+    tw::Value balance;     // a forgiven loan's (the loan's on its day) or an owed loan's
+    tw::Value netAmount;   // a qualifying report's amount, what the period's refunds left of it
+    // The further lines of its entry (slots 2 and 3): the receipt printed there, its prior flag,
+    // amount and date as its own row holds them; the other columns are the receipt's own.
+    struct Slot {
+        tw::Value receiptID;
+        bool isPrior = false;
+        tw::Value amount;
+        tw::Value transDate;
+    } further[2];
+};
+
+// The rows of one kind, in the order given, into the report's receipt table of its layout (the 1998
+// layout takes window rows only, with their sum to date, aggregation, form number and balance):
+// one statement for all of them, each row with every column InsertReceipts and its kin give it and
+// the values worked out, and on the 2002 tables the printed name of a county or municipality
+// committee's level valid on the report's end date ("" when there is none). With netAmounts (a
+// qualifying report) the rows other than prior ones take their net amount. Its box names
+// "InsertReceipts"; a receipt no longer in the books ends it there.
+bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
+                       bool netAmounts);
 
 // ---- loans ----
 
-// The endorsers of the report's loan rows, under each loan in name-sort order (1998 layout:
-// 1998_Report_Loan_Endorsers; else 2002_Report_Receipt_Individual): an endorser of an amount
-// endorses that amount, one of a share that percentage of the loan (rounded to ten-thousandths);
-// a loan without endorsers gets one row holding only the report and its loan row. The committee
-// and the dates are only checked.
+// The endorsers of the report's loan rows (not the rows of loans still owed at its end), under each
+// loan in name-sort order (1998 layout: 1998_Report_Loan_Endorsers; else
+// 2002_Report_Receipt_Individual): an endorser of an amount endorses that amount, one of a share
+// that percentage of the loan as lent (rounded to ten-thousandths; a qualifying report may print
+// the loan net of the period's refunds); a loan without endorsers gets one row
+// holding only the report and its loan row. sumsToDate gives the 2002 rows their sum to date by
+// the endorsement's unique_id (none for one not in it). The committee and the dates are only
+// checked.
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
-                              const QString& periodEnd);
+                              const QString& periodEnd, const std::map<long, tw::Currency>* sumsToDate = nullptr);
 
 // One row in 2002_Report_Receipt_Individual for each forgiven-loan row of the report: the
-// forgiving receipt's name and amount under the forgiven loan. Its box names
-// "InsertReceiptIndividuals".
+// forgiving receipt's name and amount under the forgiven loan, with its sum to date from
+// sumsToDate by the forgiving receipt's unique_id. Its box names "InsertReceiptIndividuals".
 bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, long committeeID,
-                                   const QString& periodStart, const QString& periodEnd);
-
-// The committee's loans dated by the report's end that are still owed then (what was forgiven
-// and what was repaid or refunded by the end taken off, a repayment that came back by a refund
-// receipt by then not counted; a negative balance counts too), each as an outstanding-loan row.
-// Nothing, and true, for the 1998 layout, the reports without ordinary schedules and the entity
-// committees. A row that cannot be written is left out and the others are written.
-bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s);
-
-// The loan receipt loanID as an outstanding-loan row of the report (outstanding_loan_flag true,
-// balance as given, dated and valued as the loan). The committee is not read.
-bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long committeeID, long loanID,
-                           tw::Currency balance);
-
-// The printed name of the county (level "C") or municipality (level "M") of each contributor
-// that is a committee of that level, from the lookup row valid on the report's end date ("" when
-// there is none). True at once for the 1998 layout.
-bool UpdateReceipts(const ReportTablesState& s);
+                                   const QString& periodStart, const QString& periodEnd,
+                                   const std::map<long, tw::Currency>* sumsToDate = nullptr);
 
 // ---- the form line of a receipt row ----
 

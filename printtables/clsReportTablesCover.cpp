@@ -9,6 +9,8 @@
 #include "ReportTablesState.h"
 #include "modDBCalulate.h"
 
+#include <set>
+
 using tw::Currency;
 using tw::Value;
 using tw::db::RecordsetPtr;
@@ -381,20 +383,34 @@ private:
     bool qualifying()
     {
         const Bounds b = qualifyingBounds(s_.h.reportCode);
-        const Params period{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)};
-        RecordsetPtr contributors;
-        Params bounded = period;
-        bounded.emplace_back(b.lower);
-        bounded.emplace_back(b.upper);
-        if (!read(QStringLiteral("SELECT DISTINCT name_id FROM (%1) "
-                                 "WHERE (CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) >= ?4 "
-                                 "AND (CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) <= ?5")
+        const Params bounded{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate), Value(b.lower),
+                             Value(b.upper)};
+        // One read of the period's receipts, each refund's net worked out once for both figures.
+        RecordsetPtr receipts;
+        if (!read(QStringLiteral("WITH R AS MATERIALIZED (%1) SELECT name_id, amount, new_amount, "
+                                 "(CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) >= ?4 "
+                                 "AND (CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) <= ?5 FROM R")
                       .arg(receiptsWithNetAmounts()),
-                  bounded, contributors))
+                  bounded, receipts))
             return false;
-        long count = 0;
-        for (; !contributors->eof(); contributors->moveNext())
-            ++count;
+        // The contributors counted as SELECT DISTINCT counts them: a receipt without one counts once.
+        std::set<QString> contributors;
+        Currency total;
+        const bool anyReceipt = !receipts->eof();
+        for (; !receipts->eof(); receipts->moveNext()) {
+            const Value inBounds = receipts->field(3).value();
+            if (!inBounds.isNull() && inBounds.toLong() != 0) {
+                const Value name = receipts->field(0).value();
+                contributors.insert(name.isNull() ? QStringLiteral("null")
+                                    : name.type() == Value::Type::Int ? QString::number(name.toLong())
+                                                                      : QStringLiteral("text ") + name.text());
+            }
+            const Value net = receipts->field(2).value();
+            const Currency value = modDBCalulate::MoneyOf(net.isNull() ? receipts->field(1).value() : net);
+            if (value > Currency())
+                total += value;
+        }
+        const long count = long(contributors.size());
         if (count > 0) {
             if (s_.Is2002Layout()
                 && !exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET qualifying_count = ? WHERE report_id = ?"),
@@ -402,19 +418,8 @@ private:
                 return false;
             s_.mQualifyingCount = count;
         }
-
-        RecordsetPtr receipts;
-        if (!read(receiptsWithNetAmounts(), period, receipts))
-            return false;
-        if (receipts->eof() || !s_.Is2002Layout())
+        if (!anyReceipt || !s_.Is2002Layout())
             return true;
-        Currency total;
-        for (; !receipts->eof(); receipts->moveNext()) {
-            const Value net = receipts->value(QStringLiteral("new_amount"));
-            const Currency value = modDBCalulate::MoneyOf(net.isNull() ? receipts->value(QStringLiteral("amount")) : net);
-            if (value > Currency())
-                total += value;
-        }
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET qualifying_total = ? WHERE report_id = ?"),
                     {Value(total.toString()), Value(s_.h.reportID)});
     }

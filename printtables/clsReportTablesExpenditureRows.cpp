@@ -1,13 +1,16 @@
-// The expenditure print rows: the statements that copy expenditures, in-kind contributions,
-// candidate items and the independent-expenditure report's rows from the books, the extra slots
-// of an entry and the level names.
+// The expenditure print rows: the statements that read the period's expenditures, in-kind
+// contributions, candidate items and the independent-expenditure report's rows from the books, and
+// the statements that write them, each row once with the values the section worked out for it; the
+// extra slots of an entry.
+#include "DateText.h"
 #include "PrintColumns.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
 #include "ReportTablesState.h"
-#include "modDBCalulate.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <utility>
 
@@ -25,31 +28,97 @@ using Params = std::vector<Value>;
 // coordinating party) or a receipt paid in kind (R: receipts, NI its contributor).
 enum class Source { Expenditure, InKind };
 
-// A lookup's description by code. Each gives one value at most, so a code listed twice (a county
-// renamed on a date, say) never doubles a row; a missing code gives null.
-QString lookup(const char* table, const QString& code, const char* column = "\"Desc\"")
-{
-    return QStringLiteral("(SELECT x.%1 FROM %2 x WHERE x.Code = %3 LIMIT 1)")
-        .arg(QLatin1String(column), QLatin1String(table), code);
-}
+// The lookups of one statement. A lookup gives a code's description (or another column) from the
+// first row of the lookup table that has the code, as the table is read in its own order, so a
+// code listed twice (a county renamed on a date, say) never doubles a row; a missing code gives
+// null. Each table's first rows are taken once per statement and joined: a lookup table searched
+// anew for every column of every print row made a large part of the copy's time.
+class Lookups {
+public:
+    // `column` of the lookup row of `table` whose Code is `code`.
+    QString of(const char* table, const QString& code, const char* column = "\"Desc\"")
+    {
+        return QStringLiteral("%1.%2").arg(alias(QLatin1String(table), code, QString()), QLatin1String(column));
+    }
+    // The same among the rows in force on the day `day` names (a ?-mark): in effect before it and
+    // not expired by it.
+    QString inForceOn(const char* table, const QString& code, const QString& day)
+    {
+        return QStringLiteral("%1.\"Desc\"").arg(alias(QLatin1String(table), code, day));
+    }
+    // The WITH items and the joins of the lookups that `select` (the statement's columns) uses.
+    QString tables(const QString& select) const
+    {
+        QStringList out;
+        for (const Table& t : tables_) {
+            if (!used(select, t))
+                continue;
+            const QString inForce = t.day.isEmpty() ? QString()
+                                                    : QStringLiteral(" WHERE effective_date < %1 AND (expire_date IS NULL "
+                                                                     "OR expire_date >= %1)")
+                                                          .arg(t.day);
+            out << QStringLiteral("%1 AS MATERIALIZED (SELECT Code, \"Desc\" FROM %2 WHERE rowid IN "
+                                  "(SELECT min(rowid) FROM %2%3 GROUP BY Code))")
+                       .arg(t.name, t.table, inForce);
+        }
+        return out.join(QStringLiteral(", "));
+    }
+    QString joins(const QString& select) const
+    {
+        QString out;
+        for (const Join& j : joins_)
+            if (select.contains(j.alias + u'.'))
+                // The lookup's Code on the left: its column's comparison, without regard to case.
+                out += QStringLiteral(" LEFT JOIN %1 %2 ON %2.Code = %3").arg(tables_[j.table].name, j.alias, j.code);
+        return out;
+    }
 
-// The level columns of the payee record `a`: its level, the level's description, its county or
-// municipality code and that one's name.
+private:
+    struct Table {
+        QString table, day, name;
+    };
+    struct Join {
+        size_t table;
+        QString code, alias;
+    };
+    bool used(const QString& select, const Table& t) const
+    {
+        for (const Join& j : joins_)
+            if (tables_[j.table].name == t.name && select.contains(j.alias + u'.'))
+                return true;
+        return false;
+    }
+    QString alias(const QString& table, const QString& code, const QString& day)
+    {
+        size_t t = 0;
+        while (t < tables_.size() && !(tables_[t].table == table && tables_[t].day == day))
+            ++t;
+        if (t == tables_.size())
+            tables_.push_back({table, day, QStringLiteral("lk%1_%2").arg(t + 1).arg(table.toLower())});
+        for (const Join& j : joins_)
+            if (j.table == t && j.code == code)
+                return j.alias;
+        joins_.push_back({t, code, QStringLiteral("lj%1").arg(joins_.size() + 1)});
+        return joins_.back().alias;
+    }
+
+    std::vector<Table> tables_;
+    std::vector<Join> joins_;
+};
+
+// The level columns of the payee record `a`: its level, and its county or municipality code.
 struct LevelColumns {
-    QString code, desc, nameCode, nameDesc;
+    QString code, nameCode;
 };
 LevelColumns levelOf(const QString& a)
 {
     const QString level = a + QStringLiteral(".comm_level_code");
-    return {level, lookup("lk_comm_level", level),
-            QStringLiteral("(CASE WHEN %1 = 'C' THEN %2.reg_county_code ELSE %2.reg_municipality_code END)").arg(level, a),
-            QStringLiteral("(CASE WHEN %1 = 'C' THEN %2 ELSE %3 END)")
-                .arg(level, lookup("lk_county", a + QStringLiteral(".reg_county_code")),
-                     lookup("lk_municipality", a + QStringLiteral(".reg_municipality_code")))};
+    return {level,
+            QStringLiteral("(CASE WHEN %1 = 'C' THEN %2.reg_county_code ELSE %2.reg_municipality_code END)").arg(level, a)};
 }
 
 // Every column the expenditure tables take from one source, by the print column's name.
-std::map<QString, QString> sourceColumns(Source from)
+std::map<QString, QString> sourceColumns(Source from, Lookups& lk)
 {
     const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
     const bool spent = from == Source::Expenditure;
@@ -58,7 +127,7 @@ std::map<QString, QString> sourceColumns(Source from)
         {"report_id", "?1"},
         {"original_name_id", "r.name_id"},
         {"account_code", "r.account_code"},
-        {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
+        {"payment_form_desc", lk.of("lk_payment_form", QStringLiteral("r.payment_form"))},
         {"payment_form_code", "r.payment_form"},
         {"payment_number", "r.payment_number"},
         {"amount", "r.amount"},
@@ -75,7 +144,7 @@ std::map<QString, QString> sourceColumns(Source from)
         {"date_logged", "r.date_last_modified"},
         {"name", ni.fullName},
         {"name_Type_code", "ni.name_type_code"},
-        {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
+        {"name_type_desc", lk.of("lk_name_type", QStringLiteral("ni.name_type_code"))},
         {"is_us", "(CASE WHEN ni.m_is_us <> 0 THEN 1 ELSE 0 END)"},
         {"street1", "ni.m_address1"},
         {"street2", "ni.m_address2"},
@@ -91,9 +160,18 @@ std::map<QString, QString> sourceColumns(Source from)
         {"name_sort", ni.nameSort},
         {"profession", "ni.occupation"},
         {"employers_name", ni.employer},
-        {"comm_type_code", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
-        {"comm_type_Desc", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"))},
+        {"comm_type_code", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
+        {"comm_type_Desc", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"))},
         {"federal_id", "ni.federal_id"},
+    };
+    // The level's description, and the name of the county (level "C") or municipality (any other
+    // level) the code names.
+    const auto level = [&](const QString& code, const QString& nameCode) {
+        c["comm_level_code"] = code;
+        c["comm_level_desc"] = lk.of("lk_comm_level", code);
+        c["comm_level_name_code"] = nameCode;
+        c["comm_level_name_desc"] = QStringLiteral("(CASE WHEN %1 = 'C' COLLATE NOCASE THEN %2 ELSE %3 END)")
+                                        .arg(code, lk.of("lk_county", nameCode), lk.of("lk_municipality", nameCode));
     };
     const LevelColumns payee = levelOf(QStringLiteral("ni"));
     if (spent) {
@@ -103,14 +181,11 @@ std::map<QString, QString> sourceColumns(Source from)
             return QStringLiteral("(CASE WHEN r.type_code = 'CPE' THEN %1 ELSE %2 END)").arg(ofParty, ofPayee);
         };
         c["type_code"] = "r.type_code";
-        c["type_desc"] = lookup("lk_expenditure_type", QStringLiteral("r.type_code"));
+        c["type_desc"] = lk.of("lk_expenditure_type", QStringLiteral("r.type_code"));
         c["gift_type_code"] = "r.gift_type_code";
-        c["gift_type_desc"] = lookup("lk_expenditure_type", QStringLiteral("r.gift_type_code"));
+        c["gift_type_desc"] = lk.of("lk_expenditure_type", QStringLiteral("r.gift_type_code"));
         c["purpose_type"] = "r.purpose_type_codes";
-        c["comm_level_code"] = either(party.code, payee.code);
-        c["comm_level_desc"] = either(party.desc, payee.desc);
-        c["comm_level_name_code"] = either(party.nameCode, payee.nameCode);
-        c["comm_level_name_desc"] = either(party.nameDesc, payee.nameDesc);
+        level(either(party.code, payee.code), either(party.nameCode, payee.nameCode));
         c["coord_party_name"] = "ni2.org_name";
         c["Office_jurisdiction_desc"] = "(ifnull(ni.office, '') || CASE WHEN ni.office IS NOT NULL AND ni.jurisdiction "
                                         "IS NOT NULL THEN ' / ' ELSE '' END || ifnull(ni.jurisdiction, ''))";
@@ -123,13 +198,21 @@ std::map<QString, QString> sourceColumns(Source from)
         c["type_desc"] = "'In-Kind'";
         c["gift_type_code"] = "''";
         c["gift_type_desc"] = "''";
-        c["comm_level_code"] = payee.code;
-        c["comm_level_desc"] = payee.desc;
-        c["comm_level_name_code"] = payee.nameCode;
-        c["comm_level_name_desc"] = payee.nameDesc;
+        level(payee.code, payee.nameCode);
         c["coord_party_name"] = "''";
     }
     return c;
+}
+
+// The columns of the 1998 table where they differ: the work phone, and an in-kind row's own type.
+void for1998(std::map<QString, QString>& from, Source source)
+{
+    from["phone"] = PrintColumns::ForName(QStringLiteral("ni")).workPhone;
+    from["phone_ext"] = "ni.w_extension";
+    if (source == Source::InKind) {
+        from["type_code"] = "r.type_code";
+        from["type_desc"] = "'KIND'";
+    }
 }
 
 // The columns each table takes, in the order of its layout.
@@ -157,26 +240,56 @@ const QStringList kIndExp{
     "zip", "phone", "phone_ext", "name_sort", "profession", "employers_name", "comm_type_code", "comm_type_Desc",
     "comm_level_code", "comm_level_desc", "comm_level_name_code", "comm_level_name_desc", "federal_id"};
 
-// The statement that copies the committee's rows of the period from one source into `table`:
-// ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last. Rows go in by
-// payee name, payee and date, so an earlier row has the smaller unique_id.
-QString copyStatement(const char* table, const QStringList& columns, std::map<QString, QString> from, Source source,
-                      const QString& extraCondition)
+// The columns a hidden contributor's row leaves empty, by layout (besides its name and name sort).
+const QStringList kHidden2002{"street1", "street2", "city", "state", "zip", "phone", "phone_ext", "county_code",
+                              "county_desc", "country", "postal", "profession", "employers_name"};
+const QStringList kHidden1998{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
+
+QString booksOf(Source source)
 {
-    QStringList exprs;
-    for (const QString& c : columns)
-        exprs << from.at(c);
-    const bool spent = source == Source::Expenditure;
-    return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 r "
-                          "LEFT JOIN name_info ni ON r.name_id = ni.unique_id %5"
+    return source == Source::Expenditure ? QStringLiteral("expenditures") : QStringLiteral("receipts");
+}
+
+// The joins of a book row's payee (and, for an expenditure, its coordinating party).
+QString nameJoins(Source source)
+{
+    return QStringLiteral("LEFT JOIN name_info ni ON r.name_id = ni.unique_id %1"
                           "LEFT JOIN (SELECT Code, \"Desc\" FROM lk_specific_field GROUP BY Code) sf "
-                          "ON ni.specific_field_code = sf.Code "
-                          "WHERE r.committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4%6 "
-                          "ORDER BY %7 COLLATE NOCASE, r.name_id, r.trans_date, r.unique_id")
-        .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")),
-             spent ? QStringLiteral("expenditures") : QStringLiteral("receipts"),
-             spent ? QStringLiteral("LEFT JOIN name_info ni2 ON r.coord_party_id = ni2.unique_id ") : QString(),
-             extraCondition, from.at(QStringLiteral("name_sort")));
+                          "ON ni.specific_field_code = sf.Code")
+        .arg(source == Source::Expenditure ? QStringLiteral("LEFT JOIN name_info ni2 ON r.coord_party_id = ni2.unique_id ")
+                                           : QString());
+}
+
+// The period's rows of the committee: ?1, from ?2 to before ?3.
+QString inPeriod(const QString& extraCondition)
+{
+    return QStringLiteral(" WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3") + extraCondition;
+}
+
+// Rows as they are written, by payee name, payee and date, so that an earlier row has the smaller
+// unique_id: the rows from `from` on.
+template <class Row>
+void sortAsWritten(std::vector<Row>& rows, size_t from)
+{
+    std::vector<size_t> order(rows.size() - from);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = from + i;
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const Row& a = rows[i];
+        const Row& b = rows[j];
+        if (const int c = a.nameKey.compare(b.nameKey))
+            return c < 0;
+        if (const int c = StoredOrder(a.payee, b.payee))
+            return c < 0;
+        if (const int c = StoredOrder(a.dateKey, b.dateKey))
+            return c < 0;
+        return a.bookID < b.bookID;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    std::move(sorted.begin(), sorted.end(), rows.begin() + qsizetype(from));
 }
 
 // A payee known to be federal, left out of a federal-level committee's 2002 tables; a payee
@@ -188,50 +301,251 @@ bool datesAndIDs(long reportID, long committeeID, const QString& start, const QS
     return reportID >= 1 && committeeID >= 1 && !Day(start).isNull() && !Day(end).isNull();
 }
 
-Params periodParams(long reportID, long committeeID, const QString& start, const QString& end)
+Params period(long committeeID, const QString& start, const QString& end)
 {
-    return {Value(reportID), Value(committeeID), Day(start), DayAfter(end)};
+    return {Value(committeeID), Day(start), DayAfter(end)};
 }
 
-// The loan balance of each loan repayment row of the report, as of its own date; a row without a
-// loan or a date keeps null.
-bool loanBalances(tw::db::DbConnection& c, const QString& table, long reportID)
+// The selection of a source's rows for the report's table.
+QString selection(const ReportTablesState& s, Source source)
 {
-    RecordsetPtr rs;
-    if (!Read(c,
-              QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM %1 WHERE report_id = ? "
-                             "AND type_code = 'LNRP' ORDER BY unique_id")
-                  .arg(table),
-              {Value(reportID)}, rs))
+    QString extra;
+    if (source == Source::InKind) {
+        extra = QStringLiteral(" AND r.payment_form = 'KND'");
+        // Administrative support received in kind has a schedule of its own.
+        if (!s.Is1998Layout())
+            extra += QStringLiteral(" AND ifnull(r.type_code, '') <> 'ADSP'");
+    }
+    if (!s.Is1998Layout() && s.h.committeeLevel == u"F")
+        extra += kNotFederalPayee;
+    return extra;
+}
+
+// Reads one source's rows of the period into `rows`.
+bool readRows(const ReportTablesState& s, Source source, long reportID, long committeeID, const QString& start,
+              const QString& end, std::vector<ExpenditureRow>& rows)
+{
+    if (!datesAndIDs(reportID, committeeID, start, end))
         return false;
-    std::vector<long> rows;
-    std::vector<std::pair<long, QDateTime>> loans;
-    for (; !rs->eof(); rs->moveNext()) {
-        const Value link = rs->value(QStringLiteral("receipt_link"));
-        const auto date = rs->value(QStringLiteral("trans_date")).toDate();
-        if (link.isNull() || !date)
-            continue;
-        rows.push_back(long(rs->value(QStringLiteral("unique_id")).toLong()));
-        loans.emplace_back(long(link.toLong()), *date);
-    }
-    if (rows.empty())
-        return true;
-    auto balances = modDBCalulate::GetBalancesOfLoans(loans);
-    if (!balances) {
-        balances.emplace();
-        for (const auto& [loan, asOf] : loans)
-            balances->push_back(modDBCalulate::GetBalanceOfLoan(loan, asOf));
-    }
-    const QString update = QStringLiteral("UPDATE %1 SET Balance = ? WHERE unique_id = ?").arg(table);
-    for (size_t i = 0; i < rows.size(); ++i)
-        Execute(c, update, {Value((*balances)[i]), Value(rows[i])});
+    const bool v1998 = s.Is1998Layout();
+    Lookups lk;
+    std::map<QString, QString> from = sourceColumns(source, lk);
+    if (v1998)
+        for1998(from, source);
+    const bool spent = source == Source::Expenditure;
+    // Raw copies (+x) of the values the print order compares, as the print row stores them.
+    const QString columns =
+        QStringLiteral("r.unique_id, r.name_id, %1 AS type_code, %2 AS type_desc, ni.name_type_code, %3 AS purpose_type, "
+                       "r.amount, +r.amount AS amount_key, r.trans_date, +r.trans_date AS date_key, r.receipt_link, "
+                       "%4 AS name_sort, r.account_code, r.payment_form, %5 AS payment_form_desc, r.payment_number, "
+                       "r.description, r.purpose")
+            .arg(from.at("type_code"), v1998 ? from.at("type_desc") : QStringLiteral("NULL"),
+                 spent && !v1998 ? from.at("purpose_type") : QStringLiteral("NULL"), from.at("name_sort"),
+                 from.at("payment_form_desc"));
+    const QString with = lk.tables(columns);
+    const QString sql = (with.isEmpty() ? QString() : QStringLiteral("WITH ") + with + u' ')
+                        + QStringLiteral("SELECT %1 FROM %2 r LEFT JOIN name_info ni ON r.name_id = ni.unique_id%3")
+                              .arg(columns, booksOf(source), lk.joins(columns))
+                        + inPeriod(selection(s, source));
+    const size_t first = rows.size();
+    ReadEach(s.db(), sql, period(committeeID, start, end), [&](tw::db::Recordset& rs) {
+        ExpenditureRow& r = rows.emplace_back();
+        r.bookID = long(rs.field(0).toLong());
+        r.inKind = !spent;
+        r.payee = rs.field(1).value();
+        r.typeCode = rs.field(2).value();
+        r.typeDesc = rs.field(3).value();
+        r.nameTypeCode = rs.field(4).value();
+        r.purposeType = rs.field(5).value();
+        r.amount = rs.field(6).value();
+        r.amountKey = rs.field(7).value();
+        r.transDate = rs.field(8).value();
+        r.dateKey = rs.field(9).value();
+        r.receiptLink = rs.field(10).value();
+        r.nameKey = NoCaseKey(rs.field(11).text());
+        r.accountCode = rs.field(12).text();
+        r.paymentFormCode = rs.field(13).text();
+        r.paymentFormDesc = rs.field(14).text();
+        r.paymentNumber = rs.field(15).text();
+        r.description = rs.field(16).text();
+        r.purpose = rs.field(17).text();
+    });
+    sortAsWritten(rows, first);
     return true;
 }
 
-QString expenditureTable(const ReportTablesState& s)
+// ---- the values worked out, handed to a statement ----
+
+// A row's further lines as one array of their values one after the other (null when it has none):
+// the statement takes them out of the array only for the rows that have them.
+void addLines(JsonRows& rows, const std::vector<SlotValues>& lines)
 {
-    return s.Is1998Layout() ? QStringLiteral("\"1998_Report_Expenditures\"")
-                            : QStringLiteral("\"2002_Report_Expenditure\"");
+    std::vector<Value> values;
+    for (const SlotValues& line : lines)
+        for (const auto& [column, value] : line)
+            values.push_back(value);
+    rows.addArray(values);
+}
+
+// The statement's rows of worked-out values, v: the values named, in the order of each JSON row
+// (the parameter `parameter`). Each JSON row is taken out of the array once and each value out of
+// its row once.
+QString workedOut(const QStringList& names, const QString& parameter)
+{
+    QStringList columns;
+    int at = 0;
+    for (const QString& name : names)
+        columns << QStringLiteral("json_extract(row, '$[%1]') AS %2").arg(at++).arg(name);
+    return QStringLiteral("raw AS MATERIALIZED (SELECT value AS row FROM json_each(%1)), "
+                          "v AS MATERIALIZED (SELECT %2 FROM raw)")
+        .arg(parameter, columns.join(QStringLiteral(", ")));
+}
+
+// The columns of extra slots 2 to 1 + `lines` of a table (`line` names a slot's columns), each
+// written from its place in the row's further lines, the worked-out value `lines`.
+void lineColumns(const SlotValues& line, int lines, QStringList& names, QStringList& columns, QStringList& exprs)
+{
+    if (lines == 0)
+        return;
+    names << QStringLiteral("lines");
+    int at = 0;
+    for (int n = 2; n < 2 + lines; ++n)
+        for (const auto& [column, value] : line) {
+            columns << QStringLiteral("%1%2").arg(QLatin1String(column)).arg(n);
+            exprs << QStringLiteral("json_extract(v.lines, '$[%1]')").arg(at++);
+        }
+}
+
+// The INSERT ... SELECT that writes one source's rows: `columns` from the book row (by `from`),
+// then the worked-out values by `extraExprs` (v, and what `more` joins to it). The rows go in as
+// v holds them: v comes first in the join (CROSS JOIN keeps it the outer loop) and is read in
+// the order it was filled, so the rows are written in the order the section gives them, without
+// sorting them again.
+QString insertStatement(const QString& table, const QStringList& columns, const std::map<QString, QString>& from,
+                        const QStringList& extraColumns, const QStringList& extraExprs, const QString& with,
+                        const QString& more, const Lookups& lk, Source source)
+{
+    QStringList exprs;
+    for (const QString& c : columns)
+        exprs << from.at(c);
+    const QString select = (exprs + extraExprs).join(QStringLiteral(", "));
+    const QString lookups = lk.tables(select);
+    return QStringLiteral("INSERT INTO \"%1\" (%2) WITH %3%4 SELECT %5 FROM v CROSS JOIN %6 r ON r.unique_id = v.id %7%8%9")
+        .arg(table, (columns + extraColumns).join(QStringLiteral(", ")), with,
+             lookups.isEmpty() ? QString() : QStringLiteral(", ") + lookups, select, booksOf(source), nameJoins(source),
+             lk.joins(select), more);
+}
+
+// A row's values as the contributor it hides takes them (`hidden` true): its name, and no
+// address.
+void hideContributor(std::map<QString, QString>& from, const QStringList& emptied, const QString& hidden,
+                     const QString& name)
+{
+    for (const char* column : {"name", "name_sort"})
+        from[column] = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(hidden, name, from.at(column));
+    for (const QString& column : emptied)
+        from[column] = QStringLiteral("(CASE WHEN %1 THEN '' ELSE %2 END)").arg(hidden, from.at(column));
+}
+
+// A row's Yes/No values, one number: reported in aggregate, printed within an earlier row's
+// entry, its contributor hidden.
+constexpr int kAggregate = 1, kWithinEntry = 2, kHidden = 4;
+int flagsOf(const ExpenditureRow& r)
+{
+    return (r.aggregate ? kAggregate : 0) | (r.withinEntry ? kWithinEntry : 0) | (r.hidden ? kHidden : 0);
+}
+
+// Writes the rows of `rows` of one source into the report's expenditure table.
+bool insertRows(const ReportTablesState& s, Source source, long reportID, const std::vector<ExpenditureRow>& rows)
+{
+    const bool inKind = source == Source::InKind;
+    const bool v1998 = s.Is1998Layout();
+    JsonRows values;
+    // Each form line's last page and total, which every row of the line takes.
+    std::map<QString, std::pair<Value, Value>> totals;
+    int lines = 0;
+    for (const ExpenditureRow& r : rows) {
+        if (r.inKind != inKind)
+            continue;
+        values.add(Value(r.bookID));
+        values.add(Value(flagsOf(r)));
+        values.add(Value(r.formNumber));
+        values.add(r.sumToDate);
+        if (!v1998) {
+            for (const Value& v : {r.sumToDateReport, r.page, r.orderNumber, r.amountPage})
+                values.add(v);
+            totals.try_emplace(r.formNumber, r.pageMax, r.amountMax);
+        }
+        values.add(r.balance);
+        addLines(values, r.furtherLines);
+        lines = std::max(lines, int(r.furtherLines.size()));
+        values.endRow();
+    }
+    if (values.rows() == 0)
+        return true;
+
+    Lookups lk;
+    std::map<QString, QString> from = sourceColumns(source, lk);
+    const QString hidden = QStringLiteral("(v.flags & %1)").arg(kHidden);
+    QStringList columns;
+    QStringList extraColumns{"sum_to_date", "is_aggregate", "form_number", "Balance"};
+    QStringList extraExprs{"v.sum_to_date", QStringLiteral("(v.flags & %1)").arg(kAggregate), "v.form_number", "v.balance"};
+    QStringList names{"id", "flags", "form_number", "sum_to_date"};
+    QString table, more;
+    Params params{Value(reportID), Value(QString::fromLatin1(kAggregatedContributorName)), DayAfter(s.h.endDate)};
+    if (v1998) {
+        table = QStringLiteral("1998_Report_Expenditures");
+        for1998(from, source);
+        columns = k1998Expenditure;
+        hideContributor(from, kHidden1998, hidden, QStringLiteral("?2"));
+    } else {
+        table = QStringLiteral("2002_Report_Expenditure");
+        columns = k2002Expenditure;
+        if (inKind) {
+            for (const QString& c : kNotInKind)
+                columns.removeAll(c);
+            // The address emptied for a hidden contributor includes the postal line, which an
+            // in-kind row does not otherwise have.
+            columns << QStringLiteral("postal");
+            from["postal"] = QStringLiteral("NULL");
+        }
+        hideContributor(from, kHidden2002, hidden, QStringLiteral("?2"));
+        // The name of the county or municipality of a payee of level "C" or "M" is the one in force
+        // on the report's end day (?3 the day after it), "" when there is none; any other level
+        // keeps the municipality the copy's lookup gives.
+        const QString level = from.at("comm_level_code");
+        const QString code = from.at("comm_level_name_code");
+        from["comm_level_name_desc"] =
+            QStringLiteral("(CASE WHEN %1 = 'C' COLLATE NOCASE THEN ifnull(%2, '') WHEN %1 = 'M' COLLATE NOCASE THEN "
+                           "ifnull(%3, '') ELSE %4 END)")
+                .arg(level, lk.inForceOn("LK_County", code, QStringLiteral("?3")),
+                     lk.inForceOn("LK_Municipality", code, QStringLiteral("?3")), lk.of("lk_municipality", code));
+        for (const char* c : {"sum_to_date_report", "page_current", "order_number", "amount_page"}) {
+            names << QLatin1String(c);
+            extraColumns << QLatin1String(c);
+            extraExprs << QStringLiteral("v.") + QLatin1String(c);
+        }
+        extraColumns << QStringList{"page_max", "amount_max", "delete_flag"};
+        extraExprs << QStringList{"f.page_max", "f.amount_max", QStringLiteral("((v.flags & %1) <> 0)").arg(kWithinEntry)};
+        JsonRows forms;
+        for (const auto& [form, total] : totals) {
+            for (const Value& v : {Value(form), total.first, total.second})
+                forms.add(v);
+            forms.endRow();
+        }
+        params.push_back(forms.value());
+        more = QStringLiteral(" LEFT JOIN f ON f.form = v.form_number");
+    }
+    names << QStringLiteral("balance");
+    lineColumns(ExtraExpenditureValues(0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}), lines, names, extraColumns, extraExprs);
+    params.push_back(values.value());
+    QString with = workedOut(names, QStringLiteral("?%1").arg(params.size()));
+    if (!v1998)
+        with += QStringLiteral(", f AS MATERIALIZED (SELECT json_extract(value, '$[0]') AS form, "
+                               "json_extract(value, '$[1]') AS page_max, json_extract(value, '$[2]') AS amount_max "
+                               "FROM json_each(?4))");
+    const QString sql = insertStatement(table, columns, from, extraColumns, extraExprs, with, more, lk, source);
+    return Execute(s.db(), sql, params).isEmpty();
 }
 
 // The values a slot receives: texts as texts (a null as ""), money and dates as themselves or
@@ -247,86 +561,113 @@ Value id(const Value& v) { return v.isNull() ? Value() : Value(v.toLong()); }
 
 }
 
-bool InsertExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                        const QString& end)
+bool ReadExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
+                      const QString& end, std::vector<ExpenditureRow>& rows)
 {
-    return Run(s, QStringLiteral("InsertExpenditures"), [&] {
-        if (!datesAndIDs(reportID, committeeID, start, end))
-            return false;
-        tw::db::DbConnection& c = s.db();
-        const bool v1998 = s.Is1998Layout();
-        const QString sql = v1998 ? copyStatement("1998_Report_Expenditures", k1998Expenditure,
-                                                  [] {
-                                                      auto from = sourceColumns(Source::Expenditure);
-                                                      from["phone"] = PrintColumns::ForName(QStringLiteral("ni")).workPhone;
-                                                      from["phone_ext"] = "ni.w_extension";
-                                                      return from;
-                                                  }(),
-                                                  Source::Expenditure, QString())
-                                  : copyStatement("2002_Report_Expenditure", k2002Expenditure,
-                                                  sourceColumns(Source::Expenditure), Source::Expenditure,
-                                                  s.h.committeeLevel == u"F" ? kNotFederalPayee : QString());
-        if (!Execute(c, sql, periodParams(reportID, committeeID, start, end)).isEmpty())
-            return false;
-        return loanBalances(c, expenditureTable(s), reportID);
-    });
+    return Run(s, QStringLiteral("InsertExpenditures"),
+               [&] { return readRows(s, Source::Expenditure, reportID, committeeID, start, end, rows); });
 }
 
-bool InsertInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end)
+bool ReadInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
+                std::vector<ExpenditureRow>& rows)
 {
-    return Run(s, QStringLiteral("InsertInKind"), [&] {
-        if (!datesAndIDs(reportID, committeeID, start, end))
-            return false;
-        tw::db::DbConnection& c = s.db();
-        QString sql;
-        if (s.Is1998Layout()) {
-            auto from = sourceColumns(Source::InKind);
-            from["type_code"] = "r.type_code";
-            from["type_desc"] = "'KIND'";
-            from["phone"] = PrintColumns::ForName(QStringLiteral("ni")).workPhone;
-            from["phone_ext"] = "ni.w_extension";
-            sql = copyStatement("1998_Report_Expenditures", k1998Expenditure, from, Source::InKind,
-                                QStringLiteral(" AND r.payment_form = 'KND'"));
-        } else {
-            QStringList columns = k2002Expenditure;
-            for (const QString& c : kNotInKind)
-                columns.removeAll(c);
-            // Administrative support received in kind has a schedule of its own.
-            sql = copyStatement("2002_Report_Expenditure", columns, sourceColumns(Source::InKind), Source::InKind,
-                                QStringLiteral(" AND r.payment_form = 'KND' AND ifnull(r.type_code, '') <> 'ADSP'")
-                                    + (s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()));
-        }
-        return Execute(c, sql, periodParams(reportID, committeeID, start, end)).isEmpty();
-    });
+    return Run(s, QStringLiteral("InsertInKind"),
+               [&] { return readRows(s, Source::InKind, reportID, committeeID, start, end, rows); });
 }
 
-bool InsertExpenditureItems(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                            const QString& end)
+bool InsertExpenditures(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows)
+{
+    return Run(s, QStringLiteral("InsertExpenditures"), [&] { return insertRows(s, Source::Expenditure, reportID, rows); });
+}
+
+bool InsertInKind(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows)
+{
+    return Run(s, QStringLiteral("InsertInKind"), [&] { return insertRows(s, Source::InKind, reportID, rows); });
+}
+
+bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const std::vector<ExpenditureRow>& rows,
+                          std::vector<ExpenditureItemRow>& items)
 {
     return Run(s, QStringLiteral("InsertExpenditureItems"), [&] {
         if (s.Is1998Layout())
             return true;
-        if (!datesAndIDs(reportID, committeeID, start, end))
+        if (committeeID < 1)
+            return false;
+        // An in-kind row's Original_id is a receipt's, so it is never an item's expenditure.
+        JsonRows expenditures;
+        for (const ExpenditureRow& r : rows)
+            if (r.typeCode.text() != u"KND") {
+                expenditures.add(Value(r.bookID));
+                expenditures.endRow();
+            }
+        const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
+        ReadEach(s.db(),
+                 QStringLiteral("SELECT r.unique_id, r.expenditure_id, r.name_id, %1, %2, r.declare_code, "
+                                "r.office_sought_code, r.office_name, r.county_district_name, r.amount "
+                                "FROM expenditure_items r LEFT JOIN name_info ni ON r.name_id = ni.unique_id "
+                                "WHERE r.committee_id = ?1 AND r.expenditure_id IN "
+                                "(SELECT json_extract(value, '$[0]') FROM json_each(?2)) "
+                                "ORDER BY %2 COLLATE NOCASE, r.unique_id")
+                     .arg(ni.fullName, ni.nameSort),
+                 {Value(committeeID), expenditures.value()}, [&](tw::db::Recordset& rs) {
+                     ExpenditureItemRow& i = items.emplace_back();
+                     i.itemID = long(rs.field(0).toLong());
+                     i.expenditureID = long(rs.field(1).toLong());
+                     i.nameID = rs.field(2).value();
+                     i.name = rs.field(3).value();
+                     i.nameSort = rs.field(4).value();
+                     i.declareCode = rs.field(5).value();
+                     i.officeSoughtCode = rs.field(6).value();
+                     i.officeName = rs.field(7).value();
+                     i.countyDistrictName = rs.field(8).value();
+                     i.amount = rs.field(9).value();
+                 });
+        return true;
+    });
+}
+
+bool InsertExpenditureItems(const ReportTablesState& s, long reportID, const std::vector<ExpenditureItemRow>& items)
+{
+    return Run(s, QStringLiteral("InsertExpenditureItems"), [&] {
+        if (s.Is1998Layout())
+            return true;
+        if (reportID < 1)
             return false;
         tw::db::DbConnection& c = s.db();
-        const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
-        // An in-kind row's Original_id is a receipt's, so it is never an item's expenditure.
-        if (!Execute(c,
-                     QStringLiteral(
-                         "INSERT INTO \"2002_Report_Expenditure_Item\" (Original_id, report_id, report_expenditure_id, "
-                         "original_expenditure_id, original_name_id, amount, declare_code, office_sought_code, "
-                         "office_name, county_district_name, date_entered, date_logged, name, name_sort) "
-                         "SELECT r.unique_id, ?1, re.unique_id, r.expenditure_id, r.name_id, r.amount, r.declare_code, "
-                         "r.office_sought_code, r.office_name, r.county_district_name, r.date_entered, "
-                         "r.date_last_modified, %1, %2 "
-                         "FROM expenditure_items r LEFT JOIN name_info ni ON r.name_id = ni.unique_id "
-                         "JOIN \"2002_Report_Expenditure\" re ON r.expenditure_id = re.original_id "
-                         "AND re.report_id = ?1 AND ifnull(re.type_code, '') <> 'KND' "
-                         "WHERE r.committee_id = ?2 ORDER BY %2 COLLATE NOCASE, r.unique_id")
-                         .arg(ni.fullName, ni.nameSort),
-                     {Value(reportID), Value(committeeID)})
-                 .isEmpty())
-            return false;
+        if (!items.empty()) {
+            JsonRows values;
+            int lines = 0;
+            for (const ExpenditureItemRow& i : items) {
+                values.add(Value(i.itemID));
+                values.add(Value(i.withinEntry));
+                addLines(values, i.furtherLines);
+                values.endRow();
+                lines = std::max(lines, int(i.furtherLines.size()));
+            }
+            const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
+            QStringList columns{"Original_id", "report_id", "report_expenditure_id", "original_expenditure_id",
+                                "original_name_id", "amount", "declare_code", "office_sought_code", "office_name",
+                                "county_district_name", "date_entered", "date_logged", "name", "name_sort", "delete_flag"};
+            QStringList exprs{"r.unique_id", "?1", "re.unique_id", "r.expenditure_id", "r.name_id", "r.amount",
+                              "r.declare_code", "r.office_sought_code", "r.office_name", "r.county_district_name",
+                              "r.date_entered", "r.date_last_modified", ni.fullName, ni.nameSort, "v.delete_flag"};
+            QStringList names{"id", "delete_flag"};
+            lineColumns(ExtraExpenditureItemValues(0, {}, {}, {}, {}, {}, {}, {}, {}), lines, names, columns, exprs);
+            // Each item under the expenditure row that copies its expenditure (in-kind rows aside).
+            Execute(c,
+                    QStringLiteral("INSERT INTO \"2002_Report_Expenditure_Item\" (%1) WITH %2, "
+                                   "re AS MATERIALIZED (SELECT unique_id, original_id FROM \"2002_Report_Expenditure\" "
+                                   "WHERE report_id = ?1 AND ifnull(type_code, '') <> 'KND') "
+                                   "SELECT %3 FROM v CROSS JOIN expenditure_items r ON r.unique_id = v.id "
+                                   "LEFT JOIN name_info ni ON r.name_id = ni.unique_id "
+                                   "CROSS JOIN re ON re.original_id = r.expenditure_id")
+                        .arg(columns.join(QStringLiteral(", ")),
+                             workedOut(names, QStringLiteral("?2")),
+                             exprs.join(QStringLiteral(", "))),
+                    {Value(reportID), values.value()});
+        }
+        // An expenditure without items never takes or gives a further line (its entry has one
+        // line), so its empty item row is written as it is.
         return Execute(c,
                        QStringLiteral("INSERT INTO \"2002_Report_Expenditure_Item\" (report_id, report_expenditure_id) "
                                       "SELECT ?1, e.unique_id FROM \"2002_Report_Expenditure\" e WHERE e.report_id = ?1 "
@@ -402,39 +743,59 @@ bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long
     });
 }
 
-bool UpdateExpenditures(const ReportTablesState& s)
-{
-    return Run(s, QStringLiteral("UpdateExpenditures"), [&] {
-        if (s.Is1998Layout())
-            return true;
-        tw::db::DbConnection& c = s.db();
-        // The lookup row valid on the end date: in effect by then and not expired by its end.
-        const QString valid = QStringLiteral("x.Code = \"2002_Report_Expenditure\".comm_level_name_code "
-                                             "AND x.effective_date < ?2 AND (x.expire_date IS NULL OR x.expire_date >= ?2)");
-        return Execute(c,
-                       QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET comm_level_name_desc = ifnull("
-                                      "CASE comm_level_code "
-                                      "WHEN 'C' THEN (SELECT x.\"Desc\" FROM LK_County x WHERE %1 LIMIT 1) "
-                                      "ELSE (SELECT x.\"Desc\" FROM LK_Municipality x WHERE %1 LIMIT 1) END, '') "
-                                      "WHERE report_id = ?1 AND comm_level_code IN ('C', 'M')")
-                           .arg(valid),
-                       {Value(s.h.reportID), DayAfter(s.h.endDate)})
-            .isEmpty();
-    });
-}
-
-bool InsertIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end)
+bool ReadIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
+                std::vector<IndependentExpenditureRow>& rows)
 {
     return Run(s, QStringLiteral("InsertIndExp"), [&] {
         if (!datesAndIDs(reportID, committeeID, start, end))
             return false;
-        tw::db::DbConnection& c = s.db();
         if (s.Is1998Layout())
             return true;
-        return Execute(c,
-                       copyStatement("2002_Ind_Exp_Report", kIndExp, sourceColumns(Source::Expenditure),
-                                     Source::Expenditure, s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()),
-                       periodParams(reportID, committeeID, start, end))
+        const QString nameSort = PrintColumns::ForName(QStringLiteral("ni")).nameSort;
+        ReadEach(s.db(),
+                 QStringLiteral("SELECT r.unique_id, r.name_id, r.type_code, r.amount, +r.amount, +r.trans_date, %1 "
+                                "FROM expenditures r LEFT JOIN name_info ni ON r.name_id = ni.unique_id")
+                         .arg(nameSort)
+                     + inPeriod(s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()),
+                 period(committeeID, start, end), [&](tw::db::Recordset& rs) {
+                     IndependentExpenditureRow& r = rows.emplace_back();
+                     r.bookID = long(rs.field(0).toLong());
+                     r.payee = rs.field(1).value();
+                     r.typeCode = rs.field(2).value();
+                     r.amount = rs.field(3).value();
+                     r.amountKey = rs.field(4).value();
+                     r.dateKey = rs.field(5).value();
+                     r.nameKey = NoCaseKey(rs.field(6).text());
+                 });
+        sortAsWritten(rows, 0);
+        return true;
+    });
+}
+
+bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<IndependentExpenditureRow>& rows)
+{
+    return Run(s, QStringLiteral("InsertIndExp"), [&] {
+        if (s.Is1998Layout() || rows.empty())
+            return true;
+        JsonRows values;
+        for (const IndependentExpenditureRow& r : rows) {
+            for (const Value& v : {Value(r.bookID), Value(r.formNumber), r.page, r.orderNumber, r.amountPage})
+                values.add(v);
+            values.endRow();
+        }
+        Lookups lk;
+        const QStringList paging{"form_number", "page_current", "order_number", "amount_page"};
+        QStringList exprs;
+        for (const QString& c : paging)
+            exprs << QStringLiteral("v.") + c;
+        // Every row has the last line's page and total (?3, ?4).
+        exprs << QStringList{"?3", "?4"};
+        return Execute(s.db(),
+                       insertStatement(QStringLiteral("2002_Ind_Exp_Report"), kIndExp,
+                                       sourceColumns(Source::Expenditure, lk), paging + QStringList{"page_max", "amount_max"},
+                                       exprs, workedOut(QStringList{"id"} + paging, QStringLiteral("?2")), QString(),
+                                       lk, Source::Expenditure),
+                       {Value(reportID), values.value(), rows.front().pageMax, rows.front().amountMax})
             .isEmpty();
     });
 }

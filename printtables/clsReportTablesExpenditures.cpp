@@ -16,13 +16,14 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 using tw::Currency;
 using tw::Value;
-using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
@@ -30,9 +31,24 @@ namespace ReportTables {
 
 namespace {
 
+// A code alike as a text column compares it (COLLATE NOCASE): the ASCII letters without regard to
+// case, every other character as it is.
 bool sameCode(const Value& v, const char* code)
 {
-    return !v.isNull() && v.text().compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+    if (v.isNull())
+        return false;
+    const QString text = v.text();
+    const QLatin1StringView c(code);
+    if (text.size() != c.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = char16_t(c[i].unicode());
+        const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x; };
+        if (lower(a) != lower(b))
+            return false;
+    }
+    return true;
 }
 
 bool ruleMatches(const ExpenditureFormRule& r, const Value& type, const Value& nameType)
@@ -151,6 +167,63 @@ ExpenditurePageSetting ExpenditurePageLayout(const QString& form)
     return kOtherExpenditureForms;
 }
 
+// ---- the print order ----
+
+int StoredOrder(const Value& a, const Value& b)
+{
+    const auto kind = [](const Value& v) {
+        switch (v.type()) {
+        case Value::Type::Null: return 0;
+        case Value::Type::Bool:
+        case Value::Type::Int:
+        case Value::Type::Double:
+        case Value::Type::Currency: return 1;
+        case Value::Type::Date:
+        case Value::Type::Text: return 2;
+        case Value::Type::Bytes: return 3;
+        }
+        return 3;
+    };
+    const int ka = kind(a), kb = kind(b);
+    if (ka != kb)
+        return ka < kb ? -1 : 1;
+    if (ka == 0)
+        return 0;
+    if (ka == 1) {
+        if (a.type() == Value::Type::Int && b.type() == Value::Type::Int) {
+            const int64_t x = a.toLong(), y = b.toLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (ka == 3) {
+        const QByteArray &x = *a.asBytes(), &y = *b.asBytes();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // UTF-8 bytes compare as the code points they encode; UTF-16 units do too once a surrogate is
+    // put above the units that follow it.
+    const QString x = a.text(), y = b.text();
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t u = x[i].unicode(), w = y[i].unicode();
+        if (u == w)
+            continue;
+        const auto order = [](char32_t c) { return c >= 0xD800 && c <= 0xDFFF ? c + 0x2000 : c >= 0xE000 ? c - 0x800 : c; };
+        return order(u) < order(w) ? -1 : 1;
+    }
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
+QByteArray NoCaseKey(const QString& text)
+{
+    QByteArray key = text.toUtf8();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    return key;
+}
+
 // ---- the expenditures section ----
 
 namespace {
@@ -168,301 +241,377 @@ std::optional<QDate> dayOf(const QString& text)
 // the current committee once a date.
 class ElectionPeriods {
 public:
-    std::pair<QString, QString> of(const QString& day)
+    const std::pair<QString, QString>& of(const QDateTime& date)
     {
-        auto found = known_.constFind(day);
+        auto found = known_.constFind(date.date());
         if (found == known_.constEnd()) {
+            const QString day = tw::datetext::mdy(date);
             const auto& ci = modGlobal::gCommitteeInfo;
-            found = known_.insert(day, ci ? std::pair{ci->GetElectionStartDate(day, QString()), ci->GetElectionEndDate(day)}
-                                          : std::pair<QString, QString>{});
+            found = known_.insert(date.date(), ci ? std::pair{ci->GetElectionStartDate(day, QString()), ci->GetElectionEndDate(day)}
+                                                  : std::pair<QString, QString>{});
         }
         return *found;
     }
 
 private:
-    QHash<QString, std::pair<QString, QString>> known_;
+    QHash<QDate, std::pair<QString, QString>> known_;
 };
+
+// The rows in print order: by form line, payee name, payee, (loan,) date and amount, ties in the
+// order the rows are written.
+template <class Row, class Extra>
+std::vector<size_t> printOrder(const std::vector<Row>& rows, Extra&& extraKey)
+{
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const Row& a = rows[i];
+        const Row& b = rows[j];
+        if (const int c = QString::compare(a.formNumber, b.formNumber, Qt::CaseSensitive))
+            return c < 0;
+        if (const int c = a.nameKey.compare(b.nameKey))
+            return c < 0;
+        if (const int c = StoredOrder(a.payee, b.payee))
+            return c < 0;
+        if (const int c = StoredOrder(extraKey(a), extraKey(b)))
+            return c < 0;
+        if (const int c = StoredOrder(a.dateKey, b.dateKey))
+            return c < 0;
+        if (const int c = StoredOrder(a.amountKey, b.amountKey))
+            return c < 0;
+        return i < j;
+    });
+    return order;
+}
 
 class Expenditures {
 public:
-    explicit Expenditures(ReportTablesState& s) : s_(s), c_(*s.mConnection) {}
+    explicit Expenditures(ReportTablesState& s) : s_(s) {}
 
     bool run()
     {
         if (IsSpecialReport(s_))
             return true;
-        if (!InsertExpenditures(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate)
-            || !InsertInKind(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
+        const ReportHeader& h = s_.h;
+        if (!ReadExpenditures(s_, h.reportID, h.committeeID, h.startDate, h.endDate, rows_)
+            || !ReadInKind(s_, h.reportID, h.committeeID, h.startDate, h.endDate, rows_))
             return false;
-        if (IsEntityCommittee()
-            && !InsertExpenditureItems(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
-            return false;
-        bool any = false;
-        if (!sumsAndAggregation(any))
-            return false;
-        if (!any)
+        if (rows_.empty())
             return true;
-        hideAggregatedContributors();
-        if (s_.Is2002Layout()) {
-            // The sums gave every row its form number with its aggregation; a row they did not
-            // reach gets it here.
-            if (!Execute(c_,
-                         QStringLiteral("UPDATE \"2002_Report_Expenditure\" SET form_number = %1 "
-                                        "WHERE report_id = ? AND form_number IS NULL")
-                             .arg(ExpenditureFormNumberSql(QStringLiteral("\"2002_Report_Expenditure\""), s_.h.committeeLevel,
-                                                           CommitteeType())),
-                         {Value(s_.h.reportID)})
-                     .isEmpty())
-                return false;
-            if (!pages())
-                return false;
-        } else if (!formNumbers1998()) {
+        const bool entity = IsEntityCommittee();
+        if (entity && !ReadExpenditureItems(s_, h.committeeID, rows_, items_))
             return false;
-        }
-        return UpdateExpenditures(s_);
+        if (!loanBalances())
+            return false;
+        hideAggregatedContributors();
+        sumsAndAggregation();
+        if (s_.Is2002Layout())
+            pages(entity);
+        else
+            formNumbers1998();
+        // Every value is known: each row is written once.
+        return InsertExpenditures(s_, h.reportID, rows_) && InsertInKind(s_, h.reportID, rows_)
+               && (!entity || InsertExpenditureItems(s_, h.reportID, items_));
     }
 
 private:
-    QString bareTable() const
+    // Each loan repayment gets the balance of its loan as of its own date (a row without a loan or
+    // a date keeps null), all in one statement.
+    bool loanBalances()
     {
-        return s_.Is1998Layout() ? QStringLiteral("1998_Report_Expenditures")
-                                 : QStringLiteral("2002_Report_Expenditure");
-    }
-    QString table() const { return QStringLiteral("\"%1\"").arg(bareTable()); }
-
-    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
-    // rows as it does from the 2002 tables: an in-kind row as the in-kind line takes it, one of
-    // administrative support (which the 2002 tables keep on their support schedule) on no
-    // expenditure line, every other row by the same rules.
-    bool formNumbers1998()
-    {
-        const QString table = QStringLiteral("\"1998_Report_Expenditures\"");
-        const QString inKind = ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.h.committeeLevel, CommitteeType());
-        return Execute(c_,
-                       QStringLiteral("UPDATE %1 SET form_number = CASE WHEN type_desc = 'KIND' THEN "
-                                      "CASE WHEN type_code = 'ADSP' THEN '1710' ELSE ?2 END ELSE %2 END "
-                                      "WHERE report_id = ?1")
-                           .arg(table, ExpenditureFormNumberSql(table, s_.h.committeeLevel, CommitteeType())),
-                       {Value(s_.h.reportID), Value(inKind)})
-            .isEmpty();
-    }
-
-    // Steps 3 and 4: every row's sums to date and whether it is reported in aggregate. A row whose
-    // sums cannot be had (no payee, no window) keeps a null sum and is itemised; a sum that fails
-    // ends the section after its box.
-    bool sumsAndAggregation(bool& any)
-    {
-        const bool v1998 = s_.Is1998Layout();
-        RecordsetPtr rs;
-        if (!Read(c_,
-                  QStringLiteral("SELECT unique_id, original_name_id, type_code, type_desc, trans_date, amount%1 "
-                                 "FROM %2 WHERE report_id = ? ORDER BY name_sort, original_name_id, trans_date, amount")
-                      .arg(v1998 ? QString() : QStringLiteral(", purpose_type"), table()),
-                  {Value(s_.h.reportID)}, rs))
-            return false;
-        any = !rs->eof();
-        if (!any)
+        return Run(s_, QStringLiteral("InsertExpenditures"), [&] {
+            std::vector<size_t> repayments;
+            std::vector<std::pair<long, QDateTime>> loans;
+            for (size_t i = 0; i < rows_.size(); ++i) {
+                const ExpenditureRow& r = rows_[i];
+                const auto date = r.transDate.toDate();
+                if (r.inKind || !sameCode(r.typeCode, "LNRP") || r.receiptLink.isNull() || !date)
+                    continue;
+                repayments.push_back(i);
+                loans.emplace_back(long(r.receiptLink.toLong()), *date);
+            }
+            if (repayments.empty())
+                return true;
+            const std::vector<Currency> balances = LoanBalances(loans);
+            for (size_t k = 0; k < repayments.size(); ++k)
+                rows_[repayments[k]].balance = Value(balances[k]);
             return true;
-
-        struct Row {
-            long id;
-            std::optional<long> payee;
-            bool receiptSide;
-            QString electionStart, windowEnd;   // "" when the window cannot be had
-            bool electionSums;
-            bool aggregable;
-        };
-        std::vector<Row> rows;
-        ElectionPeriods elections;
-        SumsToDate sums(s_.h.committeeID, s_.h.cycleStartDate);
-        const auto reportEnd = dayOf(s_.h.endDate);
-        for (; !rs->eof(); rs->moveNext()) {
-            Row r;
-            r.id = long(rs->value(QStringLiteral("unique_id")).toLong());
-            const Value payee = rs->value(QStringLiteral("original_name_id"));
-            if (!payee.isNull())
-                r.payee = long(payee.toLong());
-            const Value type = rs->value(QStringLiteral("type_code"));
-            // An in-kind row of the 1998 table keeps its receipt's own type and says "KIND".
-            const bool inKind = v1998 ? rs->text(QStringLiteral("type_desc")) == u"KIND" : type.text() == u"KND";
-            r.receiptSide = !type.isNull() && (type.text() == u"RFND" || inKind);
-            const Value date = rs->value(QStringLiteral("trans_date"));
-            const auto day = date.toDate();
-            // From 2007 on a payee's sum to date is the election period's; before, the cycle's.
-            r.electionSums = day && day->date() >= Rules2007::kFirstDay;
-            if (day) {
-                const auto [start, end] = elections.of(tw::datetext::mdy(*day));
-                const auto startDay = dayOf(start);
-                const auto endDay = dayOf(end);
-                if (startDay && endDay && reportEnd) {
-                    r.electionStart = tw::datetext::mdy(*startDay);
-                    r.windowEnd = tw::datetext::mdy(*endDay > *reportEnd ? *reportEnd : *endDay);
-                }
-            }
-            // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
-            // the 1998 and 2003 schedules print every row, each on its own line, so their summary
-            // lines add up to their totals.
-            r.aggregable = ExpendituresInAggregate::OnForms(s_.h.formVersion)
-                           && IsAggregatedExpenditure(type, rs->value(QStringLiteral("purpose_type")),
-                                                      rs->value(QStringLiteral("amount")), date, s_.h.showAllExpenditures,
-                                                      CommitteeLevel());
-            if (r.payee) {
-                if (!r.windowEnd.isEmpty())
-                    sums.want(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
-                sums.want(r.receiptSide, *r.payee, s_.h.startDate, s_.h.endDate, false);
-            }
-            rows.push_back(r);
-        }
-        sums.take();
-        if (sums.failed())
-            EndAfterBoxShown();
-
-        // Nothing reads these rows until the form numbers: they are written together.
-        tw::db::DbConnection& c = s_.db();
-        RowUpdates updates = v1998 ? RowUpdates(c, bareTable(), QStringLiteral("sum_to_date = v.column2, is_aggregate = 0"), 1)
-                                   : RowUpdates(c, bareTable(),
-                                                QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
-                                                               "is_aggregate = v.column4, form_number = ")
-                                                    + ExpenditureFormNumberSql(QStringLiteral("t"), s_.h.committeeLevel,
-                                                                               CommitteeType(), QStringLiteral("v.column4")),
-                                                3);
-        long done = 0;
-        for (const Row& r : rows) {
-            ReportProgress(kCaption, ++done, long(rows.size()));
-            std::optional<SumToDate> election, period;
-            if (r.payee) {
-                if (!r.windowEnd.isEmpty())
-                    election = sums.of(r.receiptSide, *r.payee, r.electionStart, r.windowEnd, true);
-                period = sums.of(r.receiptSide, *r.payee, s_.h.startDate, s_.h.endDate, false);
-            }
-            std::optional<Currency> toDate;
-            if (r.electionSums && election)
-                toDate = election->period;
-            else if (!r.electionSums && period)
-                toDate = period->toDate;
-            const Value sumToDate = toDate ? Value(*toDate) : Value();
-            if (v1998) {
-                updates.add(r.id, {sumToDate});
-                continue;
-            }
-            const bool aggregate = r.aggregable && toDate && period;
-            updates.add(r.id, {sumToDate, period ? Value(period->period) : Value(), Value(aggregate)});
-        }
-        if (!updates.write())
-            return false;
-        return true;
+        });
     }
 
-    // Step 5: an in-kind contribution from a contributor the receipt schedule reports in
-    // aggregate prints without the contributor's name and address.
+    // An in-kind contribution from a contributor the receipt schedule reports in aggregate
+    // prints without the contributor's name and address.
     void hideAggregatedContributors()
     {
         if (s_.h.showAllReceipts)
             return;
         const bool v1998 = s_.Is1998Layout();
-        QStringList emptied{"street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
-        if (!v1998)
-            emptied << QStringList{"county_code", "county_desc", "country", "postal", "profession", "employers_name"};
-        for (QString& column : emptied)
-            column += QStringLiteral(" = ''");
-        const QString receipts =
-            v1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"");
-        const QString inKind = v1998 ? QStringLiteral("type_desc = 'KIND'") : QStringLiteral("type_code = 'KND'");
-        Execute(c_,
-                QStringLiteral("UPDATE %1 SET name = ?2, name_sort = ?2, %2 WHERE report_id = ?1 AND %3 "
-                               "AND EXISTS (SELECT 1 FROM %4 rr WHERE rr.report_id = %1.report_id "
-                               "AND rr.original_id = %1.original_id AND rr.is_aggregate <> 0 AND rr.sum_to_date <= ?3)")
-                    .arg(table(), emptied.join(QStringLiteral(", ")), inKind, receipts),
-                {Value(s_.h.reportID), Value(QString::fromLatin1(kAggregatedContributorName)),
-                 Value(HiddenInKindLimit(s_.h.formVersion))});
+        std::unordered_set<long> aggregated;
+        ReadEach(s_.db(),
+                 QStringLiteral("SELECT original_id FROM %1 WHERE report_id = ? AND original_id IS NOT NULL "
+                                "AND is_aggregate <> 0 AND sum_to_date <= ?")
+                     .arg(v1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"")),
+                 {Value(s_.h.reportID), Value(HiddenInKindLimit(s_.h.formVersion))},
+                 [&](tw::db::Recordset& rs) { aggregated.insert(long(rs.field(0).toLong())); });
+        if (aggregated.empty())
+            return;
+        const QByteArray hidden = NoCaseKey(QString::fromLatin1(kAggregatedContributorName));
+        for (ExpenditureRow& r : rows_) {
+            const bool inKind = v1998 ? sameCode(r.typeDesc, "KIND") : sameCode(r.typeCode, "KND");
+            if (inKind && aggregated.count(r.bookID)) {
+                r.hidden = true;
+                r.nameKey = hidden;
+            }
+        }
     }
 
-    // Step 7: the rows in print order become entries (a payee's consecutive transactions of one
-    // election period and loan, as many as an entry of the line holds, the further ones copied
-    // into the first row's slots and marked deleted), the entries pages, and each page and line
-    // gets its total. An independent-expenditure or 527 committee's entry is one expenditure,
-    // its lines its candidate items.
-    bool pages()
+    // Every row's sums to date and whether it is reported in aggregate, and with them its form
+    // line. A row whose sums cannot be had (no payee, no window) keeps a null sum and is
+    // itemised; a sum that fails ends the section after its box. The window of each day and the
+    // sums of each payee over a window are worked out once.
+    void sumsAndAggregation()
     {
-        RecordsetPtr rs;
-        if (!Read(c_,
-                  QStringLiteral(
-                      "SELECT e.unique_id, e.original_id, e.original_name_id, e.receipt_link, e.trans_date, e.amount, "
-                      "e.account_code, e.payment_form_code, e.payment_form_desc, e.payment_number, e.description, "
-                      "e.purpose, e.purpose_type, e.balance, ifnull(e.form_number, '') AS form_number, "
-                      "ei.unique_id AS ei_unique_id, ei.original_id AS ei_original_id, "
-                      "ei.original_name_id AS ei_original_name_id, ei.name AS ei_name, ei.name_sort AS ei_name_sort, "
-                      "ei.declare_code AS ei_declare_code, ei.office_sought_code AS ei_office_sought_code, "
-                      "ei.office_name AS ei_office_name, ei.county_district_name AS ei_county_district_name, "
-                      "ei.amount AS ei_amount, e.original_id2, e.original_id3, e.original_id4, e.original_id5, "
-                      "ei.original_id2 AS ei_original_id2, ei.original_id3 AS ei_original_id3 "
-                      "FROM \"2002_Report_Expenditure\" e LEFT JOIN \"2002_Report_Expenditure_Item\" ei "
-                      "ON ei.report_expenditure_id = e.unique_id "
-                      "WHERE e.report_id = ? ORDER BY ifnull(e.form_number, ''), e.name_sort, e.original_name_id, "
-                      "e.receipt_link, e.trans_date, e.amount, e.unique_id, ei.unique_id"),
-                  {Value(s_.h.reportID)}, rs))
-            return false;
-        if (rs->eof())
+        const bool v1998 = s_.Is1998Layout();
+        const auto reportEnd = dayOf(s_.h.endDate);
+        // The election period of a day, from its first day to its last or the report's end,
+        // whichever comes first: its place in `windows`, -1 when it cannot be had.
+        std::vector<std::pair<QString, QString>> windows;
+        QHash<std::pair<QString, QString>, int> windowAt;
+        QHash<QDate, int> windowOfDay;
+        const auto windowOf = [&](const QDateTime& day) {
+            const auto known = windowOfDay.constFind(day.date());
+            if (known != windowOfDay.constEnd())
+                return *known;
+            int w = -1;
+            const auto& [start, end] = elections_.of(day);
+            const auto startDay = dayOf(start);
+            const auto endDay = dayOf(end);
+            if (startDay && endDay && reportEnd) {
+                const std::pair window{tw::datetext::mdy(*startDay),
+                                       tw::datetext::mdy(*endDay > *reportEnd ? *reportEnd : *endDay)};
+                w = windowAt.value(window, int(windows.size()));
+                if (w == int(windows.size())) {
+                    windowAt.insert(window, w);
+                    windows.push_back(window);
+                }
+            }
+            windowOfDay.insert(day.date(), w);
+            return w;
+        };
+        // A payee's sums on one side over an election window, or (window -1) over the report's
+        // period.
+        struct SumKey {
+            bool receiptSide;
+            long payee;
+            int window;
+            bool operator==(const SumKey&) const = default;
+        };
+        struct SumKeyHash {
+            size_t operator()(const SumKey& k) const
+            {
+                return std::hash<long long>()((static_cast<long long>(k.payee) << 20) ^ (k.window << 1) ^ k.receiptSide);
+            }
+        };
+        std::unordered_map<SumKey, std::optional<SumToDate>, SumKeyHash> figures;
+
+        struct RowSums {
+            bool receiptSide = false;
+            bool electionSums = false;
+            int window = -1;
+            bool aggregable = false;
+        };
+        std::vector<RowSums> perRow(rows_.size());
+        const QString level = CommitteeLevel();
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            const ExpenditureRow& r = rows_[i];
+            RowSums& w = perRow[i];
+            const Value& type = r.typeCode;
+            // An in-kind row of the 1998 table keeps its receipt's own type and says "KIND".
+            const bool inKind = v1998 ? r.typeDesc.text() == u"KIND" : type.text() == u"KND";
+            w.receiptSide = !type.isNull() && (type.text() == u"RFND" || inKind);
+            const auto day = r.transDate.toDate();
+            // From 2007 on a payee's sum to date is the election period's; before, the cycle's.
+            w.electionSums = day && day->date() >= Rules2007::kFirstDay;
+            if (day)
+                w.window = windowOf(*day);
+            // Only the 2007 forms have a line for expenditures reported in aggregate (KDF-1315):
+            // the 1998 and 2003 schedules print every row, each on its own line, so their summary
+            // lines add up to their totals.
+            w.aggregable = ExpendituresInAggregate::OnForms(s_.h.formVersion)
+                           && IsAggregatedExpenditure(type, r.purposeType, r.amount, r.transDate,
+                                                      s_.h.showAllExpenditures, level);
+            if (!r.payee.isNull()) {
+                const long payee = long(r.payee.toLong());
+                if (w.window >= 0)
+                    figures.try_emplace(SumKey{w.receiptSide, payee, w.window});
+                figures.try_emplace(SumKey{w.receiptSide, payee, -1});
+            }
+        }
+        SumsToDate sums(s_.h.committeeID, s_.h.cycleStartDate);
+        const auto asked = [&](const SumKey& k, const auto& ask) {
+            if (k.window >= 0)
+                return ask(k.receiptSide, k.payee, windows[size_t(k.window)].first, windows[size_t(k.window)].second, true);
+            return ask(k.receiptSide, k.payee, s_.h.startDate, s_.h.endDate, false);
+        };
+        for (const auto& [key, figure] : figures)
+            asked(key, [&](bool side, long payee, const QString& start, const QString& end, bool pre) {
+                sums.want(side, payee, start, end, pre);
+                return true;
+            });
+        sums.take();
+        if (sums.failed())
+            EndAfterBoxShown();
+        for (auto& [key, figure] : figures)
+            figure = asked(key, [&](bool side, long payee, const QString& start, const QString& end, bool pre) {
+                return sums.of(side, payee, start, end, pre);
+            });
+
+        const QString committeeType = CommitteeType();
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            ReportProgress(kCaption, long(i) + 1, long(rows_.size()));
+            ExpenditureRow& r = rows_[i];
+            const RowSums& w = perRow[i];
+            std::optional<SumToDate> election, period;
+            if (!r.payee.isNull()) {
+                const long payee = long(r.payee.toLong());
+                if (w.window >= 0)
+                    election = figures.at(SumKey{w.receiptSide, payee, w.window});
+                period = figures.at(SumKey{w.receiptSide, payee, -1});
+            }
+            std::optional<Currency> toDate;
+            if (w.electionSums && election)
+                toDate = election->period;
+            else if (!w.electionSums && period)
+                toDate = period->toDate;
+            r.sumToDate = toDate ? Value(*toDate) : Value();
+            if (v1998)
+                continue;
+            r.sumToDateReport = period ? Value(period->period) : Value();
+            r.aggregate = w.aggregable && toDate && period;
+            r.formNumber = ExpenditureFormNumber(r.typeCode, r.nameTypeCode, r.aggregate, s_.h.committeeLevel, committeeType);
+        }
+    }
+
+    // The 1998 schedules print no form lines, but the summary totals each of its lines from these
+    // rows as it does from the 2002 tables: an in-kind row as the in-kind line takes it, one of
+    // administrative support (which the 2002 tables keep on their support schedule) on no
+    // expenditure line, every other row by the same rules.
+    void formNumbers1998()
+    {
+        const QString committeeType = CommitteeType();
+        const QString inKind =
+            ExpenditureFormNumber(Value(QStringLiteral("KND")), Value(), false, s_.h.committeeLevel, committeeType);
+        for (ExpenditureRow& r : rows_)
+            r.formNumber = sameCode(r.typeDesc, "KIND")
+                               ? (sameCode(r.typeCode, "ADSP") ? QStringLiteral("1710") : inKind)
+                               : ExpenditureFormNumber(r.typeCode, r.nameTypeCode, false, s_.h.committeeLevel, committeeType);
+    }
+
+    // The rows in print order become entries (a payee's consecutive transactions of one election
+    // period and loan, as many as an entry of the line holds, the further ones copied into the
+    // first row's slots and marked as printed within it), the entries pages, and each page and
+    // line gets its total. An independent-expenditure or 527 committee's entry is one
+    // expenditure, its lines its candidate items. Rows and items are told apart by their place
+    // in the order they are written, from 1 (0: none).
+    void pages(bool entity)
+    {
+        const std::vector<size_t> order = printOrder(rows_, [](const ExpenditureRow& r) -> const Value& { return r.receiptLink; });
+        // Each expenditure row's items, in the order they are written; the items belong to the
+        // expenditure rows (never to an in-kind row, whose Original_id is a receipt's).
+        std::vector<std::vector<size_t>> itemsOf(rows_.size());
+        if (entity && !items_.empty()) {
+            std::unordered_map<long, size_t> expenditureRows;
+            for (size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].typeCode.text() != u"KND")
+                    expenditureRows.emplace(rows_[i].bookID, i);
+            for (size_t k = 0; k < items_.size(); ++k)
+                if (const auto found = expenditureRows.find(items_[k].expenditureID); found != expenditureRows.end())
+                    itemsOf[found->second].push_back(k);
+        }
+        // The pass's lines: an expenditure with each of its items. One without items (an empty
+        // item row under an IXE or 527 committee) is one line: its item row never takes or gives a
+        // further line.
+        struct Line {
+            size_t row;
+            long item;
+        };
+        std::vector<Line> lines;
+        lines.reserve(rows_.size() + items_.size());
+        for (const size_t r : order) {
+            if (itemsOf[r].empty())
+                lines.push_back({r, 0});
+            for (const size_t k : itemsOf[r])
+                lines.push_back({r, long(k) + 1});
+        }
+
+        // A further line goes into the first free slot of an entry's first row (or item), one
+        // the pass has met.
+        std::vector<char> metRow(rows_.size() + 1), metItem(items_.size() + 1);
+        const auto rowLine = [&](long head, SlotValues values) {
+            if (head < 1 || !metRow[size_t(head)] || rows_[size_t(head) - 1].furtherLines.size() >= 4)
+                return false;
+            rows_[size_t(head) - 1].furtherLines.push_back(std::move(values));
             return true;
+        };
+        const auto itemLine = [&](long head, SlotValues values) {
+            if (head < 1 || !metItem[size_t(head)] || items_[size_t(head) - 1].furtherLines.size() >= 2)
+                return false;
+            items_[size_t(head) - 1].furtherLines.push_back(std::move(values));
+            return true;
+        };
 
-        // Items printed within an earlier item's entry are marked many at a time (rows, with the
-        // page amounts); nothing in the pass reads the mark.
-        RowUpdates itemsWithin(s_.db(), QStringLiteral("2002_Report_Expenditure_Item"), QStringLiteral("delete_flag = 1"), 0);
-        // The further lines of an entry go into its first row's (or item's) slots, written at
-        // the end of the pass; nothing in it reads them.
-        ExtraLines rowLines(s_.db(), "2002_Report_Expenditure", 2, 5);
-        ExtraLines itemLines(s_.db(), "2002_Report_Expenditure_Item", 2, 3);
-
-        const bool entity = IsEntityCommittee();
-        const long total = rs->rowCount();
-        ElectionPeriods elections;
         ExpenditurePageSetting setting = ExpenditurePageLayout(QString());
         QString form;
         bool formHasRows = false;
-        long page = 1, lastPage = 1, order = 1;
+        long page = 1, lastPage = 1, orderNumber = 1;
         Currency pageAmount, formTotal;
         int entriesOnPage = 1, linesInEntry = 1;
         long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
         QString previousElection = QStringLiteral("01/01/1900");
 
-        // Each page's amount and each line's total reach the rows when the pass ends, one row at
-        // a time: a statement per page over the whole report would cost a scan of its rows per page.
-        PageAmounts pageAmounts(s_, kExpenditureRows);
-        const auto closePage = [&](const QString& f) { pageAmounts.add(f, page, pageAmount); };
+        // Where each row was placed last (its form line, page and place), and whether it was
+        // printed within an entry under its form line; each page's amount and each line's last
+        // page and total.
+        struct Place {
+            QString form;
+            long page = 0, order = 0;
+        };
+        std::vector<std::optional<Place>> placed(rows_.size());
+        std::vector<std::optional<QString>> within(rows_.size());
+        std::map<std::pair<QString, long>, Currency> pageAmounts;
+        std::map<QString, std::pair<long, Currency>> totals;
+        const auto closePage = [&](const QString& f) { pageAmounts[{f, page}] = pageAmount; };
         // A line's last page and its total. The rows without a form number (an interest
         // payment, say) are a line too: the summary counts their total.
         const auto closeForm = [&] {
             if (!formHasRows)
-                return true;
+                return;
             closePage(form);
-            pageAmounts.total(form, lastPage, formTotal);
-            return true;
+            totals[form] = {lastPage, formTotal};
         };
 
-        for (; !rs->eof(); rs->moveNext()) {
-            ReportProgress(kCaption, order, total);
-            const long id = long(rs->value(QStringLiteral("unique_id")).toLong());
-            const Value payeeValue = rs->value(QStringLiteral("original_name_id"));
-            const long payee = payeeValue.isNull() ? -2 : long(payeeValue.toLong());
-            const Value linkValue = rs->value(QStringLiteral("receipt_link"));
-            const long link = linkValue.isNull() ? 0 : long(linkValue.toLong());
-            const Value itemValue = rs->value(QStringLiteral("ei_unique_id"));
-            const long item = itemValue.isNull() ? 0 : long(itemValue.toLong());
-            rowLines.known(id, {rs->value(QStringLiteral("original_id2")), rs->value(QStringLiteral("original_id3")),
-                                rs->value(QStringLiteral("original_id4")), rs->value(QStringLiteral("original_id5"))});
+        static const ExpenditureItemRow noItem;
+        const long total = long(lines.size());
+        for (const Line& line : lines) {
+            ReportProgress(kCaption, orderNumber, total);
+            const ExpenditureRow& r = rows_[line.row];
+            const long id = long(line.row) + 1;
+            const long payee = r.payee.isNull() ? -2 : long(r.payee.toLong());
+            const long link = r.receiptLink.isNull() ? 0 : long(r.receiptLink.toLong());
+            const long item = line.item;
+            metRow[size_t(id)] = 1;
             if (item != 0)
-                itemLines.known(item, {rs->value(QStringLiteral("ei_original_id2")),
-                                       rs->value(QStringLiteral("ei_original_id3"))});
-            const Value amount = rs->value(QStringLiteral("amount"));
-            const QString rowForm = rs->text(QStringLiteral("form_number"));
-            const auto day = rs->value(QStringLiteral("trans_date")).toDate();
-            const QString election = day ? elections.of(tw::datetext::mdy(*day)).first : QString();
+                metItem[size_t(item)] = 1;
+            const Value& amount = r.amount;
+            const QString& rowForm = r.formNumber;
+            const auto day = r.transDate.toDate();
+            const QString election = day ? elections_.of(*day).first : QString();
             bool merged = false;
 
             if (rowForm != form) {
                 setting = ExpenditurePageLayout(rowForm);
-                if (!closeForm())
-                    return false;
+                closeForm();
                 page = lastPage = 1;
                 pageAmount = formTotal = Currency();
                 entriesOnPage = linesInEntry = 1;
@@ -483,35 +632,23 @@ private:
                     headPayee = previousPayee;
                 }
                 if (entity) {
-                    if (itemLines.add(itemHead, ExtraExpenditureItemValues(
-                                                    long(rs->value(QStringLiteral("ei_original_id")).toLong()),
-                                                    rs->value(QStringLiteral("ei_original_name_id")),
-                                                    rs->value(QStringLiteral("ei_name")),
-                                                    rs->value(QStringLiteral("ei_name_sort")),
-                                                    rs->value(QStringLiteral("ei_declare_code")),
-                                                    rs->value(QStringLiteral("ei_office_sought_code")),
-                                                    rs->value(QStringLiteral("ei_office_name")),
-                                                    rs->value(QStringLiteral("ei_county_district_name")),
-                                                    rs->value(QStringLiteral("ei_amount"))))) {
-                        itemsWithin.add(item, {});
+                    const ExpenditureItemRow& i = item != 0 ? items_[size_t(item) - 1] : noItem;
+                    if (itemLine(itemHead, ExtraExpenditureItemValues(i.itemID, i.nameID, i.name, i.nameSort,
+                                                                      i.declareCode, i.officeSoughtCode, i.officeName,
+                                                                      i.countyDistrictName, i.amount))) {
+                        items_[size_t(item) - 1].withinEntry = true;
                         ++linesInEntry;
                         merged = true;
                     } else {
                         itemHead = item;
                     }
                 } else {
-                    if (rowLines.add(entryHead, ExtraExpenditureValues(
-                                                    long(rs->value(QStringLiteral("original_id")).toLong()), amount,
-                                                    rs->value(QStringLiteral("account_code")),
-                                                    rs->value(QStringLiteral("payment_form_code")),
-                                                    rs->value(QStringLiteral("payment_form_desc")),
-                                                    rs->value(QStringLiteral("payment_number")),
-                                                    rs->value(QStringLiteral("trans_date")),
-                                                    rs->value(QStringLiteral("description")),
-                                                    rs->value(QStringLiteral("purpose")),
-                                                    rs->value(QStringLiteral("purpose_type")),
-                                                    rs->value(QStringLiteral("balance"))))) {
-                        pageAmounts.within(id, rowForm);
+                    if (rowLine(entryHead, ExtraExpenditureValues(r.bookID, amount, Value(r.accountCode),
+                                                                  Value(r.paymentFormCode), Value(r.paymentFormDesc),
+                                                                  Value(r.paymentNumber), r.transDate,
+                                                                  Value(r.description), Value(r.purpose), r.purposeType,
+                                                                  r.balance))) {
+                        within[line.row] = rowForm;
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -544,7 +681,7 @@ private:
                 }
             }
             if (!merged) {
-                pageAmounts.placed(id, rowForm, page, order);
+                placed[line.row] = Place{rowForm, page, orderNumber};
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -556,16 +693,39 @@ private:
             previousLink = link;
             previousElection = election;
             form = rowForm;
-            ++order;
+            ++orderNumber;
         }
-        // A failed statement ends the pass, and what it wrote is undone.
-        if (!closeForm() || !rowLines.write() || !itemLines.write() || !pageAmounts.write() || !itemsWithin.write())
-            return false;
-        return true;
+        closeForm();
+
+        // A row placed on a page takes its page's amount, and every row its line's last page and
+        // total.
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            ExpenditureRow& r = rows_[i];
+            const auto totalOf = [&](const QString& f) {
+                if (const auto t = totals.find(f); t != totals.end()) {
+                    r.pageMax = Value(t->second.first);
+                    r.amountMax = Value(t->second.second);
+                }
+            };
+            if (placed[i]) {
+                r.page = Value(placed[i]->page);
+                r.orderNumber = Value(placed[i]->order);
+                const auto amount = pageAmounts.find({placed[i]->form, placed[i]->page});
+                if (amount != pageAmounts.end())
+                    r.amountPage = Value(amount->second);
+                totalOf(placed[i]->form);
+            }
+            if (within[i]) {
+                r.withinEntry = true;
+                totalOf(*within[i]);
+            }
+        }
     }
 
     ReportTablesState& s_;
-    tw::db::DbConnection& c_;
+    std::vector<ExpenditureRow> rows_;
+    std::vector<ExpenditureItemRow> items_;
+    ElectionPeriods elections_;
 };
 
 }
@@ -578,66 +738,67 @@ bool CRT_Ind_Exp(ReportTablesState& s)
 {
     if (s.h.reportCode != u"CIX" || IsEntityCommittee())
         return true;
-    if (!InsertIndExp(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
+    std::vector<IndependentExpenditureRow> rows;
+    if (!ReadIndExp(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate, rows))
         return false;
     // The 1998 forms have no independent-expenditure report.
-    if (!s.Is2002Layout())
+    if (!s.Is2002Layout() || rows.empty())
         return true;
-    tw::db::DbConnection& c = *s.mConnection;
-    if (!Execute(c,
-                 QStringLiteral("UPDATE \"2002_Ind_Exp_Report\" SET form_number = CASE WHEN type_code = 'IEXP' "
-                                "THEN ?2 ELSE '' END WHERE report_id = ?1"),
-                 {Value(s.h.reportID), Value(QString::fromLatin1(kIndExpForm))})
-             .isEmpty())
-        return false;
-    RecordsetPtr rs;
-    if (!Read(c,
-              QStringLiteral("SELECT unique_id, amount, ifnull(form_number, '') AS form_number "
-                             "FROM \"2002_Ind_Exp_Report\" WHERE report_id = ? "
-                             "ORDER BY ifnull(form_number, ''), name_sort, original_name_id, trans_date, amount, unique_id"),
-              {Value(s.h.reportID)}, rs))
-        return false;
-    if (rs->eof())
-        return true;
-    // The notice's table is not filtered by form number: the last line's total (the "2520" rows
-    // are read last) is what every row keeps.
+    for (IndependentExpenditureRow& r : rows)
+        r.formNumber = sameCode(r.typeCode, "IEXP") ? QString::fromLatin1(kIndExpForm) : QString();
+
+    // The pass gives each page's amount to every row placed on that page so far, whatever its
+    // form number, and each line's total to every row of the report: the notice's table is not
+    // filtered by form number, and the last line's total (the "2520" rows are read last) is what
+    // every row keeps.
+    std::map<long, std::vector<size_t>> onPage;
+    const auto pageAmount = [&](long page, Currency amount) {
+        for (const size_t i : onPage[page])
+            rows[i].amountPage = Value(amount);
+    };
+    const auto lineTotal = [&](long lastPage, Currency amount) {
+        for (IndependentExpenditureRow& r : rows) {
+            r.pageMax = Value(lastPage);
+            r.amountMax = Value(amount);
+        }
+    };
     QString form;
     long order = 1, page = 1, lastPage = 1;
-    Currency pageAmount, total;
+    Currency amountOnPage, total;
     int rowsOnPage = 1, rowsPerPage = 0;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString rowForm = rs->text(QStringLiteral("form_number"));
-        if (rowForm != form) {
-            if (rowForm == QLatin1String(kIndExpForm))
+    for (const size_t i : printOrder(rows, [](const IndependentExpenditureRow&) { return Value(); })) {
+        IndependentExpenditureRow& r = rows[i];
+        if (r.formNumber != form) {
+            if (r.formNumber == QLatin1String(kIndExpForm))
                 rowsPerPage = kIndExpRowsPerPage;
-            if (!form.isEmpty()
-                && (!UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false)
-                    || !UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true)))
-                return false;
-            form = rowForm;
+            if (!form.isEmpty()) {
+                pageAmount(page, amountOnPage);
+                lineTotal(lastPage, total);
+            }
+            form = r.formNumber;
             page = lastPage = 1;
             rowsOnPage = 1;
-            pageAmount = total = Currency();
+            amountOnPage = total = Currency();
         }
         if (rowsOnPage == rowsPerPage + 1) {
-            if (!UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false))
-                return false;
+            pageAmount(page, amountOnPage);
             lastPage = ++page;
             rowsOnPage = 1;
-            pageAmount = Currency();
+            amountOnPage = Currency();
         }
-        const Value amount = rs->value(QStringLiteral("amount"));
-        if (!amount.isNull()) {
-            pageAmount += amount.toCurrency();
-            total += amount.toCurrency();
+        if (!r.amount.isNull()) {
+            amountOnPage += r.amount.toCurrency();
+            total += r.amount.toCurrency();
         }
-        if (!UpdatePageByType(s, kIndExpRows, long(rs->value(QStringLiteral("unique_id")).toLong()), page, order, false))
-            return false;
+        r.page = Value(page);
+        r.orderNumber = Value(order);
+        onPage[page].push_back(i);
         ++rowsOnPage;
         ++order;
     }
-    return UpdateAmountsByType(s, kIndExpRows, form, page, pageAmount, false)
-           && UpdateAmountsByType(s, kIndExpRows, form, lastPage, total, true);
+    pageAmount(page, amountOnPage);
+    lineTotal(lastPage, total);
+    return InsertIndExp(s, s.h.reportID, rows);
 }
 
 }

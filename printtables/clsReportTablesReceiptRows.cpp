@@ -1,15 +1,17 @@
 // The receipt print rows: the statements that copy receipts, forgiven loans, endorsers, forgivers
-// and outstanding loans from the books into the receipt tables, the extra slots of an entry, the
-// level names, and the two rules the schedules are laid out by.
+// and outstanding loans from the books into the receipt tables (the section's rows with every
+// value it worked out for them, their further lines and level names included), and the two rules
+// the schedules are laid out by.
+#include "AppError.h"
 #include "EarlierReceipts.h"
 #include "PrintColumns.h"
 #include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesReceipts.h"
 #include "ReportTablesState.h"
-#include "modDBCalulate.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -177,7 +179,8 @@ struct Column {
     QString expr;
 };
 
-QString insertSelect(const QString& table, const std::vector<Column>& columns)
+// `with`: the common table expressions the selection reads ("WITH ..."), if any.
+QString insertSelect(const QString& table, const std::vector<Column>& columns, const QString& with = {})
 {
     QStringList names;
     QStringList exprs;
@@ -185,8 +188,8 @@ QString insertSelect(const QString& table, const std::vector<Column>& columns)
         names << QLatin1String(c.name);
         exprs << QStringLiteral("%1 AS %2").arg(c.expr, QLatin1String(c.name));
     }
-    return QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 ").arg(table, names.join(QStringLiteral(", ")),
-                                                                     exprs.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO \"%1\" (%2) %3SELECT %4 ")
+        .arg(table, names.join(QStringLiteral(", ")), with.isEmpty() ? QString() : with + u' ', exprs.join(QStringLiteral(", ")));
 }
 
 // A lookup's description by code. Each gives one value at most, so a code listed twice (a
@@ -243,8 +246,10 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 }
 
 // The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
-// the differences of the forgiven-loan rows and the outstanding-loan rows.
-std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+// the differences of the forgiven-loan rows and the outstanding-loan rows; `dayAfterEnd` is the
+// statement's value of the day after the window's end.
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n,
+                                       const QString& dayAfterEnd = QStringLiteral("?4"))
 {
     const bool receipts = kind == Kind::Receipts;
     const bool forgiven = kind == Kind::ForgivenLoans;
@@ -285,7 +290,8 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
         c.push_back({"original_date", QStringLiteral("(SELECT max(L.trans_date) FROM receipts L WHERE L.type_code = 'LOAN' "
                                                      "AND L.unique_id = r.receipt_link)")});
         c.push_back({"original_amount", QStringLiteral("(SELECT sum(L.Amount) FROM receipts L WHERE L.type_code = 'LOAN' "
-                                                       "AND L.unique_id = r.receipt_link AND L.trans_date < ?4)")});
+                                                       "AND L.unique_id = r.receipt_link AND L.trans_date < %1)")
+                                                            .arg(dayAfterEnd)});
     } else if (outstanding) {
         c.push_back({"original_date", QStringLiteral("r.trans_date")});
         c.push_back({"original_amount", QStringLiteral("r.Amount")});
@@ -434,13 +440,189 @@ bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long com
     return setForgivenLoanBalances(c, table, reportID, first);
 }
 
-// The endorsement amount: the amount of an endorser of an amount, else the share of the loan row's
-// amount, rounded to whole ten-thousandths.
-const QString kEndorsedAmount =
-    QStringLiteral("CASE WHEN E.is_amount <> 0 THEN E.Amount ELSE CAST(round(E.Share * R.amount / 100.0) AS INTEGER) END");
+// ---- the section's rows, each written once ----
+
+// A column given its expression, or added with it.
+void put(std::vector<Column>& columns, const char* name, const QString& expr)
+{
+    for (Column& c : columns)
+        if (QLatin1String(c.name).compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            c.expr = expr;
+            return;
+        }
+    columns.push_back({name, expr});
+}
+
+// The printed name of a committee of a county or municipality level: the lookup row of its code
+// valid on the report's end date (in effect before `dayAfterEnd`, not expired before it), "" when
+// there is none; the county's for the level "C" itself, the municipality's for any other level
+// the table holds as "C" or "M" (the level's code compares without case, the choice of the table
+// with it); any other level keeps what its lookups gave.
+QString levelNameDesc(const QString& dayAfterEnd, const QString& otherwise)
+{
+    const QString code =
+        QStringLiteral("(CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END)");
+    const QString valid = QStringLiteral("ifnull((SELECT x.\"Desc\" FROM %1 x WHERE x.Code = %2 AND x.effective_date < %3 "
+                                         "AND (x.expire_date IS NULL OR x.expire_date >= %3) LIMIT 1), '')");
+    return QStringLiteral("CASE WHEN ni.comm_level_code IN ('C', 'M') THEN CASE WHEN ni.comm_level_code = 'C' COLLATE BINARY "
+                          "THEN %1 ELSE %2 END ELSE %3 END")
+        .arg(valid.arg(QStringLiteral("LK_County"), code, dayAfterEnd),
+             valid.arg(QStringLiteral("LK_Municipality"), code, dayAfterEnd), otherwise);
+}
+
+// The rows' values as the statement reads them: an array of rows, each [receipt, sum_to_date,
+// sum_to_date_report, place, amount_page, more], and an array of the lines the rows are on, each
+// [form_number, page_max, amount_max]. `place` holds a row's small values in one number: its
+// flags (1 aggregated, 2 printed within another row's entry, 4 prior) in the lowest 3 bits, then
+// its line (8 bits), page_current (24 bits) and order_number (0 for none). `more` holds what few
+// rows have (null for none): balance, net amount and the two further lines (receipt, prior flag,
+// amount, date). Each ->> reads its row's text anew, so a row keeps few values of its own.
+const char* const kRowValues[] = {"receipt", "sum_to_date", "sum_to_date_report", "place", "amount_page", "more"};
+const char* const kLineValues[] = {"form_number", "page_max", "amount_max"};
+constexpr int kLineShift = 3, kPageShift = 11, kOrderShift = 35;
+constexpr qint64 kLines = 256, kPages = qint64(1) << (kOrderShift - kPageShift);
+
+// The rows' values and their lines, gathered.
+class RowValues {
+public:
+    void add(const ReceiptRowValues& v)
+    {
+        const QString line = QStringLiteral("%1|%2|%3").arg(tag(v.formNumber), tag(v.pageMax), tag(v.amountMax));
+        const auto [found, isNew] = lineOf_.try_emplace(line, long(lineOf_.size()));
+        if (isNew) {
+            for (const Value& x : {v.formNumber, v.pageMax, v.amountMax})
+                lines_.add(x);
+            lines_.endRow();
+        }
+        const qint64 page = v.pageCurrent.isNull() ? 0 : v.pageCurrent.toLong();
+        const qint64 order = v.orderNumber.isNull() ? 0 : v.orderNumber.toLong();
+        if (found->second >= kLines || page < 0 || page >= kPages || order < 0 || order >= qint64(1) << (63 - kOrderShift))
+            tw::raiseError(tw::err::Overflow, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The receipt schedules hold more lines or pages than a report can print."));
+        const qint64 place = (v.isAggregate ? 1 : 0) | (v.deleteFlag ? 2 : 0) | (v.isPrior ? 4 : 0)
+                             | qint64(found->second) << kLineShift | page << kPageShift | order << kOrderShift;
+        for (const Value& x : {Value(v.receiptID), v.sumToDate, v.sumToDateReport, Value(place), v.amountPage})
+            rows_.add(x);
+        std::vector<Value> more;
+        if (!v.balance.isNull() || !v.netAmount.isNull() || !v.further[0].receiptID.isNull())
+            more = {v.balance,
+                    v.netAmount,
+                    v.further[0].receiptID,
+                    Value(v.further[0].isPrior),
+                    v.further[0].amount,
+                    v.further[0].transDate,
+                    v.further[1].receiptID,
+                    Value(v.further[1].isPrior),
+                    v.further[1].amount,
+                    v.further[1].transDate};
+        rows_.addArray(more);
+        rows_.endRow();
+    }
+    Value rows() const { return rows_.value(); }
+    Value lines() const { return lines_.value(); }
+
+private:
+    // A value told apart from every other one, null from the empty text included.
+    static QString tag(const Value& v) { return v.isNull() ? QStringLiteral("-") : QStringLiteral("=") + v.text(); }
+
+    JsonRows rows_;
+    JsonRows lines_;
+    std::map<QString, long> lineOf_;
+};
+
+// The statement of the section's rows of one kind: every column the single procedures write,
+// with what the section worked out in place of what it used to write after them. ?1 the report,
+// ?2 the rows, ?3 their lines, ?4 the day after the report's end (2002 tables).
+const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmounts)
+{
+    static std::map<std::tuple<bool, ReceiptRowKind, bool>, QString> made;
+    const auto key = std::tuple{layout1998, kind, netAmounts};
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+    std::vector<Column> c;
+    QString slotJoins;
+    if (layout1998) {
+        c = receiptColumns1998(n);
+    } else {
+        const Kind k = kind == ReceiptRowKind::ForgivenLoan      ? Kind::ForgivenLoans
+                       : kind == ReceiptRowKind::OutstandingLoan ? Kind::OutstandingLoan
+                                                                 : Kind::Receipts;
+        c = receiptColumns2002(k, n, QStringLiteral("?4"));
+        put(c, "is_prior", QStringLiteral("J.place >> 2 & 1"));
+        put(c, "sum_to_date_report", QStringLiteral("J.sum_to_date_report"));
+        put(c, "page_current", QStringLiteral("nullif(J.place >> %1 & %2, 0)").arg(kPageShift).arg(kPages - 1));
+        put(c, "order_number", QStringLiteral("nullif(J.place >> %1, 0)").arg(kOrderShift));
+        put(c, "delete_flag", QStringLiteral("J.place >> 1 & 1"));
+        put(c, "amount_page", QStringLiteral("J.amount_page"));
+        put(c, "page_max", QStringLiteral("L.page_max"));
+        put(c, "amount_max", QStringLiteral("L.amount_max"));
+        if (netAmounts && kind != ReceiptRowKind::Prior)
+            put(c, "amount", QStringLiteral("J.more ->> 1"));
+        const auto levelName = std::find_if(c.begin(), c.end(), [](const Column& x) {
+            return QLatin1String(x.name) == QLatin1String("comm_level_name_desc");
+        });
+        levelName->expr = levelNameDesc(QStringLiteral("?4"), levelName->expr);
+        // A further line of the entry copies the receipt of the row it was printed on.
+        static const char* const kSlots[2][9] = {
+            {"Original_id2", "Is_Prior2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
+             "Payment_Number2", "Trans_Date2", "Description2"},
+            {"Original_id3", "Is_Prior3", "Amount3", "Account_Code3", "Payment_Form_code3", "Payment_Form_desc3",
+             "Payment_Number3", "Trans_Date3", "Description3"}};
+        for (int slot = 0; slot < 2; ++slot) {
+            const QString r = QStringLiteral("r%1").arg(slot + 2);
+            auto more = [&](int i) { return QStringLiteral("J.more ->> %1").arg(2 + 4 * slot + i); };
+            const char* const* names = kSlots[slot];
+            c.insert(c.end(), {{names[0], more(0)},
+                               {names[1], QStringLiteral("ifnull(%1, 0)").arg(more(1))},
+                               {names[2], more(2)},
+                               {names[3], r + QStringLiteral(".Account_Code")},
+                               {names[4], r + QStringLiteral(".payment_form")},
+                               {names[5], lookup("lk_payment_form", r + QStringLiteral(".payment_form"))},
+                               {names[6], r + QStringLiteral(".payment_number")},
+                               {names[7], more(3)},
+                               {names[8], r + QStringLiteral(".Description")}});
+            slotJoins += QStringLiteral("LEFT JOIN receipts %1 ON %1.unique_id = %2 ").arg(r, more(0));
+        }
+    }
+    put(c, "sum_to_date", QStringLiteral("J.sum_to_date"));
+    put(c, "is_aggregate", QStringLiteral("J.place & 1"));
+    put(c, "form_number", QStringLiteral("L.form_number"));
+    if (layout1998 || kind == ReceiptRowKind::ForgivenLoan || kind == ReceiptRowKind::OutstandingLoan)
+        put(c, "Balance", QStringLiteral("J.more ->> 0"));
+    auto table = [](const char* name, const char* const* values, size_t count, const char* param) {
+        QStringList read;
+        for (size_t i = 0; i < count; ++i)
+            read << QStringLiteral("value ->> %1 AS %2").arg(i).arg(QLatin1String(values[i]));
+        return QStringLiteral("%1 AS MATERIALIZED (SELECT key AS k, %2 FROM json_each(%3))")
+            .arg(QLatin1String(name), read.join(QStringLiteral(", ")), QLatin1String(param));
+    };
+    // The values are read out of the arrays once per row (materialized, not an expression in every
+    // column that reads them).
+    const QString with = QStringLiteral("WITH %1, %2").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
+                                                          table("L", kLineValues, std::size(kLineValues), "?3"));
+    const QString table1998 = QStringLiteral("1998_Report_Contributions");
+    return made
+        .emplace(key, insertSelect(layout1998 ? table1998 : QStringLiteral("2002_Report_Receipt"), c, with)
+                          + QStringLiteral("FROM J CROSS JOIN receipts r ON r.unique_id = J.receipt "
+                                           "LEFT JOIN L ON L.k = (J.place >> %1 & %2) "
+                                           "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
+                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3")
+                                .arg(kLineShift)
+                                .arg(kLines - 1)
+                                .arg(slotJoins))
+        .first->second;
+}
+
+// The endorsement amount: the amount of an endorser of an amount, else the share of the loan's own
+// amount (a qualifying report's loan row holds what the period's refunds left of it), rounded to
+// whole ten-thousandths.
+const QString kEndorsedAmount = QStringLiteral(
+    "CASE WHEN E.is_amount <> 0 THEN E.Amount ELSE CAST(round(E.Share * "
+    "(SELECT L.Amount FROM receipts L WHERE L.unique_id = E.receipt_id) / 100.0) AS INTEGER) END");
 
 bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID, long committeeID,
-                       const QString& periodStart, const QString& periodEnd)
+                       const QString& periodStart, const QString& periodEnd, const std::map<long, Currency>* sums)
 {
     if (Day(periodStart).isNull() || Day(periodEnd).isNull() || reportID < 1 || committeeID < 1)
         return false;
@@ -482,18 +664,35 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
     const QString target = layout1998 ? QStringLiteral("1998_Report_Loan_Endorsers")
                                       : QStringLiteral("2002_Report_Receipt_Individual");
     const QString rows = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
+    // Each one's sum to date, when given, by the endorsement's or forgiving receipt's key.
+    QString sumsJoin;
+    Params params{Value(reportID)};
+    if (sums && !layout1998) {
+        columns.push_back({"sum_to_date", QStringLiteral("S.total")});
+        sumsJoin = QStringLiteral("LEFT JOIN (SELECT value ->> 0 AS id, value ->> 1 AS total FROM json_each(?2)) S "
+                                  "ON S.id = E.unique_id ");
+        JsonRows given;
+        for (const auto& [id, sum] : *sums) {
+            given.add(Value(id));
+            given.add(Value(sum));
+            given.endRow();
+        }
+        params.push_back(given.value());
+    }
     // A loan without endorsers (a forgiven loan without its receipt) still gives one row; within a
-    // loan the endorsers follow their names.
+    // loan the endorsers follow their names. The loans are the report's own, not the rows of the
+    // loans still owed at its end.
     const QString sql =
         insertSelect(target, columns)
         + QStringLiteral("FROM \"%1\" R LEFT JOIN %2 E ON %3 LEFT JOIN name_info ni ON E.Name_ID = ni.unique_id "
-                         "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code "
-                         "WHERE R.report_id = ?1 AND R.type_code = '%4' ORDER BY %5, %6%7, E.unique_id, R.unique_id")
+                         "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %8"
+                         "WHERE R.report_id = ?1 AND R.type_code = '%4'%9 ORDER BY %5, %6%7, E.unique_id, R.unique_id")
               .arg(rows, forgivers ? QStringLiteral("receipts") : QStringLiteral("receipts_endorsers"),
                    forgivers ? QStringLiteral("R.original_id = E.unique_id") : QStringLiteral("R.original_id = E.receipt_id"),
                    forgivers ? QStringLiteral("FRLN") : QStringLiteral("LOAN"),
-                   forgivers ? QStringLiteral("E.unique_id") : QStringLiteral("E.receipt_id"), n.nameSort, nameSortOrder());
-    return Execute(c, sql, {Value(reportID)}).isEmpty();
+                   forgivers ? QStringLiteral("E.unique_id") : QStringLiteral("E.receipt_id"), n.nameSort, nameSortOrder(),
+                   sumsJoin, layout1998 ? QString() : QStringLiteral(" AND ifnull(R.outstanding_loan_flag, 0) = 0"));
+    return Execute(c, sql, params).isEmpty();
 }
 
 }
@@ -516,131 +715,44 @@ bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long 
     });
 }
 
-SlotValues ExtraReceiptValues(long receiptID, bool isPrior, const Value& amount, const Value& accountCode,
-                              const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
-                              const Value& transDate, const Value& description)
-{
-    return {{"Original_id", Value(receiptID)},
-            {"Is_Prior", Value(isPrior)},
-            {"Amount", amount},
-            {"Account_Code", accountCode},
-            {"Payment_Form_code", paymentFormCode},
-            {"Payment_Form_desc", paymentFormDesc},
-            {"Payment_Number", paymentNumber},
-            {"Trans_Date", transDate},
-            {"Description", description}};
-}
-
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
-                              const QString& periodEnd)
+                              const QString& periodEnd, const std::map<long, Currency>* sumsToDate)
 {
     return Run(s, QStringLiteral("InsertReceiptIndividuals"),
-               [&] { return insertIndividuals(s, false, reportID, committeeID, periodStart, periodEnd); });
+               [&] { return insertIndividuals(s, false, reportID, committeeID, periodStart, periodEnd, sumsToDate); });
 }
 
 bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, long committeeID,
-                                   const QString& periodStart, const QString& periodEnd)
+                                   const QString& periodStart, const QString& periodEnd,
+                                   const std::map<long, Currency>* sumsToDate)
 {
     return Run(s, QStringLiteral("InsertReceiptIndividuals"),
-               [&] { return insertIndividuals(s, true, reportID, committeeID, periodStart, periodEnd); });
+               [&] { return insertIndividuals(s, true, reportID, committeeID, periodStart, periodEnd, sumsToDate); });
 }
 
-// ---- outstanding loans ----
-
-bool CRT_Receipt_Outstanding_Loans(const ReportTablesState& s)
+bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
+                       bool netAmounts)
 {
-    return Run(s, QStringLiteral("CRT_Receipt_Outstanding_Loans"), [&] {
-        if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
+    return Run(s, QStringLiteral("InsertReceipts"), [&] {
+        if (rows.empty())
             return true;
-        // Each loan with what of it was forgiven and what was repaid by the end: ?1 the committee,
-        // ?2 the day after the end. A repayment that came back by a refund receipt by then is no
-        // repayment.
-        RecordsetPtr loans;
-        if (!Read(*s.mConnection,
-                  QStringLiteral(
-                      "SELECT L.unique_id, L.trans_date, L.Amount, "
-                      "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
-                      " AND F.trans_date < ?2 AND F.receipt_link = L.unique_id) AS forgiven, "
-                      "(SELECT sum(X.Amount) FROM expenditures X WHERE X.Committee_id = ?1 "
-                      " AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < ?2 AND X.receipt_link = L.unique_id "
-                      " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
-                      "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
-                      "FROM receipts L WHERE L.Committee_id = ?1 AND L.type_code = 'LOAN' AND L.trans_date < ?2 "
-                      "ORDER BY L.trans_date, L.unique_id"),
-                  {Value(s.h.committeeID), DayAfter(s.h.endDate)}, loans))
-            return false;
-        if (loans->eof())
-            return true;
+        const bool layout1998 = s.Is1998Layout();
+        RowValues values;
+        for (const ReceiptRowValues* v : rows)
+            values.add(*v);
+        Params params{Value(s.h.reportID), values.rows(), values.lines()};
+        if (!layout1998)
+            params.push_back(DayAfter(s.h.endDate));
         tw::db::DbConnection& c = s.db();
-        for (; !loans->eof(); loans->moveNext()) {
-            const Currency lent = modDBCalulate::MoneyOf(loans->field(2).value());
-            const Currency forgiven = modDBCalulate::MoneyOf(loans->field(3).value());
-            const Currency repaid = modDBCalulate::MoneyOf(loans->field(4).value());
-            // A loan whose row is not written would print as paid off.
-            if (lent != forgiven + repaid
-                && !InsertOutstandingLoan(s, s.h.reportID, s.h.committeeID, long(loans->field(0).toLong()),
-                                          lent - forgiven - repaid))
-                return false;
-        }
+        Execute(c, rowsStatement(layout1998, kind, netAmounts), params);
+        // Every row is of a receipt the section has just read on the same connection.
+        if (c.RowsAffected() != long(rows.size()))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("%1 of the report's %2 receipt rows could not be written: a receipt is no longer "
+                                          "in the books.")
+                               .arg(long(rows.size()) - c.RowsAffected())
+                               .arg(rows.size()));
         return true;
-    });
-}
-
-bool InsertOutstandingLoan(const ReportTablesState& s, long reportID, long, long loanID, Currency balance)
-{
-    return Run(s, QStringLiteral("InsertOutstandingLoan"), [&] {
-        if (s.Is1998Layout())
-            return true;
-        tw::db::DbConnection& c = s.db();
-        const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-        // ?1 the report, ?2 the balance, ?3 the loan.
-        return Execute(c,
-                       insertSelect(QStringLiteral("2002_Report_Receipt"), receiptColumns2002(Kind::OutstandingLoan, n))
-                           + kFromReceipt + QStringLiteral("WHERE r.unique_id = ?3"),
-                       {Value(reportID), Value(balance), Value(loanID)})
-            .isEmpty();
-    });
-}
-
-// ---- the level names ----
-
-bool UpdateReceipts(const ReportTablesState& s)
-{
-    return Run(s, QStringLiteral("UpdateReceipts"), [&] {
-        if (s.Is1998Layout())
-            return true;
-        tw::db::DbConnection& c = s.db();
-        RecordsetPtr rs;
-        if (!Read(c,
-                  QStringLiteral("SELECT unique_id, comm_level_code, comm_level_name_code FROM \"2002_Report_Receipt\" "
-                                 "WHERE report_id = ? AND comm_level_code IN ('C', 'M') "
-                                 "ORDER BY comm_level_code, unique_id"),
-                  {Value(s.h.reportID)}, rs))
-            return false;
-        if (rs->eof())
-            return true;
-        // The lookup row valid on the end date: in effect by then and not expired by its end. Each
-        // code is looked up once.
-        std::map<std::pair<QString, QString>, QString> names;
-        RowUpdates levelNames(c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("comm_level_name_desc = v.column2"), 1);
-        for (; !rs->eof(); rs->moveNext()) {
-            const QString level = rs->text(QStringLiteral("comm_level_code"));
-            const Value code = rs->value(QStringLiteral("comm_level_name_code"));
-            const auto key = std::pair{level, code.text()};
-            auto found = names.find(key);
-            if (found == names.end()) {
-                RecordsetPtr name;
-                if (!Read(c,
-                          QStringLiteral("SELECT \"Desc\" FROM %1 WHERE Code = ? AND effective_date < ? "
-                                         "AND (expire_date IS NULL OR expire_date >= ?) LIMIT 1")
-                              .arg(level == u"C" ? QStringLiteral("LK_County") : QStringLiteral("LK_Municipality")),
-                          {code, DayAfter(s.h.endDate), DayAfter(s.h.endDate)}, name))
-                    return false;
-                found = names.emplace(key, name->eof() ? QString() : name->field(0).text()).first;
-            }
-            levelNames.add(long(rs->value(QStringLiteral("unique_id")).toLong()), {Value(found->second)});
-        }
-        return levelNames.write();
     });
 }
 

@@ -3,16 +3,21 @@
 // their endorsers and forgivers, forgiven and outstanding loans, every row's form line, the page
 // pass that lays the lines out in entries and pages with their totals, and the level names.
 //
-// Every step reads and writes on the build's connection, inside its transaction: a later step
-// reads what an earlier one wrote.
+// The section reads its rows from the books as a set (the period's receipts and forgiven loans and
+// the loans owed at its end in one statement, the earlier receipts in another), takes the sums to
+// date of all their names together, works out every row's sums, aggregation, form line, net
+// amount, page, order and further lines in memory, in the order the schedules print them, and then
+// writes each row once with its final values: a handful of statements whatever the quarter holds.
+// Every step reads and writes on the build's connection, inside its transaction.
 #include "AppError.h"
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "EarlierReceipts.h"
+#include "FormVersionCode.h"
+#include "PrintColumns.h"
 #include "ReceiptSums.h"
 #include "ReceiptsInAggregate.h"
 #include "ReportTablesCommon.h"
-#include "ReportTablesPaging.h"
 #include "ReportTablesReceipts.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
@@ -20,13 +25,15 @@
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 
 using tw::Currency;
 using tw::Value;
-using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
@@ -53,38 +60,96 @@ std::optional<QDate> dayOf(const Value& v)
     return d ? std::optional<QDate>(d->date()) : std::nullopt;
 }
 
-// A receipt row as the section reads it.
-struct Row {
-    long id = 0;
-    long receiptID = 0;
-    Value nameID;
-    Value type;
-    Value nameType;
-    std::optional<QDate> day;
-    Value amount;
-    QString state;
-    Value newAmount;
+// ---- the order the schedules print in, kept in memory ----
+
+// Where an ORDER BY puts a stored value under the BINARY collation: nulls first, then numbers by
+// their value (money as the ten-thousandths it is stored as), then texts by their UTF-8 bytes,
+// then anything else.
+struct StoredOrder {
+    int rank = 0;
+    long double number = 0;
+    QByteArray bytes;
+
+    StoredOrder() = default;
+    explicit StoredOrder(const Value& v)
+    {
+        switch (v.type()) {
+        case Value::Type::Null: rank = 0; break;
+        case Value::Type::Bool:
+        case Value::Type::Int: rank = 1, number = (long double)v.toLong(); break;
+        case Value::Type::Double: rank = 1, number = (long double)v.toDouble(); break;
+        case Value::Type::Currency: rank = 1, number = (long double)v.toCurrency().raw(); break;
+        case Value::Type::Date: rank = 2, bytes = tw::datetext::storage(*v.toDate()).toUtf8(); break;
+        case Value::Type::Text: rank = 2, bytes = v.asText()->toUtf8(); break;
+        case Value::Type::Bytes: rank = 3; break;
+        }
+    }
+    bool atMostZero() const { return rank == 1 && number <= 0; }
 };
 
+int compare(const StoredOrder& a, const StoredOrder& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    return a.bytes.compare(b.bytes);
+}
+
+// A text as the NOCASE collation orders it: its ASCII letters folded.
+QByteArray foldedCase(const QString& text)
+{
+    QByteArray b = text.toUtf8();
+    for (char& ch : b)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch + ('a' - 'A'));
+    return b;
+}
+
+// A code as the print tables' columns (which compare without case) match it against the
+// rules' upper-case codes.
+Value upperCase(const Value& v)
+{
+    if (v.isNull())
+        return v;
+    QString t = v.text();
+    for (QChar& ch : t)
+        if (ch >= u'a' && ch <= u'z')
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    return Value(t);
+}
+
 // "receipt 1234 of 02/01/2024 for $20.00": what the treasurer finds the receipt by.
-QString describe(const Row& r)
+QString describe(long receiptID, const std::optional<QDate>& day, const Value& amount)
 {
     return QStringLiteral("receipt %1 of %2 for %3")
-        .arg(r.receiptID)
-        .arg(r.day ? tw::datetext::mdy(*r.day) : QStringLiteral("no date"),
-             r.amount.isNull() ? QStringLiteral("no amount")
-                               : modControlFuns::FormatMoney(r.amount.toCurrency().toString()));
+        .arg(receiptID)
+        .arg(day ? tw::datetext::mdy(*day) : QStringLiteral("no date"),
+             amount.isNull() ? QStringLiteral("no amount") : modControlFuns::FormatMoney(amount.toCurrency().toString()));
 }
 
 // A receipt the sums cannot be worked out for ends the section with a box that names it.
-[[noreturn]] void cannotSum(const Row& r, long number, const QString& why)
+[[noreturn]] void cannotSum(long receiptID, const std::optional<QDate>& day, const Value& amount, long number,
+                            const QString& why)
 {
-    QString text = describe(r);
+    QString text = describe(receiptID, day, amount);
     text[0] = text[0].toUpper();
     tw::raiseError(number, QStringLiteral("Tarnwick"),
                    QStringLiteral("%1 %2, so its sums to date cannot be worked out. Correct it and update the report "
                                   "again.")
                        .arg(text, why));
+}
+
+// A query's rows, one at a time; a query that fails raises (as Execute does), also after rows.
+void readEach(tw::db::DbConnection& c, const QString& sql, const std::vector<Value>& params,
+              const std::function<void(tw::db::Recordset&)>& row)
+{
+    const QString error = c.ReadRows(sql, params, [&](tw::db::Recordset& rs) {
+        row(rs);
+        return true;
+    });
+    if (!error.isEmpty())
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), error);
 }
 
 // The window of a receipt's first sum: a legal expense fund's receipt sums its calendar year up to
@@ -93,11 +158,12 @@ class Windows {
 public:
     explicit Windows(const ReportTablesState& s) : end_(dayOf(s.h.endDate)) {}
 
+    // Its days, and their texts as the sums are asked for them (made once per window).
     struct Window {
         QDate start;
         QDate end;
-        QString startText() const { return tw::datetext::mdy(start); }
-        QString endText() const { return tw::datetext::mdy(end); }
+        QString startText;
+        QString endText;
     };
 
     std::optional<Window> of(const Value& type, const QDate& day)
@@ -123,271 +189,192 @@ private:
     {
         if (!end_)
             return std::nullopt;
-        return Window{start, end < *end_ ? end : *end_};
+        const QDate last = end < *end_ ? end : *end_;
+        return Window{start, last, tw::datetext::mdy(start), tw::datetext::mdy(last)};
     }
 
     std::optional<QDate> end_;
     std::map<QDate, std::optional<Window>> elections_;
 };
 
-QString receiptTable(const ReportTablesState& s)
-{
-    return s.Is1998Layout() ? QStringLiteral("\"1998_Report_Contributions\"")
-                            : QStringLiteral("\"2002_Report_Receipt\"");
-}
+// A receipt print row as the section works it out, with what it is written with (out).
+struct Row {
+    ReceiptRowKind kind = ReceiptRowKind::Window;
+    long seq = 0;           // its place among the rows of its kind as they are written
+    long contributor = 0;   // its contributor's place in name-sort order (name_sort, original_name_id)
+    Value nameID;
+    Value type;
+    Value nameType;
+    QString state;
+    Value date;             // as its date column reads
+    std::optional<QDate> day;
+    Value amount;           // as its money column reads, before a qualifying report's net amount
+    Value written;          // the same as written
+    StoredOrder storedDate;
+    StoredOrder storedAmount;   // the amount as written, where the schedules order it
+    Value newAmount;        // what the period's expenditures that refer to it left of it
+    Value receiptLink;
+    std::optional<Windows::Window> window;
+    bool gone = false;      // deleted at the end: a qualifying report's row with nothing left
+    int extraLines = 0;     // the further lines its entry holds
+    QByteArray formOrder;
+    ReceiptRowValues out;
+};
+
+// An endorser of one of the period's loans.
+struct Endorsement {
+    long id;
+    Value name;
+    size_t loan;   // the loan's row
+};
 
 class Receipts {
 public:
     explicit Receipts(ReportTablesState& s)
-        : s_(s), windows_(s), sums_(s.h.committeeID, s.h.cycleStartDate), qualifying_(isQualifyingReport(s))
+        : s_(s), windows_(s), sums_(s.h.committeeID, s.h.cycleStartDate), qualifying_(isQualifyingReport(s)),
+          netAmounts_(qualifying_ && s.Is2002Layout()), committeeType_(CommitteeType())
     {
     }
 
     bool run()
     {
-        if (!insertRows())
-            return false;
         std::vector<Row> rows;
-        if (!readRows(rows))
-            return false;
+        readRows(rows);
         if (rows.empty())
             return true;
-        if (!sumsAndPriorReceipts(rows))
+        std::vector<Endorsement> endorsements;
+        if (!sumsAndPriorReceipts(rows, endorsements))
             return false;
-        if (s_.Is2002Layout()) {
-            if (qualifying_) {
-                tw::db::DbConnection& c = s_.db();
-                Execute(c, QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
-                        {Value(s_.h.reportID)});
-            }
-            if (!detailSums() || !formNumbers() || !pages())
-                return false;
-        } else if (!formNumbers1998()) {
-            return false;
-        }
-        return UpdateReceipts(s_);
+        if (s_.Is2002Layout())
+            pages(rows);
+        loanBalances(rows);
+        return write(rows, endorsements);
     }
 
 private:
     // ---- the rows ----
-    bool insertRows()
+    // The period's receipts of the layout's table, then (2002 tables) its forgiven loans and the
+    // loans owed at its end, in the order the rows are summed: name_sort, contributor, date,
+    // amount, then the order they are written in.
+    void readRows(std::vector<Row>& rows)
     {
-        const Currency none;
-        if (!InsertReceipts(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate, -1, none, none))
-            return false;
-        if (s_.Is2002Layout()
-            && !InsertForgivenLoanReceipts(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate, -1, none, none))
-            return false;
-        if (!InsertReceiptIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
-            return false;
-        if (s_.h.formVersion == FormVersionCode::Forms2003
-            && !InsertForgivenLoanIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate))
-            return false;
-        return CRT_Receipt_Outstanding_Loans(s_);
-    }
-
-    bool readRows(std::vector<Row>& rows)
-    {
-        // new_amount: what is left of the receipt after the period's expenditures that refer to
-        // it (null when none does): ?1 the report, ?2 the first day, ?3 the day after the last.
-        const QString newAmount = s_.Is2002Layout()
-                                      ? QStringLiteral("(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
-                                                       "WHERE X.receipt_link = r.original_id AND X.trans_date >= ?2 "
-                                                       "AND X.trans_date < ?3)")
-                                      : QStringLiteral("NULL");
-        std::vector<Value> params{Value(s_.h.reportID)};
-        if (s_.Is2002Layout())
-            params.insert(params.end(), {Day(s_.h.startDate), DayAfter(s_.h.endDate)});
-        RecordsetPtr rs;
-        if (!Read(*s_.mConnection,
-                  QStringLiteral("SELECT r.unique_id, r.original_id, r.original_name_id, r.type_code, r.name_type_code, "
-                                 "r.trans_date, r.amount, r.state, %1 AS new_amount FROM %2 r WHERE r.report_id = ?1 "
-                                 "ORDER BY r.name_sort, r.original_name_id, r.trans_date, r.amount, r.unique_id")
-                      .arg(newAmount, receiptTable(s_)),
-                  params, rs))
-            return false;
-        for (; !rs->eof(); rs->moveNext()) {
-            Row r;
-            r.id = long(rs->field(0).toLong());
-            r.receiptID = long(rs->field(1).toLong());
-            r.nameID = rs->field(2).value();
-            r.type = rs->field(3).value();
-            r.nameType = rs->field(4).value();
-            r.day = dayOf(rs->field(5).value());
-            r.amount = rs->field(6).value();
-            r.state = rs->field(7).text();
-            r.newAmount = rs->field(8).value();
-            rows.push_back(std::move(r));
+        const QString nameSort = PrintColumns::ForName(QStringLiteral("ni")).nameSort;
+        // ?1 the committee, ?2 the first day, ?3 the day after the last.
+        const QString columns = QStringLiteral(
+            "r.unique_id AS unique_id, r.Name_ID AS Name_ID, %1 AS type_code, ni.name_type_code, ni.m_state, "
+            "r.trans_date AS trans_date, +r.trans_date AS stored_date, r.Amount AS Amount, +r.Amount AS stored_amount, "
+            "%2 AS new_amount, r.receipt_link, %3 AS forgiven, %4 AS repaid, %5 AS name_sort "
+            "FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id ");
+        // What is left of the receipt after the period's expenditures that refer to it (null when
+        // none does): only a qualifying report counts it.
+        const QString newAmount =
+            netAmounts_ ? QStringLiteral("(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
+                                         "WHERE X.receipt_link = r.unique_id AND X.trans_date >= ?2 AND X.trans_date < ?3)")
+                        : QStringLiteral("NULL");
+        const QString inWindow = QStringLiteral("WHERE r.Committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3");
+        QString sql;
+        if (s_.Is1998Layout()) {
+            sql = QStringLiteral("SELECT 0 AS kind, ")
+                  + columns.arg(QStringLiteral("r.type_code"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"), nameSort)
+                  + inWindow;
+        } else {
+            // The 2002 table takes neither forgiven loans nor receipts that refer to another
+            // receipt among the window's receipts, and a forgiven loan only when it refers to one.
+            sql = QStringLiteral("SELECT 0 AS kind, ")
+                  + columns.arg(QStringLiteral("r.type_code"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"),
+                                nameSort)
+                  + inWindow
+                  + QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1) "
+                                   "UNION ALL SELECT 1, ")
+                  + columns.arg(QStringLiteral("'FRLN'"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"), nameSort)
+                  + inWindow
+                  + QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0");
+            // Each loan of the committee dated by the report's end, with what of it was forgiven and
+            // what was repaid by then: a repayment that came back by a refund receipt by then is
+            // no repayment. Those still owed are kept below. (Each sum is found through the rows'
+            // link to the loan, not through the committee's rows of a type.)
+            if (!IsSpecialReport(s_) && !IsEntityCommittee())
+                sql += QStringLiteral(" UNION ALL SELECT 2, ")
+                       + columns.arg(
+                           QStringLiteral("r.type_code"), QStringLiteral("NULL"),
+                           QStringLiteral("(SELECT sum(F.Amount) FROM receipts F WHERE F.receipt_link = r.unique_id "
+                                          "AND +F.Committee_id = ?1 AND F.type_code = 'FRLN' AND +F.trans_date < ?3)"),
+                           QStringLiteral("(SELECT sum(X.Amount) FROM expenditures X WHERE X.receipt_link = r.unique_id "
+                                          "AND +X.Committee_id = ?1 AND X.type_code IN ('LNRP', 'RFND') AND +X.trans_date < ?3 "
+                                          "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.expenditure_link = X.unique_id "
+                                          "AND +B.Committee_id = ?1 AND B.type_code = 'RFND' AND +B.trans_date < ?3))"),
+                           nameSort)
+                       + QStringLiteral("WHERE r.Committee_id = ?1 AND r.type_code = 'LOAN' AND r.trans_date < ?3");
         }
-        return true;
+        sql += QStringLiteral(" ORDER BY name_sort COLLATE NOCASE, Name_ID, trans_date, Amount, kind, unique_id");
+        Value lastName;
+        long contributor = 0;
+        readEach(s_.db(), sql, {Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)},
+                 [&](tw::db::Recordset& rs) {
+                     Row r;
+                     r.kind = ReceiptRowKind(rs.field(0).toLong());
+                     if (r.kind == ReceiptRowKind::OutstandingLoan) {
+                         // A loan whose row is not written would print as paid off.
+                         const Currency owed = modDBCalulate::MoneyOf(rs.field(8).value())
+                                               - modDBCalulate::MoneyOf(rs.field(12).value())
+                                               - modDBCalulate::MoneyOf(rs.field(13).value());
+                         if (owed == Currency())
+                             return;
+                         r.out.balance = Value(owed);
+                     }
+                     r.out.receiptID = long(rs.field(1).toLong());
+                     r.nameID = rs.field(2).value();
+                     if (rows.empty() || r.nameID.isNull() || lastName.isNull() || r.nameID.toLong() != lastName.toLong())
+                         ++contributor;
+                     lastName = r.nameID;
+                     r.contributor = contributor;
+                     r.type = rs.field(3).value();
+                     r.nameType = rs.field(4).value();
+                     r.state = rs.field(5).text();
+                     r.date = rs.field(6).value();
+                     r.day = dayOf(r.date);
+                     r.storedDate = StoredOrder(rs.field(7).value());
+                     r.amount = r.written = rs.field(8).value();
+                     r.storedAmount = StoredOrder(rs.field(9).value());
+                     r.newAmount = rs.field(10).value();
+                     r.receiptLink = rs.field(11).value();
+                     rows.push_back(std::move(r));
+                 });
+        // The order the rows are written in: a kind's rows by name_sort, contributor, date and
+        // receipt; the owed loans by date and loan.
+        std::vector<Row*> written;
+        for (Row& r : rows)
+            written.push_back(&r);
+        std::sort(written.begin(), written.end(), [](const Row* a, const Row* b) {
+            if (a->kind != b->kind)
+                return a->kind < b->kind;
+            if (a->kind != ReceiptRowKind::OutstandingLoan && a->contributor != b->contributor)
+                return a->contributor < b->contributor;
+            if (const int c = compare(a->storedDate, b->storedDate))
+                return c < 0;
+            return a->out.receiptID < b->out.receiptID;
+        });
+        for (size_t i = 0; i < written.size(); ++i)
+            written[i]->seq = long(i);
     }
 
-    // ---- sums to date, aggregation, prior receipts ----
+    // ---- sums to date, aggregation, form lines, prior receipts ----
     static bool receiptSide(const Row& r) { return !is(r.type, "RFND"); }
 
-    bool sumsAndPriorReceipts(const std::vector<Row>& rows)
+    // The form line of a row of the 2002 tables.
+    // The rules are asked once for each kind of row the report holds.
+    QString formOf(const Value& type, bool aggregated, const Value& nameType, bool outstanding)
     {
-        // Every receipt can be summed, or the section ends naming the one that cannot.
-        if (!dayOf(s_.h.cycleStartDate))
-            cannotSum(rows.front(), tw::err::TypeMismatch,
-                      QStringLiteral("lies in a report whose election cycle cannot be worked out (check the committee's "
-                                     "election cycle)"));
-        std::vector<Windows::Window> windows;
-        windows.reserve(rows.size());
-        for (const Row& r : rows) {
-            if (r.nameID.isNull())
-                cannotSum(r, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
-            if (!r.day)
-                cannotSum(r, tw::err::TypeMismatch, QStringLiteral("has no date"));
-            const auto w = windows_.of(r.type, *r.day);
-            if (!w)
-                cannotSum(r, tw::err::TypeMismatch,
-                          QStringLiteral("lies in no election period of the committee (check its organisation date and "
-                                         "elections)"));
-            windows.push_back(*w);
-            if (r.type.isNull())
-                continue;   // a row without a type gets nothing more
-            const long name = long(r.nameID.toLong());
-            sums_.want(receiptSide(r), name, w->startText(), w->endText(), true);
-            sums_.want(receiptSide(r), name, s_.h.startDate, s_.h.endDate, false);
-        }
-        sums_.take();
-        // A sum that could not be taken has shown why: no receipt is printed without its figures.
-        if (sums_.failed())
-            EndAfterBoxShown();
-
-        tw::db::DbConnection& c = s_.db();
-        std::set<long> priorsAsked;
-        const QString dayBefore = tw::datetext::mdy(dayOf(s_.h.startDate)->addDays(-1));
-        // The sums and amounts are written many rows at a time; the earlier receipts inserted
-        // between them read none of these columns.
-        // On the 2002 tables a row's form number follows from its aggregation: it is written with it.
-        const QString aggregated = QStringLiteral("(CASE WHEN v.column4 THEN 1 ELSE t.is_aggregate END)");
-        RowUpdates sums = s_.Is2002Layout()
-                              ? RowUpdates(c, QStringLiteral("2002_Report_Receipt"),
-                                           QStringLiteral("sum_to_date = v.column2, sum_to_date_report = v.column3, "
-                                                          "is_aggregate = %1, form_number = %2")
-                                               .arg(aggregated, formNumberOf(QStringLiteral("t"), aggregated)),
-                                           3)
-                              : RowUpdates(c, QStringLiteral("1998_Report_Contributions"),
-                                           QStringLiteral("sum_to_date = v.column2, "
-                                                          "is_aggregate = CASE WHEN v.column3 THEN 1 ELSE t.is_aggregate END"),
-                                           2);
-        RowUpdates amounts(c, QStringLiteral("2002_Report_Receipt"), QStringLiteral("amount = v.column2"), 1);
-        bool ok = true;
-        for (size_t i = 0; i < rows.size() && ok; ++i) {
-            const Row& r = rows[i];
-            const Windows::Window& w = windows[i];
-            ReportProgress(caption(), long(i) + 1, long(rows.size()));
-            if (!r.type.isNull())
-                ok = sumRow(sums, r, w, priorsAsked, dayBefore);
-            if (ok && qualifying_ && s_.Is2002Layout())
-                amounts.add(r.id, {r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount))});
-        }
-        if (!ok || !sums.write() || !amounts.write())
-            return false;
-        return true;
-    }
-
-    bool sumRow(RowUpdates& updates, const Row& r, const Windows::Window& w, std::set<long>& asked,
-                const QString& dayBefore)
-    {
-        const long name = long(r.nameID.toLong());
-        const auto first = sums_.of(receiptSide(r), name, w.startText(), w.endText(), true);
-        const auto second = sums_.of(receiptSide(r), name, s_.h.startDate, s_.h.endDate, false);
-        // Every figure wanted was had (a failed one ended the section before).
-        if (!first || !second)
-            return false;
-        const EarlierReceipts::Sums sums{second->toDate, first->period, second->period};
-        const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, sums);
-        const bool aggregated =
-            ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, sums, s_.h.showAllReceipts);
-        if (s_.Is2002Layout())
-            updates.add(r.id, {Value(sumToDate), Value(sums.period), Value(aggregated)});
-        else
-            updates.add(r.id, {Value(sumToDate), Value(aggregated)});
-        if (!s_.Is2002Layout() || !EarlierReceipts::PassedTheLimit(r.type, r.nameType, r.state, *r.day, sums))
-            return true;
-        // A contributor's earlier receipts are carried in once, over the window of the first of
-        // their receipts (by its day) that passed the limit: the cycle's before 2007, the election
-        // period's from then on.
-        if (!asked.insert(name).second)
-            return true;
-        return InsertReceipts(s_, s_.h.reportID, s_.h.committeeID,
-                              EarlierReceipts::WindowStart(*r.day, s_.h.cycleStartDate, w.startText()), dayBefore, name,
-                              sumToDate, sums.period);
-    }
-
-    // The endorsers and forgivers: the sums of each one's own name over the window of the
-    // receipt row it hangs under. One without a name, or whose receipt row is gone, has none.
-    bool detailSums()
-    {
-        RecordsetPtr rs;
-        if (!Read(*s_.mConnection,
-                  QStringLiteral("SELECT RI.unique_id, RI.original_name_id, R.trans_date, R.type_code "
-                                 "FROM \"2002_Report_Receipt_Individual\" RI "
-                                 "LEFT JOIN \"2002_Report_Receipt\" R ON RI.report_receipt_id = R.unique_id "
-                                 "WHERE RI.report_id = ? ORDER BY RI.amount, RI.unique_id"),
-                  {Value(s_.h.reportID)}, rs))
-            return false;
-        struct Detail {
-            long id;
-            long name;
-            QDate day;
-            Windows::Window window;
-        };
-        std::vector<Detail> details;
-        for (; !rs->eof(); rs->moveNext()) {
-            const Value name = rs->field(1).value();
-            const auto day = dayOf(rs->field(2).value());
-            if (name.isNull() || !day)
-                continue;
-            const auto w = windows_.of(rs->field(3).value(), *day);
-            if (!w)
-                continue;
-            details.push_back({long(rs->field(0).toLong()), long(name.toLong()), *day, *w});
-            sums_.want(true, details.back().name, w->startText(), w->endText(), true);
-            sums_.want(true, details.back().name, s_.h.startDate, s_.h.endDate, false);
-        }
-        if (details.empty())
-            return true;
-        sums_.take();
-        if (sums_.failed())
-            EndAfterBoxShown();
-        tw::db::DbConnection& c = s_.db();
-        for (const Detail& d : details) {
-            const auto first = sums_.of(true, d.name, d.window.startText(), d.window.endText(), true);
-            const auto second = sums_.of(true, d.name, s_.h.startDate, s_.h.endDate, false);
-            if (!first || !second)
-                return false;
-            Execute(c, QStringLiteral("UPDATE \"2002_Report_Receipt_Individual\" SET sum_to_date = ? WHERE unique_id = ?"),
-                    {Value(EarlierReceipts::SumToDate(d.day, {second->toDate, first->period, second->period})),
-                     Value(d.id)});
-        }
-        return true;
-    }
-
-    // ---- form numbers ----
-    // A row's form line on the 2002 tables, over the row alias `a`; `aggregated`, when given, is the
-    // expression of its aggregation flag's new value.
-    static QString formNumberOf(const QString& a, const QString& aggregated = {})
-    {
-        const QString type = CommitteeType();
-        return type == u"527"   ? QStringLiteral("'2330'")
-               : type == u"IXE" ? QStringLiteral("'2210B'")
-                                : ReceiptFormNumberSql(a, {}, aggregated);
-    }
-
-    // The rows the sums did not number: the earlier receipts they brought in, and rows without a type.
-    bool formNumbers()
-    {
-        tw::db::DbConnection& c = s_.db();
-        return Execute(c,
-                       QStringLiteral("UPDATE \"2002_Report_Receipt\" SET form_number = %1 "
-                                      "WHERE report_id = ? AND form_number IS NULL")
-                           .arg(formNumberOf(QStringLiteral("\"2002_Report_Receipt\""))),
-                       {Value(s_.h.reportID)})
-            .isEmpty();
+        if (committeeType_ == u"527")
+            return QStringLiteral("2330");
+        if (committeeType_ == u"IXE")
+            return QStringLiteral("2210B");
+        const Value t = upperCase(type), n = upperCase(nameType);
+        const auto key = std::tuple{t.isNull(), t.text(), aggregated, n.isNull(), n.text(), outstanding};
+        auto found = forms_.find(key);
+        if (found == forms_.end())
+            found = forms_.emplace(key, ReceiptFormNumber(t, aggregated, n, Value(outstanding ? 1 : 0))).first;
+        return found->second;
     }
 
     // The 1998 schedules print no form lines, but the summary totals each of its lines from these
@@ -395,55 +382,311 @@ private:
     // tables do not take (forgiven loans that refer to no loan, receipts that refer to another
     // receipt: no form number at all) and the support line only where the support schedule would
     // be built.
-    bool formNumbers1998()
+    Value formOf1998(const Row& r, bool aggregated)
     {
-        const QString table = QStringLiteral("\"1998_Report_Contributions\"");
-        const QString type = CommitteeType();
-        const QString rules = type == u"527"   ? QStringLiteral("'2330'")
-                              : type == u"IXE" ? QStringLiteral("'2210B'")
-                                               : ReceiptFormNumberSql(table, QStringLiteral("0"));
+        // ifnull(receipt_link, 0) >= 1, a text compared with a number counting as more.
+        const Value& link = r.receiptLink;
+        const bool linked = link.type() == Value::Type::Text || (!link.isNull() && StoredOrder(link).number >= 1);
+        const Value type = upperCase(r.type);
+        if (is(type, "FRLN") && !linked)
+            return Value();
+        if (!type.isNull() && !is(type, "FRLN") && linked)
+            return Value();
         const bool support = !s_.h.parentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
-        tw::db::DbConnection& c = s_.db();
-        return Execute(c,
-                       QStringLiteral("UPDATE %1 SET form_number = CASE "
-                                      "WHEN type_code = 'FRLN' AND ifnull(receipt_link, 0) < 1 THEN NULL "
-                                      "WHEN type_code <> 'FRLN' AND ifnull(receipt_link, 0) >= 1 THEN NULL "
-                                      "WHEN type_code = 'ADSP' AND ?2 <> 0 THEN '1710' "
-                                      "ELSE %2 END WHERE report_id = ?1")
-                           .arg(table, rules),
-                       {Value(s_.h.reportID), Value(support)})
-            .isEmpty();
+        if (is(type, "ADSP") && support)
+            return Value(QStringLiteral("1710"));
+        return Value(formOf(r.type, aggregated, r.nameType, false));
+    }
+
+    // A contributor who passed the limit in the period, and the window of the earlier receipts
+    // carried in for them.
+    struct PriorWindow {
+        long name;
+        Value start;
+        Value upTo;
+        Currency sumToDate;
+        Currency sumToDateReport;
+    };
+
+    bool sumsAndPriorReceipts(std::vector<Row>& rows, std::vector<Endorsement>& endorsements)
+    {
+        // Every receipt can be summed, or the section ends naming the one that cannot.
+        if (!dayOf(s_.h.cycleStartDate))
+            cannotSum(rows.front().out.receiptID, rows.front().day, rows.front().amount, tw::err::TypeMismatch,
+                      QStringLiteral("lies in a report whose election cycle cannot be worked out (check the committee's "
+                                     "election cycle)"));
+        for (Row& r : rows) {
+            if (r.nameID.isNull())
+                cannotSum(r.out.receiptID, r.day, r.amount, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
+            if (!r.day)
+                cannotSum(r.out.receiptID, r.day, r.amount, tw::err::TypeMismatch, QStringLiteral("has no date"));
+            r.window = windows_.of(r.type, *r.day);
+            if (!r.window)
+                cannotSum(r.out.receiptID, r.day, r.amount, tw::err::TypeMismatch,
+                          QStringLiteral("lies in no election period of the committee (check its organisation date and "
+                                         "elections)"));
+            // A qualifying report counts what the period's refunds left of each receipt, and
+            // drops the rows with nothing left.
+            if (netAmounts_) {
+                r.out.netAmount = r.newAmount.isNull() ? r.amount : Value(modDBCalulate::MoneyOf(r.newAmount));
+                r.written = r.out.netAmount;
+                r.storedAmount = StoredOrder(r.written);
+                r.gone = r.storedAmount.atMostZero();
+            }
+            if (r.type.isNull())
+                continue;   // a row without a type gets nothing more
+            const long name = long(r.nameID.toLong());
+            sums_.want(receiptSide(r), name, r.window->startText, r.window->endText, true);
+            sums_.want(receiptSide(r), name, s_.h.startDate, s_.h.endDate, false);
+        }
+        // The endorsers of the period's loans are summed over their own names, each over the
+        // window of the loan it endorses (a loan the report drops has none).
+        if (s_.Is2002Layout())
+            readEndorsements(rows, endorsements);
+        sums_.take();
+        // A sum that could not be taken has shown why: no receipt is printed without its figures.
+        if (sums_.failed())
+            EndAfterBoxShown();
+
+        std::vector<PriorWindow> priors;
+        std::set<long> priorsAsked;
+        const QString dayBefore = tw::datetext::mdy(dayOf(s_.h.startDate)->addDays(-1));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Row& r = rows[i];
+            ReportProgress(caption(), long(i) + 1, long(rows.size()));
+            bool aggregated = false;
+            if (!r.type.isNull()) {
+                const auto sums = sumsOf(receiptSide(r), long(r.nameID.toLong()), *r.window);
+                if (!sums)
+                    return false;   // every figure wanted was had (a failed one ended the section above)
+                const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, *sums);
+                aggregated = ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, *sums,
+                                                         s_.h.showAllReceipts);
+                r.out.sumToDate = Value(sumToDate);
+                r.out.isAggregate = aggregated;
+                if (s_.Is2002Layout()) {
+                    r.out.sumToDateReport = Value(sums->period);
+                    // A contributor's earlier receipts are carried in once, over the window of the
+                    // first of their receipts (by its day) that passed the limit: the cycle's
+                    // before 2007, the election period's from then on.
+                    const long name = long(r.nameID.toLong());
+                    if (EarlierReceipts::PassedTheLimit(r.type, r.nameType, r.state, *r.day, *sums)
+                        && priorsAsked.insert(name).second) {
+                        const Value from = Day(EarlierReceipts::WindowStart(*r.day, s_.h.cycleStartDate,
+                                                                            r.window->startText));
+                        if (from.isNull())
+                            return false;
+                        priors.push_back({name, from, DayAfter(dayBefore), sumToDate, sums->period});
+                    }
+                }
+            } else if (s_.Is1998Layout()) {
+                r.out.sumToDate = Value(Currency());   // the 1998 rows are written with a sum of 0
+            }
+            r.out.formNumber = s_.Is1998Layout()
+                                   ? formOf1998(r, aggregated)
+                                   : Value(formOf(r.type, aggregated, r.nameType, r.kind == ReceiptRowKind::OutstandingLoan));
+        }
+        if (!priors.empty())
+            readPriorReceipts(rows, priors);
+        return true;
+    }
+
+    // The three totals beside a receipt of the name summed over the window.
+    std::optional<EarlierReceipts::Sums> sumsOf(bool receiptSide, long name, const Windows::Window& w) const
+    {
+        const auto first = sums_.of(receiptSide, name, w.startText, w.endText, true);
+        const auto second = sums_.of(receiptSide, name, s_.h.startDate, s_.h.endDate, false);
+        if (!first || !second)
+            return std::nullopt;
+        return EarlierReceipts::Sums{second->toDate, first->period, second->period};
+    }
+
+    // The endorsements of the period's loan rows the report keeps, each with its name's sums wanted.
+    void readEndorsements(const std::vector<Row>& rows, std::vector<Endorsement>& endorsements)
+    {
+        std::unordered_map<long, size_t> loans;
+        JsonRows ids;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (const Row& r = rows[i]; r.kind == ReceiptRowKind::Window && is(upperCase(r.type), "LOAN") && !r.gone) {
+                loans.emplace(r.out.receiptID, i);
+                ids.add(Value(r.out.receiptID));
+                ids.endRow();
+            }
+        if (loans.empty())
+            return;
+        readEach(s_.db(),
+                 QStringLiteral("SELECT E.unique_id, E.Name_ID, E.receipt_id FROM receipts_endorsers E "
+                                "WHERE E.receipt_id IN (SELECT value ->> 0 FROM json_each(?1))"),
+                 {ids.value()}, [&](tw::db::Recordset& rs) {
+                     const Value name = rs.field(1).value();
+                     const auto loan = loans.find(long(rs.field(2).toLong()));
+                     if (name.isNull() || loan == loans.end())
+                         return;
+                     endorsements.push_back({long(rs.field(0).toLong()), name, loan->second});
+                     const Windows::Window& w = *rows[loan->second].window;
+                     sums_.want(true, long(name.toLong()), w.startText, w.endText, true);
+                     sums_.want(true, long(name.toLong()), s_.h.startDate, s_.h.endDate, false);
+                 });
+    }
+
+    // The earlier receipts of each contributor who passed the limit, as prior rows carrying the
+    // sums of the receipt that passed it: receipts the contributor's sums count, not given in
+    // kind, dated in the window, in date order.
+    void readPriorReceipts(std::vector<Row>& rows, const std::vector<PriorWindow>& priors)
+    {
+        std::unordered_map<long, long> contributors;
+        for (const Row& r : rows)
+            contributors.emplace(long(r.nameID.toLong()), r.contributor);
+        JsonRows windows;
+        for (const PriorWindow& p : priors) {
+            windows.add(Value(p.name));
+            windows.add(p.start);
+            windows.add(p.upTo);
+            windows.endRow();
+        }
+        // ?1 the committee, ?2 [contributor, first day, day after the last] of each window.
+        long seq = 0;
+        readEach(s_.db(),
+                 QStringLiteral("SELECT A.k, r.unique_id, r.type_code, ni.name_type_code, r.trans_date, +r.trans_date, "
+                                "r.Amount, +r.Amount FROM (SELECT key AS k, value ->> 0 AS name, value ->> 1 AS first_day, "
+                                "value ->> 2 AS up_to FROM json_each(?2)) A "
+                                "CROSS JOIN receipts r ON r.Committee_id = ?1 AND r.Name_ID = A.name "
+                                "AND r.trans_date >= A.first_day AND r.trans_date < A.up_to "
+                                "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
+                                "WHERE ni.unique_id = A.name AND r.type_code <> 'FRLN' "
+                                "AND (r.receipt_link IS NULL OR r.receipt_link < 1) AND %1 "
+                                "ORDER BY A.k, r.trans_date, r.unique_id")
+                     .arg(EarlierReceipts::CarriedIn(QStringLiteral("r"))),
+                 {Value(s_.h.committeeID), windows.value()}, [&](tw::db::Recordset& rs) {
+                     const PriorWindow& p = priors.at(size_t(rs.field(0).toLong()));
+                     Row r;
+                     r.kind = ReceiptRowKind::Prior;
+                     r.seq = ++seq;
+                     r.nameID = Value(p.name);
+                     r.contributor = contributors.at(p.name);
+                     r.out.receiptID = long(rs.field(1).toLong());
+                     r.type = rs.field(2).value();
+                     r.nameType = rs.field(3).value();
+                     r.date = rs.field(4).value();
+                     r.day = dayOf(r.date);
+                     r.storedDate = StoredOrder(rs.field(5).value());
+                     r.amount = r.written = rs.field(6).value();
+                     r.storedAmount = StoredOrder(rs.field(7).value());
+                     r.gone = netAmounts_ && r.storedAmount.atMostZero();
+                     r.out.isPrior = true;
+                     r.out.sumToDate = Value(p.sumToDate);
+                     r.out.sumToDateReport = Value(p.sumToDateReport);
+                     r.out.formNumber = Value(formOf(r.type, false, r.nameType, false));
+                     rows.push_back(std::move(r));
+                 });
+    }
+
+    // The loan's balance as of its own date on each forgiven-loan row (FRLN rows of the 1998
+    // table) that names its loan and has a date.
+    void loanBalances(std::vector<Row>& rows)
+    {
+        std::vector<std::pair<long, QDateTime>> loans;
+        std::vector<Row*> forgiven;
+        for (Row& r : rows) {
+            const bool isForgiven = s_.Is1998Layout() ? is(upperCase(r.type), "FRLN") : r.kind == ReceiptRowKind::ForgivenLoan;
+            if (!isForgiven || r.receiptLink.isNull() || r.date.isNull())
+                continue;
+            const auto day = r.date.toDate();
+            if (!day)
+                continue;
+            forgiven.push_back(&r);
+            loans.emplace_back(long(r.receiptLink.toLong()), *day);
+        }
+        if (loans.empty())
+            return;
+        const std::vector<Currency> balances = LoanBalances(loans);
+        for (size_t i = 0; i < forgiven.size(); ++i)
+            forgiven[i]->out.balance = Value(balances[i]);
     }
 
     // ---- pages and entries ----
-    bool pages();
+    void pages(std::vector<Row>& rows);
+
+    // ---- the writes ----
+    bool write(const std::vector<Row>& rows, const std::vector<Endorsement>& endorsements)
+    {
+        std::map<ReceiptRowKind, std::vector<const Row*>> kinds;
+        for (const Row& r : rows)
+            kinds[r.kind].push_back(&r);
+        for (auto& [kind, list] : kinds) {
+            std::sort(list.begin(), list.end(), [](const Row* a, const Row* b) { return a->seq < b->seq; });
+            std::vector<const ReceiptRowValues*> values;
+            values.reserve(list.size());
+            for (const Row* r : list)
+                values.push_back(&r->out);
+            if (!InsertReceiptRows(s_, kind, values, netAmounts_))
+                return false;
+        }
+        std::map<long, Currency> endorsers;
+        for (const Endorsement& e : endorsements) {
+            const Row& loan = rows[e.loan];
+            const auto sums = sumsOf(true, long(e.name.toLong()), *loan.window);
+            if (!sums)
+                return false;
+            endorsers[e.id] = EarlierReceipts::SumToDate(*loan.day, *sums);
+        }
+        if (!InsertReceiptIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate,
+                                      s_.Is2002Layout() ? &endorsers : nullptr))
+            return false;
+        if (s_.h.formVersion == FormVersionCode::Forms2003) {
+            // The forgiving receipt is the forgiven-loan row's own: its sums are the row's.
+            std::map<long, Currency> forgivers;
+            for (const Row& r : rows)
+                if (r.kind == ReceiptRowKind::ForgivenLoan && !r.gone && !r.out.sumToDate.isNull())
+                    forgivers[r.out.receiptID] = r.out.sumToDate.toCurrency();
+            if (!InsertForgivenLoanIndividuals(s_, s_.h.reportID, s_.h.committeeID, s_.h.startDate, s_.h.endDate,
+                                               &forgivers))
+                return false;
+        }
+        // The rows with nothing left go once their endorsers are written under them.
+        if (std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.gone; }))
+            Execute(s_.db(), QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
+                    {Value(s_.h.reportID)});
+        return true;
+    }
 
     ReportTablesState& s_;
     Windows windows_;
     SumsToDate sums_;
     bool qualifying_;
+    bool netAmounts_;
+    QString committeeType_;
+    std::map<std::tuple<bool, QString, bool, bool, QString, bool>, QString> forms_;
 };
 
-// The receipts of one form line, walked in print order: consecutive receipts of one contributor
+// The receipts of each form line, walked in print order (form_number, name_sort, contributor,
+// date, amount, then the order the rows are written in): consecutive receipts of one contributor
 // in one election period become one entry of up to linesPerEntry lines (the further ones copied
 // into the entry's first row, their own rows marked deleted), entries fill pages, and each page
 // and the whole line get their totals.
-bool Receipts::pages()
+void Receipts::pages(std::vector<Row>& rows)
 {
-    RecordsetPtr rs;
-    if (!Read(*s_.mConnection,
-              QStringLiteral("SELECT unique_id, original_id, original_name_id, form_number, trans_date, amount, Balance, "
-                             "is_prior, account_code, payment_form_code, payment_form_desc, payment_number, description, "
-                             "original_id2, original_id3 "
-                             "FROM \"2002_Report_Receipt\" WHERE report_id = ? "
-                             "ORDER BY form_number, name_sort, original_name_id, trans_date, amount, unique_id"),
-              {Value(s_.h.reportID)}, rs))
-        return false;
-    if (rs->eof())
-        return true;
-        // The further receipts of an entry go into its first row's slots, written at the end of the
-    // pass; nothing in it reads them.
-    ExtraLines extraLines(s_.db(), "2002_Report_Receipt", 2, 3);
+    std::vector<Row*> order;
+    for (Row& r : rows)
+        if (!r.gone) {
+            r.formOrder = foldedCase(r.out.formNumber.text());
+            order.push_back(&r);
+        }
+    if (order.empty())
+        return;
+    std::sort(order.begin(), order.end(), [](const Row* a, const Row* b) {
+        if (const int c = a->formOrder.compare(b->formOrder))
+            return c < 0;
+        if (a->contributor != b->contributor)
+            return a->contributor < b->contributor;
+        if (const int c = compare(a->storedDate, b->storedDate))
+            return c < 0;
+        if (const int c = compare(a->storedAmount, b->storedAmount))
+            return c < 0;
+        if (a->kind != b->kind)
+            return a->kind < b->kind;
+        return a->seq < b->seq;
+    });
 
     const int reportYear = s_.h.year.toInt();
     const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
@@ -457,46 +700,38 @@ bool Receipts::pages()
     Currency formTotal;
     long entriesOnPage = 1;   // the place of the next entry on the page
     long linesInEntry = 1;
-    long order = 1;
-    long head = 0;
+    long number = 1;
+    Row* head = nullptr;
     long headContributor = -1;
-    long previousRow = 0;
+    Row* previousRow = nullptr;
     long previousContributor = -1;
     QString previousElectionStart = QStringLiteral("01/01/1900");
-    // Each page's amount and each line's total are written when the pass ends, on the rows placed
-    // on it (the total on every row of its line); rows printed within an earlier row's entry are
-    // marked then too. Nothing in the pass reads them.
-    PageAmounts pageAmounts(s_, kReceiptRows);
+    // Each page's amount and each line's total reach the rows placed on it (the total every row
+    // of its line), once the pass has ended.
+    std::map<std::pair<QString, long>, Currency> pageAmounts;
+    std::map<QString, std::pair<long, Currency>> totals;
+    std::vector<std::pair<Row*, long>> placed;
     auto closeForm = [&] {
-        pageAmounts.add(currentForm, page, pageAmount);
-        pageAmounts.total(currentForm, highestPage, formTotal);
-        return true;
+        pageAmounts[{currentForm, page}] = pageAmount;
+        totals[currentForm] = {highestPage, formTotal};
     };
 
-    const long total = rs->rowCount();
-    for (long done = 0; !rs->eof(); rs->moveNext(), ++done) {
+    const long total = long(order.size());
+    for (long done = 0; done < total; ++done) {
+        Row& r = *order[size_t(done)];
         ReportProgress(caption(), done + 1, total);
-        const long id = long(rs->field(0).toLong());
-        extraLines.known(id, {rs->field(13).value(), rs->field(14).value()});
-        const Value nameValue = rs->field(2).value();
-        const QString form = rs->field(3).text();
-        const auto day = dayOf(rs->field(4).value());
-        if (nameValue.isNull() || !day) {
-            Row r;
-            r.receiptID = long(rs->field(1).toLong());
-            r.day = day;
-            r.amount = rs->field(5).value();
-            if (nameValue.isNull())
-                cannotSum(r, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
-            cannotSum(r, tw::err::TypeMismatch, QStringLiteral("has no date"));
-        }
-        const long contributor = long(nameValue.toLong());
+        const QString form = r.out.formNumber.text();
+        if (r.nameID.isNull())
+            cannotSum(r.out.receiptID, r.day, r.amount, tw::err::InvalidUseOfNull, QStringLiteral("has no contributor"));
+        if (!r.day)
+            cannotSum(r.out.receiptID, r.day, r.amount, tw::err::TypeMismatch, QStringLiteral("has no date"));
+        const long contributor = long(r.nameID.toLong());
         bool merged = false;
 
         if (form != currentForm) {
             layout = ReceiptPageLayout(form, reportYear, qualifying_);
-            if (!currentForm.isEmpty() && !closeForm())
-                return false;
+            if (!currentForm.isEmpty())
+                closeForm();
             // A line of one entry a page starts before page 1: its first entry's page break
             // brings it there.
             page = layout.entriesPerPage == 1 ? 0 : 1;
@@ -507,9 +742,10 @@ bool Receipts::pages()
             previousElectionStart = QStringLiteral("01/01/1900");
         }
 
-        auto found = electionStarts.find(*day);
+        auto found = electionStarts.find(*r.day);
         if (found == electionStarts.end())
-            found = electionStarts.emplace(*day, committee.GetElectionStartDate(tw::datetext::mdy(*day), s_.h.startDate)).first;
+            found = electionStarts.emplace(*r.day, committee.GetElectionStartDate(tw::datetext::mdy(*r.day), s_.h.startDate))
+                        .first;
         const QString& electionStart = found->second;
 
         const bool continues = contributor == previousContributor && electionStart == previousElectionStart
@@ -519,21 +755,20 @@ bool Receipts::pages()
                 head = previousRow;
                 headContributor = previousContributor;
             }
-            if (extraLines.add(head, ExtraReceiptValues(long(rs->field(1).toLong()), rs->field(7).toBool(),
-                                                        rs->field(5).value(), rs->field(8).value(), rs->field(9).value(),
-                                                        rs->field(10).value(), rs->field(11).value(),
-                                                        rs->field(4).value(), rs->field(12).value()))) {
-                pageAmounts.within(id, form);
+            // The entry's first row holds two further lines at most.
+            if (head && head->extraLines < 2) {
+                head->out.further[head->extraLines++] = {Value(r.out.receiptID), r.out.isPrior, r.written, r.date};
+                r.out.deleteFlag = true;
                 ++linesInEntry;
                 merged = true;
             } else {
-                head = id;
+                head = &r;
             }
         } else {
             if (contributor == previousContributor)
-                head = id;
+                head = &r;
             if (entriesOnPage == layout.entriesPerPage + 1 || layout.entriesPerPage == 1) {
-                pageAmounts.add(form, page, pageAmount);
+                pageAmounts[{form, page}] = pageAmount;
                 ++page;
                 highestPage = page;
                 entriesOnPage = 1;
@@ -542,32 +777,38 @@ bool Receipts::pages()
         }
 
         // A prior receipt is printed but not counted; an outstanding loan counts what is owed.
-        const Value isPrior = rs->field(7).value();
-        Value counted;
-        if (isPrior.isNull())
-            counted = rs->field(5).value();
-        else if (!isPrior.toBool())
-            counted = form == u"1430" ? rs->field(6).value() : rs->field(5).value();
+        const Value counted = r.out.isPrior ? Value() : form == u"1430" ? r.out.balance : r.written;
         if (!counted.isNull()) {
             pageAmount += counted.toCurrency();
             formTotal += counted.toCurrency();
         }
 
         if (!merged) {
-            pageAmounts.placed(id, form, page, order);
+            placed.push_back({&r, page});
+            r.out.orderNumber = Value(number);
             ++entriesOnPage;
             linesInEntry = 1;
         }
-        previousRow = id;
+        previousRow = &r;
         previousContributor = contributor;
         previousElectionStart = electionStart;
         currentForm = form;
-        ++order;
+        ++number;
     }
-    // A failed statement ends the pass, and what it wrote is undone.
-    if (!closeForm() || !extraLines.write() || !pageAmounts.write())
-        return false;
-    return true;
+    closeForm();
+    for (const auto& [r, onPage] : placed) {
+        r->out.pageCurrent = Value(onPage);
+        const auto amount = pageAmounts.find({r->out.formNumber.text(), onPage});
+        if (amount != pageAmounts.end())
+            r->out.amountPage = Value(amount->second);
+    }
+    for (Row* r : order) {
+        const auto line = totals.find(r->out.formNumber.text());
+        if (line != totals.end()) {
+            r->out.pageMax = Value(line->second.first);
+            r->out.amountMax = Value(line->second.second);
+        }
+    }
 }
 
 }

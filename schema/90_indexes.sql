@@ -179,16 +179,13 @@ CREATE INDEX ix_report_account_Original_Name_id ON report_account (Original_Name
 
 CREATE INDEX ix_report_summary_Report_id ON report_summary (Report_id);
 
+-- The copies of a report's receipts and expenditures are read by their report, their book rows
+-- and names, and by the debt they pay; their other links are carried, not looked up, and an index
+-- on each would be written and deleted with every row of every rebuild.
 CREATE INDEX ix_report_receipt_original_id ON report_receipt (original_id);
 CREATE INDEX ix_report_receipt_Report_id ON report_receipt (Report_id);
 CREATE INDEX ix_report_receipt_Original_Name_id ON report_receipt (Original_Name_id);
-CREATE INDEX ix_report_receipt_expenditure_link ON report_receipt (expenditure_link);
-CREATE INDEX ix_report_receipt_receipt_link ON report_receipt (receipt_link);
-CREATE INDEX ix_report_receipt_lender_id ON report_receipt (lender_id);
-CREATE INDEX ix_report_receipt_gns_link ON report_receipt (gns_link);
 CREATE INDEX ix_report_receipt_debt_link ON report_receipt (debt_link);
-CREATE INDEX ix_report_receipt_reimbursee_id ON report_receipt (reimbursee_id);
-CREATE INDEX ix_report_receipt_Report_debt_id ON report_receipt (Report_debt_id);
 
 CREATE INDEX ix_report_receipt_endorser_original_id ON report_receipt_endorser (original_id);
 CREATE INDEX ix_report_receipt_endorser_Report_id ON report_receipt_endorser (Report_id);
@@ -208,10 +205,7 @@ CREATE INDEX ix_report_gns_item_Original_GnS_ID ON report_gns_item (Original_GnS
 CREATE INDEX ix_report_expenditure_original_id ON report_expenditure (original_id);
 CREATE INDEX ix_report_expenditure_Report_id ON report_expenditure (Report_id);
 CREATE INDEX ix_report_expenditure_Original_Name_id ON report_expenditure (Original_Name_id);
-CREATE INDEX ix_report_expenditure_expenditure_link ON report_expenditure (expenditure_link);
-CREATE INDEX ix_report_expenditure_receipt_link ON report_expenditure (receipt_link);
 CREATE INDEX ix_report_expenditure_debt_link ON report_expenditure (debt_link);
-CREATE INDEX ix_report_expenditure_Report_debt_id ON report_expenditure (Report_debt_id);
 
 CREATE INDEX ix_report_expenditure_item_original_id ON report_expenditure_item (original_id);
 CREATE INDEX ix_report_expenditure_item_report_expenditure_id ON report_expenditure_item (report_expenditure_id);
@@ -279,28 +273,19 @@ CREATE INDEX ix_2002_Report_Cover_name_id ON "2002_Report_Cover" (name_id);
 CREATE INDEX ix_2002_Report_Cover_Extra_report_id ON "2002_Report_Cover_Extra" (report_id);
 CREATE INDEX ix_2002_Report_Cover_Extra_original_name_id ON "2002_Report_Cover_Extra" (original_name_id);
 
-CREATE INDEX ix_2002_Report_Receipt_report_id ON "2002_Report_Receipt" (report_id);
--- The summary page reads each form line's total by report and form number.
+-- The summary page reads each form line's total by report and form number; the index serves every
+-- read of a report's rows too. A print table is read by its report alone, so its links carry no
+-- index: each one would be written and deleted with every row of every rebuild.
 CREATE INDEX ix_2002_Report_Receipt_report_id_form_number ON "2002_Report_Receipt" (report_id, form_number, amount_max);
 CREATE INDEX ix_2002_Report_Receipt_original_name_id ON "2002_Report_Receipt" (original_name_id);
-CREATE INDEX ix_2002_Report_Receipt_lender_id ON "2002_Report_Receipt" (lender_id);
-CREATE INDEX ix_2002_Report_Receipt_expenditure_link ON "2002_Report_Receipt" (expenditure_link);
-CREATE INDEX ix_2002_Report_Receipt_receipt_link ON "2002_Report_Receipt" (receipt_link);
-CREATE INDEX ix_2002_Report_Receipt_gns_link ON "2002_Report_Receipt" (gns_link);
-CREATE INDEX ix_2002_Report_Receipt_debt_link ON "2002_Report_Receipt" (debt_link);
-CREATE INDEX ix_2002_Report_Receipt_reimbursee_id ON "2002_Report_Receipt" (reimbursee_id);
 
 CREATE INDEX ix_2002_Report_Receipt_Individual_report_id ON "2002_Report_Receipt_Individual" (report_id);
 CREATE INDEX ix_2002_Report_Receipt_Individual_report_receipt_id ON "2002_Report_Receipt_Individual" (report_receipt_id);
 CREATE INDEX ix_2002_Report_Receipt_Individual_original_receipt_id ON "2002_Report_Receipt_Individual" (original_receipt_id);
 CREATE INDEX ix_2002_Report_Receipt_Individual_original_name_id ON "2002_Report_Receipt_Individual" (original_name_id);
 
-CREATE INDEX ix_2002_Report_Expenditure_report_id ON "2002_Report_Expenditure" (report_id);
 CREATE INDEX ix_2002_Report_Expenditure_report_id_form_number ON "2002_Report_Expenditure" (report_id, form_number, amount_max);
 CREATE INDEX ix_2002_Report_Expenditure_original_name_id ON "2002_Report_Expenditure" (original_name_id);
-CREATE INDEX ix_2002_Report_Expenditure_expenditure_link ON "2002_Report_Expenditure" (expenditure_link);
-CREATE INDEX ix_2002_Report_Expenditure_receipt_link ON "2002_Report_Expenditure" (receipt_link);
-CREATE INDEX ix_2002_Report_Expenditure_debt_link ON "2002_Report_Expenditure" (debt_link);
 
 CREATE INDEX ix_2002_Report_Expenditure_Item_report_id ON "2002_Report_Expenditure_Item" (report_id);
 CREATE INDEX ix_2002_Report_Expenditure_Item_report_expenditure_id ON "2002_Report_Expenditure_Item" (report_expenditure_id);
@@ -339,3 +324,39 @@ CREATE INDEX ix_2002_Report_Name_report_id ON "2002_Report_Name" (report_id);
 CREATE INDEX ix_2002_48_Hour_Notice_report_id ON "2002_48_Hour_Notice" (report_id);
 
 CREATE INDEX ix_default_elections_election_date ON default_elections (election_date);
+
+-- The lookups are read by their code from every printed and filed row (a description, a level's
+-- name, an agency code): each by its index, not a scan of the list for every row.
+CREATE INDEX ix_lk_account_type_code ON lk_account_type (code);
+CREATE INDEX ix_lk_admin_support_items_code ON lk_admin_support_items (code);
+CREATE INDEX ix_lk_comm_level_code ON lk_comm_level (code);
+CREATE INDEX ix_lk_comm_type_code ON lk_comm_type (code);
+CREATE INDEX ix_lk_county_code ON lk_county (code);
+CREATE INDEX ix_lk_debt_type_code ON lk_debt_type (code);
+CREATE INDEX ix_lk_declaration_type_code ON lk_declaration_type (code);
+CREATE INDEX ix_lk_election_type_code ON lk_election_type (code);
+CREATE INDEX ix_lk_expenditure_type_code ON lk_expenditure_type (code);
+CREATE INDEX ix_lk_family_relation_code ON lk_family_relation (code);
+CREATE INDEX ix_lk_filing_method_code ON lk_filing_method (code);
+CREATE INDEX ix_lk_filing_schedule_code ON lk_filing_schedule (code);
+CREATE INDEX ix_lk_form_code ON lk_form (code);
+CREATE INDEX ix_lk_fund_type_code ON lk_fund_type (code);
+CREATE INDEX ix_lk_gender_code ON lk_gender (code);
+CREATE INDEX ix_lk_govt_level_code ON lk_govt_level (code);
+CREATE INDEX ix_lk_municipality_code ON lk_municipality (code);
+CREATE INDEX ix_lk_name_type_code ON lk_name_type (code);
+CREATE INDEX ix_lk_office_code ON lk_office (code);
+CREATE INDEX ix_lk_office_sought_code ON lk_office_sought (code);
+CREATE INDEX ix_lk_pac_category_code ON lk_pac_category (code);
+CREATE INDEX ix_lk_pac_type_code ON lk_pac_type (code);
+CREATE INDEX ix_lk_party_code ON lk_party (code);
+CREATE INDEX ix_lk_party_group_code ON lk_party_group (code);
+CREATE INDEX ix_lk_party_level_code ON lk_party_level (code);
+CREATE INDEX ix_lk_payment_form_code ON lk_payment_form (code);
+CREATE INDEX ix_lk_purpose_type_code ON lk_purpose_type (code);
+CREATE INDEX ix_lk_receipt_type_code ON lk_receipt_type (code);
+CREATE INDEX ix_lk_report_type_code ON lk_report_type (code);
+CREATE INDEX ix_LK_Source_Explanation_Type_code ON LK_Source_Explanation_Type (code);
+CREATE INDEX ix_lk_specific_field_code ON lk_specific_field (code);
+CREATE INDEX ix_lk_state_code ON lk_state (code);
+CREATE INDEX ix_lk_suffix_code ON lk_suffix (code);

@@ -70,6 +70,7 @@ bool clsDoc::CreateReport(const ReportHeader& report)
     if (!deleteOldRows())
         return false;
     ClearNameList();
+    electionDays_.clear();
     // The names' texts and the rows waiting belong to this rebuild alone, whichever way it ends.
     forgetNames();
     const auto forget = qScopeGuard([this] { forgetNames(); });
@@ -96,8 +97,8 @@ bool clsDoc::CreateReport(const ReportHeader& report)
         sectionRows_ = 0;
         tw::ui::reportProgress(section_);
         (this->*step.run)();
-        // What a step left waiting is written before the next one begins.
-        if (failed_ || !writeReceiptRows() || !writeNames())
+        // The names a step met are written before the next one begins.
+        if (failed_ || !writeNames())
             return false;
     }
     return tx.commit();
@@ -129,6 +130,19 @@ bool clsDoc::deleteOldRows()
     return true;
 }
 
+const std::pair<QString, QString>& clsDoc::electionOf(const QDate& day)
+{
+    auto it = electionDays_.find(day);
+    if (it == electionDays_.end()) {
+        const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
+        const QString text = tw::datetext::mdy(day);
+        it = electionDays_
+                 .emplace(day, std::pair{committee.GetElectionStartDate(text, QString()), committee.GetElectionEndDate(text)})
+                 .first;
+    }
+    return it->second;
+}
+
 void clsDoc::rowBegun(long total) { tw::ui::reportProgress(section_, ++sectionRows_, total); }
 
 bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, RecordsetPtr& rs)
@@ -141,6 +155,30 @@ bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, Records
         return true;
     fail(modGlobal::LastDataError(), false);
     return false;
+}
+
+bool clsDoc::runBatches(const QString& sql, const std::vector<Value>& own, const tw::db::ValueRows& rows,
+                        const std::function<void(Recordset&)>& each)
+{
+    for (const tw::db::ValueRows::Batch& batch : rows.batches()) {
+        RecordsetPtr rs;
+        if (!fetch(batch.sql(sql), batch.values(own), rs))
+            return false;
+        if (each && rs && rs->isOpen())
+            for (; !rs->eof(); rs->moveNext())
+                each(*rs);
+    }
+    return true;
+}
+
+void clsDoc::saveRows(const QString& sql, const std::vector<Value>& own, const tw::db::ValueRows& rows,
+                      const std::function<void(Recordset&)>& each)
+{
+    if (failed_)
+        return;
+    if (!runBatches(sql, own, rows, each))
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                       failure_.isEmpty() ? QStringLiteral("A row of the report could not be written.") : failure_);
 }
 
 void clsDoc::fail(const QString& why, bool shown)
@@ -161,8 +199,6 @@ bool clsDoc::openForNewRows(const QString& table, RecordsetPtr& rs)
     fail(modGlobal::LastDataError(), false);
     return false;
 }
-
-// ---- names ------------------------------------------------------------------------------------
 
 // ---- cover, officers, accounts ----------------------------------------------------------------
 
@@ -294,7 +330,11 @@ void clsDoc::CreateReport_Officers()
         RecordsetPtr to;
         if (!openForNewRows(QStringLiteral("report_officer"), to))
             return;
-        for (; !officers->eof(); officers->moveNext()) {
+        std::vector<long> names;
+        for (; !officers->eof(); officers->moveNext())
+            names.push_back(long(officers->value(QStringLiteral("name_id")).toLong()));
+        lookUpNames(names);
+        for (officers->moveFirst(); !officers->eof(); officers->moveNext()) {
             const long nameID = long(officers->value(QStringLiteral("name_id")).toLong());
             const QString name = CreateReport_AddName(nameID);
             to->addNew();
@@ -348,7 +388,11 @@ void clsDoc::CreateReport_Accounts()
         RecordsetPtr to;
         if (!openForNewRows(QStringLiteral("report_account"), to))
             return;
-        for (; !accounts->eof(); accounts->moveNext()) {
+        std::vector<long> names;
+        for (; !accounts->eof(); accounts->moveNext())
+            names.push_back(long(accounts->value(QStringLiteral("name_id")).toLong()));
+        lookUpNames(names);
+        for (accounts->moveFirst(); !accounts->eof(); accounts->moveNext()) {
             const QString name = CreateReport_AddName(long(accounts->value(QStringLiteral("name_id")).toLong()));
             to->addNew();
             copy(*to, "original_id", *accounts, "unique_id");

@@ -12,18 +12,16 @@
 #include "ReportHeader.h"
 #include "ReportSnapshotBuilder.h"
 #include "Recordset.h"
+#include "ValueRows.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
-
-namespace SnapshotRows {
-struct NewRows;
-}
 
 class clsDoc : public ReportSnapshotBuilder {
 public:
@@ -66,14 +64,13 @@ private:
     // ---- names (clsDocNames.cpp) ----
     // Copies the name into report_name the first time this rebuild meets it; its displayed name
     // ("" for an ID below 1 or a name the book does not hold). The row waits to be written with
-    // others (writeNames).
+    // the others of its step (writeNames), in the order the names were met.
     QString CreateReport_AddName(long nameID);
-    // Reads the names a step is about to add from the book in one statement, so that AddName
-    // need not ask for them one by one. A name the set statement could not give unambiguously
-    // (or any, when the book cannot run it as written) is asked by AddName on its own, as before;
-    // a read that fails while the book is read fails the rebuild.
+    // Reads the names a step is about to meet from the book, many to a statement, so that AddName
+    // and GetName need not ask for them one by one (the book does not change while a report is
+    // rebuilt). A read that fails fails the rebuild.
     void lookUpNames(const std::vector<long>& nameIDs);
-    // Writes the report_name rows waiting; false (and the rebuild failed) when the statement fails.
+    // Writes the report_name rows waiting; false (and the rebuild failed) when a statement fails.
     bool writeNames();
     // Forgets the names and the rows waiting of a rebuild.
     void forgetNames();
@@ -86,16 +83,11 @@ private:
     void ClearNameList() { nameList_.clear(); }
 
     // ---- expenditures, debts, transfers, support and exempt sales (clsDocExpenditures.cpp) ----
-    using NewRows = SnapshotRows::NewRows;
-    // Writes the waiting rows and empties the batch; the new keys by the rows' original_id when
-    // asked for. False when the statement fails.
-    bool InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys = nullptr);
-    // The candidates of the expenditure just copied; its report row is found again by the
-    // expenditure's ID (the first argument is not read).
-    void CreateReport_ExpenditureItems(long reportExpenditureID, long expenditureID);
-    // The incurred items of the debt just copied that are dated within the period; its report row
-    // is found again by the debt's ID (the first argument is not read).
-    void CreateReport_DebtItems(long reportDebtID, long debtID);
+    // Copies the candidates of the expenditures written, each under its expenditure's new row.
+    void CreateReport_ExpenditureItems(const tw::db::ValueRows& items);
+    // Copies the incurred items dated within the period of the debts written, each under its
+    // debt's new row.
+    void CreateReport_DebtItems(const tw::db::ValueRows& items);
     // The report kinds and committee types that carry no debts, transfers, support or exempt sales.
     bool WithoutDebtsOrSales() const;
     // The fund-raising proceeds to date of the report's election cycle: this committee's reports of
@@ -103,13 +95,7 @@ private:
     bool ExemptSaleProceedsToDate(tw::Currency& sum);
 
     // ---- receipts, loans and fund-raising events (clsDocReceipts.cpp) ----
-    // Copies the event into report_gns with its "GNS" receipts' total for the period, and the items
-    // of its purchases that the report lists in aggregate; the new row's key, 0 when none was written.
-    long CreateReport_GnS(long gnsID);
-    void CreateReport_GnSItems(long reportGnsID, long gnsID);
-    // Copies the endorsers of the loan receipt under the loan's new report_receipt row.
-    void CreateReport_LoanEndorsers(long reportReceiptID, long loanReceiptID);
-
+    struct Receipt;       // a receipt of the selection, as the step works with it
     struct ReceiptPass;   // what one CreateReport_Receipts carries from receipt to receipt
     struct ReceiptRow;    // what a report_receipt row says beside the book row it copies
     // The three totals of a receipt's contributor; `computed` false when they could not be had.
@@ -119,29 +105,47 @@ private:
     };
     // Reports and committees that carry no loans, endorsers or events.
     bool withoutLoansOrEvents() const;
+    // The receipts of a selection (its columns those of kReceiptColumnsRead), as the step keeps them.
+    std::vector<Receipt> readReceipts(tw::db::Recordset& rs);
     // The election period holding the receipt's day: its start and its end cut at the report's end
     // ("mm/dd/yyyy"); both "" when the committee gives no dates for it.
     const std::pair<QString, QString>& electionWindow(ReceiptPass& pass, const QDate& day);
-    ReceiptTotals receiptTotals(ReceiptPass& pass, tw::db::Recordset& receipt, long nameKey, const QDate& day);
-    // The report_gns key of the receipt's event, the event copied the first time this rebuild meets it.
-    long receiptEvent(ReceiptPass& pass, tw::db::Recordset& receipt);
+    ReceiptTotals receiptTotals(ReceiptPass& pass, const Receipt& receipt, const QDate& day);
+    // The place of the receipt's event among the events the report copies (from 1), the event met
+    // the first time this rebuild meets it; 0 when it has none or the book does not hold it.
+    size_t receiptEvent(ReceiptPass& pass, const tw::Value& gnsLink);
     // Chooses, over the selection of the period's receipts, the contributors whose earlier
     // receipts the report lists and the receipt after which they are listed.
-    void chooseCarryIns(ReceiptPass& pass, tw::db::Recordset& receipts);
-    // Carries the contributor's earlier receipts from `fromDay` up to the report's first day into
-    // the report.
-    void carryIn(ReceiptPass& pass, long nameKey, const QString& fromDay, tw::Currency sumToDate);
-    // Writes the report_receipt row; its key when asked for (0 when the row could not be written).
-    // A row whose key is not wanted waits with others until writeReceiptRows, or until the batch
-    // is full.
-    long addReceiptRow(tw::db::Recordset& receipt, const ReceiptRow& row, bool keyWanted);
-    // Writes the report_receipt rows waiting; false when the statement fails.
-    bool writeReceiptRows();
+    void chooseCarryIns(ReceiptPass& pass);
+    // Reads the earlier receipts of the contributors chosen, from the first day of each up to the
+    // report's first day.
+    void readCarryIns(ReceiptPass& pass);
+    // Reads what the events and the loan receipts of the selection bring with them: the events'
+    // names and the loans' endorsers.
+    void readEventsAndEndorsers(ReceiptPass& pass);
+    // Copies the events met into report_gns, each with its "GNS" receipts' total for the period,
+    // and the items of their purchases that the report lists in aggregate; the new rows' keys in
+    // the order the events were met (0 for one not written).
+    std::vector<int64_t> CreateReport_GnS(const ReceiptPass& pass);
+    void CreateReport_GnSItems(const ReceiptPass& pass, const std::vector<int64_t>& keys);
+    // Copies the endorsers of the loans written under each loan's new report_receipt row.
+    void CreateReport_LoanEndorsers(const ReceiptPass& pass);
+    // Writes the report_receipt rows, in their order; false when a statement fails.
+    bool writeReceiptRows(const std::vector<ReceiptRow>& rows, const std::vector<int64_t>& eventKeys = {});
 
     // ---- the query path of the steps ----
     // GetData on the first connection; a failure is remembered, and CreateReport then keeps the
     // old snapshot. After the first failure nothing more is run: false at once.
     bool fetch(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
+    // The statement once for each batch of `rows` (which it reads as v, ValueRows; `own` its values
+    // ?1, ?2, ...), each row of each batch's result handed to `each` when given; false, as fetch, at
+    // the first statement that fails.
+    bool runBatches(const QString& sql, const std::vector<tw::Value>& own, const tw::db::ValueRows& rows,
+                    const std::function<void(tw::db::Recordset&)>& each = {});
+    // runBatches for rows the report saves one by one as a recordset saves them: a statement that
+    // fails raises the database's error (to which the step adds its name), as a row's save would.
+    void saveRows(const QString& sql, const std::vector<tw::Value>& own, const tw::db::ValueRows& rows,
+                  const std::function<void(tw::db::Recordset&)>& each = {});
     // A failure of the running step: `why` when it is the first, and whether its box was shown.
     void fail(const QString& why, bool shown);
     // An empty set of rows of `table` that takes new rows (false, as fetch, after a failure).
@@ -150,6 +154,10 @@ private:
     bool deleteOldRows();
     // One more row of the running step begun, of `total`: the progress its section reports.
     void rowBegun(long total);
+    // The committee's election period holding the day, its first and last day as the committee
+    // gives them: asked once per day of the rebuild, as the receipts and the expenditures ask for
+    // the same days.
+    const std::pair<QString, QString>& electionOf(const QDate& day);
 
     // The report, as its command read it; the filing date (the submit date, else today) of the
     // running CreateReport.
@@ -166,22 +174,16 @@ private:
     QString nameTavID_;
     // The name IDs copied into report_name by the running CreateReport.
     std::set<long> nameList_;
-    // Of the running CreateReport: the displayed text of each name copied into report_name, and
-    // the names read from the book but not yet copied with their report_name rows waiting (the
-    // book does not change while a report is rebuilt).
-    std::unordered_map<long, QString> shownNames_;
+    // Of the running CreateReport: the names read from the book, and the report_name rows waiting.
     struct ReportNames;
     std::unique_ptr<ReportNames> names_;
-    // The report_receipt rows waiting to be written.
-    std::unique_ptr<NewRows> receiptRows_;
-    // Of the running receipt step: the period's purchases at events that the report lists in
-    // aggregate, which the events' item rows list in their place.
-    std::vector<long> purchasesInAggregate_;
     // A query or statement of the running CreateReport failed, or a name's sums to date; the first
     // failure's error, and whether its box was shown.
     bool failed_ = false;
     QString failure_;
     bool failureShown_ = false;
+    // Of the running CreateReport: the committee's election period holding each day asked for.
+    std::map<QDate, std::pair<QString, QString>> electionDays_;
     // The section the running step reports its progress under, and the rows it has begun.
     QString section_;
     long sectionRows_ = 0;

@@ -13,31 +13,21 @@
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
 
-#include <QHash>
 #include <QStringList>
-#include <bit>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 using tw::Currency;
 using tw::Value;
+using tw::db::Recordset;
 using tw::db::RecordsetPtr;
+using tw::db::ValueRows;
 using namespace SnapshotRows;
 
 namespace {
-
-// report_expenditure's columns in the order the step gives their values.
-const char* const kExpenditureColumns[] = {
-    "original_id",         "Report_id",           "Name",          "Original_Name_id",     "is_aggregate",
-    "type_code",           "gift_type_code",      "Account_Code",  "payment_form_code",    "payment_number",
-    "Amount",              "trans_date",          "original_date", "original_amount",      "Balance",
-    "Description",         "purpose_type",        "Purpose",       "coord_party_id",       "Coord_Party_Name",
-    "comm_type_code",      "comm_level_code",     "comm_level_name_code", "comm_level_name_desc", "expenditure_link",
-    "receipt_link",        "debt_link",           "sum_to_date",   "declare_code",         "candidate_full_name",
-    "office_sought",       "Comment",             "Communication_date", "Date_entered",    "date_logged",
-};
 
 const QDate kPurposeWithDescriptionAfter(2007, 1, 1);
 
@@ -57,31 +47,6 @@ QString earlier(const QString& a, const QString& b)
         return mdyOf(a);
     return tw::datetext::mdy(*da < *db ? *da : *db);
 }
-
-// The election period that holds each day an expenditure is dated on, asked of the committee once
-// per day of the rebuild: its first day and the earlier of its last day and the report's end.
-class ElectionWindows {
-public:
-    ElectionWindows(const clsCommitteeInfo& committee, QString reportEnd)
-        : committee_(committee), reportEnd_(std::move(reportEnd))
-    {
-    }
-    std::pair<QString, QString> of(const QString& day)
-    {
-        const auto it = known_.constFind(day);
-        if (it != known_.constEnd())
-            return *it;
-        std::pair<QString, QString> window{mdyOf(committee_.GetElectionStartDate(day, QString())),
-                                           earlier(committee_.GetElectionEndDate(day), reportEnd_)};
-        known_.insert(day, window);
-        return window;
-    }
-
-private:
-    const clsCommitteeInfo& committee_;
-    QString reportEnd_;
-    QHash<QString, std::pair<QString, QString>> known_;
-};
 
 // "Dated within the period (both days whole)", for the rows of `alias`; its two values follow the
 // `before` values: see inPeriodValues. A row that older books mark deleted is in the period as the
@@ -111,42 +76,6 @@ std::optional<Currency> SumToDate(bool isReceipt, long committeeID, long nameID,
 
 }
 
-bool clsDoc::InsertRows(NewRows& rows, std::unordered_map<int64_t, int64_t>* keys)
-{
-    // Statements of a few sizes only (a full one, then halves), so that the same texts come back
-    // and their prepared statements are kept.
-    const size_t columns = size_t(rows.columns.size());
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < rows.waiting.size()) {
-        const size_t left = rows.waiting.size() - done;
-        size_t n = rows.perStatement;
-        while (n > left)
-            n = std::bit_floor(std::min(n - 1, left));
-        QString& sql = rows.statements[{n, keys != nullptr}];
-        if (sql.isEmpty()) {
-            const QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(qsizetype(columns) - 1) + u')';
-            QStringList marks;
-            for (size_t i = 0; i < n; ++i)
-                marks << one;
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                      .arg(rows.table, rows.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
-                  + (keys ? QStringLiteral(" RETURNING unique_id, original_id") : QString());
-        }
-        std::vector<Value> values;
-        values.reserve(n * columns);
-        for (size_t i = done; i < done + n; ++i)
-            std::move(rows.waiting[i].begin(), rows.waiting[i].end(), std::back_inserter(values));
-        done += n;
-        RecordsetPtr stored;
-        ok = fetch(sql, values, stored);
-        for (; ok && keys && !stored->eof(); stored->moveNext())
-            (*keys)[stored->field(1).toLong()] = stored->field(0).toLong();
-    }
-    rows.waiting.clear();
-    return ok;
-}
-
 bool clsDoc::WithoutDebtsOrSales() const
 {
     return isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"})
@@ -155,222 +84,253 @@ bool clsDoc::WithoutDebtsOrSales() const
 
 // ---- expenditures -----------------------------------------------------------------------------
 
+namespace {
+
+// A report_expenditure row copied from its book expenditure (e) beside the values worked out for
+// it: v.column1 the expenditure, 2 the payee's displayed name, 3 the payee, 4 in aggregate, 5 the
+// loan's balance, 6 whether the purpose shows the description, 7 and 8 the coordinating party's
+// agency ID and name, 9 the sum to date. ?1 the report, ?2 the moment of the copy. The level shown
+// is the coordinating party's for a coordinated party expenditure, else the payee's; lookups by
+// subquery, so a lookup code listed twice never doubles a row.
+const QString kExpenditureCopy = QStringLiteral(
+    "INSERT INTO report_expenditure (original_id, Report_id, Name, Original_Name_id, is_aggregate, type_code, "
+    "gift_type_code, Account_Code, payment_form_code, payment_number, Amount, trans_date, original_date, original_amount, "
+    "Balance, Description, purpose_type, Purpose, coord_party_id, Coord_Party_Name, comm_type_code, comm_level_code, "
+    "comm_level_name_code, comm_level_name_desc, expenditure_link, receipt_link, debt_link, sum_to_date, declare_code, "
+    "candidate_full_name, office_sought, Comment, Communication_date, Date_entered, date_logged) "
+    "SELECT e.unique_id, ?1, v.column2, v.column3, v.column4, e.type_code, e.gift_type_code, e.Account_Code, "
+    "e.payment_form, e.payment_number, ifnull(e.Amount, 0), e.trans_date, e.original_date, ifnull(e.original_amount, 0), "
+    "v.column5, e.Description, e.purpose_type_codes, "
+    "CASE WHEN v.column6 THEN ifnull(e.Purpose, '') || ' ' || ifnull(e.Description, '') ELSE e.Purpose END, "
+    "v.column7, v.column8, "
+    "CASE WHEN EXISTS (SELECT 1 FROM lk_comm_type t WHERE t.Code = p.name_type_code) THEN p.name_type_code END, "
+    "lv.comm_level_code, "
+    "CASE WHEN lv.comm_level_code = 'C' THEN lv.reg_county_code ELSE lv.reg_municipality_code END, "
+    "CASE WHEN lv.comm_level_code = 'C' "
+    " THEN (SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = lv.reg_county_code LIMIT 1) "
+    " ELSE (SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = lv.reg_municipality_code LIMIT 1) END, "
+    "e.expenditure_link, e.receipt_link, e.debt_link, v.column9, e.declare_code, e.candidate_full_name, e.office_sought, "
+    "e.Comment, e.Communication_date, e.date_last_modified, ?2 "
+    "FROM v CROSS JOIN expenditures e ON e.unique_id = v.column1 "
+    "LEFT JOIN name_info p ON p.unique_id = e.Name_ID "
+    "LEFT JOIN name_info lv ON lv.unique_id = CASE WHEN e.type_code = 'CPE' THEN e.coord_party_id ELSE e.Name_ID END");
+
+// The names of an expenditure's candidates join the report's names after those of the payees of
+// each run of this many expenditures, the order the filing data file has listed them in.
+constexpr size_t kPayeesBeforeTheirCandidates = 32;
+
+}
+
 void clsDoc::CreateReport_Expenditures()
 {
     if (isOneOf(h_.reportCode, {"VEQ", "JQY", "MVEQ"}))
         return;
     try {
         const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-        
-        // Each expenditure with its payee's committee type, the level of the name whose level the
-        // report shows (the coordinating party's for a coordinated party expenditure, else the
-        // payee's) and whether it has candidates. Lookups by subquery, so a lookup code listed
-        // twice never doubles a row.
+
+        // Each expenditure with what its row is worked out from, and whether it has candidates.
         QString sql = QStringLiteral(
-            "SELECT e.*, "
-            "CASE WHEN EXISTS (SELECT 1 FROM lk_comm_type t WHERE t.Code = p.name_type_code) "
-            " THEN p.name_type_code END AS payee_comm_type, "
-            "lv.comm_level_code AS shown_level_code, "
-            "CASE WHEN lv.comm_level_code = 'C' THEN lv.reg_county_code ELSE lv.reg_municipality_code END "
-            " AS shown_level_name_code, "
-            "CASE WHEN lv.comm_level_code = 'C' "
-            " THEN (SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = lv.reg_county_code LIMIT 1) "
-            " ELSE (SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = lv.reg_municipality_code LIMIT 1) END "
-            " AS shown_level_name_desc, "
+            "SELECT e.unique_id, e.Name_ID, e.type_code, e.trans_date, e.receipt_link, e.coord_party_id, e.Amount, "
+            "e.purpose_type_codes, "
             "EXISTS (SELECT 1 FROM expenditure_items i WHERE i.expenditure_id = e.unique_id) AS has_items "
-            "FROM expenditures e "
-            "LEFT JOIN name_info p ON p.unique_id = e.Name_ID "
-            "LEFT JOIN name_info lv ON lv.unique_id = "
-            " CASE WHEN e.type_code = 'CPE' THEN e.coord_party_id ELSE e.Name_ID END "
-            "WHERE e.Committee_id = ?") + inPeriod("e.");
+            "FROM expenditures e WHERE e.Committee_id = ?") + inPeriod("e.");
         if (h_.reportCode == QLatin1String("CIX"))
             sql += QStringLiteral(" AND e.type_code = 'IEXP'");
         sql += QStringLiteral(" ORDER BY e.type_code, e.receipt_link, e.expenditure_link, e.debt_link, e.unique_id");
-        RecordsetPtr found;
-        if (!fetch(sql, inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), found) || found->eof())
-            return;
+        struct Expenditure {
+            long id = 0;
+            long payee = 0;
+            Value type;
+            Value day;     // trans_date
+            std::optional<QDateTime> when;
+            Value loan;    // receipt_link
+            Value party;   // coord_party_id
+            Value amount;
+            Value purposeCodes;
+            bool hasItems = false;
+            size_t sums = 0;   // the set of payees whose sums to date it shows
+        };
+        std::vector<Expenditure> found;
+        {
+            RecordsetPtr rs;
+            if (!fetch(sql, inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), rs) || rs->eof())
+                return;
+            found.reserve(size_t(rs->rowCount()));
+            for (; !rs->eof(); rs->moveNext())
+                found.push_back({long(rs->field(0).toLong()), long(rs->field(1).toLong()), rs->field(2).value(),
+                                 rs->field(3).value(), rs->field(3).toDate(), rs->field(4).value(), rs->field(5).value(),
+                                 rs->field(6).value(), rs->field(7).value(), rs->field(8).toBool()});
+        }
 
         // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
         // 2007 forms.
         const bool inAggregate = aggregateExpenditures_ && ExpendituresInAggregate::OnForms(formVersion_);
-        // An expenditure dated before 2007 (or on no day) shows the cycle's total, any other the
-        // election's, as the printed schedule shows it whatever days the report spans.
-        auto cycleTotal = [](const std::optional<QDateTime>& day) { return !day || day->date() < Rules2007::kFirstDay; };
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
-        // out once however many expenditures ask for it.
-        ElectionWindows elections(committee, h_.endDate);
-        QHash<long, QString> payees;
-        QHash<QString, Currency> sums;
+        // out once however many expenditures ask for it. An expenditure's election window: its
+        // election period's first day and the earlier of its last day and the report's end.
+        std::map<QDate, std::pair<QString, QString>> elections;
+        auto electionWindow = [&](const QDate& day) -> const std::pair<QString, QString>& {
+            auto it = elections.find(day);
+            if (it == elections.end()) {
+                const auto& [first, last] = electionOf(day);
+                it = elections.emplace(day, std::pair{mdyOf(first), earlier(last, h_.endDate)}).first;
+            }
+            return it->second;
+        };
 
         // The payees' sums to date and the repaid loans' balances, set by set before the rows:
         // each set of payees with the same windows in one statement, the loans in another. What a
-        // set could not give is asked row by row below, as before.
-        auto sumKey = [](bool ofReceipts, long payee, const QString& start2, const QString& end, bool ofCycle) {
-            return QStringLiteral("%1|%2|%3|%4|%5").arg(int(ofReceipts)).arg(payee).arg(start2, end).arg(int(ofCycle));
+        // set could not give is asked row by row below, as before. The candidates of the
+        // expenditures and the names the rows meet are read together too.
+        //
+        // For a refund or an in-kind gift the payee's receipts are summed, else what was paid to
+        // them. The sum shown is the payee's election total up to the report's end (with what was
+        // paid before the program), or the cycle's total for one dated before 2007 (or on no day),
+        // as the printed schedule shows it whatever days the report spans.
+        struct SumSet {
+            bool ofReceipts = false;
+            bool ofCycle = false;
+            QString start2, end;
+            std::vector<long> payees;
+            std::unordered_map<long, Currency> sums;
         };
+        std::vector<SumSet> sets;
         std::map<std::pair<long, QDateTime>, Currency> balances;
+        const bool withItems = !isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"});
+        std::map<long, std::vector<std::pair<long, long>>> candidates;   // expenditure -> its items and their names
         {
-            std::map<std::tuple<bool, QString, QString, bool>, std::vector<long>> sets;
+            std::map<std::tuple<bool, QString, QString, bool>, size_t> setOf;
             std::vector<std::pair<long, QDateTime>> loans;
             std::vector<long> names;
-            for (; !found->eof(); found->moveNext()) {
-                const QString type = found->text(QStringLiteral("type_code"));
-                const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
-                const Value loan = found->value(QStringLiteral("receipt_link"));
-                if (type == QLatin1String("LNRP") && !loan.isNull() && transDate)
-                    loans.emplace_back(long(loan.toLong()), *transDate);
-                const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
-                const bool ofCycle = cycleTotal(transDate);
-                QString start2 = h_.startDate;
-                QString end = h_.endDate;
-                if (!ofCycle)
-                    std::tie(start2, end) = elections.of(tw::datetext::mdy(*transDate));
-                names.push_back(long(found->value(QStringLiteral("Name_ID")).toLong()));
-                sets[{ofReceipts, start2, end, ofCycle}].push_back(names.back());
+            ValueRows itemsOf(1);
+            for (Expenditure& x : found) {
+                const QString type = x.type.text();
+                if (type == QLatin1String("LNRP") && !x.loan.isNull() && x.when)
+                    loans.emplace_back(long(x.loan.toLong()), *x.when);
+                SumSet set;
+                set.ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
+                set.ofCycle = !x.when || x.when->date() < Rules2007::kFirstDay;
+                set.start2 = h_.startDate;
+                set.end = h_.endDate;
+                if (!set.ofCycle)
+                    std::tie(set.start2, set.end) = electionWindow(x.when->date());
+                const auto [it, isNew] = setOf.try_emplace({set.ofReceipts, set.start2, set.end, set.ofCycle}, sets.size());
+                if (isNew)
+                    sets.push_back(std::move(set));
+                x.sums = it->second;
+                sets[x.sums].payees.push_back(x.payee);
+                names.push_back(x.payee);
+                if (!x.party.isNull() && x.party.toLong() > 0)
+                    names.push_back(long(x.party.toLong()));
+                if (withItems && x.hasItems)
+                    itemsOf.add({Value(x.id)});
             }
-            found->moveFirst();
+            runBatches(QStringLiteral("SELECT i.unique_id, i.expenditure_id, i.Name_ID FROM v "
+                                      "CROSS JOIN expenditure_items i ON i.expenditure_id = v.column1 "
+                                      "WHERE i.Committee_id = ?1 ORDER BY i.unique_id"),
+                       {Value(h_.committeeID)}, itemsOf, [&](Recordset& rs) {
+                           const long name = long(rs.field(2).toLong());
+                           candidates[long(rs.field(1).toLong())].emplace_back(long(rs.field(0).toLong()), name);
+                           names.push_back(name);
+                       });
             lookUpNames(names);
-            for (const auto& [key, payeeSet] : sets) {
-                const auto& [ofReceipts, start2, end, ofCycle] = key;
-                const auto known = modDBCalulate::GetSumToDateValuesOfNames(ofReceipts, h_.committeeID, payeeSet,
-                                                                            h_.cycleStartDate, start2, end, !ofCycle);
+            for (SumSet& set : sets) {
+                const auto known = modDBCalulate::GetSumToDateValuesOfNames(set.ofReceipts, h_.committeeID, set.payees,
+                                                                            h_.cycleStartDate, set.start2, set.end,
+                                                                            !set.ofCycle);
                 if (known)
                     for (const auto& [payee, v] : *known)
-                        sums.insert(sumKey(ofReceipts, payee, start2, end, ofCycle), ofCycle ? v.sumToDate : v.periodAmount);
+                        set.sums.emplace(payee, set.ofCycle ? v.sumToDate : v.periodAmount);
             }
             if (const auto known = modDBCalulate::GetBalancesOfLoans(loans))
                 for (size_t i = 0; i < loans.size(); ++i)
                     balances.emplace(loans[i], (*known)[i]);
         }
 
-        NewRows rows(QStringLiteral("report_expenditure"), kExpenditureColumns);
-        std::vector<long> withItems;   // of the rows not yet written
-        auto write = [&] {
-            std::unordered_map<int64_t, int64_t> keys;
-            if (!InsertRows(rows, &keys))
-                return false;
-            for (long id : withItems)
-                CreateReport_ExpenditureItems(long(keys[id]), id);
-            withItems.clear();
-            return true;
+        ValueRows rows(9);
+        ValueRows items(2);
+        std::vector<long> runWithItems;   // of the run of payees whose candidates' names come next
+        auto candidatesMet = [&] {
+            for (const long id : runWithItems)
+                for (const auto& [item, name] : candidates[id])
+                    items.add({Value(item), Value(CreateReport_AddName(name))});
+            runWithItems.clear();
         };
 
-        for (; !found->eof(); found->moveNext()) {
-            rowBegun(found->rowCount());
-            const long expenditureID = long(found->value(QStringLiteral("unique_id")).toLong());
-            const long payee = long(found->value(QStringLiteral("Name_ID")).toLong());
-            auto known = payees.constFind(payee);
-            if (known == payees.constEnd())
-                known = payees.insert(payee, CreateReport_AddName(payee));
-            const QString name = *known;
-            const QString type = found->text(QStringLiteral("type_code"));
-            const auto transDate = found->value(QStringLiteral("trans_date")).toDate();
-            const QString dayText = transDate ? tw::datetext::mdy(*transDate) : QString();
-
-            // For a refund or an in-kind gift the payee's receipts are summed, else what was paid
-            // to them. The sum shown is the payee's election total up to the report's end (with
-            // what was paid before the program), or the cycle's total for one dated before 2007.
-            const bool ofReceipts = type == QLatin1String("RFND") || type == QLatin1String("KND");
-            const bool ofCycle = cycleTotal(transDate);
-            QString start2 = h_.startDate;
-            QString end = h_.endDate;
-            if (!ofCycle)
-                std::tie(start2, end) = elections.of(dayText);
-            const QString key = sumKey(ofReceipts, payee, start2, end, ofCycle);
-            auto sum = sums.constFind(key);
-            if (sum == sums.constEnd()) {
-                const auto one = SumToDate(ofReceipts, h_.committeeID, payee, h_.cycleStartDate, start2, end, !ofCycle, !ofCycle);
+        for (const Expenditure& x : found) {
+            if (failed_)
+                return;
+            rowBegun(long(found.size()));
+            const QString name = CreateReport_AddName(x.payee);
+            const QString type = x.type.text();
+            SumSet& set = sets[x.sums];
+            auto sum = set.sums.find(x.payee);
+            if (sum == set.sums.end()) {
+                const auto one = SumToDate(set.ofReceipts, h_.committeeID, x.payee, h_.cycleStartDate, set.start2, set.end,
+                                           !set.ofCycle, !set.ofCycle);
                 // An expenditure is never written without its payee's sum to date.
                 if (!one) {
                     fail(QString(), true);
                     return;
                 }
-                sum = sums.insert(key, *one);
+                sum = set.sums.emplace(x.payee, *one).first;
             }
 
             QString partyName;
             QString partyAgencyID;
-            const Value party = found->value(QStringLiteral("coord_party_id"));
-            if (!party.isNull() && party.toLong() > 0) {
-                partyName = CreateReport_GetName(long(party.toLong()));
+            if (!x.party.isNull() && x.party.toLong() > 0) {
+                partyName = CreateReport_GetName(long(x.party.toLong()));
                 partyAgencyID = nameTavID_;
             }
 
             Currency balance;
-            const Value loan = found->value(QStringLiteral("receipt_link"));
-            if (type == QLatin1String("LNRP") && !loan.isNull() && transDate) {
-                const auto known = balances.find({long(loan.toLong()), *transDate});
+            if (type == QLatin1String("LNRP") && !x.loan.isNull() && x.when) {
+                const auto known = balances.find({long(x.loan.toLong()), *x.when});
                 balance = known != balances.end() ? known->second
-                                                  : modDBCalulate::GetBalanceOfLoan(long(loan.toLong()), *transDate);
+                                                  : modDBCalulate::GetBalanceOfLoan(long(x.loan.toLong()), *x.when);
             }
 
-            const Currency amount = modDBCalulate::MoneyOf(found->value(QStringLiteral("Amount")));
             const bool aggregate = inAggregate
-                                   && ExpendituresInAggregate::Qualifies(found->value(QStringLiteral("type_code")),
-                                                                         found->value(QStringLiteral("purpose_type_codes")),
-                                                                         found->value(QStringLiteral("Amount")),
-                                                                         found->value(QStringLiteral("trans_date")), false,
+                                   && ExpendituresInAggregate::Qualifies(x.type, x.purposeCodes, x.amount, x.day, false,
                                                                          committee.LevelCode());
 
             // Operating expenditures and refunds after 2007 began show their description with the
             // purpose (the type is looked for in the text, so an empty type passes too).
-            Value purpose = found->value(QStringLiteral("Purpose"));
-            if (transDate && transDate->date() > kPurposeWithDescriptionAfter
-                && (type.isEmpty() || QStringLiteral("OPER,RFND").contains(type)))
-                purpose = Value(purpose.text() + u' ' + found->text(QStringLiteral("Description")));
+            const bool withDescription = x.when && x.when->date() > kPurposeWithDescriptionAfter
+                                         && (type.isEmpty() || QStringLiteral("OPER,RFND").contains(type));
 
-            auto copied = [&](const char* column) { return found->field(column).value(); };
-            rows.add({copied("unique_id"), Value(h_.reportID), name, Value(payee), Value(aggregate), copied("type_code"),
-                      copied("gift_type_code"), copied("Account_Code"), copied("payment_form"),
-                      copied("payment_number"), amount, copied("trans_date"), copied("original_date"),
-                      modDBCalulate::MoneyOf(copied("original_amount")), balance, copied("Description"),
-                      copied("purpose_type_codes"), purpose, partyAgencyID, partyName, copied("payee_comm_type"),
-                      copied("shown_level_code"), copied("shown_level_name_code"), copied("shown_level_name_desc"),
-                      copied("expenditure_link"), copied("receipt_link"), copied("debt_link"), *sum,
-                      copied("declare_code"), copied("candidate_full_name"), copied("office_sought"),
-                      copied("Comment"), copied("Communication_date"), copied("date_last_modified"),
-                      Value(tw::clock().now())});
-            if (found->value(QStringLiteral("has_items")).toBool())
-                withItems.push_back(expenditureID);
-            if (rows.full() && !write())
-                return;
+            rows.add({Value(x.id), Value(name), Value(x.payee), Value(aggregate), Value(balance), Value(withDescription),
+                      Value(partyAgencyID), Value(partyName), Value(sum->second)});
+            if (withItems && x.hasItems)
+                runWithItems.push_back(x.id);
+            if (rows.size() % kPayeesBeforeTheirCandidates == 0)
+                candidatesMet();
         }
-        write();
+        candidatesMet();
+        if (failed_ || !runBatches(kExpenditureCopy, {Value(h_.reportID), Value(tw::clock().now())}, rows))
+            return;
+        CreateReport_ExpenditureItems(items);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Expenditures"));
         throw;
     }
 }
 
-void clsDoc::CreateReport_ExpenditureItems(long /*reportExpenditureID*/, long expenditureID)
+void clsDoc::CreateReport_ExpenditureItems(const ValueRows& items)
 {
-    if (isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"}))
+    if (isOneOf(h_.reportCode, {"CIX", "JQY", "VEQ", "MVEQ"}) || items.empty())
         return;
     try {
-        RecordsetPtr items;
-        if (!fetch(QStringLiteral("SELECT i.*, r.unique_id AS report_expenditure_id FROM expenditure_items i "
-                                  "INNER JOIN report_expenditure r ON r.original_id = i.expenditure_id AND r.Report_id = ? "
-                                  "WHERE i.expenditure_id = ? AND i.Committee_id = ? ORDER BY i.unique_id"),
-                   {Value(h_.reportID), Value(expenditureID), Value(h_.committeeID)}, items)
-            || items->eof())
-            return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_expenditure_item"), to))
-            return;
-        for (; !items->eof(); items->moveNext()) {
-            const QString name = CreateReport_AddName(long(items->value(QStringLiteral("Name_ID")).toLong()));
-            to->addNew();
-            copy(*to, "original_id", *items, "unique_id");
-            copy(*to, "report_expenditure_id", *items, "report_expenditure_id");
-            put(*to, "Report_id", Value(h_.reportID));
-            put(*to, "Original_expenditure_id", Value(expenditureID));
-            copy(*to, "Original_Name_id", *items, "Name_ID");
-            put(*to, "Name", name);
-            put(*to, "Amount", modDBCalulate::MoneyOf(items->value(QStringLiteral("Amount"))));
-            for (const char* c : {"declare_code", "office_sought_code", "office_name", "county_district_name"})
-                put(*to, c, items->field(c).text());
-            to->update();
-        }
+        // v.column1 the item, 2 its name; ?1 the report. Each under its expenditure's row.
+        saveRows(QStringLiteral("INSERT INTO report_expenditure_item (original_id, report_expenditure_id, Report_id, "
+                                "Original_expenditure_id, Original_Name_id, Name, Amount, declare_code, office_sought_code, "
+                                "office_name, county_district_name) "
+                                "SELECT i.unique_id, r.unique_id, ?1, i.expenditure_id, i.Name_ID, v.column2, ifnull(i.Amount, 0), "
+                                "ifnull(i.declare_code, ''), ifnull(i.office_sought_code, ''), ifnull(i.office_name, ''), "
+                                "ifnull(i.county_district_name, '') "
+                                "FROM v CROSS JOIN expenditure_items i ON i.unique_id = v.column1 "
+                                "JOIN report_expenditure r ON r.original_id = i.expenditure_id AND r.Report_id = ?1"),
+                 {Value(h_.reportID)}, items);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_ExpenditureItems"));
         throw;
@@ -394,8 +354,8 @@ void clsDoc::CreateReport_Debts()
             " AS in_period "
             "FROM %2 WHERE %3 %1 IN (SELECT unique_id FROM debts WHERE Committee_id = ?1) GROUP BY %1");
         static const QString sql =
-            QStringLiteral("SELECT d.*, i.before_period AS Prev_Incurred_Amt, i.in_period AS Rpt_Incurred_Amt, "
-                           "r.in_period AS Rpt_TO_Amt, x.in_period AS Rpt_BY_Amt, "
+            QStringLiteral("SELECT d.unique_id, d.Name_ID, d.type_code, d.begin_balance, i.before_period AS Prev_Incurred_Amt, "
+                           "i.in_period AS Rpt_Incurred_Amt, r.in_period AS Rpt_TO_Amt, x.in_period AS Rpt_BY_Amt, "
                            "r.before_period AS Prev_TO_Amt, x.before_period AS Prev_BY_Amt "
                            "FROM debts d "
                            "LEFT JOIN (%1) i ON i.id = d.unique_id "
@@ -414,88 +374,100 @@ void clsDoc::CreateReport_Debts()
         if (!fetch(sql, {Value(h_.committeeID), day(h_.startDate), dayAfter(h_.endDate)}, debts)
             || debts->eof())
             return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_debt"), to))
-            return;
+        // Each debt's row, worked out first: the debts that show nothing for the period get none.
+        struct Debt {
+            long id = 0;
+            long nameID = 0;
+            bool hasRow = false;
+            Currency begin, end, incurred, paid;
+        };
+        std::vector<Debt> found;
+        std::vector<long> names;
+        ValueRows withRows(1);
         auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->field(column).value()); };
         for (; !debts->eof(); debts->moveNext()) {
-            rowBegun(debts->rowCount());
-            // The name is the report's even when the debt shows nothing for the period.
-            const QString name = CreateReport_AddName(long(debts->value(QStringLiteral("Name_ID")).toLong()));
+            Debt d;
+            d.id = long(debts->field(0).toLong());
+            d.nameID = long(debts->field(1).toLong());
             // A debt owed to the committee is paid by receipts, one it owes by expenditures; a type
             // that is neither has no payments.
             const QString type = debts->text(QStringLiteral("type_code"));
-            Currency paid, paidBefore;
+            Currency paidBefore;
             if (type.startsWith(u'T')) {
-                paid = money("Rpt_TO_Amt");
+                d.paid = money("Rpt_TO_Amt");
                 paidBefore = money("Prev_TO_Amt");
             } else if (type.startsWith(u'B')) {
-                paid = money("Rpt_BY_Amt");
+                d.paid = money("Rpt_BY_Amt");
                 paidBefore = money("Prev_BY_Amt");
             }
-            const Currency begin = money("begin_balance") + money("Prev_Incurred_Amt") - paidBefore;
-            const Currency incurred = money("Rpt_Incurred_Amt");
-            const Currency end = begin + incurred - paid;
-            if (incurred.isZero() && end.isZero() && paid.isZero())
-                continue;
-
-            to->addNew();
-            copy(*to, "original_id", *debts, "unique_id");
-            put(*to, "Report_id", Value(h_.reportID));
-            copy(*to, "Original_Name_id", *debts, "Name_ID");
-            put(*to, "Name", name);
-            copy(*to, "type_code", *debts, "type_code");
-            put(*to, "begin_balance", begin);
-            put(*to, "End_balance", end);
-            put(*to, "amount_incurred", incurred);
-            put(*to, "amount_paid", paid);
-            copy(*to, "Description", *debts, "Description");
-            copy(*to, "Comment", *debts, "Comment");
-            stampCopy(*to, *debts);
-            to->update();
-
-            CreateReport_DebtItems(long(to->value(QStringLiteral("unique_id")).toLong()),
-                                   long(debts->value(QStringLiteral("unique_id")).toLong()));
+            d.begin = money("begin_balance") + money("Prev_Incurred_Amt") - paidBefore;
+            d.incurred = money("Rpt_Incurred_Amt");
+            d.end = d.begin + d.incurred - d.paid;
+            d.hasRow = !(d.incurred.isZero() && d.end.isZero() && d.paid.isZero());
+            if (d.hasRow)
+                withRows.add({Value(d.id)});
+            names.push_back(d.nameID);
+            found.push_back(d);
         }
+        // The incurred items dated within the period of the debts with rows, by debt.
+        std::map<long, std::vector<std::pair<long, long>>> itemsOf;
+        if (!runBatches(QStringLiteral("SELECT i.unique_id, i.debt_id, i.Name_ID FROM v "
+                                       "CROSS JOIN debts_incurred_items i ON i.debt_id = v.column1 WHERE i.Committee_id = ?1 "
+                                       "AND i.trans_date >= ?2 AND i.trans_date < ?3 ORDER BY i.unique_id"),
+                        {Value(h_.committeeID), day(h_.startDate), dayAfter(h_.endDate)}, withRows,
+                        [&](Recordset& rs) {
+                            const long name = long(rs.field(2).toLong());
+                            itemsOf[long(rs.field(1).toLong())].emplace_back(long(rs.field(0).toLong()), name);
+                            names.push_back(name);
+                        }))
+            return;
+        lookUpNames(names);
+
+        ValueRows rows(6);
+        ValueRows items(2);
+        for (const Debt& d : found) {
+            rowBegun(long(found.size()));
+            // The name is the report's even when the debt shows nothing for the period.
+            const QString name = CreateReport_AddName(d.nameID);
+            if (!d.hasRow)
+                continue;
+            rows.add({Value(d.id), Value(name), Value(d.begin), Value(d.end), Value(d.incurred), Value(d.paid)});
+            for (const auto& [item, itemName] : itemsOf[d.id])
+                items.add({Value(item), Value(CreateReport_AddName(itemName))});
+        }
+        // v.column1 the debt, 2 its name, 3 to 6 its balances at the period's start and end, what
+        // was incurred and what was paid; ?1 the report, ?2 the moment of the copy.
+        if (failed_)
+            return;
+        saveRows(QStringLiteral("INSERT INTO report_debt (original_id, Report_id, Original_Name_id, Name, type_code, "
+                                "begin_balance, End_balance, amount_incurred, amount_paid, Description, Comment, "
+                                "Date_entered, date_logged) "
+                                "SELECT d.unique_id, ?1, d.Name_ID, v.column2, d.type_code, v.column3, v.column4, "
+                                "v.column5, v.column6, d.Description, d.Comment, d.date_last_modified, ?2 "
+                                "FROM v CROSS JOIN debts d ON d.unique_id = v.column1"),
+                 {Value(h_.reportID), Value(tw::clock().now())}, rows);
+        CreateReport_DebtItems(items);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Debts"));
         throw;
     }
 }
 
-void clsDoc::CreateReport_DebtItems(long /*reportDebtID*/, long debtID)
+void clsDoc::CreateReport_DebtItems(const ValueRows& items)
 {
-    if (WithoutDebtsOrSales())
+    if (WithoutDebtsOrSales() || items.empty())
         return;
     try {
-        RecordsetPtr items;
-        if (!fetch(QStringLiteral("SELECT i.*, r.unique_id AS report_debt_unique_id FROM debts_incurred_items i "
-                                  "INNER JOIN report_debt r ON r.original_id = i.debt_id AND r.Report_id = ? "
-                                  "WHERE i.debt_id = ? AND i.Committee_id = ?")
-                       + inPeriod("i.") + QStringLiteral(" ORDER BY i.unique_id"),
-                   inPeriodValues({Value(h_.reportID), Value(debtID), Value(h_.committeeID)}, h_.startDate, h_.endDate), items)
-            || items->eof())
-            return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_debt_item"), to))
-            return;
-        for (; !items->eof(); items->moveNext()) {
-            const QString name = CreateReport_AddName(long(items->value(QStringLiteral("Name_ID")).toLong()));
-            to->addNew();
-            copy(*to, "original_id", *items, "unique_id");
-            copy(*to, "Report_debt_id", *items, "report_debt_unique_id");
-            put(*to, "Report_id", Value(h_.reportID));
-            put(*to, "Original_debt_id", Value(debtID));
-            copy(*to, "Original_Name_id", *items, "Name_ID");
-            put(*to, "Name", name);
-            put(*to, "Amount", modDBCalulate::MoneyOf(items->value(QStringLiteral("Amount"))));
-            copy(*to, "trans_date", *items, "trans_date");
-            copy(*to, "purpose_type", *items, "purpose_type_codes");
-            copy(*to, "Description", *items, "Description");
-            copy(*to, "Comment", *items, "Comment");
-            stampCopy(*to, *items);
-            to->update();
-        }
+        // v.column1 the item, 2 its name; ?1 the report, ?2 the moment of the copy. Each under its
+        // debt's row.
+        saveRows(QStringLiteral("INSERT INTO report_debt_item (original_id, Report_debt_id, Report_id, Original_debt_id, "
+                                "Original_Name_id, Name, Amount, trans_date, purpose_type, Description, Comment, Date_entered, "
+                                "date_logged) "
+                                "SELECT i.unique_id, r.unique_id, ?1, i.debt_id, i.Name_ID, v.column2, ifnull(i.Amount, 0), "
+                                "i.trans_date, i.purpose_type_codes, i.Description, i.Comment, i.date_last_modified, ?2 "
+                                "FROM v CROSS JOIN debts_incurred_items i ON i.unique_id = v.column1 "
+                                "JOIN report_debt r ON r.original_id = i.debt_id AND r.Report_id = ?1"),
+                 {Value(h_.reportID), Value(tw::clock().now())}, items);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_DebtItems"));
         throw;
@@ -531,31 +503,30 @@ void clsDoc::CreateReport_Support()
         return;
     try {
         RecordsetPtr support;
-        if (!fetch(QStringLiteral("SELECT * FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP'") + inPeriod("")
+        if (!fetch(QStringLiteral("SELECT unique_id, Name_ID FROM receipts WHERE Committee_id = ? AND type_code = 'ADSP'")
+                       + inPeriod("")
                        + QStringLiteral(" ORDER BY type_code, receipt_link, expenditure_link, debt_link, gns_link, unique_id"),
                    inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), support)
             || support->eof())
             return;
-        RecordsetPtr to;
-        if (!openForNewRows(QStringLiteral("report_support"), to))
-            return;
-        for (; !support->eof(); support->moveNext()) {
+        std::vector<long> supporters;
+        for (; !support->eof(); support->moveNext())
+            supporters.push_back(long(support->field(1).toLong()));
+        lookUpNames(supporters);
+        ValueRows rows(2);
+        for (support->moveFirst(); !support->eof(); support->moveNext()) {
             rowBegun(support->rowCount());
             // The supporter is named on the row only, not among the report's names.
-            const QString supporter = CreateReport_GetName(long(support->value(QStringLiteral("Name_ID")).toLong()));
-            to->addNew();
-            copy(*to, "original_id", *support, "unique_id");
-            put(*to, "Report_id", Value(h_.reportID));
-            copy(*to, "Original_Name_id", *support, "Name_ID");
-            put(*to, "parent_entity_Name", supporter);
-            copy(*to, "type_code", *support, "support_type_code");
-            put(*to, "type_desc", QString(""));
-            put(*to, "Amount", modDBCalulate::MoneyOf(support->value(QStringLiteral("Amount"))));
-            copy(*to, "Description", *support, "Description");
-            copy(*to, "Comment", *support, "Comment");
-            stampCopy(*to, *support);
-            to->update();
+            rows.add({support->field(0).value(), Value(CreateReport_GetName(long(support->field(1).toLong())))});
         }
+        // v.column1 the receipt, 2 the supporter's name; ?1 the report, ?2 the moment of the copy.
+        if (!failed_)
+            saveRows(QStringLiteral("INSERT INTO report_support (original_id, Report_id, Original_Name_id, parent_entity_Name, "
+                                    "type_code, type_desc, Amount, Description, Comment, Date_entered, date_logged) "
+                                    "SELECT RC.unique_id, ?1, RC.Name_ID, v.column2, RC.support_type_code, '', "
+                                    "ifnull(RC.Amount, 0), RC.Description, RC.Comment, RC.date_last_modified, ?2 "
+                                    "FROM v CROSS JOIN receipts RC ON RC.unique_id = v.column1"),
+                     {Value(h_.reportID), Value(tw::clock().now())}, rows);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_Support"));
         throw;

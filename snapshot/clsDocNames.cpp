@@ -1,5 +1,5 @@
-// The report snapshot's names: each name the report refers to copied once into report_name, read
-// from the book set by set where a step knows its names ahead, and written many rows to a statement.
+// The report snapshot's names: each name the report refers to copied once into report_name, its
+// displayed name read from the book set by set, the rows of a step copied many to a statement.
 #include "clsDoc.h"
 
 #include "Clock.h"
@@ -15,6 +15,7 @@
 using tw::Value;
 using tw::db::Recordset;
 using tw::db::RecordsetPtr;
+using tw::db::ValueRows;
 using namespace SnapshotRows;
 
 namespace {
@@ -36,22 +37,36 @@ const char* const kNameCopies[] = {
     "O_Desc",         "email1",          "email2",          "email3",          "email4",
 };
 
-// report_name's columns in the order a row's values are given: the name's and the report's keys
-// and the day of the copy, then what the book gives (kFromBook on).
-const char* const kNameColumns[] = {
-    "original_id", "Report_id", "date_logged", "is_org", "m_is_us", "level_desc", "office_desc", "district_desc",
-    "Date_entered", "family_relation_code",
-};
-constexpr size_t kFromBook = 3;
-
-// A name's row of the book as the report copies it. ?1 the committee; the name or names follow.
-const char* const kNameQuery =
-    "SELECT DISTINCT n.*, c.\"Desc\" AS level_county_desc, m.\"Desc\" AS level_municipality_desc, "
-    "(SELECT x.family_relation_code FROM x_comm_name x "
-    " WHERE x.Name_ID = n.unique_id AND x.Committee_id = ?1 LIMIT 1) AS family_relation_code "
-    "FROM name_info n "
-    "LEFT JOIN lk_county c ON c.Code = n.reg_county_code "
-    "LEFT JOIN lk_municipality m ON m.Code = n.reg_municipality_code ";
+// The names of the report's rows, copied from the book: ?1 the report, ?2 the day of the copy, ?3
+// the committee (whose family relation the name has). A lookup code listed twice gives the first
+// of its descriptions, so a name is copied once whatever the lookups hold. The names keep the
+// order they were met in (the filing data file lists them so).
+const QString& nameCopy()
+{
+    static const QString sql = [] {
+        QStringList columns{"original_id", "Report_id", "date_logged", "is_org", "m_is_us", "level_desc",
+                            "office_desc", "district_desc", "Date_entered", "family_relation_code"};
+        QStringList values{
+            "n.unique_id", "?1", "?2",
+            // Yes/no, an empty one taken as no.
+            "CASE WHEN n.is_org <> 0 THEN 1 ELSE 0 END", "CASE WHEN n.m_is_us <> 0 THEN 1 ELSE 0 END",
+            // A committee registered with its county names the county, any other its municipality.
+            "CASE WHEN n.comm_level_code = 'C' COLLATE BINARY "
+            "THEN (SELECT c.\"Desc\" FROM lk_county c WHERE c.Code = n.reg_county_code LIMIT 1) "
+            "ELSE (SELECT m.\"Desc\" FROM lk_municipality m WHERE m.Code = n.reg_municipality_code LIMIT 1) END",
+            "n.Office", "n.Jurisdiction", "n.date_last_modified",
+            "(SELECT x.family_relation_code FROM x_comm_name x WHERE x.Name_ID = n.unique_id AND x.Committee_id = ?3 "
+            "LIMIT 1)"};
+        for (const char* c : kNameCopies) {
+            columns << col(c);
+            values << QStringLiteral("n.") + col(c);
+        }
+        return QStringLiteral("INSERT INTO report_name (%1) SELECT %2 "
+                              "FROM v CROSS JOIN name_info n ON n.unique_id = v.column1")
+            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }();
+    return sql;
+}
 
 // A name as the report shows it: an organisation's name, or a person's first, middle, nickname
 // (in double quotes), last name and suffix code.
@@ -64,122 +79,50 @@ QString displayedName(Recordset& rs)
                                      rs.text(QStringLiteral("Nick_name")));
 }
 
-// Where the columns a name's row is made of sit in the name query's result.
-struct NameQueryColumns {
-    explicit NameQueryColumns(Recordset& rs)
-    {
-        auto at = [&rs](const char* c) { return rs.field(col(c)).index(); };
-        key = at("unique_id");
-        isOrg = at("is_org");
-        mIsUS = at("m_is_us");
-        level = at("comm_level_code");
-        countyDesc = at("level_county_desc");
-        municipalityDesc = at("level_municipality_desc");
-        office = at("Office");
-        jurisdiction = at("Jurisdiction");
-        changed = at("date_last_modified");
-        relation = at("family_relation_code");
-        for (const char* c : kNameCopies)
-            copies.push_back(at(c));
-    }
-    int key, isOrg, mIsUS, level, countyDesc, municipalityDesc, office, jurisdiction, changed, relation;
-    std::vector<int> copies;
-};
-
 }
 
 struct clsDoc::ReportNames {
-    // A name read from the book: its displayed text and the values of its row from kFromBook on
-    // that are not Null, by their place (most of a name's columns are empty).
-    struct Found {
+    // A name the book holds: its displayed text and its agency ID.
+    struct Known {
         QString shown;
-        std::vector<std::pair<uint16_t, Value>> values;
+        QString tavID;
     };
-    std::unordered_map<long, Found> found;
-    // Names a set statement gave no row for (the book does not hold them).
+    std::unordered_map<long, Known> known;
+    // Names asked for that the book does not hold.
     std::unordered_set<long> absent;
-    // report_name's columns, their writes kept in memory: each value is put in the form the table
-    // stores it in exactly as a write through a recordset of the table would, raising as it would.
-    std::unique_ptr<Recordset> converter;
-    std::vector<int> targets;   // kNameColumns then kNameCopies, in converter
-    std::unique_ptr<NewRows> rows;
-
-    static Found read(Recordset& rs, const NameQueryColumns& at)
-    {
-        Found f;
-        f.shown = displayedName(rs);
-        const bool countyLevel = rs.field(at.level).text() == QLatin1String("C");
-        uint16_t place = kFromBook;
-        auto keep = [&](Value v) {
-            if (!v.isNull())
-                f.values.emplace_back(place, std::move(v));
-            ++place;
-        };
-        keep(Value(rs.field(at.isOrg).toBool()));
-        keep(Value(rs.field(at.mIsUS).toBool()));
-        keep(rs.field(countyLevel ? at.countyDesc : at.municipalityDesc).value());
-        keep(rs.field(at.office).value());
-        keep(rs.field(at.jurisdiction).value());
-        keep(rs.field(at.changed).value());
-        keep(rs.field(at.relation).value());
-        for (const int c : at.copies)
-            keep(rs.field(c).value());
-        return f;
-    }
+    // The names copied into the report whose rows are not written yet, in the order met.
+    std::vector<long> waiting;
 };
 
 clsDoc::clsDoc() = default;
 clsDoc::~clsDoc() = default;
 
-void clsDoc::forgetNames()
-{
-    shownNames_.clear();
-    names_.reset();
-    receiptRows_.reset();
-}
+void clsDoc::forgetNames() { names_.reset(); }
 
 void clsDoc::lookUpNames(const std::vector<long>& nameIDs)
 {
     if (!names_)
         names_ = std::make_unique<ReportNames>();
     ReportNames& names = *names_;
-    QStringList wanted;
+    ValueRows wanted(1);
     std::unordered_set<long> asked;
     for (const long id : nameIDs)
-        if (id > 0 && !IsNameInList(id) && !names.found.count(id) && !names.absent.count(id) && asked.insert(id).second)
-            wanted << QString::number(id);
-    if (wanted.size() < 2)
-        return;   // one name is as quickly asked for on its own
-    if (failed_)
+        if (id > 0 && !names.known.count(id) && !names.absent.count(id) && asked.insert(id).second)
+            wanted.add({Value(id)});
+    if (wanted.empty())
         return;
-    RecordsetPtr rs;
-    if (!modGlobal::GetData(QLatin1String(kNameQuery) + QStringLiteral("WHERE n.unique_id IN (SELECT value FROM json_each(?2))"),
-                            {Value(h_.committeeID), Value(u'[' + wanted.join(u',') + u']')}, rs)
-        || !rs) {
-        // A book that cannot run the set statement as written has its names asked one by one; one
-        // that fails while it is read ends the rebuild, as any other read does.
-        if (!modGlobal::LastDataErrorWasStatement())
-            fail(modGlobal::LastDataError(), false);
-        return;
-    }
     try {
-        std::unordered_set<long> several;
-        if (!rs->eof()) {
-            const NameQueryColumns at(*rs);
-            for (; !rs->eof(); rs->moveNext()) {
-                const long id = long(rs->field(at.key).toLong());
-                if (several.count(id))
-                    continue;
-                if (!names.found.try_emplace(id, ReportNames::read(*rs, at)).second) {
-                    // Its rows differ by a description: the name's own statement decides which it gets.
-                    names.found.erase(id);
-                    several.insert(id);
-                }
-            }
-        }
-        for (const long id : asked)
-            if (!names.found.count(id) && !several.count(id))
-                names.absent.insert(id);
+        runBatches(QStringLiteral("SELECT n.unique_id, n.is_org, n.org_name, n.First_name, n.Middle_name, n.Last_name, "
+                                  "n.suffix_code, n.Nick_name, n.Tav_ID "
+                                  "FROM v CROSS JOIN name_info n ON n.unique_id = v.column1"),
+                   {}, wanted, [&](Recordset& rs) {
+                       const long id = long(rs.field(0).toLong());
+                       names.known[id] = {displayedName(rs), rs.text(QStringLiteral("Tav_ID"))};
+                       asked.erase(id);
+                   });
+        // What a read that failed did not give is not known to be absent.
+        if (!failed_)
+            names.absent.insert(asked.begin(), asked.end());
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_AddName"));
         throw;
@@ -190,72 +133,33 @@ QString clsDoc::CreateReport_AddName(long nameID)
 {
     if (nameID < 1)
         return QString();
-    if (IsNameInList(nameID)) {
-        const auto known = shownNames_.find(nameID);
-        return known != shownNames_.end() ? known->second : QString();
-    }
-    try {
-        if (!names_)
-            names_ = std::make_unique<ReportNames>();
-        ReportNames& names = *names_;
-        if (names.absent.count(nameID))
-            return QString();
-        auto it = names.found.find(nameID);
-        if (it == names.found.end()) {
-            RecordsetPtr rs;
-            if (!fetch(QLatin1String(kNameQuery) + QStringLiteral("WHERE n.unique_id = ?2"),
-                       {Value(h_.committeeID), Value(nameID)}, rs)
-                || rs->eof())
-                return QString();
-            it = names.found.emplace(nameID, ReportNames::read(*rs, NameQueryColumns(*rs))).first;
-        }
-
-        // One set of report_name's columns serves the whole rebuild.
-        if (!names.converter) {
-            RecordsetPtr target;
-            if (!openForNewRows(QStringLiteral("report_name"), target))
-                return QString();
-            std::vector<tw::db::ColumnInfo> columns;
-            for (int i = 0; i < target->fieldCount(); ++i)
-                columns.push_back(target->column(i));
-            names.converter = std::make_unique<Recordset>(std::move(columns), false, false,
-                                                          std::weak_ptr<tw::db::RecordsetWriter>());
-            names.converter->addNew();
-            QStringList columnNames = NewRows::names(kNameColumns) + NewRows::names(kNameCopies);
-            for (const QString& c : columnNames)
-                names.targets.push_back(names.converter->field(c).index());
-            names.rows = std::make_unique<NewRows>(QStringLiteral("report_name"), std::move(columnNames));
-        }
-        // A Null stays Null in every column; the rest as the table stores them.
-        Recordset& to = *names.converter;
-        std::vector<Value> row(names.targets.size());
-        auto put = [&](size_t place, const Value& v) {
-            tw::db::Field f = to.field(names.targets[place]);
-            f.setValue(v);
-            row[place] = f.value();
-        };
-        put(0, Value(nameID));
-        put(1, Value(h_.reportID));
-        put(2, Value(tw::datetext::make(tw::clock().today())));
-        for (const auto& [place, v] : it->second.values)
-            put(place, v);
-        const QString shown = it->second.shown;
-        names.rows->add(std::move(row));
-        names.found.erase(it);
+    if (!names_ || !names_->known.count(nameID))
+        lookUpNames({nameID});
+    const auto it = names_->known.find(nameID);
+    if (it == names_->known.end())
+        return QString();
+    if (!IsNameInList(nameID)) {
         AddNameToList(nameID);
-        shownNames_[nameID] = shown;
-        if (names.rows->full())
-            writeNames();
-        return shown;
-    } catch (...) {
-        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_AddName"));
-        throw;
+        names_->waiting.push_back(nameID);
     }
+    return it->second.shown;
 }
 
 bool clsDoc::writeNames()
 {
-    return !names_ || !names_->rows || InsertRows(*names_->rows);
+    if (!names_ || names_->waiting.empty())
+        return true;
+    try {
+        ValueRows rows(1);
+        for (const long id : names_->waiting)
+            rows.add({Value(id)});
+        names_->waiting.clear();
+        return runBatches(nameCopy(),
+                          {Value(h_.reportID), Value(tw::datetext::make(tw::clock().today())), Value(h_.committeeID)}, rows);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_AddName"));
+        throw;
+    }
 }
 
 QString clsDoc::CreateReport_GetName(long nameID)
@@ -264,9 +168,11 @@ QString clsDoc::CreateReport_GetName(long nameID)
     nameTavID_.clear();
     if (nameID < 1)
         return QString();
-    RecordsetPtr rs;
-    if (!fetch(QStringLiteral("SELECT * FROM name_info WHERE unique_id = ?"), {Value(nameID)}, rs) || rs->eof())
+    if (!names_ || !names_->known.count(nameID))
+        lookUpNames({nameID});
+    const auto it = names_->known.find(nameID);
+    if (it == names_->known.end())
         return QString();
-    nameTavID_ = rs->text(QStringLiteral("Tav_ID"));
-    return displayedName(*rs);
+    nameTavID_ = it->second.tavID;
+    return it->second.shown;
 }

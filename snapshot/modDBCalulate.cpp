@@ -565,29 +565,48 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
     bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
     const QString& endDate, bool addPreSoftware)
 {
+    auto all = GetSumToDateValuesOfNamesInWindows(isReceipt, committeeID, nameIDs, start1, {{start2, addPreSoftware}}, endDate);
+    if (!all)
+        return std::nullopt;
+    return std::move(all->front());
+}
+
+std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDateValuesOfNamesInWindows(
+    bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1,
+    const std::vector<SecondWindow>& starts2, const QString& endDate)
+{
     try {
-        std::unordered_map<long, SumToDateValues> out;
-        if (nameIDs.empty())
+        std::vector<std::unordered_map<long, SumToDateValues>> out(starts2.size());
+        if (nameIDs.empty() || starts2.empty())
             return out;
-        const auto s1 = dayOf(start1), s2 = dayOf(start2), end = dayOf(endDate);
-        if (!s1 || !s2 || !end)
+        const auto s1 = dayOf(start1), end = dayOf(endDate);
+        if (!s1 || !end)
             return std::nullopt;
+        std::vector<QDate> s2;
+        for (const SecondWindow& window : starts2) {
+            const auto day = dayOf(window.start2);
+            if (!day)
+                return std::nullopt;
+            s2.push_back(*day);
+        }
         // Inside a SumToDateConnection the names already summed over these windows are not asked again.
         SharedSumConnection& scope = shared();
-        std::unordered_map<long, SumToDateValues>* known =
-            scope.scopes > 0 ? &scope.known[SumWindow{isReceipt, committeeID, *s1, *s2, *end, addPreSoftware}] : nullptr;
+        std::vector<std::unordered_map<long, SumToDateValues>*> known(s2.size(), nullptr);
+        if (scope.scopes > 0)
+            for (size_t w = 0; w < s2.size(); ++w)
+                known[w] = &scope.known[SumWindow{isReceipt, committeeID, *s1, s2[w], *end, starts2[w].addPreSoftware}];
         std::vector<long> asked;
         asked.reserve(nameIDs.size());
         for (const long id : nameIDs) {
-            if (!known) {
+            bool had = scope.scopes > 0;
+            for (size_t w = 0; had && w < s2.size(); ++w)
+                had = known[w]->count(id) > 0;
+            if (!had) {
                 asked.push_back(id);
                 continue;
             }
-            const auto found = known->find(id);
-            if (found == known->end())
-                asked.push_back(id);
-            else
-                out.emplace(id, found->second);
+            for (size_t w = 0; w < s2.size(); ++w)
+                out[w].emplace(id, known[w]->at(id));
         }
         if (asked.empty())
             return out;
@@ -613,41 +632,63 @@ std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNam
             preSoftware[long(rs->field(0).toLong())] = storedMoney(rs->field(1).value());
         rs->close();
 
-        // The four sums of GetSumToDate for every name, each window's rows picked by a CASE
-        // inside the rows of both windows. ?1 committee, ?2 the names, ?3 window 1 start, ?4
-        // window 2 start, ?5 the day after the end.
+        // The four sums of GetSumToDate for every name and every second window (the first window, the
+        // end and so the amounts from before are the same for all of them), each window's rows
+        // picked by a CASE inside the rows of all of them: the rows since the earliest start are
+        // read once. ?1 committee, ?2 the names, ?3 window 1 start, ?4 the day after the end, ?5...
+        // the second windows' starts.
+        QStringList starts{QStringLiteral("?3")};
+        QStringList g{QStringLiteral("sum(CASE WHEN B.trans_date >= ?3 THEN B.amount END) AS s1")};
+        QStringList f{QStringLiteral("sum(CASE WHEN F.trans_date >= ?3 AND T.trans_date >= ?3 THEN F.amount END) AS s3")};
+        QStringList columns{QStringLiteral("G.s1"), QStringLiteral("F.s3")};
+        std::vector<Value> params{Value(committeeID), names, from(*s1), upTo(*end)};
+        for (size_t w = 0; w < s2.size(); ++w) {
+            const QString p = QStringLiteral("?%1").arg(w + 5);
+            starts << p;
+            g << QStringLiteral("sum(CASE WHEN B.trans_date >= %1 THEN B.amount END) AS s2_%2").arg(p).arg(w);
+            f << QStringLiteral("sum(CASE WHEN F.trans_date >= %1 AND T.trans_date >= %1 THEN F.amount END) AS s4_%2")
+                     .arg(p)
+                     .arg(w);
+            columns << QStringLiteral("G.s2_%1").arg(w) << QStringLiteral("F.s4_%1").arg(w);
+            params.push_back(from(s2[w]));
+        }
+        const QString earliest = QStringLiteral("min(%1)").arg(starts.join(QStringLiteral(", ")));
         const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(isReceipt);
         const QString sql = QStringLiteral(
             "WITH N(id) AS (SELECT DISTINCT value FROM json_each(?2)), "
-            "G AS (SELECT B.Name_ID AS id, sum(CASE WHEN B.trans_date >= ?3 THEN B.amount END) AS s1, "
-            " sum(CASE WHEN B.trans_date >= ?4 THEN B.amount END) AS s2 FROM %1 B "
+            "G AS (SELECT B.Name_ID AS id, %7 FROM %1 B "
             " WHERE B.committee_id = ?1 AND B.Name_ID IN N AND B.type_code NOT IN (%2) "
-            " AND B.trans_date >= min(?3, ?4) AND B.trans_date < ?5 GROUP BY B.Name_ID), "
-            "F AS (SELECT F.Name_ID AS id, "
-            " sum(CASE WHEN F.trans_date >= ?3 AND T.trans_date >= ?3 THEN F.amount END) AS s3, "
-            " sum(CASE WHEN F.trans_date >= ?4 AND T.trans_date >= ?4 THEN F.amount END) AS s4 "
+            " AND B.trans_date >= %9 AND B.trans_date < ?4 GROUP BY B.Name_ID), "
+            "F AS (SELECT F.Name_ID AS id, %8 "
             " FROM %3 F INNER JOIN %1 T ON T.unique_id = F.%4 "
             " WHERE F.committee_id = ?1 AND F.Name_ID IN N AND F.type_code IN (%5) "
-            " AND F.trans_date >= min(?3, ?4) AND F.trans_date < ?5 AND T.trans_date >= min(?3, ?4) AND T.trans_date < ?5 "
+            " AND F.trans_date >= %9 AND F.trans_date < ?4 AND T.trans_date >= %9 AND T.trans_date < ?4 "
             " AND %6 GROUP BY F.Name_ID) "
-            "SELECT N.id, G.s1, G.s2, F.s3, F.s4 FROM N LEFT JOIN G ON G.id = N.id LEFT JOIN F ON F.id = N.id")
-                                .arg(books, kept, refunds, refundLink, refundTypes, refundedRowCounts(kept));
-        auto sums = setRows(sql, {Value(committeeID), names, from(*s1), from(*s2), upTo(*end)});
+            "SELECT N.id, %10 FROM N LEFT JOIN G ON G.id = N.id LEFT JOIN F ON F.id = N.id")
+                                .arg(books, kept, refunds, refundLink, refundTypes, refundedRowCounts(kept),
+                                     g.join(QStringLiteral(", ")), f.join(QStringLiteral(", ")), earliest)
+                                .arg(columns.join(QStringLiteral(", ")));
+        auto sums = setRows(sql, params);
         if (!sums)
             return std::nullopt;
         rs = *sums;
         for (; !rs->eof(); rs->moveNext()) {
             const long id = long(rs->field(0).toLong());
             const Currency p = preSoftware[id];
-            const Currency sum1 = MoneyOf(rs->field(1).value()), sum2 = MoneyOf(rs->field(2).value());
-            const Currency sum3 = MoneyOf(rs->field(3).value()), sum4 = MoneyOf(rs->field(4).value());
-            out[id] = SumToDateValues{(addPreSoftware ? p : Currency()) + sum2 - sum4, p + sum1 - sum3};
+            const Currency sum1 = MoneyOf(rs->field(1).value()), sum3 = MoneyOf(rs->field(2).value());
+            for (size_t w = 0; w < s2.size(); ++w) {
+                const Currency sum2 = MoneyOf(rs->field(int(3 + 2 * w)).value());
+                const Currency sum4 = MoneyOf(rs->field(int(4 + 2 * w)).value());
+                out[w][id] = SumToDateValues{(starts2[w].addPreSoftware ? p : Currency()) + sum2 - sum4, p + sum1 - sum3};
+            }
         }
         rs->close();
-        if (known)
-            for (const long id : asked)
-                if (const auto found = out.find(id); found != out.end())
-                    known->emplace(id, found->second);
+        // A name asked again for a window it was known in keeps the figures it was given there.
+        for (size_t w = 0; w < s2.size(); ++w)
+            if (known[w])
+                for (const long id : asked)
+                    if (const auto found = out[w].find(id); found != out[w].end())
+                        found->second = known[w]->emplace(id, found->second).first->second;
         return out;
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetSumToDateValuesOfNames"));

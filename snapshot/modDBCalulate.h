@@ -137,6 +137,15 @@ struct SumToDateValues {
 std::optional<std::unordered_map<long, SumToDateValues>> GetSumToDateValuesOfNames(
     bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1, const QString& start2,
     const QString& endDate, bool addPreSoftware);
+// The same for several second windows at once, each with its own flag (one read of the rows
+// since the earliest start): the results of starts2[k] at [k].
+struct SecondWindow {
+    QString start2;
+    bool addPreSoftware = false;
+};
+std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDateValuesOfNamesInWindows(
+    bool isReceipt, long committeeID, const std::vector<long>& nameIDs, const QString& start1,
+    const std::vector<SecondWindow>& starts2, const QString& endDate);
 
 // GetBalanceOfLoan for each (loan receipt's unique_id, as-of date) of `loans`: the balances in the
 // same order, 0 for a loan that matches no receipt. Nothing when a date is not valid or the book

@@ -57,13 +57,33 @@ QString nameColumns(std::initializer_list<const char*> cols)
     return out.join(QStringLiteral(", "));
 }
 
+// Where the columns of a group's query sit in its rows, each looked up by name once: the rules
+// ask for them by their literal names, row after row.
+class Columns {
+public:
+    explicit Columns(tw::db::Recordset& rs) : rs_(rs) {}
+    int operator()(const char* name)
+    {
+        for (const auto& [known, at] : known_)
+            if (known == name)
+                return at;
+        const int at = rs_.field(name).index();
+        known_.emplace_back(name, at);
+        return at;
+    }
+
+private:
+    tw::db::Recordset& rs_;
+    std::vector<std::pair<const char*, int>> known_;
+};
+
 // One row of a group's query. Every test reads the column afresh, so nothing of one row is carried
 // into the next.
 class Row {
 public:
-    explicit Row(tw::db::Recordset& rs) : rs_(rs) {}
+    Row(tw::db::Recordset& rs, Columns& at) : rs_(rs), at_(at) {}
 
-    Value v(const char* col) const { return rs_.field(col).value(); }
+    Value v(const char* col) const { return rs_.field(at_(col)).value(); }
     // Text as stored ("" for Null); codes compare exactly, letter case included.
     QString text(const char* col) const { return v(col).text(); }
     // Null or the empty text; a value of blanks is not empty.
@@ -100,6 +120,7 @@ public:
 
 private:
     tw::db::Recordset& rs_;
+    Columns& at_;
 };
 
 Currency dollars(int64_t n) { return Currency::fromDollars(n); }
@@ -164,24 +185,26 @@ void organisationRules(const Row& r, const Finding& finding)
 using Write = std::function<void(const QString& code, const QString& message, long link, long original)>;
 
 // The common shape of a group: the report's rows of its snapshot table (alias RA), with their
-// names among the report's names (alias RNA) unless withNames is false, visited in unique_id order;
-// each row goes to `rules` with the writer of its findings (its first two columns are the links).
+// names among the report's names (alias RNA) unless withNames is false, and what `joins` joins to
+// each row (one row at most), visited in unique_id order; each row goes to `rules` with the writer
+// of its findings (its first two columns are the links).
 // False when it found no row: the group then writes nothing. A query that fails raises: a group
 // that cannot read its rows has not audited them.
 bool auditRows(long reportID, const QString& table, const QString& columns, bool withNames, const Write& write,
-               const std::function<void(const Row&, const Finding&)>& rules)
+               const std::function<void(const Row&, const Finding&)>& rules, const QString& joins = {})
 {
     QString sql = QStringLiteral("SELECT RA.unique_id, RA.original_id, ") + columns + QStringLiteral(" FROM ") + table
                   + QStringLiteral(" RA ");
     if (withNames)
         sql += QStringLiteral("JOIN report_name RNA ON RNA.original_id = RA.Original_Name_id AND RNA.Report_id = ? ");
-    sql += QStringLiteral("WHERE RA.Report_id = ? ORDER BY RA.unique_id");
+    sql += joins + QStringLiteral("WHERE RA.Report_id = ? ORDER BY RA.unique_id");
     const std::vector<Value> params(withNames ? 2 : 1, Value(reportID));
     const RecordsetPtr rs = modGlobal::Query(sql, params);
     if (rs->eof())
         return false;
+    Columns at(*rs);
     for (; !rs->eof(); rs->moveNext()) {
-        const Row r(*rs);
+        const Row r(*rs, at);
         const long link = r.link(0), original = r.link(1);
         rules(r, [&](const QString& code, const QString& message) { write(code, message, link, original); });
     }
@@ -292,17 +315,21 @@ void clsAudit::WriteAuditItems()
     if (mWaitingItems.empty())
         return;
     try {
-        const size_t rows = mWaitingItems.size() / kItemColumns;
-        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        QString sql = QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, "
-                                     "section_name, report_link_id, original_link_id) VALUES ");
-        sql.reserve(sql.size() + qsizetype(rows) * (one.size() + 2));
-        for (size_t i = 0; i < rows; ++i)
-            sql += i ? QStringLiteral(", ") + one : one;
-        const std::vector<Value> values = std::move(mWaitingItems);
+        // One statement text for every batch, so that it is prepared once and reused: a batch
+        // that is not full leaves the rest of its rows Null, and they are not inserted. The rows
+        // go in in the order found, so their keys keep it.
+        static const QString kInsert = [] {
+            QString sql = QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, "
+                                         "section_name, report_link_id, original_link_id) SELECT * FROM (VALUES ");
+            for (size_t i = 0; i < kItemsPerStatement; ++i)
+                sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            return sql + QStringLiteral(") WHERE column1 IS NOT NULL");
+        }();
+        std::vector<Value> values = std::move(mWaitingItems);
         mWaitingItems.clear();
+        values.resize(kItemsPerStatement * kItemColumns);
         RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, values, rs))
+        if (!modGlobal::GetData(kInsert, values, rs))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());
     } catch (...) {
@@ -452,7 +479,8 @@ bool clsAudit::AuditReport_Cover()
         rs = modGlobal::Query(sql, {Value(reportID_), Value(committeeID_), Value(reportID_)});
         if (rs->eof())
             return false;
-        const Row r(*rs);
+        Columns at(*rs);
+        const Row r(*rs, at);
         const long link = r.link(0), original = r.link(1);
         mReportTypeCode = r.text("report_type_code");
         auto finding = [&](const QString& section, const QString& message) {
@@ -698,6 +726,14 @@ bool clsAudit::AuditReport_Expenditures()
                 columns += items.arg(QStringLiteral(" AND ifnull(EI.%1, '') = ''").arg(QLatin1String(fact)),
                                      QStringLiteral("candidates_without_%1").arg(QLatin1String(fact)));
         }
+        // With each refund the contribution it pays back, from any report's snapshot: the copy
+        // written last. A lookup that cannot run fails the group's read: an error, not a
+        // contribution that is not there.
+        columns += QStringLiteral(", RF.unique_id AS refunded, RF.trans_date AS refunded_date, RF.Amount AS refunded_amount");
+        const QString refunded = QStringLiteral(
+            "LEFT JOIN report_receipt RF ON RA.type_code = 'RFND' COLLATE BINARY AND RF.unique_id = "
+            "(SELECT unique_id FROM report_receipt WHERE original_id = RA.receipt_link AND type_code = 'CNRE' COLLATE BINARY "
+            "ORDER BY unique_id DESC LIMIT 1) ");
         return written(auditRows(reportID_, QStringLiteral("report_expenditure"), columns, true, Writer(kExpenditure),
                          [&](const Row& r, const Finding& finding) {
             if (r.empty("rna_name_type_code"))
@@ -762,20 +798,14 @@ bool clsAudit::AuditReport_Expenditures()
                     finding(kWarning, QStringLiteral("Amount of the expenditure the refund relates to is missing"));
                 if (r.blank("Purpose"))
                     finding(kWarning, QStringLiteral("Purpose of the refund is missing"));
-                // The contribution it pays back, from any report's snapshot: the copy written last.
-                // A lookup that cannot run is an error, not a contribution that is not there.
-                const RecordsetPtr refunded =
-                    modGlobal::Query(QStringLiteral("SELECT trans_date, Amount FROM report_receipt "
-                                                    "WHERE original_id = ? AND type_code = 'CNRE' COLLATE BINARY "
-                                                    "ORDER BY unique_id DESC LIMIT 1"),
-                                     {r.v("receipt_link")});
-                if (!refunded->eof()) {
-                    const auto given = refunded->field(0).toDate();
+                // The contribution it pays back (read with the row), from any report's snapshot.
+                if (!r.missing("refunded")) {
+                    const auto given = r.v("refunded_date").toDate();
                     const auto paid = r.v("trans_date").toDate();
                     if (given && paid && given->date().daysTo(paid->date()) > 52)
                         finding(kError,
                                 QStringLiteral("Refund date for contribution to be reimbursed is a period longer than 52 days."));
-                    const Value amount = refunded->field(1).value();
+                    const Value amount = r.v("refunded_amount");
                     if (!amount.isNull() && !r.missing("Amount") && r.v("Amount").toCurrency() != amount.toCurrency())
                         finding(kError,
                                 QStringLiteral("Refund amount for contribution to be reimbursed does not match original amount."));
@@ -812,7 +842,7 @@ bool clsAudit::AuditReport_Expenditures()
                 if (type == QLatin1String("CPE") && r.empty("Coord_Party_Name"))
                     finding(kWarning, QStringLiteral("Name of the committee coordinated with is missing"));
             }
-        }));
+        }, refunded));
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.AuditReport_Expenditures]"));
     }

@@ -158,15 +158,17 @@ const QDateTime& ruleSetChange2007()
 // the period of every sum to date a rebuild takes.
 std::optional<QDateTime> nearestElection(long committeeId, const QString& date, bool earlier, bool primariesOnly)
 {
+    // The day bound as it is stored, so that the statement is prepared once for every day asked.
+    const auto day = tw::datetext::parse(date);
     const QString sql =
-        QStringLiteral("select election_date from comm_election where committee_id = ? and election_date %1 %2 ")
-            .arg(earlier ? QStringLiteral("<") : QStringLiteral(">="), SqlValue(date))
+        QStringLiteral("select election_date from comm_election where committee_id = ? and election_date %1 ? ")
+            .arg(earlier ? QStringLiteral("<") : QStringLiteral(">="))
         + (primariesOnly ? QStringLiteral("and ((comm_type_code = 'CNC' and election_type_code in ('PR1', 'PR2')) "
                                           "or election_type_code in ('PR1')) ")
                          : QString())
         + QStringLiteral("order by election_date %1 limit 1 ").arg(earlier ? QStringLiteral("desc") : QStringLiteral("asc"));
     tw::db::RecordsetPtr rs;
-    if (!modGlobal::GetData(sql, {Value(committeeId)}, rs)) {
+    if (!modGlobal::GetData(sql, {Value(committeeId), day ? Value(tw::datetext::storage(*day)) : Value()}, rs)) {
         if (modGlobal::LastDataErrorWasStatement())
             return std::nullopt;
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), modGlobal::LastDataError());

@@ -46,20 +46,149 @@ TEST_F(ExpenditurePages, APayeesTransactionsShareAnEntryOfTheLinesSize)
               (QStringList{"1000|2|1500", "NULL|2|1500", "1000|2|1500", "1000|2|1500", "500|2|1500"}));
 }
 
-// The further lines are written when the pass ends: when they cannot be, the pass fails and no
-// expenditure is left marked as printed within an entry that does not hold it.
+// The further lines are written with the rows that hold them: when they cannot be, the pass fails
+// and no expenditure is left marked as printed within an entry that does not hold it.
 TEST_F(ExpenditurePages, FurtherLinesThatCannotBeWrittenLeaveNoExpenditurePrintedWithinAnother)
 {
     const long shop = vendor("CORNER SHOP");
     expenditure("OPER", "100", "2024-01-05", shop);
     expenditure("OPER", "200", "2024-01-06", shop);
-    refuse(
-        [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2", Qt::CaseInsensitive); });
+    refuse([](const QString& sql, const std::vector<Value>&) {
+        return sql.startsWith("INSERT INTO \"2002_Report_Expenditure\"") && sql.contains("Original_id2");
+    });
     EXPECT_FALSE(build(b.report2007));
     EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND (delete_flag OR original_id2 IS NOT NULL)",
                      {b.report2007})
                   .toLong(),
               0);
+}
+
+// The section orders the rows itself, as the database orders their stored values: the rows are
+// written (and numbered) by payee name without regard to case, payee and date, and laid out by
+// line, payee name, payee, loan, date and amount, ties by the order they were written. Names that
+// differ only in case, that fold past the punctuation between "Z" and "a", that are the start of
+// another or hold letters the database does not fold; payees without a name record; dates with
+// a time of day; equal keys.
+TEST_F(ExpenditurePages, RowsAreWrittenAndPlacedInTheOrderTheDatabaseGivesTheirValues)
+{
+    const Value null;
+    std::vector<long> payees;
+    for (const char* name : {"apple", "APPLE", "Apple", "AZ", "A_", "AB", "ABC", "Ab", "\xc3\x84PFEL", "\xc3\xa1pple",
+                             "b^", "B_", "ZED"})
+        payees.push_back(vendor(name));
+    const long bank = vendor("FIRST BANK", {{"name_type_code", "FIN"}});
+    const long loan1 = receipt("LOAN", "1000", "2023-01-01", bank), loan2 = receipt("LOAN", "1000", "2023-01-02", bank);
+    int n = 0;
+    for (const long payee : payees)
+        for (const char* date : {"2024-01-05", "2024-01-05 10:00:00", "2024-01-04", "2024-01-05"})
+            expenditure(++n % 5 == 0 ? "RFND" : "OPER", n % 3 ? "75" : "60", date, payee);
+    for (const auto& [link, date] : std::vector<std::pair<Value, const char*>>{
+             {Value(loan2), "2024-02-01"}, {null, "2024-02-01"}, {Value(loan1), "2024-02-01"}, {Value(loan1), "2024-01-31"}})
+        expenditure("LNRP", "10", date, bank, {{"receipt_link", link}});
+    expenditure("OPER", "20", "2024-02-02", 999999);                  // a payee the name book lacks
+    expenditure("OPER", "20", "2024-02-02", 0, {{"Name_ID", null}});   // and none
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+
+    const QString nameSort = "ltrim(rtrim(rtrim(rtrim(rtrim(ifnull(ni.org_name, '') || ifnull(ni.last_name, '')) || "
+                             "ifnull(ni.suffix_code, '')) || ',' || ifnull(ni.first_name, '')) || ifnull(ni.middle_name, '')))";
+    const QStringList written =
+        rowTexts(QString("SELECT r.unique_id FROM expenditures r LEFT JOIN name_info ni ON r.name_id = ni.unique_id "
+                         "WHERE r.committee_id = ? ORDER BY %1 COLLATE NOCASE, r.name_id, r.trans_date, r.unique_id")
+                     .arg(nameSort),
+                 {b.committee});
+    ASSERT_EQ(written.size(), 58);
+    EXPECT_EQ(rows("2002_Report_Expenditure", b.report2007, "original_id"), written);
+
+    // The rows an entry takes hold no place; the others' places rise along the database's order.
+    const QString placed = "delete_flag = 0 AND report_id = ?";
+    const QStringList laidOut = rowTexts(
+        QString("SELECT original_id FROM \"2002_Report_Expenditure\" WHERE %1 ORDER BY ifnull(form_number, ''), "
+                "name_sort, original_name_id, receipt_link, trans_date, amount, unique_id")
+            .arg(placed),
+        {b.report2007});
+    EXPECT_GT(laidOut.size(), 20);
+    EXPECT_LT(laidOut.size(), 58);
+    EXPECT_EQ(rowTexts(QString("SELECT original_id FROM \"2002_Report_Expenditure\" WHERE %1 ORDER BY order_number").arg(placed),
+                       {b.report2007}),
+              laidOut);
+    // Each row an entry takes is the next of its payee after the row that holds it.
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Expenditure\" m WHERE m.report_id = ? AND m.delete_flag <> 0 "
+                     "AND NOT EXISTS (SELECT 1 FROM \"2002_Report_Expenditure\" h WHERE h.report_id = m.report_id "
+                     "AND h.original_name_id = m.original_name_id AND m.original_id IN (h.original_id2, h.original_id3, "
+                     "h.original_id4, h.original_id5))",
+                     {b.report2007})
+                  .toLong(),
+              0);
+}
+
+// A further line holds the values its own row holds, stored alike: texts with quotes, backslashes,
+// control characters and letters beyond the basic plane, a date with a time of day, a large
+// amount, a loan balance; and "" for a text the row leaves null.
+TEST_F(ExpenditurePages, AFurtherLineHoldsWhatItsOwnRowHolds)
+{
+    const long bank = vendor("FIRST BANK", {{"name_type_code", "FIN"}});
+    const long loan = receipt("LOAN", "900000000", "2023-01-01", bank);
+    const long first = expenditure("LNRP", "10", "2024-01-05", bank, {{"receipt_link", loan}});
+    const long second = expenditure(
+        "LNRP", "123456789.1234", "2024-01-06 13:45:10", bank,
+        {{"receipt_link", loan}, {"Description", QString::fromUtf8("O'BRIEN \"Q\" \\ \t\nCAF\xc3\x89 \xf0\x9d\x84\x9e")},
+         {"Purpose", Value()}, {"payment_number", "0042"}, {"purpose_type_codes", "M"}});
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(expRow(b.report2007, first, "delete_flag + 0, original_id2"), QString("0|%1").arg(second));
+    const QStringList slot{"Original_id2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
+                           "Payment_Number2", "Trans_Date2", "Description2", "Purpose2", "Purpose_Type2", "Balance2"};
+    const QStringList own{"m.original_id", "m.amount", "m.account_code", "m.payment_form_code", "m.payment_form_desc",
+                          "m.payment_number", "m.trans_date", "m.description", "ifnull(m.purpose, '')", "m.purpose_type",
+                          "m.Balance"};
+    QStringList held, its;
+    for (const QString& c : slot)
+        held << QString("quote(h.%1)").arg(c);
+    for (const QString& c : own)
+        its << QString("quote(%1)").arg(c);
+    const QString pair = "FROM \"2002_Report_Expenditure\" h, \"2002_Report_Expenditure\" m WHERE h.original_id = ? "
+                         "AND m.original_id = ?";
+    EXPECT_EQ(rowTexts(QString("SELECT %1 %2").arg(held.join(" || '|' || "), pair), {first, second}),
+              rowTexts(QString("SELECT %1 %2").arg(its.join(" || '|' || "), pair), {first, second}));
+    EXPECT_EQ(scalar(QString("SELECT typeof(h.Amount2) || typeof(h.Balance2) || h.Purpose2 || h.Balance2 %1").arg(pair),
+                     {first, second})
+                  .text(),
+              "integerinteger" + QString::number((dollars("900000000") - dollars("10") - dollars("123456789.1234")).raw()));
+}
+
+// The section reads its rows once and writes each of them once: a quarter of hundreds of rows
+// (of hundreds of payees, on the same days) asks for as many statements as one of a few.
+TEST_F(ExpenditurePages, HundredsOfRowsTakeNoMoreStatementsThanAFew)
+{
+    // The statements run while the build is in the expenditures section.
+    const auto statements = [&] {
+        long n = 0;
+        refuse([&](const QString&, const std::vector<Value>&) {
+            if (!progressLog->steps.empty() && progressLog->steps.back().section == "Print tables: expenditures")
+                ++n;
+            return false;
+        });
+        const bool built = build(b.report2007);
+        refuseNothing();
+        EXPECT_TRUE(built) << twtest::describeBoxes(*boxes).toStdString();
+        return n;
+    };
+    const long bank = vendor("FIRST BANK", {{"name_type_code", "FIN"}});
+    const long loan = receipt("LOAN", "100000", "2023-01-01", bank);
+    const auto quarter = [&](int payees) {
+        for (int p = 0; p < payees; ++p) {
+            const long payee = vendor(QString("SHOP %1").arg(p, 4, 10, QChar('0')).toLatin1().constData());
+            for (const char* date : {"2024-01-05", "2024-02-05", "2024-03-05"})
+                expenditure(p % 4 ? "OPER" : "CCPC", p % 2 ? "30" : "300", date, payee);
+            expenditure("LNRP", "10", "2024-02-05", bank, {{"receipt_link", loan}});
+            inKind("GEN", "25", "2024-03-05", person("GIVER", QString("NO %1").arg(p).toLatin1().constData()));
+        }
+    };
+    quarter(3);
+    const long few = statements();
+    quarter(250);
+    const long many = statements();
+    EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 253 * 5);
+    EXPECT_EQ(many, few);
 }
 
 TEST_F(ExpenditurePages, AnotherLoanOrElectionPeriodOpensANewEntry)

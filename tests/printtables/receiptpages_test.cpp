@@ -74,15 +74,16 @@ TEST_F(ReceiptPages, OneContributorsReceiptsOfOneElectionPeriodMakeEntriesOfThre
               "False|60|CHK1|CHK|CHECK|2002|1/10/2024|SECOND");
 }
 
-// The further lines of the entries are written when the pass ends: when they cannot be, the pass
-// fails and no receipt is left marked as printed within an entry that does not hold it.
+// The further lines of the entries are written with the rows that hold them: when they cannot be,
+// the pass fails and no receipt is left marked as printed within an entry that does not hold it.
 TEST_F(ReceiptPages, FurtherLinesThatCannotBeWrittenLeaveNoReceiptPrintedWithinAnother)
 {
     const long ann = individual("ANN", "AAA");
     for (const char* day : {"2024-01-05", "2024-01-10", "2024-01-20"})
         receipt("GEN", "60.00", day, ann);
-    refuse(
-        [](const QString& sql, const std::vector<Value>&) { return sql.contains("Original_id2 = v.column2"); });
+    refuse([](const QString& sql, const std::vector<Value>&) {
+        return !sql.startsWith("SELECT") && sql.contains("\"2002_Report_Receipt\"") && sql.contains("Original_id2");
+    });
     EXPECT_FALSE(build(b.report2007));
     EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND (delete_flag OR Original_id2 IS NOT NULL)",
                      {b.report2007})

@@ -418,6 +418,11 @@ TEST_F(Template, ListsAndLinksAreIndexed)
                 continue;  // leads the (committee_id, name_id) index below
             if (t == "audit_items" && n == "group_id")
                 continue;  // never written nor looked up: an index would only slow each audit's rewrite
+            if ((lower(t) == "2002_report_receipt" || lower(t) == "2002_report_expenditure" || lower(t) == "report_receipt"
+                 || lower(t) == "report_expenditure")
+                && (n == "lender_id" || n == "reimbursee_id" || n == "gns_link" || n == "report_debt_id"))
+                continue;  // a report's copies are read by their report; an index on a link no read asks for
+                           // would be rewritten by every rebuild
             EXPECT_TRUE(leading[lower(t)].count(n)) << t << "." << c.name << " has no index";
         }
     }

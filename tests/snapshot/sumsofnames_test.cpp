@@ -153,6 +153,51 @@ TEST_F(SumsOfNames, ANameSummedOverAWindowIsReadOnceInsideOneConnection)
     EXPECT_EQ(sums({1}, "01/01/2026").at(1).sumToDate, first.at(1).sumToDate + dollars("5.00"));
 }
 
+// Several second windows, each with its own flag, summed over one read of the rows: each window's
+// figures are those of its own call, whichever start is the earliest, and inside a scope a name
+// known in one window only is read again for all of them without changing the figures it had.
+TEST_F(SumsOfNames, SeveralWindowsAtOnceGiveEachWhatItsOwnCallGives)
+{
+    const std::vector<long> names{1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 424242};
+    std::vector<modDBCalulate::SecondWindow> windows;
+    for (const char* start : {"04/01/2026", "12/31/2025", "03/02/2026", "06/30/2026"})
+        for (bool add : {true, false})
+            windows.push_back({start, add});
+    for (const char* start1 : {"01/01/2026", "03/01/2026"})
+        for (bool isReceipt : {true, false}) {
+            const auto all =
+                modDBCalulate::GetSumToDateValuesOfNamesInWindows(isReceipt, 7, names, start1, windows, "06/30/2026");
+            ASSERT_TRUE(all.has_value());
+            ASSERT_EQ(all->size(), windows.size());
+            for (size_t w = 0; w < windows.size(); ++w) {
+                const auto one = modDBCalulate::GetSumToDateValuesOfNames(isReceipt, 7, names, start1, windows[w].start2,
+                                                                          "06/30/2026", windows[w].addPreSoftware);
+                ASSERT_TRUE(one.has_value());
+                for (long name : names) {
+                    ASSERT_EQ((*all)[w].count(name), 1u) << name;
+                    EXPECT_EQ((*all)[w].at(name).periodAmount, one->at(name).periodAmount)
+                        << start1 << " " << windows[w].start2.toStdString() << " add " << windows[w].addPreSoftware
+                        << " receipts " << isReceipt << " name " << name;
+                    EXPECT_EQ((*all)[w].at(name).sumToDate, one->at(name).sumToDate)
+                        << start1 << " " << windows[w].start2.toStdString() << " add " << windows[w].addPreSoftware
+                        << " receipts " << isReceipt << " name " << name;
+                }
+            }
+        }
+    EXPECT_FALSE(modDBCalulate::GetSumToDateValuesOfNamesInWindows(true, 7, names, "01/01/2026",
+                                                                   {{"04/01/2026", true}, {"04/31/2026", true}}, "06/30/2026"));
+
+    const modDBCalulate::SumToDateConnection scope;
+    const auto known = modDBCalulate::GetSumToDateValuesOfNames(true, 7, {1}, "01/01/2026", "04/01/2026", "06/30/2026", true);
+    ASSERT_TRUE(known.has_value());
+    receipt("GEN", "5.00", "2026-05-03", {{"Name_ID", 1}});
+    const auto both = modDBCalulate::GetSumToDateValuesOfNamesInWindows(
+        true, 7, {1}, "01/01/2026", {{"04/01/2026", true}, {"01/01/2026", true}}, "06/30/2026");
+    ASSERT_TRUE(both.has_value());
+    EXPECT_EQ((*both)[0].at(1).sumToDate, known->at(1).sumToDate);
+    EXPECT_EQ((*both)[1].at(1).sumToDate, known->at(1).sumToDate + dollars("5.00"));
+}
+
 TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
 {
     const long loan = receipt("LOAN", "1000.00", "2026-01-05");

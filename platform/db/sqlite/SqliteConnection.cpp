@@ -324,9 +324,14 @@ void SqliteConnection::Connect(const QString& database, const QString&, const QS
     else
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
-    // A rebuild walks the period's rows and writes thousands of copies with their indexes: with
-    // SQLite's 2 MB of pages it reads the same pages again from the file many times over.
-    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    // A rebuild sorts and holds a large quarter's rows in statements of their own (the order of
+    // print, the values worked out for a section): in memory, not spilled to a temporary file.
+    sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // A rebuild walks the period's rows and writes thousands of copies with their indexes, in one
+    // transaction: with SQLite's 2 MB of pages it reads the same pages again from the file many
+    // times over, and spills its changes to the log before the commit. 64 MB hold a large
+    // quarter's rows, copies and indexes; a page is taken only when it is read.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "jcat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jcatFunc, nullptr, nullptr);
     sqlite3_create_function(db, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, yearFunc, nullptr, nullptr);
     core_ = core;
