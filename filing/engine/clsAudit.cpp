@@ -77,26 +77,42 @@ private:
     std::vector<std::pair<const char*, int>> known_;
 };
 
-// One row of a group's query. Every test reads the column afresh, so nothing of one row is carried
-// into the next.
+// One row of a group's query, each column read from the recordset the first time a rule asks for
+// it: the rules ask for a row's codes again and again. Nothing of one row is carried into the next.
 class Row {
 public:
-    Row(tw::db::Recordset& rs, Columns& at) : rs_(rs), at_(at) {}
+    Row(tw::db::Recordset& rs, Columns& at) : rs_(rs), at_(at), cells_(size_t(rs.fieldCount())) {}
+    // The next row: its columns are read afresh.
+    void reset()
+    {
+        for (Cell& c : cells_)
+            c.read = false;
+    }
 
-    Value v(const char* col) const { return rs_.field(at_(col)).value(); }
+    const Value& v(const char* col) const { return cell(at_(col)); }
     // Text as stored ("" for Null); codes compare exactly, letter case included.
-    QString text(const char* col) const { return v(col).text(); }
+    QString text(const char* col) const
+    {
+        const Value& x = v(col);
+        const QString* t = x.asText();
+        return t ? *t : x.text();
+    }
     // Null or the empty text; a value of blanks is not empty.
     bool empty(const char* col) const
     {
-        const Value x = v(col);
-        return x.isNull() || x.text().isEmpty();
+        const Value& x = v(col);
+        if (x.isNull())
+            return true;
+        const QString* t = x.asText();
+        return t ? t->isEmpty() : x.text().isEmpty();
     }
     // Null, the empty text, or blanks alone.
     bool blank(const char* col) const
     {
-        const QString t = text(col);
-        for (QChar c : t)
+        const Value& x = v(col);
+        const QString* t = x.asText();
+        const QString other = t ? QString() : x.text();
+        for (QChar c : t ? *t : other)
             if (c != u' ')
                 return false;
         return true;
@@ -105,22 +121,42 @@ public:
     // Yes/no columns: Null counts as No.
     bool yes(const char* col) const
     {
-        const Value x = v(col);
+        const Value& x = v(col);
         return !x.isNull() && x.toBool();
     }
-    bool is(const char* col, const char* code) const { return text(col) == QLatin1String(code); }
+    bool is(const char* col, const char* code) const
+    {
+        const Value& x = v(col);
+        const QString* t = x.asText();
+        return t ? *t == QLatin1String(code) : x.text() == QLatin1String(code);
+    }
     // Strictly over the limit; a Null amount is over nothing.
     bool over(const char* col, Currency limit) const
     {
-        const Value x = v(col);
+        const Value& x = v(col);
         return !x.isNull() && x.toCurrency() > limit;
     }
     // The links of the row's findings: its first two columns.
-    long link(int col) const { return long(rs_.field(col).toLong()); }
+    long link(int col) const { return long(cell(col).toLong()); }
 
 private:
+    struct Cell {
+        bool read = false;
+        Value value;
+    };
+    const Value& cell(int col) const
+    {
+        Cell& c = cells_[size_t(col)];
+        if (!c.read) {
+            c.value = rs_.field(col).value();
+            c.read = true;
+        }
+        return c.value;
+    }
+
     tw::db::Recordset& rs_;
     Columns& at_;
+    mutable std::vector<Cell> cells_;
 };
 
 Currency dollars(int64_t n) { return Currency::fromDollars(n); }
@@ -203,8 +239,9 @@ bool auditRows(long reportID, const QString& table, const QString& columns, bool
     if (rs->eof())
         return false;
     Columns at(*rs);
+    Row r(*rs, at);
     for (; !rs->eof(); rs->moveNext()) {
-        const Row r(*rs, at);
+        r.reset();
         const long link = r.link(0), original = r.link(1);
         rules(r, [&](const QString& code, const QString& message) { write(code, message, link, original); });
     }
