@@ -28,9 +28,9 @@ public:
     // receiptSide false: the sums of the committee's expenditures to the name. start and end
     // "mm/dd/yyyy".
     void want(bool receiptSide, long nameID, const QString& start, const QString& end, bool addPreSoftware);
-    // Takes every figure wanted that is not had yet: the names of one side and window together
-    // (GetSumToDateValuesOfNames). A figure no set gave is asked of GetSumToDateValues alone,
-    // whose box says why when it fails (failed()).
+    // Takes every figure wanted that is not had yet: the names of one side and end together, every
+    // window and flag of theirs over one read (GetSumToDateValuesOfNamesInWindows). A figure no set
+    // gave is asked of GetSumToDateValues alone, whose box says why when it fails (failed()).
     void take();
     // A figure wanted and taken; nothing when its sums failed (or it was never wanted).
     std::optional<SumToDate> of(bool receiptSide, long nameID, const QString& start, const QString& end,

@@ -1,7 +1,6 @@
 #include "ReportTablesCommon.h"
 
 #include "AppError.h"
-#include "Transaction.h"
 
 #include <QStringList>
 
@@ -91,57 +90,6 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
 {
     tw::db::RecordsetPtr rs;
     return raiseIfFailed(c.ExecuteSql(sql, params, rs, true, false));
-}
-
-namespace {
-// Rows per statement: well inside SQLite's bound-value limit for any width written here.
-constexpr long kRowsPerUpdate = 200;
-}
-
-RowUpdates::RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow)
-    : c_(c), table_(table), sets_(sets), width_(valuesPerRow + 1)
-{
-    params_.reserve(size_t(kRowsPerUpdate * width_));
-}
-
-void RowUpdates::add(long rowID, std::initializer_list<tw::Value> values) { append(rowID, values.begin(), values.end()); }
-
-void RowUpdates::add(long rowID, const std::vector<tw::Value>& values)
-{
-    append(rowID, values.data(), values.data() + values.size());
-}
-
-void RowUpdates::append(long rowID, const tw::Value* first, const tw::Value* last)
-{
-    params_.emplace_back(rowID);
-    params_.insert(params_.end(), first, last);
-    params_.resize(size_t((rows_ + 1) * width_));
-    if (++rows_ == kRowsPerUpdate)
-        write();
-}
-
-bool RowUpdates::write()
-{
-    if (rows_ == 0)
-        return ok_;
-    QString row = QStringLiteral("(?");
-    for (int i = 1; i < width_; ++i)
-        row += QStringLiteral(",?");
-    row += u')';
-    QString values;
-    values.reserve(int(rows_) * (row.size() + 1));
-    for (long i = 0; i < rows_; ++i) {
-        if (i > 0)
-            values += u',';
-        values += row;
-    }
-    const QString sql = QStringLiteral("UPDATE \"%1\" AS t SET %2 FROM (VALUES %3) AS v WHERE t.unique_id = v.column1")
-                            .arg(table_, sets_, values);
-    if (!Execute(c_, sql, params_).isEmpty())
-        ok_ = false;
-    params_.clear();
-    rows_ = 0;
-    return ok_;
 }
 
 void JsonRows::next()
@@ -266,58 +214,13 @@ bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, con
         .isEmpty();
 }
 
-ExtraLines::ExtraLines(tw::db::DbConnection& c, const char* table, int first, int last)
-    : c_(c), table_(QLatin1String(table)), first_(first), last_(last)
+QByteArray NoCaseKey(const QString& text)
 {
-}
-
-ExtraLines::~ExtraLines() = default;
-
-void ExtraLines::known(long rowID, const std::vector<tw::Value>& originalIDs)
-{
-    if (taken_.count(rowID))
-        return;
-    unsigned taken = 0;
-    for (int n = first_; n <= last_ && size_t(n - first_) < originalIDs.size(); ++n) {
-        const tw::Value& v = originalIDs[size_t(n - first_)];
-        if (!v.isNull() && v.toLong() >= 1)
-            taken |= 1u << n;
-    }
-    taken_.emplace(rowID, taken);
-}
-
-bool ExtraLines::add(long rowID, const SlotValues& values)
-{
-    auto row = taken_.find(rowID);
-    if (row == taken_.end())
-        return false;
-    int n = first_;
-    while (n <= last_ && (row->second & (1u << n)))
-        ++n;
-    if (n > last_)
-        return false;
-    row->second |= 1u << n;
-    auto& slot = slots_[n];
-    if (!slot) {
-        QStringList sets;
-        for (size_t i = 0; i < values.size(); ++i)
-            sets << QStringLiteral("%1%2 = v.column%3").arg(QLatin1String(values[i].first)).arg(n).arg(i + 2);
-        slot = std::make_unique<RowUpdates>(c_, table_, sets.join(u','), int(values.size()));
-    }
-    std::vector<tw::Value> row_values;
-    row_values.reserve(values.size());
-    for (const auto& [column, value] : values)
-        row_values.push_back(value);
-    slot->add(rowID, row_values);
-    return true;
-}
-
-bool ExtraLines::write()
-{
-    bool ok = true;
-    for (auto& [n, slot] : slots_)
-        ok = slot->write() && ok;
-    return ok;
+    QByteArray key = text.toUtf8();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    return key;
 }
 
 tw::Value Day(const QString& date)

@@ -23,9 +23,6 @@
 
 #include <QString>
 #include <functional>
-#include <map>
-#include <unordered_map>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,31 +60,6 @@ bool Read(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Val
 // Execute does: a read that fails is never "no more rows".
 void ReadEach(tw::db::DbConnection& c, const QString& sql, const std::vector<tw::Value>& params,
               const std::function<void(tw::db::Recordset& row)>& row);
-
-// Row writes by key, many rows to a statement: each row added sets its values on the print row
-// whose unique_id is its key, through `sets`, which names a row's values v.column2, v.column3, ...
-// in the order given (v.column1 is the key; t is the table), e.g. "sum_to_date = v.column2". A
-// full statement is written as it fills, the rest by write(). For passes that write a value or
-// two on thousands of rows and read none of them back before write().
-class RowUpdates {
-public:
-    RowUpdates(tw::db::DbConnection& c, const QString& table, const QString& sets, int valuesPerRow);
-    void add(long rowID, std::initializer_list<tw::Value> values);
-    void add(long rowID, const std::vector<tw::Value>& values);
-    // Writes what waits (a statement that fails raises, as Execute does); true.
-    bool write();
-
-private:
-    void append(long rowID, const tw::Value* first, const tw::Value* last);
-
-    tw::db::DbConnection& c_;
-    QString table_;
-    QString sets_;
-    int width_;   // the key and the values
-    long rows_ = 0;
-    bool ok_ = true;
-    std::vector<tw::Value> params_;
-};
 
 // Values handed to one statement as one JSON array of rows, each an array its statement reads by
 // position (json_each(?) and value ->> 0, value ->> 1, ...): a set of any size in one bound value
@@ -128,35 +100,9 @@ int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, 
 using SlotValues = std::vector<std::pair<const char*, tw::Value>>;
 bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, const SlotValues& values);
 
-// The extra lines a page pass gives its entries, decided as FreeSlot and FillSlot decide them and
-// written many rows to a statement (a read and a write per line made most of a pass's
-// statements). The pass tells it each row's slots as its query read them (known); a line then
-// takes the row's first slot free then and not given since. Nothing in the pass may read the
-// slots back before write().
-class ExtraLines {
-public:
-    ExtraLines(tw::db::DbConnection& c, const char* table, int first, int last);
-    ~ExtraLines();
-    ExtraLines(const ExtraLines&) = delete;
-    ExtraLines& operator=(const ExtraLines&) = delete;
-
-    // The row's slots first..last as read (their Original_id values, in order). A row met again
-    // keeps what it holds.
-    void known(long rowID, const std::vector<tw::Value>& originalIDs);
-    // `values` into the row's first free slot: false, writing nothing, when every one is taken or
-    // the row was never made known.
-    bool add(long rowID, const SlotValues& values);
-    // Writes what waits (a statement that fails raises, as Execute does); true.
-    bool write();
-
-private:
-    tw::db::DbConnection& c_;
-    QString table_;
-    int first_;
-    int last_;
-    std::unordered_map<long, unsigned> taken_;   // bit n: slot n taken
-    std::map<int, std::unique_ptr<RowUpdates>> slots_;
-};
+// A text as a column without regard to case (COLLATE NOCASE) orders it: its UTF-8 bytes with the
+// ASCII letters folded, compared byte by byte.
+QByteArray NoCaseKey(const QString& text);
 
 // ---- the report's days ----
 // The day a date text names (any form FormatDateText reads), bound as a date; Null (which

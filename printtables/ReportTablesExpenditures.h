@@ -151,11 +151,9 @@ bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<I
 
 // The rows are written, and read back by the schedules' page pass, in the order the database
 // gives their stored values: StoredOrder compares two of them the way it does (null first, then
-// numbers, then texts byte by byte, then the rest; less than, equal to or more than 0), and
-// NoCaseKey makes a text the key that orders as a column without regard to case orders it
-// (COLLATE NOCASE): its UTF-8 bytes with the ASCII letters folded, compared byte by byte.
+// numbers, then texts byte by byte, then the rest; less than, equal to or more than 0); a text
+// column without regard to case orders by NoCaseKey (ReportTablesCommon.h).
 int StoredOrder(const tw::Value& a, const tw::Value& b);
-QByteArray NoCaseKey(const QString& text);
 
 // ---- reported in aggregate ----
 

@@ -12,9 +12,6 @@
 #include "Currency.h"
 
 #include <QString>
-#include <map>
-#include <utility>
-#include <vector>
 
 struct ReportTablesState;
 
@@ -38,46 +35,6 @@ enum SectionType : long {
 // with no table (below 2, 5, 10, above 10).
 bool UpdateAmountsByType(const ReportTablesState& s, long sectionType, const QString& formNumber, long page,
                          tw::Currency amount, bool isTotal);
-
-// The places and page amounts of a page pass, gathered and written together when it ends: for each
-// row the pass placed, what UpdatePageByType(s, sectionType, row, page, order, false) writes, and
-// then what a call of UpdateAmountsByType(s, sectionType, form, page, amount, false) per page writes
-// (the last amount given for a page counts) on the rows placed on that page. The rows are written
-// many to a statement, each found by its key: a pass over hundreds of pages writes a few hundred
-// statements, not two per row. Nothing in a pass reads the places back before it ends.
-class PageAmounts {
-public:
-    PageAmounts(const ReportTablesState& s, long sectionType) : s_(s), sectionType_(sectionType) {}
-    // The row rowID placed on that page of that form, at that place of the pass.
-    void placed(long rowID, const QString& formNumber, long page, long orderNumber)
-    {
-        rows_.push_back({rowID, orderNumber, {formNumber, page}});
-    }
-    void add(const QString& formNumber, long page, tw::Currency amount) { pages_[{formNumber, page}] = amount; }
-    // The row rowID, read under that form number, printed within an earlier row's entry: it is
-    // marked deleted (delete_flag), and takes its line's total as a placed row does.
-    void within(long rowID, const QString& formNumber) { within_.push_back({rowID, formNumber}); }
-    // What UpdateAmountsByType(s, sectionType, form, page, amount, true) writes, written with the
-    // places: every row the pass placed or marked under that form number gets the line's last
-    // page and total (a pass places or marks every row of its table).
-    void total(const QString& formNumber, long page, tw::Currency amount) { totals_[formNumber] = {page, amount}; }
-    // False as UpdateAmountsByType (its box names "UpdateAmountsByType"); true with nothing to write.
-    bool write();
-
-private:
-    using Page = std::pair<QString, long>;
-    struct Placed {
-        long row;
-        long order;
-        Page page;
-    };
-    const ReportTablesState& s_;
-    long sectionType_;
-    std::vector<Placed> rows_;
-    std::vector<std::pair<long, QString>> within_;
-    std::map<Page, tw::Currency> pages_;
-    std::map<QString, std::pair<long, tw::Currency>> totals_;
-};
 
 // The print row `rowID` (its unique_id) gets page_current = page and order_number = orderNumber;
 // or, markDeleted, delete_flag true and nothing else (for code 4 on 2002_Report_Debt_Item). False

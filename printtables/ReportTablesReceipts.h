@@ -37,15 +37,6 @@ namespace ReportTables {
 bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
                     const QString& windowEnd, long nameID, tw::Currency sumToDate, tw::Currency sumToDateReport);
 
-// The committee's forgiven loans of the window that refer to a loan, as rows of their own in
-// 2002_Report_Receipt (type "FRLN", "Forgiven Loan"), with the loan's date and amount (the amount
-// null for a loan dated after the window) and the loan's balance. With a nameID, that
-// contributor's, as prior rows under the same guard as InsertReceipts (paid in kind or not).
-// Its box names "InsertReceipts".
-bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                                const QString& windowEnd, long nameID, tw::Currency sumToDate,
-                                tw::Currency sumToDateReport);
-
 // ---- the section's rows, each written once ----
 
 // The kinds of receipt print row, in the order the section writes them: the window's receipts, its
@@ -144,11 +135,8 @@ QString ReceiptFormNumber(const tw::Value& typeCode, bool isAggregate, const tw:
                           const tw::Value& outstandingLoanFlag);
 
 // The rules as one SQL expression over the row alias `alias` (CASE, first match wins, '' at the
-// end): what the form-number statement sets. A table without the outstanding-loan flag names the
-// expression that stands for it; a statement that sets the aggregation flag too names the
-// expression of its new value.
-QString ReceiptFormNumberSql(const QString& alias, const QString& outstandingLoanFlag = {},
-                             const QString& isAggregate = {});
+// end), over the row's own type, aggregation and outstanding-loan flag.
+QString ReceiptFormNumberSql(const QString& alias);
 
 // ---- the pages of a form line ----
 

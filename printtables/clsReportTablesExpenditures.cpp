@@ -215,15 +215,6 @@ int StoredOrder(const Value& a, const Value& b)
     return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
 }
 
-QByteArray NoCaseKey(const QString& text)
-{
-    QByteArray key = text.toUtf8();
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 32);
-    return key;
-}
-
 // ---- the expenditures section ----
 
 namespace {

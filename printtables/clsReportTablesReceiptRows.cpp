@@ -120,11 +120,11 @@ QString ReceiptFormNumber(const Value& typeCode, bool isAggregate, const Value& 
     return QString();
 }
 
-QString ReceiptFormNumberSql(const QString& a, const QString& outstandingLoanFlag, const QString& isAggregate)
+QString ReceiptFormNumberSql(const QString& a)
 {
-    const QString flag = outstandingLoanFlag.isEmpty() ? a + QStringLiteral(".outstanding_loan_flag") : outstandingLoanFlag;
+    const QString flag = a + QStringLiteral(".outstanding_loan_flag");
     const QString type = a + QStringLiteral(".type_code");
-    const QString aggregate = isAggregate.isEmpty() ? a + QStringLiteral(".is_aggregate") : isAggregate;
+    const QString aggregate = a + QStringLiteral(".is_aggregate");
     QString sql = QStringLiteral("CASE");
     for (const ReceiptFormRule& r : ReceiptFormRules()) {
         QStringList types;
@@ -381,8 +381,7 @@ bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long
 }
 
 // The statement of a window's rows. Its text depends only on the layout, the kind of rows and
-// whether it is of one contributor, and the earlier receipts of every contributor who passed the
-// limit ask for it again: it is put together once.
+// whether it is of one contributor: it is put together once.
 const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
 {
     static std::map<std::tuple<bool, Kind, bool>, QString> made;
@@ -416,8 +415,7 @@ const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
         .first->second;
 }
 
-// InsertReceipts and InsertForgivenLoanReceipts: one statement for the window's rows, then the
-// forgiven loans' balances.
+// InsertReceipts: one statement for the window's rows, then the forgiven loans' balances.
 bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long committeeID, const QString& windowStart,
                   const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
 {
@@ -702,15 +700,6 @@ bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID,
 {
     return Run(s, QStringLiteral("InsertReceipts"), [&] {
         return insertWindow(s, Kind::Receipts, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
-                            sumToDateReport);
-    });
-}
-
-bool InsertForgivenLoanReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                                const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
-{
-    return Run(s, QStringLiteral("InsertReceipts"), [&] {
-        return insertWindow(s, Kind::ForgivenLoans, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
                             sumToDateReport);
     });
 }

@@ -96,16 +96,6 @@ int compare(const StoredOrder& a, const StoredOrder& b)
     return a.bytes.compare(b.bytes);
 }
 
-// A text as the NOCASE collation orders it: its ASCII letters folded.
-QByteArray foldedCase(const QString& text)
-{
-    QByteArray b = text.toUtf8();
-    for (char& ch : b)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = char(ch + ('a' - 'A'));
-    return b;
-}
-
 // A code as the print tables' columns (which compare without case) match it against the
 // rules' upper-case codes.
 Value upperCase(const Value& v)
@@ -138,18 +128,6 @@ QString describe(long receiptID, const std::optional<QDate>& day, const Value& a
                    QStringLiteral("%1 %2, so its sums to date cannot be worked out. Correct it and update the report "
                                   "again.")
                        .arg(text, why));
-}
-
-// A query's rows, one at a time; a query that fails raises (as Execute does), also after rows.
-void readEach(tw::db::DbConnection& c, const QString& sql, const std::vector<Value>& params,
-              const std::function<void(tw::db::Recordset&)>& row)
-{
-    const QString error = c.ReadRows(sql, params, [&](tw::db::Recordset& rs) {
-        row(rs);
-        return true;
-    });
-    if (!error.isEmpty())
-        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), error);
 }
 
 // The window of a receipt's first sum: a legal expense fund's receipt sums its calendar year up to
@@ -221,6 +199,23 @@ struct Row {
     ReceiptRowValues out;
 };
 
+// A receipt's own columns, which the period's rows and the earlier receipts each select in the
+// same places: 1 the receipt, 2 its contributor, 3 its type, 4 the contributor's name type, 5 their
+// state, 6 and 7 the date as read and as stored, 8 and 9 the amount as read and as stored.
+void readReceipt(Row& r, tw::db::Recordset& rs)
+{
+    r.out.receiptID = long(rs.field(1).toLong());
+    r.nameID = rs.field(2).value();
+    r.type = rs.field(3).value();
+    r.nameType = rs.field(4).value();
+    r.state = rs.field(5).text();
+    r.date = rs.field(6).value();
+    r.day = dayOf(r.date);
+    r.storedDate = StoredOrder(rs.field(7).value());
+    r.amount = r.written = rs.field(8).value();
+    r.storedAmount = StoredOrder(rs.field(9).value());
+}
+
 // An endorser of one of the period's loans.
 struct Endorsement {
     long id;
@@ -273,18 +268,13 @@ private:
                         : QStringLiteral("NULL");
         const QString inWindow = QStringLiteral("WHERE r.Committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3");
         QString sql;
-        if (s_.Is1998Layout()) {
-            sql = QStringLiteral("SELECT 0 AS kind, ")
-                  + columns.arg(QStringLiteral("r.type_code"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"), nameSort)
-                  + inWindow;
-        } else {
+        sql = QStringLiteral("SELECT 0 AS kind, ")
+              + columns.arg(QStringLiteral("r.type_code"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"), nameSort)
+              + inWindow;
+        if (!s_.Is1998Layout()) {
             // The 2002 table takes neither forgiven loans nor receipts that refer to another
             // receipt among the window's receipts, and a forgiven loan only when it refers to one.
-            sql = QStringLiteral("SELECT 0 AS kind, ")
-                  + columns.arg(QStringLiteral("r.type_code"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"),
-                                nameSort)
-                  + inWindow
-                  + QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1) "
+            sql += QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1) "
                                    "UNION ALL SELECT 1, ")
                   + columns.arg(QStringLiteral("'FRLN'"), newAmount, QStringLiteral("NULL"), QStringLiteral("NULL"), nameSort)
                   + inWindow
@@ -309,7 +299,7 @@ private:
         sql += QStringLiteral(" ORDER BY name_sort COLLATE NOCASE, Name_ID, trans_date, Amount, kind, unique_id");
         Value lastName;
         long contributor = 0;
-        readEach(s_.db(), sql, {Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)},
+        ReadEach(s_.db(), sql, {Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)},
                  [&](tw::db::Recordset& rs) {
                      Row r;
                      r.kind = ReceiptRowKind(rs.field(0).toLong());
@@ -322,20 +312,11 @@ private:
                              return;
                          r.out.balance = Value(owed);
                      }
-                     r.out.receiptID = long(rs.field(1).toLong());
-                     r.nameID = rs.field(2).value();
-                     if (rows.empty() || r.nameID.isNull() || lastName.isNull() || r.nameID.toLong() != lastName.toLong())
+                     readReceipt(r, rs);
+                     if (r.nameID.isNull() || lastName.isNull() || r.nameID.toLong() != lastName.toLong())
                          ++contributor;
                      lastName = r.nameID;
                      r.contributor = contributor;
-                     r.type = rs.field(3).value();
-                     r.nameType = rs.field(4).value();
-                     r.state = rs.field(5).text();
-                     r.date = rs.field(6).value();
-                     r.day = dayOf(r.date);
-                     r.storedDate = StoredOrder(rs.field(7).value());
-                     r.amount = r.written = rs.field(8).value();
-                     r.storedAmount = StoredOrder(rs.field(9).value());
                      r.newAmount = rs.field(10).value();
                      r.receiptLink = rs.field(11).value();
                      rows.push_back(std::move(r));
@@ -403,7 +384,6 @@ private:
     struct PriorWindow {
         long name;
         Value start;
-        Value upTo;
         Currency sumToDate;
         Currency sumToDateReport;
     };
@@ -450,7 +430,6 @@ private:
 
         std::vector<PriorWindow> priors;
         std::set<long> priorsAsked;
-        const QString dayBefore = tw::datetext::mdy(dayOf(s_.h.startDate)->addDays(-1));
         for (size_t i = 0; i < rows.size(); ++i) {
             Row& r = rows[i];
             ReportProgress(caption(), long(i) + 1, long(rows.size()));
@@ -476,7 +455,7 @@ private:
                                                                             r.window->startText));
                         if (from.isNull())
                             return false;
-                        priors.push_back({name, from, DayAfter(dayBefore), sumToDate, sums->period});
+                        priors.push_back({name, from, sumToDate, sums->period});
                     }
                 }
             } else if (s_.Is1998Layout()) {
@@ -514,7 +493,7 @@ private:
             }
         if (loans.empty())
             return;
-        readEach(s_.db(),
+        ReadEach(s_.db(),
                  QStringLiteral("SELECT E.unique_id, E.Name_ID, E.receipt_id FROM receipts_endorsers E "
                                 "WHERE E.receipt_id IN (SELECT value ->> 0 FROM json_each(?1))"),
                  {ids.value()}, [&](tw::db::Recordset& rs) {
@@ -541,37 +520,29 @@ private:
         for (const PriorWindow& p : priors) {
             windows.add(Value(p.name));
             windows.add(p.start);
-            windows.add(p.upTo);
             windows.endRow();
         }
-        // ?1 the committee, ?2 [contributor, first day, day after the last] of each window.
+        // ?1 the committee, ?2 [contributor, first day] of each window, ?3 the period's first day,
+        // before which every window ends.
         long seq = 0;
-        readEach(s_.db(),
-                 QStringLiteral("SELECT A.k, r.unique_id, r.type_code, ni.name_type_code, r.trans_date, +r.trans_date, "
-                                "r.Amount, +r.Amount FROM (SELECT key AS k, value ->> 0 AS name, value ->> 1 AS first_day, "
-                                "value ->> 2 AS up_to FROM json_each(?2)) A "
+        ReadEach(s_.db(),
+                 QStringLiteral("SELECT A.k, r.unique_id, r.Name_ID, r.type_code, ni.name_type_code, ni.m_state, r.trans_date, "
+                                "+r.trans_date, r.Amount, +r.Amount FROM (SELECT key AS k, value ->> 0 AS name, "
+                                "value ->> 1 AS first_day FROM json_each(?2)) A "
                                 "CROSS JOIN receipts r ON r.Committee_id = ?1 AND r.Name_ID = A.name "
-                                "AND r.trans_date >= A.first_day AND r.trans_date < A.up_to "
+                                "AND r.trans_date >= A.first_day AND r.trans_date < ?3 "
                                 "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
                                 "WHERE ni.unique_id = A.name AND r.type_code <> 'FRLN' "
                                 "AND (r.receipt_link IS NULL OR r.receipt_link < 1) AND %1 "
                                 "ORDER BY A.k, r.trans_date, r.unique_id")
                      .arg(EarlierReceipts::CarriedIn(QStringLiteral("r"))),
-                 {Value(s_.h.committeeID), windows.value()}, [&](tw::db::Recordset& rs) {
+                 {Value(s_.h.committeeID), windows.value(), Day(s_.h.startDate)}, [&](tw::db::Recordset& rs) {
                      const PriorWindow& p = priors.at(size_t(rs.field(0).toLong()));
                      Row r;
                      r.kind = ReceiptRowKind::Prior;
                      r.seq = ++seq;
-                     r.nameID = Value(p.name);
+                     readReceipt(r, rs);
                      r.contributor = contributors.at(p.name);
-                     r.out.receiptID = long(rs.field(1).toLong());
-                     r.type = rs.field(2).value();
-                     r.nameType = rs.field(3).value();
-                     r.date = rs.field(4).value();
-                     r.day = dayOf(r.date);
-                     r.storedDate = StoredOrder(rs.field(5).value());
-                     r.amount = r.written = rs.field(6).value();
-                     r.storedAmount = StoredOrder(rs.field(7).value());
                      r.gone = netAmounts_ && r.storedAmount.atMostZero();
                      r.out.isPrior = true;
                      r.out.sumToDate = Value(p.sumToDate);
@@ -669,7 +640,7 @@ void Receipts::pages(std::vector<Row>& rows)
     std::vector<Row*> order;
     for (Row& r : rows)
         if (!r.gone) {
-            r.formOrder = foldedCase(r.out.formNumber.text());
+            r.formOrder = NoCaseKey(r.out.formNumber.text());
             order.push_back(&r);
         }
     if (order.empty())
