@@ -134,7 +134,7 @@ bool frmCommittee::UpdateReports()
             if (!report->filingDate.isEmpty())
                 report->reportDate = report->filingDate;
             const tw::ui::ProgressScope shown(
-                ReportName::Shown(report->year, report->reportDesc, report->stored(QStringLiteral("amendment_sequence"))));
+                ReportName::Shown(*report));
             // The rebuild's own steps, without its audit and stamp; both tables or neither.
             tw::db::Transaction tx(modGlobal::gDBConnection1);
             if (!modMisc::BuildReportData(*report))

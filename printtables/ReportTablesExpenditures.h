@@ -103,6 +103,10 @@ bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const st
 // left without one. True at once for the 1998 layout.
 bool InsertExpenditureItems(const ReportTablesState& s, long reportID, const std::vector<ExpenditureItemRow>& items);
 
+// The further lines an entry's row holds (its slots 2 to 5) and an item row (its slots 2 and 3).
+inline constexpr int kExtraExpenditureSlots = 4;
+inline constexpr int kExtraExpenditureItemSlots = 2;
+
 // A further transaction of an entry written into the first free extra slot (2 to 5; a slot is
 // free while its Original_id is null or below 1) of the 2002_Report_Expenditure row rowID. A null
 // amount or balance is written as null, a null text as "". False, leaving the row as it was, when

@@ -1,8 +1,6 @@
 #include "clsReportTables.h"
 
 #include "AppError.h"
-#include "ControlFormats.h"
-#include "DateText.h"
 #include "ReportTablesCommon.h"
 #include "Transaction.h"
 #include "clsCommitteeInfo.h"

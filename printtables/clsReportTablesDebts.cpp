@@ -289,28 +289,26 @@ bool itemPages(const ReportTablesState& s)
         return true;
     // The rows before an item: those of its form with a smaller order number, or the same one and an
     // earlier date; a row without an order number (or a date) comes before nothing and after nothing.
-    return [&] {
-        tw::db::DbConnection& c = s.db();
-        for (const Item& item : items) {
-            long before = 0, all = 0;
-            for (const Item& other : items) {
-                if (other.twoAPage != item.twoAPage)
-                    continue;
-                ++all;
-                if (item.order && other.order
-                    && (*item.order > *other.order
-                        || (*item.order == *other.order && item.date && other.date && *item.date > *other.date)))
-                    ++before;
-            }
-            const long page = item.twoAPage ? before / 2 + 1 : before + 1;
-            const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
-            if (!Execute(c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
-                         {Value(page), Value(pageMax), Value(item.id)})
-                     .isEmpty())
-                return false;
+    tw::db::DbConnection& c = s.db();
+    for (const Item& item : items) {
+        long before = 0, all = 0;
+        for (const Item& other : items) {
+            if (other.twoAPage != item.twoAPage)
+                continue;
+            ++all;
+            if (item.order && other.order
+                && (*item.order > *other.order
+                    || (*item.order == *other.order && item.date && other.date && *item.date > *other.date)))
+                ++before;
         }
-        return true;
-    }();
+        const long page = item.twoAPage ? before / 2 + 1 : before + 1;
+        const long pageMax = item.twoAPage ? (all + 1) / 2 : all;
+        if (!Execute(c, QStringLiteral("UPDATE \"2002_Report_Debt_Item\" SET page_current = ?, page_max = ? WHERE unique_id = ?"),
+                     {Value(page), Value(pageMax), Value(item.id)})
+                 .isEmpty())
+            return false;
+    }
+    return true;
 }
 
 // ---- goods and services ----
@@ -522,16 +520,13 @@ bool CRT_Debts(ReportTablesState& s)
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    const bool paged = [&] {
-        DebtLayout layout(s);
-        for (long done = 0; !rs->eof(); rs->moveNext()) {
-            ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
-            if (!layout.row(*rs))
-                return false;
-        }
-        return layout.finish();
-    }();
-    return paged && itemPages(s);
+    DebtLayout layout(s);
+    for (long done = 0; !rs->eof(); rs->moveNext()) {
+        ReportProgress(QStringLiteral("Print tables: debts"), ++done, total);
+        if (!layout.row(*rs))
+            return false;
+    }
+    return layout.finish() && itemPages(s);
 }
 
 // ---- goods and services ----
@@ -653,15 +648,13 @@ bool CRT_GnS(ReportTablesState& s)
     if (rs->eof())
         return true;
     const long total = rs->rowCount();
-    return [&] {
-        GnSPages pages(s);
-        for (long done = 0; !rs->eof(); rs->moveNext()) {
-            ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, total);
-            if (!pages.row(*rs))
-                return false;
-        }
-        return pages.finish();
-    }();
+    GnSPages pages(s);
+    for (long done = 0; !rs->eof(); rs->moveNext()) {
+        ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, total);
+        if (!pages.row(*rs))
+            return false;
+    }
+    return pages.finish();
 }
 
 }

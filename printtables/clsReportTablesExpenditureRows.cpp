@@ -2,7 +2,6 @@
 // contributions, candidate items and the independent-expenditure report's rows from the books, and
 // the statements that write them, each row once with the values the section worked out for it; the
 // extra slots of an entry.
-#include "DateText.h"
 #include "PrintColumns.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
@@ -10,13 +9,10 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <utility>
 
-using tw::Currency;
 using tw::Value;
-using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
@@ -719,7 +715,7 @@ bool InsertExtraExpenditure(const ReportTablesState& s, long rowID, long expendi
 {
     return Run(s, QStringLiteral("InsertExtraExpenditure"), [&] {
         tw::db::DbConnection& c = s.db();
-        const int n = FreeSlot(c, "2002_Report_Expenditure", rowID, 2, 5);
+        const int n = FreeSlot(c, "2002_Report_Expenditure", rowID, 2, 1 + kExtraExpenditureSlots);
         if (n == 0)
             return false;
         return FillSlot(c, "2002_Report_Expenditure", rowID, n,
@@ -734,7 +730,7 @@ bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long
 {
     return Run(s, QStringLiteral("InsertExtraExpenditureItem"), [&] {
         tw::db::DbConnection& c = s.db();
-        const int n = FreeSlot(c, "2002_Report_Expenditure_Item", itemRowID, 2, 3);
+        const int n = FreeSlot(c, "2002_Report_Expenditure_Item", itemRowID, 2, 1 + kExtraExpenditureItemSlots);
         if (n == 0)
             return false;
         return FillSlot(c, "2002_Report_Expenditure_Item", itemRowID, n,

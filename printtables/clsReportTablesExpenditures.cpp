@@ -6,12 +6,10 @@
 #include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
-#include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
 #include "Rules2007.h"
 #include "clsCommitteeInfo.h"
-#include "modDBCalulate.h"
 #include "modGlobal.h"
 
 #include <QHash>
@@ -540,13 +538,13 @@ private:
         // the pass has met.
         std::vector<char> metRow(rows_.size() + 1), metItem(items_.size() + 1);
         const auto rowLine = [&](long head, SlotValues values) {
-            if (head < 1 || !metRow[size_t(head)] || rows_[size_t(head) - 1].furtherLines.size() >= 4)
+            if (head < 1 || !metRow[size_t(head)] || rows_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureSlots))
                 return false;
             rows_[size_t(head) - 1].furtherLines.push_back(std::move(values));
             return true;
         };
         const auto itemLine = [&](long head, SlotValues values) {
-            if (head < 1 || !metItem[size_t(head)] || items_[size_t(head) - 1].furtherLines.size() >= 2)
+            if (head < 1 || !metItem[size_t(head)] || items_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureItemSlots))
                 return false;
             items_[size_t(head) - 1].furtherLines.push_back(std::move(values));
             return true;

@@ -50,7 +50,7 @@ bool uncalculated(ReportTablesState& s, const modDBCalulate::SummaryShortfall& w
 {
     using Reason = modDBCalulate::SummaryShortfall::Reason;
     const QString report =
-        ReportName::Shown(s.h.year, s.h.reportDesc, s.h.stored(QStringLiteral("amendment_sequence")));
+        ReportName::Shown(s.h);
     if (why.reason == Reason::PreviousNotUpdated) {
         if (const auto previous = modDBCalulate::PreviousReportOf(s.h)) {
             QString text = QStringLiteral("The summary of %1 needs %2, which has not been updated. ").arg(report, previous->name);

@@ -131,8 +131,7 @@ struct frmReportList::Private {
     void UpdateAudit();
     void ViewReport();
     void ExportReport();
-    bool Rebuilt(const std::optional<ReportHeader>& report, bool force, long& formVersion,
-                 std::optional<tw::ui::WaitCursor>& busy, const QString& title, const QString& problem,
+    bool Rebuilt(const std::optional<ReportHeader>& report, bool force, std::optional<tw::ui::WaitCursor>& busy, const QString& title, const QString& problem,
                  std::optional<tw::ui::ProgressScope>* progress = nullptr);
     void showInfo(const QString& title, const QString& text) const;
     void showPlain(const QString& text) const;
@@ -520,11 +519,12 @@ void frmReportList::Private::showPlain(const QString& text) const
 // The rebuild of one report of the current committee, as its command read it (submitted reports
 // are left as they are). When it fails, or the report is not the committee's: the progress window
 // gone, the pointer back, the problem told under title, false.
-bool frmReportList::Private::Rebuilt(const std::optional<ReportHeader>& report, bool force, long& formVersion,
+bool frmReportList::Private::Rebuilt(const std::optional<ReportHeader>& report, bool force,
                                      std::optional<tw::ui::WaitCursor>& busy, const QString& title,
                                      const QString& problem, std::optional<tw::ui::ProgressScope>* progress)
 {
     const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
+    long formVersion = 0;
     if (rebuild && report && rebuild->CheckForReportUpdate(*report, formVersion, force, false))
         return true;
     if (progress)
@@ -671,8 +671,7 @@ void frmReportList::Private::UpdateReport()
         // One progress window for the whole run, naming the report being rebuilt.
         std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
         for (const auto& [place, id] : due) {
-            long formVersion = 0;
-            if (!Rebuilt(ReportHeader::Read(CurrentCommittee::ID(), id), true, formVersion, busy, QStringLiteral("Update Report"),
+            if (!Rebuilt(ReportHeader::Read(CurrentCommittee::ID(), id), true, busy, QStringLiteral("Update Report"),
                          QStringLiteral("A problem occurred trying to update the report data."), &progress))
                 return;
         }
@@ -731,8 +730,7 @@ void frmReportList::Private::ViewReport()
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
         // The report as the rebuild and the forms both take it.
         const std::optional<ReportHeader> report = ReportHeader::Read(CurrentCommittee::ID(), reportID);
-        long formVersion = 0;
-        if (!Rebuilt(report, false, formVersion, busy, QStringLiteral("View Report"),
+        if (!Rebuilt(report, false, busy, QStringLiteral("View Report"),
                      QStringLiteral("A problem occurred trying to set the report data.")))
             return;
         facade.reset();
@@ -775,10 +773,9 @@ void frmReportList::Private::ExportReport()
 {
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
-        long formVersion = 0;
         // A submitted report is not rebuilt, which counts as success. The export window reads the
         // report's header again as it opens (it is opened by name with the report's key).
-        if (!Rebuilt(ReportHeader::Read(committeeID, reportID), true, formVersion, busy, QStringLiteral("Export Report"),
+        if (!Rebuilt(ReportHeader::Read(committeeID, reportID), true, busy, QStringLiteral("Export Report"),
                      QStringLiteral("A problem occurred trying to update the report data.")))
             return;
         busy.reset();

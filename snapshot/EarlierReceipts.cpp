@@ -10,6 +10,11 @@ bool is(const tw::Value& v, const char* code) { return !v.isNull() && v.text() =
 
 }
 
+bool LimitAsked(const tw::Value& type, const tw::Value& nameType)
+{
+    return (is(type, "GEN") || is(type, "GNS")) && is(nameType, "IND");
+}
+
 tw::Currency LimitOf(const QDate& day) { return day < Rules2007::kFirstDay ? kCycleLimit : kElectionLimit; }
 
 bool PlaceCounts(const QString& state, const QDate& day) { return day >= kAnyStateFrom || state == u"QV"; }
@@ -26,7 +31,7 @@ std::optional<std::pair<QDate, QDate>> OwnYear(const tw::Value& type, const QDat
 bool PassedTheLimit(const tw::Value& type, const tw::Value& nameType, const QString& state, const QDate& day,
                     const Sums& s)
 {
-    if (!(is(type, "GEN") || is(type, "GNS")) || !is(nameType, "IND"))
+    if (!LimitAsked(type, nameType))
         return false;
     const tw::Currency limit = LimitOf(day);
     const tw::Currency toDate = SumToDate(day, s);

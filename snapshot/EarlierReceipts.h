@@ -32,6 +32,10 @@ inline const tw::Currency kElectionLimit = tw::Currency::fromDollars(50);
 // period's from then on.
 tw::Currency LimitOf(const QDate& day);
 
+// Whether a receipt is of the kinds the limit is asked of: a general or goods-and-services
+// receipt from an individual.
+bool LimitAsked(const tw::Value& type, const tw::Value& nameType);
+
 // Whether a contributor whose mailing state is `state` counts on `day`: before 08/19/2007 only one
 // from "QV" (exactly), from then on anyone.
 bool PlaceCounts(const QString& state, const QDate& day);

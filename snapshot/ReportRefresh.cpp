@@ -123,7 +123,7 @@ bool CheckForReportUpdate(const ReportHeader& report, long& FormVersion, bool Fo
         // The rebuild shows its progress under the report's name; the window is gone before any
         // box of a failure.
         const tw::ui::ProgressScope progress(
-            ReportName::Shown(report.year, report.reportDesc, report.stored(QStringLiteral("amendment_sequence"))));
+            ReportName::Shown(report));
         // A report that was current is marked before anything of it is touched, committed on its
         // own: whatever stops the rebuild (a failed step, a full disk, a kill), the report is left
         // marked, and the next View rebuilds it rather than show what a half rebuild left. The

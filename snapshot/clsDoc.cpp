@@ -55,9 +55,6 @@ const char* const kInOffice = " AND (begin_date IS NULL OR date(begin_date) <= ?
 bool clsDoc::CreateReport(const ReportHeader& report)
 {
     h_ = report;
-    aggregateReceipts_ = !report.showAllReceipts;
-    aggregateExpenditures_ = !report.showAllExpenditures;
-    formVersion_ = long(report.formVersion);
     filingDate_ = modControlFuns::DateOfText(report.filingDate) ? report.filingDate : modControlFuns::Today();
 
     // The steps ask for the same sums to date as the print tables: they are read once.

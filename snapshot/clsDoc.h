@@ -31,7 +31,6 @@ public:
     clsDoc& operator=(const clsDoc&) = delete;
 
     // The report of the running or last CreateReport.
-    const ReportHeader& Report() const { return h_; }
 
     // Rebuilds the whole snapshot of the report: small receipts and expenditures are listed in
     // aggregate unless its show-all flags say otherwise. True when the old rows were deleted and
@@ -164,12 +163,6 @@ private:
     ReportHeader h_;
     QString filingDate_;
 
-    // Of the running CreateReport: whether small receipts and expenditures are reported in aggregate.
-    bool aggregateReceipts_ = false;
-    bool aggregateExpenditures_ = false;
-    // Of the running CreateReport: the forms the report is printed on (FormVersionCode), for the
-    // steps whose rows follow the printed schedules.
-    long formVersion_ = 0;
     // The agency ID of the name CreateReport_GetName found last.
     QString nameTavID_;
     // The name IDs copied into report_name by the running CreateReport.

@@ -164,7 +164,7 @@ void clsDoc::CreateReport_Expenditures()
 
         // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
         // 2007 forms.
-        const bool inAggregate = aggregateExpenditures_ && ExpendituresInAggregate::OnForms(formVersion_);
+        const bool inAggregate = !h_.showAllExpenditures && ExpendituresInAggregate::OnForms(long(h_.formVersion));
         // Nothing the rebuild writes changes a name, an election or a sum to date: each is worked
         // out once however many expenditures ask for it. An expenditure's election window: its
         // election period's first day and the earlier of its last day and the report's end.

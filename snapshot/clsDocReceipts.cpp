@@ -229,7 +229,7 @@ void clsDoc::CreateReport_Receipts()
     ReceiptPass pass;
     pass.start = *start;
     pass.end = *end;
-    pass.listsEarlier = EarlierReceipts::Listed(formVersion_);
+    pass.listsEarlier = EarlierReceipts::Listed(long(h_.formVersion));
 
     // ?1 the start, ?2 the day after the end, ?3 the committee. new_amount: what is left of the
     // receipt after the period's expenditures that refer to it (Null when none does), which only
@@ -298,14 +298,12 @@ void clsDoc::CreateReport_Receipts()
     // The purchases at events listed in aggregate: the events' items are theirs, as the printed
     // schedule's item lines are the purchases it does not itemise.
     for (const Receipt& r : pass.receipts) {
-        if (!aggregateReceipts_)
-            break;
         if (r.type.text() != u"GNS" || !r.when)
             continue;
         const ReceiptTotals& totals = r.totals;
         if (totals.computed
             && ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, r.when->date(), r.amount,
-                                           {totals.cycle, totals.election, totals.period}, !aggregateReceipts_))
+                                           {totals.cycle, totals.election, totals.period}, h_.showAllReceipts))
             pass.purchasesInAggregate.push_back(r.id);
     }
     {
@@ -354,7 +352,7 @@ void clsDoc::CreateReport_Receipts()
         // Sums that could not be had make no small contribution.
         row.aggregate = totals.computed
                         && ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, day, r.amount,
-                                                       {totals.cycle, totals.election, totals.period}, !aggregateReceipts_);
+                                                       {totals.cycle, totals.election, totals.period}, h_.showAllReceipts);
 
         // A purchase reported in aggregate is shown through its event alone.
         if (type == u"GNS" && row.aggregate)

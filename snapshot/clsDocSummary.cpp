@@ -139,7 +139,7 @@ void clsDoc::CreateReport_Summary()
         std::unique_ptr<clsReportSummary> summary;
         modDBCalulate::SummaryShortfall why;
         auto calculated = [&](bool isReportingPeriod) {
-            if (modDBCalulate::CalculateSummary_NEW(h_, summary, isReportingPeriod, aggregateReceipts_,
+            if (modDBCalulate::CalculateSummary_NEW(h_, summary, isReportingPeriod, !h_.showAllReceipts,
                                                     why))
                 return true;
             // A first report without amounts from before the program is summarised from a

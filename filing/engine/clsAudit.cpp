@@ -98,21 +98,11 @@ public:
         return t ? *t : x.text();
     }
     // Null or the empty text; a value of blanks is not empty.
-    bool empty(const char* col) const
-    {
-        const Value& x = v(col);
-        if (x.isNull())
-            return true;
-        const QString* t = x.asText();
-        return t ? t->isEmpty() : x.text().isEmpty();
-    }
+    bool empty(const char* col) const { return v(col).isNull() || text(col).isEmpty(); }
     // Null, the empty text, or blanks alone.
     bool blank(const char* col) const
     {
-        const Value& x = v(col);
-        const QString* t = x.asText();
-        const QString other = t ? QString() : x.text();
-        for (QChar c : t ? *t : other)
+        for (QChar c : text(col))
             if (c != u' ')
                 return false;
         return true;
@@ -124,12 +114,7 @@ public:
         const Value& x = v(col);
         return !x.isNull() && x.toBool();
     }
-    bool is(const char* col, const char* code) const
-    {
-        const Value& x = v(col);
-        const QString* t = x.asText();
-        return t ? *t == QLatin1String(code) : x.text() == QLatin1String(code);
-    }
+    bool is(const char* col, const char* code) const { return text(col) == QLatin1String(code); }
     // Strictly over the limit; a Null amount is over nothing.
     bool over(const char* col, Currency limit) const
     {

@@ -10,4 +10,9 @@ QString Shown(const QString& reportYear, const QString& subTypeDesc, const tw::V
     return name;
 }
 
+QString Shown(const ReportHeader& report)
+{
+    return Shown(report.year, report.reportDesc, report.stored(QStringLiteral("amendment_sequence")));
+}
+
 }

@@ -61,7 +61,6 @@ std::optional<ReportHeader> ReportHeader::Read(long committeeID, long reportID)
     h.reportName = text("x_report_name");
     h.typeCode = text("type_code");
     h.scheduleCode = rs->text(QStringLiteral("schedule_code"));
-    h.municipalityCode = rs->text(QStringLiteral("municipality_code"));
     h.amendmentSequence = long(rs->value(QStringLiteral("amendment_sequence")).toLong());
     h.showAllReceipts = flag("show_all_receipts");
     h.showAllExpenditures = flag("show_all_expenditures");
@@ -70,8 +69,6 @@ std::optional<ReportHeader> ReportHeader::Read(long committeeID, long reportID)
     h.previousGroupID = long(rs->value(QStringLiteral("previous_group_id")).toLong());
     h.oldReportID = long(rs->value(QStringLiteral("old_report_id")).toLong());
     h.filingDate = day("submit_date");
-    h.enterDate = rs->value(QStringLiteral("enter_date"));
-    h.fundraiserCount = rs->value(QStringLiteral("fundraiser_count"));
     h.committeeName = text("x_comm_name");
     h.agencyID = text("x_tav_id");
     h.committeeType = text("x_comm_type_code");

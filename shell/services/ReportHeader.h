@@ -2,8 +2,9 @@
 // The header of one report: what its row and its committee's facts say about it, read once by the
 // command that works on the report (Update, View, Audit, Submit, the export) and handed by
 // argument to everything that command runs: the rebuild (print tables, snapshot, summary, audit),
-// the printing facade and its form versions, the export. None of them reads the report's row
-// again, so each works on the same report as the others.
+// the printing facade and its form versions, the export. None of the rebuild's engines reads the
+// report's row again, so each works on the same report as the others; the printed forms' own
+// parameter query, and the export window (opened by the report's keys), read it for themselves.
 //
 //     const std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
 //     if (report) modMisc::CheckForReportUpdate(*report, formVersion, true, false);
@@ -30,7 +31,6 @@ struct ReportHeader {
     QString reportName;                 // the year, a blank and the description, as the print tables name it
     QString typeCode;                   // "DIS" or "INF"
     QString scheduleCode;               // the level of the report's schedule ("S", "M", ...)
-    QString municipalityCode;
     long amendmentSequence = 0;         // 0 for an original report
     bool showAllReceipts = false;       // no receipt is listed in aggregate
     bool showAllExpenditures = false;   // no expenditure is listed in aggregate
@@ -39,8 +39,6 @@ struct ReportHeader {
     long previousGroupID = 0;           // the report it follows (0: none)
     long oldReportID = 0;               // its report in older data (0: none)
     QString filingDate;                 // the submit date, "mm/dd/yyyy", or "" while unsubmitted
-    tw::Value enterDate;                // the day the report was entered, as stored
-    tw::Value fundraiserCount;          // as stored
 
     // ---- the committee's facts, as loaded for it ----
     QString committeeName;
