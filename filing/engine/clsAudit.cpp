@@ -322,9 +322,9 @@ bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLeve
     try {
         if (!mAuditWritten)
             mAuditWritten = WriteAudit();
-        mWaitingItems.insert(mWaitingItems.end(), {Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description),
-                                                   Value(Section), Value(ReportLinkID), Value(OriginalLinkID)});
-        if (mWaitingItems.size() >= kItemsPerStatement * kItemColumns)
+        mWaitingItems.add({Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description), Value(Section),
+                           Value(ReportLinkID), Value(OriginalLinkID)});
+        if (mWaitingItems.size() >= kItemsPerStatement)
             WriteAuditItems();
         return true;
     } catch (...) {
@@ -337,23 +337,21 @@ void clsAudit::WriteAuditItems()
     if (mWaitingItems.empty())
         return;
     try {
-        // One statement text for every batch, so that it is prepared once and reused: a batch
-        // that is not full leaves the rest of its rows Null, and they are not inserted. The rows
-        // go in in the order found, so their keys keep it.
-        static const QString kInsert = [] {
-            QString sql = QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, "
-                                         "section_name, report_link_id, original_link_id) SELECT * FROM (VALUES ");
-            for (size_t i = 0; i < kItemsPerStatement; ++i)
-                sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-            return sql + QStringLiteral(") WHERE column1 IS NOT NULL");
-        }();
-        std::vector<Value> values = std::move(mWaitingItems);
+        // The findings go in in the order found, so their keys keep it; a batch's rows of Nulls
+        // that make it up to its statement's size are left out.
+        static const QString kInsert =
+            QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, "
+                           "report_link_id, original_link_id) SELECT v.column1, v.column2, v.column3, v.column4, "
+                           "v.column5, v.column6, v.column7 FROM v WHERE v.column1 IS NOT NULL");
+        for (const tw::db::ValueRows::Batch& batch : mWaitingItems.batches()) {
+            RecordsetPtr rs;
+            if (!modGlobal::GetData(batch.sql(kInsert), batch.values({}), rs)) {
+                mWaitingItems.clear();
+                tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                               QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());
+            }
+        }
         mWaitingItems.clear();
-        values.resize(kItemsPerStatement * kItemColumns);
-        RecordsetPtr rs;
-        if (!modGlobal::GetData(kInsert, values, rs))
-            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
-                           QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.WriteAuditItem]"));
     }

@@ -15,6 +15,7 @@
 // could not be looked for, or a group's rows that could not be read, never count as none.
 #include "ReportAuditor.h"
 #include "Recordset.h"
+#include "ValueRows.h"
 
 #include <QString>
 #include <functional>
@@ -92,10 +93,9 @@ private:
     bool entity_ = false;   // the committee is of type IXE or 527
 
     bool mAuditWritten = false;
-    // The findings not yet stored, kItemColumns values each.
-    static constexpr size_t kItemColumns = 7;
+    // The findings not yet stored: audit, code, level, message, section and the two links.
     static constexpr size_t kItemsPerStatement = 200;
-    std::vector<tw::Value> mWaitingItems;
+    tw::db::ValueRows mWaitingItems{7};
     long mAuditID = 0;
     long mItemCount = 0;
     QString mAuditDate;         // "mm/dd/yyyy"
