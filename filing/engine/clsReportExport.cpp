@@ -147,8 +147,7 @@ long clsReportExport::RunKind(const ExportKind& kind, void (ExportDocument::*add
         if (!mobDocument || sql.isEmpty())
             return 0;
         const std::vector<tw::Value> params =
-            numberedParameters(sql, {{QStringLiteral(":report"), tw::Value(report_.reportID)},
-                                     {QStringLiteral(":committee"), tw::Value(report_.committeeID)}});
+            numberedParameters(sql, {{QStringLiteral(":report"), tw::Value(report_.reportID)}});
         if (!modGlobal::GetData(sql, params, rs)) {
             // A kind that could not be read would be missing from the file: the export fails.
             if (raiseOnFailedQuery)

@@ -3,7 +3,7 @@
 // of the export library, kind by kind in a fixed order, and the library's writer writes the file.
 // The export reads the snapshot and writes nothing to the database. One object serves one export:
 // the caller sets the file's properties, calls CreateExport once with the report's header and drops
-// it. Each kind's query names its parameters (:report, :committee), bound to the report's keys.
+// it. Each kind's query names the report it reads (:report), bound to the report's key.
 #include "AppError.h"
 #include "ReportHeader.h"
 
