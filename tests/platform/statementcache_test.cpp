@@ -2,6 +2,7 @@
 // uses at once, not spoilt by a statement that fails, and finalized when the connection closes.
 #include "AppError.h"
 #include "SqliteConnection.h"
+#include "SqliteFile.h"
 #include "StatementCache.h"
 #include "Transaction.h"
 
@@ -23,20 +24,11 @@ protected:
         RegisterSqliteBackend();
         ASSERT_TRUE(dir.isValid());
         path = dir.path() + "/t.mdb";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE t (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT(20) UNIQUE, "
-                               "amount CURRENCY);"
-                               "INSERT INTO t (name, amount) VALUES ('A', 10000), ('B', 20000), ('C', 30000);",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        connection = std::make_shared<SqliteConnection>();
-        connection->SetConnectionKind(1);
-        bool opened = false;
-        connection->Connect(path, {}, {}, {}, false, 0, {}, {}, opened);
-        ASSERT_TRUE(opened);
+        connection = twtest::NewSqliteFile(path, "CREATE TABLE t (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                                 "name TEXT(20) UNIQUE, amount CURRENCY);"
+                                                 "INSERT INTO t (name, amount) VALUES ('A', 10000), ('B', 20000), "
+                                                 "('C', 30000);");
+        ASSERT_TRUE(connection);
     }
 
     // The rows' values as text, "|" between columns and "," between rows.

@@ -3,13 +3,13 @@
 // own; an INSERT still an INSERT to whoever reads its first word.
 #include "AppError.h"
 #include "SqliteConnection.h"
+#include "SqliteFile.h"
 #include "ValueRows.h"
 
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
-#include <sqlite3.h>
 
 using namespace tw;
 using namespace tw::db;
@@ -22,24 +22,14 @@ protected:
     {
         RegisterSqliteBackend();
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.path() + "/t.mdb";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
         // A book of 6,000 names, and a copy of some of them beside values worked out elsewhere.
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE book (unique_id INTEGER PRIMARY KEY, name TEXT);"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
-                               "INSERT INTO book SELECT i, 'NAME ' || i FROM n;"
-                               "CREATE TABLE copy (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, original_id INTEGER, "
-                               "name TEXT, shown TEXT, extra INTEGER, report INTEGER, logged TEXT);",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        connection = std::make_shared<SqliteConnection>();
-        connection->SetConnectionKind(1);
-        bool opened = false;
-        connection->Connect(path, {}, {}, {}, false, 0, {}, {}, opened);
-        ASSERT_TRUE(opened);
+        connection = twtest::NewSqliteFile(dir.path() + "/t.mdb",
+                                           "CREATE TABLE book (unique_id INTEGER PRIMARY KEY, name TEXT);"
+                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                           "INSERT INTO book SELECT i, 'NAME ' || i FROM n;"
+                                           "CREATE TABLE copy (unique_id INTEGER PRIMARY KEY AUTOINCREMENT, original_id "
+                                           "INTEGER, name TEXT, shown TEXT, extra INTEGER, report INTEGER, logged TEXT);");
+        ASSERT_TRUE(connection);
     }
 
     QStringList rows(const QString& sql)
