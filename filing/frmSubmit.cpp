@@ -99,9 +99,9 @@ struct frmSubmit::Private {
     void SetupScreenByCommitteeType();
     void GetAndDisplayAccountInfo();
     void OpenAccountWindow(WindowMode mode);
-    bool CheckEarlySubmission(bool atOk);
+    bool CheckEarlySubmission(bool atOk, std::optional<ReportHeader>* read = nullptr);
     void OpenExportWindow();
-    bool SubmitReport();
+    bool SubmitReport(std::optional<ReportHeader> header);
     bool PrintReport(const ReportHeader& header, bool saveToFile, bool printAll, std::optional<tw::ui::WaitCursor>& busy);
     bool SubmissionDateGiven(std::optional<tw::ui::WaitCursor>& busy);
     void ShowEmailInstructions();
@@ -321,27 +321,30 @@ void frmSubmit::Private::cboMethod_Click()
 
 void frmSubmit::Private::cmdSubmit_Click()
 {
-    if (!CheckEarlySubmission(true))
+    // The report as the whole submission takes it, read once: its period's end, the rebuild and
+    // the printed forms.
+    std::optional<ReportHeader> header;
+    if (!CheckEarlySubmission(true, &header))
         return;
-    if (SubmitReport())
+    if (SubmitReport(std::move(header)))
         q->Unload();
 }
 
-bool frmSubmit::Private::CheckEarlySubmission(bool atOk)
+bool frmSubmit::Private::CheckEarlySubmission(bool atOk, std::optional<ReportHeader>* read)
 {
     if (mReportID < 1)
         return true;
     try {
         // A period whose end cannot be read cannot be known to be over: OK stops on it.
-        const tw::db::RecordsetPtr rs =
-            modGlobal::Query(QStringLiteral("select end_date from comm_report_new where committee_id = ? and unique_id = ?"),
-                             {Value(modGlobal::CommitteeInfo().ID()), Value(mReportID)});
+        const std::optional<ReportHeader> report = ReportHeader::Read(modGlobal::CommitteeInfo().ID(), mReportID);
+        if (read)
+            *read = report;
         using modControlFuns::DateOfText;
-        const std::optional<QDate> end = rs->eof() ? std::nullopt : DateOfText(rs->text(QStringLiteral("end_date")));
+        const std::optional<QDate> end = report ? DateOfText(report->endDate) : std::nullopt;
         if (!end)
             tw::raiseError(tw::err::NoCurrentRecord, QStringLiteral("Tarnwick"),
-                           rs->eof() ? QStringLiteral("The report is no longer in the books.")
-                                     : QStringLiteral("The report has no end date that can be read."));
+                           !report ? QStringLiteral("The report is no longer in the books.")
+                                   : QStringLiteral("The report has no end date that can be read."));
         const std::optional<QDate> today = DateOfText(modControlFuns::Today());
         const std::optional<QDate> typed = DateOfText(ui.txtSubmitDate->text());
         const bool early = (today && *today < *end) || (typed && *typed < *end);
@@ -393,7 +396,7 @@ bool frmSubmit::Private::SubmissionDateGiven(std::optional<tw::ui::WaitCursor>& 
     return false;
 }
 
-bool frmSubmit::Private::SubmitReport()
+bool frmSubmit::Private::SubmitReport(std::optional<ReportHeader> header)
 {
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
     // What an earlier export reported belongs to that submission alone.
@@ -408,8 +411,9 @@ bool frmSubmit::Private::SubmitReport()
         const Value report(mReportID);
 
         // A report that is gone is not submitted; one whose row cannot be read says why. The
-        // header read here is the one the rebuild and the printed forms take.
-        const std::optional<ReportHeader> header = ReportHeader::Read(committeeID, mReportID);
+        // header is the one the rebuild and the printed forms take.
+        if (!header)
+            header = ReportHeader::Read(committeeID, mReportID);
         if (!header)
             return false;
         const bool allowSubmitted = header->showAllReceipts;
