@@ -339,6 +339,32 @@ TEST_F(SubmitReport, ACheckThatCannotReadTheBooksStopsBeforeTheRebuild)
     }
 }
 
+// From OK to the stamp the submission reads the report's row once: the early-submission warning,
+// the rebuild and the printed forms all take the header OK read.
+TEST_F(SubmitReport, OkReadsTheReportsRowOnce)
+{
+    QStringList byKey;
+    const long key = report;
+    twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>& params) {
+        if (sql.contains("comm_report_new", Qt::CaseInsensitive) && !sql.trimmed().startsWith("UPDATE", Qt::CaseInsensitive))
+            for (const Value& v : params)
+                if (!v.isNull() && v.toLong() == key) {
+                    byKey << sql.simplified().left(120);
+                    break;
+                }
+        return twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    open();
+    fill(kQ1, "PRINT FULL REPORT", "06/10/2026");
+    byKey.clear();
+    drive::click(button("cmdSubmit"));
+    EXPECT_FALSE(window->isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(fakes.prints.size(), 1u);
+    ASSERT_EQ(byKey.size(), 1) << byKey.join('\n').toStdString();
+    EXPECT_TRUE(byKey[0].startsWith("SELECT r.*")) << "the header's own read";
+}
+
 TEST_F(SubmitReport, AnUnexpectedErrorShowsTheErrorBoxNamingTheReport)
 {
     // The stamp's table cannot be written: the box gives the reason.
