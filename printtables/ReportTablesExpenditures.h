@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct ExpenditureRow {
     std::vector<SlotValues> furtherLines;   // slots 2, 3, ... in order
 };
 
+// The section's rows, in the order read. A deque: a large quarter's rows are never moved as
+// more are read.
+using ExpenditureRows = std::deque<ExpenditureRow>;
+
 // A candidate item of an expenditure row (committees of type "IXE" and "527"), read and worked
 // out the same way.
 struct ExpenditureItemRow {
@@ -78,24 +83,24 @@ struct ExpenditureItemRow {
 // federal-level committee's 2002 table leaves out the payees known to be federal. False, reading
 // nothing, for a date that is no date or a report or committee below 1.
 bool ReadExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                      const QString& end, std::vector<ExpenditureRow>& rows);
+                      const QString& end, ExpenditureRows& rows);
 
 // The committee's receipts paid in kind ("KND") of the period, appended the same way: on the 2002
 // table as type "KND" "In-Kind" (administrative support left to its own schedule), on the 1998
 // table with their own type and "KIND".
 bool ReadInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                const QString& end, std::vector<ExpenditureRow>& rows);
+                const QString& end, ExpenditureRows& rows);
 
 // The expenditure rows of `rows`, then (InsertInKind) the in-kind ones, written into the report's
 // table with every value worked out, each row once, in the order of `rows`. The county or
 // municipality name of a payee that is a committee of level "C" or "M" is the one of the lookup
 // row valid on the report's end date ("" when there is none).
-bool InsertExpenditures(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows);
-bool InsertInKind(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows);
+bool InsertExpenditures(const ReportTablesState& s, long reportID, const ExpenditureRows& rows);
+bool InsertInKind(const ReportTablesState& s, long reportID, const ExpenditureRows& rows);
 
 // The candidate items of the expenditure rows of `rows` (never of an in-kind row, whose
 // Original_id is a receipt's), in name-sort order; nothing for the 1998 layout.
-bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const std::vector<ExpenditureRow>& rows,
+bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const ExpenditureRows& rows,
                           std::vector<ExpenditureItemRow>& items);
 
 // The items into 2002_Report_Expenditure_Item under the report's expenditure rows, written

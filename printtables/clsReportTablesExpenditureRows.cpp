@@ -264,9 +264,10 @@ QString inPeriod(const QString& extraCondition)
 
 // Rows as they are written, by payee name, payee and date, so that an earlier row has the smaller
 // unique_id: the rows from `from` on.
-template <class Row>
-void sortAsWritten(std::vector<Row>& rows, size_t from)
+template <class Rows>
+void sortAsWritten(Rows& rows, size_t from)
 {
+    using Row = typename Rows::value_type;
     std::vector<size_t> order(rows.size() - from);
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = from + i;
@@ -319,7 +320,7 @@ QString selection(const ReportTablesState& s, Source source)
 
 // Reads one source's rows of the period into `rows`.
 bool readRows(const ReportTablesState& s, Source source, long reportID, long committeeID, const QString& start,
-              const QString& end, std::vector<ExpenditureRow>& rows)
+              const QString& end, ExpenditureRows& rows)
 {
     if (!datesAndIDs(reportID, committeeID, start, end))
         return false;
@@ -452,7 +453,7 @@ int flagsOf(const ExpenditureRow& r)
 }
 
 // Writes the rows of `rows` of one source into the report's expenditure table.
-bool insertRows(const ReportTablesState& s, Source source, long reportID, const std::vector<ExpenditureRow>& rows)
+bool insertRows(const ReportTablesState& s, Source source, long reportID, const ExpenditureRows& rows)
 {
     const bool inKind = source == Source::InKind;
     const bool v1998 = s.Is1998Layout();
@@ -558,30 +559,30 @@ Value id(const Value& v) { return v.isNull() ? Value() : Value(v.toLong()); }
 }
 
 bool ReadExpenditures(const ReportTablesState& s, long reportID, long committeeID, const QString& start,
-                      const QString& end, std::vector<ExpenditureRow>& rows)
+                      const QString& end, ExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertExpenditures"),
                [&] { return readRows(s, Source::Expenditure, reportID, committeeID, start, end, rows); });
 }
 
 bool ReadInKind(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
-                std::vector<ExpenditureRow>& rows)
+                ExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertInKind"),
                [&] { return readRows(s, Source::InKind, reportID, committeeID, start, end, rows); });
 }
 
-bool InsertExpenditures(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows)
+bool InsertExpenditures(const ReportTablesState& s, long reportID, const ExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertExpenditures"), [&] { return insertRows(s, Source::Expenditure, reportID, rows); });
 }
 
-bool InsertInKind(const ReportTablesState& s, long reportID, const std::vector<ExpenditureRow>& rows)
+bool InsertInKind(const ReportTablesState& s, long reportID, const ExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertInKind"), [&] { return insertRows(s, Source::InKind, reportID, rows); });
 }
 
-bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const std::vector<ExpenditureRow>& rows,
+bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const ExpenditureRows& rows,
                           std::vector<ExpenditureItemRow>& items)
 {
     return Run(s, QStringLiteral("InsertExpenditureItems"), [&] {

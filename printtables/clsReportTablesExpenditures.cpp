@@ -248,9 +248,10 @@ private:
 
 // The rows in print order: by form line, payee name, payee, (loan,) date and amount, ties in the
 // order the rows are written.
-template <class Row, class Extra>
-std::vector<size_t> printOrder(const std::vector<Row>& rows, Extra&& extraKey)
+template <class Rows, class Extra>
+std::vector<size_t> printOrder(const Rows& rows, Extra&& extraKey)
 {
+    using Row = typename Rows::value_type;
     std::vector<size_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -712,7 +713,7 @@ private:
     }
 
     ReportTablesState& s_;
-    std::vector<ExpenditureRow> rows_;
+    ExpenditureRows rows_;
     std::vector<ExpenditureItemRow> items_;
     ElectionPeriods elections_;
 };

@@ -26,6 +26,7 @@
 #include "modGlobal.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -199,6 +200,10 @@ struct Row {
     ReceiptRowValues out;
 };
 
+// The section's rows, in the order read. A deque: a large quarter's rows are never moved as more
+// are read.
+using Rows = std::deque<Row>;
+
 // A receipt's own columns, which the period's rows and the earlier receipts each select in the
 // same places: 1 the receipt, 2 its contributor, 3 its type, 4 the contributor's name type, 5 their
 // state, 6 and 7 the date as read and as stored, 8 and 9 the amount as read and as stored.
@@ -233,7 +238,7 @@ public:
 
     bool run()
     {
-        std::vector<Row> rows;
+        Rows rows;
         readRows(rows);
         if (rows.empty())
             return true;
@@ -251,7 +256,7 @@ private:
     // The period's receipts of the layout's table, then (2002 tables) its forgiven loans and the
     // loans owed at its end, in the order the rows are summed: name_sort, contributor, date,
     // amount, then the order they are written in.
-    void readRows(std::vector<Row>& rows)
+    void readRows(Rows& rows)
     {
         const QString nameSort = PrintColumns::ForName(QStringLiteral("ni")).nameSort;
         // ?1 the committee, ?2 the first day, ?3 the day after the last.
@@ -388,7 +393,7 @@ private:
         Currency sumToDateReport;
     };
 
-    bool sumsAndPriorReceipts(std::vector<Row>& rows, std::vector<Endorsement>& endorsements)
+    bool sumsAndPriorReceipts(Rows& rows, std::vector<Endorsement>& endorsements)
     {
         // Every receipt can be summed, or the section ends naming the one that cannot.
         if (!dayOf(s_.h.cycleStartDate))
@@ -481,7 +486,7 @@ private:
     }
 
     // The endorsements of the period's loan rows the report keeps, each with its name's sums wanted.
-    void readEndorsements(const std::vector<Row>& rows, std::vector<Endorsement>& endorsements)
+    void readEndorsements(const Rows& rows, std::vector<Endorsement>& endorsements)
     {
         std::unordered_map<long, size_t> loans;
         JsonRows ids;
@@ -511,7 +516,7 @@ private:
     // The earlier receipts of each contributor who passed the limit, as prior rows carrying the
     // sums of the receipt that passed it: receipts the contributor's sums count, not given in
     // kind, dated in the window, in date order.
-    void readPriorReceipts(std::vector<Row>& rows, const std::vector<PriorWindow>& priors)
+    void readPriorReceipts(Rows& rows, const std::vector<PriorWindow>& priors)
     {
         std::unordered_map<long, long> contributors;
         for (const Row& r : rows)
@@ -554,7 +559,7 @@ private:
 
     // The loan's balance as of its own date on each forgiven-loan row (FRLN rows of the 1998
     // table) that names its loan and has a date.
-    void loanBalances(std::vector<Row>& rows)
+    void loanBalances(Rows& rows)
     {
         std::vector<std::pair<long, QDateTime>> loans;
         std::vector<Row*> forgiven;
@@ -576,10 +581,10 @@ private:
     }
 
     // ---- pages and entries ----
-    void pages(std::vector<Row>& rows);
+    void pages(Rows& rows);
 
     // ---- the writes ----
-    bool write(const std::vector<Row>& rows, const std::vector<Endorsement>& endorsements)
+    bool write(const Rows& rows, const std::vector<Endorsement>& endorsements)
     {
         std::map<ReceiptRowKind, std::vector<const Row*>> kinds;
         for (const Row& r : rows)
@@ -635,7 +640,7 @@ private:
 // in one election period become one entry of up to linesPerEntry lines (the further ones copied
 // into the entry's first row, their own rows marked deleted), entries fill pages, and each page
 // and the whole line get their totals.
-void Receipts::pages(std::vector<Row>& rows)
+void Receipts::pages(Rows& rows)
 {
     std::vector<Row*> order;
     for (Row& r : rows)
