@@ -288,6 +288,32 @@ TEST_F(DbTest, OneStatementPerCallAndBoundValues)
     EXPECT_FALSE(c1->ExecuteSql("UPDATE nosuch SET a = 1", rs, true, false).isEmpty());
 }
 
+// A bound text is stored as the UTF-8 bytes QString::toUtf8() gives it, whatever its characters:
+// one to four bytes a character, a lone surrogate as '?', a NUL kept, the empty text not null.
+TEST_F(DbTest, BoundTextsAreStoredAsTheirUtf8Bytes)
+{
+    const QString cases[] = {
+        QString(), QStringLiteral(""), QStringLiteral("SMITH, JOHN"), QString::fromUtf8("Zoë Muñoz"),
+        QString::fromUtf8("€ 1,250.00"), QString::fromUtf8("𝄞 and 😀"), QString(QChar(0xD800)) + u'x',
+        QStringLiteral("a") + QChar(0xDC00), QStringLiteral("end") + QChar(0xD83D), QString(QChar(0)) + u'z',
+        QString(QChar(0xFFFF)) + QChar(0x7FF) + QChar(0x800) + QChar(0x80) + QChar(0x7F), QString(5000, u'é'),
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        RecordsetPtr rs;
+        ASSERT_TRUE(c1->ExecuteSql("SELECT hex(?1), typeof(?1), length(CAST(?1 AS BLOB))", {Value(text)}, rs, true, false)
+                        .isEmpty());
+        const QByteArray bytes = text.toUtf8();
+        EXPECT_EQ(rs->field(0).text(), QString::fromLatin1(bytes.toHex().toUpper()));
+        EXPECT_EQ(rs->field(1).text(), "text");
+        EXPECT_EQ(rs->field(2).toLong(), bytes.size());
+        // And stored and read back through a table as the same text.
+        ASSERT_TRUE(c1->ExecuteSql("INSERT INTO names (note) VALUES (?)", {Value(text)}, rs, false, false).isEmpty());
+        const RecordsetPtr back = q(*c1, "SELECT note FROM names WHERE unique_id = (SELECT max(unique_id) FROM names)");
+        EXPECT_EQ(back->field(0).text(), QString::fromUtf8(bytes));
+    }
+}
+
 TEST_F(DbTest, LiteralsAndMoneySums)
 {
     EXPECT_EQ(c1->FormatDateLiteral("02/29/2024", ""), "'2024-02-29'");
