@@ -80,8 +80,11 @@ TEST_F(ExpenditurePages, RowsAreWrittenAndPlacedInTheOrderTheDatabaseGivesTheirV
     const long loan1 = receipt("LOAN", "1000", "2023-01-01", bank), loan2 = receipt("LOAN", "1000", "2023-01-02", bank);
     int n = 0;
     for (const long payee : payees)
-        for (const char* date : {"2024-01-05", "2024-01-05 10:00:00", "2024-01-04", "2024-01-05"})
-            expenditure(++n % 5 == 0 ? "RFND" : "OPER", n % 3 ? "75" : "60", date, payee);
+        for (const char* date : {"2024-01-05", "2024-01-05 10:00:00", "2024-01-04", "2024-01-05"}) {
+            // Every fifth a refund; the amount by the count before it.
+            const int k = n++;
+            expenditure((k + 1) % 5 == 0 ? "RFND" : "OPER", k % 3 ? "75" : "60", date, payee);
+        }
     for (const auto& [link, date] : std::vector<std::pair<Value, const char*>>{
              {Value(loan2), "2024-02-01"}, {null, "2024-02-01"}, {Value(loan1), "2024-02-01"}, {Value(loan1), "2024-01-31"}})
         expenditure("LNRP", "10", date, bank, {{"receipt_link", link}});
