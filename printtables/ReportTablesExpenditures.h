@@ -204,11 +204,9 @@ inline constexpr const char* kIXEExpenditureForm = "2210C";
 QString ExpenditureFormNumber(const tw::Value& typeCode, const tw::Value& nameTypeCode, bool isAggregate,
                               const QString& levelCode, const QString& committeeType);
 
-// The same as one SQL expression over the row alias `alias`, for a statement that gives rows
-// their line where they are stored. One that sets the aggregation flag too names the expression
-// of its new value.
-QString ExpenditureFormNumberSql(const QString& alias, const QString& levelCode, const QString& committeeType,
-                                 const QString& isAggregate = {});
+// The same as one SQL expression over the row alias `alias` (its is_aggregate flag), for a
+// statement that gives rows their line where they are stored.
+QString ExpenditureFormNumberSql(const QString& alias, const QString& levelCode, const QString& committeeType);
 
 // ---- the pages of a form line ----
 

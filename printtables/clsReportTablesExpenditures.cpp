@@ -123,8 +123,7 @@ QString ExpenditureFormNumber(const Value& typeCode, const Value& nameTypeCode, 
     return QString();
 }
 
-QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, const QString& committeeType,
-                                 const QString& isAggregate)
+QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, const QString& committeeType)
 {
     const bool federal = levelCode == u"F";
     if (!federal && committeeType == u"527")
@@ -140,8 +139,7 @@ QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, con
             form = quoted(r.aggregated);
         else
             form = QStringLiteral("CASE WHEN ifnull(%1, 0) <> 0 THEN %2 ELSE %3 END")
-                       .arg(isAggregate.isEmpty() ? a + QStringLiteral(".is_aggregate") : isAggregate,
-                            quoted(r.aggregated), quoted(r.notAggregated));
+                       .arg(a + QStringLiteral(".is_aggregate"), quoted(r.aggregated), quoted(r.notAggregated));
         sql += QStringLiteral(" WHEN %1 THEN %2").arg(ruleSql(r, a), form);
     }
     return sql + QStringLiteral(" ELSE '' END");
@@ -535,17 +533,16 @@ private:
                 lines.push_back({r, long(k) + 1});
         }
 
-        // A further line goes into the first free slot of an entry's first row (or item), one
-        // the pass has met.
-        std::vector<char> metRow(rows_.size() + 1), metItem(items_.size() + 1);
+        // A further line goes into the first free slot of an entry's first row (or item): a line
+        // the pass has met, as every head is.
         const auto rowLine = [&](long head, SlotValues values) {
-            if (head < 1 || !metRow[size_t(head)] || rows_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureSlots))
+            if (head < 1 || rows_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureSlots))
                 return false;
             rows_[size_t(head) - 1].furtherLines.push_back(std::move(values));
             return true;
         };
         const auto itemLine = [&](long head, SlotValues values) {
-            if (head < 1 || !metItem[size_t(head)] || items_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureItemSlots))
+            if (head < 1 || items_[size_t(head) - 1].furtherLines.size() >= size_t(kExtraExpenditureItemSlots))
                 return false;
             items_[size_t(head) - 1].furtherLines.push_back(std::move(values));
             return true;
@@ -560,15 +557,12 @@ private:
         long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
         QString previousElection = QStringLiteral("01/01/1900");
 
-        // Where each row was placed last (its form line, page and place), and whether it was
-        // printed within an entry under its form line; each page's amount and each line's last
-        // page and total.
+        // Where each row was placed last (its page and place, on its own form line); each page's
+        // amount and each line's last page and total.
         struct Place {
-            QString form;
             long page = 0, order = 0;
         };
         std::vector<std::optional<Place>> placed(rows_.size());
-        std::vector<std::optional<QString>> within(rows_.size());
         std::map<std::pair<QString, long>, Currency> pageAmounts;
         std::map<QString, std::pair<long, Currency>> totals;
         const auto closePage = [&](const QString& f) { pageAmounts[{f, page}] = pageAmount; };
@@ -581,7 +575,6 @@ private:
             totals[form] = {lastPage, formTotal};
         };
 
-        static const ExpenditureItemRow noItem;
         const long total = long(lines.size());
         for (const Line& line : lines) {
             ReportProgress(kCaption, orderNumber, total);
@@ -590,9 +583,6 @@ private:
             const long payee = r.payee.isNull() ? -2 : long(r.payee.toLong());
             const long link = r.receiptLink.isNull() ? 0 : long(r.receiptLink.toLong());
             const long item = line.item;
-            metRow[size_t(id)] = 1;
-            if (item != 0)
-                metItem[size_t(item)] = 1;
             const Value& amount = r.amount;
             const QString& rowForm = r.formNumber;
             const auto day = r.transDate.toDate();
@@ -622,11 +612,13 @@ private:
                     headPayee = previousPayee;
                 }
                 if (entity) {
-                    const ExpenditureItemRow& i = item != 0 ? items_[size_t(item) - 1] : noItem;
+                    // An expenditure continues only into its own next item: a row of two lines or more,
+                    // each an item.
+                    ExpenditureItemRow& i = items_[size_t(item) - 1];
                     if (itemLine(itemHead, ExtraExpenditureItemValues(i.itemID, i.nameID, i.name, i.nameSort,
                                                                       i.declareCode, i.officeSoughtCode, i.officeName,
                                                                       i.countyDistrictName, i.amount))) {
-                        items_[size_t(item) - 1].withinEntry = true;
+                        i.withinEntry = true;
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -638,7 +630,7 @@ private:
                                                                   Value(r.paymentNumber), r.transDate,
                                                                   Value(r.description), Value(r.purpose), r.purposeType,
                                                                   r.balance))) {
-                        within[line.row] = rowForm;
+                        rows_[line.row].withinEntry = true;
                         ++linesInEntry;
                         merged = true;
                     } else {
@@ -671,7 +663,7 @@ private:
                 }
             }
             if (!merged) {
-                placed[line.row] = Place{rowForm, page, orderNumber};
+                placed[line.row] = Place{page, orderNumber};
                 ++entriesOnPage;
                 linesInEntry = 1;
                 itemHead = item;
@@ -691,23 +683,18 @@ private:
         // total.
         for (size_t i = 0; i < rows_.size(); ++i) {
             ExpenditureRow& r = rows_[i];
-            const auto totalOf = [&](const QString& f) {
-                if (const auto t = totals.find(f); t != totals.end()) {
-                    r.pageMax = Value(t->second.first);
-                    r.amountMax = Value(t->second.second);
-                }
-            };
             if (placed[i]) {
                 r.page = Value(placed[i]->page);
                 r.orderNumber = Value(placed[i]->order);
-                const auto amount = pageAmounts.find({placed[i]->form, placed[i]->page});
+                const auto amount = pageAmounts.find({r.formNumber, placed[i]->page});
                 if (amount != pageAmounts.end())
                     r.amountPage = Value(amount->second);
-                totalOf(placed[i]->form);
             }
-            if (within[i]) {
-                r.withinEntry = true;
-                totalOf(*within[i]);
+            if (placed[i] || r.withinEntry) {
+                if (const auto t = totals.find(r.formNumber); t != totals.end()) {
+                    r.pageMax = Value(t->second.first);
+                    r.amountMax = Value(t->second.second);
+                }
             }
         }
     }
