@@ -246,10 +246,9 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 }
 
 // The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
-// the differences of the forgiven-loan rows and the outstanding-loan rows; `dayAfterEnd` is the
-// statement's value of the day after the window's end.
-std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n,
-                                       const QString& dayAfterEnd = QStringLiteral("?4"))
+// the differences of the forgiven-loan rows and the outstanding-loan rows; ?4 is the day after
+// the window's end.
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
 {
     const bool receipts = kind == Kind::Receipts;
     const bool forgiven = kind == Kind::ForgivenLoans;
@@ -290,8 +289,7 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
         c.push_back({"original_date", QStringLiteral("(SELECT max(L.trans_date) FROM receipts L WHERE L.type_code = 'LOAN' "
                                                      "AND L.unique_id = r.receipt_link)")});
         c.push_back({"original_amount", QStringLiteral("(SELECT sum(L.Amount) FROM receipts L WHERE L.type_code = 'LOAN' "
-                                                       "AND L.unique_id = r.receipt_link AND L.trans_date < %1)")
-                                                            .arg(dayAfterEnd)});
+                                                       "AND L.unique_id = r.receipt_link AND L.trans_date < ?4)")});
     } else if (outstanding) {
         c.push_back({"original_date", QStringLiteral("r.trans_date")});
         c.push_back({"original_amount", QStringLiteral("r.Amount")});
@@ -380,12 +378,12 @@ bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long
     return true;
 }
 
-// The statement of a window's rows. Its text depends only on the layout, the kind of rows and
-// whether it is of one contributor: it is put together once.
-const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
+// The statement of a window's receipts. Its text depends only on the layout and whether it is of
+// one contributor: it is put together once.
+const QString& windowStatement(bool layout1998, bool oneContributor)
 {
-    static std::map<std::tuple<bool, Kind, bool>, QString> made;
-    const auto key = std::tuple{layout1998, kind, oneContributor};
+    static std::map<std::pair<bool, bool>, QString> made;
+    const auto key = std::pair{layout1998, oneContributor};
     if (const auto found = made.find(key); found != made.end())
         return found->second;
     const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
@@ -395,28 +393,25 @@ const QString& windowStatement(bool layout1998, Kind kind, bool oneContributor)
     // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
     QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
     if (!layout1998) {
-        where += kind == Kind::ForgivenLoans
-                     ? QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0")
-                     : QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
+        where += QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
         if (oneContributor) {
             // Once a report: none when the contributor's earlier receipts are in it already (an
             // outstanding loan's row of the same contributor and days is no earlier receipt).
             where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
                                     "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
-                                    "AND x.trans_date < ?4 AND x.is_prior <> 0)");
-            if (kind == Kind::Receipts)
-                where += QStringLiteral(" AND ") + EarlierReceipts::CarriedIn(QStringLiteral("r"));
+                                    "AND x.trans_date < ?4 AND x.is_prior <> 0) AND ")
+                     + EarlierReceipts::CarriedIn(QStringLiteral("r"));
         }
     }
     return made
-        .emplace(key, insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(kind, n)) + kFromReceipt
+        .emplace(key, insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(Kind::Receipts, n)) + kFromReceipt
                           + where
                           + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder()))
         .first->second;
 }
 
 // InsertReceipts: one statement for the window's rows, then the forgiven loans' balances.
-bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long committeeID, const QString& windowStart,
+bool insertWindow(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
                   const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
 {
     const Value from = Day(windowStart);
@@ -424,9 +419,9 @@ bool insertWindow(const ReportTablesState& s, Kind kind, long reportID, long com
     if (from.isNull() || to.isNull() || reportID < 1 || committeeID < 1)
         return false;
     tw::db::DbConnection& c = s.db();
-    const bool layout1998 = s.Is1998Layout() && kind == Kind::Receipts;
+    const bool layout1998 = s.Is1998Layout();
     const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const QString& sql = windowStatement(layout1998, kind, nameID >= 1);
+    const QString& sql = windowStatement(layout1998, nameID >= 1);
     long first = 0;
     if (!nextKey(c, table, first))
         return false;
@@ -546,7 +541,7 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
         const Kind k = kind == ReceiptRowKind::ForgivenLoan      ? Kind::ForgivenLoans
                        : kind == ReceiptRowKind::OutstandingLoan ? Kind::OutstandingLoan
                                                                  : Kind::Receipts;
-        c = receiptColumns2002(k, n, QStringLiteral("?4"));
+        c = receiptColumns2002(k, n);
         put(c, "is_prior", QStringLiteral("J.place >> 2 & 1"));
         put(c, "sum_to_date_report", QStringLiteral("J.sum_to_date_report"));
         put(c, "page_current", QStringLiteral("nullif(J.place >> %1 & %2, 0)").arg(kPageShift).arg(kPages - 1));
@@ -699,7 +694,7 @@ bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID,
                     const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
 {
     return Run(s, QStringLiteral("InsertReceipts"), [&] {
-        return insertWindow(s, Kind::Receipts, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
+        return insertWindow(s, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
                             sumToDateReport);
     });
 }

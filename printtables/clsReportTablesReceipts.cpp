@@ -137,10 +137,8 @@ class Windows {
 public:
     explicit Windows(const ReportTablesState& s) : end_(dayOf(s.h.endDate)) {}
 
-    // Its days, and their texts as the sums are asked for them (made once per window).
+    // Its days' texts as the sums are asked for them (made once per window).
     struct Window {
-        QDate start;
-        QDate end;
         QString startText;
         QString endText;
     };
@@ -169,7 +167,7 @@ private:
         if (!end_)
             return std::nullopt;
         const QDate last = end < *end_ ? end : *end_;
-        return Window{start, last, tw::datetext::mdy(start), tw::datetext::mdy(last)};
+        return Window{tw::datetext::mdy(start), tw::datetext::mdy(last)};
     }
 
     std::optional<QDate> end_;
@@ -232,7 +230,8 @@ class Receipts {
 public:
     explicit Receipts(ReportTablesState& s)
         : s_(s), windows_(s), sums_(s.h.committeeID, s.h.cycleStartDate), qualifying_(isQualifyingReport(s)),
-          netAmounts_(qualifying_ && s.Is2002Layout()), committeeType_(CommitteeType())
+          netAmounts_(qualifying_ && s.Is2002Layout()), committeeType_(CommitteeType()),
+          support_(!s.h.parentEntityName.isEmpty() && !IsSpecialReport(s) && !IsEntityCommittee())
     {
     }
 
@@ -378,8 +377,7 @@ private:
             return Value();
         if (!type.isNull() && !is(type, "FRLN") && linked)
             return Value();
-        const bool support = !s_.h.parentEntityName.isEmpty() && !IsSpecialReport(s_) && !IsEntityCommittee();
-        if (is(type, "ADSP") && support)
+        if (is(type, "ADSP") && support_)
             return Value(QStringLiteral("1710"));
         return Value(formOf(r.type, aggregated, r.nameType, false));
     }
@@ -632,6 +630,7 @@ private:
     bool qualifying_;
     bool netAmounts_;
     QString committeeType_;
+    bool support_;   // administrative support has a line of its own (1998 layout)
     std::map<std::tuple<bool, QString, bool, bool, QString, bool>, QString> forms_;
 };
 
