@@ -410,10 +410,8 @@ bool frmSubmit::Private::SubmitReport(std::optional<ReportHeader> header)
         const long committeeID = modGlobal::CommitteeInfo().ID();
         const Value report(mReportID);
 
-        // A report that is gone is not submitted; one whose row cannot be read says why. The
-        // header is the one the rebuild and the printed forms take.
-        if (!header)
-            header = ReportHeader::Read(committeeID, mReportID);
+        // The header OK read (a report that is gone or cannot be read stopped there, after its
+        // box) is the one the rebuild and the printed forms take.
         if (!header)
             return false;
         const bool allowSubmitted = header->showAllReceipts;

@@ -30,8 +30,6 @@ public:
     clsDoc(const clsDoc&) = delete;
     clsDoc& operator=(const clsDoc&) = delete;
 
-    // The report of the running or last CreateReport.
-
     // Rebuilds the whole snapshot of the report: small receipts and expenditures are listed in
     // aggregate unless its show-all flags say otherwise. True when the old rows were deleted and
     // every step ran without a failed query or statement; false (the old snapshot kept) otherwise.
@@ -76,6 +74,14 @@ private:
     // The displayed name without copying anything; NameTavID becomes the name's agency ID ("" when
     // the name is not found).
     QString CreateReport_GetName(long nameID);
+    // A name the book holds: its displayed text and its agency ID.
+    struct KnownName {
+        QString shown;
+        QString tavID;
+    };
+    // The book's name of the ID (read when not yet read); null for an ID below 1 or a name the
+    // book does not hold.
+    const KnownName* knownName(long nameID);
 
     bool IsNameInList(long nameID) const { return nameList_.count(nameID) > 0; }
     void AddNameToList(long nameID) { nameList_.insert(nameID); }

@@ -82,12 +82,7 @@ QString displayedName(Recordset& rs)
 }
 
 struct clsDoc::ReportNames {
-    // A name the book holds: its displayed text and its agency ID.
-    struct Known {
-        QString shown;
-        QString tavID;
-    };
-    std::unordered_map<long, Known> known;
+    std::unordered_map<long, KnownName> known;
     // Names asked for that the book does not hold.
     std::unordered_set<long> absent;
     // The names copied into the report whose rows are not written yet, in the order met.
@@ -129,20 +124,28 @@ void clsDoc::lookUpNames(const std::vector<long>& nameIDs)
     }
 }
 
-QString clsDoc::CreateReport_AddName(long nameID)
+const clsDoc::KnownName* clsDoc::knownName(long nameID)
 {
     if (nameID < 1)
-        return QString();
-    if (!names_ || !names_->known.count(nameID))
-        lookUpNames({nameID});
+        return nullptr;
+    if (names_)
+        if (const auto it = names_->known.find(nameID); it != names_->known.end())
+            return &it->second;
+    lookUpNames({nameID});
     const auto it = names_->known.find(nameID);
-    if (it == names_->known.end())
+    return it == names_->known.end() ? nullptr : &it->second;
+}
+
+QString clsDoc::CreateReport_AddName(long nameID)
+{
+    const KnownName* known = knownName(nameID);
+    if (!known)
         return QString();
     if (!IsNameInList(nameID)) {
         AddNameToList(nameID);
         names_->waiting.push_back(nameID);
     }
-    return it->second.shown;
+    return known->shown;
 }
 
 bool clsDoc::writeNames()
@@ -166,13 +169,9 @@ QString clsDoc::CreateReport_GetName(long nameID)
 {
     // Never the agency ID of the name found before this one.
     nameTavID_.clear();
-    if (nameID < 1)
+    const KnownName* known = knownName(nameID);
+    if (!known)
         return QString();
-    if (!names_ || !names_->known.count(nameID))
-        lookUpNames({nameID});
-    const auto it = names_->known.find(nameID);
-    if (it == names_->known.end())
-        return QString();
-    nameTavID_ = it->second.tavID;
-    return it->second.shown;
+    nameTavID_ = known->tavID;
+    return known->shown;
 }

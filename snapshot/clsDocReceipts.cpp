@@ -295,17 +295,6 @@ void clsDoc::CreateReport_Receipts()
     chooseCarryIns(pass);
     readCarryIns(pass);
     readEventsAndEndorsers(pass);
-    // The purchases at events listed in aggregate: the events' items are theirs, as the printed
-    // schedule's item lines are the purchases it does not itemise.
-    for (const Receipt& r : pass.receipts) {
-        if (r.type.text() != u"GNS" || !r.when)
-            continue;
-        const ReceiptTotals& totals = r.totals;
-        if (totals.computed
-            && ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, r.when->date(), r.amount,
-                                           {totals.cycle, totals.election, totals.period}, h_.showAllReceipts))
-            pass.purchasesInAggregate.push_back(r.id);
-    }
     {
         // The names the rows will meet, read together.
         std::vector<long> names;
@@ -354,9 +343,14 @@ void clsDoc::CreateReport_Receipts()
                         && ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, day, r.amount,
                                                        {totals.cycle, totals.election, totals.period}, h_.showAllReceipts);
 
-        // A purchase reported in aggregate is shown through its event alone.
-        if (type == u"GNS" && row.aggregate)
+        // A purchase reported in aggregate is shown through its event alone: the event's items are
+        // such purchases (of a known day), as the printed schedule's item lines are the purchases
+        // it does not itemise.
+        if (type == u"GNS" && row.aggregate) {
+            if (r.when)
+                pass.purchasesInAggregate.push_back(r.id);
             continue;
+        }
         const bool hasRow = !(netOfRefunds && row.amount <= Currency());
         if (hasRow)
             pass.rows.push_back(row);
@@ -370,7 +364,7 @@ void clsDoc::CreateReport_Receipts()
                 carried.kind = ReceiptRow::CarriedIn;
                 carried.receipt = e.id;
                 carried.nameKey = row.nameKey;
-                carried.name = CreateReport_AddName(row.nameKey);
+                carried.name = row.name;
                 carried.event = receiptEvent(pass, e.gnsLink);
                 carried.amount = e.amount;
                 carried.originalAmount = e.originalAmount;

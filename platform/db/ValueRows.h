@@ -24,7 +24,6 @@
 
 #include <QString>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace tw::db {
@@ -35,7 +34,6 @@ public:
 
     // Raises (invalid procedure call) for a row that is not `width` values.
     void add(std::vector<Value> row);
-    int width() const { return width_; }
     size_t size() const { return values_.size() / size_t(width_); }
     bool empty() const { return values_.empty(); }
     void clear() { values_.clear(); }
