@@ -104,6 +104,10 @@ bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, con
 // ASCII letters folded, compared byte by byte.
 QByteArray NoCaseKey(const QString& text);
 
+// A code alike as a text column compares it (COLLATE NOCASE): the ASCII letters without regard to
+// case, every other character as it is; null is no code.
+bool sameCode(const tw::Value& v, const char* code);
+
 // ---- the report's days ----
 // The day a date text names (any form FormatDateText reads), bound as a date; Null (which
 // compares with nothing) when it is no date.

@@ -29,26 +29,6 @@ namespace ReportTables {
 
 namespace {
 
-// A code alike as a text column compares it (COLLATE NOCASE): the ASCII letters without regard to
-// case, every other character as it is.
-bool sameCode(const Value& v, const char* code)
-{
-    if (v.isNull())
-        return false;
-    const QString text = v.text();
-    const QLatin1StringView c(code);
-    if (text.size() != c.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t a = text[i].unicode();
-        const char16_t b = char16_t(c[i].unicode());
-        const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x; };
-        if (lower(a) != lower(b))
-            return false;
-    }
-    return true;
-}
-
 bool ruleMatches(const ExpenditureFormRule& r, const Value& type, const Value& nameType)
 {
     if (!sameCode(type, r.type))

@@ -372,12 +372,11 @@ private:
         // ifnull(receipt_link, 0) >= 1, a text compared with a number counting as more.
         const Value& link = r.receiptLink;
         const bool linked = link.type() == Value::Type::Text || (!link.isNull() && StoredOrder(link).number >= 1);
-        const Value type = upperCase(r.type);
-        if (is(type, "FRLN") && !linked)
+        if (sameCode(r.type, "FRLN") && !linked)
             return Value();
-        if (!type.isNull() && !is(type, "FRLN") && linked)
+        if (!r.type.isNull() && !sameCode(r.type, "FRLN") && linked)
             return Value();
-        if (is(type, "ADSP") && support_)
+        if (sameCode(r.type, "ADSP") && support_)
             return Value(QStringLiteral("1710"));
         return Value(formOf(r.type, aggregated, r.nameType, false));
     }
@@ -489,7 +488,7 @@ private:
         std::unordered_map<long, size_t> loans;
         JsonRows ids;
         for (size_t i = 0; i < rows.size(); ++i)
-            if (const Row& r = rows[i]; r.kind == ReceiptRowKind::Window && is(upperCase(r.type), "LOAN") && !r.gone) {
+            if (const Row& r = rows[i]; r.kind == ReceiptRowKind::Window && sameCode(r.type, "LOAN") && !r.gone) {
                 loans.emplace(r.out.receiptID, i);
                 ids.add(Value(r.out.receiptID));
                 ids.endRow();
@@ -562,7 +561,7 @@ private:
         std::vector<std::pair<long, QDateTime>> loans;
         std::vector<Row*> forgiven;
         for (Row& r : rows) {
-            const bool isForgiven = s_.Is1998Layout() ? is(upperCase(r.type), "FRLN") : r.kind == ReceiptRowKind::ForgivenLoan;
+            const bool isForgiven = s_.Is1998Layout() ? sameCode(r.type, "FRLN") : r.kind == ReceiptRowKind::ForgivenLoan;
             if (!isForgiven || r.receiptLink.isNull() || r.date.isNull())
                 continue;
             const auto day = r.date.toDate();
