@@ -74,6 +74,8 @@ private:
     bool ReadSummaryRow(long reportID, bool takeItsKey);
     void DisplayReportData();
     void SelectNewReportDefaults();
+    // The previous-report entry (its lookup index) of a stored link; -1 for none offered.
+    long PreviousReportIndex(const QString& link) const;
     void MarkRequiredFields();
     void SetControlsEnabled();
     void SetButtonsByMode();

@@ -15,6 +15,7 @@
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
+#include "ReportVersions.h"
 #include "ShellWindows.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
@@ -308,15 +309,14 @@ bool frmReportList::Private::GetAndPopulateReportList()
         const tw::db::RecordsetPtr rs = modGlobal::Query(
             QStringLiteral("select r.unique_id, r.has_updated_info, r.report_year, r.sub_type_code, r.sub_type_desc, "
                            "r.amendment_sequence, "
-                           "(select max(m.amendment_sequence) from comm_report_new m "
-                           " where m.Committee_id = r.Committee_id and m.report_year is r.report_year "
-                           " and m.type_code is r.type_code and m.Sub_type_code is r.Sub_type_code) as max_amendment, "
+                           "(select max(m.amendment_sequence) from comm_report_new m where %1) as max_amendment, "
                            "r.start_date, r.end_date, r.due_date, r.filing_method_code, r.filing_method_desc, "
                            "r.submit_date, r.last_audit_date, r.schedule_desc, r.form_version_code, r.is_old_report, "
                            "r.show_all_receipts, r.show_all_expenditures, r.type_code "
                            "from comm_report_new r "
                            "where r.committee_id = ? "
-                           "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc"),
+                           "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc")
+                .arg(ReportVersions::Same(QStringLiteral("m"), QStringLiteral("r"))),
             {Value(committeeID)});
         if (rs->eof())
             return false;

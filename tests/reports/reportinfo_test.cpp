@@ -82,7 +82,7 @@ TEST_F(ReportInfo, ANewReportStartsWithTheCommitteesSchedule)
         EXPECT_EQ(shown("cboMunicipality"), QString(c.municipality) != "");
         EXPECT_TRUE(control<QRadioButton>("optAmendment_1")->isChecked()) << "\"No\" under \"Is Amendment\"";
         EXPECT_EQ(box("txtAmendmentSequence")->text(), "0");
-        EXPECT_EQ(chosen("cboPreviousReport"), "") << "the previous report is the treasurer's to choose";
+        EXPECT_EQ(chosen("cboPreviousReport"), "[No Previous Report]") << "a committee's first report follows none";
         EXPECT_TRUE(box("txtYear")->text().isEmpty());
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
         window.reset();

@@ -181,7 +181,6 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
          heading + "A valid Report year must be entered.\nA valid 4-digit year must be entered.\n"
                    "A valid Report start date be entered.\nA valid Report end date be entered.\n"
                    "A valid Report due date be entered.\n"
-                   "A valid previous report must be selected (or 'No Previous Report' selected).\n"
                    "A valid report must be selected.\nA valid special report name must be entered."},
         {"a year of three digits", id, "DIS",
          [&] {
@@ -415,6 +414,63 @@ TEST_F(ReportInfoSave, APreviousReportWhoseAmendmentsShareItsGroup)
     open(id, WindowMode::Edit, "DIS", saved);
     EXPECT_EQ(chosen("cboPreviousReport"), previous);
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+}
+
+// A report's link names the version of its previous report that was latest when it was chosen;
+// the list offers each report in its latest version. A link chosen before the previous report was
+// amended shows that report chosen in its amendment, and OK saves it without asking for one.
+TEST_F(ReportInfoSave, ALinkChosenBeforeThePreviousReportWasAmendedStillShowsIt)
+{
+    const long id = committee();
+    const long first = report(id, {{"submit_date", "2024-03-01"}});
+    const long second = report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "Second Quarter"}, {"start_date", "2024-02-18"},
+                                    {"end_date", "2024-06-30"}, {"due_date", "2024-07-10"}, {"Previous_Group_ID", first}});
+    const long amendment = report(id, {{"amendment_sequence", 1}, {"submit_date", "2024-04-02"}});
+    const QString shown = " 2024 First Quarter Plus Amend # 1 [01/01/2024 - 02/17/2024]";
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), shown);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(header(second)->field("Previous_Group_ID").toLong(), amendment) << "the version the list showed";
+    window.reset();
+
+    // Reopened, the report shows the same choice; a link to a report no longer in the books shows
+    // none, and OK asks for one.
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), shown);
+    window.reset();
+    exec("update comm_report_new set Previous_Group_ID = 99999 where unique_id = ?", {second});
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), "");
+    boxes->clear();
+    ok();
+    EXPECT_EQ(boxTexts().value(0), "Report Information Validation: The General Report information tab is missing some required "
+                                   "fields.\n\nA valid previous report must be selected (or 'No Previous Report' selected).");
+    EXPECT_EQ(spy->count(), 0);
+}
+
+// A committee's first report follows none: the list offers only "[No Previous Report]", which is
+// chosen, and OK saves the report with its summary row. With an earlier report the treasurer chooses.
+TEST_F(ReportInfoSave, ANewReportWithoutEarlierOnesFollowsNone)
+{
+    const long id = committee();
+    open(id, WindowMode::Add);
+    EXPECT_EQ(chosen("cboPreviousReport"), "[No Previous Report]");
+    drive::choose(combo("cboReportType"), "First Quarter Plus");
+    drive::retype(box("txtYear"), "2024");
+    drive::leaveTo(box("txtFundraiserCount"));
+    drive::type(box("txtFundraiserCount"), "1");
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    const long saved = window->ReportID();
+    EXPECT_EQ(header(saved)->field("Previous_Group_ID").toLong(), 0);
+    EXPECT_EQ(count("comm_report_summary", "Report_id = ?", {saved}), 1);
+    window.reset();
+
+    open(id, WindowMode::Add);
+    EXPECT_EQ(chosen("cboPreviousReport"), "") << "an earlier report is there to follow";
+    EXPECT_EQ(combo("cboPreviousReport")->count(), 2);
 }
 
 // An amendment changes where the reports that follow the amended one begin: saving it marks them,
