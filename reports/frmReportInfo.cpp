@@ -1204,13 +1204,20 @@ bool frmReportInfo::SaveSummaryRow(long reportID, long& insertedID, QString& pro
                               values, rs);
 }
 
-bool frmReportInfo::SaveReportData(bool quiet)
+bool frmReportInfo::SaveReportData(bool quiet, bool* incomplete)
 {
+    if (incomplete)
+        *incomplete = false;
     // View only writes nothing (a window without its record is view only too).
     if (IsViewOnly() || !mReportData)
         return false;
     if (!ValidateReportData(false)) {
         tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(), QStringLiteral("Validation failed. Save aborted."));
+        // Every field the box named carries its mark, as the fields now ask (a mark set by an
+        // earlier schedule, type or year may be out of date).
+        MarkRequiredFields();
+        if (incomplete)
+            *incomplete = true;
         return false;
     }
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
@@ -1282,11 +1289,16 @@ bool frmReportInfo::StoredReportSubmitted() const
 
 void frmReportInfo::cmdOk_Click()
 {
-    if (SaveReportData(true)) {
+    bool incomplete = false;
+    if (SaveReportData(true, &incomplete)) {
         mIsDone = true;
         CompleteAndUnload();
         return;
     }
+    // Missing fields are the treasurer's to fill in: nothing failed, and closing would throw away
+    // what was typed, the balances entered under the report's key among it.
+    if (incomplete)
+        return;
     // No is the default: Return after a refusal keeps the window and what was typed.
     if (tw::ui::messages().show(this, Icon::None, Buttons::YesNo, appTitle(),
                                 QStringLiteral("An error occurred while saving.\r\nDo you wish to close the window anyway?"), 2)

@@ -223,23 +223,52 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
             EXPECT_EQ(count("comm_report_new"), before + 1);
             EXPECT_EQ(spy->count(), 1);
         } else {
-            EXPECT_EQ(boxTexts(), (QStringList{c.box, "Tarnwick: Validation failed. Save aborted.",
-                                               "Tarnwick: An error occurred while saving.\nDo you wish to close the window anyway?"}));
-            ASSERT_EQ(boxes->shown.size(), 3u);
-            EXPECT_EQ(boxes->shown[2].buttons, tw::ui::Buttons::YesNo);
-            EXPECT_TRUE(window->isVisible()) << "No keeps the window open with what was typed";
+            // No question whether to close: nothing failed, the fields are the treasurer's to fill in.
+            EXPECT_EQ(boxTexts(), (QStringList{c.box, "Tarnwick: Validation failed. Save aborted."}));
+            EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(count("comm_report_new"), before);
             EXPECT_EQ(spy->count(), 0);
         }
         window.reset();
     }
-    // Yes closes the window unsaved.
-    makeCurrent(id);
+}
+
+// A save refused for missing fields leaves the window open with every field the box named marked
+// (also one whose mark an earlier choice had taken away), and what was entered under the new
+// report's key stays for the save that follows.
+TEST_F(ReportInfoSave, MissingFieldsKeepTheWindowOpenWithTheFieldsMarked)
+{
+    const long id = committee();
     open(id, WindowMode::Add);
-    boxes->answers = {Answer::Ok, Answer::Ok, Answer::Yes};
-    ok();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(spy->count(), 0);
+    const long key = reservedKey();
+    insert("comm_report_account", {{"report_id", key}, {"committee_id", id}, {"account_id", 1}, {"begin_balance", Currency::fromDollars(5)}});
+    // The year left on the federal schedule, which asks for no number of fundraisers; then the state schedule.
+    drive::choose(combo("cboFilingSchedule"), "FEDERAL");
+    drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
+    drive::retype(box("txtYear"), "2024");
+    drive::leaveTo(box("txtFundraiserCount"));
+    EXPECT_FALSE(marked(box("txtFundraiserCount")));
+    drive::choose(combo("cboFilingSchedule"), "STATE");
+    drive::choose(combo("cboReportType"), "First Quarter Plus");
+    drive::leaveTo(box("txtStartDate"));
+    // Alt+O, every box answered with its default as Return answers it.
+    drive::accessKey(window.get(), 'O');
+    EXPECT_EQ(boxTexts(), (QStringList{"Report Information Validation: The General Report information tab is missing some "
+                                       "required fields.\n\nA valid number of fundraising events must be entered.",
+                                       "Tarnwick: Validation failed. Save aborted."}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(marked(box("txtFundraiserCount")));
+    EXPECT_TRUE(marked(control<QLabel>("lblFundraiserCount")));
+    EXPECT_EQ(box("txtYear")->text(), "2024");
+    EXPECT_EQ(count("comm_report_new"), 0);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 1) << "the balance typed stays";
+
+    drive::type(box("txtFundraiserCount"), "2");
+    boxes->clear();
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(window->ReportID(), key);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 1) << "the saved report keeps its balance";
 }
 
 // ---- what OK stores ----
@@ -572,7 +601,6 @@ TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
         int boxesBefore;   // the boxes that say why, before the question
     };
     const std::vector<Case> cases{
-        {"a missing field", [&] { drive::retype(box("txtFundraiserCount"), ""); }, 2},
         {"a header the file refuses",
          [&] { exec("create trigger refuse_header before insert on comm_report_new begin select raise(abort, 'refused'); end"); }, 1},
         {"a summary row the file refuses",
@@ -600,6 +628,14 @@ TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
         exec("drop trigger if exists refuse_summary");
         window.reset();
     }
+    // Yes closes the window unsaved.
+    open(id, WindowMode::Add);
+    fillFirstQuarter();
+    exec("create trigger refuse_header before insert on comm_report_new begin select raise(abort, 'refused'); end");
+    boxes->answers = {Answer::Ok, Answer::Yes};
+    ok();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(spy->count(), 0);
 }
 
 TEST_F(ReportInfoSave, AnAmendmentOfAReportWithoutFundraisersSavesWithOkAlone)
