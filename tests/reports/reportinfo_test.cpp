@@ -233,8 +233,8 @@ TEST_F(ReportInfo, ThePreviousReportListOffersTheLatestVersionOfEveryOtherDisclo
 TEST_F(ReportInfo, ReportTypesOfferedByCommitteeScheduleAndKind)
 {
     const QStringList stateTypes{"ORGANIZATIONAL REPORT", "First Quarter Plus", "Second Quarter", "Third Quarter Plus",
-                                 "Fourth Quarter", "Mid Year Semi Annual", "Mid Year Semi Annual", "Year End Semi Annual",
-                                 "Year End Semi Annual", "Interim", "SPECIAL REPORT"};
+                                 "Fourth Quarter", "Mid Year Semi Annual", "Mid Year Report", "Year End Semi Annual",
+                                 "Year End Report", "Interim", "SPECIAL REPORT"};
     struct Case {
         const char* what;
         const char* type;
