@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "HolidayCalendar.h"
 #include "Recordset.h"
+#include "ReportVersions.h"
 #include "Weekdays.h"
 #include "clsCommitteeInfo.h"
 #include "modErrorMgmt.h"
@@ -356,8 +357,13 @@ bool readPreviousEnds(long committeeID, const QString& scheduleCode, int year, c
 {
     Lookup q;
     if (previousReportID >= 1) {
-        if (!modGlobal::GetData(QStringLiteral("select end_date as the_date from comm_report_new where Group_id = ? "
-                                               "order by amendment_sequence desc limit 1 "),
+        // The report the link names, in its latest version: a link chosen before the report was
+        // amended still follows the amendment.
+        if (!modGlobal::GetData(QStringLiteral("select v.end_date as the_date from comm_report_new p "
+                                               "join comm_report_new v on %1 where p.unique_id = ? "
+                                               "order by ifnull(v.amendment_sequence, 0) desc, v.unique_id = p.unique_id desc, "
+                                               "v.unique_id desc limit 1")
+                                    .arg(ReportVersions::Same(QStringLiteral("v"), QStringLiteral("p"))),
                                 {Value(previousReportID)}, q.rs))
             return false;
         if (q.hasRow())

@@ -13,7 +13,8 @@ namespace modReportDate {
 // empty where no rule gives one: an unknown kind gives three empty dates and True); false when a
 // look-up failed, the three dates then empty. Other errors are raised again with
 // " (modReportDate.GetReportDate)" added to the source; the dates then stay empty.
-//   previousReportID: Group_id of the report this one follows, 0 for none.
+//   previousReportID: the unique_id of a version of the report this one follows (the link the report
+//     stores), 0 for none; its latest version's end is the previous end.
 //   scheduleCode: the filing schedule's schedule_code, or a municipality's schedule type ("M_2" ...).
 bool GetReportDate(long committeeID, const QString& organizeDate, const QString& scheduleCode, int reportYear,
                    const QString& reportType, long previousReportID, QString& startDate, QString& endDate,

@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Recordset.h"
 #include "ReportAccountQuery.h"
+#include "ReportVersions.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
 #include "SummaryAmountsWindow.h"
@@ -56,16 +57,15 @@ void MarkChainedReports(long committeeID, long reportID)
 {
     modGlobal::Query(QStringLiteral(
                          "WITH RECURSIVE versions(id) AS ("
-                         " SELECT v.unique_id FROM comm_report_new a JOIN comm_report_new v "
-                         " ON v.committee_id = a.committee_id AND v.report_year IS a.report_year "
-                         " AND v.type_code IS a.type_code AND v.sub_type_code IS a.sub_type_code "
+                         " SELECT v.unique_id FROM comm_report_new a JOIN comm_report_new v ON %1 "
                          " WHERE a.unique_id = ?2 AND a.committee_id = ?1), "
                          "chain(id) AS (SELECT id FROM versions UNION "
                          " SELECT n.unique_id FROM comm_report_new n JOIN chain c ON n.previous_group_id = c.id "
                          " WHERE n.committee_id = ?1) "
                          "UPDATE comm_report_new SET has_updated_info = 1 "
                          "WHERE unique_id IN (SELECT id FROM chain) AND unique_id NOT IN (SELECT id FROM versions) "
-                         "AND submit_date IS NULL"),
+                         "AND submit_date IS NULL")
+                         .arg(ReportVersions::Same(QStringLiteral("v"), QStringLiteral("a"))),
                      {Value(committeeID), Value(reportID)});
 }
 const QString kSummary07 = QStringLiteral("frmSummary07");
@@ -584,11 +584,8 @@ void frmReportInfo::DisplayReportData()
     select(ui->cboFilingSchedule, mScheduleCodes.get(), byCode(mScheduleCodes.get(), r.ScheduleCode()));
     select(ui->cboCounty, mCountyCodes.get(), byCode(mCountyCodes.get(), r.CountyCode()));
     select(ui->cboMunicipality, mMunicipalityCodes.get(), byCode(mMunicipalityCodes.get(), r.MunicipalityCode()));
-    // The previous report is stored as the chosen entry's unique_id, so it is found by that.
-    select(ui->cboPreviousReport, mPreviousReportCodes.get(),
-           mPreviousReportCodes && !r.PreviousGroupID().isEmpty()
-               ? mPreviousReportCodes->Index(QString(), r.PreviousGroupID(), QString())
-               : -1);
+    // A brand-new report has no link yet: its choice is made below.
+    select(ui->cboPreviousReport, mPreviousReportCodes.get(), IsBrandNewReport() ? -1 : PreviousReportIndex(r.PreviousGroupID()));
     select(ui->cboReportType, mReportTypeCodes.get(), byCode(mReportTypeCodes.get(), r.SubTypeCode()));
     ui->chkShowAllRec->setChecked(r.ShowAllReceipts());
     ui->chkShowAllExp->setChecked(r.ShowAllExpenditures());
@@ -621,9 +618,43 @@ void frmReportInfo::SelectNewReportDefaults()
             }
         }
     }
-    // Until an entry is chosen the summary button is off.
-    if (ui->cboPreviousReport->currentIndex() < 0)
-        cboPreviousReport_Click();
+    // A committee's first report follows none: "[No Previous Report]" is all the list offers, and is
+    // chosen. With earlier reports the treasurer chooses; until then the summary button is off.
+    if (ui->cboPreviousReport->currentIndex() < 0) {
+        if (mPreviousReportCodes && mPreviousReportCodes->Count() == 1)
+            ui->cboPreviousReport->setCurrentIndex(
+                int(modControlFuns::ComboIndexOfItemData(ui->cboPreviousReport, mPreviousReportCodes->Index(QStringLiteral("0")))));
+        else
+            cboPreviousReport_Click();
+    }
+}
+
+long frmReportInfo::PreviousReportIndex(const QString& link) const
+{
+    if (!mPreviousReportCodes)
+        return -1;
+    // No link (empty or 0): the report follows none.
+    if (valueOf(link) <= 0)
+        return mPreviousReportCodes->Index(QStringLiteral("0"));
+    // The link holds the unique_id of the version that was latest when it was chosen; the list
+    // offers each report in its latest version. The linked version itself when it is offered, else
+    // the version offered in its place.
+    try {
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select v.unique_id from comm_report_new p join comm_report_new v on %1 where p.unique_id = ? "
+                           "order by v.unique_id = p.unique_id desc, ifnull(v.amendment_sequence, 0) desc, v.unique_id desc")
+                .arg(ReportVersions::Same(QStringLiteral("v"), QStringLiteral("p"))),
+            {Value(valueOf(link))});
+        for (; !rs->eof(); rs->moveNext()) {
+            const long i = mPreviousReportCodes->Index(QString(), rs->text(QStringLiteral("unique_id")));
+            if (i >= 0)
+                return i;
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving the previous report."), kProc + QStringLiteral("DisplayReportData"));
+    }
+    // A report the list does not offer (deleted, or informational): nothing is chosen, and OK asks for one.
+    return -1;
 }
 
 void frmReportInfo::MarkRequiredFields()
@@ -756,11 +787,10 @@ bool frmReportInfo::PopulateComboPreviousReport(long reportID, const QString& da
             params.emplace_back(tw::datetext::make(d->date()));
         }
         sql += QStringLiteral(
-            "and r.amendment_sequence = (select max(f.amendment_sequence) from comm_report_new f "
-            "where f.committee_id = r.committee_id and f.report_year is r.report_year "
-            "and f.type_code is r.type_code and f.sub_type_code is r.sub_type_code) "
+            "and r.amendment_sequence = (select max(f.amendment_sequence) from comm_report_new f where %1) "
             "and r.type_code <> 'inf' "
-            "order by r.start_date desc, r.report_year, r.sub_type_desc, r.sub_type_extra_name, r.amendment_sequence desc");
+            "order by r.start_date desc, r.report_year, r.sub_type_desc, r.sub_type_extra_name, r.amendment_sequence desc")
+                   .arg(ReportVersions::Same(QStringLiteral("f"), QStringLiteral("r")));
         tw::db::RecordsetPtr rs;
         if (!modGlobal::GetData(sql, params, rs))
             return false;
@@ -969,7 +999,8 @@ void frmReportInfo::SetReportDates(const QString& subTypeCode, int year)
 {
     if (year < 1900 || subTypeCode.isEmpty())
         return;
-    const long previous = valueOf(ChosenCode(ui->cboPreviousReport, mPreviousReportCodes.get()));
+    // The calendar reads the link as it is stored: the chosen entry's unique_id.
+    const long previous = valueOf(ChosenExtra(ui->cboPreviousReport, mPreviousReportCodes.get()));
     MarkRequiredField(ui->txtDueDate, !isQualifying(subTypeCode));
     QString start, end, due;
     bool computed = false;
@@ -1173,13 +1204,20 @@ bool frmReportInfo::SaveSummaryRow(long reportID, long& insertedID, QString& pro
                               values, rs);
 }
 
-bool frmReportInfo::SaveReportData(bool quiet)
+bool frmReportInfo::SaveReportData(bool quiet, bool* incomplete)
 {
+    if (incomplete)
+        *incomplete = false;
     // View only writes nothing (a window without its record is view only too).
     if (IsViewOnly() || !mReportData)
         return false;
     if (!ValidateReportData(false)) {
         tw::ui::messages().show(this, Icon::None, Buttons::Ok, appTitle(), QStringLiteral("Validation failed. Save aborted."));
+        // Every field the box named carries its mark, as the fields now ask (a mark set by an
+        // earlier schedule, type or year may be out of date).
+        MarkRequiredFields();
+        if (incomplete)
+            *incomplete = true;
         return false;
     }
     std::optional<tw::ui::WaitCursor> busy(std::in_place);
@@ -1251,11 +1289,16 @@ bool frmReportInfo::StoredReportSubmitted() const
 
 void frmReportInfo::cmdOk_Click()
 {
-    if (SaveReportData(true)) {
+    bool incomplete = false;
+    if (SaveReportData(true, &incomplete)) {
         mIsDone = true;
         CompleteAndUnload();
         return;
     }
+    // Missing fields are the treasurer's to fill in: nothing failed, and closing would throw away
+    // what was typed, the balances entered under the report's key among it.
+    if (incomplete)
+        return;
     // No is the default: Return after a refusal keeps the window and what was typed.
     if (tw::ui::messages().show(this, Icon::None, Buttons::YesNo, appTitle(),
                                 QStringLiteral("An error occurred while saving.\r\nDo you wish to close the window anyway?"), 2)

@@ -74,6 +74,8 @@ private:
     bool ReadSummaryRow(long reportID, bool takeItsKey);
     void DisplayReportData();
     void SelectNewReportDefaults();
+    // The previous-report entry (its lookup index) of a stored link; -1 for none offered.
+    long PreviousReportIndex(const QString& link) const;
     void MarkRequiredFields();
     void SetControlsEnabled();
     void SetButtonsByMode();
@@ -96,7 +98,8 @@ private:
 
     // ---- saving and closing ----
     bool ValidateReportData(bool quiet);
-    bool SaveReportData(bool quiet);
+    // `incomplete`, when given, tells a save refused for missing fields from one that failed.
+    bool SaveReportData(bool quiet, bool* incomplete = nullptr);
     // Fills the header object from the boxes; true when the report has no previous report.
     bool FillReportData();
     // The pre-software summary row of the saved header; false with `problem` set (or empty when

@@ -15,6 +15,7 @@
 #include "ReportRebuild.h"
 #include "ReportSnapshotBuilder.h"
 #include "ReportTablesBuilder.h"
+#include "ReportVersions.h"
 #include "ShellWindows.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
@@ -127,6 +128,7 @@ struct frmReportList::Private {
     bool DeleteReport();
     void cmdUpdate_Click();
     void UpdateReport();
+    QStringList SubmittedReportsToAmend(const std::vector<std::pair<long, QString>>& updated);
     void OpenAuditWindow();
     void UpdateAudit();
     void ViewReport();
@@ -308,15 +310,14 @@ bool frmReportList::Private::GetAndPopulateReportList()
         const tw::db::RecordsetPtr rs = modGlobal::Query(
             QStringLiteral("select r.unique_id, r.has_updated_info, r.report_year, r.sub_type_code, r.sub_type_desc, "
                            "r.amendment_sequence, "
-                           "(select max(m.amendment_sequence) from comm_report_new m "
-                           " where m.Committee_id = r.Committee_id and m.report_year is r.report_year "
-                           " and m.type_code is r.type_code and m.Sub_type_code is r.Sub_type_code) as max_amendment, "
+                           "(select max(m.amendment_sequence) from comm_report_new m where %1) as max_amendment, "
                            "r.start_date, r.end_date, r.due_date, r.filing_method_code, r.filing_method_desc, "
                            "r.submit_date, r.last_audit_date, r.schedule_desc, r.form_version_code, r.is_old_report, "
                            "r.show_all_receipts, r.show_all_expenditures, r.type_code "
                            "from comm_report_new r "
                            "where r.committee_id = ? "
-                           "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc"),
+                           "order by r.report_year desc, r.start_date desc, r.sub_type_desc, r.amendment_sequence desc")
+                .arg(ReportVersions::Same(QStringLiteral("m"), QStringLiteral("r"))),
             {Value(committeeID)});
         if (rs->eof())
             return false;
@@ -649,7 +650,12 @@ void frmReportList::Private::UpdateReport()
     const bool withLater = updateAnswer == Answer::Yes;
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
-        std::vector<std::pair<long, long>> due;   // (place in the list's own order, report ID)
+        struct Due {
+            long place;   // in the list's own order
+            long id;
+            QString name;
+        };
+        std::vector<Due> due;
         if (withLater) {
             const auto from = dateOf(cell(row, colStart));
             for (int r = 0; r < model()->RowCount(); ++r) {
@@ -660,18 +666,18 @@ void frmReportList::Private::UpdateReport()
                     if (const auto start = dateOf(cell(r, colStart)))
                         collect = *start >= *from;
                 if (collect)
-                    due.emplace_back(numberOf(cell(r, colNum)), id);
+                    due.push_back({numberOf(cell(r, colNum)), id, cell(r, colName)});
             }
             // Earliest period first, as the balances carry from one report to the next, however
             // the list is sorted on screen: the reverse of the list's own order.
-            std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.place > b.place; });
         } else {
-            due.emplace_back(0, reportID);
+            due.push_back({0, reportID, reportName});
         }
         // One progress window for the whole run, naming the report being rebuilt.
         std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
-        for (const auto& [place, id] : due) {
-            if (!Rebuilt(ReportHeader::Read(CurrentCommittee::ID(), id), true, busy, QStringLiteral("Update Report"),
+        for (const Due& d : due) {
+            if (!Rebuilt(ReportHeader::Read(CurrentCommittee::ID(), d.id), true, busy, QStringLiteral("Update Report"),
                          QStringLiteral("A problem occurred trying to update the report data."), &progress))
                 return;
         }
@@ -679,12 +685,70 @@ void frmReportList::Private::UpdateReport()
         SelectReport();
         progress.reset();
         busy.reset();
-        tw::ui::messages().show(q, Icon::None, Buttons::Ok, QStringLiteral("Report Updated"),
-                                QStringLiteral("Information updated for ") + reportName
-                                    + (withLater ? QStringLiteral(" and subsequent reports.") : QStringLiteral(" report.")));
+        // The box names what was updated: the selected report, then the later ones in the order
+        // they were rebuilt. "And subsequent reports" only when there were some.
+        std::vector<std::pair<long, QString>> updated;
+        QStringList later;
+        for (const Due& d : due) {
+            updated.emplace_back(d.id, d.name);
+            if (d.id != reportID)
+                later << d.name;
+        }
+        QString text = QStringLiteral("Information updated for ") + reportName
+                       + (later.isEmpty() ? QStringLiteral(" report.")
+                                          : QStringLiteral(" and subsequent reports:\r\n") + later.join(QStringLiteral("\r\n")));
+        const QStringList toAmend = SubmittedReportsToAmend(updated);
+        if (!toAmend.isEmpty())
+            text += QStringLiteral("\r\n\r\nThese submitted reports begin at a balance other than the one the report "
+                                   "before them now ends with, and need an amendment:\r\n")
+                    + toAmend.join(QStringLiteral("\r\n"));
+        tw::ui::messages().show(q, toAmend.isEmpty() ? Icon::None : Icon::Exclamation, Buttons::Ok,
+                                QStringLiteral("Report Updated"), text);
     } catch (...) {
         modErrorMgmt::ShowErrorReport(QStringLiteral("UpdateReport"));
     }
+}
+
+// A submitted report is never rebuilt: one that follows an updated report keeps the beginning
+// balance it was filed with. Each whose period's beginning balance is no longer the ending balance
+// of the updated report it follows, one line each ("<report> begins at $x; <updated> ends at $y.").
+QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<std::pair<long, QString>>& updated)
+{
+    QStringList lines;
+    try {
+        const QString sql =
+            QStringLiteral("select s.report_year, s.sub_type_desc, s.amendment_sequence, "
+                           "(select b.begin_balance from report_summary b where b.report_id = s.unique_id "
+                           " and b.type_code = 'RP' order by b.unique_id limit 1) as begins, "
+                           "(select e.End_balance from report_summary e where e.report_id = u.unique_id "
+                           " and e.type_code = 'RP' order by e.unique_id limit 1) as ends "
+                           "from comm_report_new u "
+                           "join comm_report_new p on %1 "
+                           "join comm_report_new s on s.committee_id = u.committee_id and s.previous_group_id = p.unique_id "
+                           "where u.unique_id = ? and s.unique_id <> u.unique_id and s.submit_date is not null "
+                           "and upper(ifnull(s.sub_type_code, '')) <> 'NPC' "
+                           "order by s.start_date, s.unique_id")
+                .arg(ReportVersions::Same(QStringLiteral("p"), QStringLiteral("u")));
+        for (const auto& [id, name] : updated) {
+            const tw::db::RecordsetPtr rs = modGlobal::Query(sql, {Value(id)});
+            for (; !rs->eof(); rs->moveNext()) {
+                const Value begins = rs->value(QStringLiteral("begins"));
+                const Value ends = rs->value(QStringLiteral("ends"));
+                // A report without its summary has no balance to compare.
+                if (begins.isNull() || ends.isNull() || begins.toCurrency() == ends.toCurrency())
+                    continue;
+                lines << ReportName::Shown(rs->text(QStringLiteral("report_year")), rs->text(QStringLiteral("sub_type_desc")),
+                                           rs->value(QStringLiteral("amendment_sequence")))
+                             + QStringLiteral(" begins at ") + modControlFuns::FormatMoney(begins.toCurrency().toString())
+                             + QStringLiteral("; ") + name + QStringLiteral(" ends at ")
+                             + modControlFuns::FormatMoney(ends.toCurrency().toString()) + u'.';
+            }
+        }
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error checking the submitted reports that follow the updated ones."),
+                             kProc + QStringLiteral("UpdateReport"));
+    }
+    return lines;
 }
 
 void frmReportList::Private::OpenAuditWindow()

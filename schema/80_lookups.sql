@@ -555,7 +555,9 @@ INSERT INTO lk_receipt_type (Code, "Desc", Sequence, effective_date, for_pac_onl
 -- the window lists each code once. group_code: DIS disclosure / INF informational. The cover
 -- prints KD_code (looked up under 'STA' for state and county reports), and an entity's cover finds
 -- the code back from KD_code under 'ENT', so KD_code is unique within a schedule type.
--- SPC's special name is required (require_entry); its cover code 'sc' prints that name.
+-- SPC's special name is required (require_entry); its cover code 'sc' prints that name. Each code
+-- has a description of its own, so that the list never offers two entries alike (MYSA and MDYR,
+-- YESA and YRND share their date rules but are kinds of their own).
 CREATE TABLE lk_report_type (
     Code                TEXT(10) COLLATE NOCASE,
     "Desc"              TEXT(100) COLLATE NOCASE,
@@ -580,9 +582,9 @@ WITH k(code, descr, seq, one_time, req, grp, kd, schedules) AS (VALUES
     ('QT1',  'FIRST QUARTER',                       6, 0, 0, 'DIS', 't1', 'STA'),
     ('QT3',  'THIRD QUARTER',                       7, 0, 0, 'DIS', 't3', 'STA'),
     ('MYSA', 'Mid Year Semi Annual',                8, 0, 0, 'DIS', 'ms', 'STA CTY FED ENT'),
-    ('MDYR', 'Mid Year Semi Annual',                9, 0, 0, 'DIS', 'md', 'STA CTY'),
+    ('MDYR', 'Mid Year Report',                     9, 0, 0, 'DIS', 'md', 'STA CTY'),
     ('YESA', 'Year End Semi Annual',               10, 0, 0, 'DIS', 'ys', 'STA CTY FED ENT M_1 M_2 M_3 M_4'),
-    ('YRND', 'Year End Semi Annual',               11, 0, 0, 'DIS', 'yr', 'STA CTY'),
+    ('YRND', 'Year End Report',                    11, 0, 0, 'DIS', 'yr', 'STA CTY'),
     ('SPEC', 'Interim',                            12, 1, 0, 'DIS', 'it', 'STA'),
     ('10D',  '10-Day',                             13, 1, 0, 'DIS', '10', 'FED'),
     ('PRER', 'Pre-Referendum',                     14, 0, 0, 'DIS', 'pr', 'REF'),

@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "Recordset.h"
 #include "ReportName.h"
+#include "ReportVersions.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -308,13 +309,12 @@ bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportS
                 // rebuilt (every amendment is a report of its own, and the report names the version
                 // that was latest when it was saved).
                 if (!read(QStringLiteral("SELECT s.* FROM comm_report_new p "
-                                         "JOIN comm_report_new r ON r.committee_id = p.committee_id "
-                                         "AND r.report_year IS p.report_year AND r.type_code IS p.type_code "
-                                         "AND r.sub_type_code IS p.sub_type_code AND r.unique_id <> ?3 "
+                                         "JOIN comm_report_new r ON %1 AND r.unique_id <> ?3 "
                                          "JOIN report_summary s ON s.report_id = r.unique_id AND s.type_code = ?2 "
                                          "WHERE p.unique_id = ?1 "
                                          "ORDER BY ifnull(r.amendment_sequence, 0) DESC, r.unique_id = ?1 DESC, "
-                                         "r.unique_id DESC, s.unique_id LIMIT 1"),
+                                         "r.unique_id DESC, s.unique_id LIMIT 1")
+                              .arg(ReportVersions::Same(QStringLiteral("r"), QStringLiteral("p"))),
                           {Value(previous), Value(isReportingPeriod ? QStringLiteral("RP") : QStringLiteral("EC")),
                            Value(reportID)},
                           from))
@@ -421,11 +421,11 @@ std::optional<PreviousReport> PreviousReportOf(const ReportHeader& report)
                        "v.has_updated_info, (SELECT count(DISTINCT s.type_code) FROM report_summary s "
                        " WHERE s.report_id = v.unique_id AND s.type_code IN ('RP', 'EC')) AS summary_columns "
                        "FROM comm_report_new p "
-                       "JOIN comm_report_new v ON v.committee_id = p.committee_id AND v.report_year IS p.report_year "
-                       "AND v.type_code IS p.type_code AND v.sub_type_code IS p.sub_type_code AND v.unique_id <> ?2 "
+                       "JOIN comm_report_new v ON %1 AND v.unique_id <> ?2 "
                        "WHERE p.unique_id = ?3 AND p.committee_id = ?1 "
                        "ORDER BY summary_columns = 2 DESC, ifnull(v.amendment_sequence, 0) DESC, v.unique_id = p.unique_id DESC, "
-                       "v.unique_id DESC LIMIT 1"),
+                       "v.unique_id DESC LIMIT 1")
+            .arg(ReportVersions::Same(QStringLiteral("v"), QStringLiteral("p"))),
         {Value(report.committeeID), Value(report.reportID), Value(report.previousGroupID)});
     if (rs->eof())
         return std::nullopt;

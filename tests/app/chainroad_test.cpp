@@ -220,6 +220,16 @@ TEST_F(ChainRoad, ReceiptsOfEveryKindTheirReportAndTheAmendedReportBeforeIt)
         selectReport(reports, amendment);
         update(w, tw::ui::Answer::Yes);
         EXPECT_FALSE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {q2}).toBool());
+        // The later report, opened again, shows the quarter it follows in its amendment.
+        selectReport(reports, q2);
+        drive::nested(*dialogs, "frmReportInfo",
+                      [&](QDialog& d) {
+                          drive::showActive(&d);
+                          const QString previous = child<QComboBox>(&d, "cboPreviousReport")->currentText();
+                          EXPECT_TRUE(previous.startsWith(" 2024 First Quarter Plus Amend # 1 [")) << previous.toStdString();
+                          drive::click(child<QPushButton>(&d, "cmdClose"));
+                      },
+                      [&] { drive::click(child<QPushButton>(&w, "cmdEdit")); });
     });
     ASSERT_GT(amendment, 0);
 

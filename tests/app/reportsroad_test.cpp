@@ -493,7 +493,7 @@ TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
         drive::click(w.findChild<QPushButton*>("cmdUpdate"));
         ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
-        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER and subsequent reports.");
+        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 FIRST QUARTER and subsequent reports:\r\n2024 SECOND QUARTER");
         EXPECT_EQ(drive::cells(list, 2), (QStringList{"N", "N"}));
     });
 
@@ -509,6 +509,56 @@ TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
     EXPECT_EQ(summary(second, "EC"), "1000|250|40|1210|2023");
 }
 
+// Two quarters filed one after the other, then the first amended with a larger balance from before
+// the program: the update of the amendment with the reports that follow rebuilds the amendment
+// alone (the second quarter was filed and stays as it was), and the box names the second quarter,
+// which no longer begins where the amendment ends.
+TEST_F(ReportsRoad, AnAmendmentUpdatedAfterTheNextReportWasFiledNamesThatReport)
+{
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
+    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+    exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+    auto preSoftware = [&](long r, int previousBalance) {
+        insert("comm_report_summary", {{"Committee_id", committee}, {"Report_id", r},
+                                       {"Previous_balance", tw::Currency::fromDollars(previousBalance)},
+                                       {"Begin_balance", tw::Currency::fromDollars(1000)}});
+    };
+    preSoftware(first, 800);
+    inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(first)));
+        QCoreApplication::processEvents();
+        boxes->expect(tw::ui::Answer::Yes);
+        drive::click(w.findChild<QPushButton*>("cmdUpdate"));
+    });
+    exec("update comm_report_new set submit_date = '2024-07-15', filing_method_desc = 'PAPER'");
+    const long amendment = addFlaggedReport(committee, {{"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                        {"amendment_sequence", 1}, {"start_date", "2024-01-01"},
+                                                        {"end_date", "2024-03-31"}});
+    preSoftware(amendment, 900);
+
+    boxes->clear();
+    inReportsWindow(committee, [&](QDialog& w, QTreeView* list) {
+        drive::clickRow(list, drive::rowOf(list, 0, QString::number(amendment)));
+        QCoreApplication::processEvents();
+        boxes->expect(tw::ui::Answer::Yes);
+        drive::click(w.findChild<QPushButton*>("cmdUpdate"));
+        ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
+        EXPECT_EQ(boxes->shown[1].text,
+                  "Information updated for 2024 FIRST QUARTER Amend #1 report.\r\n\r\n"
+                  "These submitted reports begin at a balance other than the one the report before them now ends with, "
+                  "and need an amendment:\r\n"
+                  "2024 SECOND QUARTER begins at $800.00; 2024 FIRST QUARTER Amend #1 ends at $900.00.");
+    });
+    auto period = [&](long r) {
+        return firstRow("select begin_balance, End_balance from report_summary where Report_id = ? and type_code = 'RP'", {r});
+    };
+    EXPECT_EQ(period(amendment), "900|900");
+    EXPECT_EQ(period(second), "800|800") << "the filed report is left as it was";
+}
 
 // A quarter of many receipts and expenditures updated from the Reports window: the progress window
 // names the report and each section with how far through it is, stays modal without a button, the
@@ -639,7 +689,8 @@ TEST_F(ReportsRoad, CreateUpdateAmendAndUpdateWithTheLaterReportsShowingTheProgr
         drive::click(list.findChild<QPushButton*>("cmdUpdate"));
         ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(boxes->shown[0].text, "Would you like to also update subsequent reports?");
-        EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 First Quarter Plus Amend #1 and subsequent reports.");
+        EXPECT_EQ(boxes->shown[1].text,
+                  "Information updated for 2024 First Quarter Plus Amend #1 and subsequent reports:\r\n2024 SECOND QUARTER");
         EXPECT_EQ(drive::cells(lv, 2), (QStringList{"N", "N", "N"}));
         drive::click(list.findChild<QPushButton*>("cmdClose"));
     }, [&] { drive::choose(reportView); });

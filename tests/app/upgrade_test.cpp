@@ -220,6 +220,32 @@ TEST_F(Upgrade, GoodsAndServicesReceiptsAfter2007BecomeGeneral)
     }
 }
 
+// A book whose report types were written when two codes shared a description (the report window
+// then offered "Mid Year Semi Annual" and "Year End Semi Annual" twice each) takes the template's
+// rows through the upgrade: no two codes of a group share one. A report stored under such a code
+// keeps the description it was saved with.
+TEST_F(Upgrade, ReportTypesTakeTheTemplatesDescriptionsAndStoredReportsKeepTheirs)
+{
+    exec("UPDATE lk_report_type SET \"Desc\" = 'Mid Year Semi Annual' WHERE Code = 'MDYR'");
+    exec("UPDATE lk_report_type SET \"Desc\" = 'Year End Semi Annual' WHERE Code = 'YRND'");
+    const long c = insert("comm_info", {{"Comm_name", "FRIENDS OF QUIVERA"}});
+    const long r = insert("comm_report_new", {{"Committee_id", c}, {"report_year", 2024}, {"type_code", "DIS"},
+                                              {"Sub_type_code", "MDYR"}, {"Sub_type_desc", "Mid Year Semi Annual"}});
+
+    EXPECT_TRUE(updateDB());
+    EXPECT_TRUE(boxes->shown.empty()) << describe().toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM (SELECT 1 FROM lk_report_type GROUP BY group_code, \"Desc\" "
+                     "HAVING count(DISTINCT Code) > 1)").toLong(), 0);
+    auto descriptionOf = [&](const char* code) {
+        return scalar("SELECT group_concat(DISTINCT \"Desc\") FROM lk_report_type WHERE Code = ?", {QString(code)}).text();
+    };
+    EXPECT_EQ(descriptionOf("MYSA"), "Mid Year Semi Annual");
+    EXPECT_EQ(descriptionOf("MDYR"), "Mid Year Report");
+    EXPECT_EQ(descriptionOf("YESA"), "Year End Semi Annual");
+    EXPECT_EQ(descriptionOf("YRND"), "Year End Report");
+    EXPECT_EQ(scalar("SELECT Sub_type_desc FROM comm_report_new WHERE unique_id = ?", {r}).text(), "Mid Year Semi Annual");
+}
+
 // A book the structure step refuses (here one of a newer version) gets none of the data fixes
 // either: they would rewrite its rows one statement at a time.
 TEST_F(Upgrade, ABookTheUpdaterRefusesIsNotFixedEither)

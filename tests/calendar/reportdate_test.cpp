@@ -250,6 +250,15 @@ TEST_F(ReportDates, PickedPreviousReportGivesTheStart)
     addReport("QTR1", 2024, "2024-02-12", {}, "S", 2, first);
     expectDates(dates("QTR2", 2024, "S", first), "02/13/2024", "06/30/2024", "07/10/2024", "after the newest amendment");
 
+    // Amendments of their own group: a link names a version, and the report's newest version counts,
+    // whichever version the link was chosen on.
+    const long mid = addReport("MYSA", 2025, "2025-06-30", "2025-07-20");
+    const long midAmended = addReport("MYSA", 2025, "2025-06-27", "2025-08-01", "S", 1);
+    addReport("MYSA", 2025, "2025-06-25", {}, "S", 2);
+    for (long link : {mid, midAmended})
+        expectDates(dates("YESA", 2025, "S", link), "06/26/2025", "12/31/2025", "01/30/2026",
+                    "after the newest version of the linked report");
+
     // A picked report that no longer exists leaves the calendar rule.
     expectDates(dates("MYSA", 2024, "S", 99999), "01/01/2024", "06/30/2024", "07/26/2024", "missing previous");
 }

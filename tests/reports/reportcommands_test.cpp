@@ -306,7 +306,7 @@ TEST_F(ReportCommands, UpdateWithTheLaterReportsRebuildsThemEarliestFirst)
     EXPECT_EQ(ask.icon, tw::ui::Icon::None);
     EXPECT_EQ(only("check"), (std::vector<QString>{QString("check %1 forced").arg(q2), QString("check %1 forced").arg(q4)}));
     ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 QUARTER 2 and subsequent reports.");
+    EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 QUARTER 2 and subsequent reports:\r\n2024 QUARTER 4");
     // One progress window for the run, naming each report as it is rebuilt, gone before the box.
     EXPECT_EQ(progressLog->begun, 1);
     EXPECT_EQ(progressLog->titles, (QStringList{"2024 QUARTER 2", QString("rebuild %1").arg(q2), "2024 QUARTER 2",
@@ -314,6 +314,46 @@ TEST_F(ReportCommands, UpdateWithTheLaterReportsRebuildsThemEarliestFirst)
     EXPECT_EQ(progressAtBox, (std::vector<bool>{false, false}));
     (void)q1, (void)q3, (void)undated;
     EXPECT_FALSE(busyPointer());
+}
+
+// A submitted report is never rebuilt: after an update of an amendment the box names what was
+// updated (the amendment alone, when the only later report is submitted), and each submitted
+// report that follows an updated one but no longer begins where it ends, which needs an amendment.
+TEST_F(ReportCommands, AnUpdateNamesWhatItUpdatedAndTheSubmittedReportsToAmend)
+{
+    const long q1 = quarter(1, submitted("2024-04-10"));
+    const long q2 = quarter(2, submitted("2024-07-10", {{"Previous_Group_ID", q1}}));
+    const long amended = quarter(1, {{"amendment_sequence", 1}});
+    // The periods as last rebuilt: the second quarter began where the first ended as filed.
+    auto period = [&](long report, int begins, int ends) {
+        insert("report_summary", {{"Report_id", report}, {"type_code", "RP"}, {"begin_balance", tw::Currency::fromDollars(begins)},
+                                  {"End_balance", tw::Currency::fromDollars(ends)}});
+    };
+    period(q1, 0, 1000);
+    period(q2, 1000, 1500);
+    period(amended, 0, 1100);
+    open(id);
+    clickReport(amended);
+    boxes->expect(Answer::Yes);
+    drive::click(button("cmdUpdate"));
+    EXPECT_EQ(only("rebuilt"), std::vector<QString>{QString("rebuilt %1").arg(amended)});
+    ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[1].title, "Report Updated");
+    EXPECT_EQ(boxes->shown[1].text,
+              "Information updated for 2024 QUARTER 1 Amend #1 report.\r\n\r\n"
+              "These submitted reports begin at a balance other than the one the report before them now ends with, "
+              "and need an amendment:\r\n"
+              "2024 QUARTER 2 begins at $1,000.00; 2024 QUARTER 1 Amend #1 ends at $1,100.00.");
+    EXPECT_EQ(boxes->shown[1].icon, tw::ui::Icon::Exclamation);
+
+    // Where the figures agree nothing needs an amendment.
+    exec("update report_summary set End_balance = ? where Report_id = ?", {tw::Currency::fromDollars(1000), amended});
+    boxes->clear();
+    boxes->expect(Answer::No);
+    drive::click(button("cmdUpdate"));
+    ASSERT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[1].text, "Information updated for 2024 QUARTER 1 Amend #1 report.");
+    EXPECT_EQ(boxes->shown[1].icon, tw::ui::Icon::None);
 }
 
 TEST_F(ReportCommands, UpdateAnsweredNoOrCancel)

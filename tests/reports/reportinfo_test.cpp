@@ -82,7 +82,7 @@ TEST_F(ReportInfo, ANewReportStartsWithTheCommitteesSchedule)
         EXPECT_EQ(shown("cboMunicipality"), QString(c.municipality) != "");
         EXPECT_TRUE(control<QRadioButton>("optAmendment_1")->isChecked()) << "\"No\" under \"Is Amendment\"";
         EXPECT_EQ(box("txtAmendmentSequence")->text(), "0");
-        EXPECT_EQ(chosen("cboPreviousReport"), "") << "the previous report is the treasurer's to choose";
+        EXPECT_EQ(chosen("cboPreviousReport"), "[No Previous Report]") << "a committee's first report follows none";
         EXPECT_TRUE(box("txtYear")->text().isEmpty());
         EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
         window.reset();
@@ -233,8 +233,8 @@ TEST_F(ReportInfo, ThePreviousReportListOffersTheLatestVersionOfEveryOtherDisclo
 TEST_F(ReportInfo, ReportTypesOfferedByCommitteeScheduleAndKind)
 {
     const QStringList stateTypes{"ORGANIZATIONAL REPORT", "First Quarter Plus", "Second Quarter", "Third Quarter Plus",
-                                 "Fourth Quarter", "Mid Year Semi Annual", "Mid Year Semi Annual", "Year End Semi Annual",
-                                 "Year End Semi Annual", "Interim", "SPECIAL REPORT"};
+                                 "Fourth Quarter", "Mid Year Semi Annual", "Mid Year Report", "Year End Semi Annual",
+                                 "Year End Report", "Interim", "SPECIAL REPORT"};
     struct Case {
         const char* what;
         const char* type;

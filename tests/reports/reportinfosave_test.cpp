@@ -181,7 +181,6 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
          heading + "A valid Report year must be entered.\nA valid 4-digit year must be entered.\n"
                    "A valid Report start date be entered.\nA valid Report end date be entered.\n"
                    "A valid Report due date be entered.\n"
-                   "A valid previous report must be selected (or 'No Previous Report' selected).\n"
                    "A valid report must be selected.\nA valid special report name must be entered."},
         {"a year of three digits", id, "DIS",
          [&] {
@@ -224,23 +223,52 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
             EXPECT_EQ(count("comm_report_new"), before + 1);
             EXPECT_EQ(spy->count(), 1);
         } else {
-            EXPECT_EQ(boxTexts(), (QStringList{c.box, "Tarnwick: Validation failed. Save aborted.",
-                                               "Tarnwick: An error occurred while saving.\nDo you wish to close the window anyway?"}));
-            ASSERT_EQ(boxes->shown.size(), 3u);
-            EXPECT_EQ(boxes->shown[2].buttons, tw::ui::Buttons::YesNo);
-            EXPECT_TRUE(window->isVisible()) << "No keeps the window open with what was typed";
+            // No question whether to close: nothing failed, the fields are the treasurer's to fill in.
+            EXPECT_EQ(boxTexts(), (QStringList{c.box, "Tarnwick: Validation failed. Save aborted."}));
+            EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(count("comm_report_new"), before);
             EXPECT_EQ(spy->count(), 0);
         }
         window.reset();
     }
-    // Yes closes the window unsaved.
-    makeCurrent(id);
+}
+
+// A save refused for missing fields leaves the window open with every field the box named marked
+// (also one whose mark an earlier choice had taken away), and what was entered under the new
+// report's key stays for the save that follows.
+TEST_F(ReportInfoSave, MissingFieldsKeepTheWindowOpenWithTheFieldsMarked)
+{
+    const long id = committee();
     open(id, WindowMode::Add);
-    boxes->answers = {Answer::Ok, Answer::Ok, Answer::Yes};
-    ok();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(spy->count(), 0);
+    const long key = reservedKey();
+    insert("comm_report_account", {{"report_id", key}, {"committee_id", id}, {"account_id", 1}, {"begin_balance", Currency::fromDollars(5)}});
+    // The year left on the federal schedule, which asks for no number of fundraisers; then the state schedule.
+    drive::choose(combo("cboFilingSchedule"), "FEDERAL");
+    drive::choose(combo("cboPreviousReport"), "[No Previous Report]");
+    drive::retype(box("txtYear"), "2024");
+    drive::leaveTo(box("txtFundraiserCount"));
+    EXPECT_FALSE(marked(box("txtFundraiserCount")));
+    drive::choose(combo("cboFilingSchedule"), "STATE");
+    drive::choose(combo("cboReportType"), "First Quarter Plus");
+    drive::leaveTo(box("txtStartDate"));
+    // Alt+O, every box answered with its default as Return answers it.
+    drive::accessKey(window.get(), 'O');
+    EXPECT_EQ(boxTexts(), (QStringList{"Report Information Validation: The General Report information tab is missing some "
+                                       "required fields.\n\nA valid number of fundraising events must be entered.",
+                                       "Tarnwick: Validation failed. Save aborted."}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(marked(box("txtFundraiserCount")));
+    EXPECT_TRUE(marked(control<QLabel>("lblFundraiserCount")));
+    EXPECT_EQ(box("txtYear")->text(), "2024");
+    EXPECT_EQ(count("comm_report_new"), 0);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 1) << "the balance typed stays";
+
+    drive::type(box("txtFundraiserCount"), "2");
+    boxes->clear();
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(window->ReportID(), key);
+    EXPECT_EQ(count("comm_report_account", "report_id = ?", {key}), 1) << "the saved report keeps its balance";
 }
 
 // ---- what OK stores ----
@@ -417,6 +445,63 @@ TEST_F(ReportInfoSave, APreviousReportWhoseAmendmentsShareItsGroup)
     EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
 }
 
+// A report's link names the version of its previous report that was latest when it was chosen;
+// the list offers each report in its latest version. A link chosen before the previous report was
+// amended shows that report chosen in its amendment, and OK saves it without asking for one.
+TEST_F(ReportInfoSave, ALinkChosenBeforeThePreviousReportWasAmendedStillShowsIt)
+{
+    const long id = committee();
+    const long first = report(id, {{"submit_date", "2024-03-01"}});
+    const long second = report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "Second Quarter"}, {"start_date", "2024-02-18"},
+                                    {"end_date", "2024-06-30"}, {"due_date", "2024-07-10"}, {"Previous_Group_ID", first}});
+    const long amendment = report(id, {{"amendment_sequence", 1}, {"submit_date", "2024-04-02"}});
+    const QString shown = " 2024 First Quarter Plus Amend # 1 [01/01/2024 - 02/17/2024]";
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), shown);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(header(second)->field("Previous_Group_ID").toLong(), amendment) << "the version the list showed";
+    window.reset();
+
+    // Reopened, the report shows the same choice; a link to a report no longer in the books shows
+    // none, and OK asks for one.
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), shown);
+    window.reset();
+    exec("update comm_report_new set Previous_Group_ID = 99999 where unique_id = ?", {second});
+    open(id, WindowMode::Edit, "DIS", second);
+    EXPECT_EQ(chosen("cboPreviousReport"), "");
+    boxes->clear();
+    ok();
+    EXPECT_EQ(boxTexts().value(0), "Report Information Validation: The General Report information tab is missing some required "
+                                   "fields.\n\nA valid previous report must be selected (or 'No Previous Report' selected).");
+    EXPECT_EQ(spy->count(), 0);
+}
+
+// A committee's first report follows none: the list offers only "[No Previous Report]", which is
+// chosen, and OK saves the report with its summary row. With an earlier report the treasurer chooses.
+TEST_F(ReportInfoSave, ANewReportWithoutEarlierOnesFollowsNone)
+{
+    const long id = committee();
+    open(id, WindowMode::Add);
+    EXPECT_EQ(chosen("cboPreviousReport"), "[No Previous Report]");
+    drive::choose(combo("cboReportType"), "First Quarter Plus");
+    drive::retype(box("txtYear"), "2024");
+    drive::leaveTo(box("txtFundraiserCount"));
+    drive::type(box("txtFundraiserCount"), "1");
+    drive::accessKey(window.get(), 'O');
+    ASSERT_EQ(spy->count(), 1) << describeBoxes(*boxes).toStdString();
+    const long saved = window->ReportID();
+    EXPECT_EQ(header(saved)->field("Previous_Group_ID").toLong(), 0);
+    EXPECT_EQ(count("comm_report_summary", "Report_id = ?", {saved}), 1);
+    window.reset();
+
+    open(id, WindowMode::Add);
+    EXPECT_EQ(chosen("cboPreviousReport"), "") << "an earlier report is there to follow";
+    EXPECT_EQ(combo("cboPreviousReport")->count(), 2);
+}
+
 // An amendment changes where the reports that follow the amended one begin: saving it marks them,
 // and the reports that follow those, for a rebuild; a submitted one among them stays as filed, as
 // nothing could clear its mark.
@@ -516,7 +601,6 @@ TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
         int boxesBefore;   // the boxes that say why, before the question
     };
     const std::vector<Case> cases{
-        {"a missing field", [&] { drive::retype(box("txtFundraiserCount"), ""); }, 2},
         {"a header the file refuses",
          [&] { exec("create trigger refuse_header before insert on comm_report_new begin select raise(abort, 'refused'); end"); }, 1},
         {"a summary row the file refuses",
@@ -544,6 +628,14 @@ TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
         exec("drop trigger if exists refuse_summary");
         window.reset();
     }
+    // Yes closes the window unsaved.
+    open(id, WindowMode::Add);
+    fillFirstQuarter();
+    exec("create trigger refuse_header before insert on comm_report_new begin select raise(abort, 'refused'); end");
+    boxes->answers = {Answer::Ok, Answer::Yes};
+    ok();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(spy->count(), 0);
 }
 
 TEST_F(ReportInfoSave, AnAmendmentOfAReportWithoutFundraisersSavesWithOkAlone)
