@@ -23,7 +23,6 @@
 #include "ui_frmItemList.h"
 
 #include <QHeaderView>
-#include <cmath>
 
 using modControlFuns::FormatMoney;
 using tw::Currency;
