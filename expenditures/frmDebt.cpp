@@ -243,9 +243,7 @@ void frmDebt::ShowTotal(QLineEdit* box, const Currency& total, const std::option
 
 Currency frmDebt::IncurredTotal(const QString& asOfDate) const
 {
-    return SumOf(QStringLiteral("select sum(amount) from debts_incurred_items where committee_id = ? and debt_id = ? "
-                                "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
-                 {Value(CommitteeID()), Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+    return modDBCalulate::GetIncurredDebtTotal(CommitteeID(), DebtID(), asOfDate);
 }
 
 std::optional<Currency> frmDebt::PaidTotal(const QString& asOfDate) const

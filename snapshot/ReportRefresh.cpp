@@ -43,13 +43,8 @@ void RecomputeGnSAmounts(long committeeID)
 {
     const QString what = QStringLiteral("The goods-and-services amounts could not be written.");
     tw::db::Transaction tx(modGlobal::gDBConnection1);
-    run(QStringLiteral("UPDATE receipts_gns_items "
-                       "SET Amount = CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER) "
-                       "FROM gns_items g "
-                       "WHERE g.unique_id = receipts_gns_items.gns_item_id AND receipts_gns_items.Committee_id = ? "
-                       "AND receipts_gns_items.Amount IS NOT "
-                       " CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER)"),
-        {Value(committeeID)}, what);
+    if (!modDBCalulate::UpdateGnSPurchaseAmounts(committeeID))
+        tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), what + u' ' + modGlobal::LastDataError());
     run(QStringLiteral("UPDATE receipts SET Amount = ifnull(t.total, 0) "
                        "FROM (SELECT r.unique_id AS id, sum(i.Amount) AS total FROM receipts r "
                        "      LEFT JOIN receipts_gns_items i ON i.receipt_id = r.unique_id "

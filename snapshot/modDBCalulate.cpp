@@ -391,6 +391,74 @@ bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind,
     return RecomputeLinkedDebtAmounts(committeeID, debtID, kind, asOfDate) == DebtRecompute::Done;
 }
 
+Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& asOfDate)
+{
+    const auto day = dayOf(asOfDate);
+    if (!day)
+        typeMismatch();
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("SELECT sum(amount) FROM debts_incurred_items WHERE committee_id = ? AND debt_id = ? "
+                       "AND date_deleted IS NULL AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
+        {Value(committeeID), Value(debtID), upTo(*day), from(*day)});
+    const Currency total = rs->eof() ? Currency() : MoneyOf(rs->field(0).value());
+    rs->close();
+    return total;
+}
+
+bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate)
+{
+    try {
+        const auto day = dayOf(asOfDate);
+        if (!day)
+            typeMismatch();
+        const Value debt(debtID);
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs;
+        // A debt with no row current on the day has nothing to recompute.
+        if (!read(QStringLiteral("SELECT begin_balance, amount_paid FROM debts WHERE unique_id = ? "
+                                 "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
+                  {debt, upTo(*day), from(*day)}, rs))
+            return false;
+        if (rs->eof())
+            return true;
+        const Currency begin = MoneyOf(rs->field(QStringLiteral("begin_balance")).value()).rounded(2);
+        const Currency paid = MoneyOf(rs->field(QStringLiteral("amount_paid")).value()).rounded(2);
+        rs->close();
+        const Currency incurred = GetIncurredDebtTotal(committeeID, debtID, asOfDate).rounded(2);
+        if (!run(QStringLiteral("UPDATE debts SET amount_incurred = ?, End_balance = ?, date_last_modified = ? "
+                                "WHERE unique_id = ?"),
+                 {Value(incurred), Value(begin - paid + incurred), Value(tw::clock().now()), debt}))
+            return false;
+        if (!run(markReportsHolding(QStringLiteral("report_debt"), QStringLiteral("original_id")), {debt}))
+            return false;
+        tx.commit();
+        return true;
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateIncurredDebtAmount"));
+        throw;
+    }
+}
+
+bool UpdateGnSPurchaseAmounts(long committeeID, long gnsItemID)
+{
+    try {
+        static const QString kPriced = QStringLiteral("CAST(round(ifnull(g.Amount, 0) * ifnull(receipts_gns_items.Count, 0)) AS INTEGER)");
+        QString sql = QStringLiteral("UPDATE receipts_gns_items SET Amount = ") + kPriced
+                      + QStringLiteral(" FROM gns_items g WHERE g.unique_id = receipts_gns_items.gns_item_id "
+                                       "AND receipts_gns_items.Committee_id = ? AND receipts_gns_items.Amount IS NOT ")
+                      + kPriced;
+        std::vector<Value> params{Value(committeeID)};
+        if (gnsItemID > 0) {
+            sql += QStringLiteral(" AND receipts_gns_items.gns_item_id = ?");
+            params.emplace_back(gnsItemID);
+        }
+        return run(sql, params);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateGnSPurchaseAmounts"));
+        throw;
+    }
+}
+
 bool UpdateReportsOfExemptSale(long committeeID, long exemptSaleID)
 {
     try {

@@ -61,6 +61,21 @@ bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind,
 enum class DebtRecompute { Done, NothingToRecompute, Failed };
 DebtRecompute RecomputeLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
+// The total of a debt's incurred items current on asOfDate ("mm/dd/yyyy") and never deleted; 0
+// when there are none. A query that fails, or a day that is no date, raises.
+tw::Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& asOfDate);
+
+// A debt's incurred amount as the total of its items current on asOfDate, and its end balance
+// from it (the begin balance less the paid amount the debt holds, plus what was incurred, each to
+// the cent), then every report holding the debt marked. True also for a debt with no row current
+// on the day (nothing to recompute); false when a statement fails (nothing is then kept).
+bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate);
+
+// The committee's goods-and-services purchases at the prices their items have now: each line's
+// amount its count times the price of the item it names (a line whose item is gone keeps its
+// amount); with gnsItemID above 0 only the lines of that item. True when the statement ran.
+bool UpdateGnSPurchaseAmounts(long committeeID, long gnsItemID = 0);
+
 // Marks every report of the committee that reports the exempt sales plan: its exempt sale list
 // holds the plan, it holds the plan's items with their results, or its snapshot holds the plan.
 // True when the statement ran.

@@ -1,9 +1,12 @@
 #include "ListCells.h"
 
+#include "AppError.h"
 #include "DateText.h"
 #include "Recordset.h"
 #include "modControlFuns.h"
 #include "modMisc.h"
+
+#include <cmath>
 
 namespace ListCells {
 
@@ -23,6 +26,14 @@ QString Name(tw::db::Recordset& rs, const NameColumns& c)
     return modMisc::FormatPersonName(QString(), rs.field(c.first).text(), rs.field(c.middle).text(), rs.field(c.last).text(),
                                      modMisc::DisplaySuffix(rs.field(c.suffix).text(), rs.field(c.suffixDesc).text()),
                                      QString(), false, false);
+}
+
+qint64 WholeHalfEven(double x)
+{
+    const double r = std::nearbyint(x);   // the default rounding: to nearest, ties to even
+    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18)
+        tw::raiseError(tw::err::Overflow, QStringLiteral("frmItemList"), QStringLiteral("Overflow"));
+    return qint64(r);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <QtGlobal>
 
 namespace tw::db {
 class Recordset;
@@ -20,5 +21,9 @@ struct NameColumns {
     int isOrg, org, first, middle, last, suffix, suffixDesc;
 };
 QString Name(tw::db::Recordset& rs, const NameColumns& c);
+
+// The nearest whole number, halves to the even one, as the lists keep their counts; a number no
+// count holds raises an overflow.
+qint64 WholeHalfEven(double x);
 
 }

@@ -5,7 +5,7 @@
 #include "Currency.h"
 #include "DateText.h"
 #include "DialogSupport.h"
-#include "ItemReports.h"
+#include "ItemWrites.h"
 #include "ItemType.h"
 #include "LookupQuery.h"
 #include "MessageService.h"
@@ -895,16 +895,14 @@ bool frmItemInfo::SaveItemData()
     if (!mRow || !mRow->IsOpen())
         tw::raiseObjectNotSet(QStringLiteral("Tarnwick"));
     const bool isNew = mRow->IsNew();
-    const bool saved = mRow->Save([this](tw::db::Recordset& rs) {
-        const bool dated = mItemType == ItemType::DebtItem;
-        auto day = [&rs, dated] { return dated ? rs.field(QStringLiteral("trans_date")).value() : Value(); };
-        const Value before = day();
+    const bool saved = mRow->Save([this, isNew](tw::db::Recordset& rs) {
+        const ItemWrites::Ties before = ItemWrites::TiesOf(mItemType, isNew ? 0 : mRow->Key());
         WriteItemColumns(rs);
         // A report's result row carries no dating of its own.
         if (mItemType != ItemType::ExemptSaleResult)
             mRow->StampSave(rs, tw::clock().now());
         rs.update();
-        return ItemReports::MarkReportsOfItem(mItemType, mCommitteeID, mLinkID, before, day());
+        return ItemWrites::ItemWritten(mItemType, mCommitteeID, mLinkID, mOtherID, before, mRow->Key());
     });
     if (saved && isNew)
         mItemID = mRow->Key();

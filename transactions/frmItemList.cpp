@@ -4,7 +4,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "ItemListQuery.h"
-#include "ItemReports.h"
+#include "ItemWrites.h"
 #include "ItemType.h"
 #include "ListCells.h"
 #include "ListModel.h"
@@ -23,8 +23,6 @@
 #include "ui_frmItemList.h"
 
 #include <QHeaderView>
-#include <QRegularExpression>
-#include <cmath>
 
 using modControlFuns::FormatMoney;
 using tw::Currency;
@@ -97,15 +95,6 @@ QString moneyCell(const Value& v)
 {
     return v.isNull() ? QString() : FormatMoney(modDBCalulate::MoneyOf(v).toString());
 }
-// The nearest whole number, halves to the even one; a number the count cannot hold overflows.
-int64_t wholeHalfEven(double x)
-{
-    const double r = std::nearbyint(x);   // the default rounding: to nearest, ties to even
-    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18)
-        tw::raiseError(tw::err::Overflow, QStringLiteral("frmItemList"), QStringLiteral("Overflow"));
-    return int64_t(r);
-}
-
 // Whole cents of an amount, halves to the even cent: 10.125 is 1012, 10.375 is 1038.
 int64_t centsHalfEven(Currency c)
 {
@@ -118,15 +107,6 @@ int64_t centsHalfEven(Currency c)
     if (r > 50 || (r == 50 && (q & 1)))
         ++q;
     return q;
-}
-
-// The number a text begins with (VB's Val): blanks first, then an optional sign and the digits;
-// 0 when it begins with none.
-double leadingValue(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
 }
@@ -435,7 +415,7 @@ std::optional<frmItemList::Private::Loaded> frmItemList::Private::ReadListItems(
                 const Value q = value(cQuantity);
                 cells << text(value(cItem)) << text(q);
                 // The count is kept whole after each item: 1.5 and 1 make 3, and so do 2.5 and 1.
-                quantity = wholeHalfEven(double(quantity) + q.toDouble());
+                quantity = ListCells::WholeHalfEven(double(quantity) + q.toDouble());
                 fairMarketValue += modDBCalulate::MoneyOf(value(cValue));
                 partyPrice += modDBCalulate::MoneyOf(value(cPrice));
                 anticipatedIncome += modDBCalulate::MoneyOf(value(cIncome));
@@ -640,6 +620,7 @@ bool frmItemList::Private::DeleteListItems()
     case ItemType::Candidate: table = "expenditure_items"; break;
     case ItemType::ExemptSaleItem: table = "exempt_sales_items"; break;
     case ItemType::GnSItem: {
+        table = "gns_items";
         const QString question = QStringLiteral("Deleting the GnS Item will also delete any GnS Receipt Items \r\n"
                                                 "that use this item AND any Receipts that no longer have GnS Items. \r\n"
                                                 " \r\n"
@@ -654,29 +635,22 @@ bool frmItemList::Private::DeleteListItems()
         return false;
     }
     try {
-        // The item and what goes with it are deleted together or not at all.
+        // The item, what goes with it and what it changes are written together or not at all.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
+        const ItemWrites::Ties before = ItemWrites::TiesOf(itemType, selectedId);
         if (itemType == ItemType::GnSItem) {
-            // The event's buyers of the item are deleted or worth less: the reports holding their
-            // days no longer match the books, as when a receipt is deleted.
-            std::vector<QDateTime> days;
-            tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT DISTINCT trans_date FROM receipts WHERE committee_id = ?1 AND gns_link = ?2 "
-                                                      "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3)"),
-                                       {Value(committeeId), Value(linkId), id});
-            for (; !rs->eof(); rs->moveNext())
-                if (const auto day = rs->field(0).toDate())
-                    days.push_back(*day);
             // This event's receipts that bought the item and nothing else go with it; receipts of
             // other events, and receipts that never carried the item, stay. A receipt that another
             // row refers to (a refund, a forgiven loan, its endorsers) is no more deleted here than
             // from the receipts list: then nothing is.
             std::vector<long> receipts;
-            rs = modGlobal::Query(QStringLiteral("SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' "
-                                                 "AND gns_link = ?2 "
-                                                 "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
-                                                 "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
-                                                 "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
-                                  {Value(committeeId), Value(linkId), id});
+            tw::db::RecordsetPtr rs = modGlobal::Query(
+                QStringLiteral("SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'GNS' "
+                               "AND gns_link = ?2 "
+                               "AND unique_id IN (SELECT receipt_id FROM receipts_gns_items WHERE gns_item_id = ?3) "
+                               "AND NOT EXISTS (SELECT 1 FROM receipts_gns_items X "
+                               "WHERE X.receipt_id = receipts.unique_id AND X.gns_item_id IS NOT ?3)"),
+                {Value(committeeId), Value(linkId), id});
             for (; !rs->eof(); rs->moveNext())
                 receipts.push_back(long(rs->field(0).toLong()));
             rs->close();
@@ -689,27 +663,11 @@ bool frmItemList::Private::DeleteListItems()
             for (long receipt : receipts)
                 modGlobal::Query(QStringLiteral("DELETE FROM receipts WHERE unique_id = ?"), {Value(receipt)});
             modGlobal::Query(QStringLiteral("DELETE FROM receipts_gns_items WHERE gns_item_id = ?"), {id});
-            modGlobal::Query(QStringLiteral("DELETE FROM gns_items WHERE unique_id = ?"), {id});
-            if (!modDBCalulate::UpdateLinkedGnSAmount(committeeId, linkId))
-                tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
-                               QStringLiteral("The goods and services event could not be recomputed."));
-            for (const QDateTime& day : days)
-                if (!modDBCalulate::UpdateAffectedReport(committeeId, day, false))
-                    tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
-                                   QStringLiteral("The reports holding the receipts could not be marked."));
-        } else {
-            Value day;
-            if (itemType == ItemType::DebtItem) {
-                auto rs = modGlobal::Query(QStringLiteral("SELECT trans_date FROM debts_incurred_items WHERE unique_id = ?"), {id});
-                if (!rs->eof())
-                    day = rs->field(0).value();
-            }
-            modGlobal::Query(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE unique_id = ?"), {id});
-            // The reports holding the item no longer match the books, as when it is saved.
-            if (!ItemReports::MarkReportsOfItem(itemType, committeeId, linkId, day, Value()))
-                tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
-                               QStringLiteral("The reports holding the item could not be marked."));
         }
+        modGlobal::Query(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE unique_id = ?"), {id});
+        if (!ItemWrites::ItemWritten(itemType, committeeId, linkId, otherId, before, 0))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"),
+                           QStringLiteral("What the item belongs to could not be written."));
         tx.commit();
         return true;
     } catch (...) {
@@ -722,14 +680,6 @@ bool frmItemList::Private::DeleteListItems()
 bool frmItemList::Private::SaveCommReportExemptSale()
 {
     try {
-        ListModel* m = rows();
-        const int quantityColumn = m ? m->ColumnOfKey(QStringLiteral("Qty")) : -1;
-        int64_t total = 0;
-        for (int row = 0; m && quantityColumn >= 0 && row < m->RowCount(); ++row) {
-            const QString cell = m->Cell(row, quantityColumn);
-            if (!cell.isEmpty())
-                total = wholeHalfEven(double(total) + leadingValue(cell));
-        }
         if (FieldFilter* income = FieldFilter::of(ui.txtExemptSaleIncome))
             income->normalise();
         const QString incomeText = ui.txtExemptSaleIncome->text();
@@ -747,7 +697,7 @@ bool frmItemList::Private::SaveCommReportExemptSale()
         const std::vector<Value> row{Value(otherId),
                                      Value(committeeId),
                                      Value(linkId),
-                                     Value(total),
+                                     Value(ItemWrites::QuantitySold(linkId, otherId)),
                                      income,
                                      Value(ui.optConductedAccordingYes->isChecked()),
                                      comments(ui.txtConductedAccording),
@@ -766,6 +716,8 @@ bool frmItemList::Private::SaveCommReportExemptSale()
                                             "Exceeding_purchases, Exceeding_purchases_comments) "
                                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
                              row);
+        if (!ItemWrites::ItemWritten(itemType, committeeId, linkId, otherId, {}, 0))
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"), QStringLiteral("The report could not be marked."));
         tx.commit();
         return true;
     } catch (...) {

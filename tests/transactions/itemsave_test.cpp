@@ -407,7 +407,7 @@ TEST_F(ItemSave, AReportsResultChangesItsQuantitySoldAlone)
         else
             EXPECT_EQ(after->field(i).value(), before->field(i).value()) << column.toStdString();
     }
-    EXPECT_FALSE(flagged(rpt));
+    EXPECT_TRUE(flagged(rpt)) << "the report that holds the result is made again";
 }
 
 TEST_F(ItemSave, ACandidateOfAnotherCommitteeTypeTravelsBackAsTexts)
@@ -572,6 +572,35 @@ TEST_F(ItemSave, AReportMarkThatFailsFailsTheSaveAndWritesNothing)
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(stored("debts_incurred_items", item)->field("Amount").toCurrency(), *Currency::parse(u"55"));
     EXPECT_TRUE(flagged(march));
+}
+
+TEST_F(ItemSave, APurchaseWhoseEventCannotBeRecomputedWritesNothingAndSaysSo)
+{
+    const long spring = report("2026-04-01", "2026-06-30");
+    exec("CREATE TRIGGER refuse_gns BEFORE UPDATE ON gns BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    openItem(7, 1, 0, buyer, event);
+    drive::SignalSpy done(*window, "FormComplete");
+    drive::choose(combo("cboGnSItem"), "DINNER [$12.50 each]");
+    drive::type(box("txtCount"), "2");
+    ok();
+    ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to save goods and services item information.")) << boxTexts().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(count("receipts_gns_items"), 0) << "no purchase without the amounts it makes";
+    EXPECT_TRUE(scalar("SELECT Amount FROM receipts WHERE unique_id = ?", {buyer}).isNull());
+    EXPECT_FALSE(flagged(spring));
+
+    // Once the event can be written, the same OK stores the purchase with the amounts it makes.
+    exec("DROP TRIGGER refuse_gns");
+    boxes->clear();
+    ok();
+    ASSERT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(count("receipts_gns_items", "receipt_id = ?", {buyer}), 1);
+    EXPECT_EQ(scalar("SELECT Amount FROM receipts WHERE unique_id = ?", {buyer}).toCurrency(), *Currency::parse(u"25"));
+    EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {event}).toCurrency(), *Currency::parse(u"25"));
+    EXPECT_TRUE(flagged(spring));
 }
 
 // ---------------------------------------------------------------- new rows and view only
