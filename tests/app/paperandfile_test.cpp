@@ -552,19 +552,20 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 {
     c = committee();
     const long law = org("HALE LAW OFFICE", "ORG"), printer = org("ACME PRINTING", "ORG");
-    auto debt = [&](long who, const char* description, const char* begin) {
+    // Each debt with the balance the debt window keeps in the books.
+    auto debt = [&](long who, const char* description, const char* begin, const char* owed) {
         return insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"}, {"begin_balance", money(begin)},
-                                {"start_date", "2025-01-02"}, {"Description", description}});
+                                {"End_balance", money(owed)}, {"start_date", "2025-01-02"}, {"Description", description}});
     };
     auto incurred = [&](long debtID, const char* amount, const char* date, const char* description) {
         insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debtID}, {"Name_ID", law}, {"Amount", money(amount)},
                                         {"trans_date", date}, {"purpose_type_codes", "P"}, {"Description", description}});
     };
-    const long advice = debt(law, "LEGAL ADVICE", "0");
+    const long advice = debt(law, "LEGAL ADVICE", "0", "350");
     incurred(advice, "200", "2025-01-10", "ADVICE");
     incurred(advice, "150", "2025-02-20", "MORE ADVICE");
-    incurred(debt(law, "FILING REVIEW", "0"), "90", "2025-03-05", "REVIEW");
-    debt(printer, "PRINTING BILL", "4520");
+    incurred(debt(law, "FILING REVIEW", "0", "90"), "90", "2025-03-05", "REVIEW");
+    debt(printer, "PRINTING BILL", "4520", "4520");
 
     const long lou = person("LOU", "LENDER"), ann = person("ANN", "BORROW");
     const long first = receipt("LOAN", lou, "800", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
@@ -624,7 +625,7 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 // judicial report on the 2003 KDF-2500, the others on KDF-2501 and 2502) with KDF-2510: gifts of
 // 10.00, 15.00, 100.00, 200.00 and 450.00 from five contributors qualify five of them for "JQY"
 // (10.00 to 500.00), four for "VEQ" (10.00 to 200.00) and two for "MVEQ" (5.00 to 20.00). The
-// cover prints the count, the summary record files it, and each gift is on KDF-2510.
+// cover prints the count, the summary record files it, and each gift, itemised, is on KDF-2510.
 TEST_F(PaperAndFile, AQualifyingReportPrintsAndFilesTheContributorsWithinItsKindsBounds)
 {
     c = committee();
@@ -635,7 +636,8 @@ TEST_F(PaperAndFile, AQualifyingReportPrintsAndFilesTheContributorsWithinItsKind
     insert("comm_public_finance", {{"committee_id", c}, {"election_year", "2025"}, {"Seat_name", "SEAT 3"}});
     for (const auto& [kind, contributors] : {std::pair{"JQY", "5"}, {"VEQ", "4"}, {"MVEQ", "2"}}) {
         SCOPED_TRACE(kind);
-        const long r = quarter(kind, "QUALIFYING", "2025-01-01", "2025-03-31", "2007", 0);
+        // Every gift itemised: KDF-2510 lists the itemised contributions alone.
+        const long r = quarter(kind, "QUALIFYING", "2025-01-01", "2025-03-31", "2007", 0, {{"show_all_receipts", 1}});
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("qualifying") + kind);
         const QString cover = f.paper.value(0);
