@@ -10,7 +10,6 @@
 #include "ReportTablesState.h"
 #include "modDBCalulate.h"
 
-
 using tw::Currency;
 using tw::Value;
 using tw::db::RecordsetPtr;
@@ -352,8 +351,6 @@ private:
                     {Value(rs->field(0).text()), Value(s_.h.reportID)});
     }
 
-    // The period's receipts with what its refunds leave of each: the largest original amount of
-    // the expenditures linked to it in the period less what they paid back (null without any).
     // The distinct contributors with a receipt whose net amount lies in the report kind's bounds,
     // and the total of the period's net receipts, as the summary files them.
     bool qualifying()
