@@ -4,12 +4,11 @@
 // summary page needs, the officers listed in 2002_Report_Name, and last the page of further
 // accounts. Each step runs on the builder's connection and only when the ones before succeeded.
 #include "PrintColumns.h"
+#include "QualifyingContributions.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
 #include "modDBCalulate.h"
-
-#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -33,21 +32,6 @@ const char* const kOpenAccounts =
     "FROM comm_account ca "
     "WHERE ca.committee_id = ?1 AND (ca.open_date IS NULL OR ca.open_date < ?4) "
     "AND (ca.close_date IS NULL OR ca.close_date >= ?3)";
-
-// The qualifying bounds of a report kind: the net amounts a contributor's receipt may have.
-struct Bounds {
-    Currency lower, upper;
-};
-Bounds qualifyingBounds(const QString& subType)
-{
-    if (subType == u"JQY")
-        return {Currency::fromDollars(10), Currency::fromDollars(500)};
-    if (subType == u"VEQ")
-        return {Currency::fromDollars(10), Currency::fromDollars(200)};
-    if (subType == u"MVEQ")
-        return {Currency::fromDollars(5), Currency::fromDollars(20)};
-    return {};
-}
 
 class Cover {
 public:
@@ -367,50 +351,18 @@ private:
                     {Value(rs->field(0).text()), Value(s_.h.reportID)});
     }
 
-    // The period's receipts with what its refunds leave of each: the largest original amount of
-    // the expenditures linked to it in the period less what they paid back (null without any).
-    static QString receiptsWithNetAmounts()
-    {
-        return QStringLiteral(
-            "SELECT r.unique_id, r.name_id, r.amount, "
-            "(SELECT max(e.original_amount) - sum(e.amount) FROM expenditures e WHERE e.receipt_link = r.unique_id "
-            " AND e.trans_date >= ?2 AND e.trans_date < ?3) AS new_amount "
-            "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3");
-    }
-
     // The distinct contributors with a receipt whose net amount lies in the report kind's bounds,
-    // and the total of the period's net receipts (a negative one counting as nothing).
+    // and the total of the period's net receipts, as the summary files them.
     bool qualifying()
     {
-        const Bounds b = qualifyingBounds(s_.h.reportCode);
-        const Params bounded{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate), Value(b.lower),
-                             Value(b.upper)};
-        // One read of the period's receipts, each refund's net worked out once for both figures.
         RecordsetPtr receipts;
-        if (!read(QStringLiteral("WITH R AS MATERIALIZED (%1) SELECT name_id, amount, new_amount, "
-                                 "(CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) >= ?4 "
-                                 "AND (CASE WHEN new_amount IS NULL THEN amount ELSE new_amount END) <= ?5 FROM R")
-                      .arg(receiptsWithNetAmounts()),
-                  bounded, receipts))
+        if (!read(QualifyingContributions::ReceiptsSql(),
+                  {Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)}, receipts))
             return false;
-        // The contributors counted as SELECT DISTINCT counts them: a receipt without one counts once.
-        std::set<QString> contributors;
-        Currency total;
-        const bool anyReceipt = !receipts->eof();
-        for (; !receipts->eof(); receipts->moveNext()) {
-            const Value inBounds = receipts->field(3).value();
-            if (!inBounds.isNull() && inBounds.toLong() != 0) {
-                const Value name = receipts->field(0).value();
-                contributors.insert(name.isNull() ? QStringLiteral("null")
-                                    : name.type() == Value::Type::Int ? QString::number(name.toLong())
-                                                                      : QStringLiteral("text ") + name.text());
-            }
-            const Value net = receipts->field(2).value();
-            const Currency value = modDBCalulate::MoneyOf(net.isNull() ? receipts->field(1).value() : net);
-            if (value > Currency())
-                total += value;
-        }
-        const long count = long(contributors.size());
+        const QualifyingContributions::Figures figures = QualifyingContributions::Count(*receipts, s_.h.reportCode);
+        const bool anyReceipt = figures.anyReceipt;
+        const Currency total = figures.netReceipts;
+        const long count = figures.contributors;
         if (count > 0) {
             if (s_.Is2002Layout()
                 && !exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET qualifying_count = ? WHERE report_id = ?"),

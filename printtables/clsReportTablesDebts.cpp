@@ -1,4 +1,4 @@
-// The debt schedules (debts, their items and the folding of one creditor's items into printed
+// The debt schedules (debts, their items and the folding of each debt's items into printed
 // rows of five) and the goods-and-services schedule (events, item lines, continuation pages).
 //
 // Every sum over the books is taken per debt or per event in a sub-select before it is joined,
@@ -134,12 +134,8 @@ QString insertDebtsSql(bool layout1998)
         + QStringLiteral("WHERE %1 ORDER BY %2, a.unique_id").arg(shownDebts(), n.nameSort);
 }
 
-// A debt's creditor (its debtor for a "TO" debt); none when the debt names nobody, and then it
-// is the same creditor as no other row.
-using Creditor = std::optional<long>;
-bool sameCreditor(const Creditor& a, const Creditor& b) { return a && b && *a == *b; }
-
 // The rows the layout pass walks: each debt row of the report with its item rows, in print order.
+// The items of one payee come debt by debt, so each debt's fold into rows of five goes unbroken.
 const char* const kLayoutRows =
     "SELECT d.unique_id AS debt_unique_id, d.original_id AS debt_original_id, "
     "d.original_name_id AS debt_original_name_id, i.unique_id AS debt_item_unique_id, "
@@ -149,7 +145,7 @@ const char* const kLayoutRows =
     "i.phone, i.phone_ext, i.name_type_code, i.name_type_desc "
     "FROM \"2002_Report_Debt\" d LEFT JOIN \"2002_Report_Debt_Item\" i ON i.report_debt_id = d.unique_id "
     "WHERE d.report_id = ? "
-    "ORDER BY d.form_number, i.name_sort, i.original_name_id, i.trans_date, i.amount, d.unique_id, i.unique_id";
+    "ORDER BY d.form_number, i.name_sort, i.original_name_id, d.unique_id, i.trans_date, i.amount, i.unique_id";
 
 // The layout pass: printed rows, folded items, pages and totals of both debt schedules.
 class DebtLayout {
@@ -161,8 +157,6 @@ public:
     {
         const QString form = rs.text(QStringLiteral("form_number"));
         const long debtID = long(rs.field(QStringLiteral("debt_unique_id")).toLong());
-        const Value creditorValue = rs.value(QStringLiteral("debt_original_name_id"));
-        const Creditor creditor = creditorValue.isNull() ? Creditor() : Creditor(long(creditorValue.toLong()));
         const Value itemValue = rs.value(QStringLiteral("debt_item_unique_id"));
         const long itemID = itemValue.isNull() ? -1 : long(itemValue.toLong());
 
@@ -174,38 +168,34 @@ public:
                 return false;
             form_ = form;
             page_ = 1;
-            lastCreditor_.reset();
-            anchorCreditor_ = -1;
+            lastDebt_ = -1;
             onPage_ = 1;
             slot_ = 1;
             placed_.clear();
             newForm = true;
         }
 
+        // Items fold only within their own debt, into the item row that began the debt's printed
+        // row: each debt prints under its own description with its own balance, however many
+        // debts its creditor has.
         bool startsRow = true;
-        if (sameCreditor(creditor, lastCreditor_) && !newForm && slots_ != 1 && slot_ <= slots_) {
-            if (anchorCreditor_ != *lastCreditor_) {
-                anchorItem_ = previousItem_;
-                anchorCreditor_ = *lastCreditor_;
-            }
+        if (debtID == lastDebt_ && !newForm && slots_ != 1 && slot_ <= slots_) {
             const Value original = rs.value(QStringLiteral("debt_item_original_id"));
             if (original.isNull()) {
-                startsRow = false;   // a debt without items in the period, within its creditor's rows
+                startsRow = false;   // an item row without an item, within its debt's rows
             } else if (InsertExtraDebtItem(s_, rs.text(QStringLiteral("type_code")), anchorItem_, long(original.toLong()),
                                            DebtItemValuesOf(rs, QStringLiteral("debt_item_original_name_id")))) {
                 if (!UpdatePageByType(s_, kDebtRows, itemID, page_, order_, true))
                     return false;
                 ++slot_;
                 startsRow = false;
-            } else {
-                anchorItem_ = itemID;
             }
         }
 
         if (startsRow) {
+            anchorItem_ = itemID;
             // The debt row takes the page and place of its last printed row, and its end balance
-            // goes with it: each page's amount is the balances of the debt rows printed on it. A
-            // debt whose items all fold into another debt's rows prints no row and adds nothing.
+            // goes with it: each page's amount is the balances of the debt rows printed on it.
             if (!UpdatePageByType(s_, kDebtRows, debtID, page_, order_, false))
                 return false;
             const Value endBalance = rs.value(QStringLiteral("end_balance"));
@@ -219,8 +209,7 @@ public:
             slot_ = 1;
         }
 
-        previousItem_ = itemID;
-        lastCreditor_ = creditor;
+        lastDebt_ = debtID;
         ++order_;
         return true;
     }
@@ -254,8 +243,7 @@ private:
     QString form_;
     long perPage_ = 1, slots_ = 1;
     long page_ = 1, order_ = 1, onPage_ = 1, slot_ = 1;
-    Creditor lastCreditor_;
-    long previousItem_ = -1, anchorItem_ = -1, anchorCreditor_ = 0;
+    long lastDebt_ = -1, anchorItem_ = -1;   // the debt of the row before, and the item row its fold fills
     std::map<long, Placed> placed_;   // each printed debt row of the form: its last page and its end balance
 };
 

@@ -14,6 +14,7 @@
 #include "DateText.h"
 #include "EarlierReceipts.h"
 #include "FormVersionCode.h"
+#include "OutstandingLoans.h"
 #include "PrintColumns.h"
 #include "ReceiptSums.h"
 #include "ReceiptsInAggregate.h"
@@ -284,21 +285,15 @@ private:
                   + inWindow
                   + QStringLiteral(" AND r.type_code = 'FRLN' AND r.receipt_link IS NOT NULL AND r.receipt_link > 0");
             // Each loan of the committee dated by the report's end, with what of it was forgiven and
-            // what was repaid by then: a repayment that came back by a refund receipt by then is
-            // no repayment. Those still owed are kept below. (Each sum is found through the rows'
-            // link to the loan, not through the committee's rows of a type.)
+            // what was repaid by then, as the summary's loans outstanding count them. Those still
+            // owed are kept below.
+            const OutstandingLoans::Marks loans{QStringLiteral("?1"), QStringLiteral("?3")};
             if (!IsSpecialReport(s_) && !IsEntityCommittee())
                 sql += QStringLiteral(" UNION ALL SELECT 2, ")
-                       + columns.arg(
-                           QStringLiteral("r.type_code"), QStringLiteral("NULL"),
-                           QStringLiteral("(SELECT sum(F.Amount) FROM receipts F WHERE F.receipt_link = r.unique_id "
-                                          "AND +F.Committee_id = ?1 AND F.type_code = 'FRLN' AND +F.trans_date < ?3)"),
-                           QStringLiteral("(SELECT sum(X.Amount) FROM expenditures X WHERE X.receipt_link = r.unique_id "
-                                          "AND +X.Committee_id = ?1 AND X.type_code IN ('LNRP', 'RFND') AND +X.trans_date < ?3 "
-                                          "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.expenditure_link = X.unique_id "
-                                          "AND +B.Committee_id = ?1 AND B.type_code = 'RFND' AND +B.trans_date < ?3))"),
-                           nameSort)
-                       + QStringLiteral("WHERE r.Committee_id = ?1 AND r.type_code = 'LOAN' AND r.trans_date < ?3");
+                       + columns.arg(QStringLiteral("r.type_code"), QStringLiteral("NULL"),
+                                     OutstandingLoans::Forgiven(QStringLiteral("r"), loans),
+                                     OutstandingLoans::Repaid(QStringLiteral("r"), loans), nameSort)
+                       + QStringLiteral("WHERE ") + OutstandingLoans::Loans(QStringLiteral("r"), loans);
         }
         sql += QStringLiteral(" ORDER BY name_sort COLLATE NOCASE, Name_ID, trans_date, Amount, kind, unique_id");
         Value lastName;
@@ -309,12 +304,11 @@ private:
                      r.kind = ReceiptRowKind(rs.field(0).toLong());
                      if (r.kind == ReceiptRowKind::OutstandingLoan) {
                          // A loan whose row is not written would print as paid off.
-                         const Currency owed = modDBCalulate::MoneyOf(rs.field(8).value())
-                                               - modDBCalulate::MoneyOf(rs.field(12).value())
-                                               - modDBCalulate::MoneyOf(rs.field(13).value());
-                         if (owed == Currency())
+                         const auto owed =
+                             OutstandingLoans::Owed(rs.field(8).value(), rs.field(12).value(), rs.field(13).value());
+                         if (!owed)
                              return;
-                         r.out.balance = Value(owed);
+                         r.out.balance = Value(*owed);
                      }
                      readReceipt(r, rs);
                      if (r.nameID.isNull() || lastName.isNull() || r.nameID.toLong() != lastName.toLong())

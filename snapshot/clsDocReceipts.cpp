@@ -13,6 +13,7 @@
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "EarlierReceipts.h"
+#include "OutstandingLoans.h"
 #include "ReceiptsInAggregate.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
@@ -650,18 +651,15 @@ void clsDoc::CreateReport_Outstanding_Loans()
         if (!end)
             return;
         // ?1 the committee, ?2 the day after the end. With each loan what of it was forgiven and
-        // repaid by then; a repayment that came back by a refund received by then is no repayment.
-        // The repayments are found by their loan, not among all of the committee's expenditures.
-        // A loan that older books mark deleted is still owed, as the printed schedule lists it.
+        // repaid by then, as the printed schedule and the summary count it. A loan that older books
+        // mark deleted is still owed, as the printed schedule lists it.
+        const OutstandingLoans::Marks m{QStringLiteral("?1"), QStringLiteral("?2")};
         RecordsetPtr loans;
-        if (!fetch(QStringLiteral("SELECT RC.unique_id, RC.Name_ID, RC.Amount, "
-                                  "(SELECT sum(F.Amount) FROM receipts F WHERE F.Committee_id = ?1 AND F.type_code = 'FRLN' "
-                                  " AND F.receipt_link = RC.unique_id AND F.trans_date < ?2) AS forgiven, "
-                                  "(SELECT sum(X.Amount) FROM expenditures X WHERE +X.Committee_id = ?1 "
-                                  " AND +X.type_code IN ('LNRP', 'RFND') AND X.receipt_link = RC.unique_id AND X.trans_date < ?2 "
-                                  " AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.Committee_id = ?1 AND B.type_code = 'RFND' "
-                                  "  AND B.trans_date < ?2 AND B.expenditure_link = X.unique_id)) AS repaid "
-                                  "FROM receipts RC WHERE RC.Committee_id = ?1 AND RC.type_code = 'LOAN' AND RC.trans_date < ?2")
+        if (!fetch(QStringLiteral("SELECT RC.unique_id, RC.Name_ID, RC.Amount, %1 AS forgiven, %2 AS repaid "
+                                  "FROM receipts RC WHERE %3")
+                           .arg(OutstandingLoans::Forgiven(QStringLiteral("RC"), m),
+                                OutstandingLoans::Repaid(QStringLiteral("RC"), m),
+                                OutstandingLoans::Loans(QStringLiteral("RC"), m))
                        + QLatin1String(kReceiptOrder),
                    {Value(h_.committeeID), through(*end)}, loans)
             || loans->eof())
@@ -679,13 +677,12 @@ void clsDoc::CreateReport_Outstanding_Loans()
             row.receipt = idOf(loans->field(0).value());
             row.nameKey = idOf(loans->field(1).value());
             row.name = CreateReport_AddName(row.nameKey);
-            const Currency lent = moneyOrZero(loans->field(2).value());
-            const Currency forgiven = modDBCalulate::MoneyOf(loans->field(3).value());
-            const Currency repaid = modDBCalulate::MoneyOf(loans->field(4).value());
-            if (lent == forgiven + repaid)
+            const auto owed = OutstandingLoans::Owed(loans->field(2).value(), loans->field(3).value(),
+                                                     loans->field(4).value());
+            if (!owed)
                 continue;   // paid off or forgiven
-            row.amount = row.sumToDate = row.balance = lent - forgiven - repaid;
-            row.originalAmount = lent;
+            row.amount = row.sumToDate = row.balance = *owed;
+            row.originalAmount = moneyOrZero(loans->field(2).value());
             rows.push_back(row);
         }
         if (!failed_)

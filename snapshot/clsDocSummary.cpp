@@ -6,13 +6,12 @@
 
 #include "AppError.h"
 #include "CalculateSummary.h"
+#include "QualifyingContributions.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
-
-#include <set>
 
 using tw::Currency;
 using tw::Value;
@@ -28,9 +27,6 @@ bool shownAtLevelF(const char* column)
     return QLatin1String(column) == QLatin1String("exp_committee_cont")
            || QLatin1String(column) == QLatin1String("add_admin_support");
 }
-
-const Currency kQualifyingFrom = Currency::fromDollars(10);
-const Currency kQualifyingTo = Currency::fromDollars(500);
 
 }
 
@@ -56,35 +52,12 @@ void clsDoc::CreateReport_Summary()
         long qualifyingCount = 0;
         Currency netReceipts;
         if (qualifying) {
-            // Each receipt of the period with what the period's refunds leave of it: the largest
-            // original amount of the expenditures that refund it less what they paid back.
             RecordsetPtr receipts;
-            if (!fetch(QStringLiteral("SELECT r.name_id, r.amount, "
-                                      "(SELECT count(*) FROM expenditures e WHERE e.receipt_link = r.unique_id "
-                                      " AND e.trans_date >= ?2 AND e.trans_date < ?3) AS refunds, "
-                                      "(SELECT max(e.original_amount) - sum(e.amount) FROM expenditures e "
-                                      " WHERE e.receipt_link = r.unique_id AND e.trans_date >= ?2 AND e.trans_date < ?3) "
-                                      " AS new_amount "
-                                      "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3"),
-                       {Value(h_.committeeID), first, afterLast}, receipts))
+            if (!fetch(QualifyingContributions::ReceiptsSql(), {Value(h_.committeeID), first, afterLast}, receipts))
                 return;
-            std::set<int64_t> contributors;
-            for (; !receipts->eof(); receipts->moveNext()) {
-                const Value amount = receipts->value(QStringLiteral("amount"));
-                const Value newAmount = receipts->value(QStringLiteral("new_amount"));
-                const Value net = receipts->value(QStringLiteral("refunds")).toLong() > 0 ? newAmount : amount;
-                // A receipt without a contributor qualifies nobody.
-                const int64_t name = receipts->value(QStringLiteral("name_id")).toLong();
-                if (!net.isNull() && name != 0) {
-                    const Currency n = modDBCalulate::MoneyOf(net);
-                    if (n >= kQualifyingFrom && n <= kQualifyingTo)
-                        contributors.insert(name);
-                }
-                const Currency counted = modDBCalulate::MoneyOf(newAmount.isNull() ? amount : newAmount);
-                if (counted > Currency())
-                    netReceipts += counted;
-            }
-            qualifyingCount = long(contributors.size());
+            const QualifyingContributions::Figures figures = QualifyingContributions::Count(*receipts, h_.reportCode);
+            qualifyingCount = figures.contributors;
+            netReceipts = figures.netReceipts;
         }
 
         Currency independentExpenditures;

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "ListedDebts.h"
+#include "OutstandingLoans.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "modErrorMgmt.h"
@@ -817,20 +818,19 @@ tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate)
         const auto day = dayOf(asOfDate);
         if (!day)
             typeMismatch();
-        // ?1 the committee, ?2 the day after the as-of date.
-        static const QString kLoans = QStringLiteral(
-            "SELECT unique_id FROM receipts WHERE committee_id = ?1 AND type_code = 'LOAN' AND trans_date < ?2");
-        const auto parts = partSums(
-            QStringLiteral("SELECT 1 AS part, 'LOAN-PROCEED' AS label, sum(amount) AS total FROM receipts "
-                           "WHERE committee_id = ?1 AND type_code = 'LOAN' AND trans_date < ?2 "
-                           "UNION ALL SELECT 2, 'LOAN-FORGIVEN', sum(amount) FROM receipts "
-                           "WHERE committee_id = ?1 AND type_code = 'FRLN' AND trans_date < ?2 AND receipt_link IN (")
-                + kLoans
-                + QStringLiteral(") UNION ALL SELECT 3, 'LOAN-REPAY', sum(amount) FROM expenditures "
-                                 "WHERE committee_id = ?1 AND type_code = 'LNRP' AND trans_date < ?2 AND receipt_link IN (")
-                + kLoans + u')',
+        // ?1 the committee, ?2 the day after the as-of date: each loan owes what the schedule of
+        // loans outstanding prints for it, and the line is their total.
+        const OutstandingLoans::Marks m{QStringLiteral("?1"), QStringLiteral("?2")};
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("SELECT 'LOAN-PROCEED' AS label, L.Amount, %1, %2 FROM receipts L WHERE %3")
+                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m),
+                     OutstandingLoans::Loans(QStringLiteral("L"), m)),
             {Value(committeeID), upTo(*day)});
-        return parts[0] - parts[1] - parts[2];
+        Currency total;
+        for (; !rs->eof(); rs->moveNext())
+            if (const auto owed = OutstandingLoans::Owed(rs->field(1).value(), rs->field(2).value(), rs->field(3).value()))
+                total += *owed;
+        return total;
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetOutstandingLoansSum"));
         throw;

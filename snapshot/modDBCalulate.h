@@ -169,9 +169,10 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
 
 // ---- summary sums (every row of the committee counts, current or not) ----
 
-// The committee's loans dated up to asOfDate ("mm/dd/yyyy") less what of them was forgiven
-// ("FRLN") and repaid ("LNRP") up to that day; 0 when there are none. A query that fails, or an
-// as-of date that is no day, raises.
+// What the committee's loans dated up to asOfDate ("mm/dd/yyyy") still owe at its end, each as the
+// schedule of loans outstanding prints it (OutstandingLoans: less what was forgiven, and repaid by
+// repayments and refunds that did not come back, up to that day); 0 when there are none. A query
+// that fails, or an as-of date that is no day, raises.
 tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate);
 
 // The balance at the end of asOfDate of the committee's debts of debtType ("BY" owed by it, "TO"

@@ -1,5 +1,6 @@
 #include "PaperAndFile.h"
 
+#include "CrossFoot.h"
 #include "DateText.h"
 #include "PdfText.h"
 #include "PrinterChooser.h"
@@ -772,13 +773,78 @@ void expectDebtsOwedAreTheDebtsListed(const FiledFile& file)
     }
 }
 
+// A public-finance qualifying report, printed on its own forms: its cover page (KDF-2500 of the
+// 2003 forms, 2501 or 2502 of the 2007 ones) prints the print tables' count and total of its
+// qualifying contributions, and the count is the filed one where the summary record carries it;
+// every contribution line KDF-2510 lists is printed there, its day with its amount, and filed with
+// the receipts.
+static void expectQualifyingReport(long reportID, const QStringList& paper, const FiledFile& file)
+{
+    SCOPED_TRACE("the qualifying report");
+    const auto cover = modGlobal::Query(QStringLiteral("SELECT qualifying_count, qualifying_total FROM \"2002_Report_Cover\" "
+                                                       "WHERE report_id = ?"),
+                                        {Value(reportID)});
+    ASSERT_TRUE(cover && !cover->eof()) << "no cover row";
+    const QString count = cover->field(0).value().isNull() ? QStringLiteral("0") : cover->field(0).text();
+    const QString total = amountText(cover->field(1).text());
+    QStringList covers;
+    for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
+        covers << formPages(paper, QLatin1String(form));
+    ASSERT_FALSE(covers.isEmpty()) << "no qualifying report's cover is printed";
+    const QString page = covers.join(u'\f');
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Qualifying contributions(.*\\n){0,2}.*(^|\\s)%1(\\s|$)")
+                                                     .arg(QRegularExpression::escape(count)),
+                                                 QRegularExpression::MultilineOption)))
+        << "the cover prints " << count.toStdString() << " qualifying contributions:\n" << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Qualifying total(.*\\n){0,2}.*(^|\\s)%1(\\s|$)")
+                                                     .arg(QRegularExpression::escape(total)),
+                                                 QRegularExpression::MultilineOption)))
+        << "the cover prints the qualifying total " << total.toStdString() << ":\n" << page.toStdString();
+    for (const QStringList& r : file.records("SUM"))
+        if (r.value(kFiledType) == u"RP" && r.value(40).toLong() != 0)
+            EXPECT_EQ(r.value(40), count) << "the filed count of qualifying contributors";
+
+    // The contribution lines KDF-2510 lists, on its pages and in the file.
+    const char* const kListed = "SELECT type_code, original_name_id, trans_date, amount FROM \"2002_Report_Receipt\" "
+                                "WHERE report_id = ? AND form_number IN ('1210', '1220', '1230', '1410', '1240', '1250', "
+                                "'1260') AND ifnull(is_prior, 0) = 0";
+    const QString listed = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f');
+    for (auto rs = modGlobal::Query(QLatin1String(kListed), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
+        const auto day = tw::datetext::parse(rs->field(2).text().trimmed());
+        const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(2).text();
+        const QString amount = amountText(rs->field(3).value());
+        EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
+                                                           .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),
+                                                       QRegularExpression::MultilineOption)))
+            << "KDF-2510 prints the line of " << date.toStdString() << " for " << amount.toStdString() << ":\n"
+            << listed.toStdString();
+    }
+    const QStringList printed = printRows(QLatin1String(kListed), reportID, [](tw::db::Recordset& r) {
+        return QStringList{r.field(0).text(), r.field(1).text(), dayText(r.field(2).text()), amountText(r.field(3).value())}
+            .join(u'|');
+    });
+    QStringList filed = filedRows(file, "REC", [](const QStringList& f) {
+        return QStringList{f.value(5), f.value(4), dayText(f.value(13)), amountText(f.value(14))}.join(u'|');
+    });
+    EXPECT_EQ(printed, filed) << "the contributions listed and filed: type, contributor, day, amount";
+}
+
 void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
+    expectSummaryFootsItsSchedules(reportID);
     const QString version =
         modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
             ->field(0)
             .text();
+    const QString kind =
+        modGlobal::Query(QStringLiteral("SELECT Sub_type_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
+            ->field(0)
+            .text();
+    if (kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ") {
+        expectQualifyingReport(reportID, paper, file);
+        return;
+    }
     // Any other version is a report on the 1998 forms.
     if (version != u"2007" && version != u"2003") {
         expectSummary1998(reportID, paper, file);

@@ -20,6 +20,10 @@
 // - the contributions, expenditures and debts of the 1998 print tables and the filed records, one
 //   for one (a debt by its ending balance: the 1998 row counts its whole history);
 // - every row on its section's pages, a receipt or an expenditure with its total to date.
+// A public-finance qualifying report ("JQY", "VEQ", "MVEQ") prints no summary page but its own
+// cover and KDF-2510: the cover's count and total of qualifying contributions are the print
+// tables' and the filed count; every contribution line listed is on KDF-2510 and in the file.
+// On every layout the summary's lines are held to the schedules they total (CrossFoot.h).
 #include <QString>
 #include <QStringList>
 

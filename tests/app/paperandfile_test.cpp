@@ -541,6 +541,115 @@ TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn
     }
 }
 
+// A quarter as a new treasurer keeps it: a law office's two debts, LEGAL ADVICE (200.00 and 150.00
+// incurred) and FILING REVIEW (90.00, unpaid), beside a printer's bill of 4,520.00 carried in; a loan
+// of 800.00 whose repayment of 100.00 came back by a refund, and one of 300.00 on which a refund of
+// 25.00 was paid. On the 2007 and the 2003 forms alike each debt prints under its own description
+// with its own balance, and the debt schedule's total is the summary's line of debts owed by the
+// committee and the filed figure: 4,960.00 (350.00 + 90.00 + 4,520.00). The loans still owed are
+// 800.00 and 275.00: 1,075.00 on their schedule, on the summary line and in the file.
+TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOnPaperAndInTheFile)
+{
+    c = committee();
+    const long law = org("HALE LAW OFFICE", "ORG"), printer = org("ACME PRINTING", "ORG");
+    // Each debt with the balance the debt window keeps in the books.
+    auto debt = [&](long who, const char* description, const char* begin, const char* owed) {
+        return insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"}, {"begin_balance", money(begin)},
+                                {"End_balance", money(owed)}, {"start_date", "2025-01-02"}, {"Description", description}});
+    };
+    auto incurred = [&](long debtID, const char* amount, const char* date, const char* description) {
+        insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debtID}, {"Name_ID", law}, {"Amount", money(amount)},
+                                        {"trans_date", date}, {"purpose_type_codes", "P"}, {"Description", description}});
+    };
+    const long advice = debt(law, "LEGAL ADVICE", "0", "350");
+    incurred(advice, "200", "2025-01-10", "ADVICE");
+    incurred(advice, "150", "2025-02-20", "MORE ADVICE");
+    incurred(debt(law, "FILING REVIEW", "0", "90"), "90", "2025-03-05", "REVIEW");
+    debt(printer, "PRINTING BILL", "4520", "4520");
+
+    const long lou = person("LOU", "LENDER"), ann = person("ANN", "BORROW");
+    const long first = receipt("LOAN", lou, "800", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
+    const long repaid = expenditure("LNRP", lou, "100", "2025-02-01", {{"receipt_link", first}});
+    receipt("RFND", lou, "100", "2025-03-10",
+            {{"expenditure_link", repaid}, {"original_date", "2025-02-01"}, {"original_amount", money("100")}});
+    const long second = receipt("LOAN", ann, "300", "2025-01-20", {{"lender_id", ann}, {"lender_name", "ANN BORROW"}});
+    expenditure("RFND", ann, "25", "2025-02-15", {{"receipt_link", second}, {"original_amount", money("300")}});
+
+    for (const auto& [version, debtsLine, loansLine] : {std::tuple{"2007", "25", "24"}, {"2003", "23", "22"}}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("owed") + version);
+
+        // The summary page and the filed summary records, both columns.
+        const auto lines = twtest::summaryLines(f.paper);
+        EXPECT_EQ(lines.count(debtsLine) ? lines.at(debtsLine) : std::vector<QString>{},
+                  (std::vector<QString>{"4,960.00", "4,960.00"}));
+        EXPECT_EQ(lines.count(loansLine) ? lines.at(loansLine) : std::vector<QString>{},
+                  (std::vector<QString>{"1,075.00", "1,075.00"}));
+        for (const char* column : {"RP", "EC"}) {
+            EXPECT_EQ(filed(f.file, column, 34), "4960.0000") << column;
+            EXPECT_EQ(filed(f.file, column, 33), "1075.0000") << column;
+        }
+        // The debt schedule: each debt under its own description with its own balance, the
+        // schedule's total the summary's line.
+        const QString debts = twtest::formPages(f.paper, "KDF-1610").join(u'\f');
+        for (const char* t : {"LEGAL ADVICE", "FILING REVIEW", "PRINTING BILL", "350.00", "90.00", "4,520.00"})
+            EXPECT_TRUE(debts.contains(t)) << t << "\n" << debts.toStdString();
+        EXPECT_TRUE(debts.contains(QRegularExpression("Total of this schedule(.*\\n){0,2}.*\\b4,960\\.00\\b")))
+            << debts.toStdString();
+        QStringList owed;
+        for (const QStringList& rec : f.file.records("DBT"))
+            owed << rec.value(10);
+        owed.sort();
+        EXPECT_EQ(owed, (QStringList{"350.0000", "4520.0000", "90.0000"}));
+        // The loans still owed: each with its balance on their schedule and in the file.
+        const QString loans = twtest::formPages(f.paper, "KDF-1430").join(u'\f');
+        for (const char* t : {"LOU LENDER", "800.00", "ANN BORROW", "275.00"})
+            EXPECT_TRUE(loans.contains(t)) << t << "\n" << loans.toStdString();
+        EXPECT_TRUE(loans.contains(QRegularExpression("Total of this schedule(.*\\n){0,2}.*\\b1,075\\.00\\b")))
+            << loans.toStdString();
+        QStringList balances;
+        for (const QStringList& rec : f.file.records("REC"))
+            if (rec.value(5) == u"OTLN")
+                balances << rec.value(26);
+        balances.sort();
+        EXPECT_EQ(balances, (QStringList{"275.0000", "800.0000"}));
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// The public-finance qualifying reports of one quarter, each printed on its own forms (the
+// judicial report on the 2003 KDF-2500, the others on KDF-2501 and 2502) with KDF-2510: gifts of
+// 10.00, 15.00, 100.00, 200.00 and 450.00 from five contributors qualify five of them for "JQY"
+// (10.00 to 500.00), four for "VEQ" (10.00 to 200.00) and two for "MVEQ" (5.00 to 20.00). The
+// cover prints the count, the summary record files it, and each gift, itemised, is on KDF-2510.
+TEST_F(PaperAndFile, AQualifyingReportPrintsAndFilesTheContributorsWithinItsKindsBounds)
+{
+    c = committee();
+    const char* gifts[] = {"10", "15", "100", "200", "450"};
+    const char* names[] = {"ANN", "BOB", "CAROL", "DAN", "EVE"};
+    for (int i = 0; i < 5; ++i)
+        receipt("GEN", person(names[i], "VOTER"), gifts[i], "2025-02-10");
+    insert("comm_public_finance", {{"committee_id", c}, {"election_year", "2025"}, {"Seat_name", "SEAT 3"}});
+    for (const auto& [kind, contributors] : {std::pair{"JQY", "5"}, {"VEQ", "4"}, {"MVEQ", "2"}}) {
+        SCOPED_TRACE(kind);
+        // Every gift itemised: KDF-2510 lists the itemised contributions alone.
+        const long r = quarter(kind, "QUALIFYING", "2025-01-01", "2025-03-31", "2007", 0, {{"show_all_receipts", 1}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("qualifying") + kind);
+        const QString cover = f.paper.value(0);
+        EXPECT_EQ(under(cover, "Qualifying contributions"), contributors) << cover.toStdString();
+        EXPECT_EQ(filed(f.file, "RP", 40), contributors);
+        const QString listed = twtest::formPages(f.paper, "KDF-2510").join(u'\f');
+        for (const char* amount : {"10.00", "15.00", "100.00", "200.00", "450.00"})
+            EXPECT_TRUE(listed.contains(amount)) << amount << "\n" << listed.toStdString();
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
 // The earlier receipts of contributors at each bound of the rules, in a report of each side of
 // 01/01/2007 and of 08/19/2007: the print tables (which the paper prints) and the snapshot (which
 // the file carries) list the same ones.

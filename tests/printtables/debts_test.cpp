@@ -322,6 +322,34 @@ TEST_F(Debts, ADebtWhoseRowsComeBackAddsItsBalanceOnce)
               QStringList({"X|102|3|3|143", "Y|41|2|3|143"}));
 }
 
+// A law office's two debts: LEGAL ADVICE with items of 200.00 and 150.00, FILING REVIEW with one
+// of 90.00 between them in date. Each debt prints its own row with its own items (the review's is
+// not folded under the advice), and both balances count in the page amounts and the schedule's
+// total, on both schedules.
+TEST_F(Debts, TwoDebtsOfOneCreditorEachPrintTheirOwnItemsAndBalance)
+{
+    for (const char* type : {"BY", "TO"}) {
+        const long law = org(qPrintable(QString("HALE LAW OFFICE %1").arg(type)));
+        const long advice = debt(type, law, Currency(), "LEGAL ADVICE");
+        const long review = debt(type, law, Currency(), "FILING REVIEW");
+        item(advice, "2024-01-10", dollars("200"), law, "ADVICE");
+        item(review, "2024-02-05", dollars("90"), law, "REVIEW");
+        item(advice, "2024-02-20", dollars("150"), law, "MORE ADVICE");
+    }
+    ASSERT_TRUE(buildDebts(b.report2007));
+    EXPECT_EQ(rows("2002_Report_Debt", b.report2007, "form_number, description, end_balance, page_current, amount_page, amount_max",
+                   "form_number, order_number"),
+              QStringList({"1610|LEGAL ADVICE|350|1|350|440", "1610|FILING REVIEW|90|2|90|440",
+                           "1620|LEGAL ADVICE|350|1|440|440", "1620|FILING REVIEW|90|1|440|440"}));
+    // The items still printed, each under its own debt: the advice's second in its first's slot.
+    EXPECT_EQ(select("SELECT d.form_number, d.description, i.description, ifnull(i.description2, '') "
+                     "FROM \"2002_Report_Debt_Item\" i JOIN \"2002_Report_Debt\" d ON d.unique_id = i.report_debt_id "
+                     "WHERE i.report_id = ? AND i.delete_flag = 0 ORDER BY d.form_number, d.order_number",
+                     {b.report2007}),
+              QStringList({"1610|LEGAL ADVICE|ADVICE|MORE ADVICE", "1610|FILING REVIEW|REVIEW|",
+                           "1620|LEGAL ADVICE|ADVICE|MORE ADVICE", "1620|FILING REVIEW|REVIEW|"}));
+}
+
 TEST_F(Debts, ItemRowsOfEqualPlaceAndDateShareAPage)
 {
     // Six items on one day: the fold leaves two item rows of the debt, both on its first page.

@@ -531,12 +531,14 @@ TEST_F(SummaryPage, PublicFinanceReportsCountTheirQualifyingContributors)
     exec("UPDATE receipts SET Name_ID = 0 WHERE Amount = ?", {dollars("40.00")});
     const char* const kNet = "2185.00";   // 10 + 500 + 9.99 + 500.01 + 450 + 600 + 50 + 65 + 0
 
-    for (const char* code : {"JQY", "VEQ", "MVEQ"}) {
+    // Each kind by its own bounds: "JQY" 10.00 to 500.00 (10.00, 500.00, 450.00 and the gifts of 20.00
+    // and 30.00), "VEQ" 10.00 to 200.00 (10.00 and those gifts), "MVEQ" 5.00 to 20.00 (10.00, 9.99, 20.00).
+    for (const auto& [code, counted] : {std::pair{"JQY", "4"}, {"VEQ", "2"}, {"MVEQ", "3"}}) {
         SCOPED_TRACE(code);
         const long r = quarter("2024-01-01", "2024-03-31", {{"Sub_type_code", code}});
         ASSERT_TRUE(rebuild(r, twtest::Period{"01/01/2024", "03/31/2024", code}));
         EXPECT_EQ(rows("report_summary", r, "type_code, rec_count_total, begin_balance, exp_total"),
-                  (QStringList{"RP|4|0|0", "EC|0|0|0"}));
+                  (QStringList{QStringLiteral("RP|%1|0|0").arg(QLatin1String(counted)), "EC|0|0|0"}));
         EXPECT_EQ(money(r, "RP", "rec_total"), dollars(kNet));
         EXPECT_EQ(money(r, "EC", "rec_total"), Currency());
     }

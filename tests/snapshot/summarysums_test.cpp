@@ -85,6 +85,24 @@ TEST_F(SummarySums, LoansAndDebtsAtTheEndOfTheDay)
              t.expenditure("LNRP", "100", "2026-06-01", {{"receipt_link", loan}});
          },
          Figure::Loans, "0"},
+        // As the schedule of loans outstanding prints them: 800.00 with a repayment of 100.00 that
+        // came back, and 300.00 with a refund of 25.00 paid on it.
+        {"a repayment that came back is no repayment; a refund paid on the loan is one",
+         [](T& t) {
+             const long first = t.receipt("LOAN", "800", "2026-01-15");
+             const long repaid = t.expenditure("LNRP", "100", "2026-02-01", {{"receipt_link", first}});
+             t.receipt("RFND", "100", "2026-06-30", {{"expenditure_link", repaid}});
+             const long second = t.receipt("LOAN", "300", "2026-01-20");
+             t.expenditure("RFND", "25", "2026-03-01", {{"receipt_link", second}});
+         },
+         Figure::Loans, "1075"},
+        {"a repayment whose refund came after the day is a repayment",
+         [](T& t) {
+             const long loan = t.receipt("LOAN", "800", "2026-01-15");
+             const long repaid = t.expenditure("LNRP", "100", "2026-02-01", {{"receipt_link", loan}});
+             t.receipt("RFND", "100", "2026-07-01", {{"expenditure_link", repaid}});
+         },
+         Figure::Loans, "700"},
         {"only the committee's loans, and only forgiveness and repayments of them",
          [](T& t) {
              const long theirs = t.receipt("LOAN", "1000", "2026-01-15", {{"Committee_id", 8}});

@@ -1,0 +1,39 @@
+#include "OutstandingLoans.h"
+
+#include "modDBCalulate.h"
+
+namespace OutstandingLoans {
+
+QString Loans(const QString& alias, const Marks& m)
+{
+    return QStringLiteral("%1.committee_id = %2 AND %1.type_code = 'LOAN' AND %1.trans_date < %3")
+        .arg(alias, m.committee, m.dayAfterEnd);
+}
+
+// The sums are found through the rows' link to the loan, not among all of the committee's rows of
+// a type.
+QString Forgiven(const QString& alias, const Marks& m)
+{
+    return QStringLiteral("(SELECT sum(F.Amount) FROM receipts F WHERE F.receipt_link = %1.unique_id "
+                          "AND +F.Committee_id = %2 AND F.type_code = 'FRLN' AND +F.trans_date < %3)")
+        .arg(alias, m.committee, m.dayAfterEnd);
+}
+
+QString Repaid(const QString& alias, const Marks& m)
+{
+    return QStringLiteral("(SELECT sum(X.Amount) FROM expenditures X WHERE X.receipt_link = %1.unique_id "
+                          "AND +X.Committee_id = %2 AND +X.type_code IN ('LNRP', 'RFND') AND +X.trans_date < %3 "
+                          "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.expenditure_link = X.unique_id "
+                          "AND +B.Committee_id = %2 AND B.type_code = 'RFND' AND +B.trans_date < %3))")
+        .arg(alias, m.committee, m.dayAfterEnd);
+}
+
+std::optional<tw::Currency> Owed(const tw::Value& lent, const tw::Value& forgiven, const tw::Value& repaid)
+{
+    const tw::Currency owed = modDBCalulate::MoneyOf(lent) - modDBCalulate::MoneyOf(forgiven) - modDBCalulate::MoneyOf(repaid);
+    if (owed == tw::Currency())
+        return std::nullopt;
+    return owed;
+}
+
+}
