@@ -259,9 +259,11 @@ private:
     void readRows(Rows& rows)
     {
         const QString nameSort = PrintColumns::ForName(QStringLiteral("ni")).nameSort;
-        // ?1 the committee, ?2 the first day, ?3 the day after the last.
+        // ?1 the committee, ?2 the first day, ?3 the day after the last. The contributor is the
+        // name the book holds: a receipt whose name row is gone has none, and ends the build as
+        // one without a contributor does.
         const QString columns = QStringLiteral(
-            "r.unique_id AS unique_id, r.Name_ID AS Name_ID, %1 AS type_code, ni.name_type_code, ni.m_state, "
+            "r.unique_id AS unique_id, ni.unique_id AS Name_ID, %1 AS type_code, ni.name_type_code, ni.m_state, "
             "r.trans_date AS trans_date, +r.trans_date AS stored_date, r.Amount AS Amount, +r.Amount AS stored_amount, "
             "%2 AS new_amount, r.receipt_link, %3 AS forgiven, %4 AS repaid, %5 AS name_sort "
             "FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id ");

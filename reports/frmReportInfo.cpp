@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Recordset.h"
 #include "ReportAccountQuery.h"
+#include "ReportHeader.h"
 #include "ReportVersions.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
@@ -1078,6 +1079,9 @@ bool frmReportInfo::ValidateReportData(bool quiet)
     add(year.size() != 4, "A valid 4-digit year must be entered.");
     add(ui->txtStartDate->text().isEmpty(), "A valid Report start date be entered.");
     add(ui->txtEndDate->text().isEmpty(), "A valid Report end date be entered.");
+    // A period that ends before it starts could be neither built nor filed.
+    add(ReportHeader::PeriodReversed(ui->txtStartDate->text(), ui->txtEndDate->text()),
+        "The Report end date cannot be before the Report start date.");
     add(ui->txtDueDate->text().isEmpty() && !isQualifying(mSubTypeCode), "A valid Report due date be entered.");
     add(!ui->cboPreviousReport->isHidden() && !chosen(ui->cboPreviousReport),
         "A valid previous report must be selected (or 'No Previous Report' selected).");

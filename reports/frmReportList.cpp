@@ -130,7 +130,8 @@ struct frmReportList::Private {
     void UpdateReport();
     QStringList SubmittedReportsToAmend(const std::vector<std::pair<long, QString>>& updated);
     void OpenAuditWindow();
-    void UpdateAudit();
+    // False when the audit failed with its box: its results window then does not open.
+    bool UpdateAudit();
     void ViewReport();
     void ExportReport();
     bool Rebuilt(const std::optional<ReportHeader>& report, bool force, std::optional<tw::ui::WaitCursor>& busy, const QString& title, const QString& problem,
@@ -753,8 +754,8 @@ QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<st
 
 void frmReportList::Private::OpenAuditWindow()
 {
-    if (submitMethod.isEmpty())
-        UpdateAudit();
+    if (submitMethod.isEmpty() && !UpdateAudit())
+        return;
     try {
         tw::windows().open(kAuditList, {{QStringLiteral("CommitteeID"), qlonglong(committeeID)},
                                         {QStringLiteral("ReportID"), qlonglong(reportID)}},
@@ -764,15 +765,15 @@ void frmReportList::Private::OpenAuditWindow()
     }
 }
 
-void frmReportList::Private::UpdateAudit()
+bool frmReportList::Private::UpdateAudit()
 {
     try {
         const std::unique_ptr<ReportRebuild> rebuild = ReportRebuild::Create();
         if (!rebuild)
-            return;
+            return true;
         const std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
         if (!report || !rebuild->CreateAuditSnapshot(*report))
-            return;
+            return true;
         tw::db::RecordsetPtr rs;
         // The stamp is not checked: the audit itself has run, and its findings are what the
         // window shows next.
@@ -781,8 +782,10 @@ void frmReportList::Private::UpdateAudit()
                 + modCommitteeSQL::SqlValue(modControlFuns::Today()) + QStringLiteral(" where unique_id = ?"),
             {Value(reportID)}, rs);
         Q_UNUSED(stamped);
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error updating the audit list."), kProc + QStringLiteral("UpdateAudit"));
+        return false;
     }
 }
 

@@ -36,6 +36,19 @@ void run(const QString& sql, const std::vector<Value>& params, const QString& wh
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), what + u' ' + modGlobal::LastDataError());
 }
 
+// A report no rebuild can make raises, saying why, before anything of it is touched: one whose
+// period ends before it starts (a book from elsewhere; the report editor saves no such period)
+// would be built empty, audited to nothing and filed.
+void RefuseReversedPeriod(const ReportHeader& report)
+{
+    if (report.periodReversed())
+        tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick"),
+                       QStringLiteral("The report's period ends on %1, before it starts on %2, so the report cannot be "
+                                      "built. Correct its dates with \"Edit Report\" in the Reports window and update "
+                                      "the report again.")
+                           .arg(report.endDate, report.startDate));
+}
+
 // The committee's goods-and-services purchases at today's prices, then each "GNS" receipt as the
 // total of its purchases (0 without any), whatever their dates. Both or neither are written. An
 // item whose offered item is gone keeps its amount.
@@ -109,6 +122,10 @@ bool CheckForReportUpdate(const ReportHeader& report, long& FormVersion, bool Fo
     try {
         FormVersion = report.formVersion;
         const bool due = (Force || report.flagged) && (!report.submitted() || AllowSubmitted);
+        // Such a report is refused whether due or not: what an earlier rebuild made of it is no
+        // report to view either. A submitted one stays as it was filed.
+        if (!report.submitted() || AllowSubmitted)
+            RefuseReversedPeriod(report);
         const Updating underWay(report.reportID);
         if (due && !UpdatePreviousReport(report))
             return said(false);
@@ -201,6 +218,7 @@ bool CreateReportSnapshot(const ReportHeader& report)
 bool CreateAuditSnapshot(const ReportHeader& report)
 {
     try {
+        RefuseReversedPeriod(report);
         const std::unique_ptr<ReportAuditor> audit = ReportAuditor::Create();
         if (!audit)
             return false;

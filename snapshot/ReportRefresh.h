@@ -23,6 +23,9 @@ namespace modMisc {
 // step's own, or "Error attempting to update Report." with the reason of a write or a step that
 // failed. FailureShown, when given, says whether a false came after such a box: it did not when
 // the program has no print-table builder, which the caller has to say itself.
+//
+// A report whose period ends before it starts is refused, due or not (unless it is submitted and
+// not AllowSubmitted): the box says why, and nothing of the report is touched.
 bool CheckForReportUpdate(const ReportHeader& report, long& FormVersion, bool Force, bool AllowSubmitted,
                           bool* FailureShown = nullptr);
 
@@ -37,7 +40,8 @@ bool BuildReportData(const ReportHeader& report, bool* failureShown = nullptr);
 bool CreateReportSnapshot(const ReportHeader& report);
 
 // The audit of the report over its existing snapshot; false when it fails or the program has no
-// audit. Errors are raised again with " [modMisc.CreateAuditSnapshot]" added to their source.
+// audit. A report whose period ends before it starts raises, saying why, with nothing audited.
+// Errors are raised again with " [modMisc.CreateAuditSnapshot]" added to their source.
 bool CreateAuditSnapshot(const ReportHeader& report);
 
 }

@@ -573,8 +573,8 @@ void frmItemInfo::SetupScreenByItemType()
     if (mItemType == ItemType::PublicFinance)
         ui->lblIntentDate->setText(mCommType == u"CNC" && mCommLevel == u"M" ? QStringLiteral("Participation Date")
                                                                             : QStringLiteral("Intent Date"));
-    if (mItemType == ItemType::Candidate && modGlobal::gCommitteeInfo
-        && modGlobal::gCommitteeInfo->CommTypeCode() == u"IXE") {
+    if (mItemType == ItemType::Candidate && IsEntityCommittee()
+        && ItemType::CandidateHasDeclaration(modGlobal::gCommitteeInfo->CommTypeCode())) {
         ui->lblEntityDeclaration->show();
         ui->cboEntityDeclaration->show();
     }

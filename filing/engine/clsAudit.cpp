@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <set>
+#include <utility>
 
 using tw::Currency;
 using tw::Value;
@@ -260,6 +263,7 @@ bool clsAudit::AuditReport(const ReportHeader& report)
         committeeID_ = report.committeeID;
         reportID_ = report.reportID;
         entity_ = ItemType::IsEntityCommittee(report.committeeType);
+        declares_ = ItemType::CandidateHasDeclaration(report.committeeType);
         if (reportID_ < 1)
             return false;
         // The old audit's deletion and every finding of the new one are kept together, or the
@@ -287,9 +291,14 @@ bool clsAudit::AuditReport(const ReportHeader& report)
 
 // ---- storage ----
 
+// One finding per entry of the books: an entry the snapshot copies twice (a loan of the period is
+// an outstanding loan as well) is told of each problem once, on its first row.
 std::function<void(const QString&, const QString&, long, long)> clsAudit::Writer(const QString& section)
 {
-    return [this, section](const QString& code, const QString& message, long link, long original) {
+    auto told = std::make_shared<std::set<std::pair<long, QString>>>();
+    return [this, section, told](const QString& code, const QString& message, long link, long original) {
+        if (original > 0 && !told->emplace(original, message).second)
+            return;
         WriteAuditItem(code, kLevel, message, section, link, original);
     };
 }
@@ -842,7 +851,8 @@ bool clsAudit::AuditReport_Expenditures()
                     finding(kError, QStringLiteral("Candidate Full Name is missing"));
                 if (lacks("office_sought", "candidates_without_office_sought_code"))
                     finding(kError, QStringLiteral("Candidate Office is missing"));
-                if (lacks("declare_code", "candidates_without_declare_code"))
+                // Asked only where the candidate window offers a declaration.
+                if (declares_ && lacks("declare_code", "candidates_without_declare_code"))
                     finding(kError, QStringLiteral("Declaration is missing"));
             }
 

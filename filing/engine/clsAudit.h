@@ -91,6 +91,7 @@ private:
     long committeeID_ = 0;
     long reportID_ = 0;
     bool entity_ = false;   // the committee is of type IXE or 527
+    bool declares_ = true;  // its candidates are declared supported or opposed (not a 527's)
 
     bool mAuditWritten = false;
     // The findings not yet stored: audit, code, level, message, section and the two links.

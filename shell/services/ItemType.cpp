@@ -38,6 +38,8 @@ const Kind* Of(long code)
 
 bool IsEntityCommittee(const QString& commTypeCode) { return commTypeCode == u"IXE" || commTypeCode == u"527"; }
 
+bool CandidateHasDeclaration(const QString& commTypeCode) { return commTypeCode != u"527"; }
+
 QString ListNoun(long code)
 {
     const Kind* k = Of(code);

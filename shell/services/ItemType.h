@@ -39,6 +39,9 @@ const Kind* Of(long code);
 // Committees of these types (IXE, 527) keep their independent-expenditure candidates as item rows
 // with a name; other committees hand the candidate back to the expenditure as texts.
 bool IsEntityCommittee(const QString& commTypeCode);
+// Whether a candidate of an independent expenditure is declared supported or opposed: in every
+// committee but a 527 organisation, whose candidate window offers no declaration.
+bool CandidateHasDeclaration(const QString& commTypeCode);
 
 // "unknown" for any code outside the table.
 QString ListNoun(long code);

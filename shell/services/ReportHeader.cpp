@@ -26,6 +26,13 @@ QString ReportHeader::ActivityStartDate(const QString& organizeDate, const QStri
     return QStringLiteral("1/1/1900");
 }
 
+bool ReportHeader::PeriodReversed(const QString& startDate, const QString& endDate)
+{
+    const auto start = modControlFuns::DateOfText(startDate);
+    const auto end = modControlFuns::DateOfText(endDate);
+    return start && end && *end < *start;
+}
+
 std::optional<ReportHeader> ReportHeader::Read(long committeeID, long reportID)
 {
     const tw::db::RecordsetPtr rs = modGlobal::Query(

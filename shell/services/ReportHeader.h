@@ -69,6 +69,8 @@ struct ReportHeader {
     int yearNumber() const { return year.toInt(); }
     // The year of activityStartDate, as four digits ("0000" without one).
     QString cycleYear() const;
+    // The period ends before it starts: no report can be built or filed for it.
+    bool periodReversed() const { return PeriodReversed(startDate, endDate); }
     bool is1998Layout() const { return formVersion == FormVersionCode::Forms1998; }
     bool is2002Layout() const { return FormVersionCode::Is2002Layout(formVersion); }
 
@@ -77,6 +79,9 @@ struct ReportHeader {
     // Nothing when the report is not the committee's. A read that fails, or facts that cannot be
     // worked out (a cycle without its dates), raise with the reason; reportDate is today.
     static std::optional<ReportHeader> Read(long committeeID, long reportID);
+
+    // Both days of a period given ("mm/dd/yyyy") and the end the earlier of the two.
+    static bool PeriodReversed(const QString& startDate, const QString& endDate);
 
     // The later of the organisation date and the cycle start, whichever are known ("mm/dd/yyyy");
     // "1/1/1900" when neither is.

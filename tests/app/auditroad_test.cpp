@@ -6,7 +6,8 @@
 // list and its contributor is completed there, and the finding stays until the list is refreshed.
 // And a rebuild whose audit cannot be stored keeps the report's audit date and its previous findings;
 // and an independent expenditure typed in its window leaves its report nothing to find, as do an
-// independent-expenditure entity's donations and candidates, and a refund whose purpose is typed.
+// independent-expenditure entity's donations and candidates, a 527 organisation's, and a refund
+// whose purpose is typed; and a loan listed twice is told of each missing fact once.
 #include "CurrentCommittee.h"
 #include "EnginesFixture.h"
 #include "EntryRoadFixture.h"
@@ -453,6 +454,109 @@ TEST_F(AuditRoad, AnEntitysDonationsAndCandidatesCanBeAuditedToNoFindings)
     EXPECT_EQ(scalar("SELECT group_concat(Name, '|') FROM (SELECT Name FROM report_expenditure_item ORDER BY Name)").text(),
               "JO PARK|QUESTION 2 WATER BOND");
     EXPECT_EQ(findings(), QStringList{});
+    main->close();
+}
+
+// A 527 organisation takes a donation and names the candidate of its independent expenditure in
+// its candidate list, whose window offers no declaration: a new treasurer's report of the two, each
+// typed in its window, audits to no findings, and the audit results list none.
+TEST_F(AuditRoad, A527sDonationAndCandidateCanBeAuditedToNoFindings)
+{
+    auto main = startWith("ALDER VOTERS FUND", "527", "527", false);
+    firstQuarter(CurrentCommittee::ID());
+    const long ann = person("ANN", "LEE");
+    const long printer = organisation("ALDER PRINTING", "ORG");
+    const long candidate = person("JO", "PARK");
+
+    QPointer<QWidget> receipts = openList(main.get(), "mnuInfoReceipts", 1);
+    ASSERT_TRUE(receipts);
+    drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+        drive::showActive(&d);
+        EXPECT_EQ(drive::items(child<QComboBox>(&d, "cboType")), QStringList{"DONATION"});
+        findInNameBook(d, ann, "ANN LEE");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "500");
+        drive::type(child<QLineEdit>(&d, "txtDate"), "1/15/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "301");
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the donation was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(receipts, "cmdAdd")); });
+
+    QPointer<QWidget> expenditures = openList(main.get(), "mnuInfoExpenditures", 2);
+    ASSERT_TRUE(expenditures);
+    drive::nested(*dialogs, "frmExpenditure", [&](QDialog& d) {
+        drive::showActive(&d);
+        EXPECT_EQ(child<QComboBox>(&d, "cboType")->currentText(), "INDEPENDENT EXPENDITURE");
+        findInNameBook(d, printer, "ALDER PRINTING");
+        drive::type(child<QLineEdit>(&d, "txtAmount"), "400");
+        drive::type(child<QLineEdit>(&d, "txtDisbursementDate"), "2/5/2024");
+        drive::type(child<QLineEdit>(&d, "txtCommunicationDate"), "2/5/2024");
+        drive::choose(child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+        drive::type(child<QLineEdit>(&d, "txtPaymentNumber"), "901");
+        drive::type(child<QLineEdit>(&d, "txtPurpose"), "mailers");
+        drive::nested(*dialogs, "frmItemList", [&](QDialog& items) {
+            drive::showActive(&items);
+            drive::nested(*dialogs, "frmItemInfo", [&](QDialog& item) {
+                drive::showActive(&item);
+                EXPECT_TRUE(child<QComboBox>(&item, "cboEntityDeclaration")->isHidden()) << "a 527 declares nothing";
+                twtest::findInNameBook(*dialogs, item, candidate, "JO PARK", "cmdEntityFind", "lblEntityName");
+                drive::choose(child<QComboBox>(&item, "cboEntityOfficeSought"), "STATE HOUSE");
+                drive::type(child<QLineEdit>(&item, "txtEntityCountyDistrict"), "12");
+                drive::type(child<QLineEdit>(&item, "txtEntityAmount"), "400");
+                drive::click(child<QPushButton>(&item, "cmdOk"));
+                EXPECT_FALSE(item.isVisible()) << "the candidate was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+            }, [&] { drive::accessKey(&items, 'A'); });
+            drive::showActive(&items);
+            EXPECT_EQ(drive::rowCount(child<QTreeView>(&items, "lvListItem")), 1);
+            drive::click(child<QPushButton>(&items, "cmdClose"));
+        }, [&] { drive::click(child<QPushButton>(&d, "cmdMisc")); });
+        drive::click(child<QPushButton>(&d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << "the expenditure was not stored: " << twtest::describeBoxes(*boxes).toStdString();
+    }, [&] { drive::click(child<QPushButton>(expenditures, "cmdAdd")); });
+    ASSERT_EQ(scalar("SELECT count(*) FROM expenditure_items WHERE ifnull(declare_code, '') = ''").toLong(), 1);
+
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM report_expenditure_item").toLong(), 1);
+        EXPECT_EQ(findings(), QStringList{});
+        // The audit results, from the Reports window's Audit: nothing listed.
+        boxes->clear();
+        drive::nested(*dialogs, "frmAuditList", [&](QDialog& a) {
+            drive::showActive(&a);
+            EXPECT_EQ(drive::rowCount(child<QTreeView>(&a, "lvAuditList")), 0)
+                << drive::cells(child<QTreeView>(&a, "lvAuditList"), 3).join('\n').toStdString();
+            drive::click(child<QPushButton>(&a, "cmdClose"));
+        }, [&] { drive::click(child<QPushButton>(&w, "cmdAudit")); });
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    EXPECT_EQ(findings(), QStringList{});
+    main->close();
+}
+
+// A loan of the quarter from the candidate, whose occupation and employer were never entered: the
+// report lists it twice (as the quarter's loan and as a loan still owed), and the audit tells of
+// each missing fact once, for the one receipt of the books.
+TEST_F(AuditRoad, ALoanFromTheCandidateIsToldOfEachMissingFactOnce)
+{
+    auto main = startWithCandidate();
+    const long c = CurrentCommittee::ID();
+    firstQuarter(c);
+    const long candidate = person("QUINN", "QUARVEL", {{"occupation", Value()}, {"is_profession", false},
+                                                        {"employer", Value()}, {"is_specific_field", false}});
+    const long loan = insert("receipts", {{"Committee_id", c}, {"Name_ID", candidate}, {"type_code", "LOAN"},
+                                          {"Amount", tw::Currency::fromDollars(1000)}, {"Rate", 0}, {"payment_form", "CHK"},
+                                          {"payment_number", "1001"}, {"Account_Code", "CHK1"},
+                                          {"trans_date", "2024-02-01"}, {"Date_effective", "2024-02-01"}});
+    inReportsWindow(*main, [&](QDialog& w, QTreeView* list) {
+        updateOnlyReport(w, list);
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM report_receipt WHERE original_id = ?", {loan}).toLong(), 2)
+        << "the quarter's loan and the loan still owed";
+    const QString book = QString::number(loan);
+    EXPECT_EQ(findings(), (QStringList{"Receipt|W|Individual Contributor's Job Title is missing|" + book,
+                                       "Receipt|W|Individual Contributor's Employer's Name is missing|" + book}));
     main->close();
 }
 

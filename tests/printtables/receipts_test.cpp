@@ -314,27 +314,40 @@ TEST_F(ReceiptSchedule, The2002LayoutsLeaveOutLinkedReceiptsAndGiveDetailRowsThe
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
+// A receipt without a contributor, or whose contributor's row the book no longer holds, ends the
+// rebuild in one box that names it, with nothing of the rebuild kept.
 TEST_F(ReceiptSchedule, AReceiptWithoutAContributorEndsTheRebuildNamingIt)
 {
     ReportTablesBuilder::SetFactory([] { return std::make_unique<clsReportTables>(); });
     receipt("GEN", "20.00", "2024-02-01", individual("FINE", "GIVER"));
-    const long nobody = receipt("GEN", "20.00", "2024-02-01", Value());
-    long formVersion = 0;
-    EXPECT_FALSE(modMisc::CheckForReportUpdate(header(b.report2007), formVersion, true, false));
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    const QString text = boxes->shown[0].text;
-    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-    EXPECT_TRUE(text.startsWith("clsReportTables Error\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("[CRT_Receipts]")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString("Receipt %1 of 02/01/2024 for $20.00 has no contributor").arg(nobody)))
-        << text.toStdString();
-    // The print tables as they were before the rebuild: none of its rows, the cover's neither.
-    EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
-    EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 0);
-    EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
-    EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
-    EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {b.report2007}).toBool())
-        << "the report stays to be updated";
+    for (const bool nameRowGone : {false, true}) {
+        SCOPED_TRACE(nameRowGone ? "its name row gone" : "no contributor");
+        Value contributor;
+        if (nameRowGone) {
+            const long gone = individual("GONE", "GIVER");
+            exec("DELETE FROM name_info WHERE unique_id = ?", {gone});
+            contributor = Value(gone);
+        }
+        const long nobody = receipt("GEN", "20.00", "2024-02-01", contributor);
+        boxes->clear();
+        long formVersion = 0;
+        EXPECT_FALSE(modMisc::CheckForReportUpdate(header(b.report2007), formVersion, true, false));
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        const QString text = boxes->shown[0].text;
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(text.startsWith("clsReportTables Error\r\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("[CRT_Receipts]")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString("Receipt %1 of 02/01/2024 for $20.00 has no contributor").arg(nobody)))
+            << text.toStdString();
+        // The print tables as they were before the rebuild: none of its rows, the cover's neither.
+        EXPECT_EQ(count("2002_Report_Cover", b.report2007), 0);
+        EXPECT_EQ(count("2002_Report_Expenditure", b.report2007), 0);
+        EXPECT_EQ(count("2002_Report_Summary", b.report2007), 0);
+        EXPECT_EQ(modGlobal::gDBConnection1->TransactionDepth(), 0);
+        EXPECT_TRUE(scalar("SELECT has_updated_info FROM comm_report_new WHERE unique_id = ?", {b.report2007}).toBool())
+            << "the report stays to be updated";
+        exec("DELETE FROM receipts WHERE unique_id = ?", {nobody});
+    }
 }
 
 TEST_F(ReceiptSchedule, AReceiptOutsideEveryElectionPeriodEndsTheBuildNamingIt)

@@ -201,6 +201,20 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
              fillFirstQuarter();
          },
          heading + "\nA valid county must be selected."},
+        {"an end date before the start date", id, "DIS",
+         [&] {
+             fillFirstQuarter();
+             drive::retype(box("txtEndDate"), "12/31/2023");
+             drive::leaveTo(box("txtDueDate"));
+         },
+         heading + "\nThe Report end date cannot be before the Report start date."},
+        {"a period of one day", id, "DIS",
+         [&] {
+             fillFirstQuarter();
+             drive::retype(box("txtEndDate"), "1/1/2024");
+             drive::leaveTo(box("txtDueDate"));
+         },
+         ""},
         {"a qualifying report without a due date", pf, "INF",
          [&] {
              drive::choose(combo("cboReportType"), "JUDICIAL QUALIFYING REPORT");
@@ -218,6 +232,9 @@ TEST_F(ReportInfoSave, MissingFieldsAreListedAndNothingIsStored)
         const long before = count("comm_report_new");
         boxes->answers = {Answer::Ok, Answer::Ok, Answer::No};
         ok();
+        // The period's boxes are marked as the other required fields are.
+        for (const char* marks : {"txtStartDate", "txtEndDate"})
+            EXPECT_TRUE(marked(box(marks))) << marks;
         if (c.box.isEmpty()) {
             EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
             EXPECT_EQ(count("comm_report_new"), before + 1);

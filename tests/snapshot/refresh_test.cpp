@@ -291,6 +291,70 @@ TEST_F(ReportRefresh, AFailedPartLeavesTheReportMarkedAndItsSnapshotWhole)
     EXPECT_TRUE(header(r.report, "has_updated_info").toBool());
 }
 
+// A report whose period ends before it starts (a book from elsewhere) is refused whether due or
+// not, in one box that says why, before anything of it is touched: not its mark, its snapshot, the
+// goods-and-services amounts or a previous report; and its audit is not run over the snapshot it
+// has. A submitted one stays as it was filed. A period of one day is built.
+TEST_F(ReportRefresh, AReportWhosePeriodEndsBeforeItStartsIsRefusedWithNothingTouched)
+{
+    const Rebuilt r = rebuiltOnce();
+    exec("UPDATE comm_report_new SET start_date = '2024-03-31', end_date = '2024-01-01' WHERE unique_id = ?", {r.report});
+    const QString why = "The report's period ends on 01/01/2024, before it starts on 03/31/2024, so the report cannot be "
+                        "built. Correct its dates with \"Edit Report\" in the Reports window and update the report again.";
+    const struct {
+        const char* what;
+        bool flagged;
+        bool force;
+        bool submitted;
+        bool allowSubmitted;
+        bool refused;
+    } cases[] = {
+        {"flagged", true, false, false, false, true},
+        {"forced", false, true, false, false, true},
+        {"current and not forced, as View asks", false, false, false, false, true},
+        {"submitted", true, true, true, false, false},
+        {"submitted, allowed", true, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_report_new SET has_updated_info = ?, submit_date = ? WHERE unique_id = ?",
+             {c.flagged, c.submitted ? Value("2024-04-10") : Value(), r.report});
+        boxes->clear();
+        log.calls.clear();
+        long formVersion = 0;
+        EXPECT_EQ(refresh(r.committee, r.report, formVersion, c.force, c.allowSubmitted), !c.refused);
+        EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(", ").toStdString();
+        EXPECT_EQ(snapshotRows(r.report), r.rows);
+        EXPECT_EQ(header(r.report, "has_updated_info").toBool(), c.flagged);
+        EXPECT_TRUE(header(r.report, "update_date").isNull());
+        if (c.refused) {
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to update Report.")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(why)) << boxes->shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        }
+    }
+    exec("UPDATE comm_report_new SET submit_date = NULL WHERE unique_id = ?", {r.report});
+
+    // The audit alone over the snapshot there is: refused as well, with nothing audited.
+    try {
+        modMisc::CreateAuditSnapshot(twtest::storedHeader(r.committee, r.report));
+        ADD_FAILURE() << "no error";
+    } catch (const tw::AppError& e) {
+        EXPECT_TRUE(e.info().description.contains(why)) << e.info().description.toStdString();
+        EXPECT_TRUE(e.info().source.endsWith(" [modMisc.CreateAuditSnapshot]")) << e.info().source.toStdString();
+    }
+    EXPECT_TRUE(log.calls.isEmpty()) << log.calls.join(", ").toStdString();
+
+    // A period of one day is no reversed one.
+    exec("UPDATE comm_report_new SET start_date = '2024-01-01', end_date = '2024-01-01' WHERE unique_id = ?", {r.report});
+    boxes->clear();
+    EXPECT_TRUE(refresh(r.committee, r.report));
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_FALSE(header(r.report, "update_date").isNull());
+}
+
 // A step that shows its own error box and goes on (a contributor whose sums to date are beyond the
 // money range) leaves figures that are not the books': the report is not stamped current.
 TEST_F(ReportRefresh, AStepThatShowedAnErrorLeavesTheReportMarked)

@@ -169,7 +169,8 @@ TEST_F(AuditExpenditures, ARefundLookupThatCannotRunIsAnError)
 
 // An entity's independent expenditure names its candidates as items (its own candidate columns stay
 // empty): each fact is asked of the items, once per expenditure, and an expenditure without items
-// lacks all three. Any other committee's is asked of its own columns, whatever items it has.
+// lacks all three; a 527 organisation's candidate window offers no declaration, so none is asked of
+// it. Any other committee's is asked of its own columns, whatever items it has.
 TEST_F(AuditExpenditures, AnEntitysIndependentExpenditureIsAskedOfItsCandidates)
 {
     const QString noName = "Candidate Full Name is missing";
@@ -192,6 +193,9 @@ TEST_F(AuditExpenditures, AnEntitysIndependentExpenditureIsAskedOfItsCandidates)
         {"one without a declaration, one without a name", "IXE", {{{"declare_code", null}}, {{"Name", null}}},
          {noName, noDeclaration}},
         {"a name of blanks", "IXE", {{{"Name", " "}}}, {}},
+        {"a 527's candidate, no declaration", "527", {{{"declare_code", null}}, {{"declare_code", ""}}}, {}},
+        {"a 527's, no candidate", "527", {}, {noName, noOffice}},
+        {"an entity's candidate, no declaration", "IXE", {{{"declare_code", ""}}}, {noDeclaration}},
         {"another committee's, with complete items", "PAC", {{}}, {noName, noOffice, noDeclaration}},
     };
     for (const auto& c : cases) {

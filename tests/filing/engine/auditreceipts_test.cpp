@@ -167,6 +167,45 @@ TEST_F(AuditReceipts, EveryRowIsAuditedOnItsOwn)
     EXPECT_EQ(links, (QList<long>{first, first, second, second}));
 }
 
+// A loan of the period from the candidate is copied twice, as the period's loan and as a loan still
+// owed, both rows the one receipt of the books: each of its problems is one finding, linked to its
+// first row. Another receipt with the same problems has its own.
+TEST_F(AuditReceipts, AnEntryCopiedTwiceIsToldOfEachProblemOnce)
+{
+    const Value null;
+    const struct {
+        const char* what;
+        const char* committeeType;
+        Cols candidate;   // over a complete individual in the US
+        QStringList expected;
+    } cases[] = {
+        {"a candidate committee's", "CAN", {{"occupation", null}, {"is_profession", false}, {"employer", null}, {"is_specific_field", false}},
+         {"Individual Contributor's Job Title is missing", "Individual Contributor's Employer's Name is missing"}},
+        {"a joint committee's", "JNT", {{"occupation", null}, {"is_profession", true}, {"employer", null}, {"is_specific_field", true}},
+         {"Individual Contributor's Profession is missing", "Individual Contributor's Specific Field is missing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE comm_info SET comm_type_code = ? WHERE unique_id = ?", {c.committeeType, committee});
+        chooseCommittee(committee);
+        for (const char* t : {"report_cover", "report_summary", "report_name", "report_receipt", "audit_items", "audit_report"})
+            exec(QString("DELETE FROM %1").arg(t));
+        cover("QTR1");
+        const long candidate = name(c.candidate);
+        const long loan = receipt(candidate, {{"type_code", "LOAN"}, {"Rate", 0.0}, {"Amount", money("1000")}});
+        const long book = scalar("SELECT original_id FROM report_receipt WHERE unique_id = ?", {loan}).toLong();
+        receipt(candidate, {{"original_id", book}, {"type_code", "OTLN"}, {"Amount", money("1000")}, {"Balance", money("1000")}});
+        const long gift = receipt(candidate);
+        ASSERT_TRUE(audit());
+        EXPECT_EQ(messages("Receipt"), c.expected + c.expected);
+        auto rs = query("SELECT report_link_id FROM audit_items ORDER BY unique_id");
+        QList<long> links;
+        for (; !rs->eof(); rs->moveNext())
+            links << rs->field(0).toLong();
+        EXPECT_EQ(links, (QList<long>{loan, loan, gift, gift}));
+    }
+}
+
 // An independent-expenditure entity or a 527 organisation is offered the donation alone and keeps
 // no accounts: its donations are valid receipts, asked for no account. Any other committee's
 // donation stays invalid, and the entity's other receipts keep every rule.
