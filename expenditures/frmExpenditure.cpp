@@ -550,7 +550,8 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
     } else if (is(typeCode, "NMG")) {
         lbl(3)->setText(QStringLiteral("Fair Market Value"));
         ShowAll({lbl(7), ui->cboGiftType}, true);
-        ShowAll({lbl(2), ui->cboAccount, lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        ShowAll({lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        mPaymentFields->ShowAccount(false);
         mPaymentForm = kInKind;   // a gift is in kind, chosen for it and not in the list
         ShowAll({lbl(5), ui->cboFormOfPayment}, false);
         SetupScreenByFormOfPayment(mPaymentForm);
@@ -565,7 +566,7 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
     } else if (is(typeCode, "IEXP")) {
         button(ui->cmdMisc, "Candidate Info ...", nullptr);
         FreeTextPurpose(true);
-        ShowAll({lbl(2), ui->cboAccount}, false);
+        mPaymentFields->ShowAccount(false);
         if (EntityCommittee()) {
             ShowAll({lbl(4), ui->txtDate}, false);
             ShowAll({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
@@ -576,8 +577,7 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
         ShowAll({lbl(7), ui->cboGiftType}, false);
         lbl(8)->show();
         SetupPurposeType(typeCode);
-        if (!is(mPaymentForm, "KND"))
-            ShowAll({lbl(2), ui->cboAccount}, true);
+        mPaymentFields->ShowAccount(true);
         ShowAll({lbl(5), ui->cboFormOfPayment}, true);
         ShowAll({ui->cmdLink, ui->cmdMisc}, false);
         ui->cboFormOfPayment->setEnabled(true);

@@ -65,9 +65,12 @@ TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup
 
 // A box the form of payment hides is not stored: a check number left behind by cash, an in-kind
 // description left behind by cash; and what is given in kind carries no account, though the only
-// account is chosen for it.
+// account is chosen for it, nor does an independent expenditure, whose type has none, paid in cash
+// after it was a gift in kind.
 TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
 {
+    fakeChild("frmItemInfo", {"ItemType", "CandidateName", "CandidateOffice", "DeclareCode", "Mode"},
+              [](FakeChild& f) { emit f.FormCompleteCandInfo("JO PARK", "MAYOR", "SUP", "SUPPORT"); });
     auto gift = [&](QDialog& d) {
         findPayee(d, printer);
         drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
@@ -108,6 +111,19 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
              tick(d, "K");
          },
          {{"payment_form", "CSH"}, {"Description", QString()}, {"account_link", account}}},
+        {"an independent expenditure left in kind for cash", "NMG",
+         [&](QDialog& d) {
+             gift(d);
+             chooseType(d, "INDEPENDENT EXPENDITURE");
+             ASSERT_FALSE(box(d, "txtDescription")->isHidden()) << "the payee keeps the gift in kind";
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             drive::leaveTo(box(d, "txtPurpose"));
+             EXPECT_TRUE(list(d, "cboAccount")->isHidden()) << "its layout has no account";
+             drive::type(box(d, "txtPurpose"), "MAILERS");
+             click(button(d, "cmdMisc"));
+         },
+         {{"type_code", "IEXP"}, {"payment_form", "CSH"}, {"Description", QString()}, {"account_link", QString()},
+          {"Account_Code", QString()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
