@@ -804,11 +804,12 @@ QString frmExpenditure::CandidateBlock(const QString& onDate)
     if (!EntityCommittee())
         return QStringLiteral("Name: ") + mCandidateName + br + QStringLiteral("Office: ") + mCandidateOffice + br
                + QStringLiteral("Declaration: ") + mDeclareDesc;
-    // The candidates as the books hold them now; what the window holds when they cannot be read.
+    // The candidates as the books hold them now, those the candidate list shows (none deleted or
+    // expired by the day); what the window holds when they cannot be read.
     tw::db::RecordsetPtr rs;
     if (modGlobal::GetData(QStringLiteral("select count(unique_id) as cnt, sum(amount) as total from expenditure_items "
                                           "where expenditure_id = ? and date_effective < ? "
-                                          "and (date_deleted is null or date_expire > ?)"),
+                                          "and date_deleted is null and (date_expire is null or date_expire > ?)"),
                            {Value(ExpenditureID()), Value(DayAfter(onDate)), Value(Day(onDate))}, rs)
         && rs && !rs->eof()) {
         mItemCount = long(rs->field(QStringLiteral("cnt")).toLong());

@@ -748,6 +748,24 @@ TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsTo
     });
 }
 
+// The candidates block counts the candidates the candidate list shows: none deleted, and none
+// expired by today (06/15/2026) though not deleted.
+TEST_F(ExpenditureSave, TheCandidatesBlockCountsWhatTheCandidateListShows)
+{
+    committeeIs({{"comm_type_code", "IXE"}});
+    const long spent = storedExpenditure({{"type_code", "IEXP"}, {"Amount", dollars("185")}, {"trans_date", "2026-03-10"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("100")}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("10")}, {"date_expire", "2027-01-01"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("50")}, {"date_expire", "2026-06-01"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("25")}, {"date_deleted", "2026-06-01"}});
+    openExpenditure(spent, 2, [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).startsWith("Candidates: 2\nTotal Amount: $110.00")) << summary(d).toStdString();
+        EXPECT_EQ(exp(d).ItemCount(), 2);
+        EXPECT_EQ(exp(d).ItemTotal(), dollars("110"));
+        click(button(d, "cmdCancel"));
+    });
+}
+
 }
 
 namespace {
