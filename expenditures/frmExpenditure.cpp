@@ -125,7 +125,7 @@ bool isTrue(const QString& text)
 QString CodeOf(const QTreeWidgetItem* item) { return item->text(1).trimmed(); }
 
 // The summary panel of an expenditure: the linked block of each type, the sums over expenditures
-// (a refund's over receipts), the typed amount counted from the cycle's start on.
+// (a refund's over receipts).
 SummaryPanel::Rules expenditureSummary()
 {
     using Block = SummaryPanel::LinkedBlock;
@@ -157,7 +157,6 @@ SummaryPanel::Rules expenditureSummary()
     r.receipts = false;
     r.otherSideTypes = {QStringLiteral("RFND")};
     r.secondLabel = QStringLiteral("Sum to Date (To Expenditure Date): ");
-    r.typedWithinCycleEnd = false;
     return r;
 }
 

@@ -142,7 +142,6 @@ SummaryPanel::Rules receiptSummary()
     r.receipts = true;
     r.otherSideTypes = {QStringLiteral("RFND")};
     r.secondLabel = QStringLiteral("Sum to Date (To Receipt Date): ");
-    r.typedWithinCycleEnd = true;
     r.currentYearType = QStringLiteral("LEFO");
     return r;
 }
