@@ -131,8 +131,7 @@ QString refundedRowCounts(const QString& kept) { return QStringLiteral("T.type_c
 
 // A table of the sums as the books will hold it once the pending transaction (?6 its type, ?7 its
 // day, ?8 its amount, ?9 the row it refunds, in refundLink when the sums read it there) is stored:
-// the columns the sums read of its rows, and that one. It has no key yet, so no stored refund
-// refers to it.
+// the columns the sums read of its rows, and that one.
 QString withPending(const QString& table, const QString& refundLink = QString())
 {
     const QString link = refundLink.isEmpty() ? QString() : QStringLiteral(", ") + refundLink;
@@ -157,7 +156,8 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     // the name, less the refunds it paid back. A refund counts only while what it refunds lies in
     // the same window.
     const auto [bookTable, kept, refundTable, refundTypes, refundLink] = sumTables(kind == 1);
-    // The pending transaction is a row of the books summed or of their refunds, by its side.
+    // The pending transaction is a row of the books summed or of their refunds, by its side; no
+    // refund refers to it yet, so the refunded rows are the stored ones.
     const bool pendingInBooks = pending && pending->isReceipt == (kind == 1);
     const QString books = pendingInBooks ? withPending(bookTable) : bookTable;
     const QString refunds = pending && !pendingInBooks ? withPending(refundTable, refundLink) : refundTable;
@@ -174,9 +174,9 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
                         + QStringLiteral(" UNION ALL ")
                         + gross.arg(QStringLiteral("2"), books, kept, QStringLiteral("?4"))
                         + QStringLiteral(" UNION ALL ")
-                        + back.arg(QStringLiteral("3"), refunds, books, refundLink, refundTypes, QStringLiteral("?3"))
+                        + back.arg(QStringLiteral("3"), refunds, bookTable, refundLink, refundTypes, QStringLiteral("?3"))
                         + QStringLiteral(" UNION ALL ")
-                        + back.arg(QStringLiteral("4"), refunds, books, refundLink, refundTypes, QStringLiteral("?4"));
+                        + back.arg(QStringLiteral("4"), refunds, bookTable, refundLink, refundTypes, QStringLiteral("?4"));
     std::vector<Value> params{Value(committeeID), Value(nameID), from(*s1), from(*s2), upTo(*end)};
     if (pending)
         params.insert(params.end(), {Value(pending->typeCode), from(pending->day), Value(pending->amount)});
