@@ -196,7 +196,9 @@ bool frmCandidate::SaveCandidateData()
         Set(rs, "end_date", end.isEmpty() ? Value() : Value(Day(end)));
         Set(rs, "date_last_modified", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
         if (mRow->IsNew()) {
-            Set(rs, "date_entered", now);
+            // Entered under the change it was added for, as an officer is: the committee window
+            // lets a row be deleted under the change date it was entered on.
+            Set(rs, "date_entered", mEffectiveChangeDate.isEmpty() ? Value(now) : Value(Day(mEffectiveChangeDate)));
             Set(rs, "date_effective", now);
         }
         rs.update();

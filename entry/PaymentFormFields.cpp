@@ -25,6 +25,12 @@ void PaymentFormFields::ShowInKind()
     showBoth(boxes_.accountLabel, boxes_.account, false);
 }
 
+void PaymentFormFields::ShowAccount(bool byType)
+{
+    accountByType_ = byType;
+    showBoth(boxes_.accountLabel, boxes_.account, byType && !is(laidOutFor_, "KND"));
+}
+
 void PaymentFormFields::LayOut(const QString& code)
 {
     if (code.compare(laidOutFor_, Qt::CaseInsensitive) == 0)
@@ -41,7 +47,7 @@ void PaymentFormFields::LayOut(const QString& code)
     const QString& left = laidOutFor_;
     if (is(left, "KND")) {
         showBoth(boxes_.descriptionLabel, boxes_.description, false);
-        showBoth(boxes_.accountLabel, boxes_.account, true);
+        showBoth(boxes_.accountLabel, boxes_.account, accountByType_);
     } else if ((is(left, "CHK") && !is(code, "MRD")) || (is(left, "MRD") && !is(code, "CHK"))) {
         showBoth(boxes_.numberLabel, boxes_.number, false);
     }

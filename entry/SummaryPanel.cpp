@@ -37,13 +37,6 @@ QDateTime dayValue(const QString& mdy)
     return tw::datetext::make(*d);
 }
 
-// from <= day <= to, every bound a date.
-bool within(const QString& from, const QDate& day, const QString& to)
-{
-    const auto f = dayOf(from), t = dayOf(to);
-    return f && t && *f <= day && day <= *t;
-}
-
 // The name and address lines of a linked block, each indented by two blanks.
 QString NameLines(tw::db::Recordset& rs, SummaryPanel::LinkedBlock::NameLine nameLine)
 {
@@ -239,33 +232,29 @@ QString SummaryPanel::SumsPart(const Facts& facts)
     for (const QString& t : rules_.otherSideTypes)
         otherSide = otherSide || sameType(t, facts.type);
     const bool overReceipts = rules_.receipts != otherSide;
-    // A transaction not in the books yet counts with the amount typed for it; a refund, summed
-    // with the other side of the books, lowers that side's sum as the books will count it.
-    Currency typed;
-    bool hasTyped = false;
-    if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew) {
-        typed = otherSide ? -*amount : *amount;
-        hasTyped = true;
-    }
+    // A transaction not in the books yet counts as the books will count it once it is stored, by
+    // its typed amount on its day: a refund, summed with the other side of the books, takes its
+    // amount off only where the refunded row counts in the same window. A stored one counts as
+    // stored.
+    std::optional<modDBCalulate::PendingTransaction> pending;
+    if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew)
+        pending = modDBCalulate::PendingTransaction{rules_.receipts, facts.type, day, *amount, otherSide ? facts.linkID : 0};
 
     // One private connection for the three sums.
     modDBCalulate::SumToDateConnection connection;
-    auto sum = [&](const QString& from, const QString& to, bool addTyped) {
-        // Each sum starts at 0: one that cannot be read shows 0, never another's total.
-        Currency period, toDate;
-        (void)modDBCalulate::GetSumToDateValues(overReceipts, facts.committeeID, facts.nameID, from, from, to, period, toDate,
-                                                false);
-        if (addTyped && hasTyped)
-            toDate += typed;
-        return money(toDate);
+    // Each figure as the printed schedules take it: the window from its own start to its end,
+    // within the cycle from its start, with the amount from before the program.
+    auto sum = [&](const QString& from, const QString& to) {
+        // Each sum starts at 0: one that cannot be read shows 0 (its box has said why), never
+        // another's total.
+        Currency ofWindow, ofCycle;
+        (void)modDBCalulate::GetSumToDateValues(overReceipts, facts.committeeID, facts.nameID, cs, from, to, ofWindow, ofCycle,
+                                                true, pending ? &*pending : nullptr);
+        return money(ofWindow);
     };
-    const auto cycleStart = dayOf(cs);
-    const bool inCycle = within(cs, day, ce);
-    const bool fromCycleStart = rules_.typedWithinCycleEnd ? inCycle : cycleStart && *cycleStart <= day;
-    sumsText_ = QStringLiteral("Sum to Date (Election Cycle): ") + sum(cs, ce, inCycle) + kCRLF + rules_.secondLabel
-                + sum(cs, d, fromCycleStart) + kCRLF
-                + (currentYear ? QStringLiteral("Sum to Date (Current Year): ") + sum(es, ee, true)
-                               : QStringLiteral("Sum to Date (Current Election): ") + sum(es, ee, within(es, day, ee)));
+    sumsText_ = QStringLiteral("Sum to Date (Election Cycle): ") + sum(cs, ce) + kCRLF + rules_.secondLabel + sum(cs, d) + kCRLF
+                + (currentYear ? QStringLiteral("Sum to Date (Current Year): ") : QStringLiteral("Sum to Date (Current Election): "))
+                + sum(es, ee);
     stale_ = false;
     return sumsText_;
 }

@@ -6,9 +6,10 @@
 // (or the current year).
 //
 // What differs between the two windows is data in the Rules: which types have a linked block and
-// how it reads, which types sum the other side of the books, the second label, how far the typed
-// amount of a new transaction counts, and which type's third line is the current year. The window
-// hands its facts to Build() at each refresh and shows the text.
+// how it reads, which types sum the other side of the books, the second label, and which type's
+// third line is the current year. The window hands its facts to Build() at each refresh and shows
+// the text. The sums are those the printed schedules show (GetSumToDateValues from the cycle's
+// start), a new transaction counted in them once, as the books will count it when it is stored.
 //
 // The panel keeps what it last built: the linked block per key (shared by the linked types, so a
 // change of type alone shows the block built last) and the sums per name. A refresh with the same
@@ -46,7 +47,6 @@ public:
         bool receipts = true;              // the sums are over receipts ...
         QStringList otherSideTypes;        // ... but over the other kind for these types ("RFND")
         QString secondLabel;               // "Sum to Date (To Receipt Date): "
-        bool typedWithinCycleEnd = true;   // the second line takes the typed amount only up to the cycle end
         QString currentYearType;           // "LEFO": its third line is the current year
     };
     // What the window holds at a refresh.

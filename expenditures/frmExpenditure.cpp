@@ -125,7 +125,7 @@ bool isTrue(const QString& text)
 QString CodeOf(const QTreeWidgetItem* item) { return item->text(1).trimmed(); }
 
 // The summary panel of an expenditure: the linked block of each type, the sums over expenditures
-// (a refund's over receipts), the typed amount counted from the cycle's start on.
+// (a refund's over receipts).
 SummaryPanel::Rules expenditureSummary()
 {
     using Block = SummaryPanel::LinkedBlock;
@@ -157,7 +157,6 @@ SummaryPanel::Rules expenditureSummary()
     r.receipts = false;
     r.otherSideTypes = {QStringLiteral("RFND")};
     r.secondLabel = QStringLiteral("Sum to Date (To Expenditure Date): ");
-    r.typedWithinCycleEnd = false;
     return r;
 }
 
@@ -550,7 +549,8 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
     } else if (is(typeCode, "NMG")) {
         lbl(3)->setText(QStringLiteral("Fair Market Value"));
         ShowAll({lbl(7), ui->cboGiftType}, true);
-        ShowAll({lbl(2), ui->cboAccount, lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        ShowAll({lbl(8), ui->lvwPurposeType, lbl(10), ui->txtPurpose}, false);
+        mPaymentFields->ShowAccount(false);
         mPaymentForm = kInKind;   // a gift is in kind, chosen for it and not in the list
         ShowAll({lbl(5), ui->cboFormOfPayment}, false);
         SetupScreenByFormOfPayment(mPaymentForm);
@@ -565,7 +565,7 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
     } else if (is(typeCode, "IEXP")) {
         button(ui->cmdMisc, "Candidate Info ...", nullptr);
         FreeTextPurpose(true);
-        ShowAll({lbl(2), ui->cboAccount}, false);
+        mPaymentFields->ShowAccount(false);
         if (EntityCommittee()) {
             ShowAll({lbl(4), ui->txtDate}, false);
             ShowAll({ui->lblDisbursmentDate, ui->txtDisbursementDate, ui->lblCommunicationDate, ui->txtCommunicationDate}, true);
@@ -576,8 +576,7 @@ void frmExpenditure::SetupScreenByExpenditureType(const QString& typeCode)
         ShowAll({lbl(7), ui->cboGiftType}, false);
         lbl(8)->show();
         SetupPurposeType(typeCode);
-        if (!is(mPaymentForm, "KND"))
-            ShowAll({lbl(2), ui->cboAccount}, true);
+        mPaymentFields->ShowAccount(true);
         ShowAll({lbl(5), ui->cboFormOfPayment}, true);
         ShowAll({ui->cmdLink, ui->cmdMisc}, false);
         ui->cboFormOfPayment->setEnabled(true);
@@ -804,11 +803,12 @@ QString frmExpenditure::CandidateBlock(const QString& onDate)
     if (!EntityCommittee())
         return QStringLiteral("Name: ") + mCandidateName + br + QStringLiteral("Office: ") + mCandidateOffice + br
                + QStringLiteral("Declaration: ") + mDeclareDesc;
-    // The candidates as the books hold them now; what the window holds when they cannot be read.
+    // The candidates as the books hold them now, those the candidate list shows (none deleted or
+    // expired by the day); what the window holds when they cannot be read.
     tw::db::RecordsetPtr rs;
     if (modGlobal::GetData(QStringLiteral("select count(unique_id) as cnt, sum(amount) as total from expenditure_items "
                                           "where expenditure_id = ? and date_effective < ? "
-                                          "and (date_deleted is null or date_expire > ?)"),
+                                          "and date_deleted is null and (date_expire is null or date_expire > ?)"),
                            {Value(ExpenditureID()), Value(DayAfter(onDate)), Value(Day(onDate))}, rs)
         && rs && !rs->eof()) {
         mItemCount = long(rs->field(QStringLiteral("cnt")).toLong());

@@ -142,7 +142,6 @@ SummaryPanel::Rules receiptSummary()
     r.receipts = true;
     r.otherSideTypes = {QStringLiteral("RFND")};
     r.secondLabel = QStringLiteral("Sum to Date (To Receipt Date): ");
-    r.typedWithinCycleEnd = true;
     r.currentYearType = QStringLiteral("LEFO");
     return r;
 }
@@ -516,7 +515,8 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
     ShowAll({lbl(8), ui->txtEndDate, lbl(7), ui->txtRate, lbl(10), ui->txtPurpose, lbl(11), ui->cboSupportType, ui->chkIsCredit,
           ui->cmdLink, ui->cmdItems, ui->cmdMisc, ui->fraReimbursee, ui->lblDonorDesc, ui->cboDonorDesc},
          false);
-    ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, ui->cmdNameChange, ui->cmdNameFind}, true);
+    ShowAll({lbl(5), ui->cboFormOfPayment, ui->cmdNameChange, ui->cmdNameFind}, true);
+    mPaymentFields->ShowAccount(true);
     ui->cboFormOfPayment->setEnabled(true);
 
     auto linkButton = [this](const char* caption, const char* tip) {
@@ -532,23 +532,25 @@ void frmReceipt::SetupScreenByReceiptType(const QString& type)
     };
     if (is(type, "ADSP")) {
         ShowAll({lbl(11), ui->cboSupportType}, true);
-        ShowAll({lbl(2), ui->cboAccount}, false);
+        mPaymentFields->ShowAccount(false);
         inKind();
         ui->cboFormOfPayment->setEnabled(false);
         // The name is the committee's parent entity.
         ShowAll({ui->cmdNameChange, ui->cmdNameFind}, false);
         SetupPaymentFields(kInKind);
     } else if (is(type, "CNRE")) {
-        ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment}, false);
+        ShowAll({lbl(5), ui->cboFormOfPayment}, false);
+        mPaymentFields->ShowAccount(false);
         inKind();
         ShowAll({ui->fraReimbursee, ui->chkIsCredit}, true);
         SetupPaymentFields(kInKind);
     } else if (is(type, "DEBT")) {
         linkButton("Debt Link ...", "Open a window to select the Debt to which this payment applies.");
     } else if (is(type, "DON")) {
-        ShowAll({lbl(2), ui->cboAccount}, false);
+        mPaymentFields->ShowAccount(false);
     } else if (is(type, "FRLN")) {
-        ShowAll({lbl(2), ui->cboAccount, lbl(5), ui->cboFormOfPayment, lbl(9), ui->txtDescription}, false);
+        ShowAll({lbl(5), ui->cboFormOfPayment, lbl(9), ui->txtDescription}, false);
+        mPaymentFields->ShowAccount(false);
         linkButton("Loan Proceed Link ...", "Open a window to select the Loan Proceed to which this forgiveness applies.");
         ui->cmdNameChange->hide();
     } else if (is(type, "GNS")) {

@@ -130,9 +130,21 @@ SumTables sumTables(bool receipts)
 // nothing off; else a lender whose repayment came back would show a negative sum to date.
 QString refundedRowCounts(const QString& kept) { return QStringLiteral("T.type_code NOT IN (%1)").arg(kept); }
 
+// A table of the sums as the books will hold it once the pending transaction (?6 its type, ?7 its
+// day, ?8 its amount, ?9 the row it refunds, in refundLink when the sums read it there) is stored:
+// the columns the sums read of its rows, and that one.
+QString withPending(const QString& table, const QString& refundLink = QString())
+{
+    const QString link = refundLink.isEmpty() ? QString() : QStringLiteral(", ") + refundLink;
+    return QStringLiteral("(SELECT unique_id, committee_id, Name_ID, type_code, trans_date, amount%2 FROM %1 "
+                          "UNION ALL SELECT NULL, ?1, ?2, ?6, ?7, ?8%3)")
+        .arg(table, link, refundLink.isEmpty() ? QString() : QStringLiteral(", ?9"));
+}
+
 // The sums of GetSumToDate into out; the reason when they could not be taken.
 std::optional<QString> takeSums(long kind, long committeeID, long nameID, const QString& start2,
-                                const QString& endDate, const QString& start1, std::array<Currency, 4>& out)
+                                const QString& endDate, const QString& start1, std::array<Currency, 4>& out,
+                                const PendingTransaction* pending = nullptr)
 {
     if (kind != 1 && kind != 2)
         return QStringLiteral("There is no sum to date of kind %1.").arg(kind);
@@ -144,7 +156,12 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
     // Kind 1: receipts from the name, less the refunds paid back to it; kind 2: expenditures to
     // the name, less the refunds it paid back. A refund counts only while what it refunds lies in
     // the same window.
-    const auto [books, kept, refunds, refundTypes, refundLink] = sumTables(kind == 1);
+    const auto [bookTable, kept, refundTable, refundTypes, refundLink] = sumTables(kind == 1);
+    // The pending transaction is a row of the books summed or of their refunds, by its side; no
+    // refund refers to it yet, so the refunded rows are the stored ones.
+    const bool pendingInBooks = pending && pending->isReceipt == (kind == 1);
+    const QString books = pendingInBooks ? withPending(bookTable) : bookTable;
+    const QString refunds = pending && !pendingInBooks ? withPending(refundTable, refundLink) : refundTable;
     // ?1 committee, ?2 name, ?3 window 1 start, ?4 window 2 start, ?5 the day after the end.
     const QString gross = QStringLiteral("SELECT %1 AS tag, sum(amount) AS total FROM %2 "
                                          "WHERE committee_id = ?1 AND Name_ID = ?2 AND type_code NOT IN (%3) "
@@ -158,11 +175,16 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
                         + QStringLiteral(" UNION ALL ")
                         + gross.arg(QStringLiteral("2"), books, kept, QStringLiteral("?4"))
                         + QStringLiteral(" UNION ALL ")
-                        + back.arg(QStringLiteral("3"), refunds, books, refundLink, refundTypes, QStringLiteral("?3"))
+                        + back.arg(QStringLiteral("3"), refunds, bookTable, refundLink, refundTypes, QStringLiteral("?3"))
                         + QStringLiteral(" UNION ALL ")
-                        + back.arg(QStringLiteral("4"), refunds, books, refundLink, refundTypes, QStringLiteral("?4"));
+                        + back.arg(QStringLiteral("4"), refunds, bookTable, refundLink, refundTypes, QStringLiteral("?4"));
+    std::vector<Value> params{Value(committeeID), Value(nameID), from(*s1), from(*s2), upTo(*end)};
+    if (pending)
+        params.insert(params.end(), {Value(pending->typeCode), from(pending->day), Value(pending->amount)});
+    if (pending && !pendingInBooks)
+        params.push_back(pending->refundedID > 0 ? Value(pending->refundedID) : Value());
     tw::db::RecordsetPtr rs;
-    if (!read(sql, {Value(committeeID), Value(nameID), from(*s1), from(*s2), upTo(*end)}, rs)) {
+    if (!read(sql, params, rs)) {
         const QString e = modGlobal::LastDataError();
         return e.isEmpty() ? QStringLiteral("The sums to date could not be read.") : e;
     }
@@ -517,7 +539,7 @@ bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start
 
 QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
                            const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
-                           bool addPreSoftware)
+                           bool addPreSoftware, const PendingTransaction* pending)
 {
     tw::db::DbConnectionPtr own;
     try {
@@ -546,7 +568,7 @@ QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const 
         rs->close();
 
         std::array<Currency, 4> sums{};
-        if (const auto why = takeSums(isReceipt ? 1 : 2, committeeID, nameID, start2, endDate, start1, sums))
+        if (const auto why = takeSums(isReceipt ? 1 : 2, committeeID, nameID, start2, endDate, start1, sums, pending))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick (modDBCalculate.GetSumToDate)"), *why);
         // Both are worked out before either is written.
         const Currency period = (addPreSoftware ? preSoftware : Currency()) + sums[1] - sums[3];

@@ -109,9 +109,21 @@ bool GetSumToDate(long kind, long committeeID, long nameID, const QString& start
 // failed), and the text says it again for the caller. Raises nothing. The amounts from before
 // the program are read on the first connection (where a rebuild writes), or, without it, on a
 // private one.
+//
+// With `pending`, the sums are those the books will give once that transaction is stored: it is
+// counted as one of their rows, by the same conditions (a refund only against a refunded row the
+// sums count, in the same window). An entry window passes the transaction it adds, whose typed
+// amount is counted so and only so.
+struct PendingTransaction {
+    bool isReceipt = true;   // a receipt (else an expenditure)
+    QString typeCode;
+    QDate day;
+    tw::Currency amount;
+    long refundedID = 0;     // the row of the other side it refunds (expenditure_link or receipt_link); 0 none
+};
 QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const QString& start1, const QString& start2,
                            const QString& endDate, tw::Currency& periodAmount, tw::Currency& sumToDate,
-                           bool addPreSoftware);
+                           bool addPreSoftware, const PendingTransaction* pending = nullptr);
 
 // While one lives, the sums of a name over a window are read once and kept (a rebuild asks the
 // same in its print tables and its snapshot, over books nothing in it changes), and without the

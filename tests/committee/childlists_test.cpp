@@ -401,6 +401,40 @@ TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
     EXPECT_EQ(drive::cells(lv, 7), QStringList({"50.00%", "12.346%", "5.00%"}));
 }
 
+// A joint candidate added under a change dated before today is entered under that change, as an
+// officer is, so it can be deleted under it again: the list offers Delete and the row goes.
+TEST_F(ChildLists, AJointCandidateAddedUnderAnEarlierChangeCanBeDeletedUnderIt)
+{
+    const long c = addCommittee({{"comm_type_code", "JNT"}, {"comm_level_code", "S"}, {"Name_ID", addName("UNITY SLATE")},
+                                 {"event_name", "GALA"}, {"event_location", "HALL"}});
+    addAccount(c, "CHK1");
+    addOfficerRow(c, "CND", addPerson("BOB", "RAY"), {{"share", 50.0}, {"date_entered", "2024-03-14"}});
+    auto w = openWindow(2, c, "03/15/2024");
+    drive::showActive(w.get());
+    toTab(w, 7);
+    answerFinder(addPerson("ANN", "LEE"));
+    onDialog("frmCandidate", [](QDialog& d) {
+        click(child<QPushButton>(&d, "cmdCandidateFind"));
+        drive::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
+        drive::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
+        choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
+        drive::type(child<QLineEdit>(&d, "txtCandShare"), "50");
+        click(child<QPushButton>(&d, "cmdOk"));
+    });
+    click(button(w, "cmdCandidateAdd"));
+    auto* lv = list(w, "lvwCandidate");
+    ASSERT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "ANN LEE"})) << boxTexts().toStdString();
+    EXPECT_EQ(scalar("SELECT date(date_entered) FROM comm_officer WHERE name_code = 'CND' AND cand_id = 'C00001'").text(),
+              "2024-03-15");
+    drive::clickRow(lv, 0);
+    EXPECT_FALSE(button(w, "cmdCandidateDelete")->isEnabled()) << "entered under another change";
+    drive::clickRow(lv, 1);
+    ASSERT_TRUE(button(w, "cmdCandidateDelete")->isEnabled());
+    click(button(w, "cmdCandidateDelete"));
+    EXPECT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer WHERE name_code = 'CND'").toLong(), 1);
+}
+
 TEST_F(ChildLists, SingleCandidateIsAddedThroughTheCandidateTab)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS OF ANN")},

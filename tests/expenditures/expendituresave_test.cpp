@@ -65,9 +65,12 @@ TEST_F(ExpenditureSave, EmptyOptionalBoxesAreStoredAsNullAndANewRowIsItsOwnGroup
 
 // A box the form of payment hides is not stored: a check number left behind by cash, an in-kind
 // description left behind by cash; and what is given in kind carries no account, though the only
-// account is chosen for it.
+// account is chosen for it, nor does an independent expenditure, whose type has none, paid in cash
+// after it was a gift in kind.
 TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
 {
+    fakeChild("frmItemInfo", {"ItemType", "CandidateName", "CandidateOffice", "DeclareCode", "Mode"},
+              [](FakeChild& f) { emit f.FormCompleteCandInfo("JO PARK", "MAYOR", "SUP", "SUPPORT"); });
     auto gift = [&](QDialog& d) {
         findPayee(d, printer);
         drive::choose(list(d, "cboGiftType"), "CONTRIBUTION TO A CANDIDATE OR POLITICAL COMMITTEE");
@@ -108,6 +111,19 @@ TEST_F(ExpenditureSave, WhatTheFormOfPaymentHidesIsNotStored)
              tick(d, "K");
          },
          {{"payment_form", "CSH"}, {"Description", QString()}, {"account_link", account}}},
+        {"an independent expenditure left in kind for cash", "NMG",
+         [&](QDialog& d) {
+             gift(d);
+             chooseType(d, "INDEPENDENT EXPENDITURE");
+             ASSERT_FALSE(box(d, "txtDescription")->isHidden()) << "the payee keeps the gift in kind";
+             drive::choose(list(d, "cboFormOfPayment"), "CASH");
+             drive::leaveTo(box(d, "txtPurpose"));
+             EXPECT_TRUE(list(d, "cboAccount")->isHidden()) << "its layout has no account";
+             drive::type(box(d, "txtPurpose"), "MAILERS");
+             click(button(d, "cmdMisc"));
+         },
+         {{"type_code", "IEXP"}, {"payment_form", "CSH"}, {"Description", QString()}, {"account_link", QString()},
+          {"Account_Code", QString()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -728,6 +744,97 @@ TEST_F(ExpenditureSave, ThePanelShowsTheCandidatesTheRefundedReceiptAndTheSumsTo
         drive::type(box(d, "txtDate"), "3/1/2026");
         drive::leaveTo(box(d, "txtAmount"));
         EXPECT_TRUE(summary(d).contains("Sum to Date (Election Cycle): $205.00")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+}
+
+// An expenditure being typed counts as the printed schedules count it once it is stored, and only
+// once: a refund paid comes off the contributor's receipts of a window only where the refunded
+// receipt lies in that window too, and a loan repayment adds nothing. Saved and opened again, each
+// shows the same figures. The cycle is 2026; the primary on 05/19/2026 opens the current election
+// on 05/20/2026.
+TEST_F(ExpenditureSave, WhatIsTypedIsSummedAsTheBooksWillSumItOnceStored)
+{
+    insert("comm_election", {{"Committee_id", committee}, {"election_type_code", "PR1"}, {"election_date", "2026-05-19"}});
+    chooseCommittee(committee);
+    const auto sums = [](const char* cycle, const char* toDate, const char* election) {
+        return QString("Sum to Date (Election Cycle): %1\nSum to Date (To Expenditure Date): %2\n"
+                       "Sum to Date (Current Election): %3")
+            .arg(cycle, toDate, election);
+    };
+    struct Case {
+        const char* what;
+        const char* giftDay;   // of the contribution of $1,200.00 refunded by $75.00 on 06/10/2026
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the refunded receipt in the current election", "2026-06-01", sums("$1,165.00", "$1,165.00", "$1,165.00")},
+        {"in the election before", "2026-02-01", sums("$1,165.00", "$1,165.00", "$40.00")},
+        {"in the cycle before", "2025-02-01", sums("$40.00", "$40.00", "$40.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long ann = addPerson("ANN", QString("LEE ") + c.giftDay);
+        const long gift = storedReceipt({{"Name_ID", ann}, {"Amount", dollars("1200")}, {"trans_date", c.giftDay}});
+        storedReceipt({{"Name_ID", ann}, {"Amount", dollars("40")}, {"trans_date", "2026-06-02"}});
+        std::map<QString, QVariant> seen;
+        linkPicker(seen, gift, ann);
+        openNewExpenditure("RFND", [&](QDialog& d) {
+            click(button(d, "cmdLink"));
+            drive::type(box(d, "txtAmount"), "75");
+            drive::type(box(d, "txtDate"), "6/10/2026");
+            drive::choose(list(d, "cboFormOfPayment"), "CHECK");
+            drive::choose(list(d, "cboAccount"), kChecking);
+            drive::type(box(d, "txtPurpose"), "RETURNED");
+            tick(d, "L");
+            drive::leaveTo(box(d, "txtAmount"));
+            EXPECT_TRUE(summary(d).endsWith(c.expected)) << summary(d).toStdString();
+            addClose(d);
+        });
+        const long id = newestKey("expenditures");
+        ASSERT_EQ(expColumn(id, "receipt_link").toLong(), gift);
+        openExpenditure(id, 2, [&](QDialog& d) {
+            EXPECT_TRUE(summary(d).endsWith(c.expected)) << "stored: " << summary(d).toStdString();
+            click(button(d, "cmdCancel"));
+        });
+    }
+
+    // A loan repayment is none of the lender's expenditures, typed or stored.
+    const long bank = addName("ALDER SAVINGS");
+    const long loan = storedReceipt({{"Name_ID", bank}, {"type_code", "LOAN"}, {"Amount", dollars("5000")},
+                                     {"trans_date", "2026-02-01"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, loan, bank);
+    openNewExpenditure("LNRP", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        drive::type(box(d, "txtAmount"), "100");
+        drive::type(box(d, "txtDate"), "6/10/2026");
+        drive::choose(list(d, "cboFormOfPayment"), "CHECK");
+        drive::choose(list(d, "cboAccount"), kChecking);
+        drive::leaveTo(box(d, "txtAmount"));
+        EXPECT_TRUE(summary(d).endsWith(sums("$.00", "$.00", "$.00"))) << summary(d).toStdString();
+        addClose(d);
+    });
+    openExpenditure(newestKey("expenditures"), 2, [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).endsWith(sums("$.00", "$.00", "$.00"))) << "stored: " << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+}
+
+// The candidates block counts the candidates the candidate list shows: none deleted, and none
+// expired by today (06/15/2026) though not deleted.
+TEST_F(ExpenditureSave, TheCandidatesBlockCountsWhatTheCandidateListShows)
+{
+    committeeIs({{"comm_type_code", "IXE"}});
+    const long spent = storedExpenditure({{"type_code", "IEXP"}, {"Amount", dollars("185")}, {"trans_date", "2026-03-10"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("100")}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("10")}, {"date_expire", "2027-01-01"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("50")}, {"date_expire", "2026-06-01"}});
+    addRow("expenditure_items", {{"expenditure_id", spent}, {"amount", dollars("25")}, {"date_deleted", "2026-06-01"}});
+    openExpenditure(spent, 2, [&](QDialog& d) {
+        EXPECT_TRUE(summary(d).startsWith("Candidates: 2\nTotal Amount: $110.00")) << summary(d).toStdString();
+        EXPECT_EQ(exp(d).ItemCount(), 2);
+        EXPECT_EQ(exp(d).ItemTotal(), dollars("110"));
         click(button(d, "cmdCancel"));
     });
 }

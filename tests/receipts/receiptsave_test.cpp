@@ -168,6 +168,46 @@ TEST_F(ReceiptSave, AdministrativeSupportWithoutItsItemIsRefusedAsAType)
     });
 }
 
+// A donation has no account, whatever form of payment it passed through: one of an
+// independent-expenditure committee, which keeps no account, paid in kind and then in cash is
+// stored with no account asked for; a general contribution gets its account back.
+TEST_F(ReceiptSave, AFormOfPaymentLeftInKindShowsTheAccountOnlyWhereTheTypeHasOne)
+{
+    committeeIs({{"comm_type_code", "IXE"}});
+    exec("DELETE FROM comm_account");
+    long id = 0;
+    openNew("", [&](QDialog& d) {
+        ASSERT_EQ(receipt(d).ReceiptType(), "DON");
+        findName(d, ann);
+        drive::type(box(d, "txtAmount"), "25");
+        drive::type(box(d, "txtDate"), "03/10/2010");
+        drive::choose(list(d, "cboFormOfPayment"), "In-Kind");
+        drive::type(box(d, "txtDescription"), "CHAIRS");
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        drive::leaveTo(box(d, "txtAmount"));
+        EXPECT_FALSE(shown(d, "cboAccount"));
+        EXPECT_FALSE(shown(d, "txtDescription"));
+        id = receipt(d).ReceiptID();
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
+        if (d.isVisible())
+            click(button(d, "cmdCancel"));
+    });
+    EXPECT_EQ(column(id, "payment_form").text(), "CSH");
+    EXPECT_TRUE(column(id, "account_link").isNull());
+    EXPECT_TRUE(column(id, "Description").isNull());
+
+    committeeIs({{"comm_type_code", "PTY"}});
+    openNew("GEN", [&](QDialog& d) {
+        drive::choose(list(d, "cboFormOfPayment"), "In-Kind");
+        EXPECT_FALSE(shown(d, "cboAccount"));
+        drive::choose(list(d, "cboFormOfPayment"), "CASH");
+        EXPECT_TRUE(shown(d, "cboAccount")) << "a general contribution has its account";
+        click(button(d, "cmdCancel"));
+    });
+}
+
 // ---------------------------------------------------------------- field rules
 
 // A day whose election cycle ends after 12/31/9999 (with four-year cycles ending 2024, 12/31/9999

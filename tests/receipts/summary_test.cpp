@@ -117,6 +117,54 @@ TEST_F(Summary, ARefundSumsExpendituresAndKeepsWhatItRefundsAlsoWhenThePayeeIsNo
     }
 }
 
+// A refund being typed counts as the printed schedules count it once it is stored, and only once:
+// its amount comes off a window only where the expenditure it refunds lies in that window too, and
+// the amount paid before the program counts from the cycle's start. The same receipt saved and
+// opened again shows the same figures. The cycle is 2026; the primary on 05/19/2026 opens the
+// current election on 05/20/2026.
+TEST_F(Summary, ARefundTypedIsSummedAsTheBooksWillSumItOnceStored)
+{
+    insert("comm_election", {{"Committee_id", committee}, {"election_type_code", "PR1"}, {"election_date", "2026-05-19"}});
+    chooseCommittee(committee);
+    struct Case {
+        const char* what;
+        const char* refundedDay;     // of the expenditure of $1,200.00 refunded by $75.00 on 06/10/2026
+        const char* paidBefore;      // an amount paid before the program, recorded on 03/01/2026
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the refunded expenditure in the current election", "2026-06-01", nullptr,
+         sums("$1,165.00", "$1,165.00", "$1,165.00")},
+        {"in the election before", "2026-02-01", nullptr, sums("$1,165.00", "$1,165.00", "$40.00")},
+        {"in the cycle before", "2025-02-01", nullptr, sums("$40.00", "$40.00", "$40.00")},
+        {"with an amount paid before the program", "2026-02-01", "500", sums("$1,665.00", "$1,665.00", "$540.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long shop = addName(QString("PRINT SHOP ") + c.refundedDay);
+        const long spent = addRow("expenditures", {{"Name_ID", shop}, {"type_code", "GEN"}, {"Amount", dollars("1200")},
+                                                   {"trans_date", c.refundedDay}});
+        addRow("expenditures", {{"Name_ID", shop}, {"type_code", "GEN"}, {"Amount", dollars("40")}, {"trans_date", "2026-06-02"}});
+        if (c.paidBefore)
+            insert("X_Comm_Name", {{"Committee_id", committee}, {"Name_ID", shop},
+                                   {"pre_software_exp_amount", dollars(c.paidBefore)}, {"last_effective_date", "2026-03-01"}});
+        long id = 0;
+        openNew("RFND", [&](QDialog& d) {
+            linkThrough(d, spent);
+            fillGeneral(d, "75", "6/10/2026", kChecking);
+            drive::type(box(d, "txtPurpose"), "PRINTING RETURNED");
+            EXPECT_TRUE(panel(d).endsWith(c.expected)) << panel(d).toStdString();
+            id = receipt(d).ReceiptID();
+            click(button(d, "cmdAddClose"));
+        });
+        ASSERT_EQ(column(id, "expenditure_link").toLong(), spent) << shownBoxes().toStdString();
+        openStored(id, 2, [&](QDialog& d) {
+            EXPECT_TRUE(panel(d).endsWith(c.expected)) << "stored: " << panel(d).toStdString();
+            click(button(d, "cmdCancel"));
+        });
+    }
+}
+
 TEST_F(Summary, AForgivenLoanIsLinkedThroughThePickerAndPaidByOneOfTheLoansNames)
 {
     const long bank = addName("SMITH & SONS", true, {{"name_type_code", "FIN"}});

@@ -159,6 +159,83 @@ TEST_F(SumsToDate, TwoWindowsNetOfRefundsWithTheAmountFromBeforeTheProgram)
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
+// A transaction not stored yet (an entry window's new one) counts in the sums as it will once it
+// is stored: by its side, type, day and amount, a refund only against a refunded row the sums count
+// in the same window. The same sums then come from the books alone.
+TEST_F(SumsToDate, ATransactionNotStoredYetCountsAsItWillOnceStored)
+{
+    struct Case {
+        const char* what;
+        bool isReceipt;   // the side summed
+        bool pendingIsReceipt;
+        const char* type;
+        const char* amount;
+        const char* day;
+        std::function<long(SumsToDate&)> books;   // the row the pending one refunds (0: none)
+        const char* period;
+        const char* toDate;
+    };
+    const std::vector<Case> cases{
+        {"a contribution in window 2", true, true, "GEN", "10.00", "2026-05-01",
+         [](SumsToDate& t) {
+             t.receipt("GEN", "100.00", "2026-02-01");
+             return 0L;
+         },
+         "10.00", "110.00"},
+        {"a contribution before window 2", true, true, "GEN", "10.00", "2026-02-01", [](SumsToDate&) { return 0L; }, "0",
+         "10.00"},
+        {"a forgiven loan is no contribution", true, true, "FRLN", "10.00", "2026-05-01", [](SumsToDate&) { return 0L; }, "0",
+         "0"},
+        {"a refund paid in window 2 of a receipt only in window 1 comes off window 1", true, false, "RFND", "30.00",
+         "2026-05-20",
+         [](SumsToDate& t) {
+             t.receipt("GEN", "100.00", "2026-05-10");
+             return t.receipt("GEN", "50.00", "2026-02-10");
+         },
+         "100.00", "120.00"},
+        {"a refund of a receipt before the windows comes off neither", true, false, "RFND", "30.00", "2026-05-20",
+         [](SumsToDate& t) {
+             t.receipt("GEN", "100.00", "2026-05-10");
+             return t.receipt("GEN", "50.00", "2025-12-15");
+         },
+         "100.00", "100.00"},
+        {"a refund of a refund received comes off nothing", true, false, "RFND", "20.00", "2026-04-03",
+         [](SumsToDate& t) {
+             t.receipt("GEN", "250.00", "2026-04-01");
+             return t.receipt("RFND", "20.00", "2026-04-02", {{"expenditure_link", 999999}});
+         },
+         "250.00", "250.00"},
+        {"a refund received of an expenditure comes off the expenditures", false, true, "RFND", "50.00", "2026-05-03",
+         [](SumsToDate& t) { return t.expenditure("OPER", "200.00", "2026-05-01"); }, "150.00", "150.00"},
+        {"an expenditure is no receipt", true, false, "OPER", "70.00", "2026-05-03", [](SumsToDate&) { return 0L; }, "0",
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBooks();
+        const long refunded = c.books(*this);
+        const QDate day = tw::datetext::parse(QString::fromLatin1(c.day))->date();
+        const modDBCalulate::PendingTransaction pending{c.pendingIsReceipt, QString::fromLatin1(c.type), day,
+                                                        dollars(c.amount), refunded};
+        Result r;
+        r.error = modDBCalulate::GetSumToDateValues(c.isReceipt, 7, kName, kStart1, kStart2, kEnd, r.period, r.toDate,
+                                                    false, &pending);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.period, dollars(c.period));
+        EXPECT_EQ(r.toDate, dollars(c.toDate));
+
+        const Value link = refunded > 0 ? Value(refunded) : Value();
+        if (c.pendingIsReceipt)
+            receipt(c.type, c.amount, c.day, {{"expenditure_link", link}});
+        else
+            expenditure(c.type, c.amount, c.day, {{"receipt_link", link}});
+        const Result stored = sums(c.isReceipt);
+        EXPECT_EQ(stored.period, r.period) << "stored";
+        EXPECT_EQ(stored.toDate, r.toDate) << "stored";
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
 TEST_F(SumsToDate, TheFourRawSumsLeaveWhatTheyDoNotFind)
 {
     receipt("GEN", "10", "2026-02-01");
