@@ -225,10 +225,11 @@ TEST_F(Conversion, AReadTheBooksRefuseSaysSoAndConvertsNothing)
         openAndConvert(main);
         twtest::RefusingConnection::failsReads() = {};
         EXPECT_EQ(main.DBVersion(), k.version);
-        ASSERT_EQ(boxes->shown.size(), size_t(k.boxes.size())) << twtest::describeBoxes(*boxes).toStdString();
-        for (qsizetype i = 0; i < k.boxes.size(); ++i)
-            EXPECT_TRUE(boxes->shown[size_t(i)].text.startsWith(k.boxes[i])) << boxes->shown[size_t(i)].text.toStdString();
-        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_EQ(boxes->shown.size(), size_t(k.boxes.size())) << twtest::describeBoxes(*boxes).toStdString();
+        for (size_t i = 0; i < boxes->shown.size() && i < size_t(k.boxes.size()); ++i)
+            EXPECT_TRUE(boxes->shown[i].text.startsWith(k.boxes[qsizetype(i)])) << boxes->shown[i].text.toStdString();
+        if (!boxes->shown.empty())
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
         EXPECT_TRUE(asked.calls.isEmpty()) << asked.calls.join(", ").toStdString();
         EXPECT_EQ(covers(), 0);
         EXPECT_FALSE(converted());

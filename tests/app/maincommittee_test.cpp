@@ -332,7 +332,7 @@ TEST_F(MainWindow, AListTheBooksRefuseSaysSoInItsOwnBox)
         boxes->clear();
         auto w = open();
         // The load reads the report list once for the chooser's choice and once for the window.
-        ASSERT_FALSE(boxes->shown.empty());
+        EXPECT_FALSE(boxes->shown.empty());
         for (const auto& b : boxes->shown) {
             EXPECT_EQ(b.title, "Tarnwick Error Notification");
             EXPECT_TRUE(b.text.startsWith(QString(k.message) + "\r\n")) << twtest::describeBoxes(*boxes).toStdString();

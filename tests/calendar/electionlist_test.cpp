@@ -226,11 +226,13 @@ TEST_F(ElectionList, AListTheBooksRefuseSaysSo)
         failReads("start_date from comm_election", fault);
         boxes->clear();
         open();
-        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
-        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving election list.\r\n")) << boxes->shown[0].text.toStdString();
-        EXPECT_TRUE(boxes->shown[0].text.contains("[frmElectionList.PopulateElectionList]"));
-        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        for (const auto& b : boxes->shown) {
+            EXPECT_EQ(b.title, "Tarnwick Error Notification");
+            EXPECT_TRUE(b.text.startsWith("Error retrieving election list.\r\n")) << b.text.toStdString();
+            EXPECT_TRUE(b.text.contains("[frmElectionList.PopulateElectionList]"));
+            EXPECT_TRUE(b.text.contains("disk I/O error"));
+        }
         EXPECT_EQ(drive::rowCount(list()), 0);
         EXPECT_FALSE(status().contains("Listed")) << status().toStdString();
         RefusingConnection::failsReads() = {};

@@ -585,11 +585,13 @@ TEST_F(ChildLists, AReadTheBooksRefuseSaysSoInItsOwnBox)
             failReads(QString::fromLatin1(k.sql), fault);
             boxes->clear();
             auto w = openWindow(2, c, "06/15/2026");
-            ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
-            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-            EXPECT_TRUE(boxes->shown[0].text.startsWith(QString::fromLatin1(k.message) + "\r\n")) << boxTexts().toStdString();
-            EXPECT_TRUE(boxes->shown[0].text.contains(QStringLiteral("[frmCommitteeInfo.") + k.procedure + u']'));
-            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxTexts().toStdString();
+            EXPECT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            for (const auto& b : boxes->shown) {
+                EXPECT_EQ(b.title, "Tarnwick Error Notification");
+                EXPECT_TRUE(b.text.startsWith(QString::fromLatin1(k.message) + "\r\n")) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains(QStringLiteral("[frmCommitteeInfo.") + k.procedure + u']'));
+                EXPECT_TRUE(b.text.contains("disk I/O error")) << boxTexts().toStdString();
+            }
             if (QString::fromLatin1(k.shown).startsWith(u"lvw"))
                 EXPECT_EQ(list(w, k.shown)->topLevelItemCount(), 0);
             else

@@ -418,15 +418,17 @@ TEST_F(TransList, AReadTheBooksRefuseSaysSoAndIsNoListThatFoundNothing)
             open(k.kind, committee);
             if (!k.atOpen) {
                 display();
-                ASSERT_GE(drive::rowCount(rows()), 1);
+                EXPECT_GE(drive::rowCount(rows()), 1);
                 failReads(k.sql, fault);
                 drive::accessKey(list.get(), u's');   // Di&splay
             }
-            ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
-            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
-            EXPECT_TRUE(boxes->shown[0].text.startsWith(QString(k.message) + "\r\n")) << boxTexts().toStdString();
-            EXPECT_TRUE(boxes->shown[0].text.contains(k.procedure)) << boxTexts().toStdString();
-            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxTexts().toStdString();
+            EXPECT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            for (const auto& b : boxes->shown) {
+                EXPECT_EQ(b.title, "Tarnwick Error Notification");
+                EXPECT_TRUE(b.text.startsWith(QString(k.message) + "\r\n")) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains(k.procedure)) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains("disk I/O error")) << boxTexts().toStdString();
+            }
             if (!k.atOpen) {
                 EXPECT_EQ(drive::rowCount(rows()), 0);
                 EXPECT_FALSE(status().contains("Found")) << status().toStdString();
