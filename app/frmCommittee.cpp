@@ -129,16 +129,14 @@ void frmCommittee::Load()
 
 bool frmCommittee::GetandPopulateCommitteeList()
 {
-    tw::db::RecordsetPtr rs;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name, CI.old_stavid, "
-                                               "CI.Comm_type_code, CI.pac_type_code, CI.comm_level_code, "
-                                               "CI.comm_level_name_code "
-                                               "from comm_info CI "
-                                               "Where CI.date_deleted Is Null "
-                                               "order by CI.comm_name "),
-                                rs))
-            return false;
+        // A list that cannot be read says so: the chooser is then no book without committees.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select CI.unique_id, CI.tav_id, CI.comm_name, "
+                                                                        "CI.old_stavid, CI.Comm_type_code, CI.pac_type_code, "
+                                                                        "CI.comm_level_code, CI.comm_level_name_code "
+                                                                        "from comm_info CI "
+                                                                        "Where CI.date_deleted Is Null "
+                                                                        "order by CI.comm_name "));
         QComboBox* cbo = ui->cboCommittee;
         const QSignalBlocker block(cbo);
         cbo->clear();
@@ -316,16 +314,17 @@ bool frmCommittee::GetandPopulateReportList()
         modLvwAPI::SetListItemState(ui->lvReports, -1);
     };
     try {
-        if (!modGlobal::GetData(QStringLiteral("select unique_id, report_year, sub_type_code, sub_type_desc, "
-                                               "amendment_sequence, "
-                                               "start_date, end_Date, due_date, filing_method_code, filing_method_desc, "
-                                               "submit_date, last_audit_date, schedule_desc, is_old_report "
-                                               "from comm_report_new "
-                                               "where committee_id = ? "
-                                               "order by report_year desc, start_date desc, sub_type_desc, "
-                                               "amendment_sequence desc "),
-                                {tw::Value(CurrentCommittee::ID())}, rs)
-            || rs->eof())
+        // A list that cannot be read says so: empty, it would read as a committee without reports.
+        rs = modGlobal::Query(QStringLiteral("select unique_id, report_year, sub_type_code, sub_type_desc, "
+                                             "amendment_sequence, "
+                                             "start_date, end_Date, due_date, filing_method_code, filing_method_desc, "
+                                             "submit_date, last_audit_date, schedule_desc, is_old_report "
+                                             "from comm_report_new "
+                                             "where committee_id = ? "
+                                             "order by report_year desc, start_date desc, sub_type_desc, "
+                                             "amendment_sequence desc "),
+                              {tw::Value(CurrentCommittee::ID())});
+        if (rs->eof())
             return false;
         lv->BeginFill();   // rows keep the query's order while they are added
         long n = 0;

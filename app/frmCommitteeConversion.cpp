@@ -31,11 +31,11 @@ void frmCommittee::GetLatestDBVersion()
 {
     mDBVersion = 0;
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT db_version, last_modified_date, update_date FROM system "
-                                               "ORDER BY last_modified_date DESC, update_date DESC LIMIT 1"),
-                                rs)
-            || rs->eof())
+        // A version that cannot be read says so; no version row is version 0.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT db_version, last_modified_date, update_date FROM system "
+                                            "ORDER BY last_modified_date DESC, update_date DESC LIMIT 1"));
+        if (rs->eof())
             return;
         const Value v = rs->value(QStringLiteral("db_version"));
         if (!v.isNull())
@@ -50,10 +50,11 @@ void frmCommittee::GetLatestDBVersion()
 bool frmCommittee::ReportsNeedConversion()
 {
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT converted_reports FROM system_conversion WHERE db_version = ?"),
-                                {Value(mDBVersion)}, rs)
-            || rs->eof())
+        // A flag that cannot be read says so, never that nothing needs converting.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT converted_reports FROM system_conversion WHERE db_version = ?"),
+                             {Value(mDBVersion)});
+        if (rs->eof())
             return false;
         const Value converted = rs->value(QStringLiteral("converted_reports"));
         return !converted.isNull() && !converted.toBool();
@@ -100,14 +101,14 @@ bool frmCommittee::UpdateReports()
         // The type of a report is its sub-type, as every rebuild of the snapshot reads it. Each
         // committee's reports go earliest period first: a report's summary begins from the one
         // before it, which must be rebuilt already.
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("SELECT CR.unique_id, CR.committee_id "
-                                               "FROM comm_info CI LEFT OUTER JOIN comm_report_new CR "
-                                               "ON CI.unique_id = CR.committee_id "
-                                               "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0 "
-                                               "ORDER BY CR.committee_id, CR.start_date, CR.amendment_sequence, CR.unique_id"),
-                                rs)
-            || rs->eof())
+        // Reports that cannot be listed say so in the box; none marked is the conversion's false.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT CR.unique_id, CR.committee_id "
+                                            "FROM comm_info CI LEFT OUTER JOIN comm_report_new CR "
+                                            "ON CI.unique_id = CR.committee_id "
+                                            "WHERE CR.is_old_report <> 0 AND CR.convert_check <> 0 "
+                                            "ORDER BY CR.committee_id, CR.start_date, CR.amendment_sequence, CR.unique_id"));
+        if (rs->eof())
             return false;
 
         // Each report's print tables and snapshot ask for sums to date: the sums of one window are

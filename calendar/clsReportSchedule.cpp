@@ -92,12 +92,11 @@ bool clsReportSchedule::SetReports(const QString& asOfDate, int reportYear, long
     organizeDate_.clear();
     QString referendumDate;
     {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select org_date, ref_date from comm_info where unique_id = ? "
-                                               "and date_effective < ? and (date_deleted is null or date_expire > ?) "),
-                                {Value(committeeID), dayValue(asOf.addDays(1)), dayValue(asOf)}, rs))
-            return false;
-        if (rs && rs->isOpen() && !rs->eof()) {
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select org_date, ref_date from comm_info where unique_id = ? "
+                                            "and date_effective < ? and (date_deleted is null or date_expire > ?) "),
+                             {Value(committeeID), dayValue(asOf.addDays(1)), dayValue(asOf)});
+        if (!rs->eof()) {
             const auto org = HolidayCalendar::dateOf(rs->text(QStringLiteral("org_date")));
             if (org && org->year() == reportYear)
                 organizeDate_ = HolidayCalendar::text(*org);
@@ -129,13 +128,14 @@ bool clsReportSchedule::SetReports(const QString& asOfDate, int reportYear, long
     };
     int electionYear = reportYear;
     if (followsOthers) {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select election_date from comm_election where Committee_id = ? "
-                                               "and org_level_code = ? %1and election_date >= ? "
-                                               "order by election_date limit 1 ")
-                                    .arg(electionFilter),
-                                electionParams({dayValue(QDate(reportYear, 1, 1))}), rs)
-            || !rs || !rs->isOpen() || rs->eof())
+        // No election from the report year on is no schedule; one that cannot be read raises.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select election_date from comm_election where Committee_id = ? "
+                                            "and org_level_code = ? %1and election_date >= ? "
+                                            "order by election_date limit 1 ")
+                                 .arg(electionFilter),
+                             electionParams({dayValue(QDate(reportYear, 1, 1))}));
+        if (rs->eof())
             return false;
         if (const auto d = HolidayCalendar::dateOf(rs->text(QStringLiteral("election_date"))))
             electionYear = d->year();
@@ -154,27 +154,24 @@ bool clsReportSchedule::SetReports(const QString& asOfDate, int reportYear, long
     e.scheduleType = QStringLiteral("S");
     if (level == u"M") {
         e.scheduleType.clear();
-        tw::db::RecordsetPtr rs;
         const QString municipality = orgSubLevelCode.isEmpty() ? subLevel : orgSubLevelCode;
-        if (!modGlobal::GetData(QStringLiteral("select schedule_type_code from lk_municipality where code = ? "
-                                               "and effective_date < ? and (expire_date is null or expire_date > ?) "),
-                                {Value(municipality), dayValue(asOf.addDays(1)), dayValue(asOf)}, rs))
-            return false;
-        if (rs && rs->isOpen() && !rs->eof())
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select schedule_type_code from lk_municipality where code = ? "
+                                            "and effective_date < ? and (expire_date is null or expire_date > ?) "),
+                             {Value(municipality), dayValue(asOf.addDays(1)), dayValue(asOf)});
+        if (!rs->eof())
             e.scheduleType = rs->text(QStringLiteral("schedule_type_code"));
     }
     {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select election_type_code, election_date from comm_election "
-                                               "where Committee_id = ? and org_level_code = ? %1"
-                                               "and election_date >= ? and election_date < ? "
-                                               "order by election_date, unique_id ")
-                                    .arg(electionFilter),
-                                electionParams({dayValue(QDate(electionYear, 1, 1)), dayValue(QDate(electionYear + 1, 1, 1))}),
-                                rs))
-            return false;
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select election_type_code, election_date from comm_election "
+                                            "where Committee_id = ? and org_level_code = ? %1"
+                                            "and election_date >= ? and election_date < ? "
+                                            "order by election_date, unique_id ")
+                                 .arg(electionFilter),
+                             electionParams({dayValue(QDate(electionYear, 1, 1)), dayValue(QDate(electionYear + 1, 1, 1))}));
         const QString& s = e.scheduleType;
-        for (; rs && rs->isOpen() && !rs->eof(); rs->moveNext()) {
+        for (; !rs->eof(); rs->moveNext()) {
             const QString type = rs->text(QStringLiteral("election_type_code")).toUpper();
             const auto d = HolidayCalendar::dateOf(rs->text(QStringLiteral("election_date")));
             const QString date = d ? HolidayCalendar::text(*d) : QString();

@@ -11,9 +11,10 @@
 class clsReportSchedule {
 public:
     // Builds the list for reportYear. False, with nothing built, when a required argument is
-    // missing, the committee follows other elections and none is stored from reportYear on, or a
-    // query fails. Builder errors reach the caller with " [clsReportSchedule.<builder>]" added to
-    // the source; the reports appended before the error stay in the list.
+    // missing, or the committee follows other elections and none is stored from reportYear on. A
+    // read of the books that fails raises (source "Tarnwick [Query]"), never a schedule without
+    // dates or elections. Builder errors reach the caller with " [clsReportSchedule.<builder>]"
+    // added to the source; the reports appended before the error stay in the list.
     //   levelCode, levelSubCode: the committee's level ("S", "C", "M", "F") and its county or municipality;
     //   orgLevelCode, orgSubLevelCode: the level and municipality whose elections it follows;
     //   asOfDate: picks the current comm_info and lk_municipality rows.

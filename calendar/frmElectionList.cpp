@@ -150,29 +150,36 @@ bool frmElectionList::PopulateElectionList(const QString& d)
     if (mCommitteeID < 1)
         return false;
     const QDateTime day = tw::datetext::make(tw::datetext::parse(d)->date());
-    tw::db::RecordsetPtr rs;
     // The row condition is the one the list has always used (deleted rows stay listed while they
-    // have not expired); the key gives the order the rows were entered in.
-    if (!modGlobal::GetData(QStringLiteral("select unique_id, election_name, org_level_code, org_municipality_code, "
-                                           "election_type_code, election_date, start_date from comm_election "
-                                           "where Committee_id = ? and Date_effective < ? "
-                                           "and (date_deleted is null or date_expire > ?) order by unique_id"),
-                            {Value(mCommitteeID), Value(day.addDays(1)), Value(day)}, rs))
-        return false;
+    // have not expired); the key gives the order the rows were entered in. A list that cannot be
+    // read says so: empty, it would read as a committee without elections.
     long n = 0;
     QList<QTreeWidgetItem*> rows;
-    for (; !rs->eof(); rs->moveNext()) {
-        ++n;
-        auto text = [&rs](const char* column) { return rs->field(QString::fromLatin1(column)).text().trimmed(); };
-        const auto date = rs->field(QStringLiteral("election_date")).value().toDate();
-        const QString municipality = text("org_municipality_code");
-        const QString type = text("election_type_code");
-        rows << modLvwAPI::MakeRow(
-            lv, {text("unique_id"), QString::number(n),
-                 QStringLiteral("[") + text("org_level_code") + QStringLiteral("] ")
-                     + (municipality.isEmpty() ? QString() : mMunicipalities->Desc(municipality)),
-                 (date ? QString::number(date->date().year()) + u' ' : QString()) + (type.isEmpty() ? QString() : mElectionTypes->Desc(type)),
-                 date ? tw::datetext::mdy(*date) : QString()});
+    try {
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select unique_id, election_name, org_level_code, org_municipality_code, "
+                                            "election_type_code, election_date, start_date from comm_election "
+                                            "where Committee_id = ? and Date_effective < ? "
+                                            "and (date_deleted is null or date_expire > ?) order by unique_id"),
+                             {Value(mCommitteeID), Value(day.addDays(1)), Value(day)});
+        for (; !rs->eof(); rs->moveNext()) {
+            ++n;
+            auto text = [&rs](const char* column) { return rs->field(QString::fromLatin1(column)).text().trimmed(); };
+            const auto date = rs->field(QStringLiteral("election_date")).value().toDate();
+            const QString municipality = text("org_municipality_code");
+            const QString type = text("election_type_code");
+            rows << modLvwAPI::MakeRow(
+                lv, {text("unique_id"), QString::number(n),
+                     QStringLiteral("[") + text("org_level_code") + QStringLiteral("] ")
+                         + (municipality.isEmpty() ? QString() : mMunicipalities->Desc(municipality)),
+                     (date ? QString::number(date->date().year()) + u' ' : QString()) + (type.isEmpty() ? QString() : mElectionTypes->Desc(type)),
+                     date ? tw::datetext::mdy(*date) : QString()});
+        }
+    } catch (...) {
+        qDeleteAll(rows);
+        ui->sbElection->clearMessage();
+        modGlobal::ShowError(QStringLiteral("Error retrieving election list."), kProc + QStringLiteral("PopulateElectionList"));
+        return false;
     }
     lv->addTopLevelItems(rows);
     mElectionCount = n;

@@ -1327,12 +1327,12 @@ bool frmCommitteeInfo::GetAndDisplayCommitteeNameInfo(long nameID, const QString
     ui->cmdCommNameEdit->setText(QStringLiteral("Edit Committee ..."));
     RecordsetPtr rs;
     try {
-        if (!modGlobal::GetData(QStringLiteral("select is_org, org_name, first_name, last_name, m_address1, m_address2, m_city, "
-                                               "m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
-                                               "where unique_id = ? and date_effective < ? "
-                                               "and (date_expire is null or date_expire > ?) and date_deleted is null"),
-                                {Value(nameID), Value(DialogSupport::DayAfter(dateText)), Value(DialogSupport::Day(dateText))}, rs)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select is_org, org_name, first_name, last_name, m_address1, m_address2, m_city, "
+                                             "m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
+                                             "where unique_id = ? and date_effective < ? "
+                                             "and (date_expire is null or date_expire > ?) and date_deleted is null"),
+                              {Value(nameID), Value(DialogSupport::DayAfter(dateText)), Value(DialogSupport::Day(dateText))});
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1618,16 +1618,14 @@ bool frmCommitteeInfo::GetAndDisplayAccountInfo(long committeeID, const QString&
     RecordsetPtr rs;
     try {
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select CA.unique_id as unique_account_id, CA.name_id, CA.account_code, "
-                                               "CA.account_number, CA.account_type, CA.account_type_code, CA.open_date, "
-                                               "CA.close_date, CA.date_entered, NI.unique_id as unique_name_id, NI.Group_id, "
-                                               "NI.is_org, NI.org_name, NI.first_name, NI.middle_name, NI.last_name, "
-                                               "NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, NI.m_city, "
-                                               "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
-                                               "from comm_account CA left outer join name_info NI on CA.name_id = NI.Group_id "
-                                               "where CA.committee_id = ?"),
-                                {Value(committeeID)}, rs))
-            return false;
+        rs = modGlobal::Query(QStringLiteral("select CA.unique_id as unique_account_id, CA.name_id, CA.account_code, "
+                                             "CA.account_number, CA.account_type, CA.account_type_code, CA.open_date, "
+                                             "CA.close_date, CA.date_entered, NI.unique_id as unique_name_id, NI.Group_id, "
+                                             "NI.is_org, NI.org_name, NI.first_name, NI.middle_name, NI.last_name, "
+                                             "NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, NI.m_city, "
+                                             "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
+                                             "from comm_account CA left outer join name_info NI on CA.name_id = NI.Group_id "
+                                             "where CA.committee_id = ?"), {Value(committeeID)});
         // Accounts count as active on the effective change date; outside a change there is none.
         const QString d = Mode() == WindowMode::Edit ? mEffectiveChangeDate : QString();
         const auto D = modControlFuns::DateOfText(d);
@@ -1684,19 +1682,19 @@ bool frmCommitteeInfo::GetAndDisplayCandidateInfo(long committeeID, const QStrin
             ui->lvwCandidate->clear();
         }
         const Value d1(DialogSupport::DayAfter(dateText)), d0(DialogSupport::Day(dateText));
-        if (!modGlobal::GetData(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.office_code, "
-                                               "CO.office_desc, CO.district_desc, CO.party_code, CO.party_desc, CO.share, "
-                                               "CO.cand_id, CO.date_entered, NI.unique_id as unique_name_id, NI.is_org, "
-                                               "NI.org_name, NI.title, NI.first_name, NI.middle_name, NI.last_name, "
-                                               "NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, NI.m_city, "
-                                               "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code, NI.tav_id, "
-                                               "NI.old_tav_id "
-                                               "from comm_officer CO left outer join name_info NI on CO.name_id = NI.unique_id "
-                                               "where CO.committee_id = ? and CO.name_code = 'CND' "
-                                               "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
-                                               "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)"),
-                                {Value(committeeID), d1, d0, d1, d0}, rs)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.office_code, "
+                                             "CO.office_desc, CO.district_desc, CO.party_code, CO.party_desc, CO.share, "
+                                             "CO.cand_id, CO.date_entered, NI.unique_id as unique_name_id, NI.is_org, "
+                                             "NI.org_name, NI.title, NI.first_name, NI.middle_name, NI.last_name, "
+                                             "NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, NI.m_city, "
+                                             "NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code, NI.tav_id, "
+                                             "NI.old_tav_id "
+                                             "from comm_officer CO left outer join name_info NI on CO.name_id = NI.unique_id "
+                                             "where CO.committee_id = ? and CO.name_code = 'CND' "
+                                             "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
+                                             "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)"),
+                              {Value(committeeID), d1, d0, d1, d0});
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1751,8 +1749,9 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
     try {
         mHasTreasurer = mHasCustodian = false;
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 "), rs, true)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select code from lk_name_type where is_officer = 1 "), {},
+                              modGlobal::QueryFlag::SecondConnection);
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1762,16 +1761,15 @@ bool frmCommitteeInfo::GetAndDisplayOfficerInfo(long committeeID, const QString&
             rs->moveNext();
         }
         CloseRs(rs);
-        if (!modGlobal::GetData(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.name_code, "
-                                               "CO.begin_date, CO.end_date, CO.date_entered, NI.unique_id as unique_name_id, "
-                                               "NI.Group_id, NI.is_org, NI.org_name, NI.first_name, NI.middle_name, "
-                                               "NI.last_name, NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, "
-                                               "NI.m_city, NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
-                                               "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
-                                               "where CO.committee_id = ? and CO.name_code in (%1)")
-                                    .arg(marks(qsizetype(params.size()) - 1)),
-                                params, rs)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.name_code, "
+                                             "CO.begin_date, CO.end_date, CO.date_entered, NI.unique_id as unique_name_id, "
+                                             "NI.Group_id, NI.is_org, NI.org_name, NI.first_name, NI.middle_name, "
+                                             "NI.last_name, NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, "
+                                             "NI.m_city, NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
+                                             "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
+                                             "where CO.committee_id = ? and CO.name_code in (%1)")
+                                  .arg(marks(qsizetype(params.size()) - 1)), params);
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1837,8 +1835,9 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
     RecordsetPtr rs;
     try {
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), rs, true)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select code from lk_name_type where is_officer = 1 or code = 'CND' "), {},
+                              modGlobal::QueryFlag::SecondConnection);
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1852,18 +1851,17 @@ bool frmCommitteeInfo::GetAndDisplayOrgInfo(long committeeID, const QString& dat
         const qsizetype codes = qsizetype(params.size()) - 1;
         for (const Value& v : {d1, d0, d1, d0})
             params.push_back(v);
-        if (!modGlobal::GetData(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.relationship, "
-                                               "CO.name_code, CO.is_parent_entity, NI.unique_id as unique_name_id, "
-                                               "NI.Group_id, NI.is_org, NI.org_name, NI.first_name, NI.middle_name, "
-                                               "NI.last_name, NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, "
-                                               "NI.m_city, NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
-                                               "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
-                                               "where CO.committee_id = ? and CO.name_code not in (%1) "
-                                               "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
-                                               "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)")
-                                    .arg(marks(codes)),
-                                params, rs)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select CO.unique_id as unique_officer_id, CO.name_id, CO.relationship, "
+                                             "CO.name_code, CO.is_parent_entity, NI.unique_id as unique_name_id, "
+                                             "NI.Group_id, NI.is_org, NI.org_name, NI.first_name, NI.middle_name, "
+                                             "NI.last_name, NI.suffix_code, NI.suffix_desc, NI.m_address1, NI.m_address2, "
+                                             "NI.m_city, NI.m_state, NI.m_zip, NI.m_zip_plus_4, NI.m_county_code "
+                                             "from comm_officer CO left outer join name_info NI on CO.name_id = NI.Group_id "
+                                             "where CO.committee_id = ? and CO.name_code not in (%1) "
+                                             "and CO.date_effective < ? and (CO.date_deleted is null or CO.date_expire > ?) "
+                                             "and NI.date_effective < ? and (NI.date_deleted is null or NI.date_expire > ?)")
+                                  .arg(marks(codes)), params);
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }
@@ -1897,13 +1895,13 @@ bool frmCommitteeInfo::GetAndDisplayPublicFinanceInfo(long committeeID, const QS
     RecordsetPtr rs;
     try {
         lv->clear();
-        if (!modGlobal::GetData(QStringLiteral("select cpf.unique_id, cpf.election_year, lo.\"desc\", cpf.seat_name, "
-                                               "cpf.intent_date, cpf.certified_date "
-                                               "from comm_public_finance cpf "
-                                               "left outer join lk_office lo on cpf.office_code = lo.code "
-                                               "where committee_id = ? and lo.expire_date is null "),
-                                {Value(committeeID)}, rs)
-            || rs->eof()) {
+        rs = modGlobal::Query(QStringLiteral("select cpf.unique_id, cpf.election_year, lo.\"desc\", cpf.seat_name, "
+                                             "cpf.intent_date, cpf.certified_date "
+                                             "from comm_public_finance cpf "
+                                             "left outer join lk_office lo on cpf.office_code = lo.code "
+                                             "where committee_id = ? and lo.expire_date is null "),
+                              {Value(committeeID)});
+        if (rs->eof()) {
             CloseRs(rs);
             return false;
         }

@@ -114,7 +114,14 @@ QString SummaryPanel::LinkedPart(const Facts& facts, const QString& asOf, Origin
                 linkBlock_ = block;
                 linkText_.clear();
                 linkOriginals_ = Originals();
-                ReadBlock(*block, key, asOf, &linkOriginals_);
+                try {
+                    ReadBlock(*block, key, asOf, &linkOriginals_);
+                } catch (...) {
+                    // A block that could not be read is read again at the next refresh.
+                    builtFor = 0;
+                    linkBlock_ = nullptr;
+                    throw;
+                }
             }
             if (originals && linkOriginals_.set)
                 *originals = linkOriginals_;
@@ -159,8 +166,10 @@ void SummaryPanel::ReadBlock(const LinkedBlock& block, long key, const QString& 
                 rs->close();
         }
     } closer{rs};
-    // A query that fails, or finds nothing, leaves the block empty until the key changes.
-    if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+    // A row that cannot be read raises to the summary's box; one not found leaves the block empty
+    // until the key changes.
+    rs = modGlobal::Query(sql, params);
+    if (rs->eof())
         return;
     QString text = block.heading + kCRLF + NameLines(*rs, block.nameLine);
     if (block.payerCount)

@@ -804,18 +804,17 @@ QString frmExpenditure::CandidateBlock(const QString& onDate)
         return QStringLiteral("Name: ") + mCandidateName + br + QStringLiteral("Office: ") + mCandidateOffice + br
                + QStringLiteral("Declaration: ") + mDeclareDesc;
     // The candidates as the books hold them now, those the candidate list shows (none deleted or
-    // expired by the day); what the window holds when they cannot be read.
-    tw::db::RecordsetPtr rs;
-    if (modGlobal::GetData(QStringLiteral("select count(unique_id) as cnt, sum(amount) as total from expenditure_items "
-                                          "where expenditure_id = ? and date_effective < ? "
-                                          "and date_deleted is null and (date_expire is null or date_expire > ?)"),
-                           {Value(ExpenditureID()), Value(DayAfter(onDate)), Value(Day(onDate))}, rs)
-        && rs && !rs->eof()) {
+    // expired by the day); candidates that cannot be read raise to the summary's box.
+    const tw::db::RecordsetPtr rs =
+        modGlobal::Query(QStringLiteral("select count(unique_id) as cnt, sum(amount) as total from expenditure_items "
+                                        "where expenditure_id = ? and date_effective < ? "
+                                        "and date_deleted is null and (date_expire is null or date_expire > ?)"),
+                         {Value(ExpenditureID()), Value(DayAfter(onDate)), Value(Day(onDate))});
+    if (!rs->eof()) {
         mItemCount = long(rs->field(QStringLiteral("cnt")).toLong());
         mItemTotal = modDBCalulate::MoneyOf(rs->field(QStringLiteral("total")).value());
     }
-    if (rs && rs->isOpen())
-        rs->close();
+    rs->close();
     return QStringLiteral("Candidates: ") + QString::number(mItemCount) + br + QStringLiteral("Total Amount: ")
            + FormatMoney(mItemTotal.toString());
 }

@@ -76,15 +76,15 @@ bool SetupNamePanel::Show(long nameID, const QString& dateText)
         const QString current = mRules.currentRow == Rules::CurrentRow::NotDeleted
                                     ? QStringLiteral("and (date_deleted is null or date_expire > ?)")
                                     : QStringLiteral("and (date_expire is null or date_expire > ?)");
-        if (!modGlobal::GetData(QStringLiteral("select unique_id, Group_id, is_org, org_name, last_name, suffix_code, "
-                                               "suffix_desc, first_name, middle_name, nick_name, m_address1, m_address2, "
-                                               "m_city, m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
-                                               "where unique_id = ? and date_effective < ? ")
-                                    + current,
-                                {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)}, rs)
-            || rs->eof()) {
-            if (rs)
-                rs->close();
+        // A name that cannot be read says so; one not current on the day shows nothing.
+        rs = modGlobal::Query(QStringLiteral("select unique_id, Group_id, is_org, org_name, last_name, suffix_code, "
+                                             "suffix_desc, first_name, middle_name, nick_name, m_address1, m_address2, "
+                                             "m_city, m_state, m_zip, m_zip_plus_4, m_county_code from name_info "
+                                             "where unique_id = ? and date_effective < ? ")
+                                  + current,
+                              {tw::Value(nameID), tw::Value(d0.addDays(1)), tw::Value(d0)});
+        if (rs->eof()) {
+            rs->close();
             return false;
         }
         QString name;
@@ -122,15 +122,11 @@ QString SetupNamePanel::CommitteeType() const
     if (modGlobal::gCommitteeInfo && modGlobal::gCommitteeInfo->ID() == mOrgID)
         return modGlobal::gCommitteeInfo->CommTypeCode();
     // A committee being set up is not the current one: its type comes from its row, if stored yet.
-    // An error while reading it (no connection, say) reaches the box of the button that opens the
-    // name window: a window opened for the wrong committee type would offer the wrong name types.
-    tw::db::RecordsetPtr rs;
-    QString type;
-    if (modGlobal::GetData(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"),
-                           {tw::Value(mOrgID)}, rs)
-        && !rs->eof())
-        type = rs->text(QStringLiteral("comm_type_code"));
-    return type;
+    // A read that fails (no connection, a refused read) reaches the box of the button that opens
+    // the name window: a window opened for the wrong committee type would offer the wrong name types.
+    const tw::db::RecordsetPtr rs =
+        modGlobal::Query(QStringLiteral("select comm_type_code from comm_info where unique_id = ?"), {tw::Value(mOrgID)});
+    return rs->eof() ? QString() : rs->text(QStringLiteral("comm_type_code"));
 }
 
 void SetupNamePanel::OpenNameListWindow()

@@ -100,6 +100,8 @@ struct frmNameAddress::Private {
 
     // opening and reading
     bool GetandPopulateLookupData(const QString& dateText);
+    // False only when the list could not be read (its box shown): a joint committee without
+    // candidates has an empty list.
     bool PopulateCandidateList();
     bool GetNameXData();
     bool GetNameData();
@@ -317,10 +319,10 @@ void frmNameAddress::onLoad()
     d->EnableCurrentTab();
     const QString today = modControlFuns::Today();
     bool opened = d->GetandPopulateLookupData(today);
-    if (opened) {
-        d->PopulateCandidateList();
+    // A candidate list that cannot be read would store the name's candidate as none.
+    opened = opened && d->PopulateCandidateList();
+    if (opened)
         opened = d->GetNameXData() && d->GetNameData();
-    }
     if (opened) {
         // Required marks from the start, also when no type ends up selected.
         d->MarkRequiredFields(d->nameType);
@@ -543,9 +545,7 @@ bool frmNameAddress::Private::PopulateCandidateList()
             "ON CO.name_id = NI.unique_id "
             "WHERE CO.committee_id = ? "
             "AND CO.name_code = 'CND' ");
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, {Value(qint64(orgId))}, rs) || !rs || rs->eof())
-            return false;
+        const tw::db::RecordsetPtr rs = modGlobal::Query(sql, {Value(qint64(orgId))});
         QSignalBlocker quiet(ui.cboCandidateList);
         for (; !rs->eof(); rs->moveNext()) {
             const QString where = (rs->text(QStringLiteral("office_desc")) + u' ' + rs->text(QStringLiteral("district_desc"))).trimmed();
@@ -556,6 +556,7 @@ bool frmNameAddress::Private::PopulateCandidateList()
         ui.cboCandidateList->setCurrentIndex(-1);
         return true;
     } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving candidate list."), kProc + QStringLiteral("PopulateCandidateList"));
         return false;
     }
 }

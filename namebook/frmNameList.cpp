@@ -335,7 +335,8 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
     const QString search = GetSearchText();
     ListModel* lv = ListModel::Of(ui.lvNameList);
     lv->Clear();
-    ui.lblCount->setText(QStringLiteral("0 Names listed."));
+    // "0 Names listed." only for a search that ran and found nothing.
+    ui.lblCount->setText(QStringLiteral("No names listed."));
 
     const auto day = tw::datetext::parse(dateText);
     if (!day)
@@ -384,9 +385,12 @@ bool frmNameList::Private::GetandPopulateNameList(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
-        // A search that did not run or found nothing leaves the list empty without a word.
-        if (!modGlobal::GetData(sql, params, rs) || !rs || rs->eof())
+        // A search the book refuses says so; one that found nothing leaves the list empty.
+        rs = modGlobal::Query(sql, params);
+        if (rs->eof()) {
+            ui.lblCount->setText(QStringLiteral("0 Names listed."));
             return false;
+        }
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving name list."), kProc + QStringLiteral("GetandPopulateNameList"));
         return false;

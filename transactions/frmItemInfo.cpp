@@ -299,14 +299,12 @@ bool frmItemInfo::GetAndPopulateGnSItems(const QString& asOfDate)
         std::vector<Value> values{Value(mCommitteeID), Value(mOtherID)};
         for (Value& v : InForceOn(asOfDate))
             values.push_back(std::move(v));
-        if (!modGlobal::GetData(QStringLiteral("select unique_id, description, amount from gns_items "
-                                               "where committee_id = ? and gns_id = ? and date_deleted is null "
-                                               "and date_effective < ? and (date_expire is null or date_expire > ?) "
-                                               "order by description"),
-                                values, rs)) {
-            CloseRs(rs);
-            return false;
-        }
+        // Items that cannot be read say so in the box, never an event without items.
+        rs = modGlobal::Query(QStringLiteral("select unique_id, description, amount from gns_items "
+                                             "where committee_id = ? and gns_id = ? and date_deleted is null "
+                                             "and date_effective < ? and (date_expire is null or date_expire > ?) "
+                                             "order by description"),
+                              values);
         QSignalBlocker block(ui->cboGnSItem);
         ui->cboGnSItem->clear();
         mItemLookup->Clear();
@@ -602,7 +600,8 @@ void frmItemInfo::GnSItemChosen()
 namespace {
 
 // The flags of the office (or office sought) of that code in force today; `show` acts on its row.
-// No row changes nothing; an error shows the office list's box under `procedure`.
+// No row changes nothing; an error, a refused read among them, shows the office list's box under
+// `procedure`.
 void ReadOfficeFlags(const QString& table, const QString& columns, const QString& code, const QString& procedure,
                      const std::function<void(tw::db::Recordset&)>& show)
 {
@@ -611,11 +610,11 @@ void ReadOfficeFlags(const QString& table, const QString& columns, const QString
         std::vector<Value> values = InForceOn(modControlFuns::Today());
         values.emplace_back(code);
         // Table and columns are the window's own words.
-        if (modGlobal::GetData(QStringLiteral("select %1 from %2 where effective_date < ? "
-                                              "and (expire_date is null or expire_date > ?) and code = ?")
-                                   .arg(columns, table),
-                               values, rs)
-            && !rs->eof())
+        rs = modGlobal::Query(QStringLiteral("select %1 from %2 where effective_date < ? "
+                                             "and (expire_date is null or expire_date > ?) and code = ?")
+                                  .arg(columns, table),
+                              values);
+        if (!rs->eof())
             show(*rs);
         CloseRs(rs);
     } catch (...) {

@@ -346,13 +346,13 @@ bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
 
         if (k == TransType::Transfers) {
             accountList.Clear();
-            if (!modGlobal::GetData(QStringLiteral("SELECT account_code, owner_name, account_type, account_number "
-                                                   "FROM comm_account WHERE committee_id = ? AND date_deleted IS NULL "
-                                                   "AND date_effective < ? "
-                                                   "AND (date_expire IS NULL OR date_expire > ?) ORDER BY 1, 2, 4"),
-                                    {Value(committeeId), Value(tw::datetext::make(day.addDays(1))), Value(tw::datetext::make(day))},
-                                    rs)
-                || !rs || rs->eof())
+            // Accounts that cannot be read say so, never a committee without accounts.
+            rs = modGlobal::Query(QStringLiteral("SELECT account_code, owner_name, account_type, account_number "
+                                                 "FROM comm_account WHERE committee_id = ? AND date_deleted IS NULL "
+                                                 "AND date_effective < ? "
+                                                 "AND (date_expire IS NULL OR date_expire > ?) ORDER BY 1, 2, 4"),
+                                  {Value(committeeId), Value(tw::datetext::make(day.addDays(1))), Value(tw::datetext::make(day))});
+            if (rs->eof())
                 return false;
             for (; !rs->eof(); rs->moveNext()) {
                 const QString code = rs->text(QStringLiteral("account_code"));
@@ -602,8 +602,13 @@ frmTransList::Private::Listed frmTransList::Private::FillList(const QString& asO
     } endFill{m};
 
     TransListQuery query;
-    tw::db::RecordsetPtr rs;
-    if (!query.Build(filter) || !modGlobal::GetData(query.Sql(), query.Params(), rs) || !rs || rs->eof())
+    if (!query.Build(filter))
+        return listed;
+    // A list the books refuse raises to the command's box, never a count of 0 found; the status
+    // line goes until a list was read.
+    ui.sbTrans->clearMessage();
+    const tw::db::RecordsetPtr rs = modGlobal::Query(query.Sql(), query.Params());
+    if (rs->eof())
         return listed;
 
     const QString comboText = ui.cboType->currentText();
@@ -880,16 +885,15 @@ void frmTransList::Private::UpdateGnSSums(const QString& asOf)
         const QDate day = asOfDay(asOf);
         const Value nextDay(tw::datetext::make(day.addDays(1))), thisDay(tw::datetext::make(day));
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        // Each current event of the committee against the sum of its current receipts.
-        if (!modGlobal::GetData(QStringLiteral("SELECT G.unique_id, G.Amount, "
-                                               "(SELECT sum(R.amount) FROM receipts R WHERE R.gns_link = G.unique_id "
-                                               "AND R.date_effective < ?2 AND (R.date_expire IS NULL OR R.date_expire > ?3)) "
-                                               "AS receipts_sum FROM gns G WHERE G.committee_id = ?1 "
-                                               "AND G.date_effective < ?2 AND (G.date_expire IS NULL OR G.date_expire > ?3)"),
-                                {Value(committeeId), nextDay, thisDay}, rs)
-            || !rs)
-            return;
+        // Each current event of the committee against the sum of its current receipts; sums that
+        // cannot be read say so, and nothing is written.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT G.unique_id, G.Amount, "
+                                            "(SELECT sum(R.amount) FROM receipts R WHERE R.gns_link = G.unique_id "
+                                            "AND R.date_effective < ?2 AND (R.date_expire IS NULL OR R.date_expire > ?3)) "
+                                            "AS receipts_sum FROM gns G WHERE G.committee_id = ?1 "
+                                            "AND G.date_effective < ?2 AND (G.date_expire IS NULL OR G.date_expire > ?3)"),
+                             {Value(committeeId), nextDay, thisDay});
         for (; !rs->eof(); rs->moveNext()) {
             // The sum in whole cents, as the money format shows it; 0 when there is none.
             const Value sum = rs->field(QStringLiteral("receipts_sum")).value();

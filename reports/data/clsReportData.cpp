@@ -251,11 +251,12 @@ QString clsReportData::DeleteData()
 long clsReportData::GetAmendmentSequence(long reportID)
 {
     try {
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("select max(amendment_sequence) from comm_report_new "
-                                              "where group_id = (select group_id from comm_report_new where unique_id = ?)"),
-                               {Value(reportID)}, rs, false, true, false)
-            && rs && !rs->eof())
+        // A sequence that cannot be read says so in the box, never a report without amendments.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select max(amendment_sequence) from comm_report_new "
+                                            "where group_id = (select group_id from comm_report_new where unique_id = ?)"),
+                             {Value(reportID)});
+        if (!rs->eof())
             return long(rs->field(0).toLong());
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving amendment sequence information."),

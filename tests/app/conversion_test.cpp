@@ -202,6 +202,41 @@ TEST_F(Conversion, NothingToConvertOrNothingMarked)
     EXPECT_TRUE(main.isEnabled());
 }
 
+// A read of the conversion that the books refuse says so in its own box: no version taken as 0, no
+// conversion taken as done, no list taken as no report marked; nothing is rebuilt or recorded.
+TEST_F(Conversion, AReadTheBooksRefuseSaysSoAndConvertsNothing)
+{
+    oldReport(a, "2004-01-01");
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        QStringList boxes;
+        long version;
+    };
+    const Case cases[] = {
+        {"FROM system ORDER BY", {"Unable to get latest database version.\r\n"}, 0},
+        {"FROM system_conversion WHERE", {"Unable to get information on conversion.\r\n"}, 44},
+        {"WHERE CR.is_old_report <> 0", {"Error attempting to update Report.\r\n", "Could not build converted reports for viewing."}, 44},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        failReads(k.sql);
+        boxes->clear();
+        frmCommittee main;
+        openAndConvert(main);
+        twtest::RefusingConnection::failsReads() = {};
+        EXPECT_EQ(main.DBVersion(), k.version);
+        EXPECT_EQ(boxes->shown.size(), size_t(k.boxes.size())) << twtest::describeBoxes(*boxes).toStdString();
+        for (size_t i = 0; i < boxes->shown.size() && i < size_t(k.boxes.size()); ++i)
+            EXPECT_TRUE(boxes->shown[i].text.startsWith(k.boxes[qsizetype(i)])) << boxes->shown[i].text.toStdString();
+        if (!boxes->shown.empty())
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(asked.calls.isEmpty()) << asked.calls.join(", ").toStdString();
+        EXPECT_EQ(covers(), 0);
+        EXPECT_FALSE(converted());
+        EXPECT_TRUE(main.isEnabled());
+    }
+}
+
 TEST_F(Conversion, EveryMarkedReportIsRebuiltAndTheConversionRecorded)
 {
     const long first = oldReport(a, "2004-01-01");

@@ -310,6 +310,41 @@ TEST_F(MainWindow, ReportListOrderNamesAndDateSort)
     EXPECT_EQ(lv->selectionModel()->selectedRows().size(), 0);
 }
 
+// A list of the main window that the books refuse says so in its own box, never a book without
+// committees or a committee without reports.
+TEST_F(MainWindow, AListTheBooksRefuseSaysSoInItsOwnBox)
+{
+    const long id = committee("ALPHA");
+    insert("comm_report_new", {{"Committee_id", id}, {"report_year", 2024}, {"Sub_type_desc", "Q1"}, {"start_date", "2024-01-01"}});
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        const char* message;
+        const char* procedure;
+        int committees;
+    };
+    const Case cases[] = {
+        {"from comm_info CI Where CI.date_deleted Is Null", "Error retrieving committee list.", "frmCommittee.GetandPopulateCommitteeList", 0},
+        {"is_old_report from comm_report_new", "Error retrieving report list.", "frmCommittee.GetandPopulateReportList", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        failReads(k.sql);
+        boxes->clear();
+        auto w = open();
+        // The load reads the report list once for the chooser's choice and once for the window.
+        EXPECT_FALSE(boxes->shown.empty());
+        for (const auto& b : boxes->shown) {
+            EXPECT_EQ(b.title, "Tarnwick Error Notification");
+            EXPECT_TRUE(b.text.startsWith(QString(k.message) + "\r\n")) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_TRUE(b.text.contains(QString("[%1]").arg(k.procedure)));
+            EXPECT_TRUE(b.text.contains("disk I/O error"));
+        }
+        EXPECT_EQ(chooser(*w)->count(), k.committees);
+        EXPECT_EQ(modLvwAPI::RowCount(reports(*w)), 0);
+        twtest::RefusingConnection::failsReads() = {};
+    }
+}
+
 TEST_F(MainWindow, ACommandWithoutACurrentCommitteeShowsErrorNinetyOne)
 {
     auto w = open();

@@ -215,6 +215,30 @@ TEST_F(ElectionList, AFailedDeleteTellsAndKeepsTheList)
     EXPECT_EQ(selectedRow(), 0);
 }
 
+// A list the books refuse to read says so in its box, never a committee without elections (to
+// which the treasurer would add them again).
+TEST_F(ElectionList, AListTheBooksRefuseSaysSo)
+{
+    election();
+    election({{"election_type_code", "PR1"}, {"election_date", "2024-03-05"}});
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        failReads("start_date from comm_election", fault);
+        boxes->clear();
+        open();
+        EXPECT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        for (const auto& b : boxes->shown) {
+            EXPECT_EQ(b.title, "Tarnwick Error Notification");
+            EXPECT_TRUE(b.text.startsWith("Error retrieving election list.\r\n")) << b.text.toStdString();
+            EXPECT_TRUE(b.text.contains("[frmElectionList.PopulateElectionList]"));
+            EXPECT_TRUE(b.text.contains("disk I/O error"));
+        }
+        EXPECT_EQ(drive::rowCount(list()), 0);
+        EXPECT_FALSE(status().contains("Listed")) << status().toStdString();
+        RefusingConnection::failsReads() = {};
+    }
+}
+
 TEST_F(ElectionList, ViewingAnElectionChangesNothing)
 {
     // Expired or not, a row is looked at view only, and Close leaves the list as it was.

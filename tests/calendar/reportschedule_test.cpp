@@ -316,8 +316,16 @@ TEST_F(Schedule, FailedQueriesAndBadDates)
 {
     const long c = addCommittee();
     clsReportSchedule s;
+    // A committee whose dates cannot be read is no committee without dates: the read raises.
     exec("alter table comm_info rename to comm_info_gone");
-    EXPECT_FALSE(s.SetReports("06/01/2023", 2023, c, "CNC", "S", "S", "", "", 2, 2022));
+    try {
+        s.SetReports("06/01/2023", 2023, c, "CNC", "S", "S", "", "", 2, 2022);
+        FAIL() << "no error raised";
+    } catch (...) {
+        EXPECT_EQ(tw::currentError().number, tw::err::DbGeneric);
+        EXPECT_TRUE(tw::currentError().description.contains("comm_info")) << tw::currentError().description.toStdString();
+    }
+    EXPECT_EQ(s.Count(), 0);
     exec("alter table comm_info_gone rename to comm_info");
     try {
         s.SetReports("someday", 2023, c, "CNC", "S", "S", "", "", 2, 2022);
@@ -333,6 +341,53 @@ TEST_F(Schedule, FailedQueriesAndBadDates)
         FAIL() << "no error raised";
     } catch (...) {
         EXPECT_EQ(tw::currentError().number, tw::err::ObjectNotSet);
+    }
+}
+
+// Each read of the schedule that the books refuse raises to the caller, never a schedule worked
+// out without the committee's dates, its elections or its municipality's schedule type.
+TEST_F(Schedule, AReadTheBooksRefuseRaises)
+{
+    const long county = addCommittee();
+    addElection(county, "C", "GEN", "2024-11-05");
+    const long state = addCommittee();
+    addElection(state, "S", "PR1", "2024-03-05");
+    addElection(state, "S", "GEN", "2024-11-05");
+    const long town = addCommittee();
+    addElection(town, "M", "GEN", "2025-10-07", "M004");
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        long committee;
+        int year;
+        const char* level;
+        const char* sub;
+        int lastElection;
+    };
+    const Case cases[] = {
+        {"select org_date, ref_date from comm_info", state, 2024, "S", "", 2020},
+        {"order by election_date limit 1", county, 2024, "C", "005", 2020},
+        {"select schedule_type_code from lk_municipality", town, 2025, "M", "M004", 2021},
+        {"select election_type_code, election_date from comm_election", state, 2024, "S", "", 2020},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        const QString asOf = QString("01/15/%1").arg(k.year);
+        const QString orgSub = QString(k.level) == "M" ? k.sub : "";
+        clsReportSchedule s;
+        ASSERT_TRUE(s.SetReports(asOf, k.year, k.committee, "CNC", k.level, k.level, k.sub, orgSub, 4, k.lastElection));
+        ASSERT_EQ(s.Count(), 4) << "the refused read is one the schedule makes";
+        failReads(k.sql);
+        clsReportSchedule refused;
+        try {
+            refused.SetReports(asOf, k.year, k.committee, "CNC", k.level, k.level, k.sub, orgSub, 4, k.lastElection);
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            EXPECT_EQ(tw::currentError().number, tw::err::DbGeneric);
+            EXPECT_TRUE(tw::currentError().description.contains("disk I/O error"))
+                << tw::currentError().description.toStdString();
+        }
+        EXPECT_EQ(refused.Count(), 0);
+        twtest::RefusingConnection::failsReads() = {};
     }
 }
 

@@ -577,6 +577,64 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
     EXPECT_TRUE(boxes->shown.empty());
 }
 
+// A read of the committee window that the books refuse, as it begins or after its first row, says
+// so in its own box, never a committee without that name, those officers, accounts, candidates,
+// organisations or public finance; the rest of the window is read as usual.
+TEST_F(ChildLists, AReadTheBooksRefuseSaysSoInItsOwnBox)
+{
+    struct Case {
+        const char* type;
+        const char* sql;          // a part of the refused read's SQL
+        const char* shown;        // the list or label that would show what it reads
+        const char* message;
+        const char* procedure;
+    };
+    const Case cases[] = {
+        {"CNC", "select is_org, org_name, first_name, last_name, m_address1", "lblCommName",
+         "Unable to display committee name information.", "GetAndDisplayCommitteeNameInfo"},
+        {"CNC", "from comm_account CA", "lvwAccount", "Unable to display account information.", "GetAndDisplayAccountInfo"},
+        {"CNC", "CO.name_code = 'CND'", "lvwCandidate", "Unable to display candidate information.", "GetAndDisplayCandidateInfo"},
+        {"CNC", "from lk_name_type where is_officer = 1", "lvwOfficer", "Unable to display officer information.",
+         "GetAndDisplayOfficerInfo"},
+        {"CNC", "CO.name_code in (", "lvwOfficer", "Unable to display officer information.", "GetAndDisplayOfficerInfo"},
+        {"CNC", "from comm_public_finance cpf", "lvwFinance", "Unable to display public finance information.",
+         "GetAndDisplayPublicFinanceInfo"},
+        {"PAC", "is_officer = 1 or code = 'CND'", "lvwOrg", "Unable to display organization information.", "GetAndDisplayOrgInfo"},
+        {"PAC", "CO.name_code not in (", "lvwOrg", "Unable to display organization information.", "GetAndDisplayOrgInfo"},
+    };
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.sql) + (fault == ReadFault::AtFirstStep ? " at its first step" : " after its first row"));
+            const long c = addCommittee({{"comm_type_code", k.type}, {"Name_ID", addName("FRIENDS OF THE PARK")}});
+            for (const char* code : {"TRS", "CST"})
+                addOfficerRow(c, code, addPerson("TOM", code));
+            for (const char* code : {"CND", "CND"})
+                addOfficerRow(c, code, addPerson("ANN", code));
+            for (const char* code : {"ORG", "ORG"})
+                addOfficerRow(c, code, addName(QStringLiteral("LABOUR UNION ") + code), {{"relationship", "AFFILIATE"}});
+            addAccount(c, "CHK1");
+            addAccount(c, "CHK2");
+            for (const char* year : {"2024", "2026"})
+                insert("comm_public_finance", {{"committee_id", c}, {"office_code", "AUD"}, {"election_year", year}});
+            failReads(QString::fromLatin1(k.sql), fault);
+            boxes->clear();
+            auto w = openWindow(2, c, "06/15/2026");
+            EXPECT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            for (const auto& b : boxes->shown) {
+                EXPECT_EQ(b.title, "Tarnwick Error Notification");
+                EXPECT_TRUE(b.text.startsWith(QString::fromLatin1(k.message) + "\r\n")) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains(QStringLiteral("[frmCommitteeInfo.") + k.procedure + u']'));
+                EXPECT_TRUE(b.text.contains("disk I/O error")) << boxTexts().toStdString();
+            }
+            if (QString::fromLatin1(k.shown).startsWith(u"lvw"))
+                EXPECT_EQ(list(w, k.shown)->topLevelItemCount(), 0);
+            else
+                EXPECT_FALSE(ctl<QLabel>(w, k.shown)->text().contains("FRIENDS OF THE PARK"));
+            RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 TEST_F(ChildLists, PublicFinanceDeclarationsOpenInTheItemWindow)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}, {"comm_level_code", "M"}, {"Name_ID", addName("FRIENDS")},

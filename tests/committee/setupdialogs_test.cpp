@@ -799,6 +799,47 @@ TEST_F(SetupDialogs, NamePanelModesFollowTheDialog)
 
 // ---------------------------------------------------------------- checks that cannot run
 
+// A name panel whose read the books refuse says so: the dialog's name box, never a name that is not
+// there; and a committee type that cannot be read stops the Find button with its box, never a
+// name list opened for no type.
+TEST_F(SetupDialogs, ANamePanelThatCannotReadTheBooksSaysSo)
+{
+    const long c = addCommittee({{"comm_type_code", "CNC"}});
+    const long row = addOfficerRow(c, "CND", addPerson("ANN", "LEE"));
+    auto openCandidate = [&](const std::function<void(QDialog&)>& drive) {
+        frmCandidate f;
+        f.setOrgID(c);
+        f.setMode(WindowMode::Edit);
+        f.setOfficerID(row);
+        run(f, [&](QDialog& d) {
+            drive(d);
+            click(child<QPushButton>(&d, "cmdCancel"));
+        });
+    };
+    failReads("nick_name, m_address1");
+    openCandidate([&](QDialog& d) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving candidate name information.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmCandidate.GetAndDisplayCandidateNameInfo]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_FALSE(child<QLabel>(&d, "lblCandName")->text().contains("LEE"));
+    });
+
+    boxes->clear();
+    failReads("select comm_type_code from comm_info");
+    dialogs->opened.clear();
+    openCandidate([&](QDialog& d) {
+        EXPECT_TRUE(child<QLabel>(&d, "lblCandName")->text().startsWith("ANN LEE"));
+        click(child<QPushButton>(&d, "cmdCandidateFind"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("An unexpected error occurred.\r\n"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmCandidate.cmdCandidateFind_Click]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+    });
+    EXPECT_TRUE(std::find(dialogs->opened.begin(), dialogs->opened.end(), "frmNameList") == dialogs->opened.end())
+        << "no name list for a committee type that could not be read";
+}
+
 TEST_F(SetupDialogs, ChecksThatCannotRunRefuseTheSave)
 {
     const long c = addCommittee({{"comm_type_code", "CNC"}});

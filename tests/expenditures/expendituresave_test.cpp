@@ -839,6 +839,46 @@ TEST_F(ExpenditureSave, TheCandidatesBlockCountsWhatTheCandidateListShows)
     });
 }
 
+// A summary the books refuse to read says so in the window's box, never candidates or a refunded
+// receipt that are not there; once the books read again, the next refresh reads it.
+TEST_F(ExpenditureSave, ASummaryTheBooksRefuseSaysSoAndIsReadAgainAtTheNextRefresh)
+{
+    auto onlySummaryBoxes = [&] {
+        ASSERT_FALSE(boxes->shown.empty());
+        for (const auto& b : boxes->shown) {
+            EXPECT_TRUE(b.text.startsWith("Error retrieving summary data.\r\n")) << b.text.toStdString();
+            EXPECT_TRUE(b.text.contains("[frmExpenditure.GetAndDisplaySummaryInfo]")) << b.text.toStdString();
+            EXPECT_TRUE(b.text.contains("disk I/O error")) << b.text.toStdString();
+        }
+        boxes->clear();
+    };
+    committeeIs({{"comm_type_code", "IXE"}});
+    failReads("as total from expenditure_items");
+    openNewExpenditure("", [&](QDialog& d) {
+        onlySummaryBoxes();
+        EXPECT_FALSE(summary(d).contains("Candidates: 0")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+    twtest::RefusingConnection::failsReads() = {};
+
+    committeeIs({{"comm_type_code", "PTY"}});
+    const long donor = addPerson("ANN", "LEE", {{"m_address1", "9 ELM ST"}});
+    const long given = storedReceipt({{"Name_ID", donor}, {"Amount", dollars("250")}, {"trans_date", "2026-02-01"}});
+    std::map<QString, QVariant> seen;
+    linkPicker(seen, given, donor);
+    failReads("T LEFT JOIN name_info N ON T.name_id");
+    openNewExpenditure("RFND", [&](QDialog& d) {
+        click(button(d, "cmdLink"));
+        onlySummaryBoxes();
+        EXPECT_FALSE(summary(d).contains("ANN LEE")) << summary(d).toStdString();
+        twtest::RefusingConnection::failsReads() = {};
+        click(button(d, "cmdLink"));
+        EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(summary(d).startsWith("Contributor:\n  ANN LEE\n  9 ELM ST")) << summary(d).toStdString();
+        click(button(d, "cmdCancel"));
+    });
+}
+
 }
 
 namespace {

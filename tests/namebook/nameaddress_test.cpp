@@ -999,6 +999,40 @@ TEST_F(NameAddress, AJointCommitteeRelatesANameToOneOfItsCandidates)
     EXPECT_FALSE(shown(label(*pac, "lblName_8")));
 }
 
+// A joint committee's candidates that cannot be read are no committee without candidates: the box
+// says so, and the window saves nothing, which would store the name's candidate as none. A joint
+// committee that has none opens as usual.
+TEST_F(NameAddress, CandidatesThatCannotBeReadAreSaidSoAndTheNameIsNotSavedWithoutOne)
+{
+    const long jnt = insert("comm_info", {{"comm_type_code", "JNT"}, {"Date_effective", "2020-01-01"}});
+    const long ann = storedName({{"name_type_code", "IND"}, {"First_name", "ANN"}, {"Last_name", "LEE"}});
+    const long officer = insert("comm_officer", {{"committee_id", qint64(jnt)}, {"name_code", "CND"}, {"name_id", qint64(ann)}});
+    const long cal = storedName({{"name_type_code", "IND"}, {"First_name", "CAL"}, {"Last_name", "LEE"}});
+    insert("x_comm_name", {{"Committee_id", qint64(jnt)}, {"Name_ID", qint64(cal)}, {"candidate_id", qint64(officer)},
+                           {"family_relation_code", "SPO"}});
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        failReads("FROM Comm_officer CO", fault);
+        auto w = open(2, cal, "", jnt, "JNT");
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving candidate list.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameAddress.PopulateCandidateList]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+        EXPECT_FALSE(button(*w, "cmdSave")->isEnabled());
+        boxes->clear();
+        twtest::RefusingConnection::failsReads() = {};
+    }
+    EXPECT_EQ(rowTexts("SELECT candidate_id, family_relation_code FROM x_comm_name WHERE Name_ID = ?", {qint64(cal)}),
+              QStringList{QString::number(officer) + "|SPO"});
+
+    const long none = insert("comm_info", {{"comm_type_code", "JNT"}, {"Date_effective", "2020-01-01"}});
+    auto w = open(1, 0, "IND", none, "JNT");
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(combo(*w, "cboCandidateList")->count(), 0);
+    EXPECT_TRUE(button(*w, "cmdOk")->isEnabled());
+}
+
 TEST_F(NameAddress, ResultEventsFollowTheProtocol)
 {
     // Shown modal as callers show it: the close box after a refused OK gives FormCancel.

@@ -206,10 +206,48 @@ TEST_F(NameList, ErrorsReadingTheBookAreShownWithTheirProcedure)
         drive::click(button(*w, "cmdDisplay"));
         onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
         EXPECT_EQ(rows(*w), 0);
-        EXPECT_EQ(count(*w), "0 Names listed.");
+        EXPECT_EQ(count(*w), "No names listed.") << "a search that did not run found nothing";
         auto all = open(1, "*");
         onlyBox("Error retrieving name list.", "[frmNameList.GetandPopulateNameList]");
         modGlobal::gDBConnection1 = first;
+    }
+}
+
+// A search the book refuses, as it begins or after its first row, is no search that found nothing:
+// the list's box, no count of 0 names, and the name chosen before stays chosen. The same holds for
+// the list that fills itself at opening.
+TEST_F(NameList, ASearchTheBookRefusesSaysSoAndIsNoSearchThatFoundNothing)
+{
+    const long lee = person("ANN", "LEE", {ours});
+    person("BOB", "LEEK", {ours});
+    name({{"name_type_code", "ZZZ"}, {"First_name", "ANN"}, {"Last_name", "ODD"}}, {ours});   // what "*" lists
+    auto refused = [&](QWidget& w) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving name list.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameList.GetandPopulateNameList]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxes->shown[0].text.toStdString();
+        EXPECT_EQ(count(w), "No names listed.");
+        EXPECT_EQ(rows(w), 0);
+        boxes->clear();
+    };
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        auto w = open();
+        search(*w, "LEE");
+        pick(*w, lee);
+        ASSERT_TRUE(button(*w, "cmdOk")->isEnabled());
+        failReads("FROM name_info NI", fault);
+        // Typed and started from the keyboard, as the treasurer does: the window has no default button.
+        drive::retype(get<QLineEdit>(*w, "txtName"), "LEE");
+        drive::accessKey(w.get(), u's');
+        refused(*w);
+        EXPECT_EQ(w->NameID(), lee);
+        EXPECT_TRUE(button(*w, "cmdOk")->isEnabled()) << "the buttons keep their states";
+
+        auto all = open(1, "*");
+        refused(*all);
+        twtest::RefusingConnection::failsReads() = {};
     }
 }
 

@@ -102,6 +102,15 @@ void ServiceFixture::TearDown()
 
 void ServiceFixture::uninstallAll() { ResetInstalledServices(); }
 
+void ServiceFixture::failReads(const QString& sqlPart, ReadFault fault)
+{
+    RefusingConnection::install({}, [sqlPart, fault](const QString& sql, const std::vector<tw::Value>&) {
+        return sql.contains(sqlPart) ? fault : ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection2, false));
+}
+
 QString ServiceFixture::folder() const { return dir_->path(); }
 QString ServiceFixture::dataFile() const { return dir_->path() + QStringLiteral("/dbs/tw_data.mdb"); }
 QString ServiceFixture::templateFile() const { return dir_->path() + QStringLiteral("/dbs/tw_data_empty.mdb"); }

@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "MessageService.h"
 #include "RecordingProgress.h"
+#include "RefusingConnection.h"
 #include "Recordset.h"
 #include "Value.h"
 #include "ValuePrinter.h"
@@ -48,6 +49,9 @@ protected:
     long insert(const QString& table, const std::vector<std::pair<QString, tw::Value>>& cols);
 
     void setToday(const QDateTime& now);
+    // From here on the reads whose SQL holds `sqlPart` fail as a damaged or unreadable book fails
+    // them (RefusingConnection), on both global connections, opened again for it.
+    void failReads(const QString& sqlPart, ReadFault fault = ReadFault::AtFirstStep);
     // Takes an installed service away for the rest of the test, as in a program that has none
     // (the slot is emptied again when the test ends, like every other).
     template <class Service>

@@ -303,6 +303,41 @@ TEST_F(ItemInfo, OfficesShowTheirSeatAndOfficesSoughtTheirDistrict)
     EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
 }
 
+// A read of the item window that the books refuse says so in its box, never an event without items
+// or an office without its seat or district: the purchase's items, and the flags of the office or
+// office sought that is chosen.
+TEST_F(ItemInfo, AReadTheBooksRefuseSaysSoInItsBox)
+{
+    auto refused = [&](const char* message, const char* procedure) {
+        ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith(QString(message) + "\r\n")) << boxTexts().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("[%1]").arg(procedure))) << boxTexts().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxTexts().toStdString();
+        boxes->clear();
+    };
+    const long event = addRow("gns", {{"start_date", "2026-04-18"}});
+    addRow("gns_items", {{"gns_id", event}, {"Description", "RAFFLE"}, {"Amount", money("12.5")}});
+    const long receipt = addRow("receipts", {{"type_code", "GNS"}, {"gns_link", event}});
+    failReads("from gns_items");
+    openItem(7, 2, 0, receipt, event);
+    refused("Error retrieving goods and services item list.", "frmItemInfo.GetAndPopulateGnSItems");
+    EXPECT_EQ(combo("cboGnSItem")->count(), 0);
+
+    open({{"ItemType", 9}, {"CommitteeID", qlonglong(committee)}, {"CommLevel", "S"}, {"CommType", "CNC"}, {"Mode", 1}});
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    failReads("select need_desc from lk_office");
+    drive::choose(combo("cboOffice"), "CITY COUNCIL");
+    refused("Error retrieving office list.", "frmItemInfo.SetOffice");
+
+    choose(addItemCommittee("IXE", "S"));
+    openItem(10, 2, 0, addRow("expenditures", {{"type_code", "IEXP"}, {"trans_date", "2026-03-01"}}));
+    EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+    failReads("needs_desc, needs_county_district from lk_office_sought");
+    drive::choose(combo("cboEntityOfficeSought"), "OTHER");
+    refused("Error retrieving office list.", "frmItemInfo.SetOfficeSought");
+}
+
 // ---------------------------------------------------------------- field input
 
 TEST_F(ItemInfo, MoneyFieldsTakeAnAmountAndShowItAsMoney)

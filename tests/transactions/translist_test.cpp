@@ -382,6 +382,64 @@ TEST_F(TransList, ACreditCardCheckThatCannotReadTheBooksSaysSo)
     EXPECT_EQ(column("Amount"), QStringList({"$1.00"}));
 }
 
+// A read of the list that the books refuse says so in its box, never a list that found nothing: the
+// rows themselves (no "0 Items Found."), the transfers' accounts, and the events' sums, which then
+// write nothing.
+TEST_F(TransList, AReadTheBooksRefuseSaysSoAndIsNoListThatFoundNothing)
+{
+    receipt(committee, "GEN", dollars("10"), "2026-02-01");
+    const long e = event(committee, "2026-03-01", "2026-03-01", {{"Amount", dollars("999")}});
+    receipt(committee, "GNS", dollars("10.00"), "2026-03-01", 0, {{"gns_link", e}});
+    addAccount(committee, "CHK1");
+    addAccount(committee, "SAV1");
+    transfer(committee, "SAV1", "CHK1", dollars("5"), "2026-03-02");
+    fakeEntryWindows();
+    struct Case {
+        long kind;
+        const char* sql;   // a part of the refused read's SQL
+        bool atOpen;       // refused as the list opens, else by Display
+        const char* message;
+        const char* procedure;
+    };
+    const Case cases[] = {
+        {1, "SELECT TR.unique_id AS utrans_id", false, "Error retrieving transaction list.", "[frmTransList.cmdDisplay_Click]"},
+        {4, "SELECT TR.unique_id AS utrans_id", false, "Error retrieving transaction list.", "[frmTransList.cmdDisplay_Click]"},
+        {4, "SELECT account_code, owner_name, account_type, account_number", true, "Error retrieving lookup data.", ""},
+        {6, "AS receipts_sum FROM gns G", true, "Error retrieving goods and services sum amounts.", "[frmTransList.UpdateGnSSums]"},
+    };
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(QString("%1 %2 %3").arg(k.kind).arg(k.sql).arg(int(fault)).toStdString());
+            list.reset();
+            boxes->clear();
+            exec("UPDATE gns SET Amount = ?", {dollars("999")});
+            if (k.atOpen)
+                failReads(k.sql, fault);
+            open(k.kind, committee);
+            if (!k.atOpen) {
+                display();
+                EXPECT_GE(drive::rowCount(rows()), 1);
+                failReads(k.sql, fault);
+                drive::accessKey(list.get(), u's');   // Di&splay
+            }
+            EXPECT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            for (const auto& b : boxes->shown) {
+                EXPECT_EQ(b.title, "Tarnwick Error Notification");
+                EXPECT_TRUE(b.text.startsWith(QString(k.message) + "\r\n")) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains(k.procedure)) << boxTexts().toStdString();
+                EXPECT_TRUE(b.text.contains("disk I/O error")) << boxTexts().toStdString();
+            }
+            if (!k.atOpen) {
+                EXPECT_EQ(drive::rowCount(rows()), 0);
+                EXPECT_FALSE(status().contains("Found")) << status().toStdString();
+            }
+            if (k.kind == 6)
+                EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {e}).toCurrency(), dollars("999"));
+            twtest::RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 TEST_F(TransList, TheRememberedRowChangesOnlyOnAClickAnArrowKeyOrClear)
 {
     const long a = receipt(committee, "GEN", dollars("1"), "2026-01-01", addName("ALPHA"));

@@ -183,6 +183,21 @@ TEST_F(ReportData, TheLatestAmendmentOfTheGroupIsLookedUp)
     EXPECT_EQ(r.AmendmentSequence(), "2");
 }
 
+// A latest amendment the books refuse to read says so in its box, never a report without
+// amendments; the row itself is read all the same.
+TEST_F(ReportData, ALatestAmendmentTheBooksRefuseSaysSo)
+{
+    const long id = stored({{"Committee_id", 3}, {"amendment_sequence", 2}});
+    failReads("select max(amendment_sequence) from comm_report_new");
+    clsReportData r;
+    EXPECT_TRUE(r.GetData(id));
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving amendment sequence information.\r\n"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("[clsReportData.GetAmendmentSequence]"));
+    EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+    EXPECT_EQ(r.AmendmentSequence(), "2");
+}
+
 TEST_F(ReportData, RefreshUndoesWhatIsNotSavedAndKeepsAPendingRowPending)
 {
     const long id = stored({{"Committee_id", 3}, {"Sub_type_desc", "FIRST QUARTER"}, {"start_date", "2012-01-01"}});
