@@ -542,7 +542,8 @@ TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn
 }
 
 // A quarter as a new treasurer keeps it: a law office's two debts, LEGAL ADVICE (200.00 and 150.00
-// incurred) and FILING REVIEW (90.00, unpaid), beside a printer's bill of 4,520.00 carried in; a loan
+// incurred) and FILING REVIEW (90.00, unpaid), beside a printer's bill of 4,520.00 carried in from
+// older books, which kept no balance with it (it owes what its begin balance gives); a loan
 // of 800.00 whose repayment of 100.00 came back by a refund, and one of 300.00 on which a refund of
 // 25.00 was paid. On the 2007 and the 2003 forms alike each debt prints under its own description
 // with its own balance, and the debt schedule's total is the summary's line of debts owed by the
@@ -552,10 +553,11 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 {
     c = committee();
     const long law = org("HALE LAW OFFICE", "ORG"), printer = org("ACME PRINTING", "ORG");
-    // Each debt with the balance the debt window keeps in the books.
+    // Each debt with the balance the debt window keeps in the books (nullptr: none kept).
     auto debt = [&](long who, const char* description, const char* begin, const char* owed) {
         return insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"}, {"begin_balance", money(begin)},
-                                {"End_balance", money(owed)}, {"start_date", "2025-01-02"}, {"Description", description}});
+                                {"End_balance", owed ? money(owed) : Value()}, {"start_date", "2025-01-02"},
+                                {"Description", description}});
     };
     auto incurred = [&](long debtID, const char* amount, const char* date, const char* description) {
         insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debtID}, {"Name_ID", law}, {"Amount", money(amount)},
@@ -565,7 +567,7 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
     incurred(advice, "200", "2025-01-10", "ADVICE");
     incurred(advice, "150", "2025-02-20", "MORE ADVICE");
     incurred(debt(law, "FILING REVIEW", "0", "90"), "90", "2025-03-05", "REVIEW");
-    debt(printer, "PRINTING BILL", "4520", "4520");
+    debt(printer, "PRINTING BILL", "4520", nullptr);
 
     const long lou = person("LOU", "LENDER"), ann = person("ANN", "BORROW");
     const long first = receipt("LOAN", lou, "800", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
