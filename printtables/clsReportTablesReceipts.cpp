@@ -438,7 +438,7 @@ private:
                     return false;   // every figure wanted was had (a failed one ended the section above)
                 const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, *sums);
                 aggregated = ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, *sums,
-                                                         s_.h.showAllReceipts);
+                                                         ReceiptsInAggregate::ShowsEveryReceipt(s_.h));
                 r.out.sumToDate = Value(sumToDate);
                 r.out.isAggregate = aggregated;
                 if (s_.Is2002Layout()) {

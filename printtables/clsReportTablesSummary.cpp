@@ -5,6 +5,7 @@
 #include "CalculateSummary.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "ReceiptsInAggregate.h"
 #include "ReportName.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
@@ -149,7 +150,7 @@ bool CRT_Summary(ReportTablesState& s)
     // The committee's type and level as the current committee has them now.
     const bool levelF = CommitteeLevel() == u"F";
     const bool ownForms = IsEntityCommittee();
-    const bool keepAggregatedApart = !s.h.showAllReceipts;
+    const bool keepAggregatedApart = !ReceiptsInAggregate::ShowsEveryReceipt(s.h);
     // A summary rebuilt alone is calculated whatever the report's kind: no cover left its totals.
     const QString kind = s.summaryOnly ? QString() : s.h.reportCode;
     const bool independentExpenditures = kind == u"CIX";

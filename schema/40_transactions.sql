@@ -219,7 +219,8 @@ CREATE TABLE expenditure_items (
     date_deleted            DATETIME
 );
 
--- The four amounts are stored copies kept by the debt window and the rebuild; none means 0.
+-- The four amounts are stored copies kept by the debt window and the rebuild; none means 0, but
+-- for End_balance, where none means what the begin balance, the items and the payments give.
 CREATE TABLE debts (
     unique_id               INTEGER PRIMARY KEY AUTOINCREMENT,
     Group_id                INTEGER,

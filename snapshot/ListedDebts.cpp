@@ -11,18 +11,32 @@ QString OfPeriod(const QString& alias, const Marks& m)
     return sql;
 }
 
+QString Balance(const QString& alias, const Marks& m)
+{
+    // The payments of a debt's kind: "DEBT" expenditures pay a "BY" debt, "DEBT" receipts a "TO" one.
+    auto sum = [&](const char* table, const char* key) {
+        return QStringLiteral("ifnull((SELECT sum(amount) FROM %1 WHERE %2 = %3.unique_id AND committee_id = %4%5), 0)")
+            .arg(QLatin1String(table), QLatin1String(key), alias, m.committee,
+                 QLatin1String(key) == QLatin1String("debt_link") ? QStringLiteral(" AND type_code = 'DEBT'") : QString());
+    };
+    return QStringLiteral("coalesce(%1.end_balance, ifnull(%1.begin_balance, 0) + %2 - CASE %1.type_code "
+                          "WHEN 'BY' THEN %3 WHEN 'TO' THEN %4 ELSE 0 END)")
+        .arg(alias, sum("debts_incurred_items", "debt_id"), sum("expenditures", "debt_link"),
+             sum("receipts", "debt_link"));
+}
+
 QString Listed(const QString& alias, const Marks& m)
 {
     // The latest day of each kind is the debt's, whoever's rows they are.
     return OfPeriod(alias, m)
            + QStringLiteral(
-                 " AND (%1.end_balance <> 0 OR (%1.end_balance = 0 AND ("
+                 " AND (%3 <> 0 OR ("
                  "(SELECT max(trans_date) FROM debts_incurred_items WHERE debt_id = %1.unique_id) >= %2 "
                  "OR (%1.type_code = 'BY' AND (SELECT max(trans_date) FROM expenditures WHERE type_code = 'DEBT' "
                  "AND debt_link = %1.unique_id) >= %2) "
                  "OR (%1.type_code = 'TO' AND (SELECT max(trans_date) FROM receipts WHERE type_code = 'DEBT' "
-                 "AND debt_link = %1.unique_id) >= %2))))")
-                 .arg(alias, m.firstDay);
+                 "AND debt_link = %1.unique_id) >= %2)))")
+                 .arg(alias, m.firstDay, Balance(alias, m));
 }
 
 }

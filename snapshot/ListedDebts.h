@@ -23,10 +23,16 @@ struct Marks {
 // before its first day (deleted on it or later, or not at all).
 QString OfPeriod(const QString& alias, const Marks& m);
 
-// The debts of the period a report lists: those still owing in the books (a present balance other
-// than 0; an empty one is neither), or paid off now with an item incurred, or a payment of the
-// debt's kind ("DEBT" expenditures for a "BY" debt, "DEBT" receipts for a "TO" one), dated on or
-// after the first day.
+// A debt's present balance in the books: the one stored with it, or, where none is stored (older
+// books kept none), what its begin balance, every item incurred on it and every payment of its
+// kind ("DEBT" expenditures for a "BY" debt, "DEBT" receipts for a "TO" one) of the committee
+// give, as the summary's debts owed count it. Never null.
+QString Balance(const QString& alias, const Marks& m);
+
+// The debts of the period a report lists: those still owing in the books (a present Balance other
+// than 0), or paid off now with an item incurred, or a payment of the debt's kind, dated on or
+// after the first day. A debt stored without a balance is listed while its books owe, as the
+// summary counts it owed.
 QString Listed(const QString& alias, const Marks& m);
 
 }

@@ -10,6 +10,11 @@ using tw::Value;
 
 namespace QualifyingContributions {
 
+bool IsQualifyingReport(const QString& reportKind)
+{
+    return reportKind == u"JQY" || reportKind == u"VEQ" || reportKind == u"MVEQ";
+}
+
 Bounds Of(const QString& reportKind)
 {
     if (reportKind == u"JQY")

@@ -16,6 +16,9 @@ class Recordset;
 
 namespace QualifyingContributions {
 
+// Whether a report of `reportKind` is a public-finance qualifying report ("JQY", "VEQ", "MVEQ").
+bool IsQualifyingReport(const QString& reportKind);
+
 // The net amounts a qualifying receipt may have, both included, by the report's kind: "JQY" 10 to
 // 500, "VEQ" 10 to 200, "MVEQ" 5 to 20; any other kind 0 to 0.
 struct Bounds {

@@ -1,6 +1,14 @@
 #include "ReceiptsInAggregate.h"
 
+#include "QualifyingContributions.h"
+#include "ReportHeader.h"
+
 namespace ReceiptsInAggregate {
+
+bool ShowsEveryReceipt(const ReportHeader& report)
+{
+    return report.showAllReceipts || QualifyingContributions::IsQualifyingReport(report.reportCode);
+}
 
 bool Listed(const tw::Value& type, const tw::Value& nameType, const QString& state, const QDate& day,
             const tw::Value& amount, const EarlierReceipts::Sums& sums, bool showAllReceipts)

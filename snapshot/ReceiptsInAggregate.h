@@ -11,7 +11,16 @@
 #include <QDate>
 #include <QString>
 
+struct ReportHeader;
+
 namespace ReceiptsInAggregate {
+
+// Whether the report lists every receipt by its contributor, none in aggregate: when it is saved to
+// show every receipt, and always on a public-finance qualifying report ("JQY", "VEQ", "MVEQ"),
+// whose KDF-2510 lists each contribution with its contributor and has no line in aggregate (the
+// report editor saves such a report, an informational one, showing every receipt). The value the
+// callers pass as Listed's showAllReceipts.
+bool ShowsEveryReceipt(const ReportHeader& report);
 
 // A small contribution of an individual: a contribution ("GEN") or a purchase at a fund-raising
 // event ("GNS") of a contributor of name type "IND", its own amount and its sum to date (the

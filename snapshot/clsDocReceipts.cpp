@@ -342,7 +342,8 @@ void clsDoc::CreateReport_Receipts()
         // Sums that could not be had make no small contribution.
         row.aggregate = totals.computed
                         && ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, day, r.amount,
-                                                       {totals.cycle, totals.election, totals.period}, h_.showAllReceipts);
+                                                       {totals.cycle, totals.election, totals.period},
+                                                       ReceiptsInAggregate::ShowsEveryReceipt(h_));
 
         // A purchase reported in aggregate is shown through its event alone: the event's items are
         // such purchases (of a known day), as the printed schedule's item lines are the purchases

@@ -7,6 +7,7 @@
 #include "AppError.h"
 #include "CalculateSummary.h"
 #include "QualifyingContributions.h"
+#include "ReceiptsInAggregate.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
@@ -39,7 +40,7 @@ void clsDoc::CreateReport_Summary()
         const QString description = h_.reportCode == u"SPC" ? h_.specialName : h_.reportDesc;
         const QString commType = committee.CommTypeCode();
         const bool ownForms = commType == u"IXE" || commType == u"527";
-        const bool qualifying = isOneOf(h_.reportCode, {"JQY", "VEQ", "MVEQ"});
+        const bool qualifying = QualifyingContributions::IsQualifyingReport(h_.reportCode);
         const bool levelF = committee.LevelCode() == u"F";
 
         RecordsetPtr to;
@@ -112,8 +113,8 @@ void clsDoc::CreateReport_Summary()
         std::unique_ptr<clsReportSummary> summary;
         modDBCalulate::SummaryShortfall why;
         auto calculated = [&](bool isReportingPeriod) {
-            if (modDBCalulate::CalculateSummary_NEW(h_, summary, isReportingPeriod, !h_.showAllReceipts,
-                                                    why))
+            if (modDBCalulate::CalculateSummary_NEW(h_, summary, isReportingPeriod,
+                                                    !ReceiptsInAggregate::ShowsEveryReceipt(h_), why))
                 return true;
             // A first report without amounts from before the program is summarised from a
             // beginning balance of 0, as its print tables' summary is; the special reports keep
@@ -129,8 +130,10 @@ void clsDoc::CreateReport_Summary()
         if (failed_)
             return;
         // An independent-expenditure report has no schedules for the calculation to total: its
-        // period is its independent expenditures, calculated or not.
-        const bool period = periodCalculated && !ownForms && h_.reportCode != u"CIX";
+        // period is its independent expenditures, calculated or not. A qualifying report prints no
+        // summary page: its period is what its cover prints, the qualifying contributors and the
+        // period's receipts net of refunds (QualifyingContributions), calculated or not.
+        const bool period = periodCalculated && !ownForms && h_.reportCode != u"CIX" && !qualifying;
         beginRow(0, "RP");
         if (period) {
             putAmounts(*summary, levelF);

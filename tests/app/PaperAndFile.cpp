@@ -775,9 +775,9 @@ void expectDebtsOwedAreTheDebtsListed(const FiledFile& file)
 
 // A public-finance qualifying report, printed on its own forms: its cover page (KDF-2500 of the
 // 2003 forms, 2501 or 2502 of the 2007 ones) prints the print tables' count and total of its
-// qualifying contributions, and the count is the filed one where the summary record carries it;
-// every contribution line KDF-2510 lists is printed there, its day with its amount, and filed with
-// the receipts.
+// qualifying contributions, which the period's summary record files, whether or not its period is
+// calculated; every contribution line KDF-2510 lists is printed there, its day with its amount,
+// and filed with the receipts, and every receipt filed is listed there.
 static void expectQualifyingReport(long reportID, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE("the qualifying report");
@@ -800,9 +800,14 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
                                                      .arg(QRegularExpression::escape(total)),
                                                  QRegularExpression::MultilineOption)))
         << "the cover prints the qualifying total " << total.toStdString() << ":\n" << page.toStdString();
+    bool periodFiled = false;
     for (const QStringList& r : file.records("SUM"))
-        if (r.value(kFiledType) == u"RP" && r.value(40).toLong() != 0)
+        if (r.value(kFiledType) == u"RP") {
+            periodFiled = true;
             EXPECT_EQ(r.value(40), count) << "the filed count of qualifying contributors";
+            EXPECT_EQ(amountText(r.value(11)), total) << "the filed total of the period's receipts";
+        }
+    EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
 
     // The contribution lines KDF-2510 lists, on its pages and in the file.
     const char* const kListed = "SELECT type_code, original_name_id, trans_date, amount FROM \"2002_Report_Receipt\" "

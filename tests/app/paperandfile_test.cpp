@@ -542,7 +542,8 @@ TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn
 }
 
 // A quarter as a new treasurer keeps it: a law office's two debts, LEGAL ADVICE (200.00 and 150.00
-// incurred) and FILING REVIEW (90.00, unpaid), beside a printer's bill of 4,520.00 carried in; a loan
+// incurred) and FILING REVIEW (90.00, unpaid), beside a printer's bill of 4,520.00 carried in from
+// older books, which kept no balance with it (it owes what its begin balance gives); a loan
 // of 800.00 whose repayment of 100.00 came back by a refund, and one of 300.00 on which a refund of
 // 25.00 was paid. On the 2007 and the 2003 forms alike each debt prints under its own description
 // with its own balance, and the debt schedule's total is the summary's line of debts owed by the
@@ -552,10 +553,11 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 {
     c = committee();
     const long law = org("HALE LAW OFFICE", "ORG"), printer = org("ACME PRINTING", "ORG");
-    // Each debt with the balance the debt window keeps in the books.
+    // Each debt with the balance the debt window keeps in the books (nullptr: none kept).
     auto debt = [&](long who, const char* description, const char* begin, const char* owed) {
         return insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", "BY"}, {"begin_balance", money(begin)},
-                                {"End_balance", money(owed)}, {"start_date", "2025-01-02"}, {"Description", description}});
+                                {"End_balance", owed ? money(owed) : Value()}, {"start_date", "2025-01-02"},
+                                {"Description", description}});
     };
     auto incurred = [&](long debtID, const char* amount, const char* date, const char* description) {
         insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debtID}, {"Name_ID", law}, {"Amount", money(amount)},
@@ -565,7 +567,7 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
     incurred(advice, "200", "2025-01-10", "ADVICE");
     incurred(advice, "150", "2025-02-20", "MORE ADVICE");
     incurred(debt(law, "FILING REVIEW", "0", "90"), "90", "2025-03-05", "REVIEW");
-    debt(printer, "PRINTING BILL", "4520", "4520");
+    debt(printer, "PRINTING BILL", "4520", nullptr);
 
     const long lou = person("LOU", "LENDER"), ann = person("ANN", "BORROW");
     const long first = receipt("LOAN", lou, "800", "2025-01-15", {{"lender_id", lou}, {"lender_name", "LOU LENDER"}});
@@ -625,7 +627,11 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 // judicial report on the 2003 KDF-2500, the others on KDF-2501 and 2502) with KDF-2510: gifts of
 // 10.00, 15.00, 100.00, 200.00 and 450.00 from five contributors qualify five of them for "JQY"
 // (10.00 to 500.00), four for "VEQ" (10.00 to 200.00) and two for "MVEQ" (5.00 to 20.00). The
-// cover prints the count, the summary record files it, and each gift, itemised, is on KDF-2510.
+// cover prints the count and the total, 775.00; the summary record files both, and each gift is
+// on KDF-2510 by its contributor, as it is filed. So it is for a report kept as the report editor
+// saves it (showing every receipt, and without amounts from before the program, so its period is
+// not calculated) and for one kept otherwise: with small gifts in aggregate, as other reports list
+// them, and with amounts from before the program, which give its period a calculated summary.
 TEST_F(PaperAndFile, AQualifyingReportPrintsAndFilesTheContributorsWithinItsKindsBounds)
 {
     c = committee();
@@ -634,19 +640,31 @@ TEST_F(PaperAndFile, AQualifyingReportPrintsAndFilesTheContributorsWithinItsKind
     for (int i = 0; i < 5; ++i)
         receipt("GEN", person(names[i], "VOTER"), gifts[i], "2025-02-10");
     insert("comm_public_finance", {{"committee_id", c}, {"election_year", "2025"}, {"Seat_name", "SEAT 3"}});
-    for (const auto& [kind, contributors] : {std::pair{"JQY", "5"}, {"VEQ", "4"}, {"MVEQ", "2"}}) {
-        SCOPED_TRACE(kind);
-        // Every gift itemised: KDF-2510 lists the itemised contributions alone.
-        const long r = quarter(kind, "QUALIFYING", "2025-01-01", "2025-03-31", "2007", 0, {{"show_all_receipts", 1}});
-        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
-        const Filed f = printAndFile(r, QStringLiteral("qualifying") + kind);
-        const QString cover = f.paper.value(0);
-        EXPECT_EQ(under(cover, "Qualifying contributions"), contributors) << cover.toStdString();
-        EXPECT_EQ(filed(f.file, "RP", 40), contributors);
-        const QString listed = twtest::formPages(f.paper, "KDF-2510").join(u'\f');
-        for (const char* amount : {"10.00", "15.00", "100.00", "200.00", "450.00"})
-            EXPECT_TRUE(listed.contains(amount)) << amount << "\n" << listed.toStdString();
-    }
+    for (const auto& [kind, contributors] : {std::pair{"JQY", "5"}, {"VEQ", "4"}, {"MVEQ", "2"}})
+        for (const bool asTheEditorSavesIt : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (asTheEditorSavesIt ? ", as the report editor saves it" : ", kept otherwise"));
+            const long r = quarter(kind, "QUALIFYING", "2025-01-01", "2025-03-31", "2007", 0,
+                                   {{"show_all_receipts", asTheEditorSavesIt ? 1 : 0}});
+            if (!asTheEditorSavesIt)
+                insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                               {"Begin_balance", money("500")}});
+            ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+            const Filed f = printAndFile(r, QStringLiteral("qualifying%1%2").arg(kind).arg(asTheEditorSavesIt ? "" : "Kept"));
+            const QString cover = f.paper.value(0);
+            EXPECT_EQ(under(cover, "Qualifying contributions"), contributors) << cover.toStdString();
+            // (The date certified follows the total closely on KDF-2501 and 2502.)
+            EXPECT_EQ(under(cover, "Qualifying total").section(u' ', 0, 0), "775.00") << cover.toStdString();
+            EXPECT_EQ(filed(f.file, "RP", 40), contributors);
+            EXPECT_EQ(filed(f.file, "RP", 11), "775.0000");
+            const QString listed = twtest::formPages(f.paper, "KDF-2510").join(u'\f');
+            for (const char* name : names)
+                EXPECT_TRUE(listed.contains(QStringLiteral("%1 VOTER").arg(QLatin1String(name))))
+                    << name << "\n" << listed.toStdString();
+            for (const char* amount : {"10.00", "15.00", "100.00", "200.00", "450.00"})
+                EXPECT_TRUE(listed.contains(amount)) << amount << "\n" << listed.toStdString();
+            for (const QStringList& rec : f.file.records("REC"))
+                EXPECT_EQ(rec.value(8), "0") << "filed in aggregate: " << rec.join(u'|').toStdString();
+        }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

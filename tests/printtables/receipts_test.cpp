@@ -52,7 +52,7 @@ TEST_F(ReceiptSchedule, SmallContributionsOfIndividualsAreAggregatedUpToTheLimit
             receipt("GEN", k.earlierAmount, k.earlierDate, who);
         const long id = receipt(k.type, k.amount ? k.amount : "0", k.date, who,
                                 {{"Amount", k.amount ? Value(dollars(k.amount)) : Value()}});
-        const long r = reportOver(k.start, k.end, "2007", {{"show_all_receipts", k.showAll}});
+        const long r = reportOver(k.start, k.end, "2007", {{"show_all_receipts", k.showAll}, {"Sub_type_code", k.kind}});
         ASSERT_TRUE(build(r)) << twtest::describeBoxes(*boxes).toStdString();
         const bool gen = QLatin1String(k.type) == QLatin1String("GEN");
         EXPECT_EQ(ownRow(r, id, "is_aggregate, ifnull(form_number, '') = '1205'"),

@@ -95,8 +95,10 @@ TEST_F(DebtsAndSales, WhichDebtsAReportLists)
     const long incurredLater = debt("BY", "0.00", dollars("0.00"), "2023-06-01");
     incurred(incurredLater, dollars("15.00"), "2024-02-01");
     paidBy(incurredLater, "15.00", "2024-02-01");
-    // The present balance empty: never listed.
-    paidBy(debt("BY", "100.00", Value(), "2023-06-01"), "10.00", "2024-02-01");
+    // No present balance stored (older books kept none): listed while its books owe, as the
+    // summary's debts owed count it; here 100.00 less the 10.00 paid in the period.
+    const long unbalanced = debt("BY", "100.00", Value(), "2023-06-01");
+    paidBy(unbalanced, "10.00", "2024-02-01");
     // Not yet begun, or deleted before the period; deleted on its first day counts.
     debt("BY", "100.00", dollars("100.00"), "2024-04-01");
     debt("BY", "100.00", dollars("100.00"), "2023-06-01", {{"date_deleted", "2023-12-31 20:00:00"}});
@@ -116,7 +118,8 @@ TEST_F(DebtsAndSales, WhichDebtsAReportLists)
 
     ASSERT_TRUE(snapshot(c, r));
     EXPECT_EQ(figures(), (QStringList{line(paidOnTheFirstDay, "BY|100|0|100|0"), line(paidTheDayAfter, "BY|100|0|100|0"),
-                                      line(incurredLater, "BY|0|15|15|0"), line(deletedOnTheFirstDay, "BY|100|0|0|100"),
+                                      line(incurredLater, "BY|0|15|15|0"), line(unbalanced, "BY|100|0|10|90"),
+                                      line(deletedOnTheFirstDay, "BY|100|0|0|100"),
                                       line(undated, "BY|25|0|0|25"), line(repaidToUs, "TO|20|0|20|0"),
                                       line(beginsOnTheLastDay, "TO|10|0|0|10"), line(nameless, "TO|5|0|0|5")}));
     EXPECT_EQ(rows("report_debt", r, "Original_Name_id, Name").last(), "NULL|");

@@ -27,7 +27,7 @@ TEST_F(ListedDebtsRule, WhichDebtsOfTheCommitteeAQuarterTakesAndWhichItLists)
 {
     // The quarter 01/01/2024 to 03/31/2024.
     const Value committee(7), firstDay(tw::datetext::make(2024, 1, 1)), dayAfterLast(tw::datetext::make(2024, 4, 1));
-    enum Kind { Item, PaidBy, PaidTo };
+    enum Kind { Item, PaidBy, PaidTo, TheirPayment };
     struct Activity {
         Kind kind;
         const char* date;
@@ -42,6 +42,7 @@ TEST_F(ListedDebtsRule, WhichDebtsOfTheCommitteeAQuarterTakesAndWhichItLists)
         bool ofPeriod;           // begun by the last day and not deleted before the first
         bool listed;
         long committee = 7;
+        const char* begin = "100";
     };
     const Value none;
     const std::vector<Case> cases{
@@ -77,14 +78,30 @@ TEST_F(ListedDebtsRule, WhichDebtsOfTheCommitteeAQuarterTakesAndWhichItLists)
         // A payment of the other kind pays nothing of the debt.
         {"OWED BY US, A RECEIPT IN THE QUARTER", "BY", "0", "2023-06-01", none, {{PaidTo, "2024-02-02"}}, true, false},
         {"OWED TO US, AN EXPENDITURE IN THE QUARTER", "TO", "0", "2023-06-01", none, {{PaidBy, "2024-02-02"}}, true, false},
-        // The present balance empty is neither owing nor paid off.
-        {"NO PRESENT BALANCE", "BY", nullptr, "2023-06-01", none, {{PaidBy, "2024-02-01"}}, true, false},
+        // No present balance stored (older books kept none): the balance its books give, as the
+        // summary's debts owed count it: the begin balance, every item and every payment of its
+        // kind of the committee, whatever their days.
+        {"NO PRESENT BALANCE, PAID IN THE QUARTER", "BY", nullptr, "2023-06-01", none, {{PaidBy, "2024-02-01"}}, true, true},
+        {"NO PRESENT BALANCE, OWED", "BY", nullptr, "2023-06-01", none, {}, true, true},
+        {"NO PRESENT BALANCE, SETTLED BEFORE", "BY", nullptr, "2023-06-01", none, {{PaidBy, "2023-12-31"}}, true, false, 7,
+         "10"},
+        {"NO PRESENT BALANCE, INCURRED AND SETTLED BEFORE", "TO", nullptr, "2023-06-01", none,
+         {{Item, "2023-07-01"}, {PaidTo, "2023-08-01"}, {PaidTo, "2023-09-01"}}, true, false, 7, "10"},
+        {"NO PRESENT BALANCE, SETTLED AFTER THE QUARTER", "BY", nullptr, "2023-06-01", none, {{PaidBy, "2024-05-01"}}, true,
+         true, 7, "10"},
+        {"NO PRESENT BALANCE, PAID OFF IN THE QUARTER", "TO", nullptr, "2023-06-01", none, {{PaidTo, "2024-02-01"}}, true,
+         true, 7, "10"},
+        // A payment of the other kind, or another committee's, pays nothing of it.
+        {"NO PRESENT BALANCE, AN EXPENDITURE BEFORE", "TO", nullptr, "2023-06-01", none, {{PaidBy, "2023-12-01"}}, true,
+         true, 7, "10"},
+        {"NO PRESENT BALANCE, ANOTHER COMMITTEE'S PAYMENT BEFORE", "BY", nullptr, "2023-06-01", none,
+         {{TheirPayment, "2023-12-01"}}, true, true, 7, "10"},
         {"ANOTHER COMMITTEE'S", "BY", "100", "2023-06-01", none, {}, false, false, 8},
     };
     QStringList ofPeriod, listed, deletedBefore;
     for (const Case& k : cases) {
         const long debt = insert("debts", {{"Committee_id", k.committee}, {"type_code", k.type}, {"Description", k.what},
-                                           {"begin_balance", dollars("100")},
+                                           {"begin_balance", dollars(k.begin)},
                                            {"End_balance", k.owed ? Value(dollars(k.owed)) : Value()},
                                            {"start_date", k.start}, {"date_deleted", k.deleted}});
         for (const Activity& a : k.activity) {
@@ -92,9 +109,9 @@ TEST_F(ListedDebtsRule, WhichDebtsOfTheCommitteeAQuarterTakesAndWhichItLists)
                 insert("debts_incurred_items", {{"Committee_id", 7}, {"debt_id", debt}, {"Amount", dollars("10")},
                                                 {"trans_date", a.date}});
             else
-                insert(a.kind == PaidBy ? "expenditures" : "receipts",
-                       {{"Committee_id", 7}, {"type_code", "DEBT"}, {"debt_link", debt}, {"Amount", dollars("10")},
-                        {"trans_date", a.date}});
+                insert(a.kind == PaidTo ? "receipts" : "expenditures",
+                       {{"Committee_id", a.kind == TheirPayment ? 8 : 7}, {"type_code", "DEBT"}, {"debt_link", debt},
+                        {"Amount", dollars("10")}, {"trans_date", a.date}});
         }
         if (k.ofPeriod)
             ofPeriod << k.what;

@@ -3,6 +3,7 @@
 // totals beside it. The print tables' and the snapshot's tests build the same cases' books.
 #include "ReceiptsInAggregate.h"
 #include "ReceiptsInAggregateCases.h"
+#include "ReportHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,13 @@ TEST(ReceiptsInAggregate, EachCaseOfTheTableIsListedInAggregateAsTheRuleSays)
         SCOPED_TRACE(k.what);
         const Value amount = k.amount ? Value(money(k.amount)) : Value();
         const EarlierReceipts::Sums sums{money(k.cycle), money(k.election), money(k.period)};
+        ReportHeader report;
+        report.showAllReceipts = k.showAll;
+        report.reportCode = QString::fromLatin1(k.kind);
         EXPECT_EQ(ReceiptsInAggregate::Listed(textOrNull(k.type), textOrNull(k.nameType),
                                               k.state ? QString::fromLatin1(k.state) : QString(),
                                               QDate::fromString(QString::fromLatin1(k.date), Qt::ISODate), amount, sums,
-                                              k.showAll),
+                                              ReceiptsInAggregate::ShowsEveryReceipt(report)),
                   k.listed);
     }
 }

@@ -36,7 +36,7 @@ TEST_F(ReceiptSnapshot, SmallContributionsOfIndividualsAreReportedInAggregate)
             receipt("GEN", k.earlierAmount, k.earlierDate, {{"Name_ID", who}});
         const long r = receipt(k.type, k.amount ? k.amount : "0", k.date,
                                {{"Name_ID", who}, {"Amount", k.amount ? Value(dollars(k.amount)) : Value()}});
-        Period run{mdy(k.start), mdy(k.end)};
+        Period run{mdy(k.start), mdy(k.end), QString::fromLatin1(k.kind)};
         run.aggregate = !k.showAll;
         const QString row = periodRow(rebuilt(run), r, "is_aggregate, sum_to_date");
         if (QLatin1String(k.type) == QLatin1String("GNS") && k.listed) {

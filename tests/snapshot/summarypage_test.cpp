@@ -543,13 +543,15 @@ TEST_F(SummaryPage, PublicFinanceReportsCountTheirQualifyingContributors)
         EXPECT_EQ(money(r, "EC", "rec_total"), Currency());
     }
 
-    // When the period's column is calculated it is the whole row, without the count.
+    // A qualifying report prints no summary page: when its period's column could be calculated,
+    // the period still files what its cover prints, the count and the net receipts; the cycle's
+    // column is calculated.
     const long r = quarter("2024-01-01", "2024-03-31", {{"Sub_type_code", "JQY"}});
     printLines(r, dollars("1"));
     preSoftware(r);
     ASSERT_TRUE(rebuild(r, twtest::Period{"01/01/2024", "03/31/2024", "JQY"}));
     EXPECT_EQ(rows("report_summary", r, "type_code, rec_count_total, begin_balance, rec_total"),
-              (QStringList{"RP|0|800|84", "EC|0|1000|8484"}));
+              (QStringList{"RP|4|0|2185", "EC|0|1000|8484"}));
 }
 
 TEST_F(SummaryPage, IndependentExpenditureReportsAndCommitteesOnTheirOwnForms)

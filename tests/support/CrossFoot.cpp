@@ -140,33 +140,40 @@ void expectQualifying(const Qualifying& q, bool layout2002, const std::vector<Va
     const QString bounds = QStringLiteral(" AND %1 >= %2 AND %1 <= %3")
                                .arg(QStringLiteral("%1"), QString::number(Currency::parse(QString::fromLatin1(q.lower))->raw()),
                                     QString::number(Currency::parse(QString::fromLatin1(q.upper))->raw()));
-    if (layout2002) {
-        // The cover prints the contributors the receipt schedule lists within the bounds.
-        const long listed = long(scalar(QStringLiteral("SELECT count(DISTINCT original_name_id) FROM \"2002_Report_Receipt\" "
-                                                       "WHERE report_id = ?1 AND ifnull(is_prior, 0) = 0 "
-                                                       "AND original_name_id > 0")
-                                            + bounds.arg(QStringLiteral("amount")),
-                                        params)
-                                     .toLong());
-        const Value cover = scalar(QStringLiteral("SELECT qualifying_count FROM \"2002_Report_Cover\" WHERE report_id = ?1"),
-                                   {Value(reportID)});
-        EXPECT_EQ(cover.isNull() ? 0 : cover.text().toLong(), listed)
-            << q.kind << " from " << q.lower << " to " << q.upper << ": the cover's count and the schedule's contributors";
-    }
-    // The summary record files the count when its period is not calculated; then it is the
-    // contributors the snapshot lists within the bounds.
-    const long stored = long(scalar(QStringLiteral("SELECT rec_count_total FROM report_summary WHERE Report_id = ?1 "
-                                                   "AND type_code = 'RP'"),
+    // The summary record files the count, calculated period or not: the contributors the snapshot
+    // lists within the bounds.
+    const Value storedCount = scalar(QStringLiteral("SELECT rec_count_total FROM report_summary WHERE Report_id = ?1 "
+                                                    "AND type_code = 'RP'"),
+                                     params);
+    const Value storedTotal =
+        scalar(QStringLiteral("SELECT rec_total FROM report_summary WHERE Report_id = ?1 AND type_code = 'RP'"), params);
+    const long listed = long(scalar(QStringLiteral("SELECT count(DISTINCT Original_Name_id) FROM report_receipt "
+                                                   "WHERE Report_id = ?1 AND ifnull(is_prior, 0) = 0 "
+                                                   "AND Original_Name_id > 0")
+                                        + bounds.arg(QStringLiteral("Amount")),
                                     params)
                                  .toLong());
-    if (stored != 0) {
-        const long listed = long(scalar(QStringLiteral("SELECT count(DISTINCT Original_Name_id) FROM report_receipt "
-                                                       "WHERE Report_id = ?1 AND ifnull(is_prior, 0) = 0 "
-                                                       "AND Original_Name_id > 0")
-                                            + bounds.arg(QStringLiteral("Amount")),
-                                        params)
-                                     .toLong());
-        EXPECT_EQ(stored, listed) << q.kind << ": the filed count and the snapshot's contributors";
+    EXPECT_EQ(storedCount.isNull() ? -1 : long(storedCount.toLong()), listed)
+        << q.kind << ": the filed count and the snapshot's contributors";
+    if (layout2002) {
+        // The cover prints the contributors the receipt schedule lists within the bounds, and the
+        // count and total the summary record files.
+        const long printed = long(scalar(QStringLiteral("SELECT count(DISTINCT original_name_id) FROM \"2002_Report_Receipt\" "
+                                                        "WHERE report_id = ?1 AND ifnull(is_prior, 0) = 0 "
+                                                        "AND original_name_id > 0")
+                                             + bounds.arg(QStringLiteral("amount")),
+                                         params)
+                                      .toLong());
+        const auto cover = modGlobal::Query(
+            QStringLiteral("SELECT qualifying_count, qualifying_total FROM \"2002_Report_Cover\" WHERE report_id = ?"),
+            {Value(reportID)});
+        ASSERT_TRUE(cover && !cover->eof()) << "no cover row";
+        const Value count = cover->field(0).value(), total = cover->field(1).value();
+        EXPECT_EQ(count.isNull() ? 0 : count.text().toLong(), printed)
+            << q.kind << " from " << q.lower << " to " << q.upper << ": the cover's count and the schedule's contributors";
+        EXPECT_EQ(count.isNull() ? 0 : count.text().toLong(), storedCount.toLong()) << q.kind << ": the cover's count and the filed one";
+        EXPECT_EQ(shown(money(total)), shown(money(storedTotal)))
+            << q.kind << ": the cover's total and the filed one";
     }
 }
 

@@ -11,7 +11,8 @@
 //
 // A report whose summary holds no calculated lines (the independent-expenditure report, committees
 // filing on their own forms) has none to hold; a level "F" committee's period holds only its two
-// lines; a public-finance qualifying report holds its count of qualifying contributors.
+// lines; a public-finance qualifying report holds its count of qualifying contributors and its
+// total of receipts, filed as its cover prints them.
 
 namespace twtest {
 

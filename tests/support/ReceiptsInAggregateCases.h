@@ -2,7 +2,8 @@
 // One table of the receipts a report lists in aggregate, at every bound of the rule
 // (ReceiptsInAggregate): each case's books (one receipt, perhaps an earlier one of the same
 // contributor and an election of the committee, the report's period) and what the rule gives. The
-// rule's own test holds ReceiptsInAggregate::Listed to it, given the totals beside the receipt;
+// rule's own test holds ReceiptsInAggregate::Listed to it, given the totals beside the receipt and
+// whether the report of its kind and setting shows every receipt (ShowsEveryReceipt);
 // the print tables' test and the snapshot's build each case's books and hold their rows to it, so
 // that the paper and the file list the same receipts in aggregate, with the totals named here.
 //
@@ -32,6 +33,7 @@ struct ReceiptInAggregateCase {
     const char* election = nullptr;
     const char* period = nullptr;
     bool listed = false;                  // the receipt is listed in aggregate
+    const char* kind = "QTR1";            // the report's kind (its sub-type code)
 };
 
 inline const std::vector<ReceiptInAggregateCase>& ReceiptsInAggregateCases()
@@ -92,6 +94,14 @@ inline const std::vector<ReceiptInAggregateCase>& ReceiptsInAggregateCases()
          nullptr, true, "100", "100", "100", false},
         {"a small purchase, every receipt shown", "2007-01-01", "2007-03-31", "GNS", "20", "2007-02-01", "QV", "IND",
          nullptr, nullptr, nullptr, true, "20", "20", "20", false},
+        // Nor does a public-finance qualifying report: its list of qualifying contributions
+        // (KDF-2510) names each contributor, whatever the report's setting.
+        {"a small gift on a judicial qualifying report", "2007-01-01", "2007-03-31", "GEN", "20", "2007-02-01", "QV", "IND",
+         nullptr, nullptr, nullptr, false, "20", "20", "20", false, "JQY"},
+        {"a small gift on a citizen-funded qualifying report", "2007-01-01", "2007-03-31", "GEN", "20", "2007-02-01", "QV",
+         "IND", nullptr, nullptr, nullptr, false, "20", "20", "20", false, "VEQ"},
+        {"a small gift on a municipal qualifying report", "2007-01-01", "2007-03-31", "GEN", "20", "2007-02-01", "QV", "IND",
+         nullptr, nullptr, nullptr, false, "20", "20", "20", false, "MVEQ"},
     };
     return cases;
 }
