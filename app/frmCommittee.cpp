@@ -178,6 +178,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
     const bool outer = !selecting_;
     selecting_ = true;
     QString problem;
+    MenuRules rules;
     QComboBox* cbo = ui->cboCommittee;
     bool chosen = cbo->currentIndex() >= 0;
     bool unreadable = false;   // chosen, and its facts could not be read
@@ -215,6 +216,10 @@ void frmCommittee::SelectCommittee(bool runChecks)
             bool loaded = false;
             try {
                 loaded = gCommitteeInfo->GetCommitteeInfo();
+                // The counts the menus go by are read with the facts: a book that fails while they
+                // are read leaves no committee chosen, as a failure of the facts does.
+                if (loaded)
+                    rules = RulesFor(gCommitteeInfo.get());
             } catch (...) {
                 unreadable = true;
                 noneCurrent();
@@ -247,7 +252,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
             ApplyEntityMenus();
         }
         GetandPopulateReportList();
-        EnableMenus();
+        EnableMenus(rules);
         ui->lblCommittee_0->setText(modMisc::EntityLabel(QStringLiteral("Org")) + QStringLiteral(" Name"));
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error selecting the committee."), QStringLiteral("frmCommittee.SelectCommittee"));
@@ -411,7 +416,7 @@ frmCommittee::MenuRules frmCommittee::RulesFor(const clsCommitteeInfo* ci)
     return r;
 }
 
-void frmCommittee::EnableMenus()
+void frmCommittee::EnableMenus(const MenuRules& r)
 {
     ui->mnuOrgFund->setEnabled(false);
     ui->mnuOrgFund->menuAction()->setEnabled(false);
@@ -419,7 +424,6 @@ void frmCommittee::EnableMenus()
         SetNoCommitteeMenus();
         return;
     }
-    const MenuRules r = RulesFor(gCommitteeInfo.get());
     ui->sbCommittee->clearMessage();
     // Rule 1
     ui->mnuInfo->setEnabled(true);

@@ -29,7 +29,6 @@ public:
     void SelectCommittee(bool runChecks);
     void SetReportListColumns();
     bool GetandPopulateReportList();
-    void EnableMenus();
     void GetEffectiveChangeDate();
     void OpenCommitteeWindow(WindowMode mode);
     void CloseCommittee();
@@ -64,6 +63,8 @@ public:
         bool exemptSales = false;                                                     // rule 6
     };
     static MenuRules RulesFor(const clsCommitteeInfo* committee);
+    // Sets the menus by the rules of the committee current (none when no committee is).
+    void EnableMenus(const MenuRules& rules);
 
     const QString& EffectiveChangeDate() const { return mEffectiveChangeDate; }
 

@@ -1,4 +1,6 @@
-// The main window over 200 committees with 2,000 reports: loading it and choosing a committee.
+// The main window over 200 committees with 2,000 reports: loading it and choosing a committee. Then
+// the main window over a large book, two committees of 100,000 receipts, 20,000 expenditures and
+// 5,000 debts and goods between them: loading it and choosing the first.
 #include "MessageService.h"
 #include "BenchFolder.h"
 #include "WindowBench.h"
@@ -52,6 +54,37 @@ void BM_LoadAndChooseCommittee(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadAndChooseCommittee)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+struct LargeBook : BenchFolder {
+    LargeBook()
+    {
+        committeesAndNames(10000);
+        exec("INSERT INTO comm_account (Committee_id, Date_effective) VALUES (1, '2020-01-01'), (2, '2020-01-01')");
+        exec(upTo(100000) + "INSERT INTO receipts (unique_id, Group_id, Committee_id, Name_ID, type_code, amount, "
+                            "trans_date, Date_effective) SELECT i, i, 1 + i % 2, 1 + i % 10000, 'CON', 250000, "
+                            "date('2024-01-01', '+' || (i % 700) || ' days'), '2023-01-01' FROM n");
+        exec(upTo(20000) + "INSERT INTO expenditures (unique_id, Group_id, Committee_id, Name_ID, type_code, amount, "
+                           "trans_date, Date_effective) SELECT i, i, 1 + i % 2, 1 + i % 10000, 'OPER', 990000, "
+                           "date('2024-02-01', '+' || (i % 600) || ' days'), '2023-01-01' FROM n");
+        for (const char* table : {"debts", "gns"})
+            exec(upTo(5000) + "INSERT INTO " + table + " (unique_id, Group_id, Committee_id, Name_ID, "
+                              "Date_effective) SELECT i, i, 1 + i % 2, 1 + i % 10000, '2023-01-01' FROM n");
+        open();
+    }
+};
+
+void BM_LoadAndChooseTheCommitteeOfALargeBook(benchmark::State& state)
+{
+    static LargeBook books;
+    for (auto _ : state) {
+        frmCommittee w;
+        w.Load();
+        QComboBox* chooser = w.findChild<QComboBox*>("cboCommittee");
+        chooser->setCurrentIndex(chooser->findText(QStringLiteral("FRIENDS OF QUARVEL")));
+        benchmark::DoNotOptimize(CurrentCommittee::ID());
+    }
+}
+BENCHMARK(BM_LoadAndChooseTheCommitteeOfALargeBook)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }
 

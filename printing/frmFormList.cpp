@@ -74,7 +74,10 @@ constexpr long kDataListReportTypes[] = {14, 15, 16};
 QString AmountText(const tw::db::Field& f)
 {
     try {
-        return modControlFuns::FormatMoney(f.text());
+        const tw::Value v = f.value();
+        if (v.type() == tw::Value::Type::Currency)
+            return modControlFuns::FormatMoney(v.toCurrency());
+        return modControlFuns::FormatMoney(v.text());
     } catch (const tw::AppError&) {
         return {};
     }

@@ -108,7 +108,23 @@ QString vbText(const QDateTime& v)
 
 QString mdy(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!d.isValid())
+        return {};
+    if (d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    // Every date a list shows passes here: the digits are set by hand.
+    char16_t out[10];
+    auto two = [&out](int at, int n) {
+        out[at] = char16_t(u'0' + n / 10);
+        out[at + 1] = char16_t(u'0' + n % 10);
+    };
+    two(0, d.month());
+    out[2] = u'/';
+    two(3, d.day());
+    out[5] = u'/';
+    two(6, d.year() / 100);
+    two(8, d.year() % 100);
+    return QString(reinterpret_cast<const QChar*>(out), 10);
 }
 
 QString storage(const QDateTime& v)
@@ -146,11 +162,33 @@ QString storage(const QDateTime& v)
     return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
+namespace {
+
+// The whole number of `count` digits at `from`, or -1 when one of them is no digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+}
+
 std::optional<QDateTime> fromStorage(QStringView text)
 {
     // Fast path for the canonical forms, then anything parse() reads.
     if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
-        QDate d(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+        // Every stored date a list reads passes here: its digits are read by hand, and only what
+        // is not eight digits goes the long way.
+        const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+        const QDate d = y >= 0 && m >= 0 && day >= 0
+                            ? QDate(y, m, day)
+                            : QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
         if (d.isValid())
             return make(d);
     } else if (text.size() == 19 && text[4] == u'-' && text[10] == u' ') {

@@ -205,6 +205,16 @@ QString grouped(const QString& whole)
 }
 
 namespace {
+// The money text of a number rounded to two decimals (a whole part without leading zeros).
+QString moneyText(const Decimal& r, bool minusSign)
+{
+    const QString body = grouped(r.whole) + u'.' + r.fraction;
+    // A value that rounds to nothing is written without a sign, so the output reads back the same.
+    if (!r.negative || isZero(r))
+        return u'$' + body;
+    return minusSign ? QStringLiteral("$-") + body : QStringLiteral("($") + body + u')';
+}
+
 // The exact value of a number as typed, as the books hold money; nothing beyond their range.
 std::optional<tw::Currency> currencyOf(const Decimal& n)
 {
@@ -227,11 +237,22 @@ QString FormatMoney(const QString& text, bool minusSign)
     const Decimal r = rounded(*n, 2);
     if (!currencyOf(r))
         return {};
-    const QString body = grouped(r.whole) + u'.' + r.fraction;
-    // A value that rounds to nothing is written without a sign, so the output reads back the same.
-    if (!r.negative || isZero(r))
-        return u'$' + body;
-    return minusSign ? QStringLiteral("$-") + body : QStringLiteral("($") + body + u')';
+    return moneyText(r, minusSign);
+}
+
+QString FormatMoney(tw::Currency amount, bool minusSign)
+{
+    // The ends of the range round inwards at two decimals: every amount the books hold has its text.
+    const tw::Currency r = amount.rounded(2);
+    const uint64_t a = r.raw() < 0 ? uint64_t(0) - uint64_t(r.raw()) : uint64_t(r.raw());
+    const uint64_t whole = a / uint64_t(tw::Currency::kScale);
+    const uint64_t cents = a % uint64_t(tw::Currency::kScale) / 100;
+    Decimal d;
+    d.negative = r.raw() < 0;
+    if (whole != 0)   // a whole part of none has no digit, as a typed amount has it
+        d.whole = QString::number(whole);
+    d.fraction = QString(QChar(u'0' + int(cents / 10))) + QChar(u'0' + int(cents % 10));
+    return moneyText(d, minusSign);
 }
 
 bool IsMoneyInRange(const QString& text)

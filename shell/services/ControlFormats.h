@@ -2,6 +2,8 @@
 // The text rules for typed and stored dates, money and percentages, without widgets: the windows'
 // boxes normalise with them when they are left, and engines without windows (the snapshot, the
 // print tables, the audit, the filing file) format with the same rules.
+#include "Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -30,6 +32,8 @@ QString BeforeOrganizationMessage(const QString& label, const QString& entry, co
 // back. An amount the books cannot hold (beyond Currency's 922,337,203,685,477.5807) gives "", so a
 // money box never shows what the save would refuse.
 QString FormatMoney(const QString& text, bool minusSign = true);
+// The same text of an amount the books hold, without reading it back from its decimal text.
+QString FormatMoney(tw::Currency amount, bool minusSign = true);
 // False when the digits of a money text (as it is being typed: signs, "$" and separators aside)
 // make an amount beyond what the books can hold; a text that is no amount yet is not beyond.
 bool IsMoneyInRange(const QString& text);

@@ -268,7 +268,7 @@ bool clsCommitteeInfo::GetCommitteeInfo()
     if (!loadPublicFinance())
         return false;
 
-    loadCounts(tw::datetext::mdy(today));
+    countsDay_ = today;
     loaded_ = true;
     return true;
 }
@@ -313,49 +313,39 @@ bool clsCommitteeInfo::loadPublicFinance()
     return true;
 }
 
-void clsCommitteeInfo::loadCounts(const QString& day)
+long clsCommitteeInfo::count(CountOf what) const
 {
+    if (!loaded_)
+        return 0;
+    std::optional<long>& kept = counts_[size_t(what)];
+    if (kept)
+        return *kept;
     struct Section {
         const char* table;
         const char* filter;
-        long clsCommitteeInfo::*count;
     };
-    static const Section sections[] = {
-        {"comm_account", "", &clsCommitteeInfo::accountsCount_},
-        {"receipts", "", &clsCommitteeInfo::receiptsCount_},
-        {"expenditures", "", &clsCommitteeInfo::expendituresCount_},
-        {"transfers", "", &clsCommitteeInfo::transfersCount_},
-        {"debts", "", &clsCommitteeInfo::debtsCount_},
-        {"gns", "", &clsCommitteeInfo::gnsCount_},
-        {"comm_officer", "and name_code not in ('ORG','CND') ", &clsCommitteeInfo::officersCount_},
-        {"comm_officer", "and name_code not in ('TRS','CND','AST','CST') ", &clsCommitteeInfo::relatedOrgsCount_},
+    static const Section sections[kCounts] = {
+        {"comm_account", ""},
+        {"receipts", ""},
+        {"expenditures", ""},
+        {"transfers", ""},
+        {"debts", ""},
+        {"gns", ""},
+        {"comm_officer", "and name_code not in ('ORG','CND') "},
+        {"comm_officer", "and name_code not in ('TRS','CND','AST','CST') "},
     };
-    const QDate d = dateOf(day).date();
-    const QString dayLiteral = SqlValue(tw::datetext::mdy(d));
-    const QString nextDayLiteral = SqlValue(tw::datetext::mdy(d.addDays(1)));
-
+    const Section& s = sections[what];
     // A row counts while it has no deletion date, whatever its expiry date.
-    QStringList parts;
-    std::vector<Value> params;
-    int k = 0;
-    for (const Section& s : sections) {
-        ++k;
-        parts << QStringLiteral("select %1, count(*) From %2 where committee_id = ? %3"
-                                "and date_effective < %4 "
-                                "and (date_deleted is null or date_expire > %5) ")
-                     .arg(k)
-                     .arg(QLatin1String(s.table), QLatin1String(s.filter), nextDayLiteral, dayLiteral);
-        params.emplace_back(id_);
-    }
-    // Counts a book cannot run as written (a table it does not have) stay 0, as they only decide
-    // which menus are offered.
-    const tw::db::RecordsetPtr rs =
-        factRows(parts.join(QStringLiteral("Union All ")) + QStringLiteral("order by 1 "), params, AsWritten::GivesNothing);
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const int64_t section = rs->field(0).toLong();
-        if (section >= 1 && section <= int64_t(std::size(sections)))
-            this->*(sections[section - 1].count) = longOf(rs->field(1).value());
-    }
+    const QString sql = QStringLiteral("select count(*) From %1 where committee_id = ? %2"
+                                       "and date_effective < %3 "
+                                       "and (date_deleted is null or date_expire > %4) ")
+                            .arg(QLatin1String(s.table), QLatin1String(s.filter),
+                                 SqlValue(tw::datetext::mdy(countsDay_.addDays(1))), SqlValue(tw::datetext::mdy(countsDay_)));
+    // A count a book cannot run as written (a table it does not have) stays 0, as the counts only
+    // decide which menus are offered.
+    const tw::db::RecordsetPtr rs = factRows(sql, {Value(id_)}, AsWritten::GivesNothing);
+    kept = rs && !rs->eof() ? longOf(rs->field(0).value()) : 0;
+    return *kept;
 }
 
 // ---------------------------------------------------------------------------------------------

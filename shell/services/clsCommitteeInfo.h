@@ -8,7 +8,10 @@
 // the source. "Today" is tw::clock().
 #include "Currency.h"
 
+#include <QDate>
 #include <QString>
+#include <array>
+#include <optional>
 
 class clsCommitteeInfo {
 public:
@@ -48,21 +51,26 @@ public:
     // Money, exact: the filing fee times a multiplier, or the qualifying count times one.
     tw::Currency TriggerAmount() const { return triggerAmount_; }
 
-    // ---- current rows per detail table ----
-    long Accounts_Count() const { return accountsCount_; }
-    long Receipts_Count() const { return receiptsCount_; }
-    long Expenditures_Count() const { return expendituresCount_; }
-    long Transfers_Count() const { return transfersCount_; }
-    long Debts_Count() const { return debtsCount_; }
-    long GnS_Count() const { return gnsCount_; }
-    long Officers_Count() const { return officersCount_; }
-    long Related_Orgs_Count() const { return relatedOrgsCount_; }
+    // ---- current rows per detail table, on the day of the load ----
+    // Each is counted the first time it is asked after a load, and kept until the next load (a
+    // large book's receipts take a while to count, and only the menus ask for two of them): a
+    // window that saves rows of these tables and then asks again loads the committee again first,
+    // as the main window does each time it is activated. 0 while nothing is loaded, and when the
+    // book cannot run the count's statement as written; a read that fails raises, and is tried
+    // again at the next ask.
+    long Accounts_Count() const { return count(Accounts); }
+    long Receipts_Count() const { return count(Receipts); }
+    long Expenditures_Count() const { return count(Expenditures); }
+    long Transfers_Count() const { return count(Transfers); }
+    long Debts_Count() const { return count(Debts); }
+    long GnS_Count() const { return count(GnS); }
+    long Officers_Count() const { return count(Officers); }
+    long Related_Orgs_Count() const { return count(RelatedOrgs); }
 
     void Clear();
     // Loads the committee whose ID is set. False (and nothing shown) when the ID is below 1 or the
     // row is missing; a query that fails, or an unreadable column value, raises to the caller (the
-    // committee is then not loaded). Only the record counts, which choose the menus offered, stay
-    // 0 when the book cannot run their statement as written.
+    // committee is then not loaded). The record counts are read when they are asked.
     bool GetCommitteeInfo();
 
     // ---- election cycle and reporting period ----
@@ -89,8 +97,9 @@ public:
     QString GetReportingPeriodEndDate(const QString& date) const;
 
 private:
+    enum CountOf { Accounts, Receipts, Expenditures, Transfers, Debts, GnS, Officers, RelatedOrgs, kCounts };
     bool loadPublicFinance();
-    void loadCounts(const QString& day);
+    long count(CountOf what) const;
     QString cycleStart(const QString& date, bool calendarYearFund) const;
     QString cycleEnd(const QString& date, bool calendarYearFund) const;
     QString electionStartBefore2007(const QString& date) const;
@@ -126,12 +135,7 @@ private:
     QString npcStartDate_;
     tw::Currency triggerAmount_;
 
-    long accountsCount_ = 0;
-    long receiptsCount_ = 0;
-    long expendituresCount_ = 0;
-    long transfersCount_ = 0;
-    long debtsCount_ = 0;
-    long gnsCount_ = 0;
-    long officersCount_ = 0;
-    long relatedOrgsCount_ = 0;
+    // The day the counts are taken on (today at the load), and each count once it was read.
+    QDate countsDay_;
+    mutable std::array<std::optional<long>, kCounts> counts_;
 };

@@ -169,11 +169,14 @@ bool SetUpDatabase(tw::db::DbConnectionPtr& connection, bool primary)
                             QString(), opened);
         if (opened && !primary) {
             // The second connection serves look-ups and the lists that sort what they read, never a
-            // rebuild: with SQLite's own 2 MB of pages a sort of 100,000 rows goes in short runs
-            // merged from a temporary file, in half the time of one run held in a 16 MB cache.
-            // A failure only leaves the larger cache: slower, not wrong.
+            // rebuild: with SQLite's own 2 MB of pages and its temporary files on disk, a sort of
+            // 100,000 rows goes in short runs merged from a temporary file, in half the time of one
+            // run held in a large cache. Temporary data kept in memory (as the rebuild's connection
+            // keeps it) never spills, so the sort would again be one long run. A failure only
+            // leaves the rebuild's settings: slower, not wrong.
             tw::db::RecordsetPtr none;
             (void)connection->ExecuteSql(QStringLiteral("PRAGMA cache_size = -2000"), none, false, false);
+            (void)connection->ExecuteSql(QStringLiteral("PRAGMA temp_store = FILE"), none, false, false);
         }
         return opened;
     } catch (...) {

@@ -218,6 +218,71 @@ TEST_F(MainWindow, MenuRulesByLevelAccountsAndParty)
     EXPECT_FALSE(frmCommittee::RulesFor(nullptr).committeeChosen);
 }
 
+// Choosing a committee counts only what the menus go by: its accounts, and its transfers when it has
+// one account or none; its receipts, expenditures, debts, goods and officers are not counted.
+// What the committee window or a transfer list saved shows in the menus once the main window is
+// back: after the committee window closes, or when the main window is activated again.
+TEST_F(MainWindow, TheTransfersCommandFollowsTheCountsSavedSinceTheLastChoice)
+{
+    const long a = committee("ALPHA");
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    auto account = [&](long id) { return insert("comm_account", {{"committee_id", id}, {"date_effective", "2020-01-01"}}); };
+    account(a);
+    account(b);
+    account(b);
+    for (int i = 0; i < 3; ++i)
+        insert("receipts", {{"Committee_id", a}, {"date_effective", "2020-01-01"}});
+    QStringList counted;
+    twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>&) {
+        if (sql.startsWith(QLatin1String("select count(*) From ")))   // a count of the committee's rows
+            counted << sql.section(QLatin1Char(' '), 3, 3);                // the table counted
+        return twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    auto w = open();
+    drive::showActive(w.get());
+    QComboBox* c = chooser(*w);
+    QAction* transfers = action(*w, "mnuInfoTransfers");
+    counted.clear();
+    drive::choose(c, "ALPHA");
+    EXPECT_EQ(counted, QStringList({"comm_account", "transfers"}));
+    EXPECT_FALSE(transfers->isEnabled()) << "one account, no transfers";
+    counted.clear();
+    drive::choose(c, "BETA");
+    EXPECT_EQ(counted, QStringList({"comm_account"}));
+    EXPECT_TRUE(transfers->isEnabled()) << "two accounts";
+
+    // The committee window adds ALPHA's second account.
+    drive::choose(c, "ALPHA");
+    ASSERT_FALSE(transfers->isEnabled());
+    long second = 0;
+    dialogs->on("frmCommitteeInfo", [&](QDialog& d) {
+        second = account(a);
+        d.close();
+    });
+    action(*w, "mnuOrgCommBrowse")->trigger();
+    ASSERT_EQ(dialogs->opened, std::vector<QString>({"frmCommitteeInfo"}));
+    EXPECT_TRUE(transfers->isEnabled()) << "two accounts now";
+    // A transfer saved in the transfer list, then the second account closed: view only.
+    insert("transfers", {{"Committee_id", a}, {"date_effective", "2020-01-01"}});
+    exec("UPDATE comm_account SET date_deleted = '2026-06-15' WHERE unique_id = ?", {Value(second)});
+    w->onActivated();
+    EXPECT_TRUE(transfers->isEnabled()) << "its transfers are shown";
+    drive::choose(transfers);
+    QWidget* list = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmTransList" && t->isVisible())
+            list = t;
+    ASSERT_TRUE(list) << "the transfers list did not open";
+    EXPECT_EQ(list->property("Mode").toInt(), 3) << "view only";
+    list->close();
+    // The transfer deleted as well: nothing to show.
+    exec("UPDATE transfers SET date_deleted = '2026-06-15'");
+    w->onActivated();
+    EXPECT_FALSE(transfers->isEnabled());
+    twtest::RefusingConnection::failsReads() = {};
+}
+
 TEST_F(MainWindow, DeleteAsksThenClosesTheCommittee)
 {
     const long a = committee("ALPHA");
@@ -489,6 +554,7 @@ TEST_F(MainWindow, FactsOrAChecksReadThatFailsIsSaidOnce)
     };
     const Case cases[] = {
         {"the committee's row", "select * from comm_info where unique_id = ?", false},
+        {"the count of its accounts", "From comm_account where committee_id = ?", false},
         {"the municipality check", "left outer join lk_municipality m", true},
     };
     auto w = open();

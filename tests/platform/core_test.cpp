@@ -163,6 +163,33 @@ TEST(DateText, StorageFormIsQtsFormOfTheDayAndSecond)
     EXPECT_EQ(dt::storage(QDateTime()), QString());
 }
 
+TEST(DateText, ShownAndStoredDaysAreQtsFormsOfTheDay)
+{
+    // The shown form is written, and the stored day read, digit by digit: each must be what Qt's
+    // own format and reading give.
+    for (const int year : {1, 9, 10, 99, 100, 999, 1000, 1752, 1753, 1899, 1900, 1999, 2000, 2024, 9999, 10000, 12345})
+        for (const QDate day : {QDate(year, 1, 1), QDate(year, 2, 28), QDate(year, 10, 9), QDate(year, 12, 31)}) {
+            const QString shown = day.toString(QStringLiteral("MM/dd/yyyy"));
+            EXPECT_EQ(dt::mdy(day), shown) << shown.toStdString();
+            if (year > 9999)
+                continue;
+            const auto stored = dt::fromStorage(day.toString(QStringLiteral("yyyy-MM-dd")));
+            ASSERT_TRUE(stored.has_value()) << shown.toStdString();
+            EXPECT_EQ(*stored, dt::make(day)) << shown.toStdString();
+        }
+    EXPECT_EQ(dt::mdy(QDate()), QString());
+    // Stored days that are no eight digits, or no day, are read as they always were.
+    struct Case { const char* text; const char* iso; };
+    const Case cases[] = {
+        {"2024-02-29", "2024-02-29"}, {"2023-02-29", nullptr}, {"0000-01-01", nullptr}, {"2024-13-01", nullptr},
+        {"+024-01-05", "0024-01-05"}, {"2024-1a-05", nullptr}, {"2024-01- 5", "2024-01-05"},
+    };
+    for (const Case& c : cases) {
+        const auto d = dt::fromStorage(QString::fromUtf8(c.text));
+        EXPECT_EQ(d ? dt::storage(*d) : QString(), QString::fromUtf8(c.iso ? c.iso : "")) << c.text;
+    }
+}
+
 TEST(Clock, NowIsTheLocalTimeInWholeSecondsAndMovesOn)
 {
     tw::setClock(nullptr);

@@ -7,6 +7,7 @@
 #include "FileBytes.h"
 #include "DataListFile.h"
 #include "DataListQuery.h"
+#include "DateText.h"
 #include "PrintingWindows.h"
 #include "RefusingConnection.h"
 #include "ReportTemplate.h"
@@ -414,6 +415,46 @@ TEST_F(DataList, ContributionsExportByteForByte)
     exportTo(dir + "third.csv");
     EXPECT_EQ(fileDialogs->asked[2].fileName, "Expenditure Information.csv");
     EXPECT_EQ(fileDialogs->asked[2].folder, dir);
+}
+
+// Every amount is written as the list shows it, rounded to the cent and bare, and every day as the
+// list shows it, whatever the amount's size or sign and however the day was stored.
+TEST_F(DataList, ContributionsExportEveryAmountAndDayAsTheListShowsThem)
+{
+    const long ann = person("ANN", "LEE");
+    const struct {
+        const char* amount;
+        const char* day;
+        const char* shown;
+        const char* written;
+    } cases[] = {
+        {"0.5", "2026-06-15", "$.50", ".50"},
+        {"-0.004", "2026-05-31 00:00:00", "$.00", ".00"},
+        {"-0.005", "2026-04-09", "$-.01", "-.01"},
+        {"2.675", "2026-03-15 13:05:09", "$2.68", "2.68"},
+        {"999.995", "2026-02-28", "$1,000.00", "1000.00"},
+        {"-1234567.891", "2025-01-01", "$-1,234,567.89", "-1234567.89"},
+        {"922337203685477.5807", "1900-01-02", "$922,337,203,685,477.58", "922337203685477.58"},
+    };
+    QByteArray expected("\"Name\",\"Street 1\",\"Street 2\",\"City\",\"State\",\"Zip\",\"Date\",\"Amount\"\r\n");
+    QStringList shown;
+    for (const auto& c : cases) {
+        receipt(ann, c.amount, c.day);
+        const QString day = tw::datetext::mdy(*tw::datetext::parse(QString::fromLatin1(c.day)));
+        shown << day + '|' + c.shown;
+        expected += "\"ANN LEE\",\"1 MAIN ST\",\"\",\"FRANKFORT\",\"KY\",\"40601\",\"" + day.toLatin1() + "\","
+                    + QByteArray(c.written) + "\r\n";
+    }
+    open();
+    listOf("optContList");
+    QStringList listed;
+    for (const QString& row : rows())
+        listed << row.section('|', 6);
+    EXPECT_EQ(listed, shown);
+    const QString file = folder() + "/amounts.csv";
+    exportTo(file);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(fileBytes(file), expected);
 }
 
 // A list whose query fails says so in the error box: an empty list would read as "nothing found".

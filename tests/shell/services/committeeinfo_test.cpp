@@ -277,11 +277,66 @@ TEST_F(CommitteeInfo, CountsCurrentRowsPerTable)
     EXPECT_EQ(o.Accounts_Count(), 1);
     EXPECT_EQ(o.Officers_Count(), 0);
 
-    // A count query that cannot run leaves every count 0; the load itself succeeds.
+    // A count whose query cannot run is 0; the load itself succeeds, and the other counts are read.
     exec("ALTER TABLE gns RENAME TO gns_gone");
     const clsCommitteeInfo failed = load(id);
-    EXPECT_EQ(failed.Accounts_Count(), 0);
-    EXPECT_EQ(failed.Related_Orgs_Count(), 0);
+    EXPECT_EQ(failed.GnS_Count(), 0);
+    EXPECT_EQ(failed.Accounts_Count(), 4);
+    EXPECT_EQ(failed.Related_Orgs_Count(), 3);
+}
+
+// Loading reads no count: each is read the first time it is asked, on the day of the load, and kept
+// until the committee is loaded again, which reads what was saved since.
+TEST_F(CommitteeInfo, CountsAreReadWhenFirstAskedAndAgainAfterTheNextLoad)
+{
+    const long id = addCommittee({{"Comm_name", "COUNTED"}});
+    insert("comm_account", {{"committee_id", id}, {"date_effective", "2020-01-01"}});
+    insert("receipts", {{"committee_id", id}, {"date_effective", "2026-06-15"}});
+    QStringList counts;
+    twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<tw::Value>&) {
+        if (sql.contains(QLatin1String("count(*)")))
+            counts << sql.section(QLatin1Char(' '), 3, 3);   // the table counted
+        return twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    clsCommitteeInfo c;
+    c.setID(id);
+    EXPECT_EQ(c.Accounts_Count(), 0) << "nothing loaded";
+    ASSERT_TRUE(c.GetCommitteeInfo());
+    EXPECT_EQ(counts, QStringList()) << "the load counts nothing";
+    fixedClock->set(tw::datetext::make(QDate(2026, 6, 14), QTime(10, 30)));
+    EXPECT_EQ(c.Receipts_Count(), 1) << "counted on the day of the load, not the day asked";
+    EXPECT_EQ(c.Accounts_Count(), 1);
+    EXPECT_EQ(c.Accounts_Count(), 1);
+    EXPECT_EQ(counts, QStringList({"receipts", "comm_account"}));
+
+    insert("comm_account", {{"committee_id", id}, {"date_effective", "2020-01-01"}});
+    EXPECT_EQ(c.Accounts_Count(), 1) << "kept until the next load";
+    fixedClock->set(tw::datetext::make(QDate(2026, 6, 15), QTime(10, 30)));
+    ASSERT_TRUE(c.GetCommitteeInfo());
+    EXPECT_EQ(c.Accounts_Count(), 2);
+    c.Clear();
+    EXPECT_EQ(c.Accounts_Count(), 0);
+    EXPECT_EQ(counts, QStringList({"receipts", "comm_account", "comm_account"}));
+
+    // A count whose read fails raises with the database's reason, and is read again when asked again.
+    c.setID(id);
+    ASSERT_TRUE(c.GetCommitteeInfo());
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        twtest::RefusingConnection::failsReads() = [&](const QString& sql, const std::vector<tw::Value>&) {
+            return sql.contains(QLatin1String("From comm_account")) ? fault : twtest::ReadFault::None;
+        };
+        try {
+            (void)c.Accounts_Count();
+            ADD_FAILURE() << "no error raised";
+        } catch (...) {
+            EXPECT_EQ(tw::currentError().number, tw::err::DbGeneric);
+            EXPECT_TRUE(tw::currentError().description.contains("disk I/O error"))
+                << tw::currentError().description.toStdString();
+        }
+    }
+    twtest::RefusingConnection::failsReads() = {};
+    EXPECT_EQ(c.Accounts_Count(), 2);
 }
 
 TEST_F(CommitteeInfo, LoadingAnotherCommitteeLeavesNothingBehind)
@@ -359,7 +414,7 @@ TEST_F(CommitteeInfo, AReadThatFailsRaisesAndLoadsNothing)
                                    {"intent_date", "2026-01-15"}, {"opp_cert_date", "2026-04-25"}});
     insert("comm_account", {{"committee_id", pac}, {"date_effective", "2020-01-01"}});
     const char* const reads[] = {"select * from comm_info", "from comm_officer CO left outer join name_info",
-                                 "from comm_public_finance cpf", "Union All"};
+                                 "from comm_public_finance cpf"};
     for (const char* read : reads) {
         for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
             SCOPED_TRACE(QString("%1, %2").arg(read).arg(int(fault)).toStdString());

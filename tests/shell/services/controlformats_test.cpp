@@ -115,6 +115,21 @@ TEST_F(ControlFormats, FormatMoney)
     }
 }
 
+// An amount the books hold has the text its decimal text is given, without being read back.
+TEST_F(ControlFormats, FormatMoneyOfAnAmount)
+{
+    const char* const amounts[] = {"0",       "0.5",     "0.0049", "-0.0049", "0.005",   "-0.005",  "2.675",   "-2.675",
+                                   "0.9951",  "999.995", "-999.995", "1000",   "1234.5",  "-1250",   "12345678.9",
+                                   "-0.0001", "100",     "922337203685477.5807", "-922337203685477.5808"};
+    for (const char* a : amounts) {
+        const tw::Currency amount = *tw::Currency::parse(QString::fromLatin1(a));
+        for (const bool minus : {true, false})
+            EXPECT_EQ(FormatMoney(amount, minus), FormatMoney(amount.toString(), minus)) << a << (minus ? " minus" : "");
+    }
+    EXPECT_EQ(FormatMoney(*tw::Currency::parse(u"-0.5")), "$-.50");
+    EXPECT_EQ(FormatMoney(tw::Currency::min(), false), "($922,337,203,685,477.58)");
+}
+
 struct PercentCase {
     QString in;
     bool asPercent;

@@ -90,6 +90,20 @@ TEST_F(ShellServices, QueryRaisesWhatGetDataReportsQuietly)
     EXPECT_TRUE(boxes->shown.empty());
 }
 
+// The lists' sorts run on the second connection in short runs merged from a temporary file: its
+// temporary data is kept in files and its cache small. The rebuild's connection keeps both in memory.
+TEST_F(ShellServices, TheSecondConnectionSortsThroughTemporaryFiles)
+{
+    using modGlobal::QueryFlag;
+    auto pragma = [](const char* name, QueryFlags flags) {
+        return Query(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)), {}, flags)->field(0).toLong();
+    };
+    EXPECT_EQ(pragma("temp_store", QueryFlag::SecondConnection), 1);
+    EXPECT_EQ(pragma("cache_size", QueryFlag::SecondConnection), -2000);
+    EXPECT_EQ(pragma("temp_store", {}), 2);
+    EXPECT_EQ(pragma("cache_size", {}), -65536);
+}
+
 TEST_F(ShellServices, LiteralsReadBackAsWritten)
 {
     exec("CREATE TABLE t (d DATETIME, s TEXT)");
