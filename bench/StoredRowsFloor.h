@@ -5,10 +5,12 @@
 // UPDATE per table, and the commit, in one transaction on a connection of the program's own kind
 // (its pragmas, its cache of statements).
 //
-// What the step stored is the difference of the book before and after one run of it, staged in
-// tables of the copy's own (floor_added_<table>, floor_changed_<table>, with the changed rows'
-// earlier values in floor_restore_<table>) before any pass, outside the clock. Each pass first
-// takes the last pass's rows away again, outside the clock too, so every pass stores the same.
+// What the step stored is the difference of the book before and after one run of it, staged
+// before any pass, outside the clock, in a file of its own beside the copy (added_<table>,
+// changed_<table>, and the changed rows' earlier values in restore_<table>), attached to the
+// floor's connection: the copy's own cache holds the book's pages alone, as the step's does. Each
+// pass first takes the last pass's rows away again, outside the clock too, so every pass stores
+// the same.
 //
 //     StoredRowsFloor floor(copyOfTheBookBefore);       // before the program's connections count
 //     ... the step runs once on the book ...
@@ -30,14 +32,26 @@
 
 class StoredRowsFloor {
 public:
-    explicit StoredRowsFloor(const QString& copy) : copy_(copy)
+    explicit StoredRowsFloor(const QString& copy) : copy_(copy), staged_(copy + QStringLiteral(".staged"))
     {
+        // The program's connection creates no file, an attached one neither: an empty file is an
+        // empty database.
+        QFile::remove(staged_);
+        QFile(staged_).open(QIODevice::WriteOnly);
         connection_ = tw::db::CreateConnection(tw::db::kLocalFile);
         bool opened = false;
         connection_->Connect(copy, QString(), QString(), QString(), false, 0, QString(), QString(), opened);
-        if (!opened)
+        tw::db::RecordsetPtr rs;
+        if (!opened || !connection_->ExecuteSql(QStringLiteral("ATTACH DATABASE ? AS staged"), {staged_}, rs, false, false).isEmpty())
             connection_.reset();
     }
+    ~StoredRowsFloor()
+    {
+        connection_.reset();
+        QFile::remove(staged_);
+    }
+    StoredRowsFloor(const StoredRowsFloor&) = delete;
+    StoredRowsFloor& operator=(const StoredRowsFloor&) = delete;
 
     // Stages what the step stored in `book` beyond the copy: empty, or why the floor could not
     // take it (the step removed rows, or wrote a table without a key of its own).
@@ -62,14 +76,14 @@ public:
                                                  .arg(removed)
                                                  .arg(table)
                                                  .toStdString());
-                const QString added = tw::db::quoteIdentifier(QStringLiteral("floor_added_") + table);
-                tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE main.%1 AS SELECT * FROM book.%2 WHERE %3 NOT IN "
+                const QString added = tw::db::quoteIdentifier(QStringLiteral("added_") + table);
+                tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE staged.%1 AS SELECT * FROM book.%2 WHERE %3 NOT IN "
                                                        "(SELECT %3 FROM main.%2)").arg(added, t, k));
-                const long addedRows = count(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(added));
+                const long addedRows = count(db, QStringLiteral("SELECT count(*) FROM staged.%1").arg(added));
                 if (addedRows > 0)
                     added_.push_back({table, columns, key});
                 else
-                    tw::db::execOrThrow(db, QStringLiteral("DROP TABLE main.%1").arg(added));
+                    tw::db::execOrThrow(db, QStringLiteral("DROP TABLE staged.%1").arg(added));
                 rows_ += addedRows;
                 stageChanges(db, table, columns, key);
             }
@@ -85,12 +99,12 @@ public:
         // The last pass's rows and changes go first, outside the clock: the floor is the storing alone.
         tw::db::RecordsetPtr rs;
         for (const Table& a : added_)
-            if (!exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3)")
+            if (!exec(QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT %2 FROM staged.%3)")
                           .arg(tw::db::quoteIdentifier(a.name), tw::db::quoteIdentifier(a.key),
-                               tw::db::quoteIdentifier(QStringLiteral("floor_added_") + a.name))))
+                               tw::db::quoteIdentifier(QStringLiteral("added_") + a.name))))
                 return -1;
         for (const Table& c : changed_)
-            if (!exec(updateFrom(c, QStringLiteral("floor_restore_"))))
+            if (!exec(updateFrom(c, QStringLiteral("restore_"))))
                 return -1;
         const double start = now();
         try {
@@ -102,13 +116,13 @@ public:
             }
             for (const Table& a : added_) {
                 const QString columns = quotedList(a.columns);
-                if (!exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                if (!exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%3")
                               .arg(tw::db::quoteIdentifier(a.name), columns,
-                                   tw::db::quoteIdentifier(QStringLiteral("floor_added_") + a.name))))
+                                   tw::db::quoteIdentifier(QStringLiteral("added_") + a.name))))
                     return -1;
             }
             for (const Table& c : changed_)
-                if (!exec(updateFrom(c, QStringLiteral("floor_changed_"))))
+                if (!exec(updateFrom(c, QStringLiteral("changed_"))))
                     return -1;
             tx.commit();
         } catch (const std::exception& e) {
@@ -120,7 +134,7 @@ public:
         return took;
     }
 
-    // Empty when every table of the copy (its staging tables aside) equals the book's row for row,
+    // Empty when every table of the copy equals the book's row for row,
     // every value of the same type and the same text or number; else the tables that differ.
     QString compare(const QString& book) const
     {
@@ -173,7 +187,8 @@ private:
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     }
 
-    // The copy on a handle of its own, the step's book attached as "book"; empty, or what failed.
+    // The copy on a handle of its own, the step's book attached as "book" and the staging as
+    // "staged"; empty, or what failed.
     template <class F>
     QString withBook(const QString& book, F&& work) const
     {
@@ -183,8 +198,8 @@ private:
         sqlite3_busy_timeout(h.db, 5000);
         try {
             tw::db::execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS book"), {book});
+            tw::db::execOrThrow(h.db, QStringLiteral("ATTACH DATABASE ? AS staged"), {staged_});
             work(h.db);
-            tw::db::execOrThrow(h.db, QStringLiteral("DETACH DATABASE book"));
         } catch (const tw::AppError& e) {
             return e.info().description;
         } catch (const std::exception& e) {
@@ -214,13 +229,12 @@ private:
 
     static long count(sqlite3* db, const QString& sql) { return long(tw::db::QueryValue(db, sql).toLong()); }
 
-    // The book's own tables in `schema`: neither SQLite's nor the floor's staging.
+    // The book's own tables in `schema`, SQLite's aside.
     static QStringList tablesOf(sqlite3* db, const QString& schema)
     {
         QStringList out;
         for (const tw::db::Row& r : tw::db::QueryRows(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'table' "
-                                                                         "AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'floor_%' "
-                                                                         "ORDER BY rowid")
+                                                                         "AND name NOT LIKE 'sqlite_%' ORDER BY rowid")
                                                               .arg(schema)))
             out << r.at(0).text();
         return out;
@@ -265,10 +279,10 @@ private:
                 > 0)
                 changed.columns << c;
         const QString kept = quotedList(QStringList{key} + changed.columns);
-        tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE main.%1 AS SELECT %2 FROM book.%3 WHERE %4 IN (SELECT k FROM temp.floor_keys)")
-                                    .arg(tw::db::quoteIdentifier(QStringLiteral("floor_changed_") + table), kept, t, k));
-        tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE main.%1 AS SELECT %2 FROM main.%3 WHERE %4 IN (SELECT k FROM temp.floor_keys)")
-                                    .arg(tw::db::quoteIdentifier(QStringLiteral("floor_restore_") + table), kept, t, k));
+        tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE staged.%1 AS SELECT %2 FROM book.%3 WHERE %4 IN (SELECT k FROM temp.floor_keys)")
+                                    .arg(tw::db::quoteIdentifier(QStringLiteral("changed_") + table), kept, t, k));
+        tw::db::execOrThrow(db, QStringLiteral("CREATE TABLE staged.%1 AS SELECT %2 FROM main.%3 WHERE %4 IN (SELECT k FROM temp.floor_keys)")
+                                    .arg(tw::db::quoteIdentifier(QStringLiteral("restore_") + table), kept, t, k));
         changed_.push_back(changed);
         changedRows_ += n;
     }
@@ -277,9 +291,10 @@ private:
     static QString updateFrom(const Table& c, const QString& prefix)
     {
         const QString t = tw::db::quoteIdentifier(c.name), k = tw::db::quoteIdentifier(c.key);
-        const QString staged = tw::db::quoteIdentifier(prefix + c.name);
+        const QString staged = QStringLiteral("staged.") + tw::db::quoteIdentifier(prefix + c.name);
         const QString columns = quotedList(c.columns);
-        return QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %3 s WHERE s.%4 = %1.%4) WHERE %4 IN (SELECT %4 FROM %3)")
+        return QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %2 FROM %3 s WHERE s.%4 = main.%1.%4) "
+                              "WHERE %4 IN (SELECT %4 FROM %3)")
             .arg(t, columns, staged, k);
     }
 
@@ -305,7 +320,7 @@ private:
         return -1;
     }
 
-    QString copy_;
+    QString copy_, staged_;
     tw::db::DbConnectionPtr connection_;
     std::vector<Table> added_, changed_;
     long rows_ = 0, changedRows_ = 0;
