@@ -7,9 +7,9 @@
 // The books are complete as a treasurer keeps them (names with their addresses, occupations and
 // agency IDs, expenditures with their form of payment and account, refunds with the date they
 // relate to, loans with their rate, independent expenditures with their candidate), so that the
-// audit finds little; "complete:0" is the book as it was first written here, whose names have no
-// street or city and whose expenditures no form of payment, and whose audit finds several
-// findings a transaction.
+// audit finds little; "complete:0" is the incomplete book of the earlier measurements, whose
+// names have no street or city and whose expenditures no form of payment: its audit finds
+// several findings a transaction, and stores them.
 //
 // The set-based floor ("floor") is what one set-based pass over the same rows costs: on a copy of
 // the same book, one transaction of INSERT ... SELECT that writes the quarter's receipts and
@@ -203,7 +203,6 @@ double median(std::vector<double> v)
 
 // The quarter's rows as the set-based pass reads them: the receipts and the expenditures with
 // their sums to date, the names they use and the totals by type.
-#define TW_QUARTER "Committee_id = 1 AND trans_date >= '2025-04-01' AND trans_date < '2025-07-01'"
 const char* const kReceiptRows =
     "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
     "(SELECT r.*, sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
@@ -216,6 +215,7 @@ const char* const kExpenditureRows =
     " FROM expenditures e WHERE e.Committee_id = 1 AND e.trans_date >= '2023-01-01' AND e.trans_date < '2025-07-01') "
     "WHERE trans_date >= '2025-04-01'";
 const char* const kNameColumns = "n.unique_id, n.is_org, n.org_name, n.first_name, n.last_name, n.name_type_code";
+const char* const kQuarter = "Committee_id = 1 AND trans_date >= '2025-04-01' AND trans_date < '2025-07-01'";
 // The set-based pass takes the names and totals from the rows it has just written; the stored
 // floor, which writes no such rows, from the same rows of the books.
 const std::vector<QString>& storedFloorReads()
@@ -223,16 +223,15 @@ const std::vector<QString>& storedFloorReads()
     static const std::vector<QString> reads = {
         QString::fromLatin1(kReceiptRows),
         QString::fromLatin1(kExpenditureRows),
-        QStringLiteral("SELECT %1 FROM name_info n WHERE n.unique_id IN (SELECT Name_ID FROM receipts WHERE " TW_QUARTER
-                       " UNION SELECT Name_ID FROM expenditures WHERE " TW_QUARTER ")")
-            .arg(QLatin1String(kNameColumns)),
-        QStringLiteral("SELECT 'R', type_code, sum(Amount) FROM receipts WHERE " TW_QUARTER " GROUP BY type_code "
-                       "UNION ALL SELECT 'E', type_code, sum(Amount) FROM expenditures WHERE " TW_QUARTER
-                       " GROUP BY type_code"),
+        QStringLiteral("SELECT %1 FROM name_info n WHERE n.unique_id IN (SELECT Name_ID FROM receipts WHERE %2 "
+                       "UNION SELECT Name_ID FROM expenditures WHERE %2)")
+            .arg(QLatin1String(kNameColumns), QLatin1String(kQuarter)),
+        QStringLiteral("SELECT 'R', type_code, sum(Amount) FROM receipts WHERE %1 GROUP BY type_code "
+                       "UNION ALL SELECT 'E', type_code, sum(Amount) FROM expenditures WHERE %1 GROUP BY type_code")
+            .arg(QLatin1String(kQuarter)),
     };
     return reads;
 }
-#undef TW_QUARTER
 
 struct Books : BenchFolder {
     QString floorFile, storedFile;
