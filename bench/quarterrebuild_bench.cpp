@@ -202,16 +202,19 @@ double median(std::vector<double> v)
 }
 
 // The quarter's rows as the set-based pass reads them: the receipts and the expenditures with
-// their sums to date, the names they use and the totals by type.
+// their sums to date, the names they use and the totals by type. Only the columns kept go through
+// the window's sort: every column of the cycle's rows there would double what the reads cost.
 const char* const kReceiptRows =
     "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
-    "(SELECT r.*, sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
+    "(SELECT r.unique_id, r.Name_ID, r.type_code, r.Account_Code, r.payment_form, r.Amount, r.trans_date, "
+    " sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
     " FROM receipts r WHERE r.Committee_id = 1 AND r.trans_date >= '2023-01-01' AND r.trans_date < '2025-07-01') "
     "WHERE trans_date >= '2025-04-01'";
 const char* const kExpenditureRows =
     "SELECT 999, unique_id, Name_ID, type_code, Amount, trans_date, original_amount, receipt_link, "
     "purpose_type_codes, Purpose, to_date FROM "
-    "(SELECT e.*, sum(e.Amount) OVER (PARTITION BY e.Name_ID ORDER BY e.trans_date, e.unique_id) AS to_date "
+    "(SELECT e.unique_id, e.Name_ID, e.type_code, e.Amount, e.trans_date, e.original_amount, e.receipt_link, "
+    " e.purpose_type_codes, e.Purpose, sum(e.Amount) OVER (PARTITION BY e.Name_ID ORDER BY e.trans_date, e.unique_id) AS to_date "
     " FROM expenditures e WHERE e.Committee_id = 1 AND e.trans_date >= '2023-01-01' AND e.trans_date < '2025-07-01') "
     "WHERE trans_date >= '2025-04-01'";
 const char* const kNameColumns = "n.unique_id, n.is_org, n.org_name, n.first_name, n.last_name, n.name_type_code";
