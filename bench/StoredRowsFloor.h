@@ -54,7 +54,7 @@ public:
     StoredRowsFloor& operator=(const StoredRowsFloor&) = delete;
 
     // Stages what the step stored in `book` beyond the copy: empty, or why the floor could not
-    // take it (the step removed rows, or wrote a table without a key of its own).
+    // take it (the step removed rows, which the floor does not replay).
     QString stage(const QString& book)
     {
         if (!connection_)
@@ -97,7 +97,6 @@ public:
         if (!connection_)
             return fail(QStringLiteral("the floor's copy of the book did not open"));
         // The last pass's rows and changes go first, outside the clock: the floor is the storing alone.
-        tw::db::RecordsetPtr rs;
         for (const Table& a : added_)
             if (!exec(QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT %2 FROM staged.%3)")
                           .arg(tw::db::quoteIdentifier(a.name), tw::db::quoteIdentifier(a.key),
@@ -134,8 +133,8 @@ public:
         return took;
     }
 
-    // Empty when every table of the copy equals the book's row for row,
-    // every value of the same type and the same text or number; else the tables that differ.
+    // Empty when every table of the copy equals the book's row for row, every value of the same
+    // type and the same text or number; else the tables that differ.
     QString compare(const QString& book) const
     {
         QStringList differ;
