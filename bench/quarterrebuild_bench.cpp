@@ -1,22 +1,38 @@
 // The whole rebuild of a quarter's report as the Reports window asks for it (every print-table
-// section, the snapshot with its summary, the audit, the stamp), beside its floor, in books of
+// section, the snapshot with its summary, the audit, the stamp), beside two floors, in books of
 // 100,000 transactions of two committees whose quarter holds 1,000, 10,000 or 50,000 of them
 // (half receipts from a fifth as many contributors, half expenditures to a quarter as many payees),
 // the summary chained from the quarter before.
 //
-// The floor is what one set-based pass over the same rows costs: on a copy of the same book, one
-// transaction of INSERT ... SELECT that writes the quarter's receipts and expenditures with their
-// sums to date (a window function over each name's rows since the cycle began), the names they
-// use and the totals by type. Each iteration runs the floor, then the rebuild, each timed by its
-// own clock around the work alone, the book already open; the counters are medians over the
-// iterations (run with --benchmark_min_time or the default five), and "x floor" the ratio of the
-// two medians. Pin it to one core (taskset -c 2) for figures worth comparing.
+// The books are complete as a treasurer keeps them (names with their addresses, occupations and
+// agency IDs, expenditures with their form of payment and account, refunds with the date they
+// relate to, loans with their rate, independent expenditures with their candidate), so that the
+// audit finds little; "complete:0" is the incomplete book of the earlier measurements, whose
+// names have no street or city and whose expenditures no form of payment: its audit finds
+// several findings a transaction, and stores them.
+//
+// The set-based floor ("floor") is what one set-based pass over the same rows costs: on a copy of
+// the same book, one transaction of INSERT ... SELECT that writes the quarter's receipts and
+// expenditures with their sums to date (a window function over each name's rows since the cycle
+// began), the names they use and the totals by type, into narrow rows. The stored floor ("stored
+// floor", StoredRowsFloor.h) is what storing the rebuild's own rows costs: on another copy, in
+// one transaction, the set-based pass's reads, then every row the first rebuild stored with every
+// column and key, one INSERT ... SELECT a table, and its stamp by one UPDATE; it is checked once,
+// after its first pass, to equal the rebuild's book row for row. Both floors run on connections of
+// the program's own kind, with its pragmas.
+//
+// Each iteration runs the set-based floor, the rebuild and the stored floor, each timed by its own
+// clock around the work alone, the book already open; the counters are medians over the
+// iterations (five), and "x floor" and "x stored floor" the ratios of the medians. Pin it to one
+// core (taskset -c 2) for figures worth comparing.
 //
 // TW_BENCH_STATEMENTS=1 lists the last rebuild's costliest statements on the standard error.
 //
 // "stmts/row <section>" is the number of statements the section ran (every connection's, reads
 // and writes) for each row it left in its tables, "ms <section>" its median time; "peak MB" the
-// resident memory the first rebuild took beyond what the process held before it.
+// resident memory the first rebuild took beyond what the process held before it; "rows stored"
+// and "MB stored" what the first rebuild added to the book (rows, and pages with their indexes),
+// "findings" the audit's.
 #include "BenchFolder.h"
 #include "DbConnection.h"
 #include "ProgressService.h"
@@ -26,6 +42,7 @@
 #include "ReportTablesBuilder.h"
 #include "ServiceBench.h"
 #include "SqliteConnection.h"
+#include "StoredRowsFloor.h"
 #include "Transaction.h"
 
 #include <QFile>
@@ -184,11 +201,47 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-struct Books : BenchFolder {
-    QString floorFile;
-    tw::db::DbConnectionPtr floor;
+// The quarter's rows as the set-based pass reads them: the receipts and the expenditures with
+// their sums to date, the names they use and the totals by type. Only the columns kept go through
+// the window's sort: every column of the cycle's rows there would double what the reads cost.
+const char* const kReceiptRows =
+    "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
+    "(SELECT r.unique_id, r.Name_ID, r.type_code, r.Account_Code, r.payment_form, r.Amount, r.trans_date, "
+    " sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
+    " FROM receipts r WHERE r.Committee_id = 1 AND r.trans_date >= '2023-01-01' AND r.trans_date < '2025-07-01') "
+    "WHERE trans_date >= '2025-04-01'";
+const char* const kExpenditureRows =
+    "SELECT 999, unique_id, Name_ID, type_code, Amount, trans_date, original_amount, receipt_link, "
+    "purpose_type_codes, Purpose, to_date FROM "
+    "(SELECT e.unique_id, e.Name_ID, e.type_code, e.Amount, e.trans_date, e.original_amount, e.receipt_link, "
+    " e.purpose_type_codes, e.Purpose, sum(e.Amount) OVER (PARTITION BY e.Name_ID ORDER BY e.trans_date, e.unique_id) AS to_date "
+    " FROM expenditures e WHERE e.Committee_id = 1 AND e.trans_date >= '2023-01-01' AND e.trans_date < '2025-07-01') "
+    "WHERE trans_date >= '2025-04-01'";
+const char* const kNameColumns = "n.unique_id, n.is_org, n.org_name, n.first_name, n.last_name, n.name_type_code";
+const char* const kQuarter = "Committee_id = 1 AND trans_date >= '2025-04-01' AND trans_date < '2025-07-01'";
+// The set-based pass takes the names and totals from the rows it has just written; the stored
+// floor, which writes no such rows, from the same rows of the books.
+const std::vector<QString>& storedFloorReads()
+{
+    static const std::vector<QString> reads = {
+        QString::fromLatin1(kReceiptRows),
+        QString::fromLatin1(kExpenditureRows),
+        QStringLiteral("SELECT %1 FROM name_info n WHERE n.unique_id IN (SELECT Name_ID FROM receipts WHERE %2 "
+                       "UNION SELECT Name_ID FROM expenditures WHERE %2)")
+            .arg(QLatin1String(kNameColumns), QLatin1String(kQuarter)),
+        QStringLiteral("SELECT 'R', type_code, sum(Amount) FROM receipts WHERE %1 GROUP BY type_code "
+                       "UNION ALL SELECT 'E', type_code, sum(Amount) FROM expenditures WHERE %1 GROUP BY type_code")
+            .arg(QLatin1String(kQuarter)),
+    };
+    return reads;
+}
 
-    explicit Books(int inQuarter)
+struct Books : BenchFolder {
+    QString floorFile, storedFile;
+    tw::db::DbConnectionPtr floor;
+    std::unique_ptr<StoredRowsFloor> stored;
+
+    Books(int inQuarter, bool complete)
     {
         const int receipts = inQuarter / 2;
         const int expenditures = inQuarter - receipts;
@@ -222,6 +275,8 @@ struct Books : BenchFolder {
         exec(upTo(outside - outside / 2) + "INSERT INTO expenditures (Committee_id, Name_ID, type_code, trans_date, Amount) "
                                            "SELECT 1 + i % 2, 1 + i % " + std::to_string(kNames) + ", 'OPER', " + when +
              ", (10 + i % 400) * 10000 FROM n");
+        if (complete)
+            completeTheBooks();
         exec("UPDATE receipts SET Group_id = unique_id");
         exec("INSERT INTO comm_report_new (unique_id, Group_id, Committee_id, report_year, type_code, Sub_type_code, "
              "Sub_type_desc, start_date, end_date, form_version_Code, has_updated_info, previous_group_id) VALUES "
@@ -230,17 +285,21 @@ struct Books : BenchFolder {
         exec("INSERT INTO report_summary (original_id, Report_id, type_code, cycle_start_year, begin_balance, "
              "rec_individual, End_balance) VALUES (0, 1, 'RP', '2023', 50000000, 10000000, 60000000), "
              "(1, 1, 'EC', '2023', 20000000, 40000000, 60000000)");
-        // The floor's copy of the book, taken once it is whole and closed.
+        // The floors' copies of the book, taken once it is whole and closed.
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         db = nullptr;
         floorFile = dataFile + ".floor";
-        QFile::remove(floorFile);
-        QFile::copy(dataFile, floorFile);
+        storedFile = dataFile + ".stored";
+        for (const QString& copy : {floorFile, storedFile}) {
+            QFile::remove(copy);
+            QFile::copy(dataFile, copy);
+        }
         open();
         floor = tw::db::CreateConnection(tw::db::kLocalFile);
         bool opened = false;
         floor->Connect(floorFile, QString(), QString(), QString(), false, 0, QString(), QString(), opened);
+        stored = std::make_unique<StoredRowsFloor>(storedFile);
         // Every connection of the program's kind counts its statements, the two global ones too.
         tw::db::RegisterConnectionKind(tw::db::kLocalFile, [] { return std::make_shared<CountingConnection>(); });
         modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true);
@@ -249,7 +308,25 @@ struct Books : BenchFolder {
         ReportEngines::Install();
     }
 
-    // The floor's pass: its seconds, or a negative number when a statement failed.
+    // What a treasurer enters besides the amounts: every name's mailing address (and an
+    // individual's occupation and employer, a committee's agency ID), every transaction's form of
+    // payment and account, a refund's original date, a loan's rate, an independent expenditure's
+    // candidate.
+    void completeTheBooks()
+    {
+        exec("UPDATE name_info SET m_is_us = 1, m_address1 = unique_id || ' OAK ST', m_city = 'QUARVEL', m_zip = '12345', "
+             "occupation = CASE WHEN is_org THEN NULL ELSE 'TEACHER' END, "
+             "employer = CASE WHEN is_org THEN NULL ELSE 'QUARVEL SCHOOLS' END, "
+             "Tav_ID = CASE WHEN is_org THEN 'C' || unique_id END");
+        exec("UPDATE receipts SET Account_Code = 'CHK1', Rate = CASE WHEN type_code = 'LOAN' THEN 5.5 END");
+        exec("UPDATE expenditures SET payment_form = 'CHK', Account_Code = 'CHK1', "
+             "original_date = CASE WHEN type_code = 'RFND' THEN date(trans_date, '-30 days') END, "
+             "candidate_full_name = CASE WHEN type_code = 'IEXP' THEN 'PAT CANDIDATE' END, "
+             "office_sought = CASE WHEN type_code = 'IEXP' THEN 'MAYOR' END, "
+             "declare_code = CASE WHEN type_code = 'IEXP' THEN 'SUP' END");
+    }
+
+    // The set-based pass: its seconds, or a negative number when a statement failed.
     double runFloor()
     {
         // The last pass's rows go first, outside the clock: the floor is the writing alone.
@@ -259,27 +336,22 @@ struct Books : BenchFolder {
             "DELETE FROM report_name WHERE Report_id = 999",
             "DELETE FROM floor_totals",
         };
-        const char* passes[] = {
-            "INSERT INTO report_receipt (Report_id, original_id, Original_Name_id, type_code, Account_Code, "
-            "payment_form_code, Amount, trans_date, sum_to_date) "
-            "SELECT 999, unique_id, Name_ID, type_code, Account_Code, payment_form, Amount, trans_date, to_date FROM "
-            "(SELECT r.*, sum(r.Amount) OVER (PARTITION BY r.Name_ID ORDER BY r.trans_date, r.unique_id) AS to_date "
-            " FROM receipts r WHERE r.Committee_id = 1 AND r.trans_date >= '2023-01-01' AND r.trans_date < '2025-07-01') "
-            "WHERE trans_date >= '2025-04-01'",
-            "INSERT INTO report_expenditure (Report_id, original_id, Original_Name_id, type_code, Amount, trans_date, "
-            "original_amount, receipt_link, purpose_type, Purpose, sum_to_date) "
-            "SELECT 999, unique_id, Name_ID, type_code, Amount, trans_date, original_amount, receipt_link, "
-            "purpose_type_codes, Purpose, to_date FROM "
-            "(SELECT e.*, sum(e.Amount) OVER (PARTITION BY e.Name_ID ORDER BY e.trans_date, e.unique_id) AS to_date "
-            " FROM expenditures e WHERE e.Committee_id = 1 AND e.trans_date >= '2023-01-01' AND e.trans_date < '2025-07-01') "
-            "WHERE trans_date >= '2025-04-01'",
-            "INSERT INTO report_name (Report_id, original_id, is_org, org_name, First_name, Last_name, name_type_code) "
-            "SELECT 999, n.unique_id, n.is_org, n.org_name, n.first_name, n.last_name, n.name_type_code FROM name_info n "
-            "WHERE n.unique_id IN (SELECT Original_Name_id FROM report_receipt WHERE Report_id = 999 "
-            "UNION SELECT Original_Name_id FROM report_expenditure WHERE Report_id = 999)",
-            "INSERT INTO floor_totals (kind, type_code, total) "
-            "SELECT 'R', type_code, sum(Amount) FROM report_receipt WHERE Report_id = 999 GROUP BY type_code "
-            "UNION ALL SELECT 'E', type_code, sum(Amount) FROM report_expenditure WHERE Report_id = 999 GROUP BY type_code",
+        const QString passes[] = {
+            QStringLiteral("INSERT INTO report_receipt (Report_id, original_id, Original_Name_id, type_code, Account_Code, "
+                           "payment_form_code, Amount, trans_date, sum_to_date) ")
+                + QLatin1String(kReceiptRows),
+            QStringLiteral("INSERT INTO report_expenditure (Report_id, original_id, Original_Name_id, type_code, Amount, "
+                           "trans_date, original_amount, receipt_link, purpose_type, Purpose, sum_to_date) ")
+                + QLatin1String(kExpenditureRows),
+            QStringLiteral("INSERT INTO report_name (Report_id, original_id, is_org, org_name, First_name, Last_name, "
+                           "name_type_code) SELECT 999, %1 FROM name_info n "
+                           "WHERE n.unique_id IN (SELECT Original_Name_id FROM report_receipt WHERE Report_id = 999 "
+                           "UNION SELECT Original_Name_id FROM report_expenditure WHERE Report_id = 999)")
+                .arg(QLatin1String(kNameColumns)),
+            QStringLiteral("INSERT INTO floor_totals (kind, type_code, total) "
+                           "SELECT 'R', type_code, sum(Amount) FROM report_receipt WHERE Report_id = 999 GROUP BY type_code "
+                           "UNION ALL SELECT 'E', type_code, sum(Amount) FROM report_expenditure WHERE Report_id = 999 "
+                           "GROUP BY type_code"),
         };
         tw::db::RecordsetPtr rs;
         if (!floor->ExecuteSql(QStringLiteral("CREATE TABLE IF NOT EXISTS floor_totals (kind TEXT, type_code TEXT, "
@@ -293,8 +365,8 @@ struct Books : BenchFolder {
         const double start = now();
         try {
             tw::db::Transaction tx(floor);
-            for (const char* sql : passes)
-                if (!floor->ExecuteSql(QString::fromLatin1(sql), rs, false, false).isEmpty())
+            for (const QString& sql : passes)
+                if (!floor->ExecuteSql(sql, rs, false, false).isEmpty())
                     return -1;
             tx.commit();
         } catch (...) {
@@ -303,7 +375,13 @@ struct Books : BenchFolder {
         return now() - start;
     }
 
-    ~Books() { QFile::remove(floorFile); }
+    ~Books()
+    {
+        floor.reset();
+        stored.reset();
+        QFile::remove(floorFile);
+        QFile::remove(storedFile);
+    }
 };
 
 // The rows a step leaves in its tables, by the caption it reports.
@@ -338,7 +416,7 @@ long rowsOf(const char* table)
 void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
 {
     const int inQuarter = int(state.range(0));
-    Books books(inQuarter);
+    Books books(inQuarter, state.range(1) != 0);
     std::map<QString, long> counts;
     std::map<QString, double> seconds;
     std::map<QString, std::vector<double>> stepSeconds;
@@ -348,7 +426,7 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
     steps->seconds = &seconds;
     tw::ui::setProgressService(std::move(progress));
 
-    std::vector<double> rebuilds, floors, peaks;
+    std::vector<double> rebuilds, floors, storedFloors, peaks;
     long total = 0;
     for (auto _ : state) {
         const double f = books.runFloor();
@@ -378,14 +456,40 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
         }
         rebuilds.push_back(took);
         state.SetIterationTime(took);
+        // What the first rebuild stored is what the stored floor stores, every pass.
+        if (storedFloors.empty()) {
+            const QString error = books.stored->stage(books.dataFile);
+            if (!error.isEmpty()) {
+                state.SkipWithError(qPrintable("the stored floor could not stage the rebuild's rows: " + error));
+                break;
+            }
+        }
+        const double sf = books.stored->run(storedFloorReads());
+        if (sf < 0) {
+            state.SkipWithError(qPrintable("the stored floor's pass failed: " + books.stored->error()));
+            break;
+        }
+        if (storedFloors.empty()) {
+            const QString differ = books.stored->compare(books.dataFile);
+            if (!differ.isEmpty()) {
+                state.SkipWithError(qPrintable(differ));
+                break;
+            }
+        }
+        storedFloors.push_back(sf);
     }
     tw::ui::setProgressService(nullptr);
     if (kTimeStatements)
         listCostliestStatements(1);
-    const double r = median(rebuilds), fl = median(floors);
+    const double r = median(rebuilds), fl = median(floors), sfl = median(storedFloors);
     state.counters["rebuild ms"] = r * 1000;
     state.counters["floor ms"] = fl * 1000;
     state.counters["x floor"] = fl > 0 ? r / fl : 0;
+    state.counters["stored floor ms"] = sfl * 1000;
+    state.counters["x stored floor"] = sfl > 0 ? r / sfl : 0;
+    state.counters["rows stored"] = double(books.stored->rows());
+    state.counters["MB stored"] = books.stored->storedMB();
+    state.counters["findings"] = double(rowsOf("audit_items"));
     state.counters["us/transaction"] = r * 1e6 / inQuarter;
     // The first rebuild's: later ones reuse what the allocator kept of it.
     state.counters["peak MB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
@@ -408,10 +512,10 @@ void BM_QuarterRebuildBesideItsFloor(benchmark::State& state)
     modGlobal::ReleaseGlobals();
     ReportTablesBuilder::SetFactory({});
 }
+// At each size the complete book, then the book without addresses and forms of payment.
 BENCHMARK(BM_QuarterRebuildBesideItsFloor)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
+    ->ArgNames({"transactions", "complete"})
+    ->ArgsProduct({{1000, 10000, 50000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
