@@ -154,6 +154,7 @@ private:
     bool mIsDone = false;   // a successful OK
     bool mColumnsSized = false;
     bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
+    unsigned mTabListRefreshes = 0;   // RefreshTabLists runs so far (the load reads the lists once)
     // The date discrepancies pointed out: "<box>|<entered>|<calculated>", once per window each.
     QSet<QString> mDateWarningsGiven;
 
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<clsCodeArray> mMunicipalityCodes;
     std::unique_ptr<clsCodeArray> mMunicipalityCounties;
     std::unique_ptr<clsCodeArray> mPreviousReportCodes;
+    bool mPreviousReportsRead = false;   // the list holds the committee's earlier reports, not only "[No Previous Report]"
     std::unique_ptr<clsCodeArray> mReportTypeCodes;
     std::unique_ptr<clsCodeArray> mReportTypeAttributes;
 };
