@@ -162,13 +162,17 @@ void frmCommittee::RefreshCommitteeList(long selectID)
     GetandPopulateCommitteeList();
     QComboBox* cbo = ui->cboCommittee;
     // Each change of the selection runs the chooser's handler (with the data checks), as a user's choice.
+    const unsigned before = selections_;
     if (cbo->count() == 1)
         cbo->setCurrentIndex(0);
     else if (cbo->count() >= 2)
         cbo->setCurrentIndex(-1);
     if (selectID > 0)
         cbo->setCurrentIndex(int(modControlFuns::ComboIndexOfItemData(cbo, selectID)));
-    SelectCommittee(false);
+    // A choice just made has read the committee, its report list and its menus, and a second read
+    // would only repeat it (a long report list twice over); a chooser left as it was is read here.
+    if (selections_ == before)
+        SelectCommittee(false);
 }
 
 void frmCommittee::SelectCommittee(bool runChecks)
@@ -177,6 +181,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
         return;
     const bool outer = !selecting_;
     selecting_ = true;
+    ++selections_;
     QString problem;
     MenuRules rules;
     QComboBox* cbo = ui->cboCommittee;

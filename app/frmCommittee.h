@@ -90,6 +90,7 @@ private:
     std::unique_ptr<Ui::frmCommittee> ui;
     bool loaded_ = false;
     bool selecting_ = false;           // SelectCommittee is running: activations wait
+    unsigned selections_ = 0;          // SelectCommittee runs so far (a refresh reads once)
     bool mbSortReports = false;
     bool mIsEntity = false;
     bool mTransfersViewOnly = false;
