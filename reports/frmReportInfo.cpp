@@ -1586,8 +1586,9 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
         }
         const long plan = chosen->text(0).toLong();
         // The item list works on the report's copies of the plan's items; view only copies nothing.
-        if (mode != WindowMode::ViewOnly)
-            PopulateReportExemptSaleItemTable(plan);
+        // Items that could not be copied are not offered as a plan without items.
+        if (mode != WindowMode::ViewOnly && !PopulateReportExemptSaleItemTable(plan))
+            return;
         if (plan >= 0) {
             tw::windows().open(kItemList,
                                {{QStringLiteral("Mode"), int(mode)},
@@ -1608,31 +1609,31 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
     }
 }
 
-void frmReportInfo::PopulateReportExemptSaleItemTable(long plan)
+bool frmReportInfo::PopulateReportExemptSaleItemTable(long plan)
 {
     try {
         if (!mReportData)
-            return;
+            return true;
         // Items already copied keep the results entered for them; items added to the plan since are
         // copied now. NOT EXISTS, not NOT IN: one Null key among the copies would hide every item.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
         const long committee = CurrentCommittee::ID();
         const long report = long(mReportData->UniqueID());
-        if (modGlobal::GetData(
-                QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
-                               "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
-                               "quantity_sold, anticipated_income, actual_income) "
-                               "select ?, ?, i.unique_id, i.exempt_sale_id, i.item_desc, i.fair_market_value, "
-                               "i.party_price, i.quantity, null, i.anticipated_income, null "
-                               "from exempt_sales_items i where i.exempt_sale_id = ? and not exists "
-                               "(select 1 from report_exempt_sale_item c where c.committee_id = ? and c.report_id = ? "
-                               "and c.original_id = i.unique_id) order by i.unique_id"),
-                {Value(committee), Value(report), Value(plan), Value(committee), Value(report)}, rs))
-            tx.commit();
+        modGlobal::Query(QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
+                                        "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
+                                        "quantity_sold, anticipated_income, actual_income) "
+                                        "select ?, ?, i.unique_id, i.exempt_sale_id, i.item_desc, i.fair_market_value, "
+                                        "i.party_price, i.quantity, null, i.anticipated_income, null "
+                                        "from exempt_sales_items i where i.exempt_sale_id = ? and not exists "
+                                        "(select 1 from report_exempt_sale_item c where c.committee_id = ? "
+                                        "and c.report_id = ? and c.original_id = i.unique_id) order by i.unique_id"),
+                         {Value(committee), Value(report), Value(plan), Value(committee), Value(report)});
+        tx.commit();
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to update exempt sale item information."),
                              kProc + QStringLiteral("PopulateReportExemptSaleItemTable"));
+        return false;
     }
 }
 

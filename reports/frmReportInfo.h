@@ -121,7 +121,8 @@ private:
     void OpenAccountWindow(WindowMode mode);
     void mfrmReportAccountInfo_FormComplete();
     void OpenExemptSaleWindow(WindowMode mode);
-    void PopulateReportExemptSaleItemTable(long plan);
+    // False, after its box, when the plan's items could not be copied.
+    bool PopulateReportExemptSaleItemTable(long plan);
     // The key of the rows written for the report: the reserved one while the header is not stored.
     long ChildKey() const;
     void cmdSummarySetup_Click();

@@ -289,6 +289,43 @@ TEST_F(ReportTabs, ManageSaleItemsCopiesThePlansItemsOnceAndOpensTheItemList)
     EXPECT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
 }
 
+// Plan items the books refuse to copy for the report say so in the copy's box, and the item list
+// does not open as if the plan had no items; nothing is copied.
+TEST_F(ReportTabs, PlanItemsThatCannotBeCopiedSaySoAndOpenNoItemList)
+{
+    const long id = committee();
+    const long p = plan(id, "BAKE SALE", "2024-01-10", "2024-01-20");
+    planItem(id, p, "PIE");
+    const long r = report(id);
+    insert("comm_report_exempt_sale", {{"Report_id", r}, {"Committee_id", id}, {"exempt_sale_id", p}, {"Total_items", 3},
+                                       {"Total_raised", Currency::fromDollars(30)}});
+    registerItemList();
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        open(id, WindowMode::Edit, "DIS", r);
+        failReads("from exempt_sales_items i where", fault);
+        boxes->clear();
+        chooseRow(sales(), 1, "BAKE SALE");
+        drive::click(button("cmdExemptSale"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to update exempt sale item information.\r\n"))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmReportInfo.PopulateReportExemptSaleItemTable]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_TRUE(itemListOpenings.empty());
+        EXPECT_EQ(count("report_exempt_sale_item"), 0);
+        window.reset();
+        RefusingConnection::failsReads() = {};
+    }
+    // Once the books can be read the items are copied and the item list opens.
+    open(id, WindowMode::Edit, "DIS", r);
+    chooseRow(sales(), 1, "BAKE SALE");
+    drive::click(button("cmdExemptSale"));
+    EXPECT_EQ(itemListOpenings.size(), 1u);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ?", {r}), 1);
+}
+
 TEST_F(ReportTabs, ManageSaleItemsWaitsForTheItemList)
 {
     const long id = committee();
