@@ -120,6 +120,7 @@ void frmCommittee::Load()
         SetReportListColumns();
         GetLatestDBVersion();
         RefreshCommitteeList(-1);
+        justLoaded_ = true;
         setMinimumSize(size());
         ui->mnuOrgCommClose->setText(QStringLiteral("&Delete"));
     } catch (...) {
@@ -719,8 +720,14 @@ bool frmCommittee::event(QEvent* e)
     // otherwise replace "No Committee Selected." by its (empty) status tip.
     if (e->type() == QEvent::StatusTip)
         return true;
-    if (e->type() == QEvent::WindowActivate && loaded_)
-        onActivated();
+    // The window's first activation follows the load, which has just read the committee and its
+    // reports; every later one (back from a dialog, a list window or another program) reads them again.
+    if (e->type() == QEvent::WindowActivate && loaded_) {
+        if (justLoaded_)
+            justLoaded_ = false;
+        else
+            onActivated();
+    }
     return QMainWindow::event(e);
 }
 

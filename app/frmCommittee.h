@@ -91,6 +91,7 @@ private:
     bool loaded_ = false;
     bool selecting_ = false;           // SelectCommittee is running: activations wait
     unsigned selections_ = 0;          // SelectCommittee runs so far (a refresh reads once)
+    bool justLoaded_ = false;          // not activated since Load, which has read the committee
     bool mbSortReports = false;
     bool mIsEntity = false;
     bool mTransfersViewOnly = false;

@@ -424,6 +424,12 @@ TEST_F(MainWindow, AChosenCommitteesReportListIsReadOnce)
     auto w = open();
     EXPECT_EQ(reads, 1) << "the one committee chosen at load";
     EXPECT_EQ(column(reports(*w), 4), QStringList({"2024 Q1"}));
+    drive::showActive(w.get());
+    EXPECT_EQ(reads, 1) << "shown after its load, the window has read what it shows";
+    QWidget other;
+    drive::showActive(&other);
+    drive::showActive(w.get());
+    EXPECT_EQ(reads, 2) << "back from another window it reads again";
     w.reset();
 
     const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
