@@ -120,6 +120,7 @@ void frmCommittee::Load()
         SetReportListColumns();
         GetLatestDBVersion();
         RefreshCommitteeList(-1);
+        justLoaded_ = true;
         setMinimumSize(size());
         ui->mnuOrgCommClose->setText(QStringLiteral("&Delete"));
     } catch (...) {
@@ -162,13 +163,17 @@ void frmCommittee::RefreshCommitteeList(long selectID)
     GetandPopulateCommitteeList();
     QComboBox* cbo = ui->cboCommittee;
     // Each change of the selection runs the chooser's handler (with the data checks), as a user's choice.
+    const unsigned before = selections_;
     if (cbo->count() == 1)
         cbo->setCurrentIndex(0);
     else if (cbo->count() >= 2)
         cbo->setCurrentIndex(-1);
     if (selectID > 0)
         cbo->setCurrentIndex(int(modControlFuns::ComboIndexOfItemData(cbo, selectID)));
-    SelectCommittee(false);
+    // A choice just made has read the committee, its report list and its menus, and a second read
+    // would only repeat it (a long report list twice over); a chooser left as it was is read here.
+    if (selections_ == before)
+        SelectCommittee(false);
 }
 
 void frmCommittee::SelectCommittee(bool runChecks)
@@ -177,6 +182,7 @@ void frmCommittee::SelectCommittee(bool runChecks)
         return;
     const bool outer = !selecting_;
     selecting_ = true;
+    ++selections_;
     QString problem;
     MenuRules rules;
     QComboBox* cbo = ui->cboCommittee;
@@ -714,8 +720,14 @@ bool frmCommittee::event(QEvent* e)
     // otherwise replace "No Committee Selected." by its (empty) status tip.
     if (e->type() == QEvent::StatusTip)
         return true;
-    if (e->type() == QEvent::WindowActivate && loaded_)
-        onActivated();
+    // The window's first activation follows the load, which has just read the committee and its
+    // reports; every later one (back from a dialog, a list window or another program) reads them again.
+    if (e->type() == QEvent::WindowActivate && loaded_) {
+        if (justLoaded_)
+            justLoaded_ = false;
+        else
+            onActivated();
+    }
     return QMainWindow::event(e);
 }
 

@@ -90,6 +90,8 @@ private:
     std::unique_ptr<Ui::frmCommittee> ui;
     bool loaded_ = false;
     bool selecting_ = false;           // SelectCommittee is running: activations wait
+    unsigned selections_ = 0;          // SelectCommittee runs so far (a refresh reads once)
+    bool justLoaded_ = false;          // not activated since Load, which has read the committee
     bool mbSortReports = false;
     bool mIsEntity = false;
     bool mTransfersViewOnly = false;

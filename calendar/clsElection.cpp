@@ -30,12 +30,11 @@ bool clsElection::GetTermData()
         lastElectionYear_ = 0;
         electionCycleLength_ = 0;
         currentElectionYear_ = 0;
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select last_election_year, election_cycle_length from comm_info "
-                                               "where unique_id = ? "),
-                                {Value(committeeId_)}, rs))
-            return false;
-        if (rs && rs->isOpen() && !rs->eof()) {
+        // A term that cannot be read fails in its box, never as a committee without one.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select last_election_year, election_cycle_length from comm_info where unique_id = ? "),
+            {Value(committeeId_)});
+        if (!rs->eof()) {
             lastElectionYear_ = int(rs->value(QStringLiteral("last_election_year")).toLong());
             electionCycleLength_ = int(rs->value(QStringLiteral("election_cycle_length")).toLong());
         }
@@ -51,12 +50,12 @@ bool clsElection::GetTermData()
 bool clsElection::GetElectionData()
 {
     try {
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(QStringLiteral("select * from comm_election where Committee_id = ? order by unique_id "),
-                                {Value(committeeId_)}, rs, false, true, true))
-            return false;
+        // A list that cannot be read fails in its box, never as a committee without elections.
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select * from comm_election where Committee_id = ? order by unique_id "),
+                             {Value(committeeId_)}, modGlobal::QueryFlag::Scrollable);
         elections_ = rs;
-        count_ = rs ? rs->rowCount() : 0;
+        count_ = rs->rowCount();
         return true;
     } catch (...) {
         modGlobal::ShowError(QString(), QStringLiteral("clsElection.GetElectionData"));

@@ -154,13 +154,14 @@ void frmElectionInfo::GetandPopulateLookupData(const QString& d)
         std::vector<Value> params = inForceOn(d);
         const std::vector<Value> again = inForceOn(d);
         params.insert(params.end(), again.begin(), again.end());
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(QStringLiteral("select 1 as LoadSection, Code, Election_desc as \"Desc\", Sequence from lk_govt_level")
-                                   + inForce + QStringLiteral(" and allow_election_setup <> 0 union all "
-                                                              "select 2, Code, \"Desc\", Sequence from lk_election_type")
-                                   + inForce + QStringLiteral(" order by 1, 4, 3"),
-                               params, rs))
-            q.Fill(*rs);
+        // Lists that cannot be read say so: empty, they would offer no level to choose.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select 1 as LoadSection, Code, Election_desc as \"Desc\", Sequence from lk_govt_level") + inForce
+                + QStringLiteral(" and allow_election_setup <> 0 union all "
+                                 "select 2, Code, \"Desc\", Sequence from lk_election_type")
+                + inForce + QStringLiteral(" order by 1, 4, 3"),
+            params);
+        q.Fill(*rs);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QStringLiteral("frmElectionInfo.GetandPopulateLookupData"));
     }
@@ -195,9 +196,7 @@ void frmElectionInfo::GetandPopulateCountyAndMunicipalityDataByYear(const QStrin
             const std::vector<Value> again = inForceOn(d);
             params.insert(params.end(), again.begin(), again.end());
         }
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(sql + QStringLiteral(" order by 1, 4, 3"), params, rs))
-            q.Fill(*rs);
+        q.Fill(*modGlobal::Query(sql + QStringLiteral(" order by 1, 4, 3"), params));
         // The refilled boxes go on showing what is chosen.
         ShowQuietly(ui->cboCounty, *mCountyCodes, mCountyCode);
         if (municipal && !mCountyCode.isEmpty()) {
@@ -256,9 +255,8 @@ bool frmElectionInfo::GetandPopulateElectionData(const QString& d, bool keepCurr
         // The Other Election comes with the calendar: an empty calendar offers nothing at all.
         sql += QStringLiteral(" union all select null, 'OTH', 'Other Election', 'Other Election' "
                               "where exists (select 1 from default_elections) order by 1, 3");
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, params, rs))
-            return false;
+        // A calendar that cannot be read says so: empty, it would read as a year without elections.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
         long remembered = -1;
         long rows = 0;
         {

@@ -135,9 +135,9 @@ void frmElectionList::GetandPopulateLookupData(const QString& d)
         LookupQuery q;
         q.Add(1, QStringLiteral("lk_election_type"), nullptr, mElectionTypes.get());
         q.Add(2, QStringLiteral("lk_municipality"), nullptr, mMunicipalities.get(), QStringLiteral("county_code as 'extra'"));
-        tw::db::RecordsetPtr rs;
-        if (modGlobal::GetData(q.Sql(d), rs))
-            q.Fill(*rs);
+        // Descriptions that cannot be read say so: the list would show its levels and types without
+        // them as if nothing had failed.
+        q.Populate(d);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QString());
     }

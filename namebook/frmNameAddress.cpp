@@ -454,9 +454,8 @@ bool frmNameAddress::Private::GetandPopulateLookupData(const QString& dateText)
 
     tw::db::RecordsetPtr rs;
     try {
-        // A query that did not run says nothing; an error (the look-up connection gone) is shown.
-        if (!modGlobal::GetData(sql, rs, true) || !rs)
-            return false;
+        // Lists that cannot be read say so: empty, the window would open as if nothing failed.
+        rs = modGlobal::Query(sql, {}, modGlobal::QueryFlag::SecondConnection);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;

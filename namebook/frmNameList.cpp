@@ -288,9 +288,8 @@ bool frmNameList::Private::GetandPopulateLookupData(const QString& dateText)
                         + QStringLiteral("order by 1, 4, 3 ");
     tw::db::RecordsetPtr rs;
     try {
-        // A query that did not run says nothing; an error (the look-up connection gone) is shown.
-        if (!modGlobal::GetData(sql, rs, true) || !rs)
-            return false;
+        // A type box that cannot be read says so: empty, the window would open as if nothing failed.
+        rs = modGlobal::Query(sql, {}, modGlobal::QueryFlag::SecondConnection);
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("GetandPopulateLookupData"));
         return false;

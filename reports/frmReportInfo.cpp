@@ -228,12 +228,12 @@ bool fillLookup(QComboBox* combo, std::unique_ptr<clsCodeArray>& list, const QSt
                 const QString& condition, const QString& asOfDate)
 {
     startFill(combo, {&list});
-    tw::db::RecordsetPtr rs;
     const QString extra = extraColumn.isEmpty() ? QStringLiteral("''") : extraColumn;
-    if (!modGlobal::GetData(QStringLiteral("select Code, \"Desc\", %1 as extra from %2 where %3 %4 order by Sequence, \"Desc\"")
-                                .arg(extra, table, kCurrent, condition),
-                            currentOn(asOfDay(asOfDate)), rs, true))
-        return false;
+    // A list that cannot be read raises into the fill's box: empty, it would read as no entries.
+    const tw::db::RecordsetPtr rs =
+        modGlobal::Query(QStringLiteral("select Code, \"Desc\", %1 as extra from %2 where %3 %4 order by Sequence, \"Desc\"")
+                             .arg(extra, table, kCurrent, condition),
+                         currentOn(asOfDay(asOfDate)), modGlobal::QueryFlag::SecondConnection);
     for (; !rs->eof(); rs->moveNext()) {
         const QString code = codeOf(*rs, "Code");
         const QString desc = rs->text(QStringLiteral("Desc"));
@@ -333,14 +333,22 @@ void frmReportInfo::onLoad()
     ui->cmdExemptSale->setEnabled(tw::windows().has(kItemList));
     LayoutForKind();
     GetReportData();
-    // The lists as of today, the report types for no schedule yet.
-    PopulateComboFilingSchedule(QString());
-    PopulateComboCounty(QString());
-    PopulateComboMunicipality(QString(), QString());
-    PopulateComboReportType(QString(), QString(), mFormType);
-    PopulateComboPreviousReport(mReportID, QString());
+    // The lists as of today, the report types for no schedule yet. A list that could not be read
+    // (its box shown) leaves the report to be looked at: a choice missing from it, the earlier
+    // report above all, would be stored as none.
+    bool listed = PopulateComboFilingSchedule(QString());
+    listed = PopulateComboCounty(QString()) && listed;
+    listed = PopulateComboMunicipality(QString(), QString()) && listed;
+    listed = PopulateComboReportType(QString(), QString(), mFormType) && listed;
+    listed = PopulateComboPreviousReport(mReportID, QString()) && listed;
+    const unsigned refreshed = mTabListRefreshes;
     DisplayReportData();
-    RefreshTabLists();
+    if (!listed)
+        setMode(WindowMode::ViewOnly);
+    // The report type shown has read the tab lists already; a report without one reads them here.
+    // Read twice, a list that fails would say so twice.
+    if (mTabListRefreshes == refreshed)
+        RefreshTabLists();
     MarkRequiredFields();
     layout()->activate();
     adjustSize();
@@ -620,9 +628,10 @@ void frmReportInfo::SelectNewReportDefaults()
         }
     }
     // A committee's first report follows none: "[No Previous Report]" is all the list offers, and is
-    // chosen. With earlier reports the treasurer chooses; until then the summary button is off.
+    // chosen. With earlier reports the treasurer chooses; until then the summary button is off. A
+    // list that could not be read tells no first report.
     if (ui->cboPreviousReport->currentIndex() < 0) {
-        if (mPreviousReportCodes && mPreviousReportCodes->Count() == 1)
+        if (mPreviousReportsRead && mPreviousReportCodes && mPreviousReportCodes->Count() == 1)
             ui->cboPreviousReport->setCurrentIndex(
                 int(modControlFuns::ComboIndexOfItemData(ui->cboPreviousReport, mPreviousReportCodes->Index(QStringLiteral("0")))));
         else
@@ -738,19 +747,18 @@ bool frmReportInfo::PopulateComboMunicipality(const QString&, const QString& asO
         const QString remembered = ChosenCode(ui->cboMunicipality, mMunicipalityCodes.get());
         const bool hadChoice = ui->cboMunicipality->currentIndex() >= 0;
         startFill(ui->cboMunicipality, {&mMunicipalityCodes, &mMunicipalityCounties});
-        tw::db::RecordsetPtr rs;
         // A name that more than one row carries (of any date) is shown with its county's name.
         const QString shown = QStringLiteral(
             "case when (select count(*) from lk_municipality d where d.\"Desc\" = m.\"Desc\") > 1 "
             "then ifnull(m.\"Desc\", '') || ' (' || upper(ifnull((select c.\"Desc\" from lk_county c "
             "where c.Code = m.county_code limit 1), '')) || ')' else m.\"Desc\" end");
-        if (!modGlobal::GetData(QStringLiteral("select m.Code, m.county_code, m.schedule_type_code, %1 as shown "
-                                               "from lk_municipality m where m.effective_date < ? and "
-                                               "(m.expire_date is null or m.expire_date > ?) "
-                                               "order by m.Sequence, shown collate nocase")
-                                    .arg(shown),
-                                currentOn(asOfDay(asOfDate)), rs, true))
-            return false;
+        const tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("select m.Code, m.county_code, m.schedule_type_code, %1 as shown "
+                                            "from lk_municipality m where m.effective_date < ? and "
+                                            "(m.expire_date is null or m.expire_date > ?) "
+                                            "order by m.Sequence, shown collate nocase")
+                                 .arg(shown),
+                             currentOn(asOfDay(asOfDate)), modGlobal::QueryFlag::SecondConnection);
         for (; !rs->eof(); rs->moveNext()) {
             const QString code = codeOf(*rs, "Code");
             const QString text = rs->text(QStringLiteral("shown"));
@@ -769,7 +777,7 @@ bool frmReportInfo::PopulateComboMunicipality(const QString&, const QString& asO
 
 bool frmReportInfo::PopulateComboPreviousReport(long reportID, const QString& date)
 {
-    return filled("PopulateComboPreviousReport", [&] {
+    mPreviousReportsRead = filled("PopulateComboPreviousReport", [&] {
         startFill(ui->cboPreviousReport, {&mPreviousReportCodes});
         addEntry(ui->cboPreviousReport, QStringLiteral("[No Previous Report]"),
                  mPreviousReportCodes->Add(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("[No Previous Report]")));
@@ -792,9 +800,8 @@ bool frmReportInfo::PopulateComboPreviousReport(long reportID, const QString& da
             "and r.type_code <> 'inf' "
             "order by r.start_date desc, r.report_year, r.sub_type_desc, r.sub_type_extra_name, r.amendment_sequence desc")
                    .arg(ReportVersions::Same(QStringLiteral("f"), QStringLiteral("r")));
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, params, rs))
-            return false;
+        // Earlier reports that cannot be read are no first report: the failure raises into the box.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
         for (; !rs->eof(); rs->moveNext()) {
             QString text = str(rs->value(QStringLiteral("report_year"))) + u' ' + rs->text(QStringLiteral("sub_type_desc"));
             if (is(rs->text(QStringLiteral("sub_type_code")), "SPC"))
@@ -814,6 +821,7 @@ bool frmReportInfo::PopulateComboPreviousReport(long reportID, const QString& da
         }
         return true;
     });
+    return mPreviousReportsRead;
 }
 
 bool frmReportInfo::PopulateComboReportType(const QString&, const QString& asOfDate, const QString& reportGroup)
@@ -863,10 +871,9 @@ bool frmReportInfo::PopulateComboReportType(const QString&, const QString& asOfD
         oneTime += QStringLiteral(") ") + bySchedule;
         if (!bySchedule.isEmpty())
             params.emplace_back(mScheduleType);
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(recurring + QStringLiteral("union all ") + oneTime + QStringLiteral("order by 3, 2"), params,
-                                rs, true))
-            return false;
+        const tw::db::RecordsetPtr rs = modGlobal::Query(recurring + QStringLiteral("union all ") + oneTime
+                                                             + QStringLiteral("order by 3, 2"),
+                                                         params, modGlobal::QueryFlag::SecondConnection);
         // Informational reports of committees other than "IXE" and "527": each code under its condition.
         const bool everyRow = !informational || IsEntityCommittee();
         const bool publicFinance = committee.IsPublicFinance();
@@ -1439,9 +1446,8 @@ bool frmReportInfo::GetAndDisplayAccountInfo()
             sql = ReportAccountQuery::OfStoredReport(QString());
             params = {Value(mReportID)};
         }
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, params, rs))
-            return false;
+        // A list that cannot be read says so in the box below, never as a period without any.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
         QList<QTreeWidgetItem*> rows;
         for (; !rs->eof(); rs->moveNext())
             rows << modLvwAPI::MakeRow(list, {rs->text(QStringLiteral("unique_account_id")), rs->text(QStringLiteral("org_name")),
@@ -1505,9 +1511,8 @@ bool frmReportInfo::GetAndDisplayExemptSaleInfo()
                   + qualifies.arg(QStringLiteral("r.start_date"), QStringLiteral("r.end_date"));
             params = {Value(mReportID)};
         }
-        tw::db::RecordsetPtr rs;
-        if (!modGlobal::GetData(sql, params, rs))
-            return false;
+        // A list that cannot be read says so in the box below, never as a period without any.
+        const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
         QList<QTreeWidgetItem*> rows;
         for (; !rs->eof(); rs->moveNext()) {
             const Value items = rs->value(QStringLiteral("total_items"));
@@ -1539,6 +1544,7 @@ bool frmReportInfo::GetAndDisplayExemptSaleInfo()
 
 void frmReportInfo::RefreshTabLists()
 {
+    ++mTabListRefreshes;
     GetAndDisplayAccountInfo();
     GetAndDisplayExemptSaleInfo();
 }
@@ -1580,8 +1586,9 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
         }
         const long plan = chosen->text(0).toLong();
         // The item list works on the report's copies of the plan's items; view only copies nothing.
-        if (mode != WindowMode::ViewOnly)
-            PopulateReportExemptSaleItemTable(plan);
+        // Items that could not be copied are not offered as a plan without items.
+        if (mode != WindowMode::ViewOnly && !PopulateReportExemptSaleItemTable(plan))
+            return;
         if (plan >= 0) {
             tw::windows().open(kItemList,
                                {{QStringLiteral("Mode"), int(mode)},
@@ -1602,31 +1609,31 @@ void frmReportInfo::OpenExemptSaleWindow(WindowMode mode)
     }
 }
 
-void frmReportInfo::PopulateReportExemptSaleItemTable(long plan)
+bool frmReportInfo::PopulateReportExemptSaleItemTable(long plan)
 {
     try {
         if (!mReportData)
-            return;
+            return true;
         // Items already copied keep the results entered for them; items added to the plan since are
         // copied now. NOT EXISTS, not NOT IN: one Null key among the copies would hide every item.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
         const long committee = CurrentCommittee::ID();
         const long report = long(mReportData->UniqueID());
-        if (modGlobal::GetData(
-                QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
-                               "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
-                               "quantity_sold, anticipated_income, actual_income) "
-                               "select ?, ?, i.unique_id, i.exempt_sale_id, i.item_desc, i.fair_market_value, "
-                               "i.party_price, i.quantity, null, i.anticipated_income, null "
-                               "from exempt_sales_items i where i.exempt_sale_id = ? and not exists "
-                               "(select 1 from report_exempt_sale_item c where c.committee_id = ? and c.report_id = ? "
-                               "and c.original_id = i.unique_id) order by i.unique_id"),
-                {Value(committee), Value(report), Value(plan), Value(committee), Value(report)}, rs))
-            tx.commit();
+        modGlobal::Query(QStringLiteral("insert into report_exempt_sale_item (committee_id, Report_id, original_id, "
+                                        "original_exempt_sale_id, item_desc, fair_market_value, party_price, Quantity, "
+                                        "quantity_sold, anticipated_income, actual_income) "
+                                        "select ?, ?, i.unique_id, i.exempt_sale_id, i.item_desc, i.fair_market_value, "
+                                        "i.party_price, i.quantity, null, i.anticipated_income, null "
+                                        "from exempt_sales_items i where i.exempt_sale_id = ? and not exists "
+                                        "(select 1 from report_exempt_sale_item c where c.committee_id = ? "
+                                        "and c.report_id = ? and c.original_id = i.unique_id) order by i.unique_id"),
+                         {Value(committee), Value(report), Value(plan), Value(committee), Value(report)});
+        tx.commit();
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to update exempt sale item information."),
                              kProc + QStringLiteral("PopulateReportExemptSaleItemTable"));
+        return false;
     }
 }
 

@@ -121,7 +121,8 @@ private:
     void OpenAccountWindow(WindowMode mode);
     void mfrmReportAccountInfo_FormComplete();
     void OpenExemptSaleWindow(WindowMode mode);
-    void PopulateReportExemptSaleItemTable(long plan);
+    // False, after its box, when the plan's items could not be copied.
+    bool PopulateReportExemptSaleItemTable(long plan);
     // The key of the rows written for the report: the reserved one while the header is not stored.
     long ChildKey() const;
     void cmdSummarySetup_Click();
@@ -154,6 +155,7 @@ private:
     bool mIsDone = false;   // a successful OK
     bool mColumnsSized = false;
     bool mWarnedMissingExemptSale = false;   // "Missing Exempt Sale Info" shows once per window
+    unsigned mTabListRefreshes = 0;   // RefreshTabLists runs so far (the load reads the lists once)
     // The date discrepancies pointed out: "<box>|<entered>|<calculated>", once per window each.
     QSet<QString> mDateWarningsGiven;
 
@@ -170,6 +172,7 @@ private:
     std::unique_ptr<clsCodeArray> mMunicipalityCodes;
     std::unique_ptr<clsCodeArray> mMunicipalityCounties;
     std::unique_ptr<clsCodeArray> mPreviousReportCodes;
+    bool mPreviousReportsRead = false;   // the list holds the committee's earlier reports, not only "[No Previous Report]"
     std::unique_ptr<clsCodeArray> mReportTypeCodes;
     std::unique_ptr<clsCodeArray> mReportTypeAttributes;
 };

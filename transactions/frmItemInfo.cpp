@@ -329,21 +329,17 @@ bool frmItemInfo::GetAndPopulateGnSItems(const QString& asOfDate)
 
 namespace {
 
-// One lookup table's rows in force on the day into a combo and its list; false when the query
-// reported a failure (nothing changes then). Raises what else goes wrong.
+// One lookup table's rows in force on the day into a combo and its list. A read that fails raises
+// into the caller's box, as everything else that goes wrong: empty, the list would offer nothing.
 bool FillLookup(QComboBox* combo, clsCodeArray& list, const QString& table, const QString& order,
                 const QString& asOfDate)
 {
-    RecordsetPtr rs;
     // Table and order are the window's own words.
-    if (!modGlobal::GetData(QStringLiteral("select 1 as LoadSection, code as Code, \"desc\" as \"Desc\" from %1 "
-                                           "where effective_date < ? and (expire_date is null or expire_date > ?) "
-                                           "order by %2")
-                                .arg(table, order),
-                            InForceOn(asOfDate), rs)) {
-        CloseRs(rs);
-        return false;
-    }
+    RecordsetPtr rs = modGlobal::Query(QStringLiteral("select 1 as LoadSection, code as Code, \"desc\" as \"Desc\" from %1 "
+                                                      "where effective_date < ? and (expire_date is null or expire_date > ?) "
+                                                      "order by %2")
+                                           .arg(table, order),
+                                       InForceOn(asOfDate));
     LookupQuery q;
     q.Add(1, table, combo, &list);
     q.Fill(*rs);

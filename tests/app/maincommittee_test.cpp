@@ -396,8 +396,7 @@ TEST_F(MainWindow, AListTheBooksRefuseSaysSoInItsOwnBox)
         failReads(k.sql);
         boxes->clear();
         auto w = open();
-        // The load reads the report list once for the chooser's choice and once for the window.
-        EXPECT_FALSE(boxes->shown.empty());
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
         for (const auto& b : boxes->shown) {
             EXPECT_EQ(b.title, "Tarnwick Error Notification");
             EXPECT_TRUE(b.text.startsWith(QString(k.message) + "\r\n")) << twtest::describeBoxes(*boxes).toStdString();
@@ -408,6 +407,45 @@ TEST_F(MainWindow, AListTheBooksRefuseSaysSoInItsOwnBox)
         EXPECT_EQ(modLvwAPI::RowCount(reports(*w)), 0);
         twtest::RefusingConnection::failsReads() = {};
     }
+}
+
+// A committee chosen, at load, by the treasurer or again after its window saved it, has its report
+// list read once: a book of many reports is not listed twice over.
+TEST_F(MainWindow, AChosenCommitteesReportListIsReadOnce)
+{
+    const long a = committee("ALPHA");
+    insert("comm_report_new", {{"Committee_id", a}, {"report_year", 2024}, {"Sub_type_desc", "Q1"}, {"start_date", "2024-01-01"}});
+    int reads = 0;
+    twtest::RefusingConnection::install({}, [&](const QString& sql, const std::vector<Value>&) {
+        reads += sql.contains(QLatin1String("is_old_report from comm_report_new"));
+        return twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    auto w = open();
+    EXPECT_EQ(reads, 1) << "the one committee chosen at load";
+    EXPECT_EQ(column(reports(*w), 4), QStringList({"2024 Q1"}));
+    drive::showActive(w.get());
+    EXPECT_EQ(reads, 1) << "shown after its load, the window has read what it shows";
+    QWidget other;
+    drive::showActive(&other);
+    drive::showActive(w.get());
+    EXPECT_EQ(reads, 2) << "back from another window it reads again";
+    w.reset();
+
+    const long b = committee("BETA", "PAC", "S", "ABC-000002-P-001");
+    reads = 0;
+    w = open();
+    drive::showActive(w.get());
+    EXPECT_EQ(reads, 0) << "none chosen";
+    drive::choose(chooser(*w), "BETA");
+    EXPECT_EQ(reads, 1) << "the treasurer's choice";
+    EXPECT_EQ(CurrentCommittee::ID(), b);
+    reads = 0;
+    w->RefreshCommitteeList(a);
+    EXPECT_EQ(reads, 1) << "the committee chosen again after a save";
+    EXPECT_EQ(CurrentCommittee::ID(), a);
+    EXPECT_EQ(column(reports(*w), 4), QStringList({"2024 Q1"}));
+    twtest::RefusingConnection::failsReads() = {};
 }
 
 TEST_F(MainWindow, ACommandWithoutACurrentCommitteeShowsErrorNinetyOne)

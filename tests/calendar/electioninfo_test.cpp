@@ -379,4 +379,50 @@ TEST_F(ElectionInfo, AnElectionThatCannotBeReadIsShownEmptyAndCannotBeSaved)
     EXPECT_TRUE(enabledInputs(*w).isEmpty());
 }
 
+
+// A list the books refuse to read says so in its box, never as a list without entries (no level to
+// choose, no county, a year without elections); what could not be read cannot be chosen, so OK
+// stores nothing.
+TEST_F(ElectionInfo, AListTheBooksRefuseSaysSoAndNothingIsStored)
+{
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        const char* level;   // chosen as a person does once the window is open ("" for none)
+        const char* message;
+        const char* procedure;
+        const char* list;   // left without entries
+    };
+    const Case cases[] = {
+        {"select 2, Code, \"Desc\", Sequence from lk_election_type", "", "Error retrieving lookup data.",
+         "GetandPopulateLookupData", "cboType"},
+        {"from lk_county c", "MUNICIPAL", "Error retrieving lookup data.", "GetandPopulateCountyAndMunicipalityDataByYear",
+         "cboCounty"},
+        {"from default_elections de", "STATE", "Error retrieving election data.", "GetandPopulateElectionData",
+         "cboElection"},
+    };
+    for (const Case& k : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.procedure).arg(int(fault)).toStdString());
+            failReads(k.sql, fault);
+            boxes->clear();
+            open();
+            if (*k.level)
+                choose("cboType", k.level);
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QString(k.message) + "\r\n")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(QString("[frmElectionInfo.%1]").arg(k.procedure)));
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+            EXPECT_EQ(combo(k.list)->count(), 0);
+            boxes->clear();
+            drive::accessKey(w.get(), 'O');
+            EXPECT_TRUE(describeBoxes(*boxes).contains("Validation failed. Save aborted.")) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(elections(), 0);
+            EXPECT_TRUE(w->isVisible());
+            w.reset();
+            RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 }

@@ -239,6 +239,25 @@ TEST_F(ElectionList, AListTheBooksRefuseSaysSo)
     }
 }
 
+// Descriptions the books refuse to read say so in the lookup box; the elections are still listed,
+// by their codes.
+TEST_F(ElectionList, DescriptionsTheBooksRefuseSaySo)
+{
+    election();
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        failReads("from lk_election_type where", fault);
+        boxes->clear();
+        open();
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving lookup data.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_EQ(drive::rowCount(list()), 1);
+        RefusingConnection::failsReads() = {};
+    }
+}
+
 TEST_F(ElectionList, ViewingAnElectionChangesNothing)
 {
     // Expired or not, a row is looked at view only, and Close leaves the list as it was.

@@ -563,6 +563,43 @@ TEST_F(Schedule, ElectionTermNextElectionYear)
     EXPECT_TRUE(boxes->shown[0].text.contains("[clsElection.GetTermData]"));
 }
 
+// A term or an election list the books refuse to read fails in its box, never as a committee
+// without a term or without elections.
+TEST_F(Schedule, ElectionTermOrListTheBooksRefuseIsAFailureInItsBox)
+{
+    const long id = insert("comm_info", {{"Comm_name", "TERM"}, {"last_election_year", 2022}, {"election_cycle_length", 2}});
+    insert("comm_election", {{"Committee_id", id}, {"election_type_code", "GEN"}, {"election_date", "2024-11-05"}});
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        bool (clsElection::*load)();
+        const char* box;   // how the box begins
+        const char* procedure;
+    };
+    const Case cases[] = {
+        {"election_cycle_length from comm_info", &clsElection::GetTermData, "Error retrieving election term information.\r\n",
+         "[clsElection.GetTermData]"},
+        {"from comm_election where Committee_id", &clsElection::GetElectionData, "\r\n", "[clsElection.GetElectionData]"},
+    };
+    for (const Case& k : cases) {
+        for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.sql).arg(int(fault)).toStdString());
+            failReads(k.sql, fault);
+            boxes->clear();
+            clsElection e;
+            e.setCommitteeID(id);
+            EXPECT_FALSE((e.*k.load)());
+            ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(k.box)) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(k.procedure));
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+            EXPECT_EQ(e.LastElectionYear(), 0);
+            EXPECT_EQ(e.Count(), 0);
+            twtest::RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 TEST_F(Schedule, ElectionTermUnloaded)
 {
     clsElection e;

@@ -1241,4 +1241,26 @@ TEST_F(NameAddress, ARecordThatCannotBeShownWholeCannotBeSaved)
     }
 }
 
+
+// Lists the books refuse to read say so in their box, never a name window that opened as usual
+// with empty lists; nothing can be saved from it.
+TEST_F(NameAddress, ListsTheBooksRefuseSaySoAndNothingIsSaved)
+{
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        failReads("from lk_family_relation", fault);
+        boxes->clear();
+        auto w = open(1, 0, "IND");
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving lookup data.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameAddress.GetandPopulateLookupData]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_EQ(combo(*w, "cboType")->count(), 0);
+        EXPECT_FALSE(button(*w, "cmdOk")->isEnabled());
+        EXPECT_FALSE(button(*w, "cmdSave")->isEnabled());
+        twtest::RefusingConnection::failsReads() = {};
+    }
+}
+
 }

@@ -701,4 +701,26 @@ TEST_F(NameList, TheWindowKeepsItsDesignSizeAndGrowsTheList)
     EXPECT_EQ(button(*w, "cmdAdd")->size(), add);
 }
 
+
+// A type box the books refuse to read says so in its box, never a name list that opened as usual
+// without one: nothing is listed.
+TEST_F(NameList, ATypeBoxTheBooksRefuseSaysSo)
+{
+    person("ANN", "LEE", {ours});
+    for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        failReads("from lk_name_type", fault);
+        boxes->clear();
+        auto w = open(1, "*");
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Error retrieving lookup data.\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmNameList.GetandPopulateLookupData]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_EQ(get<QComboBox>(*w, "cboType")->count(), 0);
+        EXPECT_EQ(rows(*w), 0);
+        twtest::RefusingConnection::failsReads() = {};
+    }
+}
+
 }

@@ -230,6 +230,99 @@ TEST_F(ReportInfo, ThePreviousReportListOffersTheLatestVersionOfEveryOtherDisclo
     EXPECT_EQ(drive::items(combo("cboPreviousReport")), without(all, {all[1]})) << "never the report itself";
 }
 
+// A choice list the books refuse to read says so in its box, never as a list without entries: the
+// earlier reports above all, which would make the new report the committee's first and store it
+// following none. A report whose lists could not all be read is only looked at: nothing is chosen
+// from the list that failed, and nothing is stored.
+TEST_F(ReportInfo, AChoiceListTheBooksRefuseSaysSoAndTheReportIsOnlyLookedAt)
+{
+    const long id = committee();
+    report(id, {{"submit_date", "2024-04-10"}});
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        const char* procedure;
+        const char* list;
+        size_t reads;   // the report types are read again for the schedule a new report takes
+    };
+    const Case cases[] = {
+        {"from lk_filing_schedule where", "PopulateComboFilingSchedule", "cboFilingSchedule", 1},
+        {"from lk_county where", "PopulateComboCounty", "cboCounty", 1},
+        {"from lk_municipality m where", "PopulateComboMunicipality", "cboMunicipality", 1},
+        {"group_code from lk_report_type where", "PopulateComboReportType", "cboReportType", 2},
+        {"r.municipality_desc from comm_report_new r", "PopulateComboPreviousReport", "cboPreviousReport", 1},
+    };
+    const long stored = count("comm_report_new");
+    for (const Case& k : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.procedure).arg(int(fault)).toStdString());
+            failReads(k.sql, fault);
+            boxes->clear();
+            open(id, WindowMode::Add);
+            ASSERT_EQ(boxes->shown.size(), k.reads) << describeBoxes(*boxes).toStdString();
+            for (const auto& b : boxes->shown) {
+                EXPECT_EQ(b.title, "Tarnwick Error Notification");
+                EXPECT_TRUE(b.text.startsWith("Error retrieving lookup data.\r\n")) << b.text.toStdString();
+                EXPECT_TRUE(b.text.contains(QString("[frmReportInfo.%1]").arg(k.procedure)));
+                EXPECT_TRUE(b.text.contains("disk I/O error"));
+            }
+            EXPECT_EQ(chosen(k.list), "") << "nothing chosen from a list that was not read";
+            EXPECT_EQ(window->Mode(), WindowMode::ViewOnly);
+            EXPECT_TRUE(button("cmdOk")->isHidden());
+            EXPECT_FALSE(box("txtYear")->isEnabled());
+            drive::click(button("cmdClose"));
+            EXPECT_EQ(spy->count(), 0);
+            EXPECT_EQ(count("comm_report_new"), stored);
+            window.reset();
+            RefusingConnection::failsReads() = {};
+        }
+    }
+    // Read, the same book offers the earlier report and chooses none for the treasurer.
+    boxes->clear();
+    open(id, WindowMode::Add);
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(combo("cboPreviousReport")->count(), 2);
+    EXPECT_EQ(chosen("cboPreviousReport"), "");
+    EXPECT_EQ(window->Mode(), WindowMode::Add);
+}
+
+// The calendar's dates of a report whose earlier reports cannot be read are no dates of a first
+// report: the calculation says it failed and the boxes keep what they had.
+TEST_F(ReportInfo, DatesWhoseEarlierReportsCannotBeReadAreNotCalculated)
+{
+    const long id = committee();
+    report(id, {{"report_year", 2023}, {"start_date", "2023-10-01"}, {"end_date", "2023-12-31"}, {"Sub_type_code", "QTR4"},
+                {"Sub_type_desc", "Fourth Quarter"}});
+    struct Case {
+        const char* sql;        // a part of the calendar's refused read
+        const char* previous;   // the earlier report chosen
+    };
+    const Case cases[] = {
+        {"max(end_date) as the_date from comm_report_new", "[No Previous Report]"},
+        {"select v.end_date as the_date from comm_report_new p", " 2023 Fourth Quarter [10/01/2023 - 12/31/2023]"},
+    };
+    for (const Case& k : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.previous).arg(int(fault)).toStdString());
+            open(id, WindowMode::Add);
+            ASSERT_EQ(combo("cboPreviousReport")->count(), 2);
+            failReads(k.sql, fault);
+            boxes->clear();
+            drive::choose(combo("cboPreviousReport"), k.previous);
+            drive::choose(combo("cboReportType"), "First Quarter Plus");
+            drive::retype(box("txtYear"), "2024");
+            drive::leaveTo(box("txtFundraiserCount"));
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Message");
+            EXPECT_EQ(boxes->shown[0].text, "frmReportInfo.SetReportDates Message :\r\nError calculating report dated.");
+            EXPECT_EQ(box("txtStartDate")->text(), "");
+            EXPECT_EQ(box("txtEndDate")->text(), "");
+            EXPECT_EQ(box("txtDueDate")->text(), "");
+            window.reset();
+            RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 TEST_F(ReportInfo, ReportTypesOfferedByCommitteeScheduleAndKind)
 {
     const QStringList stateTypes{"ORGANIZATIONAL REPORT", "First Quarter Plus", "Second Quarter", "Third Quarter Plus",

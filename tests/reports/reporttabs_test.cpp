@@ -289,6 +289,43 @@ TEST_F(ReportTabs, ManageSaleItemsCopiesThePlansItemsOnceAndOpensTheItemList)
     EXPECT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
 }
 
+// Plan items the books refuse to copy for the report say so in the copy's box, and the item list
+// does not open as if the plan had no items; nothing is copied.
+TEST_F(ReportTabs, PlanItemsThatCannotBeCopiedSaySoAndOpenNoItemList)
+{
+    const long id = committee();
+    const long p = plan(id, "BAKE SALE", "2024-01-10", "2024-01-20");
+    planItem(id, p, "PIE");
+    const long r = report(id);
+    insert("comm_report_exempt_sale", {{"Report_id", r}, {"Committee_id", id}, {"exempt_sale_id", p}, {"Total_items", 3},
+                                       {"Total_raised", Currency::fromDollars(30)}});
+    registerItemList();
+    for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+        SCOPED_TRACE(int(fault));
+        open(id, WindowMode::Edit, "DIS", r);
+        failReads("from exempt_sales_items i where", fault);
+        boxes->clear();
+        chooseRow(sales(), 1, "BAKE SALE");
+        drive::click(button("cmdExemptSale"));
+        ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("Unable to update exempt sale item information.\r\n"))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("[frmReportInfo.PopulateReportExemptSaleItemTable]"));
+        EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+        EXPECT_TRUE(itemListOpenings.empty());
+        EXPECT_EQ(count("report_exempt_sale_item"), 0);
+        window.reset();
+        RefusingConnection::failsReads() = {};
+    }
+    // Once the books can be read the items are copied and the item list opens.
+    open(id, WindowMode::Edit, "DIS", r);
+    chooseRow(sales(), 1, "BAKE SALE");
+    drive::click(button("cmdExemptSale"));
+    EXPECT_EQ(itemListOpenings.size(), 1u);
+    EXPECT_EQ(count("report_exempt_sale_item", "Report_id = ?", {r}), 1);
+}
+
 TEST_F(ReportTabs, ManageSaleItemsWaitsForTheItemList)
 {
     const long id = committee();
@@ -400,6 +437,46 @@ TEST_F(ReportAmendment, OneWhoseResultsCannotBeTakenOverCanOnlyBeLookedAt)
     EXPECT_EQ(count("comm_report_exempt_sale", "Report_id = ?", {key}), 0);
     EXPECT_TRUE(button("cmdOk")->isHidden());
     EXPECT_EQ(window->Mode(), WindowMode::ViewOnly);
+}
+
+// A tab list the books refuse to read says so in its box, once as the report opens, never as a
+// period without accounts or without sales; the other tab is listed as ever.
+TEST_F(ReportTabs, ATabListTheBooksRefuseSaysSoOnce)
+{
+    const long id = committee();
+    account(id, "CHK1");
+    const long p = plan(id, "BAKE SALE", "2024-01-10", "2024-01-20");
+    const long r = report(id);
+    insert("comm_report_exempt_sale", {{"Report_id", r}, {"Committee_id", id}, {"exempt_sale_id", p}, {"Total_items", 3},
+                                       {"Total_raised", Currency::fromDollars(30)}});
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        const char* message;
+        const char* procedure;
+        bool accountsRefused;
+    };
+    const Case cases[] = {
+        {"ra.end_balance from comm_report_new r", "Unable to display account information.", "GetAndDisplayAccountInfo", true},
+        {"from comm_report_new r join exempt_sales p", "Unable to display exempt sale information.",
+         "GetAndDisplayExemptSaleInfo", false},
+    };
+    for (const Case& k : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.procedure).arg(int(fault)).toStdString());
+            failReads(k.sql, fault);
+            boxes->clear();
+            open(id, WindowMode::Edit, "DIS", r);
+            ASSERT_EQ(boxes->shown.size(), 1u) << describeBoxes(*boxes).toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QString(k.message) + "\r\n")) << boxes->shown[0].text.toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(QString("[frmReportInfo.%1]").arg(k.procedure)));
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error"));
+            EXPECT_EQ(drive::cells(accounts(), 2), k.accountsRefused ? QStringList() : QStringList{"CHK1"});
+            EXPECT_EQ(drive::cells(sales(), 1), k.accountsRefused ? QStringList{"BAKE SALE"} : QStringList());
+            window.reset();
+            RefusingConnection::failsReads() = {};
+        }
+    }
 }
 
 // ---- view only ----

@@ -338,6 +338,48 @@ TEST_F(ItemInfo, AReadTheBooksRefuseSaysSoInItsBox)
     refused("Error retrieving office list.", "frmItemInfo.SetOfficeSought");
 }
 
+// A list of offices, offices sought or declarations the books refuse to read says so in its box,
+// never an item window without offices or declarations to choose.
+TEST_F(ItemInfo, AnOfficeOrDeclarationListTheBooksRefuseSaysSo)
+{
+    const long entity = addItemCommittee("IXE", "S");
+    struct Case {
+        const char* sql;   // a part of the refused read's SQL
+        bool entityCandidate;   // an independent expenditure's candidate, else a public finance declaration
+        const char* message;
+        const char* procedure;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"as \"Desc\" from lk_office where", false, "Error retrieving office list.", "frmItemInfo.GetAndPopulateOffices", "cboOffice"},
+        {"as \"Desc\" from lk_office_sought where", true, "Error retrieving office list.", "frmItemInfo.GetAndPopulateOfficeSought",
+         "cboEntityOfficeSought"},
+        {"from lk_declaration_type where", true, "Error retrieving declaration list.", "frmItemInfo.GetAndPopulateDeclaration",
+         "cboEntityDeclaration"},
+    };
+    for (const Case& k : cases) {
+        for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
+            SCOPED_TRACE(QString("%1, %2").arg(k.procedure).arg(int(fault)).toStdString());
+            choose(k.entityCandidate ? entity : committee);
+            const long spent = addRow("expenditures", {{"type_code", "IEXP"}, {"trans_date", "2026-03-01"}});
+            failReads(k.sql, fault);
+            boxes->clear();
+            if (k.entityCandidate)
+                openItem(10, 2, 0, spent);
+            else
+                open({{"ItemType", 9}, {"CommitteeID", qlonglong(committee)}, {"CommLevel", "S"}, {"CommType", "CNC"}, {"Mode", 1}});
+            ASSERT_EQ(boxes->shown.size(), 1u) << boxTexts().toStdString();
+            EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+            EXPECT_TRUE(boxes->shown[0].text.startsWith(QString(k.message) + "\r\n")) << boxTexts().toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains(QString("[%1]").arg(k.procedure))) << boxTexts().toStdString();
+            EXPECT_TRUE(boxes->shown[0].text.contains("disk I/O error")) << boxTexts().toStdString();
+            EXPECT_EQ(combo(k.list)->count(), 0);
+            window.reset();
+            RefusingConnection::failsReads() = {};
+        }
+    }
+}
+
 // ---------------------------------------------------------------- field input
 
 TEST_F(ItemInfo, MoneyFieldsTakeAnAmountAndShowItAsMoney)
