@@ -482,8 +482,8 @@ bool frmCommitteeInfo::GetandPopulateLookupData(const QString& asOfDate)
                         .arg(d1, d0)
                  << plain(11, "lk_fund_type", QStringLiteral("is_candidate_allowed as choice1, is_party_allowed as choice2"), {});
         const QString sql = sections.join(QStringLiteral("UNION ALL ")) + QStringLiteral("order by 1, 4, 3 ");
-        if (!modGlobal::GetData(sql, rs, true))
-            return false;
+        // Lookups that cannot be read say so in the box below, never a window with empty lists.
+        rs = modGlobal::Query(sql, {}, modGlobal::QueryFlag::SecondConnection);
 
         struct ComboSection {
             QComboBox* combo;

@@ -387,8 +387,8 @@ bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
         else
             sql += QStringLiteral("AND Code NOT IN ('DON') ");
         sql += QStringLiteral("ORDER BY 1, 4, 3");
-        if (!modGlobal::GetData(sql, {}, rs, true) || !rs)
-            return false;
+        // Types that cannot be read say so, never a list with "All" alone.
+        rs = modGlobal::Query(sql, {}, modGlobal::QueryFlag::SecondConnection);
         const QSignalBlocker block(ui.cboType);
         for (; !rs->eof(); rs->moveNext()) {
             if (rs->field(QStringLiteral("LoadSection")).toLong() != 1)

@@ -579,7 +579,8 @@ TEST_F(ChildLists, PublicFinanceListHidesOfficesThatOnlyExpired)
 
 // A read of the committee window that the books refuse, as it begins or after its first row, says
 // so in its own box, never a committee without that name, those officers, accounts, candidates,
-// organisations or public finance; the rest of the window is read as usual.
+// organisations or public finance, the rest of the window read as usual; its lookups that cannot be
+// read leave a window to be looked at only, with the lookup box.
 TEST_F(ChildLists, AReadTheBooksRefuseSaysSoInItsOwnBox)
 {
     struct Case {
@@ -601,6 +602,7 @@ TEST_F(ChildLists, AReadTheBooksRefuseSaysSoInItsOwnBox)
          "GetAndDisplayPublicFinanceInfo"},
         {"PAC", "is_officer = 1 or code = 'CND'", "lvwOrg", "Unable to display organization information.", "GetAndDisplayOrgInfo"},
         {"PAC", "CO.name_code not in (", "lvwOrg", "Unable to display organization information.", "GetAndDisplayOrgInfo"},
+        {"CNC", "from lk_fund_type", "lblCommName", "Error retrieving lookup data.", "GetandPopulateLookupData"},
     };
     for (const ReadFault fault : {ReadFault::AtFirstStep, ReadFault::AfterFirstRow}) {
         for (const Case& k : cases) {
