@@ -416,7 +416,8 @@ void slotColumns(int slot, QStringList& columns, QStringList& values)
 {
     const QString r = QStringLiteral("r%1").arg(slot), ni = QStringLiteral("n%1").arg(slot);
     const PrintColumns::NameExpressions n = PrintColumns::ForName(ni);
-    const QString by = QStringLiteral("K.type_code = 'BY' COLLATE BINARY");
+    // A slot that prints a payee: filled, of a debt the committee owes.
+    const QString by = QStringLiteral("%1.unique_id IS NOT NULL AND K.type_code = 'BY' COLLATE BINARY").arg(r);
     const auto named = [&](const QString& e) { return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(by, e); };
     const std::pair<const char*, QString> all[] = {
         {"Original_id", r + QStringLiteral(".unique_id")},
@@ -428,8 +429,7 @@ void slotColumns(int slot, QStringList& columns, QStringList& values)
         {"Original_Name_ID", named(r + QStringLiteral(".name_id"))},
         {"Name", named(n.fullName)},
         {"Name_Sort", named(n.nameSort)},
-        {"Is_US", QStringLiteral("CASE WHEN %1 AND %2.unique_id IS NOT NULL AND ifnull(%3.m_is_us, 0) <> 0 THEN 1 ELSE 0 END")
-                      .arg(by, r, ni)},
+        {"Is_US", QStringLiteral("CASE WHEN %1 AND ifnull(%2.m_is_us, 0) <> 0 THEN 1 ELSE 0 END").arg(by, ni)},
         {"Street1_", named(ni + QStringLiteral(".m_address1"))},
         {"Street2_", named(ni + QStringLiteral(".m_address2"))},
         {"City", named(ni + QStringLiteral(".m_city"))},
@@ -515,20 +515,22 @@ const char* const kLineReceipts =
     "AND rr.original_id IS NOT NULL AND ifnull(rr.is_aggregate, 0) = 0)";
 
 // The report's events, as the common table E: each event of the committee (?1) that had
-// goods-and-services receipts in the period (?3, ?4), its key (gns_id) and its place among the
-// event rows as they are written (by name, start and key), with its name's sort and key for the
-// order they print in.
+// goods-and-services receipts in the period (?3, ?4), its key (gns_id), its amount (the total of
+// those receipts) and its place among the event rows as they are written (by name, start and
+// key), with its name's sort and key for the order they print in. The receipts are summed in one
+// pass, not once an event.
 QString gnsEvents()
 {
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
     return QStringLiteral(
                "E AS MATERIALIZED (SELECT g.unique_id AS gns_id, row_number() OVER (ORDER BY %1, g.start_date, g.unique_id) AS written, "
-               "%1 AS name_sort, g.name_id AS name_id "
-               "FROM gns g LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
+               "%1 AS name_sort, g.name_id AS name_id, ifnull(S.amount, 0) AS amount "
+               "FROM gns g JOIN (SELECT r.gns_link AS gns_link, sum(r.amount) AS amount FROM receipts r "
+               "WHERE r.committee_id = ?1 AND r.type_code = 'GNS' AND r.trans_date >= ?3 AND r.trans_date < ?4 "
+               "GROUP BY r.gns_link) S ON S.gns_link = g.unique_id "
+               "LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
                "WHERE g.committee_id = ?1 AND (g.start_date IS NULL OR g.start_date < ?4) "
-               "AND (g.end_date IS NULL OR g.end_date >= ?3) "
-               "AND EXISTS (SELECT 1 FROM receipts r WHERE r.committee_id = ?1 AND r.type_code = 'GNS' "
-               "AND r.gns_link = g.unique_id AND r.trans_date >= ?3 AND r.trans_date < ?4))")
+               "AND (g.end_date IS NULL OR g.end_date >= ?3))")
         .arg(n.nameSort);
 }
 
@@ -561,7 +563,7 @@ QString gnsLines()
 class GnSPages {
 public:
     struct Head {
-        Value gnsID;
+        Value gnsID, amount;   // the event's, and its amount
         long page = 0, order = 0;
         Currency amountPage;
     };
@@ -573,7 +575,8 @@ public:
         // The events in the order they print: by the name's sort as the table holds it, its key,
         // and their place.
         if (!Read(c,
-                  QStringLiteral("WITH %1 SELECT gns_id, written FROM E ORDER BY name_sort COLLATE NOCASE, name_id, written")
+                  QStringLiteral("WITH %1 SELECT gns_id, written, amount FROM E "
+                                 "ORDER BY name_sort COLLATE NOCASE, name_id, written")
                       .arg(gnsEvents()),
                   params, events))
             return false;
@@ -602,13 +605,15 @@ public:
         heads_.assign(size_t(events->rowCount()), Head());
         copies_.clear();
 
-        const int gnsID = ColumnOf(*events, "gns_id"), written = ColumnOf(*events, "written");
+        const int gnsID = ColumnOf(*events, "gns_id"), written = ColumnOf(*events, "written"),
+                  amount = ColumnOf(*events, "amount");
         const long rows = events->rowCount() + long(linePages_.size());
         long done = 0, page = 0, order = 1;
         for (; !events->eof(); events->moveNext()) {
             const long event = long(events->field(written).toLong());
             Head* head = &heads_.at(size_t(event - 1));
             head->gnsID = events->field(gnsID).value();
+            head->amount = events->field(amount).value();
             ++page;
             Currency pageAmount;
             const auto close = [&] {
@@ -626,7 +631,7 @@ public:
                     ReportProgress(QStringLiteral("Print tables: goods and services"), ++done, rows);
                     if (onPage == kLinesAPage) {
                         close();
-                        copies_.push_back({head->gnsID, 0, 0, Currency()});
+                        copies_.push_back({head->gnsID, head->amount, 0, 0, Currency()});
                         head = &copies_.back();
                         ++page;
                         pageAmount = Currency();
@@ -684,20 +689,18 @@ bool writeGnSEvents(tw::db::DbConnection& c, const Params& params, const GnSPage
         rows.add(Value(h->page));
         rows.add(Value(h->order));
         rows.add(Value(h->amountPage));
+        rows.add(h->amount);
         rows.endRow();
     }
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-    // The event's amount is the total of its goods-and-services receipts of the period.
+    // A copy heading a continuation page repeats its event's row.
     const QString sql =
         QStringLiteral(
             "INSERT INTO \"2002_Report_GnS\" (Original_id, report_id, original_name_id, amount, attendance, start_date, "
             "end_date, description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, "
             "street1, street2, city, state, county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort, "
             "page_current, order_number, amount_page, page_max, amount_max) "
-            "SELECT g.unique_id, ?2, g.name_id, "
-            "ifnull((SELECT sum(r.amount) FROM receipts r WHERE r.committee_id = ?1 AND r.type_code = 'GNS' "
-            "AND r.gns_link = g.unique_id AND r.trans_date >= ?3 AND r.trans_date < ?4), 0), "
-            "g.attendance, g.start_date, g.end_date, g.description, g.comment, g.date_entered, g.date_last_modified, "
+            "SELECT g.unique_id, ?2, g.name_id, J.value ->> 4, g.attendance, g.start_date, g.end_date, g.description, g.comment, g.date_entered, g.date_last_modified, "
             "%1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6, J.value ->> 1, J.value ->> 2, J.value ->> 3, ?5, ?6 "
             "FROM json_each(?7) J CROSS JOIN gns g ON g.unique_id = J.value ->> 0 "
             "LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
@@ -723,12 +726,11 @@ bool writeGnSLines(tw::db::DbConnection& c, const Params& params, const GnSPages
             "INSERT INTO \"2002_Report_GnS_Item\" (report_id, report_gns_id, original_gns_id, trans_date, account_code, "
             "original_item_id, description, amount_per, count_all, amount_total, payment_check, payment_cash, "
             "payment_other) "
-            "WITH %1, %2 "
-            "SELECT ?2, (SELECT h.unique_id FROM \"2002_Report_GnS\" h WHERE h.report_id = ?2 "
-            "AND h.page_current = P.value ->> 0), "
-            "L.original_gns_id, L.trans_date, L.account_code, L.original_item_id, L.description, L.amount_per, "
+            "WITH %1, %2, H AS MATERIALIZED (SELECT page_current AS page, unique_id AS row_id "
+            "FROM \"2002_Report_GnS\" WHERE report_id = ?2) "
+            "SELECT ?2, H.row_id, L.original_gns_id, L.trans_date, L.account_code, L.original_item_id, L.description, L.amount_per, "
             "L.count_all, L.amount_total, L.payment_check, L.payment_cash, L.payment_other "
-            "FROM json_each(?5) P CROSS JOIN L ON L.line = P.key + 1 ORDER BY P.key")
+            "FROM json_each(?5) P CROSS JOIN L ON L.line = P.key + 1 LEFT JOIN H ON H.page = P.value ->> 0 ORDER BY P.key")
             .arg(gnsEvents(), gnsLines());
     Params bound = params;
     bound.push_back(heads.value());

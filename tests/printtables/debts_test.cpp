@@ -229,8 +229,11 @@ TEST_F(Debts, AFoldIntoTheSlotsOfTheRowThatBeganIt)
     };
     EXPECT_EQ(of(first, "original_id2, amount2, date(trans_date2), description2, original_name_id2, name2, postal2, is_us2"),
               QStringList{QString("%1|12.5|2024-02-03|IT'S DUE|NULL|NULL|NULL|False").arg(due)});
-    EXPECT_EQ(of(anchor, "original_id2, amount2, name2, is_us2, original_id3, name3, is_us3, postal3, original_id4"),
-              QStringList{QString("%1|NULL||False|%2|PAYEE|True|POSTAL 9|NULL").arg(missing).arg(named)});
+    EXPECT_EQ(of(anchor, "original_id2, amount2, name2, is_us2, original_id3, name3, is_us3, postal3"),
+              QStringList{QString("%1|NULL||False|%2|PAYEE|True|POSTAL 9").arg(missing).arg(named)});
+    // The slots left free hold nothing, the payee's columns included.
+    EXPECT_EQ(of(anchor, "original_id4, name4, name_sort4, zip4, phone4, is_us4, original_id5, name5"),
+              QStringList{"NULL|NULL|NULL|NULL|NULL|False|NULL|NULL"});
     for (long folded : {due, missing, named})
         EXPECT_EQ(of(folded, "delete_flag, original_id2"), QStringList{"True|NULL"}) << folded;
 }
