@@ -220,7 +220,8 @@ private:
         if (CommitteeType() != u"CNC")
             return true;
         RecordsetPtr standBy;
-        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
+        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(),
+                           latestFirst()),
                   officerParams(s_.h.startDate), standBy))
             return false;
         return standBy->eof() || set2002Name("treasurer_name", standBy);
@@ -272,7 +273,8 @@ private:
     bool candidate()
     {
         RecordsetPtr rs;
-        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
+        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(),
+                           latestFirst()),
                   officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof() || s_.Is1998Layout())

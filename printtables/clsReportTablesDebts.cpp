@@ -693,14 +693,16 @@ bool writeGnSEvents(tw::db::DbConnection& c, const Params& params, const GnSPage
         rows.endRow();
     }
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-    // A copy heading a continuation page repeats its event's row.
+    // J: each row's event, page, place, page amount and the event's amount (a copy heading a
+    // continuation page repeats its event's row).
     const QString sql =
         QStringLiteral(
             "INSERT INTO \"2002_Report_GnS\" (Original_id, report_id, original_name_id, amount, attendance, start_date, "
             "end_date, description, comment, date_entered, date_logged, name, name_Type_code, name_type_desc, is_us, "
             "street1, street2, city, state, county_code, county_desc, country, postal, zip, phone, phone_ext, name_sort, "
             "page_current, order_number, amount_page, page_max, amount_max) "
-            "SELECT g.unique_id, ?2, g.name_id, J.value ->> 4, g.attendance, g.start_date, g.end_date, g.description, g.comment, g.date_entered, g.date_last_modified, "
+            "SELECT g.unique_id, ?2, g.name_id, J.value ->> 4, g.attendance, g.start_date, g.end_date, g.description, "
+            "g.comment, g.date_entered, g.date_last_modified, "
             "%1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6, J.value ->> 1, J.value ->> 2, J.value ->> 3, ?5, ?6 "
             "FROM json_each(?7) J CROSS JOIN gns g ON g.unique_id = J.value ->> 0 "
             "LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
@@ -728,7 +730,8 @@ bool writeGnSLines(tw::db::DbConnection& c, const Params& params, const GnSPages
             "payment_other) "
             "WITH %1, %2, H AS MATERIALIZED (SELECT page_current AS page, unique_id AS row_id "
             "FROM \"2002_Report_GnS\" WHERE report_id = ?2) "
-            "SELECT ?2, H.row_id, L.original_gns_id, L.trans_date, L.account_code, L.original_item_id, L.description, L.amount_per, "
+            "SELECT ?2, H.row_id, L.original_gns_id, L.trans_date, L.account_code, L.original_item_id, L.description, "
+            "L.amount_per, "
             "L.count_all, L.amount_total, L.payment_check, L.payment_cash, L.payment_other "
             "FROM json_each(?5) P CROSS JOIN L ON L.line = P.key + 1 LEFT JOIN H ON H.page = P.value ->> 0 ORDER BY P.key")
             .arg(gnsEvents(), gnsLines());
