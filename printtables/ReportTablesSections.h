@@ -8,9 +8,13 @@
 // Where each section lives. A schedule's row procedures (its inserts, its extra slots, its page
 // pass) belong in its section's file, as functions local to it or in a header of its own beside
 // it; every file shares only this header, ReportTablesState.h, ReportTablesCommon.h (contract,
-// connections, days, skip tests, progress), ReportTablesPaging.h (UpdatePageByType,
-// UpdateAmountsByType) and PrintColumns.h (the printed name, address and phone expressions that
-// every statement uses).
+// connections, days, skip tests, progress, JsonRows) and PrintColumns.h (the printed name,
+// address and phone expressions that every statement uses).
+//
+// A paged schedule is read once, its pages worked out in memory, and each of its rows written
+// once with its page_current, order_number, amount_page, page_max and amount_max (and delete_flag
+// where an entry prints more than one row): one statement a table, the values bound (a JSON array
+// read through json_each). The forms read those five columns.
 //
 //   section                  file                              tables written
 //   CRT_Cover                clsReportTablesCover.cpp          the cover, 2002_Report_Name, the account page
@@ -30,7 +34,7 @@
 // The summary calculation reads the amount_max of the receipt, expenditure, transfer, support and
 // exempt-sale rows by form_number, so the summary runs after every other section, and it refuses
 // (failing the rebuild) a form line whose rows hold more than one distinct amount_max, a null
-// counting as one: a page pass gives every row of a form (merged, prior and unnumbered rows
+// counting as one: a section gives every row of a form (merged, prior and unnumbered rows
 // included) the same total. Its expenditure line 7 is form_number = '': where a form-number
 // statement gives the empty text, write the empty text, never null. The counts read every table
 // and run last. A section reads and writes on the build's connection (s.db()), inside the build's
@@ -38,7 +42,7 @@
 //
 // Errors: the builder runs each section under Run with the section's name, so an error raised
 // in it shows the box naming the section and ends the build; a procedure a section calls in turn
-// (a row procedure, CRT_Cover_Extra, the paging calls) runs under Run with its own name, and its
+// (a row procedure, CRT_Cover_Extra) runs under Run with its own name, and its
 // failure ends the section and the build after its box. A section that gives false without any
 // box gets the builder's, which names its schedule; a step that has shown a box of its own ends
 // through EndAfterBoxShown, so that one box says why a build failed.

@@ -17,10 +17,10 @@
 //
 // For the engineers of the sections: the builder's fields are ReportTablesState (read them, the
 // cover sets its three totals); a section is one function in its own file, listed in
-// ReportTablesSections.h with the file it lives in; shared: ReportTablesCommon.h (the contract,
-// Day/DayAfter, IsSpecialReport, IsEntityCommittee, ReportProgress), ReportTablesPaging.h
-// (UpdatePageByType, UpdateAmountsByType) and PrintColumns.h (the printed name, address and phone
-// of a name record as SQL). Tests build on tests/support/PrintTableBooks.h.
+// ReportTablesSections.h with the file it lives in (and how a paged schedule writes its rows);
+// shared: ReportTablesCommon.h (the contract, Day/DayAfter, IsSpecialReport, IsEntityCommittee,
+// ReportProgress, JsonRows) and PrintColumns.h (the printed name, address and phone of a name
+// record as SQL). Tests build on tests/support/PrintTableBooks.h.
 #include "ReportTablesBuilder.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"

@@ -179,11 +179,13 @@ private:
 
     QString addressColumns(const QString& phone, const QString& extension) const
     {
-        return QStringLiteral("%1, ni.m_address1, ni.m_address2, ni.m_city, ni.m_state, %2, %3, %4")
+        return QStringLiteral("%1 AS name, ni.m_address1 AS street1, ni.m_address2 AS street2, ni.m_city AS city, "
+                              "ni.m_state AS state, %2 AS zip, %3 AS phone, %4 AS phone_ext")
             .arg(ni_.fullName, ni_.fullZip, phone, extension);
     }
 
-    // The first eight values of the row into `prefix`_name ... `prefix`_phone_ext of the 1998 cover.
+    // The name and address of the row (addressColumns) into `prefix`_name ... `prefix`_phone_ext of
+    // the 1998 cover.
     bool set1998Person(const QString& prefix, RecordsetPtr& rs)
     {
         static const char* const kSuffixes[] = {"name", "street1", "street2", "city", "state", "zip", "phone", "phone_ext"};
@@ -191,15 +193,16 @@ private:
         Params params;
         for (int i = 0; i < 8; ++i) {
             sets << QStringLiteral("%1_%2 = ?").arg(prefix, QLatin1String(kSuffixes[i]));
-            params.emplace_back(rs->field(i).text());
+            params.emplace_back(rs->field(kSuffixes[i]).text());
         }
         params.emplace_back(s_.h.reportID);
         return exec(QStringLiteral("UPDATE \"1998_Report_Cover\" SET %1 WHERE report_id = ?").arg(sets.join(u", ")), params);
     }
+    // The row's name (its column "name") into `column` of the 2002 cover.
     bool set2002Name(const char* column, RecordsetPtr& rs)
     {
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET %1 = ? WHERE report_id = ?").arg(QLatin1String(column)),
-                    {Value(rs->field(0).text()), Value(s_.h.reportID)});
+                    {Value(rs->field("name").text()), Value(s_.h.reportID)});
     }
 
     // In office on the period's last day, the latest beginner first; a candidate committee without
@@ -217,7 +220,8 @@ private:
         if (CommitteeType() != u"CNC")
             return true;
         RecordsetPtr standBy;
-        if (!read(officers(ni_.fullName, QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
+        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(),
+                           latestFirst()),
                   officerParams(s_.h.startDate), standBy))
             return false;
         return standBy->eof() || set2002Name("treasurer_name", standBy);
@@ -241,7 +245,9 @@ private:
     {
         RecordsetPtr rs;
         const QString select = addressColumns(ni_.reportedPhone, ni_.reportedExtension)
-                               + QStringLiteral(", ni.m_is_us, ni.m_country, ni.m_address3, ni.occupation, ") + ni_.employer;
+                               + QStringLiteral(", ni.m_is_us AS is_us, ni.m_country AS country, ni.m_address3 AS postal, "
+                                                "ni.occupation AS profession, %1 AS employer")
+                                     .arg(ni_.employer);
         if (!read(officers(select, coverTable(), "CST", QString(), latestFirst()), officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof())
@@ -251,11 +257,11 @@ private:
         if (s_.h.formVersion != FormVersionCode::Forms2007)
             return true;
         Params params;
-        for (int i = 0; i < 8; ++i)
-            params.emplace_back(rs->field(i).text());
-        params.emplace_back(rs->field(8).toBool());
-        for (int i : {9, 10, 12, 11})   // country, postal line, employer, profession
-            params.emplace_back(rs->field(i).text());
+        for (const char* column : {"name", "street1", "street2", "city", "state", "zip", "phone", "phone_ext"})
+            params.emplace_back(rs->field(column).text());
+        params.emplace_back(rs->field("is_us").toBool());
+        for (const char* column : {"country", "postal", "employer", "profession"})
+            params.emplace_back(rs->field(column).text());
         params.emplace_back(s_.h.reportID);
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET cust_name = ?, cust_street1 = ?, cust_street2 = ?, "
                                    "cust_city = ?, cust_state = ?, cust_zip = ?, cust_phone = ?, cust_phone_ext = ?, "
@@ -267,7 +273,8 @@ private:
     bool candidate()
     {
         RecordsetPtr rs;
-        if (!read(officers(ni_.fullName, QStringLiteral("\"2002_Report_Cover\""), "CND", QString(), latestFirst()),
+        if (!read(officers(ni_.fullName + QStringLiteral(" AS name"), QStringLiteral("\"2002_Report_Cover\""), "CND", QString(),
+                           latestFirst()),
                   officerParams(s_.h.startDate), rs))
             return false;
         if (rs->eof() || s_.Is1998Layout())
@@ -338,7 +345,7 @@ private:
             return true;
         }
         RecordsetPtr rs;
-        if (!read(QStringLiteral("SELECT %1 FROM %2 rc LEFT JOIN comm_public_finance cpf ON rc.original_id = cpf.committee_id"
+        if (!read(QStringLiteral("SELECT %1 AS seat FROM %2 rc LEFT JOIN comm_public_finance cpf ON rc.original_id = cpf.committee_id"
                                  "%3 WHERE rc.report_id = ? AND cpf.committee_id = ? "
                                  "AND (cpf.date_expire IS NULL OR cpf.date_expire >= ?) AND cpf.election_year = ? "
                                  "ORDER BY cpf.unique_id")
@@ -348,7 +355,7 @@ private:
         if (rs->eof() || !s_.Is2002Layout())
             return true;
         return exec(QStringLiteral("UPDATE \"2002_Report_Cover\" SET judicial_seat = ? WHERE report_id = ?"),
-                    {Value(rs->field(0).text()), Value(s_.h.reportID)});
+                    {Value(rs->field("seat").text()), Value(s_.h.reportID)});
     }
 
     // The distinct contributors with a receipt whose net amount lies in the report kind's bounds,
@@ -382,19 +389,19 @@ private:
     {
         const Params period{Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)};
         RecordsetPtr donations;
-        if (!read(QStringLiteral("SELECT sum(r.amount) FROM receipts r WHERE r.committee_id = ? AND r.type_code = 'DON' "
+        if (!read(QStringLiteral("SELECT sum(r.amount) AS donations FROM receipts r WHERE r.committee_id = ? AND r.type_code = 'DON' "
                                  "AND r.trans_date >= ? AND r.trans_date < ?"),
                   period, donations))
             return false;
         if (IsEntityCommittee())
-            s_.mDonationTotal = donations->eof() ? Currency() : modDBCalulate::MoneyOf(donations->field(0).value());
+            s_.mDonationTotal = donations->eof() ? Currency() : modDBCalulate::MoneyOf(donations->field("donations").value());
         RecordsetPtr spent;
-        if (!read(QStringLiteral("SELECT sum(e.amount) FROM expenditures e WHERE e.committee_id = ? AND e.type_code = 'IEXP' "
+        if (!read(QStringLiteral("SELECT sum(e.amount) AS spent FROM expenditures e WHERE e.committee_id = ? AND e.type_code = 'IEXP' "
                                  "AND e.trans_date >= ? AND e.trans_date < ?"),
                   period, spent))
             return false;
         if (s_.Is2002Layout())
-            s_.mIndExpTotal = spent->eof() ? Currency() : modDBCalulate::MoneyOf(spent->field(0).value());
+            s_.mIndExpTotal = spent->eof() ? Currency() : modDBCalulate::MoneyOf(spent->field("spent").value());
         return true;
     }
 

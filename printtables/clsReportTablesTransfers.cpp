@@ -5,7 +5,6 @@
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ReportTablesCommon.h"
-#include "ReportTablesPaging.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
 #include "clsCommitteeInfo.h"
@@ -26,53 +25,63 @@ namespace ReportTables {
 
 namespace {
 
-// Numbers the rows of `rs`, read in print order, `perPage` to a page: each row its page and its
-// position, each page the total of `amountColumn` over its rows, and every row, last, the number
-// of the last page that holds a row and the total of all rows. A null amount adds nothing. A
-// numbering call that fails ends the pass, and what it numbered is undone.
-bool NumberPages(const ReportTablesState& s, long sectionType, tw::db::Recordset& rs, const char* amountColumn,
-                 int perPage, const QString& caption)
+// The place of a column of `rs`, resolved once for a read of many rows; a missing one raises
+// error 3265 naming it.
+int ColumnOf(tw::db::Recordset& rs, const char* name)
 {
-        const QString amountName = QLatin1String(amountColumn);
-    const long rows = rs.rowCount();
-    long page = 1, order = 1;
-    int line = 1;
-    Currency pageTotal, total;
-    for (; !rs.eof(); rs.moveNext()) {
-        ReportProgress(caption, order, rows);
-        const Value amount = rs.value(amountName);
-        if (!amount.isNull()) {
-            pageTotal += amount.toCurrency();
-            total += amount.toCurrency();
-        }
-        if (!UpdatePageByType(s, sectionType, long(rs.value(QStringLiteral("unique_id")).toLong()), page, order, false))
-            return false;
-        if (line == perPage) {
-            if (!UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false))
-                return false;
-            ++page;
-            line = 1;
-            pageTotal = Currency();
-        } else {
-            ++line;
-        }
-        ++order;
-    }
-    // The last page that did not fill (none when the last one filled exactly), then the totals.
-    if (!UpdateAmountsByType(s, sectionType, QString(), page, pageTotal, false)
-        || !UpdateAmountsByType(s, sectionType, QString(), line > 1 ? page : page - 1, total, true))
-        return false;
-    return true;
+    const int i = rs.indexOf(name);
+    if (i < 0)
+        rs.field(name);
+    return i;
 }
 
-// The report's rows of a paged table, in print order, on the builder's connection.
-bool ReadRows(const ReportTablesState& s, const char* table, const char* order, RecordsetPtr& rs)
+// The page values of a schedule's rows, numbered `perPage` to a page in print order. `rs` holds
+// the rows in the order they are written, each with its book row's key (`keyColumn`), its amount
+// (`amountColumn`) and its place in print order from 1 ("print_order"). Each row gets its page,
+// its position and its page's total, one JSON row of key, page, position and page total in the
+// order read; every row, besides, the number of the last page that holds a row (pageMax) and the
+// total of all rows. A null amount adds nothing.
+JsonRows PagedRows(tw::db::Recordset& rs, const char* keyColumn, const char* amountColumn, int perPage,
+                   const QString& caption, long& pageMax, Currency& total)
 {
-    return Read(*s.mConnection,
-                QStringLiteral("SELECT * FROM \"%1\" WHERE report_id = ? ORDER BY %2")
-                    .arg(QLatin1String(table), QLatin1String(order)),
-                {Value(s.h.reportID)}, rs);
+    struct Row {
+        Value key;
+        Value amount;
+        long printed;
+    };
+    std::vector<Row> rows;
+    rows.reserve(size_t(rs.rowCount()));
+    const int key = ColumnOf(rs, keyColumn), amount = ColumnOf(rs, amountColumn), printed = ColumnOf(rs, "print_order");
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.field(key).value(), rs.field(amount).value(), long(rs.field(printed).toLong())});
+
+    const long n = long(rows.size());
+    std::vector<Currency> pageTotals(size_t((n + perPage - 1) / perPage));
+    total = Currency();
+    for (const Row& r : rows) {
+        if (!r.amount.isNull()) {
+            pageTotals[size_t((r.printed - 1) / perPage)] += r.amount.toCurrency();
+            total += r.amount.toCurrency();
+        }
+    }
+    pageMax = long(pageTotals.size());
+    JsonRows out;
+    long done = 0;
+    for (const Row& r : rows) {
+        ReportProgress(caption, ++done, n);
+        const long page = (r.printed - 1) / perPage + 1;
+        out.add(r.key);
+        out.add(Value(page));
+        out.add(Value(r.printed));
+        out.add(Value(pageTotals[size_t(page - 1)]));
+        out.endRow();
+    }
+    return out;
 }
+
+// The columns a paged row takes from PagedRows' values (J) and the two bound after them.
+const char* const kPageColumns = "page_current, order_number, amount_page, page_max, amount_max";
+const char* const kPageValues = "J.value ->> 1, J.value ->> 2, J.value ->> 3";
 
 // A row procedure that copies the period's rows of the books into a print table, under the
 // contract with its name: true, writing nothing, for the 1998 layout (it has no such table);
@@ -96,22 +105,38 @@ bool CopyOverPeriod(const char* procedure, const ReportTablesState& s, long repo
 constexpr int kTransfersPerPage = 23;
 constexpr int kExemptSalesPerPage = 3;
 
+// The period's transfers, in the order of their days (and keys), each with its page: they print
+// by day, then amount, 23 a page.
 bool InsertTransfers(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                      const QString& endDate)
 {
     return CopyOverPeriod("InsertTransfers", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
+        RecordsetPtr rs;
+        if (!Read(c,
+                  QStringLiteral("SELECT r.unique_id AS transfer_id, r.Amount AS amount, "
+                                 "row_number() OVER (ORDER BY r.trans_date, r.Amount, r.unique_id) AS print_order "
+                                 "FROM transfers r WHERE r.Committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3 "
+                                 "ORDER BY r.trans_date, r.unique_id"),
+                  {Value(committeeID), Day(startDate), DayAfter(endDate)}, rs))
+            return false;
+        if (rs->eof())
+            return true;
+        long pageMax = 0;
+        Currency total;
+        const JsonRows rows = PagedRows(*rs, "transfer_id", "amount", kTransfersPerPage,
+                                        QStringLiteral("Print tables: transfers"), pageMax, total);
         return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Transfer\" (Original_id, report_id, account_from_code, account_to_code, "
                            "payment_form_desc, payment_form_code, payment_number, amount, trans_date, purpose, comment, "
-                           "date_entered, date_logged) "
+                           "date_entered, date_logged, %1) "
                            "SELECT r.unique_id, ?2, r.Account_from_code, r.account_to_code, pf.\"desc\", r.payment_form, "
                            "r.payment_number, r.Amount, r.trans_date, r.Purpose, r.Comment, r.Date_entered, "
-                           "r.date_last_modified "
-                           "FROM transfers r LEFT JOIN lk_payment_form pf ON r.payment_form = pf.code "
-                           "WHERE r.Committee_id = ?1 AND r.trans_date >= ?3 AND r.trans_date < ?4 "
-                           "ORDER BY r.trans_date, r.unique_id"),
-                       {Value(committeeID), Value(reportID), Day(startDate), DayAfter(endDate)})
+                           "r.date_last_modified, %2, ?3, ?4 "
+                           "FROM json_each(?1) J CROSS JOIN transfers r ON r.unique_id = J.value ->> 0 "
+                           "LEFT JOIN lk_payment_form pf ON r.payment_form = pf.code ORDER BY J.key")
+                           .arg(QLatin1String(kPageColumns), QLatin1String(kPageValues)),
+                       {rows.value(), Value(reportID), Value(pageMax), Value(total)})
             .isEmpty();
     });
 }
@@ -170,7 +195,7 @@ QString ExemptSalesToDate(long committeeID, const QString& startDate, const QStr
         return modGlobal::LastDataError();   // the statement just run: its own error
     if (!rs)
         return QStringLiteral("The reports' sum gave no answer.");
-    sum = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field(0).value());
+    sum = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field("sum_to_date").value());
     return QString();
 }
 
@@ -182,20 +207,36 @@ bool InsertExemptSales(const ReportTablesState& s, long reportID, long committee
         if (const QString why = ExemptSalesToDate(committeeID, startDate, endDate, toDate); !why.isEmpty())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("The exempt sales' sum to date could not be worked out. ") + why);
+        // They print in the order they are written, three a page.
+        RecordsetPtr rs;
+        if (!Read(c,
+                  QStringLiteral("SELECT rc.rowid AS sale_row, rc.Total_raised AS amount, "
+                                 "row_number() OVER (ORDER BY es.submit_date, es.unique_id, rc.rowid) AS print_order "
+                                 "FROM comm_report_exempt_sale rc LEFT OUTER JOIN exempt_sales es ON rc.exempt_sale_id = es.unique_id "
+                                 "WHERE rc.Committee_id = ?1 AND rc.Report_id = ?2 "
+                                 "ORDER BY es.submit_date, es.unique_id, rc.rowid"),
+                  {Value(s.h.committeeID), Value(reportID)}, rs))
+            return false;
+        if (rs->eof())
+            return true;
+        long pageMax = 0;
+        Currency total;
+        const JsonRows rows = PagedRows(*rs, "sale_row", "amount", kExemptSalesPerPage,
+                                        QStringLiteral("Print tables: exempt sales"), pageMax, total);
         return Execute(c,
                        QStringLiteral(
                            "INSERT INTO \"2002_Report_Exempt_Sale\" (Original_id, report_id, plan_desc, submit_date, "
                            "account_code, items_sold, total_amount_raised, sum_to_date, conducted_accordingly, "
                            "conducted_accordingly_comments, exceeding_purchases, exceeding_purchases_comments, comment, "
-                           "date_entered, date_logged) "
+                           "date_entered, date_logged, %1) "
                            "SELECT es.unique_id, ?2, es.Plan_desc, es.submit_date, es.Account_Code, rc.Total_items, "
                            "rc.Total_raised, ?3, ifnull(rc.Conducted_accordingly, 0), rc.Conducted_accordingly_comments, "
                            "ifnull(rc.Exceeding_purchases, 0), rc.Exceeding_purchases_comments, es.Comment, "
-                           "es.Date_entered, es.date_last_modified "
-                           "FROM comm_report_exempt_sale rc LEFT OUTER JOIN exempt_sales es ON rc.exempt_sale_id = es.unique_id "
-                           "WHERE rc.Committee_id = ?1 AND rc.Report_id = ?2 "
-                           "ORDER BY es.submit_date, es.unique_id, rc.rowid"),
-                       {Value(s.h.committeeID), Value(reportID), Value(toDate)})
+                           "es.Date_entered, es.date_last_modified, %2, ?4, ?5 "
+                           "FROM json_each(?1) J CROSS JOIN comm_report_exempt_sale rc ON rc.rowid = J.value ->> 0 "
+                           "LEFT OUTER JOIN exempt_sales es ON rc.exempt_sale_id = es.unique_id ORDER BY J.key")
+                           .arg(QLatin1String(kPageColumns), QLatin1String(kPageValues)),
+                       {rows.value(), Value(reportID), Value(toDate), Value(pageMax), Value(total)})
             .isEmpty();
     });
 }
@@ -319,14 +360,7 @@ bool CRT_Transfers(ReportTablesState& s)
 {
     if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
-    if (!InsertTransfers(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
-        return false;
-    RecordsetPtr rs;
-    if (!ReadRows(s, "2002_Report_Transfer", "trans_date, amount, unique_id", rs))
-        return false;
-    if (rs->eof())
-        return true;
-    return NumberPages(s, kTransferRows, *rs, "amount", kTransfersPerPage, QStringLiteral("Print tables: transfers"));
+    return InsertTransfers(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate);
 }
 
 bool CRT_Support(ReportTablesState& s)
@@ -396,15 +430,7 @@ bool CRT_Exempt_Sales(ReportTablesState& s)
 {
     if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout() || s.h.formVersion == FormVersionCode::Forms2003)
         return true;
-    if (!InsertExemptSales(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate))
-        return false;
-    RecordsetPtr rs;
-    if (!ReadRows(s, "2002_Report_Exempt_Sale", "submit_date, unique_id", rs))
-        return false;
-    if (rs->eof())
-        return true;
-    return NumberPages(s, kExemptSaleRows, *rs, "total_amount_raised", kExemptSalesPerPage,
-                       QStringLiteral("Print tables: exempt sales"));
+    return InsertExemptSales(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate);
 }
 
 // The forms decide from these counts which schedules to print: a count that cannot be taken or

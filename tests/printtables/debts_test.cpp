@@ -4,7 +4,6 @@
 #include "PrintTableBooks.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "clsReportTablesDebts.h"
 #include "modGlobal.h"
 
 using tw::Currency;
@@ -207,40 +206,36 @@ TEST_F(Debts, SevenItemsOfOneCreditorFoldIntoTwoPrintedRows)
               QStringList({"1610|2|6|2|700"}));
 }
 
-TEST_F(Debts, AFoldIntoAnotherRowsSlots)
+// A folded item goes into the next free slot of the item row that began its debt's printed row:
+// a debt owed to the committee takes the item's facts without its payee, one the committee owes
+// the payee's too; an item whose payee record is gone folds like any other (no amount stays null,
+// its printed name is empty, as on its own row).
+TEST_F(Debts, AFoldIntoTheSlotsOfTheRowThatBeganIt)
 {
-    ReportTablesState s = state(b.report2007);
-    s.h.formVersion = FormVersionCode::Forms2007;
-    const long target = insert("2002_Report_Debt_Item", {{"report_id", b.report2007}, {"original_id", 1}, {"original_id2", 2}});
     const long payee = org("PAYEE", {{"m_address3", "POSTAL 9"}, {"m_is_us", true}});
-    ReportTables::DebtItemValues item;
-    item.originalNameID = payee;
-    item.amount = dollars("12.5");
-    item.transDate = "2024-02-03";
-    item.description = "IT'S DUE";
-    item.name = "PAYEE";
-    item.postal = "POSTAL 9";
-    item.isUS = true;
+    const long to = debt("TO", org("DEBTOR"), Currency(), "OWED TO");
+    const long first = item(to, "2024-02-02", dollars("1"), payee);
+    const long due = item(to, "2024-02-03", dollars("12.5"), payee, "IT'S DUE");
+    // No name record has these keys: the two sort first, by key, and the payee's item after them.
+    const long gone = 999000;
+    const long by = debt("BY", org("CREDITOR"), Currency(), "OWED BY");
+    const long anchor = item(by, "2024-02-01", dollars("1"), gone);
+    const long missing = item(by, "2024-02-04", Value(), gone + 1);
+    const long named = item(by, "2024-02-05", dollars("3"), payee);
+    ASSERT_TRUE(buildDebts(b.report2007));
 
-    // Slot 3 is the first free one when it holds 0; a debt owed to the committee gets no names.
-    exec("UPDATE \"2002_Report_Debt_Item\" SET original_id3 = 0 WHERE unique_id = ?", {target});
-    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "TO", target, 77, item));
-    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007,
-                  "original_id3, amount3, date(trans_date3), description3, original_name_id3, name3, postal3"),
-              "77|12.5|2024-02-03|IT'S DUE|NULL|NULL|NULL");
-    // A "BY" item whose payee record is missing: nulls stay nulls and the item folds.
-    ReportTables::DebtItemValues missing;
-    missing.transDate = "2024-02-04";
-    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "BY", target, 78, missing));
-    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007, "original_id4, amount4, name4, is_us4"), "78|NULL|NULL|False");
-    EXPECT_TRUE(ReportTables::InsertExtraDebtItem(s, "BY", target, 79, item));
-    EXPECT_EQ(row("2002_Report_Debt_Item", b.report2007, "original_id5, name5, is_us5, postal5"), "79|PAYEE|True|POSTAL 9");
-    // All four taken: nothing is written.
-    EXPECT_FALSE(ReportTables::InsertExtraDebtItem(s, "BY", target, 80, item));
-    EXPECT_FALSE(ReportTables::InsertExtraDebtItem(s, "BY", target + 100, 80, item)) << "no such row";
-    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Debt_Item\" WHERE 80 IN (original_id2, original_id3, "
-                     "original_id4, original_id5)").toLong(),
-              0);
+    const auto of = [&](long itemID, const char* columns) {
+        return select(QString("SELECT %1 FROM \"2002_Report_Debt_Item\" WHERE original_id = ?").arg(columns), {itemID});
+    };
+    EXPECT_EQ(of(first, "original_id2, amount2, date(trans_date2), description2, original_name_id2, name2, postal2, is_us2"),
+              QStringList{QString("%1|12.5|2024-02-03|IT'S DUE|NULL|NULL|NULL|False").arg(due)});
+    EXPECT_EQ(of(anchor, "original_id2, amount2, name2, is_us2, original_id3, name3, is_us3, postal3"),
+              QStringList{QString("%1|NULL||False|%2|PAYEE|True|POSTAL 9").arg(missing).arg(named)});
+    // The slots left free hold nothing, the payee's columns included.
+    EXPECT_EQ(of(anchor, "original_id4, name4, name_sort4, zip4, phone4, is_us4, original_id5, name5"),
+              QStringList{"NULL|NULL|NULL|NULL|NULL|False|NULL|NULL"});
+    for (long folded : {due, missing, named})
+        EXPECT_EQ(of(folded, "delete_flag, original_id2"), QStringList{"True|NULL"}) << folded;
 }
 
 TEST_F(Debts, AFullRowMakesTheNextItemStartItsOwn)

@@ -158,10 +158,8 @@ TEST_F(PagedSchedules, ATransferStatementThatFailsEndsTheSection)
     transfer(dollars("50"), "2024-02-01");
     // Each in one box, that of the procedure the statement ran in, with the database's reason.
     const std::pair<const char*, const char*> refusals[] = {
+        {"SELECT r.unique_id AS transfer_id", "InsertTransfers"},
         {"INSERT INTO \"2002_Report_Transfer\"", "InsertTransfers"},
-        {"SELECT * FROM \"2002_Report_Transfer\"", "CRT_Transfers"},
-        {"UPDATE \"2002_Report_Transfer\" SET page_current", "UpdatePageByType"},
-        {"UPDATE \"2002_Report_Transfer\" SET page_max", "UpdateAmountsByType"},
     };
     for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);
@@ -302,8 +300,8 @@ TEST_F(PagedSchedules, AnExemptSaleStatementThatFailsEndsTheSection)
     plan(b.report2007, "PLAN", "2024-01-05", "100");
     const std::pair<const char*, const char*> refusals[] = {
         {"SELECT sum(cre.Total_raised)", "InsertExemptSales"},
+        {"SELECT rc.rowid AS sale_row", "InsertExemptSales"},
         {"INSERT INTO \"2002_Report_Exempt_Sale\"", "InsertExemptSales"},
-        {"SELECT * FROM \"2002_Report_Exempt_Sale\"", "CRT_Exempt_Sales"},
     };
     for (const auto& [refused, procedure] : refusals) {
         SCOPED_TRACE(refused);

@@ -37,7 +37,7 @@ TEST_F(RebuildFaults, EachReadFailingAfterItsFirstRowFailsTheRebuildWithABox)
 TEST_F(RebuildFaults, EachRefusedWriteOfThePrintTablesFailsTheRebuildWithABox)
 {
     const Outcome o = refuseEach(isPrintTableWrite);
-    EXPECT_GT(o.refused, 60);
+    EXPECT_GT(o.refused, 50);
     EXPECT_EQ(o.failedWithBox + o.unchanged, o.refused);
     record(o);
 }
