@@ -11,6 +11,8 @@
 #include "modGlobal.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -271,6 +273,9 @@ bool clsAudit::AuditReport(const ReportHeader& report)
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         mAuditWritten = false;
         mWaitingItems.clear();
+        mSaid.clear();
+        mSaidByDescription.clear();
+        mSaidText.clear();
         // An old audit left beside the new one would show its findings twice.
         if (GetAudit(committeeID_, reportID_) && !DeleteAudit())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
@@ -295,10 +300,21 @@ bool clsAudit::AuditReport(const ReportHeader& report)
 // an outstanding loan as well) is told of each problem once, on its first row.
 std::function<void(const QString&, const QString&, long, long)> clsAudit::Writer(const QString& section)
 {
-    auto told = std::make_shared<std::set<std::pair<long, QString>>>();
+    // Entries by the message told of them: a message's place among the group's messages.
+    struct Told {
+        QHash<QString, int> messages;
+        std::set<std::pair<long, int>> entries;
+    };
+    auto told = std::make_shared<Told>();
     return [this, section, told](const QString& code, const QString& message, long link, long original) {
-        if (original > 0 && !told->emplace(original, message).second)
-            return;
+        if (original > 0) {
+            auto it = told->messages.constFind(message);
+            if (it == told->messages.constEnd())
+                it = told->messages.insert(message, int(told->messages.size()));
+            const int m = it.value();
+            if (!told->entries.emplace(original, m).second)
+                return;
+        }
         WriteAuditItem(code, kLevel, message, section, link, original);
     };
 }
@@ -331,14 +347,28 @@ bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLeve
     try {
         if (!mAuditWritten)
             mAuditWritten = WriteAudit();
-        mWaitingItems.add({Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description), Value(Section),
-                           Value(ReportLinkID), Value(OriginalLinkID)});
-        if (mWaitingItems.size() >= kItemsPerStatement)
+        mWaitingItems.add({Value(saidAt(ErrorCode, ErrorLevel, Description, Section)), Value(ReportLinkID),
+                           Value(OriginalLinkID)});
+        if (mWaitingItems.size() >= kItemsWaiting)
             WriteAuditItems();
         return true;
     } catch (...) {
         tw::rethrowAppendingSource(QStringLiteral(" [clsAudit.WriteAuditItem]"));
     }
+}
+
+int clsAudit::saidAt(const QString& code, const QString& level, const QString& description, const QString& section)
+{
+    std::vector<int>& same = mSaidByDescription[description];
+    for (const int at : same) {
+        const Said& s = mSaid[size_t(at)];
+        if (s.code == code && s.level == level && s.section == section)
+            return at;
+    }
+    mSaid.push_back({code, level, description, section});
+    same.push_back(int(mSaid.size() - 1));
+    mSaidText.clear();
+    return int(mSaid.size() - 1);
 }
 
 void clsAudit::WriteAuditItems()
@@ -347,14 +377,24 @@ void clsAudit::WriteAuditItems()
         return;
     try {
         // The findings go in in the order found, so their keys keep it; a batch's rows of Nulls
-        // that make it up to its statement's size are left out.
-        static const QString kInsert =
-            QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, "
-                           "report_link_id, original_link_id) SELECT v.column1, v.column2, v.column3, v.column4, "
-                           "v.column5, v.column6, v.column7 FROM v WHERE v.column1 IS NOT NULL");
+        // that make it up to its statement's size are left out. A finding is the place of what it
+        // says among what the audit has said (?2), each text bound once a statement, not once a row.
+        static const QString kInsert = QStringLiteral(
+            "INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, "
+            "report_link_id, original_link_id) "
+            "SELECT ?1, json_extract(?2, '$[' || v.column1 || '][0]'), json_extract(?2, '$[' || v.column1 || '][1]'), "
+            "json_extract(?2, '$[' || v.column1 || '][2]'), json_extract(?2, '$[' || v.column1 || '][3]'), "
+            "v.column2, v.column3 FROM v WHERE v.column1 IS NOT NULL");
+        if (mSaidText.isEmpty()) {
+            QJsonArray said;
+            for (const Said& s : mSaid)
+                said.append(QJsonArray{s.code, s.level, s.description, s.section});
+            mSaidText = QString::fromUtf8(QJsonDocument(said).toJson(QJsonDocument::Compact));
+        }
+        const std::vector<Value> own{Value(mAuditID), Value(mSaidText)};
         for (const tw::db::ValueRows::Batch& batch : mWaitingItems.batches()) {
             RecordsetPtr rs;
-            if (!modGlobal::GetData(batch.sql(kInsert), batch.values({}), rs)) {
+            if (!modGlobal::GetData(batch.sql(kInsert), batch.values(own), rs)) {
                 mWaitingItems.clear();
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                                QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());
