@@ -11,8 +11,7 @@
 #include "modGlobal.h"
 
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -273,9 +272,6 @@ bool clsAudit::AuditReport(const ReportHeader& report)
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         mAuditWritten = false;
         mWaitingItems.clear();
-        mSaid.clear();
-        mSaidByDescription.clear();
-        mSaidText.clear();
         // An old audit left beside the new one would show its findings twice.
         if (GetAudit(committeeID_, reportID_) && !DeleteAudit())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
@@ -347,8 +343,8 @@ bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLeve
     try {
         if (!mAuditWritten)
             mAuditWritten = WriteAudit();
-        mWaitingItems.add({Value(saidAt(ErrorCode, ErrorLevel, Description, Section)), Value(ReportLinkID),
-                           Value(OriginalLinkID)});
+        mWaitingItems.add({Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description), Value(Section),
+                           Value(ReportLinkID), Value(OriginalLinkID)});
         if (mWaitingItems.size() >= kItemsWaiting)
             WriteAuditItems();
         return true;
@@ -357,44 +353,20 @@ bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLeve
     }
 }
 
-int clsAudit::saidAt(const QString& code, const QString& level, const QString& description, const QString& section)
-{
-    std::vector<int>& same = mSaidByDescription[description];
-    for (const int at : same) {
-        const Said& s = mSaid[size_t(at)];
-        if (s.code == code && s.level == level && s.section == section)
-            return at;
-    }
-    mSaid.push_back({code, level, description, section});
-    same.push_back(int(mSaid.size() - 1));
-    mSaidText.clear();
-    return int(mSaid.size() - 1);
-}
-
 void clsAudit::WriteAuditItems()
 {
     if (mWaitingItems.empty())
         return;
     try {
         // The findings go in in the order found, so their keys keep it; a batch's rows of Nulls
-        // that make it up to its statement's size are left out. A finding is the place of what it
-        // says among what the audit has said (?2), each text bound once a statement, not once a row.
-        static const QString kInsert = QStringLiteral(
-            "INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, "
-            "report_link_id, original_link_id) "
-            "SELECT ?1, json_extract(?2, '$[' || v.column1 || '][0]'), json_extract(?2, '$[' || v.column1 || '][1]'), "
-            "json_extract(?2, '$[' || v.column1 || '][2]'), json_extract(?2, '$[' || v.column1 || '][3]'), "
-            "v.column2, v.column3 FROM v WHERE v.column1 IS NOT NULL");
-        if (mSaidText.isEmpty()) {
-            QJsonArray said;
-            for (const Said& s : mSaid)
-                said.append(QJsonArray{s.code, s.level, s.description, s.section});
-            mSaidText = QString::fromUtf8(QJsonDocument(said).toJson(QJsonDocument::Compact));
-        }
-        const std::vector<Value> own{Value(mAuditID), Value(mSaidText)};
+        // that make it up to its statement's size are left out.
+        static const QString kInsert =
+            QStringLiteral("INSERT INTO audit_items (audit_id, error_code, error_level, error_description, section_name, "
+                           "report_link_id, original_link_id) SELECT v.column1, v.column2, v.column3, v.column4, "
+                           "v.column5, v.column6, v.column7 FROM v WHERE v.column1 IS NOT NULL");
         for (const tw::db::ValueRows::Batch& batch : mWaitingItems.batches()) {
             RecordsetPtr rs;
-            if (!modGlobal::GetData(batch.sql(kInsert), batch.values(own), rs)) {
+            if (!modGlobal::GetData(batch.sql(kInsert), batch.values({}), rs)) {
                 mWaitingItems.clear();
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                                QStringLiteral("A finding of the audit could not be stored. ") + modGlobal::LastDataError());

@@ -17,11 +17,9 @@
 #include "Recordset.h"
 #include "ValueRows.h"
 
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class clsAuditItem;
 
@@ -96,22 +94,12 @@ private:
     bool declares_ = true;  // its candidates are declared supported or opposed (not a 527's)
 
     bool mAuditWritten = false;
-    // The findings not yet stored: the place of their code, level, message and section among the
-    // audit's own (a report's thousands of findings say a few dozen things), and the two links.
-    // They are stored a few statements at a time, each statement full.
-    static constexpr size_t kItemsPerStatement = 2048 / 3;
+    // The findings not yet stored: audit, code, level, message, section and the two links. They
+    // are stored a few statements at a time, each statement full: a statement takes 2,048 values,
+    // and rows of Nulls that make one up cost as much as findings.
+    static constexpr size_t kItemsPerStatement = 2048 / 7;
     static constexpr size_t kItemsWaiting = 3 * kItemsPerStatement;
-    tw::db::ValueRows mWaitingItems{3};
-    struct Said {
-        QString code, level, description, section;
-    };
-    std::vector<Said> mSaid;
-    QHash<QString, std::vector<int>> mSaidByDescription;
-    // mSaid as the statement reads it, [[code, level, description, section], ...]; empty when
-    // something was said since it was written.
-    QString mSaidText;
-    // The place of the finding among what the audit has said, added when new.
-    int saidAt(const QString& code, const QString& level, const QString& description, const QString& section);
+    tw::db::ValueRows mWaitingItems{7};
     long mAuditID = 0;
     long mItemCount = 0;
     QString mAuditDate;         // "mm/dd/yyyy"

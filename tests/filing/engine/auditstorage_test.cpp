@@ -220,10 +220,7 @@ TEST_F(AuditStorage, AnErrorLeavesThePreviousAuditAsItWas)
         }
         expectAuditError(
             [statement](const QString& sql, const std::vector<Value>& p) {
-                // The findings' statement binds what the audit has said so far last: the receipt
-                // group's is the first to have said something of a receipt.
-                return sql.startsWith(statement)
-                       && (statement.contains("audit_report") || p.back().text().contains("\"Receipt\""));
+                return sql.startsWith(statement) && (statement.contains("audit_report") || p.at(4).text() == "Receipt");
             },
             " [clsAudit.AuditReport_Receipts] [clsAudit.AuditReport]");
         EXPECT_EQ(allFindings(), before);
