@@ -6,6 +6,7 @@
 #include "Recordset.h"
 #include "ReportName.h"
 #include "ReportVersions.h"
+#include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modErrorMgmt.h"
@@ -370,17 +371,19 @@ bool CalculateSummary_NEW(const ReportHeader& report, std::unique_ptr<clsReportS
             return prior->value(col(priorIsPreSoftware && l.preSoftware ? l.preSoftware : l.prior));
         };
 
+        const auto [lineAt, amountAt, totalsAt, besidesAt] =
+            SnapshotRows::columns(*lines, {"line", "amount", "totals", "besides"});
         for (; !lines->eof(); lines->moveNext()) {
-            const SummaryLine* l = lineNumbered(lines->field(0).toLong());
+            const SummaryLine* l = lineNumbered(lines->field(lineAt).toLong());
             if (!l)
                 continue;
-            if (lines->field(3).toLong() > 1)
+            if (lines->field(totalsAt).toLong() > 1)
                 tw::raiseError(tw::err::DbGeneric, QStringLiteral("DbConnection"),
                                QStringLiteral("At most one record can be returned by this subquery. (%1: the print "
                                               "tables hold more than one total for the line.)")
                                    .arg(col(l->label)));
-            const Value amount = lines->field(2).value();
-            const Value besides = lines->field(4).value();
+            const Value amount = lines->field(amountAt).value();
+            const Value besides = lines->field(besidesAt).value();
             if (!amount.isNull() || !besides.isNull())
                 s.setAmount(l->group, l->line, MoneyOf(amount) + MoneyOf(besides));
             if (!prior)

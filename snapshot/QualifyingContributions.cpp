@@ -1,6 +1,7 @@
 #include "QualifyingContributions.h"
 
 #include "Recordset.h"
+#include "SnapshotRows.h"
 #include "modDBCalulate.h"
 
 #include <set>
@@ -41,12 +42,14 @@ Figures Count(tw::db::Recordset& receipts, const QString& reportKind)
     const Bounds bounds = Of(reportKind);
     Figures out;
     std::set<int64_t> contributors;
+    const auto [nameAt, amountAt, refundsAt, newAmountAt] =
+        SnapshotRows::columns(receipts, {"name_id", "amount", "refunds", "new_amount"});
     for (; !receipts.eof(); receipts.moveNext()) {
         out.anyReceipt = true;
-        const Value amount = receipts.field(1).value();
-        const Value newAmount = receipts.field(3).value();
-        const Value net = receipts.field(2).toLong() > 0 ? newAmount : amount;
-        const int64_t name = receipts.field(0).toLong();
+        const Value amount = receipts.field(amountAt).value();
+        const Value newAmount = receipts.field(newAmountAt).value();
+        const Value net = receipts.field(refundsAt).toLong() > 0 ? newAmount : amount;
+        const int64_t name = receipts.field(nameAt).toLong();
         if (!net.isNull() && name != 0) {
             const Currency n = modDBCalulate::MoneyOf(net);
             if (n >= bounds.lower && n <= bounds.upper)

@@ -7,6 +7,8 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace SnapshotRows {
@@ -27,6 +29,21 @@ inline void stampCopy(tw::db::Recordset& to, tw::db::Recordset& from)
 {
     copy(to, "Date_entered", from, "date_last_modified");
     put(to, "date_logged", tw::Value(tw::clock().now()));
+}
+
+// Where the named columns sit in a statement's rows, each name found once: a loop over many rows
+// then reads them by place rather than look a name up row after row. A name the rows lack raises
+// error 3265 with the name.
+//
+//     const auto [id, amount] = SnapshotRows::columns(rs, {"unique_id", "Amount"});
+//     for (; !rs.eof(); rs.moveNext()) use(rs.field(id).value(), rs.field(amount).value());
+template <std::size_t N>
+std::array<int, N> columns(tw::db::Recordset& rs, const char* const (&names)[N])
+{
+    std::array<int, N> at{};
+    for (std::size_t i = 0; i < N; ++i)
+        at[i] = rs.field(names[i]).index();
+    return at;
 }
 
 // A report date bound into a query: the day it names, or Null (which matches nothing).

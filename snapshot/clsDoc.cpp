@@ -155,25 +155,24 @@ bool clsDoc::fetch(const QString& sql, const std::vector<Value>& params, Records
 }
 
 bool clsDoc::runBatches(const QString& sql, const std::vector<Value>& own, const tw::db::ValueRows& rows,
-                        const std::function<void(Recordset&)>& each)
+                        const std::function<void(Recordset&)>& eachResult)
 {
     for (const tw::db::ValueRows::Batch& batch : rows.batches()) {
         RecordsetPtr rs;
         if (!fetch(batch.sql(sql), batch.values(own), rs))
             return false;
-        if (each && rs && rs->isOpen())
-            for (; !rs->eof(); rs->moveNext())
-                each(*rs);
+        if (eachResult && rs && rs->isOpen() && !rs->eof())
+            eachResult(*rs);
     }
     return true;
 }
 
 void clsDoc::saveRows(const QString& sql, const std::vector<Value>& own, const tw::db::ValueRows& rows,
-                      const std::function<void(Recordset&)>& each)
+                      const std::function<void(Recordset&)>& eachResult)
 {
     if (failed_)
         return;
-    if (!runBatches(sql, own, rows, each))
+    if (!runBatches(sql, own, rows, eachResult))
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                        failure_.isEmpty() ? QStringLiteral("A row of the report could not be written.") : failure_);
 }

@@ -143,14 +143,15 @@ private:
     // old snapshot. After the first failure nothing more is run: false at once.
     bool fetch(const QString& sql, const std::vector<tw::Value>& params, tw::db::RecordsetPtr& rs);
     // The statement once for each batch of `rows` (which it reads as v, ValueRows; `own` its values
-    // ?1, ?2, ...), each row of each batch's result handed to `each` when given; false, as fetch, at
-    // the first statement that fails.
+    // ?1, ?2, ...), each batch's result that has rows handed to `eachResult` when given, at its first
+    // row (so that it finds its columns once for the statement's rows); false, as fetch, at the first
+    // statement that fails.
     bool runBatches(const QString& sql, const std::vector<tw::Value>& own, const tw::db::ValueRows& rows,
-                    const std::function<void(tw::db::Recordset&)>& each = {});
+                    const std::function<void(tw::db::Recordset&)>& eachResult = {});
     // runBatches for rows the report saves one by one as a recordset saves them: a statement that
     // fails raises the database's error (to which the step adds its name), as a row's save would.
     void saveRows(const QString& sql, const std::vector<tw::Value>& own, const tw::db::ValueRows& rows,
-                  const std::function<void(tw::db::Recordset&)>& each = {});
+                  const std::function<void(tw::db::Recordset&)>& eachResult = {});
     // A failure of the running step: `why` when it is the first, and whether its box was shown.
     void fail(const QString& why, bool shown);
     // An empty set of rows of `table` that takes new rows (false, as fetch, after a failure).

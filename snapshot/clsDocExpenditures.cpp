@@ -156,10 +156,14 @@ void clsDoc::CreateReport_Expenditures()
             if (!fetch(sql, inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), rs) || rs->eof())
                 return;
             found.reserve(size_t(rs->rowCount()));
+            const auto [id, payee, type, day, loan, party, amount, purposeCodes, hasItems] =
+                SnapshotRows::columns(*rs, {"unique_id", "Name_ID", "type_code", "trans_date", "receipt_link",
+                                            "coord_party_id", "Amount", "purpose_type_codes", "has_items"});
             for (; !rs->eof(); rs->moveNext())
-                found.push_back({long(rs->field(0).toLong()), long(rs->field(1).toLong()), rs->field(2).value(),
-                                 rs->field(3).value(), rs->field(3).toDate(), rs->field(4).value(), rs->field(5).value(),
-                                 rs->field(6).value(), rs->field(7).value(), rs->field(8).toBool()});
+                found.push_back({long(rs->field(id).toLong()), long(rs->field(payee).toLong()), rs->field(type).value(),
+                                 rs->field(day).value(), rs->field(day).toDate(), rs->field(loan).value(),
+                                 rs->field(party).value(), rs->field(amount).value(), rs->field(purposeCodes).value(),
+                                 rs->field(hasItems).toBool()});
         }
 
         // Small expenditures are listed in aggregate as the printed schedule lists them: only on the
@@ -229,9 +233,14 @@ void clsDoc::CreateReport_Expenditures()
                                       "CROSS JOIN expenditure_items i ON i.expenditure_id = v.column1 "
                                       "WHERE i.Committee_id = ?1 ORDER BY i.unique_id"),
                        {Value(h_.committeeID)}, itemsOf, [&](Recordset& rs) {
-                           const long name = long(rs.field(2).toLong());
-                           candidates[long(rs.field(1).toLong())].emplace_back(long(rs.field(0).toLong()), name);
-                           names.push_back(name);
+                           const auto [item, expenditure, candidate] =
+                               SnapshotRows::columns(rs, {"unique_id", "expenditure_id", "Name_ID"});
+                           for (; !rs.eof(); rs.moveNext()) {
+                               const long name = long(rs.field(candidate).toLong());
+                               candidates[long(rs.field(expenditure).toLong())].emplace_back(long(rs.field(item).toLong()),
+                                                                                             name);
+                               names.push_back(name);
+                           }
                        });
             lookUpNames(names);
             for (SumSet& set : sets) {
@@ -385,10 +394,11 @@ void clsDoc::CreateReport_Debts()
         std::vector<long> names;
         ValueRows withRows(1);
         auto money = [&](const char* column) { return modDBCalulate::MoneyOf(debts->field(column).value()); };
+        const auto [debtID, creditor] = SnapshotRows::columns(*debts, {"unique_id", "Name_ID"});
         for (; !debts->eof(); debts->moveNext()) {
             Debt d;
-            d.id = long(debts->field(0).toLong());
-            d.nameID = long(debts->field(1).toLong());
+            d.id = long(debts->field(debtID).toLong());
+            d.nameID = long(debts->field(creditor).toLong());
             // A debt owed to the committee is paid by receipts, one it owes by expenditures; a type
             // that is neither has no payments.
             const QString type = debts->text(QStringLiteral("type_code"));
@@ -416,9 +426,12 @@ void clsDoc::CreateReport_Debts()
                                        "AND i.trans_date >= ?2 AND i.trans_date < ?3 ORDER BY i.unique_id"),
                         {Value(h_.committeeID), day(h_.startDate), dayAfter(h_.endDate)}, withRows,
                         [&](Recordset& rs) {
-                            const long name = long(rs.field(2).toLong());
-                            itemsOf[long(rs.field(1).toLong())].emplace_back(long(rs.field(0).toLong()), name);
-                            names.push_back(name);
+                            const auto [item, debt, itemName] = SnapshotRows::columns(rs, {"unique_id", "debt_id", "Name_ID"});
+                            for (; !rs.eof(); rs.moveNext()) {
+                                const long name = long(rs.field(itemName).toLong());
+                                itemsOf[long(rs.field(debt).toLong())].emplace_back(long(rs.field(item).toLong()), name);
+                                names.push_back(name);
+                            }
                         }))
             return;
         lookUpNames(names);
@@ -509,15 +522,16 @@ void clsDoc::CreateReport_Support()
                    inPeriodValues({Value(h_.committeeID)}, h_.startDate, h_.endDate), support)
             || support->eof())
             return;
+        const auto [receipt, supporter] = SnapshotRows::columns(*support, {"unique_id", "Name_ID"});
         std::vector<long> supporters;
         for (; !support->eof(); support->moveNext())
-            supporters.push_back(long(support->field(1).toLong()));
+            supporters.push_back(long(support->field(supporter).toLong()));
         lookUpNames(supporters);
         ValueRows rows(2);
         for (support->moveFirst(); !support->eof(); support->moveNext()) {
             rowBegun(support->rowCount());
             // The supporter is named on the row only, not among the report's names.
-            rows.add({support->field(0).value(), Value(CreateReport_GetName(long(support->field(1).toLong())))});
+            rows.add({support->field(receipt).value(), Value(CreateReport_GetName(long(support->field(supporter).toLong())))});
         }
         // v.column1 the receipt, 2 the supporter's name; ?1 the report, ?2 the moment of the copy.
         if (!failed_)
@@ -547,7 +561,7 @@ bool clsDoc::ExemptSaleProceedsToDate(Currency& sum)
     const Value first = day(cycleFirst);
     const Value after = dayAfter(earlier(h_.endDate, cycleLast));
     RecordsetPtr rs;
-    if (!fetch(QStringLiteral("SELECT sum(s.Total_raised) FROM comm_report_new r "
+    if (!fetch(QStringLiteral("SELECT sum(s.Total_raised) AS proceeds FROM comm_report_new r "
                               "LEFT JOIN comm_report_exempt_sale s ON s.Report_id = r.unique_id "
                               "WHERE r.Committee_id = ?1 AND r.start_date >= ?2 AND r.start_date < ?3 "
                               "AND r.end_date >= ?2 AND r.end_date < ?3 "
@@ -556,7 +570,7 @@ bool clsDoc::ExemptSaleProceedsToDate(Currency& sum)
                {Value(h_.committeeID), first, after}, rs)
         || rs->eof())
         return false;
-    sum = modDBCalulate::MoneyOf(rs->field(0).value());
+    sum = modDBCalulate::MoneyOf(rs->field("proceeds").value());
     return true;
 }
 

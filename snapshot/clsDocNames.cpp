@@ -70,13 +70,15 @@ const QString& nameCopy()
 
 // A name as the report shows it: an organisation's name, or a person's first, middle, nickname
 // (in double quotes), last name and suffix code.
-QString displayedName(Recordset& rs)
+// The columns of the name rows it reads, in this order.
+const char* const kShownNameColumns[] = {"is_org", "org_name", "First_name", "Middle_name",
+                                         "Last_name", "suffix_code", "Nick_name"};
+QString displayedName(Recordset& rs, const std::array<int, std::size(kShownNameColumns)>& at)
 {
-    if (rs.value(QStringLiteral("is_org")).toBool())
-        return rs.text(QStringLiteral("org_name"));
-    return modMisc::FormatPersonName(QString(), rs.text(QStringLiteral("First_name")), rs.text(QStringLiteral("Middle_name")),
-                                     rs.text(QStringLiteral("Last_name")), rs.text(QStringLiteral("suffix_code")),
-                                     rs.text(QStringLiteral("Nick_name")));
+    if (rs.field(at[0]).toBool())
+        return rs.field(at[1]).text();
+    return modMisc::FormatPersonName(QString(), rs.field(at[2]).text(), rs.field(at[3]).text(), rs.field(at[4]).text(),
+                                     rs.field(at[5]).text(), rs.field(at[6]).text());
 }
 
 }
@@ -111,9 +113,13 @@ void clsDoc::lookUpNames(const std::vector<long>& nameIDs)
                                   "n.suffix_code, n.Nick_name, n.Tav_ID "
                                   "FROM v CROSS JOIN name_info n ON n.unique_id = v.column1"),
                    {}, wanted, [&](Recordset& rs) {
-                       const long id = long(rs.field(0).toLong());
-                       names.known[id] = {displayedName(rs), rs.text(QStringLiteral("Tav_ID"))};
-                       asked.erase(id);
+                       const auto [key, tavID] = SnapshotRows::columns(rs, {"unique_id", "Tav_ID"});
+                       const auto shown = SnapshotRows::columns(rs, kShownNameColumns);
+                       for (; !rs.eof(); rs.moveNext()) {
+                           const long id = long(rs.field(key).toLong());
+                           names.known[id] = {displayedName(rs, shown), rs.field(tavID).text()};
+                           asked.erase(id);
+                       }
                    });
         // What a read that failed did not give is not known to be absent.
         if (!failed_)

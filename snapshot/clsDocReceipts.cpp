@@ -511,9 +511,12 @@ void clsDoc::readCarryIns(ReceiptPass& pass)
                    .arg(EarlierReceipts::CarriedIn(QStringLiteral("RC")))
                    + QLatin1String(kReceiptOrder),
                {Value(h_.committeeID), from(pass.start), Value(h_.reportID)}, contributors, [&](Recordset& rs) {
-                   pass.earlier[idOf(rs.field(0).value())].push_back(
-               {idOf(rs.field(1).value()), rs.field(2).value(), moneyOrZero(rs.field(3).value()),
-                        moneyOrZero(rs.field(4).value())});
+                   const auto [name, id, gnsLink, amount, originalAmount] =
+                       SnapshotRows::columns(rs, {"Name_ID", "unique_id", "gns_link", "Amount", "original_amount"});
+                   for (; !rs.eof(); rs.moveNext())
+                       pass.earlier[idOf(rs.field(name).value())].push_back(
+                           {idOf(rs.field(id).value()), rs.field(gnsLink).value(), moneyOrZero(rs.field(amount).value()),
+                            moneyOrZero(rs.field(originalAmount).value())});
                });
 }
 
@@ -537,7 +540,11 @@ void clsDoc::readEventsAndEndorsers(ReceiptPass& pass)
     try {
         // The event is not chosen by committee or deletion.
         runBatches(QStringLiteral("SELECT g.unique_id, g.Name_ID FROM v CROSS JOIN gns g ON g.unique_id = v.column1"),
-                   {}, events, [&](Recordset& rs) { pass.eventNames[idOf(rs.field(0).value())] = idOf(rs.field(1).value()); });
+                   {}, events, [&](Recordset& rs) {
+                       const auto [id, name] = SnapshotRows::columns(rs, {"unique_id", "Name_ID"});
+                       for (; !rs.eof(); rs.moveNext())
+                           pass.eventNames[idOf(rs.field(id).value())] = idOf(rs.field(name).value());
+                   });
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_GnS"));
         throw;
@@ -547,7 +554,10 @@ void clsDoc::readEventsAndEndorsers(ReceiptPass& pass)
                                   "CROSS JOIN receipts_endorsers e ON e.receipt_id = v.column1 WHERE e.Committee_id = ?1 "
                                   "ORDER BY e.unique_id"),
                    {Value(h_.committeeID)}, loans, [&](Recordset& rs) {
-                       pass.endorsers[idOf(rs.field(1).value())].emplace_back(idOf(rs.field(0).value()), rs.field(2).value());
+                       const auto [id, receipt, name] = SnapshotRows::columns(rs, {"unique_id", "receipt_id", "Name_ID"});
+                       for (; !rs.eof(); rs.moveNext())
+                           pass.endorsers[idOf(rs.field(receipt).value())].emplace_back(idOf(rs.field(id).value()),
+                                                                                         rs.field(name).value());
                    });
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_LoanEndorsers"));
@@ -581,7 +591,11 @@ std::vector<int64_t> clsDoc::CreateReport_GnS(const ReceiptPass& pass)
                                 "FROM v CROSS JOIN gns g ON g.unique_id = v.column1 "
                                 "RETURNING unique_id, original_id"),
                  {Value(h_.reportID), Value(tw::clock().now()), Value(h_.committeeID), from(pass.start), through(pass.end)},
-                 events, [&](Recordset& rs) { written[idOf(rs.field(1).value())] = rs.field(0).toLong(); });
+                 events, [&](Recordset& rs) {
+                     const auto [key, original] = SnapshotRows::columns(rs, {"unique_id", "original_id"});
+                     for (; !rs.eof(); rs.moveNext())
+                         written[idOf(rs.field(original).value())] = rs.field(key).toLong();
+                 });
         for (size_t i = 0; i < pass.events.size(); ++i)
             if (const auto it = written.find(pass.events[i]); it != written.end())
                 keys[i] = it->second;
@@ -665,9 +679,11 @@ void clsDoc::CreateReport_Outstanding_Loans()
                    {Value(h_.committeeID), through(*end)}, loans)
             || loans->eof())
             return;
+        const auto [id, lender, amount, forgiven, repaid] =
+            SnapshotRows::columns(*loans, {"unique_id", "Name_ID", "Amount", "forgiven", "repaid"});
         std::vector<long> lenders;
         for (; !loans->eof(); loans->moveNext())
-            lenders.push_back(idOf(loans->field(1).value()));
+            lenders.push_back(idOf(loans->field(lender).value()));
         loans->moveFirst();
         lookUpNames(lenders);
         std::vector<ReceiptRow> rows;
@@ -675,15 +691,15 @@ void clsDoc::CreateReport_Outstanding_Loans()
             rowBegun(loans->rowCount());
             ReceiptRow row;
             row.kind = ReceiptRow::OutstandingLoan;
-            row.receipt = idOf(loans->field(0).value());
-            row.nameKey = idOf(loans->field(1).value());
+            row.receipt = idOf(loans->field(id).value());
+            row.nameKey = idOf(loans->field(lender).value());
             row.name = CreateReport_AddName(row.nameKey);
-            const auto owed = OutstandingLoans::Owed(loans->field(2).value(), loans->field(3).value(),
-                                                     loans->field(4).value());
+            const auto owed = OutstandingLoans::Owed(loans->field(amount).value(), loans->field(forgiven).value(),
+                                                     loans->field(repaid).value());
             if (!owed)
                 continue;   // paid off or forgiven
             row.amount = row.sumToDate = row.balance = *owed;
-            row.originalAmount = moneyOrZero(loans->field(2).value());
+            row.originalAmount = moneyOrZero(loans->field(amount).value());
             rows.push_back(row);
         }
         if (!failed_)

@@ -64,12 +64,12 @@ void clsDoc::CreateReport_Summary()
         Currency independentExpenditures;
         if (h_.reportCode == u"CIX") {
             RecordsetPtr total;
-            if (!fetch(QStringLiteral("SELECT sum(amount) FROM expenditures WHERE committee_id = ? AND type_code = 'IEXP' "
+            if (!fetch(QStringLiteral("SELECT sum(amount) AS total FROM expenditures WHERE committee_id = ? AND type_code = 'IEXP' "
                                       "AND trans_date >= ? AND trans_date < ?"),
                        {Value(h_.committeeID), first, afterLast}, total))
                 return;
             if (!total->eof())
-                independentExpenditures = modDBCalulate::MoneyOf(total->field(0).value());
+                independentExpenditures = modDBCalulate::MoneyOf(total->field("total").value());
         }
 
         Currency printedReceipts, printedExpenditures;

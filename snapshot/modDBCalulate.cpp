@@ -6,6 +6,7 @@
 #include "ListedDebts.h"
 #include "OutstandingLoans.h"
 #include "Recordset.h"
+#include "SnapshotRows.h"
 #include "Transaction.h"
 #include "modErrorMgmt.h"
 #include "modGlobal.h"
@@ -189,9 +190,10 @@ std::optional<QString> takeSums(long kind, long committeeID, long nameID, const 
         return e.isEmpty() ? QStringLiteral("The sums to date could not be read.") : e;
     }
     std::array<std::optional<Currency>, 4> found;
+    const auto [tagAt, totalAt] = SnapshotRows::columns(*rs, {"tag", "total"});
     for (; !rs->eof(); rs->moveNext()) {
-        const int64_t tag = rs->field(0).toLong();
-        const Value total = rs->field(1).value();
+        const int64_t tag = rs->field(tagAt).toLong();
+        const Value total = rs->field(totalAt).value();
         if (tag >= 1 && tag <= 4 && !total.isNull())
             found[size_t(tag - 1)] = MoneyOf(total);
     }
@@ -248,17 +250,18 @@ tw::db::DbConnectionPtr privateConnection(tw::db::DbConnectionPtr& own)
     return target;
 }
 
-// The summary sums: rows of (part, label, sum); each part's sum by its number, Null as 0. All
+// The summary sums: rows of (part, label, total); each part's total by its number, Null as 0. All
 // three zero when nothing qualifies; a query that fails raises, since its figure would print as
 // 0.00 on the summary page and in the filed file.
 std::array<Currency, 3> partSums(const QString& sql, const std::vector<Value>& params)
 {
     std::array<Currency, 3> parts{};
     const tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
+    const auto [partAt, totalAt] = SnapshotRows::columns(*rs, {"part", "total"});
     for (; !rs->eof(); rs->moveNext()) {
-        const int64_t part = rs->field(0).toLong();
+        const int64_t part = rs->field(partAt).toLong();
         if (part >= 1 && part <= 3)
-            parts[size_t(part - 1)] = MoneyOf(rs->field(2).value());
+            parts[size_t(part - 1)] = MoneyOf(rs->field(totalAt).value());
     }
     rs->close();
     return parts;
@@ -378,7 +381,7 @@ DebtRecompute RecomputeLinkedDebtAmounts(long /*committeeID*/, long debtID, cons
                                        "AND (date_expire IS NULL OR date_expire > ?)"),
                   {debt, nextDay, thisDay}, rs))
             return DebtRecompute::Failed;
-        const Currency paid = (rs->eof() ? Currency() : MoneyOf(rs->field(0).value())).rounded(2);
+        const Currency paid = (rs->eof() ? Currency() : MoneyOf(rs->field("paid").value())).rounded(2);
 
         // A debt with no row current on the day has nothing to recompute.
         if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "
@@ -420,10 +423,10 @@ Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& asOf
     if (!day)
         typeMismatch();
     tw::db::RecordsetPtr rs = modGlobal::Query(
-        QStringLiteral("SELECT sum(amount) FROM debts_incurred_items WHERE committee_id = ? AND debt_id = ? "
+        QStringLiteral("SELECT sum(amount) AS incurred FROM debts_incurred_items WHERE committee_id = ? AND debt_id = ? "
                        "AND date_deleted IS NULL AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
         {Value(committeeID), Value(debtID), upTo(*day), from(*day)});
-    const Currency total = rs->eof() ? Currency() : MoneyOf(rs->field(0).value());
+    const Currency total = rs->eof() ? Currency() : MoneyOf(rs->field("incurred").value());
     rs->close();
     return total;
 }
@@ -556,7 +559,7 @@ QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const 
         // the first start up to, but not on, the end date.
         tw::db::RecordsetPtr rs;
         const QString e = connection->ExecuteSql(
-            QStringLiteral("SELECT %1 FROM X_Comm_Name WHERE committee_id = ? AND name_id = ? "
+            QStringLiteral("SELECT %1 AS pre_software FROM X_Comm_Name WHERE committee_id = ? AND name_id = ? "
                            "AND last_effective_date >= ? AND last_effective_date < ? LIMIT 1")
                 .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
             {Value(committeeID), Value(nameID), from(*s1), from(*end)}, rs, true, false);
@@ -564,7 +567,7 @@ QString GetSumToDateValues(bool isReceipt, long committeeID, long nameID, const 
             fail(tw::err::DbGeneric, e);
         if (!rs || !rs->isOpen())
             fail(tw::err::DbGeneric, QStringLiteral("The amount from before the program could not be read."));
-        const Currency preSoftware = rs->eof() ? Currency() : MoneyOf(rs->field(0).value());
+        const Currency preSoftware = rs->eof() ? Currency() : MoneyOf(rs->field("pre_software").value());
         rs->close();
 
         std::array<Currency, 4> sums{};
@@ -614,7 +617,7 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
                   {Value(loanID), upTo(asOfDate.date())});
         if (rs->eof())
             return {};
-        return MoneyOf(rs->field(0).value()) - MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value());
+        return MoneyOf(rs->field("amount").value()) - MoneyOf(rs->field("m1").value()) - MoneyOf(rs->field("m2").value());
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetBalanceOfLoan"));
         throw;
@@ -711,7 +714,7 @@ std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDa
         // database returns them for one name) dated from the first start up to the end date.
         auto pre = setRows(
             QStringLiteral("SELECT N.id, (SELECT x.%1 FROM X_Comm_Name x WHERE x.committee_id = ?1 AND x.name_id = N.id "
-                           "AND x.last_effective_date >= ?3 AND x.last_effective_date < ?4 LIMIT 1) "
+                           "AND x.last_effective_date >= ?3 AND x.last_effective_date < ?4 LIMIT 1) AS pre_software "
                            "FROM (SELECT DISTINCT value AS id FROM json_each(?2)) N")
                 .arg(isReceipt ? QStringLiteral("pre_software_rec_amount") : QStringLiteral("pre_software_exp_amount")),
             {Value(committeeID), names, from(*s1), from(*end)}, connection.get());
@@ -719,8 +722,11 @@ std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDa
             return std::nullopt;
         tw::db::RecordsetPtr rs = *pre;
         std::unordered_map<long, Currency> preSoftware;
-        for (; !rs->eof(); rs->moveNext())
-            preSoftware[long(rs->field(0).toLong())] = storedMoney(rs->field(1).value());
+        {
+            const auto [idAt, amountAt] = SnapshotRows::columns(*rs, {"id", "pre_software"});
+            for (; !rs->eof(); rs->moveNext())
+                preSoftware[long(rs->field(idAt).toLong())] = storedMoney(rs->field(amountAt).value());
+        }
         rs->close();
 
         // The four sums of GetSumToDate for every name and every second window (the first window, the
@@ -763,13 +769,18 @@ std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDa
         if (!sums)
             return std::nullopt;
         rs = *sums;
+        const auto [idAt, s1At, s3At] = SnapshotRows::columns(*rs, {"id", "s1", "s3"});
+        std::vector<std::pair<int, int>> windowsAt;
+        for (size_t w = 0; w < s2.size(); ++w)
+            windowsAt.emplace_back(rs->field(QStringLiteral("s2_%1").arg(w)).index(),
+                                   rs->field(QStringLiteral("s4_%1").arg(w)).index());
         for (; !rs->eof(); rs->moveNext()) {
-            const long id = long(rs->field(0).toLong());
+            const long id = long(rs->field(idAt).toLong());
             const Currency p = preSoftware[id];
-            const Currency sum1 = MoneyOf(rs->field(1).value()), sum3 = MoneyOf(rs->field(2).value());
+            const Currency sum1 = MoneyOf(rs->field(s1At).value()), sum3 = MoneyOf(rs->field(s3At).value());
             for (size_t w = 0; w < s2.size(); ++w) {
-                const Currency sum2 = MoneyOf(rs->field(int(3 + 2 * w)).value());
-                const Currency sum4 = MoneyOf(rs->field(int(4 + 2 * w)).value());
+                const Currency sum2 = MoneyOf(rs->field(windowsAt[w].first).value());
+                const Currency sum4 = MoneyOf(rs->field(windowsAt[w].second).value());
                 out[w][id] = SumToDateValues{(starts2[w].addPreSoftware ? p : Currency()) + sum2 - sum4, p + sum1 - sum3};
             }
         }
@@ -821,10 +832,12 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
         if (!found)
             return std::nullopt;
         const tw::db::RecordsetPtr& rs = *found;
+        const auto [kAt, amountAt, m1At, m2At] = SnapshotRows::columns(*rs, {"k", "amount", "m1", "m2"});
         for (; !rs->eof(); rs->moveNext()) {
-            const int64_t k = rs->field(0).toLong();
+            const int64_t k = rs->field(kAt).toLong();
             if (k >= 0 && size_t(k) < out.size())
-                out[size_t(k)] = MoneyOf(rs->field(1).value()) - MoneyOf(rs->field(2).value()) - MoneyOf(rs->field(3).value());
+                out[size_t(k)] =
+                    MoneyOf(rs->field(amountAt).value()) - MoneyOf(rs->field(m1At).value()) - MoneyOf(rs->field(m2At).value());
         }
         rs->close();
         return out;
@@ -844,13 +857,15 @@ tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate)
         // loans outstanding prints for it, and the line is their total.
         const OutstandingLoans::Marks m{QStringLiteral("?1"), QStringLiteral("?2")};
         const tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("SELECT 'LOAN-PROCEED' AS label, L.Amount, %1, %2 FROM receipts L WHERE %3")
+            QStringLiteral("SELECT 'LOAN-PROCEED' AS label, L.Amount, %1 AS forgiven, %2 AS repaid FROM receipts L WHERE %3")
                 .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m),
                      OutstandingLoans::Loans(QStringLiteral("L"), m)),
             {Value(committeeID), upTo(*day)});
         Currency total;
+        const auto [amountAt, forgivenAt, repaidAt] = SnapshotRows::columns(*rs, {"Amount", "forgiven", "repaid"});
         for (; !rs->eof(); rs->moveNext())
-            if (const auto owed = OutstandingLoans::Owed(rs->field(1).value(), rs->field(2).value(), rs->field(3).value()))
+            if (const auto owed = OutstandingLoans::Owed(rs->field(amountAt).value(), rs->field(forgivenAt).value(),
+                                                         rs->field(repaidAt).value()))
                 total += *owed;
         return total;
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "modGlobal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -295,10 +296,21 @@ bool clsAudit::AuditReport(const ReportHeader& report)
 // an outstanding loan as well) is told of each problem once, on its first row.
 std::function<void(const QString&, const QString&, long, long)> clsAudit::Writer(const QString& section)
 {
-    auto told = std::make_shared<std::set<std::pair<long, QString>>>();
+    // Entries by the message told of them: a message's place among the group's messages.
+    struct Told {
+        QHash<QString, int> messages;
+        std::set<std::pair<long, int>> entries;
+    };
+    auto told = std::make_shared<Told>();
     return [this, section, told](const QString& code, const QString& message, long link, long original) {
-        if (original > 0 && !told->emplace(original, message).second)
-            return;
+        if (original > 0) {
+            auto it = told->messages.constFind(message);
+            if (it == told->messages.constEnd())
+                it = told->messages.insert(message, int(told->messages.size()));
+            const int m = it.value();
+            if (!told->entries.emplace(original, m).second)
+                return;
+        }
         WriteAuditItem(code, kLevel, message, section, link, original);
     };
 }
@@ -333,7 +345,7 @@ bool clsAudit::WriteAuditItem(const QString& ErrorCode, const QString& ErrorLeve
             mAuditWritten = WriteAudit();
         mWaitingItems.add({Value(mAuditID), Value(ErrorCode), Value(ErrorLevel), Value(Description), Value(Section),
                            Value(ReportLinkID), Value(OriginalLinkID)});
-        if (mWaitingItems.size() >= kItemsPerStatement)
+        if (mWaitingItems.size() >= kItemsWaiting)
             WriteAuditItems();
         return true;
     } catch (...) {

@@ -94,8 +94,11 @@ private:
     bool declares_ = true;  // its candidates are declared supported or opposed (not a 527's)
 
     bool mAuditWritten = false;
-    // The findings not yet stored: audit, code, level, message, section and the two links.
-    static constexpr size_t kItemsPerStatement = 200;
+    // The findings not yet stored: audit, code, level, message, section and the two links. They
+    // are stored a few statements at a time, each statement full: a statement takes 2,048 values,
+    // and rows of Nulls that make one up cost as much as findings.
+    static constexpr size_t kItemsPerStatement = 2048 / 7;
+    static constexpr size_t kItemsWaiting = 3 * kItemsPerStatement;
     tw::db::ValueRows mWaitingItems{7};
     long mAuditID = 0;
     long mItemCount = 0;

@@ -165,13 +165,14 @@ TEST_F(AuditStorage, DeletingAReportsAudit)
     }
 }
 
-// A report with more findings than one statement stores: every one kept, in the order found, each
-// with its own row's links, the groups after one another.
+// A report with more findings than one statement stores, more than the audit keeps waiting too
+// (1,000 in the receipt group, stored while it runs and after): every one kept, in the order found,
+// each with its own row's links, the groups after one another.
 TEST_F(AuditStorage, ManyFindingsAreAllStoredInTheOrderFound)
 {
     const long who = name({{"First_name", Value()}, {"m_city", Value()}});
     std::vector<long> links;
-    for (int i = 0; i < 230; ++i)
+    for (int i = 0; i < 400; ++i)
         links.push_back(receipt(who, {{"original_id", 5000 + i}, {"payment_form_code", i % 2 ? Value() : Value(QString("CHK"))}}));
     expenditure(name(), {{"trans_date", Value()}});
     ASSERT_TRUE(audit());
