@@ -22,7 +22,13 @@
 #include "Value.h"
 
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <type_traits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -88,6 +94,102 @@ private:
     QString text_;
     bool open_ = false;
     long rows_ = 0;
+};
+
+// The columns a reader takes from a statement's rows, by name (without regard to case), each
+// name's place found on the first row and kept for the rest: a name the statement does not give
+// raises error 3265 naming it. Built from the names in the order the reader asks for them by
+// number.
+//
+//     ResultColumns at{"unique_id", "Name_ID"};
+//     ReadEach(c, sql, params, [&](Recordset& rs) { id = at(rs, 0).toLong(); name = at(rs, 1).value(); });
+class ResultColumns {
+public:
+    ResultColumns(std::initializer_list<const char*> names) : names_(names) {}
+    explicit ResultColumns(std::vector<const char*> names) : names_(std::move(names)) {}
+    tw::db::Field operator()(tw::db::Recordset& rs, size_t n)
+    {
+        if (places_.empty())
+            find(rs);
+        return rs.field(places_[n]);
+    }
+
+private:
+    void find(tw::db::Recordset& rs);
+
+    std::vector<const char*> names_;
+    std::vector<int> places_;
+};
+
+// The place of the column `name` in a result (case aside); error 3265 naming it when there is none.
+int ColumnIndex(tw::db::Recordset& rs, const char* name);
+
+// Rows a section works out in memory: each made in place in blocks of many (no allocation of its
+// own, and never moved once made, so a pointer to one stays good), and handed out in an order of
+// their places that a sort changes without moving a row.
+template <class Row>
+class RowStore {
+public:
+    using value_type = Row;
+
+    // A new row, last in the order.
+    Row& add()
+    {
+        const size_t n = made_++;
+        if ((n & kMask) == 0)
+            blocks_.push_back(std::make_unique<Row[]>(kBlock));
+        order_.push_back(uint32_t(n));
+        return blocks_[n >> kShift][n & kMask];
+    }
+    size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    // The i-th row in the order.
+    Row& operator[](size_t i) { return at(order_[i]); }
+    const Row& operator[](size_t i) const { return at(order_[i]); }
+    // Puts the rows from the i-th on in the order `less` gives, rows that compare alike as they were.
+    template <class Less>
+    void sortFrom(size_t from, Less less)
+    {
+        std::stable_sort(order_.begin() + std::ptrdiff_t(from), order_.end(),
+                         [&](uint32_t a, uint32_t b) { return less(at(a), at(b)); });
+    }
+
+    template <class Store, class Ref>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::remove_reference_t<Ref>*;
+        using reference = Ref;
+        Iterator() = default;
+        Iterator(Store* s, size_t i) : s_(s), i_(i) {}
+        Ref operator*() const { return (*s_)[i_]; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+    private:
+        Store* s_ = nullptr;
+        size_t i_ = 0;
+    };
+    Iterator<RowStore, Row&> begin() { return {this, 0}; }
+    Iterator<RowStore, Row&> end() { return {this, size()}; }
+    Iterator<const RowStore, const Row&> begin() const { return {this, 0}; }
+    Iterator<const RowStore, const Row&> end() const { return {this, size()}; }
+
+private:
+    static constexpr size_t kShift = 8, kBlock = size_t(1) << kShift, kMask = kBlock - 1;
+    Row& at(uint32_t n) { return blocks_[n >> kShift][n & kMask]; }
+    const Row& at(uint32_t n) const { return blocks_[n >> kShift][n & kMask]; }
+
+    std::vector<std::unique_ptr<Row[]>> blocks_;
+    std::vector<uint32_t> order_;
+    size_t made_ = 0;
 };
 
 // ---- the extra slots of an entry ----

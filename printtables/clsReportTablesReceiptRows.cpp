@@ -3,9 +3,7 @@
 // value it worked out for them, their further lines and level names included), and the two rules
 // the schedules are laid out by.
 #include "AppError.h"
-#include "EarlierReceipts.h"
 #include "PrintColumns.h"
-#include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesReceipts.h"
 #include "ReportTablesState.h"
@@ -18,7 +16,6 @@
 
 using tw::Currency;
 using tw::Value;
-using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
@@ -247,7 +244,8 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 
 // The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
 // the differences of the forgiven-loan rows and the outstanding-loan rows; ?4 is the day after
-// the window's end.
+// the report's end. What the section works out for a row (its sums, its prior flag, its balance)
+// is given by the statement that writes it.
 std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
 {
     const bool receipts = kind == Kind::Receipts;
@@ -293,7 +291,6 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
     } else if (outstanding) {
         c.push_back({"original_date", QStringLiteral("r.trans_date")});
         c.push_back({"original_amount", QStringLiteral("r.Amount")});
-        c.push_back({"balance", QStringLiteral("?2")});
     } else {
         c.push_back({"original_date", QStringLiteral("r.original_date")});
         c.push_back({"original_amount", QStringLiteral("r.original_amount")});
@@ -301,10 +298,6 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
     if (!outstanding) {
         c.push_back({"is_us", yesNo(QStringLiteral("ni.m_is_us"))});
         c.push_back({"postal", QStringLiteral("ni.m_address3")});
-        // A window's rows (?5 below 1) have no sums yet; a contributor's prior rows carry theirs.
-        c.push_back({"is_prior", QStringLiteral("CASE WHEN ?5 >= 1 THEN 1 ELSE 0 END")});
-        c.push_back({"sum_to_date", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?6 END")});
-        c.push_back({"sum_to_date_report", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?7 END")});
     }
     if (receipts) {
         c.push_back({"voter_reg_number", QStringLiteral("ni.voter_reg_number")});
@@ -326,111 +319,9 @@ std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n)
         {"phone_ext", QStringLiteral("ni.w_extension")},
         {"occupation", QStringLiteral("ni.occupation")},
         {"employer", n.employer},
-        {"sum_to_date", QStringLiteral("?6")},
         {"is_aggregate", QStringLiteral("0")},
     });
     return c;
-}
-
-const QString kFromReceipt = QStringLiteral("FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
-                                            "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code ");
-
-// The next key the table will give: rows a statement writes get keys from it on.
-bool nextKey(tw::db::DbConnection& c, const QString& table, long& key)
-{
-    RecordsetPtr rs;
-    if (!Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM \"%1\"").arg(table), {}, rs).isEmpty() || !rs
-        || rs->eof())
-        return false;
-    key = long(rs->field(0).toLong()) + 1;
-    return true;
-}
-
-// The loan's balance as of its own date on each forgiven-loan row of the report the table holds
-// from key `from` on: the rows one call wrote (earlier calls gave their own rows theirs).
-bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long reportID, long from)
-{
-    RecordsetPtr rs;
-    if (!Read(c,
-              QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM \"%1\" WHERE unique_id >= ? "
-                             "AND report_id = ? AND type_code = 'FRLN' AND receipt_link IS NOT NULL "
-                             "AND trans_date IS NOT NULL ORDER BY unique_id")
-                  .arg(table),
-              {Value(from), Value(reportID)}, rs))
-        return false;
-    std::vector<std::pair<long, QDateTime>> loans;
-    std::vector<long> rows;
-    for (; !rs->eof(); rs->moveNext()) {
-        const auto day = rs->field(2).toDate();
-        if (!day)
-            continue;
-        rows.push_back(long(rs->field(0).toLong()));
-        loans.emplace_back(long(rs->field(1).toLong()), *day);
-    }
-    if (rows.empty())
-        return true;
-    const std::vector<Currency> balances = LoanBalances(loans);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (!Execute(c, QStringLiteral("UPDATE \"%1\" SET Balance = ? WHERE unique_id = ?").arg(table),
-                     {Value(balances[i]), Value(rows[i])})
-                 .isEmpty())
-            return false;
-    return true;
-}
-
-// The statement of a window's receipts. Its text depends only on the layout and whether it is of
-// one contributor: it is put together once.
-const QString& windowStatement(bool layout1998, bool oneContributor)
-{
-    static std::map<std::pair<bool, bool>, QString> made;
-    const auto key = std::pair{layout1998, oneContributor};
-    if (const auto found = made.find(key); found != made.end())
-        return found->second;
-    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-
-    // ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last, ?5 the
-    // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
-    QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
-    if (!layout1998) {
-        where += QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
-        if (oneContributor) {
-            // Once a report: none when the contributor's earlier receipts are in it already (an
-            // outstanding loan's row of the same contributor and days is no earlier receipt).
-            where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
-                                    "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
-                                    "AND x.trans_date < ?4 AND x.is_prior <> 0) AND ")
-                     + EarlierReceipts::CarriedIn(QStringLiteral("r"));
-        }
-    }
-    return made
-        .emplace(key, insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(Kind::Receipts, n)) + kFromReceipt
-                          + where
-                          + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder()))
-        .first->second;
-}
-
-// InsertReceipts: one statement for the window's rows, then the forgiven loans' balances.
-bool insertWindow(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                  const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
-{
-    const Value from = Day(windowStart);
-    const Value to = DayAfter(windowEnd);
-    if (from.isNull() || to.isNull() || reportID < 1 || committeeID < 1)
-        return false;
-    tw::db::DbConnection& c = s.db();
-    const bool layout1998 = s.Is1998Layout();
-    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const QString& sql = windowStatement(layout1998, nameID >= 1);
-    long first = 0;
-    if (!nextKey(c, table, first))
-        return false;
-    Params params{Value(reportID), Value(committeeID), from, to, Value(nameID), Value(sumToDate), Value(sumToDateReport)};
-    if (layout1998)
-        params.resize(6);   // no contributor, one sum
-    if (!Execute(c, sql, params).isEmpty())
-        return false;
-    return setForgivenLoanBalances(c, table, reportID, first);
 }
 
 // ---- the section's rows, each written once ----
@@ -688,15 +579,6 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
     return Execute(c, sql, params).isEmpty();
 }
 
-}
-
-bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                    const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
-{
-    return Run(s, QStringLiteral("InsertReceipts"), [&] {
-        return insertWindow(s, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
-                            sumToDateReport);
-    });
 }
 
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,
