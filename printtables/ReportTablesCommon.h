@@ -183,7 +183,8 @@ public:
     Iterator<const RowStore, const Row&> end() const { return {this, size()}; }
 
 private:
-    static constexpr size_t kShift = 8, kBlock = size_t(1) << kShift, kMask = kBlock - 1;
+    // Blocks of 64 rows stay below the size the allocator maps afresh (and the kernel faults in) each time.
+    static constexpr size_t kShift = 6, kBlock = size_t(1) << kShift, kMask = kBlock - 1;
     Row& at(uint32_t n) { return blocks_[n >> kShift][n & kMask]; }
     const Row& at(uint32_t n) const { return blocks_[n >> kShift][n & kMask]; }
 
