@@ -22,6 +22,7 @@
 #include "Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -191,6 +192,89 @@ private:
     std::vector<std::unique_ptr<Row[]>> blocks_;
     std::vector<uint32_t> order_;
     size_t made_ = 0;
+};
+
+// ---- lookups ----
+// The lookups of one statement. A lookup gives a code's description (or another column) from the
+// first row of the lookup table that has the code, as the table is read in its own order, so a
+// code listed twice (a county renamed on a date, say) never doubles a row; a missing code gives
+// null. Each table's first rows are taken once per statement and joined: a lookup table searched
+// anew for every column of every print row made a large part of the copy's time.
+//
+//     Lookups lk;
+//     const QString select = lk.of("lk_payment_form", "r.payment_form") + " AS payment_form_desc";
+//     sql = "WITH " + lk.tables(select) + " SELECT " + select + " FROM receipts r" + lk.joins(select);
+class Lookups {
+public:
+    // `column` of the lookup row of `table` whose Code is `code`.
+    QString of(const char* table, const QString& code, const char* column = "\"Desc\"")
+    {
+        return QStringLiteral("%1.%2").arg(alias(QLatin1String(table), code, QString()), QLatin1String(column));
+    }
+    // The same among the rows in force on the day `day` names (a ?-mark): in effect before it and
+    // not expired by it.
+    QString inForceOn(const char* table, const QString& code, const QString& day)
+    {
+        return QStringLiteral("%1.\"Desc\"").arg(alias(QLatin1String(table), code, day));
+    }
+    // The WITH items and the joins of the lookups that `select` (the statement's columns) uses.
+    QString tables(const QString& select) const
+    {
+        QStringList out;
+        for (const Table& t : tables_) {
+            if (!used(select, t))
+                continue;
+            const QString inForce = t.day.isEmpty() ? QString()
+                                                    : QStringLiteral(" WHERE effective_date < %1 AND (expire_date IS NULL "
+                                                                     "OR expire_date >= %1)")
+                                                          .arg(t.day);
+            out << QStringLiteral("%1 AS MATERIALIZED (SELECT Code, \"Desc\" FROM %2 WHERE rowid IN "
+                                  "(SELECT min(rowid) FROM %2%3 GROUP BY Code))")
+                       .arg(t.name, t.table, inForce);
+        }
+        return out.join(QStringLiteral(", "));
+    }
+    QString joins(const QString& select) const
+    {
+        QString out;
+        for (const Join& j : joins_)
+            if (select.contains(j.alias + u'.'))
+                // The lookup's Code on the left: its column's comparison, without regard to case.
+                out += QStringLiteral(" LEFT JOIN %1 %2 ON %2.Code = %3").arg(tables_[j.table].name, j.alias, j.code);
+        return out;
+    }
+
+private:
+    struct Table {
+        QString table, day, name;
+    };
+    struct Join {
+        size_t table;
+        QString code, alias;
+    };
+    bool used(const QString& select, const Table& t) const
+    {
+        for (const Join& j : joins_)
+            if (tables_[j.table].name == t.name && select.contains(j.alias + u'.'))
+                return true;
+        return false;
+    }
+    QString alias(const QString& table, const QString& code, const QString& day)
+    {
+        size_t t = 0;
+        while (t < tables_.size() && !(tables_[t].table == table && tables_[t].day == day))
+            ++t;
+        if (t == tables_.size())
+            tables_.push_back({table, day, QStringLiteral("lk%1_%2").arg(t + 1).arg(table.toLower())});
+        for (const Join& j : joins_)
+            if (j.table == t && j.code == code)
+                return j.alias;
+        joins_.push_back({t, code, QStringLiteral("lj%1").arg(joins_.size() + 1)});
+        return joins_.back().alias;
+    }
+
+    std::vector<Table> tables_;
+    std::vector<Join> joins_;
 };
 
 // ---- the extra slots of an entry ----

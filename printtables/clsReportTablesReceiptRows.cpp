@@ -209,14 +209,14 @@ const QString& nameSortOrder()
 enum class Kind { Receipts, ForgivenLoans, OutstandingLoan };
 
 // The columns both layouts' receipt rows take alike from a receipt r and its name record ni.
-std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
+std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n, Lookups& lk)
 {
     return {
         {"Original_id", QStringLiteral("r.unique_id")},
         {"report_id", QStringLiteral("?1")},
         {"original_name_id", QStringLiteral("r.Name_ID")},
         {"account_code", QStringLiteral("r.Account_Code")},
-        {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
+        {"payment_form_desc", lk.of("lk_payment_form", QStringLiteral("r.payment_form"))},
         {"payment_form_code", QStringLiteral("r.payment_form")},
         {"payment_number", QStringLiteral("r.payment_number")},
         {"amount", QStringLiteral("r.Amount")},
@@ -232,7 +232,7 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
         {"date_logged", QStringLiteral("r.date_last_modified")},
         {"name", n.fullName},
         {"name_Type_code", QStringLiteral("ni.name_type_code")},
-        {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
+        {"name_type_desc", lk.of("lk_name_type", QStringLiteral("ni.name_type_code"))},
         {"street1", QStringLiteral("ni.m_address1")},
         {"street2", QStringLiteral("ni.m_address2")},
         {"city", QStringLiteral("ni.m_city")},
@@ -246,17 +246,17 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 // the differences of the forgiven-loan rows and the outstanding-loan rows; ?4 is the day after
 // the report's end. What the section works out for a row (its sums, its prior flag, its balance)
 // is given by the statement that writes it.
-std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n, Lookups& lk)
 {
     const bool receipts = kind == Kind::Receipts;
     const bool forgiven = kind == Kind::ForgivenLoans;
     const bool outstanding = kind == Kind::OutstandingLoan;
-    std::vector<Column> c = sharedReceiptColumns(n);
+    std::vector<Column> c = sharedReceiptColumns(n, lk);
     c.insert(c.end(), {
         {"type_code", forgiven ? QStringLiteral("'FRLN'") : QStringLiteral("r.type_code")},
-        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lk.of("lk_receipt_type", QStringLiteral("r.type_code"))},
         {"support_type_code", QStringLiteral("r.support_type_code")},
-        {"support_type_desc", lookup("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
+        {"support_type_desc", lk.of("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
         {"end_date", QStringLiteral("r.end_date")},
         {"rate", QStringLiteral("r.Rate")},
         {"lender_id", QStringLiteral("r.lender_id")},
@@ -270,15 +270,15 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
         {"dob", QStringLiteral("ni.dob")},
         {"profession", QStringLiteral("ni.occupation")},
         {"employers_name", n.employer},
-        {"comm_type_code", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
-        {"comm_type_Desc", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"))},
+        {"comm_type_code", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
+        {"comm_type_Desc", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"))},
         {"comm_level_code", QStringLiteral("ni.comm_level_code")},
-        {"comm_level_desc", lookup("lk_comm_level", QStringLiteral("ni.comm_level_code"))},
+        {"comm_level_desc", lk.of("lk_comm_level", QStringLiteral("ni.comm_level_code"))},
         {"comm_level_name_code",
          QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END")},
         {"comm_level_name_desc", QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN %1 ELSE %2 END")
-                                     .arg(lookup("lk_county", QStringLiteral("ni.reg_county_code")),
-                                          lookup("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
+                                     .arg(lk.of("lk_county", QStringLiteral("ni.reg_county_code")),
+                                          lk.of("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
         {"federal_id", QStringLiteral("ni.federal_id")},
         {"outstanding_loan_flag", outstanding ? QStringLiteral("1") : QStringLiteral("0")},
     });
@@ -309,12 +309,12 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
 }
 
 // The columns of a 1998_Report_Contributions row.
-std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n)
+std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n, Lookups& lk)
 {
-    std::vector<Column> c = sharedReceiptColumns(n);
+    std::vector<Column> c = sharedReceiptColumns(n, lk);
     c.insert(c.end(), {
         {"type_code", QStringLiteral("r.type_code")},
-        {"type_desc", lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"type_desc", lk.of("lk_receipt_type", QStringLiteral("r.type_code"))},
         {"phone", n.workPhone},
         {"phone_ext", QStringLiteral("ni.w_extension")},
         {"occupation", QStringLiteral("ni.occupation")},
@@ -342,16 +342,13 @@ void put(std::vector<Column>& columns, const char* name, const QString& expr)
 // there is none; the county's for the level "C" itself, the municipality's for any other level
 // the table holds as "C" or "M" (the level's code compares without case, the choice of the table
 // with it); any other level keeps what its lookups gave.
-QString levelNameDesc(const QString& dayAfterEnd, const QString& otherwise)
+QString levelNameDesc(Lookups& lk, const QString& dayAfterEnd, const QString& otherwise)
 {
     const QString code =
         QStringLiteral("(CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END)");
-    const QString valid = QStringLiteral("ifnull((SELECT x.\"Desc\" FROM %1 x WHERE x.Code = %2 AND x.effective_date < %3 "
-                                         "AND (x.expire_date IS NULL OR x.expire_date >= %3) LIMIT 1), '')");
     return QStringLiteral("CASE WHEN ni.comm_level_code IN ('C', 'M') THEN CASE WHEN ni.comm_level_code = 'C' COLLATE BINARY "
-                          "THEN %1 ELSE %2 END ELSE %3 END")
-        .arg(valid.arg(QStringLiteral("LK_County"), code, dayAfterEnd),
-             valid.arg(QStringLiteral("LK_Municipality"), code, dayAfterEnd), otherwise);
+                          "THEN ifnull(%1, '') ELSE ifnull(%2, '') END ELSE %3 END")
+        .arg(lk.inForceOn("LK_County", code, dayAfterEnd), lk.inForceOn("LK_Municipality", code, dayAfterEnd), otherwise);
 }
 
 // The rows' values as the statement reads them: an array of rows, each [receipt, sum_to_date,
@@ -424,15 +421,16 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
     if (const auto found = made.find(key); found != made.end())
         return found->second;
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+    Lookups lk;
     std::vector<Column> c;
     QString slotJoins;
     if (layout1998) {
-        c = receiptColumns1998(n);
+        c = receiptColumns1998(n, lk);
     } else {
         const Kind k = kind == ReceiptRowKind::ForgivenLoan      ? Kind::ForgivenLoans
                        : kind == ReceiptRowKind::OutstandingLoan ? Kind::OutstandingLoan
                                                                  : Kind::Receipts;
-        c = receiptColumns2002(k, n);
+        c = receiptColumns2002(k, n, lk);
         put(c, "is_prior", QStringLiteral("J.place >> 2 & 1"));
         put(c, "sum_to_date_report", QStringLiteral("J.sum_to_date_report"));
         put(c, "page_current", QStringLiteral("nullif(J.place >> %1 & %2, 0)").arg(kPageShift).arg(kPages - 1));
@@ -446,7 +444,7 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
         const auto levelName = std::find_if(c.begin(), c.end(), [](const Column& x) {
             return QLatin1String(x.name) == QLatin1String("comm_level_name_desc");
         });
-        levelName->expr = levelNameDesc(QStringLiteral("?4"), levelName->expr);
+        levelName->expr = levelNameDesc(lk, QStringLiteral("?4"), levelName->expr);
         // A further line of the entry copies the receipt of the row it was printed on.
         static const char* const kSlots[2][9] = {
             {"Original_id2", "Is_Prior2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
@@ -462,7 +460,7 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
                                {names[2], more(2)},
                                {names[3], r + QStringLiteral(".Account_Code")},
                                {names[4], r + QStringLiteral(".payment_form")},
-                               {names[5], lookup("lk_payment_form", r + QStringLiteral(".payment_form"))},
+                               {names[5], lk.of("lk_payment_form", r + QStringLiteral(".payment_form"))},
                                {names[6], r + QStringLiteral(".payment_number")},
                                {names[7], more(3)},
                                {names[8], r + QStringLiteral(".Description")}});
@@ -483,18 +481,26 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
     };
     // The values are read out of the arrays once per row (materialized, not an expression in every
     // column that reads them).
-    const QString with = QStringLiteral("WITH %1, %2").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
-                                                          table("L", kLineValues, std::size(kLineValues), "?3"));
+    // The lookups' first rows are taken once for the statement and joined after the receipts they
+    // look up.
+    QStringList exprs;
+    for (const Column& x : c)
+        exprs << x.expr;
+    const QString select = exprs.join(u' ');
+    const QString lookups = lk.tables(select);
+    const QString with = QStringLiteral("WITH %1, %2%3").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
+                                                            table("L", kLineValues, std::size(kLineValues), "?3"),
+                                                            lookups.isEmpty() ? QString() : QStringLiteral(", ") + lookups);
     const QString table1998 = QStringLiteral("1998_Report_Contributions");
     return made
         .emplace(key, insertSelect(layout1998 ? table1998 : QStringLiteral("2002_Report_Receipt"), c, with)
                           + QStringLiteral("FROM J CROSS JOIN receipts r ON r.unique_id = J.receipt "
                                            "LEFT JOIN L ON L.k = (J.place >> %1 & %2) "
                                            "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
-                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3")
+                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3%4")
                                 .arg(kLineShift)
                                 .arg(kLines - 1)
-                                .arg(slotJoins))
+                                .arg(slotJoins, lk.joins(select)))
         .first->second;
 }
 
