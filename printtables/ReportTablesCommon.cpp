@@ -92,6 +92,23 @@ QString Execute(tw::db::DbConnection& c, const QString& sql, const std::vector<t
     return raiseIfFailed(c.ExecuteSql(sql, params, rs, true, false));
 }
 
+int ColumnIndex(tw::db::Recordset& rs, const char* name)
+{
+    const int i = rs.indexOf(name);
+    if (i < 0)
+        rs.field(name);   // raises 3265 with the name
+    return i;
+}
+
+void ResultColumns::find(tw::db::Recordset& rs)
+{
+    std::vector<int> places;
+    places.reserve(names_.size());
+    for (const char* name : names_)
+        places.push_back(ColumnIndex(rs, name));
+    places_ = std::move(places);
+}
+
 void JsonRows::next()
 {
     if (open_)
@@ -192,7 +209,7 @@ int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, 
         || !rs || rs->eof())
         return 0;
     for (int n = first; n <= last; ++n) {
-        const tw::Value v = rs->field(n - first).value();
+        const tw::Value v = rs->field(QStringLiteral("original_id%1").arg(n)).value();
         if (v.isNull() || v.toLong() < 1)
             return n;
     }

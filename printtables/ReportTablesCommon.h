@@ -22,7 +22,14 @@
 #include "Value.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <type_traits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -88,6 +95,186 @@ private:
     QString text_;
     bool open_ = false;
     long rows_ = 0;
+};
+
+// The columns a reader takes from a statement's rows, by name (without regard to case), each
+// name's place found on the first row and kept for the rest: a name the statement does not give
+// raises error 3265 naming it. Built from the names in the order the reader asks for them by
+// number.
+//
+//     ResultColumns at{"unique_id", "Name_ID"};
+//     ReadEach(c, sql, params, [&](Recordset& rs) { id = at(rs, 0).toLong(); name = at(rs, 1).value(); });
+class ResultColumns {
+public:
+    ResultColumns(std::initializer_list<const char*> names) : names_(names) {}
+    explicit ResultColumns(std::vector<const char*> names) : names_(std::move(names)) {}
+    tw::db::Field operator()(tw::db::Recordset& rs, size_t n)
+    {
+        if (places_.empty())
+            find(rs);
+        return rs.field(places_[n]);
+    }
+
+private:
+    void find(tw::db::Recordset& rs);
+
+    std::vector<const char*> names_;
+    std::vector<int> places_;
+};
+
+// The place of the column `name` in a result (case aside); error 3265 naming it when there is none.
+int ColumnIndex(tw::db::Recordset& rs, const char* name);
+
+// Rows a section works out in memory: each made in place in blocks of many (no allocation of its
+// own, and never moved once made, so a pointer to one stays good), and handed out in an order of
+// their places that a sort changes without moving a row.
+template <class Row>
+class RowStore {
+public:
+    using value_type = Row;
+
+    // A new row, last in the order.
+    Row& add()
+    {
+        const size_t n = made_++;
+        if ((n & kMask) == 0)
+            blocks_.push_back(std::make_unique<Row[]>(kBlock));
+        order_.push_back(uint32_t(n));
+        return blocks_[n >> kShift][n & kMask];
+    }
+    size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    // The i-th row in the order.
+    Row& operator[](size_t i) { return at(order_[i]); }
+    const Row& operator[](size_t i) const { return at(order_[i]); }
+    // Puts the rows from the i-th on in the order `less` gives, rows that compare alike as they were.
+    template <class Less>
+    void sortFrom(size_t from, Less less)
+    {
+        std::stable_sort(order_.begin() + std::ptrdiff_t(from), order_.end(),
+                         [&](uint32_t a, uint32_t b) { return less(at(a), at(b)); });
+    }
+
+    template <class Store, class Ref>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::remove_reference_t<Ref>*;
+        using reference = Ref;
+        Iterator() = default;
+        Iterator(Store* s, size_t i) : s_(s), i_(i) {}
+        Ref operator*() const { return (*s_)[i_]; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return i_ != o.i_; }
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+    private:
+        Store* s_ = nullptr;
+        size_t i_ = 0;
+    };
+    Iterator<RowStore, Row&> begin() { return {this, 0}; }
+    Iterator<RowStore, Row&> end() { return {this, size()}; }
+    Iterator<const RowStore, const Row&> begin() const { return {this, 0}; }
+    Iterator<const RowStore, const Row&> end() const { return {this, size()}; }
+
+private:
+    // Blocks of 64 rows stay below the size the allocator maps afresh (and the kernel faults in) each time.
+    static constexpr size_t kShift = 6, kBlock = size_t(1) << kShift, kMask = kBlock - 1;
+    Row& at(uint32_t n) { return blocks_[n >> kShift][n & kMask]; }
+    const Row& at(uint32_t n) const { return blocks_[n >> kShift][n & kMask]; }
+
+    std::vector<std::unique_ptr<Row[]>> blocks_;
+    std::vector<uint32_t> order_;
+    size_t made_ = 0;
+};
+
+// ---- lookups ----
+// The lookups of one statement. A lookup gives a code's description (or another column) from the
+// first row of the lookup table that has the code, as the table is read in its own order, so a
+// code listed twice (a county renamed on a date, say) never doubles a row; a missing code gives
+// null. Each table's first rows are taken once per statement and joined: a lookup table searched
+// anew for every column of every print row made a large part of the copy's time.
+//
+//     Lookups lk;
+//     const QString select = lk.of("lk_payment_form", "r.payment_form") + " AS payment_form_desc";
+//     sql = "WITH " + lk.tables(select) + " SELECT " + select + " FROM receipts r" + lk.joins(select);
+class Lookups {
+public:
+    // `column` of the lookup row of `table` whose Code is `code`.
+    QString of(const char* table, const QString& code, const char* column = "\"Desc\"")
+    {
+        return QStringLiteral("%1.%2").arg(alias(QLatin1String(table), code, QString()), QLatin1String(column));
+    }
+    // The same among the rows in force on the day `day` names (a ?-mark): in effect before it and
+    // not expired by it.
+    QString inForceOn(const char* table, const QString& code, const QString& day)
+    {
+        return QStringLiteral("%1.\"Desc\"").arg(alias(QLatin1String(table), code, day));
+    }
+    // The WITH items and the joins of the lookups that `select` (the statement's columns) uses.
+    QString tables(const QString& select) const
+    {
+        QStringList out;
+        for (const Table& t : tables_) {
+            if (!used(select, t))
+                continue;
+            const QString inForce = t.day.isEmpty() ? QString()
+                                                    : QStringLiteral(" WHERE effective_date < %1 AND (expire_date IS NULL "
+                                                                     "OR expire_date >= %1)")
+                                                          .arg(t.day);
+            out << QStringLiteral("%1 AS MATERIALIZED (SELECT Code, \"Desc\" FROM %2 WHERE rowid IN "
+                                  "(SELECT min(rowid) FROM %2%3 GROUP BY Code))")
+                       .arg(t.name, t.table, inForce);
+        }
+        return out.join(QStringLiteral(", "));
+    }
+    QString joins(const QString& select) const
+    {
+        QString out;
+        for (const Join& j : joins_)
+            if (select.contains(j.alias + u'.'))
+                // The lookup's Code on the left: its column's comparison, without regard to case.
+                out += QStringLiteral(" LEFT JOIN %1 %2 ON %2.Code = %3").arg(tables_[j.table].name, j.alias, j.code);
+        return out;
+    }
+
+private:
+    struct Table {
+        QString table, day, name;
+    };
+    struct Join {
+        size_t table;
+        QString code, alias;
+    };
+    bool used(const QString& select, const Table& t) const
+    {
+        for (const Join& j : joins_)
+            if (tables_[j.table].name == t.name && select.contains(j.alias + u'.'))
+                return true;
+        return false;
+    }
+    QString alias(const QString& table, const QString& code, const QString& day)
+    {
+        size_t t = 0;
+        while (t < tables_.size() && !(tables_[t].table == table && tables_[t].day == day))
+            ++t;
+        if (t == tables_.size())
+            tables_.push_back({table, day, QStringLiteral("lk%1_%2").arg(t + 1).arg(table.toLower())});
+        for (const Join& j : joins_)
+            if (j.table == t && j.code == code)
+                return j.alias;
+        joins_.push_back({t, code, QStringLiteral("lj%1").arg(joins_.size() + 1)});
+        return joins_.back().alias;
+    }
+
+    std::vector<Table> tables_;
+    std::vector<Join> joins_;
 };
 
 // ---- the extra slots of an entry ----

@@ -18,7 +18,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -63,9 +62,9 @@ struct ExpenditureRow {
     std::vector<SlotValues> furtherLines;   // slots 2, 3, ... in order
 };
 
-// The section's rows, in the order read. A deque: a large quarter's rows are never moved as
-// more are read.
-using ExpenditureRows = std::deque<ExpenditureRow>;
+// The section's rows, made in place in blocks, in the order they are written: sorting them into
+// that order moves no row.
+using ExpenditureRows = RowStore<ExpenditureRow>;
 
 // A candidate item of an expenditure row (committees of type "IXE" and "527"), read and worked
 // out the same way.
@@ -112,23 +111,9 @@ bool InsertExpenditureItems(const ReportTablesState& s, long reportID, const std
 inline constexpr int kExtraExpenditureSlots = 4;
 inline constexpr int kExtraExpenditureItemSlots = 2;
 
-// A further transaction of an entry written into the first free extra slot (2 to 5; a slot is
-// free while its Original_id is null or below 1) of the 2002_Report_Expenditure row rowID. A null
-// amount or balance is written as null, a null text as "". False, leaving the row as it was, when
-// every slot is taken or there is no such row.
-bool InsertExtraExpenditure(const ReportTablesState& s, long rowID, long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
-                            const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
-                            const tw::Value& paymentNumber, const tw::Value& transDate, const tw::Value& description,
-                            const tw::Value& purpose, const tw::Value& purposeType, const tw::Value& balance);
-
-// A further candidate item written into the first free extra item slot (2, then 3) of the
-// 2002_Report_Expenditure_Item row itemRowID, on the same rules.
-bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long itemID, const tw::Value& nameID, const tw::Value& name,
-                                const tw::Value& nameSort, const tw::Value& declareCode,
-                                const tw::Value& officeSoughtCode, const tw::Value& officeName,
-                                const tw::Value& countyDistrictName, const tw::Value& amount);
-
-// The slot columns the two write and their values (what a row's further lines hold).
+// The slot columns of a further line of an entry (slots 2 to 5 of a 2002_Report_Expenditure row)
+// and of a further candidate item (slots 2 and 3 of a 2002_Report_Expenditure_Item row), with their
+// values as written: a null amount or balance as null, a null text as "".
 std::vector<std::pair<const char*, tw::Value>>
 ExtraExpenditureValues(long expenditureID, const tw::Value& amount, const tw::Value& accountCode,
                        const tw::Value& paymentFormCode, const tw::Value& paymentFormDesc,
@@ -151,10 +136,11 @@ struct IndependentExpenditureRow {
 // Every expenditure of the committee dated in the period, in name-sort, payee, date order; the
 // federal-level committee's payees known to be federal left out. False, reading nothing, for a
 // date that is no date or a report or committee below 1; nothing for the 1998 layout.
+using IndependentExpenditureRows = RowStore<IndependentExpenditureRow>;
 bool ReadIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
-                std::vector<IndependentExpenditureRow>& rows);
+                IndependentExpenditureRows& rows);
 // The rows into 2002_Ind_Exp_Report (44 columns, the form number and the paging), in their order.
-bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<IndependentExpenditureRow>& rows);
+bool InsertIndExp(const ReportTablesState& s, long reportID, const IndependentExpenditureRows& rows);
 
 // ---- the print order ----
 

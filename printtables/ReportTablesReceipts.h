@@ -22,21 +22,6 @@ struct ReportTablesState;
 
 namespace ReportTables {
 
-// ---- receipt rows ----
-
-// The committee's receipts dated from windowStart to windowEnd into the report's receipt table of
-// its layout (1998_Report_Contributions for form version 2, 2002_Report_Receipt otherwise), in
-// name-sort order; then the loan balance (as of its own date) of each forgiven-loan row it wrote.
-// Form version 2 copies every receipt, each with sumToDate. The 2002 table takes neither forgiven
-// loans nor receipts that refer to another receipt; with nameID below 1 every contributor's, with
-// is_prior false and no sums; with a nameID that contributor's earlier receipts not paid in kind,
-// as prior rows carrying the two sums, and nothing at all when the report already holds a row of
-// the contributor dated by windowEnd (so a second call for the same contributor writes nothing
-// and succeeds). False, writing nothing, for a date that is no date or a report or committee
-// below 1.
-bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                    const QString& windowEnd, long nameID, tw::Currency sumToDate, tw::Currency sumToDateReport);
-
 // ---- the section's rows, each written once ----
 
 // The kinds of receipt print row, in the order the section writes them: the window's receipts, its
@@ -73,13 +58,14 @@ struct ReceiptRowValues {
     } further[2];
 };
 
-// The rows of one kind, in the order given, into the report's receipt table of its layout (the 1998
-// layout takes window rows only, with their sum to date, aggregation, form number and balance):
-// one statement for all of them, each row with every column InsertReceipts and its kin give it and
-// the values worked out, and on the 2002 tables the printed name of a county or municipality
-// committee's level valid on the report's end date ("" when there is none). With netAmounts (a
-// qualifying report) the rows other than prior ones take their net amount. Its box names
-// "InsertReceipts"; a receipt no longer in the books ends it there.
+// The rows of one kind, in the order given, into the report's receipt table of its layout (1998
+// layout: 1998_Report_Contributions, which takes window rows only, with their sum to date,
+// aggregation, form number and balance; else 2002_Report_Receipt): one statement for all of them,
+// which copies each receipt's columns and its contributor's (name, address, phone, employer, the
+// lookups' descriptions) beside the values worked out, and on the 2002 tables the printed name of
+// a county or municipality committee's level valid on the report's end date ("" when there is
+// none). With netAmounts (a qualifying report) the rows other than prior ones take their net
+// amount. Its box names "InsertReceipts"; a receipt no longer in the books ends it there.
 bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
                        bool netAmounts);
 

@@ -24,82 +24,31 @@ using Params = std::vector<Value>;
 // coordinating party) or a receipt paid in kind (R: receipts, NI its contributor).
 enum class Source { Expenditure, InKind };
 
-// The lookups of one statement. A lookup gives a code's description (or another column) from the
-// first row of the lookup table that has the code, as the table is read in its own order, so a
-// code listed twice (a county renamed on a date, say) never doubles a row; a missing code gives
-// null. Each table's first rows are taken once per statement and joined: a lookup table searched
-// anew for every column of every print row made a large part of the copy's time.
-class Lookups {
+// What a code names in a small lookup table, as a statement joined on the code would find it (the
+// code compared without regard to case), read once for many rows: `sql` gives each code (the
+// column Code) with what it names (the column "Desc").
+class CodeNames {
 public:
-    // `column` of the lookup row of `table` whose Code is `code`.
-    QString of(const char* table, const QString& code, const char* column = "\"Desc\"")
+    CodeNames(tw::db::DbConnection& c, const QString& sql)
     {
-        return QStringLiteral("%1.%2").arg(alias(QLatin1String(table), code, QString()), QLatin1String(column));
+        ResultColumns at{"Code", "Desc"};
+        ReadEach(c, sql, {}, [&](tw::db::Recordset& rs) {
+            const Value code = at(rs, 0).value();
+            if (!code.isNull())
+                names_.try_emplace(NoCaseKey(code.text()), at(rs, 1).value());
+        });
     }
-    // The same among the rows in force on the day `day` names (a ?-mark): in effect before it and
-    // not expired by it.
-    QString inForceOn(const char* table, const QString& code, const QString& day)
+    // Null for a code it does not have, and for no code.
+    Value of(const Value& code) const
     {
-        return QStringLiteral("%1.\"Desc\"").arg(alias(QLatin1String(table), code, day));
-    }
-    // The WITH items and the joins of the lookups that `select` (the statement's columns) uses.
-    QString tables(const QString& select) const
-    {
-        QStringList out;
-        for (const Table& t : tables_) {
-            if (!used(select, t))
-                continue;
-            const QString inForce = t.day.isEmpty() ? QString()
-                                                    : QStringLiteral(" WHERE effective_date < %1 AND (expire_date IS NULL "
-                                                                     "OR expire_date >= %1)")
-                                                          .arg(t.day);
-            out << QStringLiteral("%1 AS MATERIALIZED (SELECT Code, \"Desc\" FROM %2 WHERE rowid IN "
-                                  "(SELECT min(rowid) FROM %2%3 GROUP BY Code))")
-                       .arg(t.name, t.table, inForce);
-        }
-        return out.join(QStringLiteral(", "));
-    }
-    QString joins(const QString& select) const
-    {
-        QString out;
-        for (const Join& j : joins_)
-            if (select.contains(j.alias + u'.'))
-                // The lookup's Code on the left: its column's comparison, without regard to case.
-                out += QStringLiteral(" LEFT JOIN %1 %2 ON %2.Code = %3").arg(tables_[j.table].name, j.alias, j.code);
-        return out;
+        if (code.isNull())
+            return Value();
+        const auto found = names_.find(NoCaseKey(code.text()));
+        return found == names_.end() ? Value() : found->second;
     }
 
 private:
-    struct Table {
-        QString table, day, name;
-    };
-    struct Join {
-        size_t table;
-        QString code, alias;
-    };
-    bool used(const QString& select, const Table& t) const
-    {
-        for (const Join& j : joins_)
-            if (tables_[j.table].name == t.name && select.contains(j.alias + u'.'))
-                return true;
-        return false;
-    }
-    QString alias(const QString& table, const QString& code, const QString& day)
-    {
-        size_t t = 0;
-        while (t < tables_.size() && !(tables_[t].table == table && tables_[t].day == day))
-            ++t;
-        if (t == tables_.size())
-            tables_.push_back({table, day, QStringLiteral("lk%1_%2").arg(t + 1).arg(table.toLower())});
-        for (const Join& j : joins_)
-            if (j.table == t && j.code == code)
-                return j.alias;
-        joins_.push_back({t, code, QStringLiteral("lj%1").arg(joins_.size() + 1)});
-        return joins_.back().alias;
-    }
-
-    std::vector<Table> tables_;
-    std::vector<Join> joins_;
+    std::map<QByteArray, Value> names_;
 };
 
 // The level columns of the payee record `a`: its level, and its county or municipality code.
@@ -263,17 +212,12 @@ QString inPeriod(const QString& extraCondition)
 }
 
 // Rows as they are written, by payee name, payee and date, so that an earlier row has the smaller
-// unique_id: the rows from `from` on.
+// unique_id: the rows from `from` on, their order changed, not the rows.
 template <class Rows>
 void sortAsWritten(Rows& rows, size_t from)
 {
     using Row = typename Rows::value_type;
-    std::vector<size_t> order(rows.size() - from);
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = from + i;
-    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const Row& a = rows[i];
-        const Row& b = rows[j];
+    rows.sortFrom(from, [](const Row& a, const Row& b) {
         if (const int c = a.nameKey.compare(b.nameKey))
             return c < 0;
         if (const int c = StoredOrder(a.payee, b.payee))
@@ -282,12 +226,11 @@ void sortAsWritten(Rows& rows, size_t from)
             return c < 0;
         return a.bookID < b.bookID;
     });
-    std::vector<Row> sorted;
-    sorted.reserve(order.size());
-    for (const size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + qsizetype(from));
 }
+
+// The first row of lk_payment_form for each code, as a statement that joined it would find it.
+const QString kPaymentForms = QStringLiteral(
+    "SELECT Code, \"Desc\" FROM lk_payment_form WHERE rowid IN (SELECT min(rowid) FROM lk_payment_form GROUP BY Code)");
 
 // A payee known to be federal, left out of a federal-level committee's 2002 tables; a payee
 // without a level (or without a name record) stays.
@@ -330,42 +273,54 @@ bool readRows(const ReportTablesState& s, Source source, long reportID, long com
     if (v1998)
         for1998(from, source);
     const bool spent = source == Source::Expenditure;
-    // Raw copies (+x) of the values the print order compares, as the print row stores them.
+    // Raw copies (+x) of the values the print order compares, as the print row stores them. The
+    // form of payment's description is found in memory, once a code.
     const QString columns =
-        QStringLiteral("r.unique_id, r.name_id, %1 AS type_code, %2 AS type_desc, ni.name_type_code, %3 AS purpose_type, "
-                       "r.amount, +r.amount AS amount_key, r.trans_date, +r.trans_date AS date_key, r.receipt_link, "
-                       "%4 AS name_sort, r.account_code, r.payment_form, %5 AS payment_form_desc, r.payment_number, "
-                       "r.description, r.purpose")
+        QStringLiteral("r.unique_id AS unique_id, r.name_id AS name_id, %1 AS type_code, %2 AS type_desc, "
+                       "ni.name_type_code AS name_type_code, %3 AS purpose_type, r.amount AS amount, "
+                       "+r.amount AS amount_key, r.trans_date AS trans_date, +r.trans_date AS date_key, "
+                       "r.receipt_link AS receipt_link, %4 AS name_sort, r.account_code AS account_code, "
+                       "r.payment_form AS payment_form, r.payment_number AS payment_number, "
+                       "r.description AS description, r.purpose AS purpose")
             .arg(from.at("type_code"), v1998 ? from.at("type_desc") : QStringLiteral("NULL"),
-                 spent && !v1998 ? from.at("purpose_type") : QStringLiteral("NULL"), from.at("name_sort"),
-                 from.at("payment_form_desc"));
+                 spent && !v1998 ? from.at("purpose_type") : QStringLiteral("NULL"), from.at("name_sort"));
     const QString with = lk.tables(columns);
     const QString sql = (with.isEmpty() ? QString() : QStringLiteral("WITH ") + with + u' ')
                         + QStringLiteral("SELECT %1 FROM %2 r LEFT JOIN name_info ni ON r.name_id = ni.unique_id%3")
                               .arg(columns, booksOf(source), lk.joins(columns))
                         + inPeriod(selection(s, source));
+    const CodeNames paymentForms(s.db(), kPaymentForms);
     const size_t first = rows.size();
+    enum {
+        kID, kPayee, kType, kTypeDesc, kNameType, kPurposeType, kAmount, kAmountKey, kDate, kDateKey, kReceiptLink,
+        kNameSort, kAccount, kPaymentForm, kPaymentNumber, kDescription, kPurpose
+    };
+    ResultColumns at{"unique_id",    "name_id",      "type_code",    "type_desc",    "name_type_code",
+                     "purpose_type", "amount",       "amount_key",   "trans_date",   "date_key",
+                     "receipt_link", "name_sort",    "account_code", "payment_form", "payment_number",
+                     "description",  "purpose"};
     ReadEach(s.db(), sql, period(committeeID, start, end), [&](tw::db::Recordset& rs) {
-        ExpenditureRow& r = rows.emplace_back();
-        r.bookID = long(rs.field(0).toLong());
+        ExpenditureRow& r = rows.add();
+        r.bookID = long(at(rs, kID).toLong());
         r.inKind = !spent;
-        r.payee = rs.field(1).value();
-        r.typeCode = rs.field(2).value();
-        r.typeDesc = rs.field(3).value();
-        r.nameTypeCode = rs.field(4).value();
-        r.purposeType = rs.field(5).value();
-        r.amount = rs.field(6).value();
-        r.amountKey = rs.field(7).value();
-        r.transDate = rs.field(8).value();
-        r.dateKey = rs.field(9).value();
-        r.receiptLink = rs.field(10).value();
-        r.nameKey = NoCaseKey(rs.field(11).text());
-        r.accountCode = rs.field(12).text();
-        r.paymentFormCode = rs.field(13).text();
-        r.paymentFormDesc = rs.field(14).text();
-        r.paymentNumber = rs.field(15).text();
-        r.description = rs.field(16).text();
-        r.purpose = rs.field(17).text();
+        r.payee = at(rs, kPayee).value();
+        r.typeCode = at(rs, kType).value();
+        r.typeDesc = at(rs, kTypeDesc).value();
+        r.nameTypeCode = at(rs, kNameType).value();
+        r.purposeType = at(rs, kPurposeType).value();
+        r.amount = at(rs, kAmount).value();
+        r.amountKey = at(rs, kAmountKey).value();
+        r.transDate = at(rs, kDate).value();
+        r.dateKey = at(rs, kDateKey).value();
+        r.receiptLink = at(rs, kReceiptLink).value();
+        r.nameKey = NoCaseKey(at(rs, kNameSort).text());
+        r.accountCode = at(rs, kAccount).text();
+        const Value paymentForm = at(rs, kPaymentForm).value();
+        r.paymentFormCode = paymentForm.text();
+        r.paymentFormDesc = paymentForms.of(paymentForm).text();
+        r.paymentNumber = at(rs, kPaymentNumber).text();
+        r.description = at(rs, kDescription).text();
+        r.purpose = at(rs, kPurpose).text();
     });
     sortAsWritten(rows, first);
     return true;
@@ -443,6 +398,7 @@ void hideContributor(std::map<QString, QString>& from, const QStringList& emptie
     for (const QString& column : emptied)
         from[column] = QStringLiteral("(CASE WHEN %1 THEN '' ELSE %2 END)").arg(hidden, from.at(column));
 }
+
 
 // A row's Yes/No values, one number: reported in aggregate, printed within an earlier row's
 // entry, its contributor hidden.
@@ -598,9 +554,14 @@ bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const Ex
                 expenditures.endRow();
             }
         const PrintColumns::NameExpressions ni = PrintColumns::ForName(QStringLiteral("ni"));
+        ResultColumns at{"unique_id",   "expenditure_id",     "name_id",           "name",
+                         "name_sort",   "declare_code",       "office_sought_code", "office_name",
+                         "county_district_name", "amount"};
         ReadEach(s.db(),
-                 QStringLiteral("SELECT r.unique_id, r.expenditure_id, r.name_id, %1, %2, r.declare_code, "
-                                "r.office_sought_code, r.office_name, r.county_district_name, r.amount "
+                 QStringLiteral("SELECT r.unique_id AS unique_id, r.expenditure_id AS expenditure_id, r.name_id AS name_id, "
+                                "%1 AS name, %2 AS name_sort, r.declare_code AS declare_code, "
+                                "r.office_sought_code AS office_sought_code, r.office_name AS office_name, "
+                                "r.county_district_name AS county_district_name, r.amount AS amount "
                                 "FROM expenditure_items r LEFT JOIN name_info ni ON r.name_id = ni.unique_id "
                                 "WHERE r.committee_id = ?1 AND r.expenditure_id IN "
                                 "(SELECT json_extract(value, '$[0]') FROM json_each(?2)) "
@@ -608,16 +569,16 @@ bool ReadExpenditureItems(const ReportTablesState& s, long committeeID, const Ex
                      .arg(ni.fullName, ni.nameSort),
                  {Value(committeeID), expenditures.value()}, [&](tw::db::Recordset& rs) {
                      ExpenditureItemRow& i = items.emplace_back();
-                     i.itemID = long(rs.field(0).toLong());
-                     i.expenditureID = long(rs.field(1).toLong());
-                     i.nameID = rs.field(2).value();
-                     i.name = rs.field(3).value();
-                     i.nameSort = rs.field(4).value();
-                     i.declareCode = rs.field(5).value();
-                     i.officeSoughtCode = rs.field(6).value();
-                     i.officeName = rs.field(7).value();
-                     i.countyDistrictName = rs.field(8).value();
-                     i.amount = rs.field(9).value();
+                     i.itemID = long(at(rs, 0).toLong());
+                     i.expenditureID = long(at(rs, 1).toLong());
+                     i.nameID = at(rs, 2).value();
+                     i.name = at(rs, 3).value();
+                     i.nameSort = at(rs, 4).value();
+                     i.declareCode = at(rs, 5).value();
+                     i.officeSoughtCode = at(rs, 6).value();
+                     i.officeName = at(rs, 7).value();
+                     i.countyDistrictName = at(rs, 8).value();
+                     i.amount = at(rs, 9).value();
                  });
         return true;
     });
@@ -709,39 +670,8 @@ SlotValues ExtraExpenditureItemValues(long itemID, const Value& nameID, const Va
             {"amount", money(amount)}};
 }
 
-bool InsertExtraExpenditure(const ReportTablesState& s, long rowID, long expenditureID, const Value& amount, const Value& accountCode,
-                            const Value& paymentFormCode, const Value& paymentFormDesc, const Value& paymentNumber,
-                            const Value& transDate, const Value& description, const Value& purpose,
-                            const Value& purposeType, const Value& balance)
-{
-    return Run(s, QStringLiteral("InsertExtraExpenditure"), [&] {
-        tw::db::DbConnection& c = s.db();
-        const int n = FreeSlot(c, "2002_Report_Expenditure", rowID, 2, 1 + kExtraExpenditureSlots);
-        if (n == 0)
-            return false;
-        return FillSlot(c, "2002_Report_Expenditure", rowID, n,
-                        ExtraExpenditureValues(expenditureID, amount, accountCode, paymentFormCode, paymentFormDesc,
-                                               paymentNumber, transDate, description, purpose, purposeType, balance));
-    });
-}
-
-bool InsertExtraExpenditureItem(const ReportTablesState& s, long itemRowID, long itemID, const Value& nameID, const Value& name,
-                                const Value& nameSort, const Value& declareCode, const Value& officeSoughtCode,
-                                const Value& officeName, const Value& countyDistrictName, const Value& amount)
-{
-    return Run(s, QStringLiteral("InsertExtraExpenditureItem"), [&] {
-        tw::db::DbConnection& c = s.db();
-        const int n = FreeSlot(c, "2002_Report_Expenditure_Item", itemRowID, 2, 1 + kExtraExpenditureItemSlots);
-        if (n == 0)
-            return false;
-        return FillSlot(c, "2002_Report_Expenditure_Item", itemRowID, n,
-                        ExtraExpenditureItemValues(itemID, nameID, name, nameSort, declareCode, officeSoughtCode,
-                                                   officeName, countyDistrictName, amount));
-    });
-}
-
 bool ReadIndExp(const ReportTablesState& s, long reportID, long committeeID, const QString& start, const QString& end,
-                std::vector<IndependentExpenditureRow>& rows)
+                IndependentExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertIndExp"), [&] {
         if (!datesAndIDs(reportID, committeeID, start, end))
@@ -749,27 +679,29 @@ bool ReadIndExp(const ReportTablesState& s, long reportID, long committeeID, con
         if (s.Is1998Layout())
             return true;
         const QString nameSort = PrintColumns::ForName(QStringLiteral("ni")).nameSort;
+        ResultColumns at{"unique_id", "name_id", "type_code", "amount", "amount_key", "date_key", "name_sort"};
         ReadEach(s.db(),
-                 QStringLiteral("SELECT r.unique_id, r.name_id, r.type_code, r.amount, +r.amount, +r.trans_date, %1 "
+                 QStringLiteral("SELECT r.unique_id AS unique_id, r.name_id AS name_id, r.type_code AS type_code, "
+                                "r.amount AS amount, +r.amount AS amount_key, +r.trans_date AS date_key, %1 AS name_sort "
                                 "FROM expenditures r LEFT JOIN name_info ni ON r.name_id = ni.unique_id")
                          .arg(nameSort)
                      + inPeriod(s.h.committeeLevel == u"F" ? kNotFederalPayee : QString()),
                  period(committeeID, start, end), [&](tw::db::Recordset& rs) {
-                     IndependentExpenditureRow& r = rows.emplace_back();
-                     r.bookID = long(rs.field(0).toLong());
-                     r.payee = rs.field(1).value();
-                     r.typeCode = rs.field(2).value();
-                     r.amount = rs.field(3).value();
-                     r.amountKey = rs.field(4).value();
-                     r.dateKey = rs.field(5).value();
-                     r.nameKey = NoCaseKey(rs.field(6).text());
+                     IndependentExpenditureRow& r = rows.add();
+                     r.bookID = long(at(rs, 0).toLong());
+                     r.payee = at(rs, 1).value();
+                     r.typeCode = at(rs, 2).value();
+                     r.amount = at(rs, 3).value();
+                     r.amountKey = at(rs, 4).value();
+                     r.dateKey = at(rs, 5).value();
+                     r.nameKey = NoCaseKey(at(rs, 6).text());
                  });
         sortAsWritten(rows, 0);
         return true;
     });
 }
 
-bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<IndependentExpenditureRow>& rows)
+bool InsertIndExp(const ReportTablesState& s, long reportID, const IndependentExpenditureRows& rows)
 {
     return Run(s, QStringLiteral("InsertIndExp"), [&] {
         if (s.Is1998Layout() || rows.empty())
@@ -792,7 +724,7 @@ bool InsertIndExp(const ReportTablesState& s, long reportID, const std::vector<I
                                        sourceColumns(Source::Expenditure, lk), paging + QStringList{"page_max", "amount_max"},
                                        exprs, workedOut(QStringList{"id"} + paging, QStringLiteral("?2")), QString(),
                                        lk, Source::Expenditure),
-                       {Value(reportID), values.value(), rows.front().pageMax, rows.front().amountMax})
+                       {Value(reportID), values.value(), rows[0].pageMax, rows[0].amountMax})
             .isEmpty();
     });
 }

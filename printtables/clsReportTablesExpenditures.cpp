@@ -316,12 +316,13 @@ private:
             return;
         const bool v1998 = s_.Is1998Layout();
         std::unordered_set<long> aggregated;
+        ResultColumns at{"original_id"};
         ReadEach(s_.db(),
                  QStringLiteral("SELECT original_id FROM %1 WHERE report_id = ? AND original_id IS NOT NULL "
                                 "AND is_aggregate <> 0 AND sum_to_date <= ?")
                      .arg(v1998 ? QStringLiteral("\"1998_Report_Contributions\"") : QStringLiteral("\"2002_Report_Receipt\"")),
                  {Value(s_.h.reportID), Value(HiddenInKindLimit(s_.h.formVersion))},
-                 [&](tw::db::Recordset& rs) { aggregated.insert(long(rs.field(0).toLong())); });
+                 [&](tw::db::Recordset& rs) { aggregated.insert(long(at(rs, 0).toLong())); });
         if (aggregated.empty())
             return;
         const QByteArray hidden = NoCaseKey(QString::fromLatin1(kAggregatedContributorName));
@@ -695,7 +696,7 @@ bool CRT_Ind_Exp(ReportTablesState& s)
 {
     if (s.h.reportCode != u"CIX" || IsEntityCommittee())
         return true;
-    std::vector<IndependentExpenditureRow> rows;
+    IndependentExpenditureRows rows;
     if (!ReadIndExp(s, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate, rows))
         return false;
     // The 1998 forms have no independent-expenditure report.

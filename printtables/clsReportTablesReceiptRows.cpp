@@ -3,9 +3,7 @@
 // value it worked out for them, their further lines and level names included), and the two rules
 // the schedules are laid out by.
 #include "AppError.h"
-#include "EarlierReceipts.h"
 #include "PrintColumns.h"
-#include "ReceiptSums.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesReceipts.h"
 #include "ReportTablesState.h"
@@ -18,7 +16,6 @@
 
 using tw::Currency;
 using tw::Value;
-using tw::db::RecordsetPtr;
 
 namespace ReportTables {
 
@@ -212,14 +209,14 @@ const QString& nameSortOrder()
 enum class Kind { Receipts, ForgivenLoans, OutstandingLoan };
 
 // The columns both layouts' receipt rows take alike from a receipt r and its name record ni.
-std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
+std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n, Lookups& lk)
 {
     return {
         {"Original_id", QStringLiteral("r.unique_id")},
         {"report_id", QStringLiteral("?1")},
         {"original_name_id", QStringLiteral("r.Name_ID")},
         {"account_code", QStringLiteral("r.Account_Code")},
-        {"payment_form_desc", lookup("lk_payment_form", QStringLiteral("r.payment_form"))},
+        {"payment_form_desc", lk.of("lk_payment_form", QStringLiteral("r.payment_form"))},
         {"payment_form_code", QStringLiteral("r.payment_form")},
         {"payment_number", QStringLiteral("r.payment_number")},
         {"amount", QStringLiteral("r.Amount")},
@@ -235,7 +232,7 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
         {"date_logged", QStringLiteral("r.date_last_modified")},
         {"name", n.fullName},
         {"name_Type_code", QStringLiteral("ni.name_type_code")},
-        {"name_type_desc", lookup("lk_name_type", QStringLiteral("ni.name_type_code"))},
+        {"name_type_desc", lk.of("lk_name_type", QStringLiteral("ni.name_type_code"))},
         {"street1", QStringLiteral("ni.m_address1")},
         {"street2", QStringLiteral("ni.m_address2")},
         {"city", QStringLiteral("ni.m_city")},
@@ -247,18 +244,19 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n)
 
 // The columns of a 2002_Report_Receipt row made from a receipt r and its name record ni, with
 // the differences of the forgiven-loan rows and the outstanding-loan rows; ?4 is the day after
-// the window's end.
-std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n)
+// the report's end. What the section works out for a row (its sums, its prior flag, its balance)
+// is given by the statement that writes it.
+std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpressions& n, Lookups& lk)
 {
     const bool receipts = kind == Kind::Receipts;
     const bool forgiven = kind == Kind::ForgivenLoans;
     const bool outstanding = kind == Kind::OutstandingLoan;
-    std::vector<Column> c = sharedReceiptColumns(n);
+    std::vector<Column> c = sharedReceiptColumns(n, lk);
     c.insert(c.end(), {
         {"type_code", forgiven ? QStringLiteral("'FRLN'") : QStringLiteral("r.type_code")},
-        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"type_desc", forgiven ? QStringLiteral("'Forgiven Loan'") : lk.of("lk_receipt_type", QStringLiteral("r.type_code"))},
         {"support_type_code", QStringLiteral("r.support_type_code")},
-        {"support_type_desc", lookup("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
+        {"support_type_desc", lk.of("lk_admin_support_items", QStringLiteral("r.support_type_code"))},
         {"end_date", QStringLiteral("r.end_date")},
         {"rate", QStringLiteral("r.Rate")},
         {"lender_id", QStringLiteral("r.lender_id")},
@@ -272,15 +270,15 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
         {"dob", QStringLiteral("ni.dob")},
         {"profession", QStringLiteral("ni.occupation")},
         {"employers_name", n.employer},
-        {"comm_type_code", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
-        {"comm_type_Desc", lookup("lk_comm_type", QStringLiteral("ni.name_type_code"))},
+        {"comm_type_code", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"), "Code")},
+        {"comm_type_Desc", lk.of("lk_comm_type", QStringLiteral("ni.name_type_code"))},
         {"comm_level_code", QStringLiteral("ni.comm_level_code")},
-        {"comm_level_desc", lookup("lk_comm_level", QStringLiteral("ni.comm_level_code"))},
+        {"comm_level_desc", lk.of("lk_comm_level", QStringLiteral("ni.comm_level_code"))},
         {"comm_level_name_code",
          QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END")},
         {"comm_level_name_desc", QStringLiteral("CASE WHEN ni.comm_level_code = 'C' THEN %1 ELSE %2 END")
-                                     .arg(lookup("lk_county", QStringLiteral("ni.reg_county_code")),
-                                          lookup("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
+                                     .arg(lk.of("lk_county", QStringLiteral("ni.reg_county_code")),
+                                          lk.of("lk_municipality", QStringLiteral("ni.reg_municipality_code")))},
         {"federal_id", QStringLiteral("ni.federal_id")},
         {"outstanding_loan_flag", outstanding ? QStringLiteral("1") : QStringLiteral("0")},
     });
@@ -293,7 +291,6 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
     } else if (outstanding) {
         c.push_back({"original_date", QStringLiteral("r.trans_date")});
         c.push_back({"original_amount", QStringLiteral("r.Amount")});
-        c.push_back({"balance", QStringLiteral("?2")});
     } else {
         c.push_back({"original_date", QStringLiteral("r.original_date")});
         c.push_back({"original_amount", QStringLiteral("r.original_amount")});
@@ -301,10 +298,6 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
     if (!outstanding) {
         c.push_back({"is_us", yesNo(QStringLiteral("ni.m_is_us"))});
         c.push_back({"postal", QStringLiteral("ni.m_address3")});
-        // A window's rows (?5 below 1) have no sums yet; a contributor's prior rows carry theirs.
-        c.push_back({"is_prior", QStringLiteral("CASE WHEN ?5 >= 1 THEN 1 ELSE 0 END")});
-        c.push_back({"sum_to_date", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?6 END")});
-        c.push_back({"sum_to_date_report", QStringLiteral("CASE WHEN ?5 >= 1 THEN ?7 END")});
     }
     if (receipts) {
         c.push_back({"voter_reg_number", QStringLiteral("ni.voter_reg_number")});
@@ -316,121 +309,19 @@ std::vector<Column> receiptColumns2002(Kind kind, const PrintColumns::NameExpres
 }
 
 // The columns of a 1998_Report_Contributions row.
-std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n)
+std::vector<Column> receiptColumns1998(const PrintColumns::NameExpressions& n, Lookups& lk)
 {
-    std::vector<Column> c = sharedReceiptColumns(n);
+    std::vector<Column> c = sharedReceiptColumns(n, lk);
     c.insert(c.end(), {
         {"type_code", QStringLiteral("r.type_code")},
-        {"type_desc", lookup("lk_receipt_type", QStringLiteral("r.type_code"))},
+        {"type_desc", lk.of("lk_receipt_type", QStringLiteral("r.type_code"))},
         {"phone", n.workPhone},
         {"phone_ext", QStringLiteral("ni.w_extension")},
         {"occupation", QStringLiteral("ni.occupation")},
         {"employer", n.employer},
-        {"sum_to_date", QStringLiteral("?6")},
         {"is_aggregate", QStringLiteral("0")},
     });
     return c;
-}
-
-const QString kFromReceipt = QStringLiteral("FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
-                                            "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code ");
-
-// The next key the table will give: rows a statement writes get keys from it on.
-bool nextKey(tw::db::DbConnection& c, const QString& table, long& key)
-{
-    RecordsetPtr rs;
-    if (!Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM \"%1\"").arg(table), {}, rs).isEmpty() || !rs
-        || rs->eof())
-        return false;
-    key = long(rs->field(0).toLong()) + 1;
-    return true;
-}
-
-// The loan's balance as of its own date on each forgiven-loan row of the report the table holds
-// from key `from` on: the rows one call wrote (earlier calls gave their own rows theirs).
-bool setForgivenLoanBalances(tw::db::DbConnection& c, const QString& table, long reportID, long from)
-{
-    RecordsetPtr rs;
-    if (!Read(c,
-              QStringLiteral("SELECT unique_id, receipt_link, trans_date FROM \"%1\" WHERE unique_id >= ? "
-                             "AND report_id = ? AND type_code = 'FRLN' AND receipt_link IS NOT NULL "
-                             "AND trans_date IS NOT NULL ORDER BY unique_id")
-                  .arg(table),
-              {Value(from), Value(reportID)}, rs))
-        return false;
-    std::vector<std::pair<long, QDateTime>> loans;
-    std::vector<long> rows;
-    for (; !rs->eof(); rs->moveNext()) {
-        const auto day = rs->field(2).toDate();
-        if (!day)
-            continue;
-        rows.push_back(long(rs->field(0).toLong()));
-        loans.emplace_back(long(rs->field(1).toLong()), *day);
-    }
-    if (rows.empty())
-        return true;
-    const std::vector<Currency> balances = LoanBalances(loans);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (!Execute(c, QStringLiteral("UPDATE \"%1\" SET Balance = ? WHERE unique_id = ?").arg(table),
-                     {Value(balances[i]), Value(rows[i])})
-                 .isEmpty())
-            return false;
-    return true;
-}
-
-// The statement of a window's receipts. Its text depends only on the layout and whether it is of
-// one contributor: it is put together once.
-const QString& windowStatement(bool layout1998, bool oneContributor)
-{
-    static std::map<std::pair<bool, bool>, QString> made;
-    const auto key = std::pair{layout1998, oneContributor};
-    if (const auto found = made.find(key); found != made.end())
-        return found->second;
-    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
-
-    // ?1 the report, ?2 the committee, ?3 the first day, ?4 the day after the last, ?5 the
-    // contributor (below 1: all), ?6 and ?7 the sums of a contributor's prior rows.
-    QString where = QStringLiteral("WHERE r.Committee_id = ?2 AND r.trans_date >= ?3 AND r.trans_date < ?4");
-    if (!layout1998) {
-        where += QStringLiteral(" AND r.type_code <> 'FRLN' AND (r.receipt_link IS NULL OR r.receipt_link < 1)");
-        if (oneContributor) {
-            // Once a report: none when the contributor's earlier receipts are in it already (an
-            // outstanding loan's row of the same contributor and days is no earlier receipt).
-            where += QStringLiteral(" AND ni.unique_id = ?5 AND r.Name_ID = ?5 AND NOT EXISTS (SELECT 1 FROM "
-                                    "\"2002_Report_Receipt\" x WHERE x.report_id = ?1 AND x.original_name_id = ?5 "
-                                    "AND x.trans_date < ?4 AND x.is_prior <> 0) AND ")
-                     + EarlierReceipts::CarriedIn(QStringLiteral("r"));
-        }
-    }
-    return made
-        .emplace(key, insertSelect(table, layout1998 ? receiptColumns1998(n) : receiptColumns2002(Kind::Receipts, n)) + kFromReceipt
-                          + where
-                          + QStringLiteral(" ORDER BY name_sort%1, r.Name_ID, r.trans_date, r.unique_id").arg(nameSortOrder()))
-        .first->second;
-}
-
-// InsertReceipts: one statement for the window's rows, then the forgiven loans' balances.
-bool insertWindow(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                  const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
-{
-    const Value from = Day(windowStart);
-    const Value to = DayAfter(windowEnd);
-    if (from.isNull() || to.isNull() || reportID < 1 || committeeID < 1)
-        return false;
-    tw::db::DbConnection& c = s.db();
-    const bool layout1998 = s.Is1998Layout();
-    const QString table = layout1998 ? QStringLiteral("1998_Report_Contributions") : QStringLiteral("2002_Report_Receipt");
-    const QString& sql = windowStatement(layout1998, nameID >= 1);
-    long first = 0;
-    if (!nextKey(c, table, first))
-        return false;
-    Params params{Value(reportID), Value(committeeID), from, to, Value(nameID), Value(sumToDate), Value(sumToDateReport)};
-    if (layout1998)
-        params.resize(6);   // no contributor, one sum
-    if (!Execute(c, sql, params).isEmpty())
-        return false;
-    return setForgivenLoanBalances(c, table, reportID, first);
 }
 
 // ---- the section's rows, each written once ----
@@ -451,16 +342,13 @@ void put(std::vector<Column>& columns, const char* name, const QString& expr)
 // there is none; the county's for the level "C" itself, the municipality's for any other level
 // the table holds as "C" or "M" (the level's code compares without case, the choice of the table
 // with it); any other level keeps what its lookups gave.
-QString levelNameDesc(const QString& dayAfterEnd, const QString& otherwise)
+QString levelNameDesc(Lookups& lk, const QString& dayAfterEnd, const QString& otherwise)
 {
     const QString code =
         QStringLiteral("(CASE WHEN ni.comm_level_code = 'C' THEN ni.reg_county_code ELSE ni.reg_municipality_code END)");
-    const QString valid = QStringLiteral("ifnull((SELECT x.\"Desc\" FROM %1 x WHERE x.Code = %2 AND x.effective_date < %3 "
-                                         "AND (x.expire_date IS NULL OR x.expire_date >= %3) LIMIT 1), '')");
     return QStringLiteral("CASE WHEN ni.comm_level_code IN ('C', 'M') THEN CASE WHEN ni.comm_level_code = 'C' COLLATE BINARY "
-                          "THEN %1 ELSE %2 END ELSE %3 END")
-        .arg(valid.arg(QStringLiteral("LK_County"), code, dayAfterEnd),
-             valid.arg(QStringLiteral("LK_Municipality"), code, dayAfterEnd), otherwise);
+                          "THEN ifnull(%1, '') ELSE ifnull(%2, '') END ELSE %3 END")
+        .arg(lk.inForceOn("LK_County", code, dayAfterEnd), lk.inForceOn("LK_Municipality", code, dayAfterEnd), otherwise);
 }
 
 // The rows' values as the statement reads them: an array of rows, each [receipt, sum_to_date,
@@ -533,15 +421,16 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
     if (const auto found = made.find(key); found != made.end())
         return found->second;
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
+    Lookups lk;
     std::vector<Column> c;
     QString slotJoins;
     if (layout1998) {
-        c = receiptColumns1998(n);
+        c = receiptColumns1998(n, lk);
     } else {
         const Kind k = kind == ReceiptRowKind::ForgivenLoan      ? Kind::ForgivenLoans
                        : kind == ReceiptRowKind::OutstandingLoan ? Kind::OutstandingLoan
                                                                  : Kind::Receipts;
-        c = receiptColumns2002(k, n);
+        c = receiptColumns2002(k, n, lk);
         put(c, "is_prior", QStringLiteral("J.place >> 2 & 1"));
         put(c, "sum_to_date_report", QStringLiteral("J.sum_to_date_report"));
         put(c, "page_current", QStringLiteral("nullif(J.place >> %1 & %2, 0)").arg(kPageShift).arg(kPages - 1));
@@ -555,7 +444,7 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
         const auto levelName = std::find_if(c.begin(), c.end(), [](const Column& x) {
             return QLatin1String(x.name) == QLatin1String("comm_level_name_desc");
         });
-        levelName->expr = levelNameDesc(QStringLiteral("?4"), levelName->expr);
+        levelName->expr = levelNameDesc(lk, QStringLiteral("?4"), levelName->expr);
         // A further line of the entry copies the receipt of the row it was printed on.
         static const char* const kSlots[2][9] = {
             {"Original_id2", "Is_Prior2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
@@ -571,7 +460,7 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
                                {names[2], more(2)},
                                {names[3], r + QStringLiteral(".Account_Code")},
                                {names[4], r + QStringLiteral(".payment_form")},
-                               {names[5], lookup("lk_payment_form", r + QStringLiteral(".payment_form"))},
+                               {names[5], lk.of("lk_payment_form", r + QStringLiteral(".payment_form"))},
                                {names[6], r + QStringLiteral(".payment_number")},
                                {names[7], more(3)},
                                {names[8], r + QStringLiteral(".Description")}});
@@ -592,18 +481,26 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
     };
     // The values are read out of the arrays once per row (materialized, not an expression in every
     // column that reads them).
-    const QString with = QStringLiteral("WITH %1, %2").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
-                                                          table("L", kLineValues, std::size(kLineValues), "?3"));
+    // The lookups' first rows are taken once for the statement and joined after the receipts they
+    // look up.
+    QStringList exprs;
+    for (const Column& x : c)
+        exprs << x.expr;
+    const QString select = exprs.join(u' ');
+    const QString lookups = lk.tables(select);
+    const QString with = QStringLiteral("WITH %1, %2%3").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
+                                                            table("L", kLineValues, std::size(kLineValues), "?3"),
+                                                            lookups.isEmpty() ? QString() : QStringLiteral(", ") + lookups);
     const QString table1998 = QStringLiteral("1998_Report_Contributions");
     return made
         .emplace(key, insertSelect(layout1998 ? table1998 : QStringLiteral("2002_Report_Receipt"), c, with)
                           + QStringLiteral("FROM J CROSS JOIN receipts r ON r.unique_id = J.receipt "
                                            "LEFT JOIN L ON L.k = (J.place >> %1 & %2) "
                                            "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
-                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3")
+                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3%4")
                                 .arg(kLineShift)
                                 .arg(kLines - 1)
-                                .arg(slotJoins))
+                                .arg(slotJoins, lk.joins(select)))
         .first->second;
 }
 
@@ -688,15 +585,6 @@ bool insertIndividuals(const ReportTablesState& s, bool forgivers, long reportID
     return Execute(c, sql, params).isEmpty();
 }
 
-}
-
-bool InsertReceipts(const ReportTablesState& s, long reportID, long committeeID, const QString& windowStart,
-                    const QString& windowEnd, long nameID, Currency sumToDate, Currency sumToDateReport)
-{
-    return Run(s, QStringLiteral("InsertReceipts"), [&] {
-        return insertWindow(s, reportID, committeeID, windowStart, windowEnd, nameID, sumToDate,
-                            sumToDateReport);
-    });
 }
 
 bool InsertReceiptIndividuals(const ReportTablesState& s, long reportID, long committeeID, const QString& periodStart,

@@ -27,7 +27,6 @@
 #include "modGlobal.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -199,25 +198,35 @@ struct Row {
     ReceiptRowValues out;
 };
 
-// The section's rows, in the order read. A deque: a large quarter's rows are never moved as more
-// are read.
-using Rows = std::deque<Row>;
+// The section's rows, in the order read, made in place in blocks: a large quarter's rows are
+// neither allocated one by one nor moved as more are read.
+using Rows = RowStore<Row>;
 
-// A receipt's own columns, which the period's rows and the earlier receipts each select in the
-// same places: 1 the receipt, 2 its contributor, 3 its type, 4 the contributor's name type, 5 their
-// state, 6 and 7 the date as read and as stored, 8 and 9 the amount as read and as stored.
-void readReceipt(Row& r, tw::db::Recordset& rs)
+// A receipt's own columns, which the period's rows and the earlier receipts each select under the
+// same names, first: the receipt, its contributor, its type, the contributor's name type and
+// state, the date as read and as stored, the amount as read and as stored.
+enum ReceiptColumn { kID, kNameID, kType, kNameType, kState, kDate, kStoredDate, kAmount, kStoredAmount, kOwnColumns };
+// Their names, then those of the columns a statement selects besides them.
+std::vector<const char*> receiptColumns(std::initializer_list<const char*> more)
 {
-    r.out.receiptID = long(rs.field(1).toLong());
-    r.nameID = rs.field(2).value();
-    r.type = rs.field(3).value();
-    r.nameType = rs.field(4).value();
-    r.state = rs.field(5).text();
-    r.date = rs.field(6).value();
+    std::vector<const char*> names{"unique_id", "Name_ID", "type_code", "name_type_code", "m_state",
+                                   "trans_date", "stored_date", "Amount", "stored_amount"};
+    names.insert(names.end(), more);
+    return names;
+}
+
+void readReceipt(Row& r, ResultColumns& at, tw::db::Recordset& rs)
+{
+    r.out.receiptID = long(at(rs, kID).toLong());
+    r.nameID = at(rs, kNameID).value();
+    r.type = at(rs, kType).value();
+    r.nameType = at(rs, kNameType).value();
+    r.state = at(rs, kState).text();
+    r.date = at(rs, kDate).value();
     r.day = dayOf(r.date);
-    r.storedDate = StoredOrder(rs.field(7).value());
-    r.amount = r.written = rs.field(8).value();
-    r.storedAmount = StoredOrder(rs.field(9).value());
+    r.storedDate = StoredOrder(at(rs, kStoredDate).value());
+    r.amount = r.written = at(rs, kAmount).value();
+    r.storedAmount = StoredOrder(at(rs, kStoredAmount).value());
 }
 
 // An endorser of one of the period's loans.
@@ -300,26 +309,30 @@ private:
         sql += QStringLiteral(" ORDER BY name_sort COLLATE NOCASE, Name_ID, trans_date, Amount, kind, unique_id");
         Value lastName;
         long contributor = 0;
+        enum { kKind = kOwnColumns, kNewAmount, kReceiptLink, kForgiven, kRepaid };
+        ResultColumns at(receiptColumns({"kind", "new_amount", "receipt_link", "forgiven", "repaid"}));
         ReadEach(s_.db(), sql, {Value(s_.h.committeeID), Day(s_.h.startDate), DayAfter(s_.h.endDate)},
                  [&](tw::db::Recordset& rs) {
-                     Row r;
-                     r.kind = ReceiptRowKind(rs.field(0).toLong());
-                     if (r.kind == ReceiptRowKind::OutstandingLoan) {
+                     const auto kind = ReceiptRowKind(at(rs, kKind).toLong());
+                     std::optional<Currency> owed;
+                     if (kind == ReceiptRowKind::OutstandingLoan) {
                          // A loan whose row is not written would print as paid off.
-                         const auto owed =
-                             OutstandingLoans::Owed(rs.field(8).value(), rs.field(12).value(), rs.field(13).value());
+                         owed = OutstandingLoans::Owed(at(rs, kAmount).value(), at(rs, kForgiven).value(),
+                                                       at(rs, kRepaid).value());
                          if (!owed)
                              return;
-                         r.out.balance = Value(*owed);
                      }
-                     readReceipt(r, rs);
+                     Row& r = rows.add();
+                     r.kind = kind;
+                     if (owed)
+                         r.out.balance = Value(*owed);
+                     readReceipt(r, at, rs);
                      if (r.nameID.isNull() || lastName.isNull() || r.nameID.toLong() != lastName.toLong())
                          ++contributor;
                      lastName = r.nameID;
                      r.contributor = contributor;
-                     r.newAmount = rs.field(10).value();
-                     r.receiptLink = rs.field(11).value();
-                     rows.push_back(std::move(r));
+                     r.newAmount = at(rs, kNewAmount).value();
+                     r.receiptLink = at(rs, kReceiptLink).value();
                  });
         // The order the rows are written in: a kind's rows by name_sort, contributor, date and
         // receipt; the owed loans by date and loan.
@@ -390,7 +403,7 @@ private:
     {
         // Every receipt can be summed, or the section ends naming the one that cannot.
         if (!dayOf(s_.h.cycleStartDate))
-            cannotSum(rows.front().out.receiptID, rows.front().day, rows.front().amount, tw::err::TypeMismatch,
+            cannotSum(rows[0].out.receiptID, rows[0].day, rows[0].amount, tw::err::TypeMismatch,
                       QStringLiteral("lies in a report whose election cycle cannot be worked out (check the committee's "
                                      "election cycle)"));
         for (Row& r : rows) {
@@ -491,15 +504,16 @@ private:
             }
         if (loans.empty())
             return;
+        ResultColumns at{"unique_id", "Name_ID", "receipt_id"};
         ReadEach(s_.db(),
                  QStringLiteral("SELECT E.unique_id, E.Name_ID, E.receipt_id FROM receipts_endorsers E "
                                 "WHERE E.receipt_id IN (SELECT value ->> 0 FROM json_each(?1))"),
                  {ids.value()}, [&](tw::db::Recordset& rs) {
-                     const Value name = rs.field(1).value();
-                     const auto loan = loans.find(long(rs.field(2).toLong()));
+                     const Value name = at(rs, 1).value();
+                     const auto loan = loans.find(long(at(rs, 2).toLong()));
                      if (name.isNull() || loan == loans.end())
                          return;
-                     endorsements.push_back({long(rs.field(0).toLong()), name, loan->second});
+                     endorsements.push_back({long(at(rs, 0).toLong()), name, loan->second});
                      const Windows::Window& w = *rows[loan->second].window;
                      sums_.want(true, long(name.toLong()), w.startText, w.endText, true);
                      sums_.want(true, long(name.toLong()), s_.h.startDate, s_.h.endDate, false);
@@ -523,9 +537,13 @@ private:
         // ?1 the committee, ?2 [contributor, first day] of each window, ?3 the period's first day,
         // before which every window ends.
         long seq = 0;
+        enum { kWindow = kOwnColumns };
+        ResultColumns at(receiptColumns({"k"}));
         ReadEach(s_.db(),
-                 QStringLiteral("SELECT A.k, r.unique_id, r.Name_ID, r.type_code, ni.name_type_code, ni.m_state, r.trans_date, "
-                                "+r.trans_date, r.Amount, +r.Amount FROM (SELECT key AS k, value ->> 0 AS name, "
+                 QStringLiteral("SELECT A.k AS k, r.unique_id AS unique_id, r.Name_ID AS Name_ID, r.type_code AS type_code, "
+                                "ni.name_type_code AS name_type_code, ni.m_state AS m_state, r.trans_date AS trans_date, "
+                                "+r.trans_date AS stored_date, r.Amount AS Amount, +r.Amount AS stored_amount "
+                                "FROM (SELECT key AS k, value ->> 0 AS name, "
                                 "value ->> 1 AS first_day FROM json_each(?2)) A "
                                 "CROSS JOIN receipts r ON r.Committee_id = ?1 AND r.Name_ID = A.name "
                                 "AND r.trans_date >= A.first_day AND r.trans_date < ?3 "
@@ -535,18 +553,17 @@ private:
                                 "ORDER BY A.k, r.trans_date, r.unique_id")
                      .arg(EarlierReceipts::CarriedIn(QStringLiteral("r"))),
                  {Value(s_.h.committeeID), windows.value(), Day(s_.h.startDate)}, [&](tw::db::Recordset& rs) {
-                     const PriorWindow& p = priors.at(size_t(rs.field(0).toLong()));
-                     Row r;
+                     const PriorWindow& p = priors.at(size_t(at(rs, kWindow).toLong()));
+                     Row& r = rows.add();
                      r.kind = ReceiptRowKind::Prior;
                      r.seq = ++seq;
-                     readReceipt(r, rs);
+                     readReceipt(r, at, rs);
                      r.contributor = contributors.at(p.name);
                      r.gone = netAmounts_ && r.storedAmount.atMostZero();
                      r.out.isPrior = true;
                      r.out.sumToDate = Value(p.sumToDate);
                      r.out.sumToDateReport = Value(p.sumToDateReport);
                      r.out.formNumber = Value(formOf(r.type, false, r.nameType, false));
-                     rows.push_back(std::move(r));
                  });
     }
 
@@ -613,7 +630,10 @@ private:
                 return false;
         }
         // The rows with nothing left go once their endorsers are written under them.
-        if (std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.gone; }))
+        bool anyGone = false;
+        for (const Row& r : rows)
+            anyGone = anyGone || r.gone;
+        if (anyGone)
             Execute(s_.db(), QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
                     {Value(s_.h.reportID)});
         return true;

@@ -285,38 +285,47 @@ TEST_F(ExpenditurePages, AnIndependentExpenditureCommitteesEntryIsOneExpenditure
     EXPECT_EQ(count("2002_Report_Expenditure_Item", b.report2007), 9);
 }
 
-TEST_F(ExpenditurePages, TheExtraSlotsFillInOrderAndRefuseWhenFull)
+// An entry's further lines go into its first row's slots in order, each holding what its own row
+// holds (a null amount as null, a null text as ""), until the slots are full: the next line opens
+// an entry of its own. A candidate item's further items alike, its null name and amount included.
+TEST_F(ExpenditurePages, TheExtraSlotsFillInOrderUntilTheEntryIsFull)
 {
-    const long shop = vendor("CORNER SHOP");
-    expenditure("OPER", "100", "2024-01-05", shop);
-    ASSERT_TRUE(build(b.report2007));
-    const ReportTablesState s = state(b.report2007);
-    const long row = scalar("SELECT unique_id FROM \"2002_Report_Expenditure\" WHERE report_id = ?", {b.report2007}).toLong();
-    exec("UPDATE \"2002_Report_Expenditure\" SET original_id2 = 0 WHERE unique_id = ?", {row});
-    const Value date(QDateTime(QDate(2024, 1, 9), QTime(0, 0)));
-    for (long id = 2; id <= 5; ++id)
-        EXPECT_TRUE(ReportTables::InsertExtraExpenditure(s, row, 100 + id, id == 3 ? Value() : Value(dollars("7.5")), "CHK1",
-                                                         "CHK", "CHECK", Value(), date, "O'BRIEN'S", "FOOD", "M",
-                                                         id == 4 ? Value(dollars("12")) : Value()))
-            << id;
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(s, row, 106, Value(dollars("1")), "", "", "", "", date, "", "", "", Value()));
-    EXPECT_EQ(rows("2002_Report_Expenditure", b.report2007,
-                   "original_id2, amount2, payment_number2, date(trans_date2), description2, balance2, amount3, "
-                   "original_id5, balance4")
-                  .value(0),
-              "102|7.5||2024-01-09|O'BRIEN'S|NULL|NULL|105|12");
+    committeeIs("CAN", "F");
+    const long committee = vendor("FRIENDS OF ANOTHER", {{"name_type_code", "CNC"}});
+    std::vector<long> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(expenditure("CCPC", "7.5", QString("2024-01-0%1").arg(i + 1).toLatin1().constData(), committee,
+                                  {{"Description", i == 1 ? Value("O'BRIEN'S") : Value()},
+                                   {"payment_number", i == 1 ? Value() : Value("0042")},
+                                   {"Amount", i == 2 ? Value() : Value(dollars("7.5"))}}));
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(expRow(b.report2007, ids[0],
+                     "form_number, original_id2, amount2, quote(payment_number2), date(trans_date2), description2, "
+                     "balance2, original_id3, amount3, original_id4, original_id5, payment_number5"),
+              QStringLiteral("4200|%1|7.5|''|2024-01-02|O'BRIEN'S|NULL|%2|NULL|%3|%4|0042")
+                  .arg(ids[1])
+                  .arg(ids[2])
+                  .arg(ids[3])
+                  .arg(ids[4]));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(expRow(b.report2007, ids[i], "delete_flag + 0"), "1") << i;
+    EXPECT_EQ(expRow(b.report2007, ids[5], "delete_flag + 0, page_current, original_id2"), "0|1|NULL");
 
-    const long itemRow = insert("2002_Report_Expenditure_Item", {{"report_id", b.report2007}});
-    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 7, Value(), "A'B", Value(), "S", "GOV", Value(), Value(),
-                                                         Value()));
-    EXPECT_TRUE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 8, Value(12), "C", "C", "O", "GOV", "X", "Y",
-                                                         Value(dollars("3"))));
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditureItem(s, itemRow, 9, Value(13), "D", "D", "S", "", "", "", Value()));
-    EXPECT_EQ(rows("2002_Report_Expenditure_Item", b.report2007,
-                   "original_id2, original_name_id2, name2, name_sort2, amount2, original_id3, original_name_id3, amount3")
-                  .value(0),
-              "7|NULL|A'B||NULL|8|12|3");
-    EXPECT_FALSE(ReportTables::InsertExtraExpenditure(s, 999999, 1, Value(), "", "", "", "", date, "", "", "", Value()));
+    exec("DELETE FROM expenditures");
+    committeeIs("IXE", "S");
+    const long one = expenditure("IEXP", "100", "2024-01-05", committee);
+    const long anne = person("ANNE", "ASH"), ben = person("BEN", "BIRCH");
+    const long first = item(one, anne, "40");
+    const long bare = insert("expenditure_items", {{"Committee_id", b.committee}, {"expenditure_id", one}, {"Name_ID", ben},
+                                                   {"office_name", "O'NEILL"}});
+    const long third = item(one, ben, "30");
+    const long fourth = item(one, person("CY", "CEDAR"), "30");
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(itemRow(first, "original_id2, original_name_id2, name2, name_sort2, amount2, office_name2, quote(declare_code2), "
+                             "quote(office_sought_code2), original_id3, name3, amount3, delete_flag + 0"),
+              QStringLiteral("%1|%2|BEN BIRCH|BIRCH,BEN|NULL|O'NEILL|''|''|%3|BEN BIRCH|30|0").arg(bare).arg(ben).arg(third));
+    EXPECT_EQ(itemRow(bare, "delete_flag + 0") + itemRow(third, "delete_flag + 0"), "11");
+    EXPECT_EQ(itemRow(fourth, "delete_flag + 0, original_id2"), "0|NULL");
 }
 
 }

@@ -124,10 +124,10 @@ TEST_F(ReceiptSchedule, AContributorWhoPassedTheLimitInThePeriodShowsTheEarlierR
     EXPECT_EQ(receiptRow(r, loan, "is_prior", "AND is_prior = 1"), "none") << "the loan is no earlier contribution";
     EXPECT_EQ(prior(r), 4);
 
-    // The same contributor and window again: nothing, and success.
-    EXPECT_TRUE(ReportTables::InsertReceipts(state(r), r, b.committee, "01/01/2003", "09/30/2006", passes,
-                                             dollars("120"), dollars("40")));
+    // Built again: each contributor's earlier receipts are carried in once, not once more.
+    ASSERT_TRUE(build(tables, r));
     EXPECT_EQ(prior(r), 4);
+    EXPECT_EQ(receiptRow(r, before, "is_prior, sum_to_date, sum_to_date_report"), "True|120|40");
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
