@@ -605,7 +605,7 @@ bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, lo
 bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
                        bool netAmounts)
 {
-    return Run(s, QStringLiteral("InsertReceipts"), [&] {
+    return Run(s, QStringLiteral("InsertReceiptRows"), [&] {
         if (rows.empty())
             return true;
         const bool layout1998 = s.Is1998Layout();
