@@ -16,30 +16,6 @@ namespace {
 constexpr int64_t kNoDate = std::numeric_limits<int64_t>::min();
 constexpr const char* kModelProperty = "twListModel";
 
-int digitsAt(const QString& s, int from, int count)
-{
-    int v = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
-// "mm/dd/yyyy", as the lists write their dates; nothing for any other form.
-std::optional<QDate> listDate(const QString& s)
-{
-    if (s.size() != 10 || s[2] != u'/' || s[5] != u'/')
-        return std::nullopt;
-    const int m = digitsAt(s, 0, 2), d = digitsAt(s, 3, 2), y = digitsAt(s, 6, 4);
-    if (m < 0 || d < 0 || y < 0)
-        return std::nullopt;
-    const QDate date(y, m, d);
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
 }
 
 QString ListColumn::Tag() const
@@ -67,7 +43,7 @@ int64_t ListColumn::SortKey(Kind kind, const QString& text)
     switch (kind) {
     case Text: return 0;
     case Date: {
-        if (auto d = listDate(text))
+        if (auto d = tw::datetext::fromMdy(text))
             return d->toJulianDay();
         const QString t = text.trimmed();
         if (t.isEmpty())

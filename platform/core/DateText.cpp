@@ -179,6 +179,17 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
 
 }
 
+std::optional<QDate> fromMdy(QStringView text)
+{
+    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
+        return std::nullopt;
+    const int m = digitsAt(text, 0, 2), d = digitsAt(text, 3, 2), y = digitsAt(text, 6, 4);
+    if (m < 0 || d < 0 || y < 0)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 std::optional<QDateTime> fromStorage(QStringView text)
 {
     // Fast path for the canonical forms, then anything parse() reads.

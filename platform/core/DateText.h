@@ -23,6 +23,8 @@ QString vbText(const QDateTime& v);
 // "mm/dd/yyyy".
 QString mdy(const QDate& d);
 inline QString mdy(const QDateTime& v) { return mdy(v.date()); }
+// The day a text of exactly that form names; nothing for any other text.
+std::optional<QDate> fromMdy(QStringView text);
 
 // Storage form: "yyyy-MM-dd" for midnight, "yyyy-MM-dd HH:mm:ss" otherwise.
 QString storage(const QDateTime& v);
