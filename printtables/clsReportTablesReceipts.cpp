@@ -631,10 +631,7 @@ private:
                 return false;
         }
         // The rows with nothing left go once their endorsers are written under them.
-        bool anyGone = false;
-        for (const Row& r : rows)
-            anyGone = anyGone || r.gone;
-        if (anyGone)
+        if (std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.gone; }))
             Execute(s_.db(), QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
                     {Value(s_.h.reportID)});
         return true;
