@@ -1,9 +1,6 @@
 #include "ReportTablesCommon.h"
 
 #include "AppError.h"
-
-#include <QStringList>
-
 #include "ControlFormats.h"
 #include "DateText.h"
 #include "ProgressService.h"
@@ -196,40 +193,6 @@ void JsonRows::endRow()
 }
 
 tw::Value JsonRows::value() const { return tw::Value(rows_ > 0 ? text_ + u']' : QStringLiteral("[]")); }
-
-int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last)
-{
-    QStringList columns;
-    for (int n = first; n <= last; ++n)
-        columns << QStringLiteral("original_id%1").arg(n);
-    tw::db::RecordsetPtr rs;
-    if (!Execute(c, QStringLiteral("SELECT %1 FROM \"%2\" WHERE unique_id = ?").arg(columns.join(u','), QLatin1String(table)),
-                 {tw::Value(rowID)}, rs)
-             .isEmpty()
-        || !rs || rs->eof())
-        return 0;
-    for (int n = first; n <= last; ++n) {
-        const tw::Value v = rs->field(QStringLiteral("original_id%1").arg(n)).value();
-        if (v.isNull() || v.toLong() < 1)
-            return n;
-    }
-    return 0;
-}
-
-bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, const SlotValues& values)
-{
-    QStringList sets;
-    std::vector<tw::Value> params;
-    params.reserve(values.size() + 1);
-    for (const auto& [column, value] : values) {
-        sets << QStringLiteral("%1%2 = ?").arg(QLatin1String(column)).arg(n);
-        params.push_back(value);
-    }
-    params.emplace_back(rowID);
-    return Execute(c, QStringLiteral("UPDATE \"%1\" SET %2 WHERE unique_id = ?").arg(QLatin1String(table), sets.join(u',')),
-                   params)
-        .isEmpty();
-}
 
 // A code alike as a text column compares it (COLLATE NOCASE): the ASCII letters without regard to
 // case, every other character as it is.

@@ -279,13 +279,9 @@ private:
 
 // ---- the extra slots of an entry ----
 // A printed entry holds its first transaction in the row's own columns and the next ones in
-// numbered slots (Original_id2, Amount2, ...). The first free slot of `first` to `last` of the
-// row: one whose Original_id is null or below 1; 0 when every one is taken or there is no such row.
-int FreeSlot(tw::db::DbConnection& c, const char* table, long rowID, int first, int last);
-// Writes `values` into slot `n` of the row: each column named with the slot's digit appended;
-// every value bound.
+// numbered slots (Original_id2, Amount2, ...): the values of one slot, each column named as it is
+// without the slot's digit.
 using SlotValues = std::vector<std::pair<const char*, tw::Value>>;
-bool FillSlot(tw::db::DbConnection& c, const char* table, long rowID, int n, const SlotValues& values);
 
 // A text as a column without regard to case (COLLATE NOCASE) orders it: its UTF-8 bytes with the
 // ASCII letters folded, compared byte by byte.

@@ -29,16 +29,6 @@ namespace {
 
 using Params = std::vector<Value>;
 
-// The place of a column of `rs`, resolved once for a read of many rows; a missing one raises
-// error 3265 naming it.
-int ColumnOf(tw::db::Recordset& rs, const char* name)
-{
-    const int i = rs.indexOf(name);
-    if (i < 0)
-        rs.field(name);
-    return i;
-}
-
 // A row procedure over the report's period, under the contract with its name: true, writing
 // nothing, for the 1998 layout when `none1998` (it has no such rows); false unless both days are
 // dates, both IDs name rows and its connection opens. `body` binds ?1 the committee, ?2 the
@@ -217,11 +207,12 @@ public:
                       .arg(debtRows(), debtItemRows()),
                   params, rs))
             return false;
-        const int debtID = ColumnOf(*rs, "debt_id"), debt = ColumnOf(*rs, "debt"), form = ColumnOf(*rs, "form_number"),
-                  type = ColumnOf(*rs, "type_code"), begin = ColumnOf(*rs, "begin_balance"),
-                  incurred = ColumnOf(*rs, "amount_incurred"), paid = ColumnOf(*rs, "amount_paid"),
-                  endBalance = ColumnOf(*rs, "end_balance"), itemID = ColumnOf(*rs, "item_id"), item = ColumnOf(*rs, "item"),
-                  date = ColumnOf(*rs, "trans_date");
+        const int debtID = ColumnIndex(*rs, "debt_id"), debt = ColumnIndex(*rs, "debt"),
+                  form = ColumnIndex(*rs, "form_number"), type = ColumnIndex(*rs, "type_code"),
+                  begin = ColumnIndex(*rs, "begin_balance"), incurred = ColumnIndex(*rs, "amount_incurred"),
+                  paid = ColumnIndex(*rs, "amount_paid"), endBalance = ColumnIndex(*rs, "end_balance"),
+                  itemID = ColumnIndex(*rs, "item_id"), item = ColumnIndex(*rs, "item"),
+                  date = ColumnIndex(*rs, "trans_date");
         // Every debt has one item row at least, and each row is one item row.
         const long rows = rs->rowCount();
         items_.assign(size_t(rows), Item());
@@ -594,8 +585,8 @@ public:
         };
         std::map<long, std::vector<Line>> byEvent;
         {
-            const int event = ColumnOf(*lines, "event"), line = ColumnOf(*lines, "line"),
-                      amount = ColumnOf(*lines, "amount_total");
+            const int event = ColumnIndex(*lines, "event"), line = ColumnIndex(*lines, "line"),
+                      amount = ColumnIndex(*lines, "amount_total");
             for (; !lines->eof(); lines->moveNext())
                 if (!lines->field(event).isNull())
                     byEvent[long(lines->field(event).toLong())].push_back(
@@ -605,8 +596,8 @@ public:
         heads_.assign(size_t(events->rowCount()), Head());
         copies_.clear();
 
-        const int gnsID = ColumnOf(*events, "gns_id"), written = ColumnOf(*events, "written"),
-                  amount = ColumnOf(*events, "amount");
+        const int gnsID = ColumnIndex(*events, "gns_id"), written = ColumnIndex(*events, "written"),
+                  amount = ColumnIndex(*events, "amount");
         const long rows = events->rowCount() + long(linePages_.size());
         long done = 0, page = 0, order = 1;
         for (; !events->eof(); events->moveNext()) {

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "ExpendituresInAggregate.h"
 #include "ReceiptSums.h"
+#include "ReceiptsInAggregate.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesExpenditures.h"
 #include "ReportTablesSections.h"
@@ -309,10 +310,11 @@ private:
     }
 
     // An in-kind contribution from a contributor the receipt schedule reports in aggregate
-    // prints without the contributor's name and address.
+    // prints without the contributor's name and address. A report that lists every receipt has
+    // none in aggregate.
     void hideAggregatedContributors()
     {
-        if (s_.h.showAllReceipts)
+        if (ReceiptsInAggregate::ShowsEveryReceipt(s_.h))
             return;
         const bool v1998 = s_.Is1998Layout();
         std::unordered_set<long> aggregated;

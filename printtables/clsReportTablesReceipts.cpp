@@ -441,6 +441,7 @@ private:
 
         std::vector<PriorWindow> priors;
         std::set<long> priorsAsked;
+        const bool showsEveryReceipt = ReceiptsInAggregate::ShowsEveryReceipt(s_.h);
         for (size_t i = 0; i < rows.size(); ++i) {
             Row& r = rows[i];
             ReportProgress(caption(), long(i) + 1, long(rows.size()));
@@ -451,7 +452,7 @@ private:
                     return false;   // every figure wanted was had (a failed one ended the section above)
                 const Currency sumToDate = EarlierReceipts::SumToDate(*r.day, *sums);
                 aggregated = ReceiptsInAggregate::Listed(r.type, r.nameType, r.state, *r.day, r.amount, *sums,
-                                                         ReceiptsInAggregate::ShowsEveryReceipt(s_.h));
+                                                         showsEveryReceipt);
                 r.out.sumToDate = Value(sumToDate);
                 r.out.isAggregate = aggregated;
                 if (s_.Is2002Layout()) {
@@ -630,10 +631,7 @@ private:
                 return false;
         }
         // The rows with nothing left go once their endorsers are written under them.
-        bool anyGone = false;
-        for (const Row& r : rows)
-            anyGone = anyGone || r.gone;
-        if (anyGone)
+        if (std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.gone; }))
             Execute(s_.db(), QStringLiteral("DELETE FROM \"2002_Report_Receipt\" WHERE report_id = ? AND amount <= 0"),
                     {Value(s_.h.reportID)});
         return true;

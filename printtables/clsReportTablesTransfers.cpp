@@ -25,16 +25,6 @@ namespace ReportTables {
 
 namespace {
 
-// The place of a column of `rs`, resolved once for a read of many rows; a missing one raises
-// error 3265 naming it.
-int ColumnOf(tw::db::Recordset& rs, const char* name)
-{
-    const int i = rs.indexOf(name);
-    if (i < 0)
-        rs.field(name);
-    return i;
-}
-
 // The page values of a schedule's rows, numbered `perPage` to a page in print order. `rs` holds
 // the rows in the order they are written, each with its book row's key (`keyColumn`), its amount
 // (`amountColumn`) and its place in print order from 1 ("print_order"). Each row gets its page,
@@ -51,7 +41,8 @@ JsonRows PagedRows(tw::db::Recordset& rs, const char* keyColumn, const char* amo
     };
     std::vector<Row> rows;
     rows.reserve(size_t(rs.rowCount()));
-    const int key = ColumnOf(rs, keyColumn), amount = ColumnOf(rs, amountColumn), printed = ColumnOf(rs, "print_order");
+    const int key = ColumnIndex(rs, keyColumn), amount = ColumnIndex(rs, amountColumn),
+              printed = ColumnIndex(rs, "print_order");
     for (; !rs.eof(); rs.moveNext())
         rows.push_back({rs.field(key).value(), rs.field(amount).value(), long(rs.field(printed).toLong())});
 

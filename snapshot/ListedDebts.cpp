@@ -13,16 +13,16 @@ QString OfPeriod(const QString& alias, const Marks& m)
 
 QString Balance(const QString& alias, const Marks& m)
 {
-    // The payments of a debt's kind: "DEBT" expenditures pay a "BY" debt, "DEBT" receipts a "TO" one.
-    auto sum = [&](const char* table, const char* key) {
+    auto sum = [&](const char* table, const char* key, const char* only) {
         return QStringLiteral("ifnull((SELECT sum(amount) FROM %1 WHERE %2 = %3.unique_id AND committee_id = %4%5), 0)")
-            .arg(QLatin1String(table), QLatin1String(key), alias, m.committee,
-                 QLatin1String(key) == QLatin1String("debt_link") ? QStringLiteral(" AND type_code = 'DEBT'") : QString());
+            .arg(QLatin1String(table), QLatin1String(key), alias, m.committee, QLatin1String(only));
     };
+    // The payments of a debt's kind: "DEBT" expenditures pay a "BY" debt, "DEBT" receipts a "TO" one.
+    const char* const payments = " AND type_code = 'DEBT'";
     return QStringLiteral("coalesce(%1.end_balance, ifnull(%1.begin_balance, 0) + %2 - CASE %1.type_code "
                           "WHEN 'BY' THEN %3 WHEN 'TO' THEN %4 ELSE 0 END)")
-        .arg(alias, sum("debts_incurred_items", "debt_id"), sum("expenditures", "debt_link"),
-             sum("receipts", "debt_link"));
+        .arg(alias, sum("debts_incurred_items", "debt_id", ""), sum("expenditures", "debt_link", payments),
+             sum("receipts", "debt_link", payments));
 }
 
 QString Listed(const QString& alias, const Marks& m)
