@@ -128,7 +128,13 @@ struct frmReportList::Private {
     bool DeleteReport();
     void cmdUpdate_Click();
     void UpdateReport();
-    QStringList SubmittedReportsToAmend(const std::vector<std::pair<long, QString>>& updated);
+    // A report an update rebuilds.
+    struct Due {
+        long place;   // in the list's own order
+        long id;
+        QString name;
+    };
+    QStringList SubmittedReportsToAmend(const std::vector<Due>& updated);
     void OpenAuditWindow();
     // False when the audit failed with its box: its results window then does not open.
     bool UpdateAudit();
@@ -651,11 +657,6 @@ void frmReportList::Private::UpdateReport()
     const bool withLater = updateAnswer == Answer::Yes;
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
-        struct Due {
-            long place;   // in the list's own order
-            long id;
-            QString name;
-        };
         std::vector<Due> due;
         if (withLater) {
             const auto from = dateOf(cell(row, colStart));
@@ -688,17 +689,15 @@ void frmReportList::Private::UpdateReport()
         busy.reset();
         // The box names what was updated: the selected report, then the later ones in the order
         // they were rebuilt. "And subsequent reports" only when there were some.
-        std::vector<std::pair<long, QString>> updated;
         QStringList later;
         for (const Due& d : due) {
-            updated.emplace_back(d.id, d.name);
             if (d.id != reportID)
                 later << d.name;
         }
         QString text = QStringLiteral("Information updated for ") + reportName
                        + (later.isEmpty() ? QStringLiteral(" report.")
                                           : QStringLiteral(" and subsequent reports:\r\n") + later.join(QStringLiteral("\r\n")));
-        const QStringList toAmend = SubmittedReportsToAmend(updated);
+        const QStringList toAmend = SubmittedReportsToAmend(due);
         if (!toAmend.isEmpty())
             text += QStringLiteral("\r\n\r\nThese submitted reports begin at a balance other than the one the report "
                                    "before them now ends with, and need an amendment:\r\n")
@@ -713,7 +712,7 @@ void frmReportList::Private::UpdateReport()
 // A submitted report is never rebuilt: one that follows an updated report keeps the beginning
 // balance it was filed with. Each whose period's beginning balance is no longer the ending balance
 // of the updated report it follows, one line each ("<report> begins at $x; <updated> ends at $y.").
-QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<std::pair<long, QString>>& updated)
+QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<Due>& updated)
 {
     QStringList lines;
     try {
@@ -730,8 +729,8 @@ QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<st
                            "and upper(ifnull(s.sub_type_code, '')) <> 'NPC' "
                            "order by s.start_date, s.unique_id")
                 .arg(ReportVersions::Same(QStringLiteral("p"), QStringLiteral("u")));
-        for (const auto& [id, name] : updated) {
-            const tw::db::RecordsetPtr rs = modGlobal::Query(sql, {Value(id)});
+        for (const Due& u : updated) {
+            const tw::db::RecordsetPtr rs = modGlobal::Query(sql, {Value(u.id)});
             for (; !rs->eof(); rs->moveNext()) {
                 const Value begins = rs->value(QStringLiteral("begins"));
                 const Value ends = rs->value(QStringLiteral("ends"));
@@ -741,7 +740,7 @@ QStringList frmReportList::Private::SubmittedReportsToAmend(const std::vector<st
                 lines << ReportName::Shown(rs->text(QStringLiteral("report_year")), rs->text(QStringLiteral("sub_type_desc")),
                                            rs->value(QStringLiteral("amendment_sequence")))
                              + QStringLiteral(" begins at ") + modControlFuns::FormatMoney(begins.toCurrency().toString())
-                             + QStringLiteral("; ") + name + QStringLiteral(" ends at ")
+                             + QStringLiteral("; ") + u.name + QStringLiteral(" ends at ")
                              + modControlFuns::FormatMoney(ends.toCurrency().toString()) + u'.';
             }
         }

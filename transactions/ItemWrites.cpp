@@ -35,16 +35,15 @@ bool run(const QString& sql, const std::vector<Value>& params)
     return ok;
 }
 
-// The days the first column of a query's rows holds, leaving out the empty ones.
-std::vector<QDateTime> DaysOf(const QString& sql, const std::vector<Value>& params)
+// The days the columns of the rows left in `rs` hold, leaving out the empty ones; closes `rs`.
+std::vector<QDateTime> DaysOf(tw::db::Recordset& rs)
 {
     std::vector<QDateTime> days;
-    tw::db::RecordsetPtr rs = modGlobal::Query(sql, params);
-    for (; !rs->eof(); rs->moveNext())
-        for (int column = 0; column < rs->fieldCount(); ++column)
-            if (const auto day = rs->field(column).toDate())
+    for (; !rs.eof(); rs.moveNext())
+        for (int column = 0; column < rs.fieldCount(); ++column)
+            if (const auto day = rs.field(column).toDate())
                 Append(days, {*day});
-    rs->close();
+    rs.close();
     return days;
 }
 
@@ -72,13 +71,14 @@ const Parent* ParentOf(long itemType)
 // The parent's dates as stored; nothing when it is not stored (yet).
 std::optional<std::vector<QDateTime>> StoredDays(const Parent& p, long linkID)
 {
-    const QString table = QLatin1String(p.table);
-    if (modGlobal::Query(QStringLiteral("SELECT count(*) FROM %1 WHERE unique_id = ?").arg(table), {Value(linkID)})
-            ->field(0)
-            .toLong()
-        == 0)
+    const tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE unique_id = ?").arg(QLatin1String(p.days), QLatin1String(p.table)),
+        {Value(linkID)});
+    if (rs->eof()) {
+        rs->close();
         return std::nullopt;
-    return DaysOf(QStringLiteral("SELECT %1 FROM %2 WHERE unique_id = ?").arg(QLatin1String(p.days), table), {Value(linkID)});
+    }
+    return DaysOf(*rs);
 }
 
 // The number a text begins with (VB's Val): blanks first, then an optional sign and the digits;
@@ -100,7 +100,7 @@ Ties TiesOf(long itemType, long itemID)
     const std::vector<Value> id{Value(itemID)};
     switch (itemType) {
     case ItemType::DebtItem:
-        t.days = DaysOf(QStringLiteral("SELECT trans_date FROM debts_incurred_items WHERE unique_id = ?"), id);
+        t.days = DaysOf(*modGlobal::Query(QStringLiteral("SELECT trans_date FROM debts_incurred_items WHERE unique_id = ?"), id));
         break;
     case ItemType::GnSItem: {
         tw::db::RecordsetPtr rs = modGlobal::Query(

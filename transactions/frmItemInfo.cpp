@@ -331,7 +331,7 @@ namespace {
 
 // One lookup table's rows in force on the day into a combo and its list. A read that fails raises
 // into the caller's box, as everything else that goes wrong: empty, the list would offer nothing.
-bool FillLookup(QComboBox* combo, clsCodeArray& list, const QString& table, const QString& order,
+void FillLookup(QComboBox* combo, clsCodeArray& list, const QString& table, const QString& order,
                 const QString& asOfDate)
 {
     // Table and order are the window's own words.
@@ -344,7 +344,6 @@ bool FillLookup(QComboBox* combo, clsCodeArray& list, const QString& table, cons
     q.Add(1, table, combo, &list);
     q.Fill(*rs);
     CloseRs(rs);
-    return true;
 }
 
 }
@@ -354,7 +353,8 @@ bool frmItemInfo::GetAndPopulateOffices(const QString& asOfDate)
     if (mItemType != ItemType::PublicFinance)
         return false;
     try {
-        return FillLookup(ui->cboOffice, *mItemLookup, QStringLiteral("lk_office"), QStringLiteral("\"desc\""), asOfDate);
+        FillLookup(ui->cboOffice, *mItemLookup, QStringLiteral("lk_office"), QStringLiteral("\"desc\""), asOfDate);
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving office list."), QStringLiteral("frmItemInfo.GetAndPopulateOffices"));
         return false;
@@ -366,8 +366,9 @@ bool frmItemInfo::GetAndPopulateOfficeSought(const QString& asOfDate)
     if (mItemType != ItemType::Candidate && IsEntityCommittee())
         return false;
     try {
-        return FillLookup(ui->cboEntityOfficeSought, *mOfficeSought, QStringLiteral("lk_office_sought"),
-                          QStringLiteral("sequence"), asOfDate);
+        FillLookup(ui->cboEntityOfficeSought, *mOfficeSought, QStringLiteral("lk_office_sought"), QStringLiteral("sequence"),
+                   asOfDate);
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving office list."),
                              QStringLiteral("frmItemInfo.GetAndPopulateOfficeSought"));
@@ -381,7 +382,8 @@ bool frmItemInfo::GetAndPopulateDeclaration(const QString& asOfDate)
         return false;
     try {
         QComboBox* combo = IsEntityCommittee() ? ui->cboEntityDeclaration : ui->cboDeclaration;
-        return FillLookup(combo, *mItemLookup, QStringLiteral("lk_declaration_type"), QStringLiteral("sequence"), asOfDate);
+        FillLookup(combo, *mItemLookup, QStringLiteral("lk_declaration_type"), QStringLiteral("sequence"), asOfDate);
+        return true;
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error retrieving declaration list."),
                              QStringLiteral("frmItemInfo.GetAndPopulateDeclaration"));

@@ -697,24 +697,24 @@ bool frmItemList::Private::SaveCommReportExemptSale()
         const std::vector<Value> row{Value(otherId),
                                      Value(committeeId),
                                      Value(linkId),
-                                     Value(ItemWrites::QuantitySold(linkId, otherId)),
                                      income,
                                      Value(ui.optConductedAccordingYes->isChecked()),
                                      comments(ui.txtConductedAccording),
                                      Value(ui.optExceedingPurchaseYes->isChecked()),
                                      comments(ui.txtExceedingPurchase)};
-        // One row per plan and report: changed when there is one, else added, in one step.
+        // One row per plan and report: changed when there is one, else added, in one step. Its
+        // count of items sold is the item write's, as after a result is edited.
         tw::db::Transaction tx(modGlobal::gDBConnection1);
         modGlobal::Query(QStringLiteral("UPDATE comm_report_exempt_sale SET Report_id = ?1, Committee_id = ?2, exempt_sale_id = ?3, "
-                                        "Total_items = ?4, Total_raised = ?5, Conducted_accordingly = ?6, "
-                                        "Conducted_accordingly_comments = ?7, Exceeding_purchases = ?8, "
-                                        "Exceeding_purchases_comments = ?9 WHERE exempt_sale_id = ?3 AND Report_id = ?1"),
+                                        "Total_raised = ?4, Conducted_accordingly = ?5, "
+                                        "Conducted_accordingly_comments = ?6, Exceeding_purchases = ?7, "
+                                        "Exceeding_purchases_comments = ?8 WHERE exempt_sale_id = ?3 AND Report_id = ?1"),
                          row);
         if (modGlobal::gDBConnection1->RowsAffected() == 0)
             modGlobal::Query(QStringLiteral("INSERT INTO comm_report_exempt_sale (Report_id, Committee_id, exempt_sale_id, "
-                                            "Total_items, Total_raised, Conducted_accordingly, Conducted_accordingly_comments, "
+                                            "Total_raised, Conducted_accordingly, Conducted_accordingly_comments, "
                                             "Exceeding_purchases, Exceeding_purchases_comments) "
-                                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+                                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
                              row);
         if (!ItemWrites::ItemWritten(itemType, committeeId, linkId, otherId, {}, 0))
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("frmItemList"), QStringLiteral("The report could not be marked."));
