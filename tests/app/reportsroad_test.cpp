@@ -36,6 +36,21 @@ protected:
                         {"filing_method_desc", submitted.isNull() ? Value() : Value("PAPER")},
                         {"end_date", QDate::fromString(start, Qt::ISODate).addMonths(3).addDays(-1).toString(Qt::ISODate)}});
     }
+    // A candidate committee of a four-year cycle with its first two quarters of 2024, the second
+    // chained to the first.
+    struct ChainedQuarters {
+        long committee, first, second;
+    };
+    ChainedQuarters chainedQuarters()
+    {
+        const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
+                                             {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
+                                             {"election_cycle_length", 4}, {"last_election_year", 2026}});
+        const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
+        const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
+        exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+        return {committee, first, second};
+    }
     // The committee's main window, its Reports window opened from the menu, the steps taken on
     // it, and the window closed.
     void inReportsWindow(long committee, const std::function<void(QDialog&, QTreeView*)>& steps)
@@ -473,12 +488,7 @@ namespace {
 // that follow it carries its beginning balance and its cycle amounts into the second's summary.
 TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
 {
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
-                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
-    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
-    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
-    exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+    const auto [committee, first, second] = chainedQuarters();
     // The first quarter's amounts from before the program, as its summary window keeps them.
     insert("comm_report_summary", {{"Committee_id", committee}, {"Report_id", first},
                                    {"Previous_balance", tw::Currency::fromDollars(800)},
@@ -515,12 +525,7 @@ TEST_F(ReportsRoad, UpdateAQuarterAndTheOneThatFollowsItsSummary)
 // which no longer begins where the amendment ends.
 TEST_F(ReportsRoad, AnAmendmentUpdatedAfterTheNextReportWasFiledNamesThatReport)
 {
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"comm_type_code", "CAN"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-C-001"},
-                                         {"election_cycle_length", 4}, {"last_election_year", 2026}});
-    const long first = report(committee, "QTR1", "FIRST QUARTER", "2024-01-01");
-    const long second = report(committee, "QTR2", "SECOND QUARTER", "2024-04-01");
-    exec("update comm_report_new set previous_group_id = ? where unique_id = ?", {first, second});
+    const auto [committee, first, second] = chainedQuarters();
     auto preSoftware = [&](long r, int previousBalance) {
         insert("comm_report_summary", {{"Committee_id", committee}, {"Report_id", r},
                                        {"Previous_balance", tw::Currency::fromDollars(previousBalance)},

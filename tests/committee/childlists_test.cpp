@@ -373,6 +373,22 @@ TEST_F(ChildLists, JointCandidatesListTheirShares)
     EXPECT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "CY DOE", "KEPT ROW"}));
 }
 
+// The candidate dialog as a treasurer fills it for a joint candidate found in the name book: its
+// ID, office, party and share typed, then OK.
+namespace {
+auto typedJointCandidate(const char* share)
+{
+    return [share](QDialog& d) {
+        click(child<QPushButton>(&d, "cmdCandidateFind"));
+        drive::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
+        drive::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
+        choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
+        drive::type(child<QLineEdit>(&d, "txtCandShare"), share);
+        click(child<QPushButton>(&d, "cmdOk"));
+    };
+}
+}
+
 TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
 {
     const long c = addCommittee({{"comm_type_code", "JNT"}, {"comm_level_code", "S"}, {"Name_ID", addName("UNITY SLATE")},
@@ -382,14 +398,7 @@ TEST_F(ChildLists, JointCandidateAddedThroughTheListShowsItsShareAndSortsByIt)
     auto w = openWindow(2, c, "06/15/2026");
     toTab(w, 7);
     answerFinder(addPerson("ANN", "LEE"));
-    onDialog("frmCandidate", [](QDialog& d) {
-        click(child<QPushButton>(&d, "cmdCandidateFind"));
-        drive::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
-        drive::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
-        choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
-        drive::type(child<QLineEdit>(&d, "txtCandShare"), "12.3456");
-        click(child<QPushButton>(&d, "cmdOk"));
-    });
+    onDialog("frmCandidate", typedJointCandidate("12.3456"));
     click(button(w, "cmdCandidateAdd"));
     auto* lv = list(w, "lvwCandidate");
     EXPECT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "CY DOE", "ANN LEE"})) << boxTexts().toStdString();
@@ -413,14 +422,7 @@ TEST_F(ChildLists, AJointCandidateAddedUnderAnEarlierChangeCanBeDeletedUnderIt)
     drive::showActive(w.get());
     toTab(w, 7);
     answerFinder(addPerson("ANN", "LEE"));
-    onDialog("frmCandidate", [](QDialog& d) {
-        click(child<QPushButton>(&d, "cmdCandidateFind"));
-        drive::type(child<QLineEdit>(&d, "txtCandID"), "C00001");
-        drive::type(child<QLineEdit>(&d, "txtOffice"), "SENATE");
-        choose(child<QComboBox>(&d, "cboParty"), "DEMOCRATIC");
-        drive::type(child<QLineEdit>(&d, "txtCandShare"), "50");
-        click(child<QPushButton>(&d, "cmdOk"));
-    });
+    onDialog("frmCandidate", typedJointCandidate("50"));
     click(button(w, "cmdCandidateAdd"));
     auto* lv = list(w, "lvwCandidate");
     ASSERT_EQ(drive::cells(lv, 5), QStringList({"BOB RAY", "ANN LEE"})) << boxTexts().toStdString();
