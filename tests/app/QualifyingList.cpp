@@ -110,7 +110,10 @@ void expectCoverIsItsList(const QString& reportKind, const QStringList& paper, c
     const QStringList list = formPages(paper, QStringLiteral("KDF-2510"));
     ASSERT_FALSE(covers.isEmpty()) << "no qualifying report's cover is printed";
     ASSERT_FALSE(list.isEmpty()) << "no KDF-2510 is printed";
-    const QString coverCount = under(covers, QStringLiteral("Qualifying contributions"));
+    // No count is printed where nobody qualifies (the line below then shows another field).
+    QString coverCount = under(covers, QStringLiteral("Qualifying contributions"));
+    if (!QRegularExpression(QStringLiteral("^\\d+$")).match(coverCount).hasMatch())
+        coverCount = QStringLiteral("0");
     const QString coverTotal = money().match(under(covers, QStringLiteral("Qualifying total"))).captured(1);
     std::set<QString> contributors;
     Currency listed;
@@ -124,7 +127,7 @@ void expectCoverIsItsList(const QString& reportKind, const QStringList& paper, c
     }
     const QString scheduleTotal = lastAmountUnder(list, QStringLiteral("Total of this schedule"));
     const QString shownLines = lines.join(u'\n');
-    EXPECT_EQ(coverCount.isEmpty() ? QStringLiteral("0") : coverCount, QString::number(long(contributors.size())))
+    EXPECT_EQ(coverCount, QString::number(long(contributors.size())))
         << "the cover's qualifying contributions and the contributors KDF-2510 lists within "
         << shown(bounds.lower).toStdString() << " to " << shown(bounds.upper).toStdString() << ":\n"
         << shownLines.toStdString();
