@@ -369,13 +369,12 @@ QString FormVersion::SharedSection(int form) const
                             Receipts(), QStringLiteral("report_id"), QStringLiteral("AND form_number = '1430' "),
                             DeleteFilter({}), OrderByLine({}));
     }
-    // KDF-2510, the qualifying contributions: every contribution line of this period (no slot of the
-    // line from an earlier period). Form 1250 only as itself: its sub-schedules (interest, non-profit
-    // contributions, outside sources) are no qualifying contributions.
+    // KDF-2510, the qualifying contributions: every receipt line of this period, of whatever form
+    // (no slot of the line from an earlier period), as the cover counts and totals the period's
+    // receipts of every type; so its contributors and its total are the cover's.
     // The forms it takes print as one sequence of pages, by their numbers.
     case 2510: {
-        const QString filter = QStringLiteral("AND %1form_number in ('1210','1220','1230','1410','1240','1250','1260') "
-                                              "AND %1is_prior = false AND %1is_prior2 = false AND %1is_prior3 = false ");
+        const QString filter = QStringLiteral("AND %1is_prior = false AND %1is_prior2 = false AND %1is_prior3 = false ");
         const PageSequence pages = SequencedPages(Receipts(), {}, filter, {});
         return SectionQuery(pages.page + QStringLiteral(", ") + pages.pages + QStringLiteral(", ")
                                        + Address({}).replace(QStringLiteral("phone, phone_ext"), QStringLiteral("voter_reg_number, dob, phone, phone_ext"))

@@ -3,6 +3,7 @@
 // value it worked out for them, their further lines and level names included), and the two rules
 // the schedules are laid out by.
 #include "AppError.h"
+#include "PaymentForms.h"
 #include "PrintColumns.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesReceipts.h"
@@ -216,7 +217,8 @@ std::vector<Column> sharedReceiptColumns(const PrintColumns::NameExpressions& n,
         {"report_id", QStringLiteral("?1")},
         {"original_name_id", QStringLiteral("r.Name_ID")},
         {"account_code", QStringLiteral("r.Account_Code")},
-        {"payment_form_desc", lk.of("lk_payment_form", QStringLiteral("r.payment_form"))},
+        {"payment_form_desc", PaymentForms::DescriptionSql(QStringLiteral("r.payment_form"),
+                                                           lk.of("lk_payment_form", QStringLiteral("r.payment_form")))},
         {"payment_form_code", QStringLiteral("r.payment_form")},
         {"payment_number", QStringLiteral("r.payment_number")},
         {"amount", QStringLiteral("r.Amount")},
@@ -460,7 +462,9 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
                                {names[2], more(2)},
                                {names[3], r + QStringLiteral(".Account_Code")},
                                {names[4], r + QStringLiteral(".payment_form")},
-                               {names[5], lk.of("lk_payment_form", r + QStringLiteral(".payment_form"))},
+                               {names[5], PaymentForms::DescriptionSql(
+                                              r + QStringLiteral(".payment_form"),
+                                              lk.of("lk_payment_form", r + QStringLiteral(".payment_form")))},
                                {names[6], r + QStringLiteral(".payment_number")},
                                {names[7], more(3)},
                                {names[8], r + QStringLiteral(".Description")}});

@@ -16,6 +16,7 @@
 #include "FormVersionCode.h"
 #include "OutstandingLoans.h"
 #include "PrintColumns.h"
+#include "QualifyingContributions.h"
 #include "ReceiptSums.h"
 #include "ReceiptsInAggregate.h"
 #include "ReportTablesCommon.h"
@@ -278,10 +279,9 @@ private:
             "FROM receipts r LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id ");
         // What is left of the receipt after the period's expenditures that refer to it (null when
         // none does): only a qualifying report counts it.
-        const QString newAmount =
-            netAmounts_ ? QStringLiteral("(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
-                                         "WHERE X.receipt_link = r.unique_id AND X.trans_date >= ?2 AND X.trans_date < ?3)")
-                        : QStringLiteral("NULL");
+        const QString newAmount = netAmounts_ ? QualifyingContributions::LeftAfterRefundsSql(
+                                                    QStringLiteral("r"), QStringLiteral("?2"), QStringLiteral("?3"))
+                                              : QStringLiteral("NULL");
         const QString inWindow = QStringLiteral("WHERE r.Committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3");
         QString sql;
         sql = QStringLiteral("SELECT 0 AS kind, ")

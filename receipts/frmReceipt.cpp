@@ -9,6 +9,7 @@
 #include "LookupQuery.h"
 #include "MessageService.h"
 #include "PaymentFormFields.h"
+#include "PaymentForms.h"
 #include "Recordset.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
@@ -36,7 +37,7 @@ namespace {
 const QString kItemList = QStringLiteral("frmItemList");
 const QString kTransLink = QStringLiteral("frmTransLink");
 const QString kLender = QStringLiteral("frmLendingInstitution");
-const QString kInKind = QStringLiteral("KND");
+const QString kInKind = PaymentForms::InKindCode();
 // Receipts before this day carry no form of payment or account.
 const QDate kFirstPaymentFormDay(2003, 1, 1);
 // Goods-and-services receipts are reported as general contributions from this day.
@@ -611,7 +612,7 @@ void frmReceipt::ShowInKindEntry(bool shown)
         long index = mcaPaymentForm.Index(kInKind);
         if (index < 0)
             index = mcaPaymentForm.Add(kInKind);
-        list->addItem(QStringLiteral("In-Kind"), qlonglong(index));
+        list->addItem(PaymentForms::InKindText(), qlonglong(index));
         list->setCurrentIndex(chosen);   // an empty list would choose what was added
     } else if (!shown && at >= 0) {
         list->removeItem(at);

@@ -27,14 +27,20 @@ Bounds Of(const QString& reportKind)
     return {};
 }
 
+QString LeftAfterRefundsSql(const QString& receipt, const QString& from, const QString& afterLast)
+{
+    // A refund that stored no original amount takes back from the receipt's own amount: without
+    // it, max() - sum() would be null and the refunded receipt would count whole.
+    return QStringLiteral("(SELECT ifnull(max(X.original_amount), %1.amount) - sum(X.amount) FROM expenditures X "
+                          "WHERE X.receipt_link = %1.unique_id AND X.trans_date >= %2 AND X.trans_date < %3)")
+        .arg(receipt, from, afterLast);
+}
+
 QString ReceiptsSql()
 {
-    return QStringLiteral("SELECT r.name_id, r.amount, "
-                          "(SELECT count(*) FROM expenditures e WHERE e.receipt_link = r.unique_id "
-                          " AND e.trans_date >= ?2 AND e.trans_date < ?3) AS refunds, "
-                          "(SELECT max(e.original_amount) - sum(e.amount) FROM expenditures e "
-                          " WHERE e.receipt_link = r.unique_id AND e.trans_date >= ?2 AND e.trans_date < ?3) AS new_amount "
-                          "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3");
+    return QStringLiteral("SELECT r.name_id, r.amount, %1 AS new_amount "
+                          "FROM receipts r WHERE r.committee_id = ?1 AND r.trans_date >= ?2 AND r.trans_date < ?3")
+        .arg(LeftAfterRefundsSql(QStringLiteral("r"), QStringLiteral("?2"), QStringLiteral("?3")));
 }
 
 Figures Count(tw::db::Recordset& receipts, const QString& reportKind)
@@ -42,22 +48,19 @@ Figures Count(tw::db::Recordset& receipts, const QString& reportKind)
     const Bounds bounds = Of(reportKind);
     Figures out;
     std::set<int64_t> contributors;
-    const auto [nameAt, amountAt, refundsAt, newAmountAt] =
-        SnapshotRows::columns(receipts, {"name_id", "amount", "refunds", "new_amount"});
+    const auto [nameAt, amountAt, newAmountAt] = SnapshotRows::columns(receipts, {"name_id", "amount", "new_amount"});
     for (; !receipts.eof(); receipts.moveNext()) {
         out.anyReceipt = true;
-        const Value amount = receipts.field(amountAt).value();
         const Value newAmount = receipts.field(newAmountAt).value();
-        const Value net = receipts.field(refundsAt).toLong() > 0 ? newAmount : amount;
+        const Value net = newAmount.isNull() ? receipts.field(amountAt).value() : newAmount;
+        if (net.isNull())
+            continue;
+        const Currency n = modDBCalulate::MoneyOf(net);
         const int64_t name = receipts.field(nameAt).toLong();
-        if (!net.isNull() && name != 0) {
-            const Currency n = modDBCalulate::MoneyOf(net);
-            if (n >= bounds.lower && n <= bounds.upper)
-                contributors.insert(name);
-        }
-        const Currency counted = modDBCalulate::MoneyOf(newAmount.isNull() ? amount : newAmount);
-        if (counted > Currency())
-            out.netReceipts += counted;
+        if (name != 0 && n >= bounds.lower && n <= bounds.upper)
+            contributors.insert(name);
+        if (n > Currency())
+            out.netReceipts += n;
     }
     out.contributors = long(contributors.size());
     return out;

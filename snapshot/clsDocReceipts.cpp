@@ -14,6 +14,7 @@
 #include "DateText.h"
 #include "EarlierReceipts.h"
 #include "OutstandingLoans.h"
+#include "QualifyingContributions.h"
 #include "ReceiptsInAggregate.h"
 #include "SnapshotRows.h"
 #include "clsCommitteeInfo.h"
@@ -239,8 +240,7 @@ void clsDoc::CreateReport_Receipts()
     {
         const QString leftAfterRefunds =
             isQualifyingReport(h_.reportCode)
-                ? QStringLiteral("(SELECT max(X.original_amount) - sum(X.amount) FROM expenditures X "
-                                 " WHERE X.receipt_link = RC.unique_id AND X.trans_date >= ?1 AND X.trans_date < ?2)")
+                ? QualifyingContributions::LeftAfterRefundsSql(QStringLiteral("RC"), QStringLiteral("?1"), QStringLiteral("?2"))
                 : QStringLiteral("NULL");
         RecordsetPtr rc;
         if (!fetch(QStringLiteral("SELECT %1, %2 AS new_amount").arg(QLatin1String(kReceiptColumnsRead), leftAfterRefunds)

@@ -31,12 +31,15 @@ def write(name, t, folder=OUT):
         out.write("\n")
 
 
-def field(id_, label, rect, value, fmt=None, align=None):
+def field(id_, label, rect, value, fmt=None, align=None, whole=False):
+    """`whole`: a name, printed whole however long ("whole" in forms/FORMAT.md)."""
     it = {"type": "field", "id": id_, "label": label, "rect": [round(v, 1) for v in rect], "value": value}
     if fmt:
         it["format"] = fmt
     if align:
         it["align"] = align
+    if whole:
+        it["whole"] = True
     return it
 
 
@@ -79,7 +82,7 @@ def address(prefix, x, y, w, who="Full name and mailing address", phone=True):
     """A name and its address as three rows of fields (a bank's without a phone)."""
     p = prefix
     fields = [
-        field(p + "name", who, [x, y, w - 2, 24], "col:" + p + "name"),
+        field(p + "name", who, [x, y, w - 2, 24], "col:" + p + "name", whole=True),
         field(p + "street1", "Street address", [x, y + 26, w * 0.6 - 2, 24], "col:" + p + "street1"),
         field(p + "street2", "Address, second line", [x + w * 0.6, y + 26, w * 0.4 - 2, 24], "col:" + p + "street2"),
         field(p + "city", "City", [x, y + 52, w * 0.38 - 2, 24], "col:" + p + "city"),

@@ -95,6 +95,10 @@ CHECKS = ("is_us", "m_is_us", "is_prior", "is_amendment", "is_credit_payment", "
 # Held as text although the name has a word of the lists' in it: the page totals are printed by the
 # page's own fields, not by a line's.
 TEXTS = ("amount_page", "amount_max")
+# The names of people and organisations (a contributor's, a payee's, an endorser's, a committee's):
+# printed whole, as the file carries them, however long ("whole" in forms/FORMAT.md).
+NAMES = ("name", "full_name", "candidate_full_name", "candidate_name", "lender_name", "treasurer_name",
+         "assistant_name", "parent_entity_name", "coord_party_name", "fin_name")
 
 
 def base(col):
@@ -198,6 +202,8 @@ def field(col, rect, lab=True):
         it["format"] = f
     if f == "money":
         it["align"] = "right"
+    if f == "text" and holds(col) in NAMES:
+        it["whole"] = True
     return it
 
 

@@ -122,4 +122,34 @@ FittedText fitText(const QString& text, const QString& family, double size, doub
     return out;
 }
 
+FittedText fitWhole(const QString& text, const QString& family, double size, double minSize, bool bold, bool italic,
+                    double width, double height)
+{
+    const FittedText oneLine = fitText(text, family, size, minSize, bold, italic, width);
+    if (oneLine.text == text)
+        return oneLine;   // it fits as every other text does
+    constexpr double kLeast = 2;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (double s = std::floor(size * 4) / 4;; s = std::max(kLeast, s - 0.25)) {
+        Measure::Font& f = measure().font(family, s, bold, italic);
+        // As many words a line as it holds; a word wider than the box fits at no size of this one.
+        QStringList lines;
+        QString line;
+        bool fits = true;
+        for (const QString& w : words) {
+            const QString longer = line.isEmpty() ? w : line + u' ' + w;
+            if (line.isEmpty() || f.width(longer) <= width) {
+                line = longer;
+            } else {
+                lines << line;
+                line = w;
+            }
+            fits = fits && f.width(line) <= width;
+        }
+        lines << line;
+        if ((fits && lines.size() * f.metrics.lineSpacing() <= height) || s <= kLeast)
+            return {lines.size() == 1 ? text : lines.join(u'\n'), s};
+    }
+}
+
 }

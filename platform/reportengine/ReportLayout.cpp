@@ -122,8 +122,9 @@ public:
     }
 
     // Text in its box, shrunk to fit (unless it wraps) and centred on the box's height.
+    // A text that must print whole (a name) is set smaller or over more lines where it would be cut.
     void text(const QRectF& r, const QString& words, const TextStyle& style, int align, bool wrap, const QString& id,
-              int lineNo)
+              int lineNo, bool whole = false)
     {
         PageItem i;
         i.kind = PageItem::Kind::Text;
@@ -142,13 +143,16 @@ public:
             i.text = words;
             i.size = size;
         } else {
-            // A box of one line: a line break in the value (a street typed or imported with one)
-            // prints as a blank rather than as a second line over the rows around it.
+            // A box of one line (a text printed whole may break it between words, within the box):
+            // a line break in the value (a street typed or imported with one) prints as a blank
+            // rather than as a second line over the rows around it.
             QString line = words;
             line.replace(QLatin1String("\r\n"), QLatin1String(" "));
             for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
                 line.replace(c, u' ');
-            const FittedText fit = fitText(line, style.family, size, style.minSize, style.bold, style.italic, r.width());
+            const FittedText fit = whole ? fitWhole(line, style.family, size, style.minSize, style.bold, style.italic,
+                                                    r.width(), r.height())
+                                         : fitText(line, style.family, size, style.minSize, style.bold, style.italic, r.width());
             i.text = fit.text;
             i.size = fit.size;
         }
@@ -164,7 +168,7 @@ public:
             text(r, it.text, t_.style(it.style), it.align, it.wrap, it.id, lineNo);
             break;
         case TemplateItem::Type::Value:
-            text(r, ctx.text(it.value, it.format), t_.style(it.style), it.align, it.wrap, it.id, lineNo);
+            text(r, ctx.text(it.value, it.format), t_.style(it.style), it.align, it.wrap, it.id, lineNo, it.whole);
             break;
         case TemplateItem::Type::Box:
             box(r, it.pen, it.fill);
@@ -186,7 +190,7 @@ public:
                      QString(), lineNo);
                 valueArea.setTop(r.y() + band);
             }
-            text(valueArea, ctx.text(it.value, it.format), t_.style(it.style), it.align, false, it.id, lineNo);
+            text(valueArea, ctx.text(it.value, it.format), t_.style(it.style), it.align, false, it.id, lineNo, it.whole);
             break;
         }
         case TemplateItem::Type::Check: {

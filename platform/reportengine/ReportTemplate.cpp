@@ -431,7 +431,7 @@ private:
     TemplateItem readItem(const QJsonObject& o, const QString& at, bool inLines)
     {
         keys(o, at, {"type", "id", "rect", "from", "to", "text", "label", "value", "format", "style", "labelStyle",
-                     "align", "wrap", "showIf", "show", "pen", "fill", "comment"});
+                     "align", "wrap", "whole", "showIf", "show", "pen", "fill", "comment"});
         TemplateItem it;
         const QString type = o.value("type").toString();
         static const std::map<QString, TemplateItem::Type> types{
@@ -484,6 +484,11 @@ private:
             it.align = alignOf(o.value("align"), at + QStringLiteral(".align"));
         if (o.contains("wrap"))
             it.wrap = flag(o.value("wrap"), at + QStringLiteral(".wrap"));
+        if (o.contains("whole")) {
+            if (it.type != TemplateItem::Type::Field && it.type != TemplateItem::Type::Value)
+                fail(at + QStringLiteral(": only a field or value is printed whole"));
+            it.whole = flag(o.value("whole"), at + QStringLiteral(".whole"));
+        }
         it.showIf = conditionOf(o.value("showIf"), at + QStringLiteral(".showIf"));
         if (o.contains("show")) {
             const QString show = o.value("show").toString();

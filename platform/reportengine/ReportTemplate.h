@@ -73,6 +73,7 @@ struct TemplateItem {
     QString labelStyle;
     int align = -1;         // -1: the style's
     bool wrap = false;
+    bool whole = false;     // Field, Value: never cut (ReportFonts.h, fitWhole)
     Condition showIf;
     PageShow show = PageShow::Every;
     double pen = 0.5;

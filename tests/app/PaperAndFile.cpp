@@ -5,6 +5,7 @@
 #include "PdfText.h"
 #include "PrinterChooser.h"
 #include "ProgramPaths.h"
+#include "QualifyingList.h"
 #include "ReportFormat.h"
 #include "ReportForms.h"
 #include "clsCommitteeInfo.h"
@@ -809,10 +810,9 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
         }
     EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
 
-    // The contribution lines KDF-2510 lists, on its pages and in the file.
+    // The receipt lines KDF-2510 lists (every one of the period), on its pages and in the file.
     const char* const kListed = "SELECT type_code, original_name_id, trans_date, amount FROM \"2002_Report_Receipt\" "
-                                "WHERE report_id = ? AND form_number IN ('1210', '1220', '1230', '1410', '1240', '1250', "
-                                "'1260') AND ifnull(is_prior, 0) = 0";
+                                "WHERE report_id = ? AND ifnull(is_prior, 0) = 0";
     const QString listed = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f');
     for (auto rs = modGlobal::Query(QLatin1String(kListed), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
         const auto day = tw::datetext::parse(rs->field(2).text().trimmed());
@@ -848,6 +848,7 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
             .text();
     if (kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ") {
         expectQualifyingReport(reportID, paper, file);
+        expectCoverIsItsList(kind, paper, file);
         return;
     }
     // Any other version is a report on the 1998 forms.

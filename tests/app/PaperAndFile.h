@@ -22,7 +22,8 @@
 // - every row on its section's pages, a receipt or an expenditure with its total to date.
 // A public-finance qualifying report ("JQY", "VEQ", "MVEQ") prints no summary page but its own
 // cover and KDF-2510: the cover's count and total of qualifying contributions are the print
-// tables' and the filed count; every contribution line listed is on KDF-2510 and in the file.
+// tables' and the filed count; every receipt line listed is on KDF-2510 and in the file; and the
+// cover is its list, on paper and in the file (QualifyingList.h).
 // On every layout the summary's lines are held to the schedules they total (CrossFoot.h).
 #include <QString>
 #include <QStringList>

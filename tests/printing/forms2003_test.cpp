@@ -212,10 +212,11 @@ TEST_F(Forms2003, ScheduleRowsOfTheFaultCases)
     receiptLine(r, "1210", "ALICE CONTRIBUTOR", "250.00");
     EXPECT_EQ(rowsOf(1021, r, {5}), QStringList{"ALICE CONTRIBUTOR"});
     EXPECT_TRUE(rowsOf(1021, r, {5}, false).isEmpty());
-    // The qualifying list: this period's contributions of its forms; 1250 as itself only.
+    // The qualifying list: this period's receipts of every form, the forgiven loan and the interest
+    // among them, as the cover counts them.
     receiptLine(r, "1250A", "BANK INTEREST", "3.25");
     receiptLine(r, "1220", "EARLIER GIFT", "20.00", {{"is_prior2", true}});
-    EXPECT_EQ(rowsOf(1123, r, {4}), (QStringList{"ALICE CONTRIBUTOR", "CAROL LENDER"}));
+    EXPECT_EQ(rowsOf(1123, r, {4}), (QStringList{"ALICE CONTRIBUTOR", "BANK INTEREST", "CAROL LENDER", "GUS FORGIVER"}));
     // The support page in the order of its descriptions, filled or not.
     insert("2002_Report_Support", {{"report_id", r}, {"description", "RENT"}, {"amount", money("50.00")}});
     insert("2002_Report_Support", {{"report_id", r}, {"description", "COPIES"}, {"amount", money("5.00")}});

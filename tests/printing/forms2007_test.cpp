@@ -184,8 +184,8 @@ TEST_F(Forms2007, ReceiptSectionsLeaveOutDeletedAndPriorLines)
         }
     }
 
-    // The qualifying contributions: only lines with no slot from an earlier period; form 1250
-    // itself but not its sub-schedules.
+    // The qualifying contributions: the lines of every form (the cover counts every receipt of the
+    // period), but none with a slot from an earlier period.
     exec("delete from \"2002_Report_Receipt\" where report_id = ?", {r});
     receiptLine(r, "1210", "THIS PERIOD", "5.00", {{"order_number", 1}});
     receiptLine(r, "1210", "FIRST SLOT EARLIER", "5.00", {{"is_prior", true}, {"order_number", 2}});
@@ -193,7 +193,7 @@ TEST_F(Forms2007, ReceiptSectionsLeaveOutDeletedAndPriorLines)
     receiptLine(r, "1250", "OTHER RECEIPT", "5.00", {{"order_number", 4}});
     receiptLine(r, "1250B", "INTEREST", "5.00", {{"order_number", 5}});
     clsForm2007 qualifying = form(2128, r);
-    EXPECT_EQ(rowsOf(qualifying, {4}), (QStringList{"THIS PERIOD", "OTHER RECEIPT"}));
+    EXPECT_EQ(rowsOf(qualifying, {4}), (QStringList{"THIS PERIOD", "OTHER RECEIPT", "INTEREST"}));
 }
 
 TEST_F(Forms2007, ReimburseeMissingFromTheSnapshotStillPrints)

@@ -635,6 +635,58 @@ TEST_F(Engine, TextTooLongShrinksThenEndsWithAnEllipsis)
     EXPECT_TRUE(item("cut").text.endsWith(QChar(0x2026))) << item("cut").text.toStdString();
 }
 
+// A value printed whole (a name) loses no letter: one that fits prints exactly as any other text;
+// one that does not is broken between its words over the lines its box holds, or set smaller on
+// one line where the box holds one, whichever prints larger; never with an ellipsis.
+TEST_F(Engine, ATextPrintedWholeIsBrokenOrSetSmallerNeverCut)
+{
+    const QString name = QStringLiteral("A FAIRLY LONG COMMITTEE NAME THAT DOES NOT FIT");
+    insert("t_lines", {{"name", name}});
+    struct Case {
+        const char* id;
+        int width;
+        int height;
+        int lines;          // of the printed text
+        double least;       // its size at least...
+        double most;        // ...and at most
+    };
+    const Case cases[] = {
+        {"wide", 400, 14, 1, 10, 10},      // fits at its size: as without "whole"
+        {"shrunk", 200, 14, 1, 6, 9.75},   // fits smaller, at the least size or above: as without "whole"
+        {"broken", 120, 40, 3, 6, 10},     // too long for one line at the least size, the box holds three
+        {"smaller", 120, 8, 1, 2, 5.75},   // too long, and the box holds one line only
+    };
+    QStringList items;
+    for (const Case& c : cases)
+        items << QStringLiteral(R"({"type": "value", "id": "%1", "rect": [0, %2, %3, %4], "value": "col:name", "whole": true})")
+                     .arg(QLatin1String(c.id))
+                     .arg(items.size() * 50)
+                     .arg(c.width)
+                     .arg(c.height);
+    items << QStringLiteral(R"({"type": "value", "id": "plain", "rect": [0, 300, 200, 14], "value": "col:name"})");
+    write("whole.twt", QStringLiteral(R"({"format": "twt-1", "kind": "form", "columns": ["name"],
+        "styles": {"value": {"font": "mono", "size": 10, "minSize": 6}}, "items": [%1]})")
+                           .arg(items.join(QStringLiteral(", ")))
+                           .toUtf8());
+    auto e = engine("whole.rpt", "select name from t_lines");
+    ASSERT_EQ(e->RunReport(&app, true), 1);
+    const LaidOutPage p = pages(*e).at(0);
+    auto item = [&](const QString& id) {
+        return *std::find_if(p.items.begin(), p.items.end(), [&](const auto& i) { return i.fieldId == id; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto i = item(QLatin1String(c.id));
+        EXPECT_EQ(QString(i.text).replace(u'\n', u' '), name);
+        EXPECT_EQ(i.text.count(u'\n') + 1, c.lines) << i.text.toStdString();
+        EXPECT_GE(i.size, c.least);
+        EXPECT_LE(i.size, c.most);
+    }
+    // What fits prints as it would without "whole".
+    EXPECT_EQ(item("shrunk").size, item("plain").size);
+    EXPECT_EQ(item("shrunk").text, item("plain").text);
+}
+
 TEST_F(Engine, OpenRecordsetReadsForTheCaller)
 {
     insert("t_lines", {{"name", "A"}});
@@ -670,6 +722,7 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
         {"a negative width", R"({"format": "twt-1", "kind": "form", "items": [{"type": "box", "rect": [0,0,-1,1]}]})"},
         {"a sort on no column", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "sort": [{"col": "b"}]})"},
         {"a sorted container", R"({"format": "twt-1", "kind": "container", "columns": ["a"], "sections": [{"file": "a.rpt"}], "sort": [{"col": "a"}]})"},
+        {"a box printed whole", R"({"format": "twt-1", "kind": "form", "items": [{"type": "box", "rect": [0,0,1,1], "whole": true}]})"},
     };
     write("base1.twt", R"({"format": "twt-1", "items": [{"type": "box", "rect": [1, 2, 3, 4]}]})");
     write("base2.twt", R"({"format": "twt-1", "extends": "base1.twt"})");

@@ -1,0 +1,161 @@
+#include "QualifyingList.h"
+
+#include "PaperAndFile.h"
+#include "PdfText.h"
+#include "QualifyingContributions.h"
+#include "ReportFormat.h"
+#include "Value.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <set>
+
+using tw::Currency;
+
+namespace twtest {
+
+namespace {
+
+const QRegularExpression& money()
+{
+    static const QRegularExpression m(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
+    return m;
+}
+const QRegularExpression& columnGap()
+{
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    return gap;
+}
+
+// An amount as the page ("1,234.50") or the file ("1234.5000") writes it; "" is 0.
+Currency amountOf(const QString& text)
+{
+    const QString t = QString(text).remove(u',').trimmed();
+    return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency::min());
+}
+QString shown(Currency c) { return tw::report::moneyText(c); }
+
+// What the pages print under a field's label: the first line below it that holds anything, from
+// the label's column to the next gap between columns; "" without the label.
+QString under(const QStringList& pages, const QString& label)
+{
+    const QStringList lines = pages.join(u'\f').split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(label);
+        if (at < 0)
+            continue;
+        qsizetype k = i + 1;
+        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+            ++k;
+        return lines[k].mid(at).trimmed().split(columnGap()).value(0);
+    }
+    return {};
+}
+
+// The last amount printed on the line below the label's (the rightmost field of its row); "" when
+// the label is not printed.
+QString lastAmountUnder(const QStringList& pages, const QString& label)
+{
+    const QStringList lines = pages.join(u'\f').split(u'\n');
+    QString out;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].contains(label))
+            continue;
+        qsizetype k = i + 1;
+        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+            ++k;
+        for (const auto& m : money().globalMatch(lines[k]))
+            out = m.captured(1);
+    }
+    return out;
+}
+
+}
+
+std::vector<ListedContribution> listedContributions(const QStringList& paper)
+{
+    static const QRegularExpression dated(QStringLiteral(R"((\d\d/\d\d/\d\d\d\d)\s+(-?[\d,]*\d\.\d\d))"));
+    std::vector<ListedContribution> out;
+    const QStringList lines = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f').split(u'\n');
+    // Each line of the list begins with its contributor's full name, below the label; its day and
+    // amount follow on the line's third row.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
+        if (at < 0)
+            continue;
+        qsizetype k = i + 1;
+        while (k < lines.size() && lines[k].trimmed().isEmpty())
+            ++k;
+        qsizetype next = k;
+        while (next < lines.size() && !lines[next].contains(QStringLiteral("Full name")))
+            ++next;
+        const auto line = dated.match(lines.mid(k, next - k).join(u'\n'));
+        out.push_back({lines.value(k).mid(at).trimmed().split(columnGap()).value(0), line.captured(1), line.captured(2)});
+    }
+    return out;
+}
+
+void expectCoverIsItsList(const QString& reportKind, const QStringList& paper, const FiledFile& file)
+{
+    SCOPED_TRACE("the qualifying report's cover and its list");
+    const QualifyingContributions::Bounds bounds = QualifyingContributions::Of(reportKind);
+    const auto within = [&](Currency c) { return c >= bounds.lower && c <= bounds.upper; };
+
+    // On paper.
+    QStringList covers;
+    for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
+        covers << formPages(paper, QLatin1String(form));
+    const QStringList list = formPages(paper, QStringLiteral("KDF-2510"));
+    ASSERT_FALSE(covers.isEmpty()) << "no qualifying report's cover is printed";
+    ASSERT_FALSE(list.isEmpty()) << "no KDF-2510 is printed";
+    // No count is printed where nobody qualifies (the line below then shows another field).
+    QString coverCount = under(covers, QStringLiteral("Qualifying contributions"));
+    if (!QRegularExpression(QStringLiteral("^\\d+$")).match(coverCount).hasMatch())
+        coverCount = QStringLiteral("0");
+    const QString coverTotal = money().match(under(covers, QStringLiteral("Qualifying total"))).captured(1);
+    std::set<QString> contributors;
+    Currency listed;
+    QStringList lines;
+    for (const ListedContribution& c : listedContributions(paper)) {
+        const Currency amount = amountOf(c.amount);
+        lines << c.name + u'|' + c.date + u'|' + c.amount;
+        listed += amount;
+        if (within(amount))
+            contributors.insert(c.name);
+    }
+    const QString scheduleTotal = lastAmountUnder(list, QStringLiteral("Total of this schedule"));
+    const QString shownLines = lines.join(u'\n');
+    EXPECT_EQ(coverCount, QString::number(long(contributors.size())))
+        << "the cover's qualifying contributions and the contributors KDF-2510 lists within "
+        << shown(bounds.lower).toStdString() << " to " << shown(bounds.upper).toStdString() << ":\n"
+        << shownLines.toStdString();
+    EXPECT_EQ(shown(amountOf(coverTotal)), shown(amountOf(scheduleTotal)))
+        << "the cover's qualifying total and KDF-2510's total of this schedule:\n" << shownLines.toStdString();
+    EXPECT_EQ(shown(amountOf(scheduleTotal)), shown(listed)) << "KDF-2510's total and its lines:\n" << shownLines.toStdString();
+
+    // In the file: the period's summary record and the receipts filed with it (none from before
+    // the period).
+    std::set<QString> filedContributors;
+    Currency filed;
+    for (const QStringList& r : file.records(QStringLiteral("REC"))) {
+        if (r.value(9) == u"1")
+            continue;
+        const Currency amount = amountOf(r.value(14));
+        filed += amount;
+        if (within(amount))
+            filedContributors.insert(r.value(4));
+    }
+    bool periodFiled = false;
+    for (const QStringList& r : file.records(QStringLiteral("SUM")))
+        if (r.value(4) == u"RP") {
+            periodFiled = true;
+            EXPECT_EQ(r.value(40), QString::number(long(filedContributors.size())))
+                << "the filed count of qualifying contributors and the contributors filed within the bounds";
+            EXPECT_EQ(shown(amountOf(r.value(11))), shown(filed)) << "the filed total and the receipts filed";
+        }
+    EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
+}
+
+}
