@@ -23,7 +23,8 @@
 // A public-finance qualifying report ("JQY", "VEQ", "MVEQ") prints no summary page but its own
 // cover and KDF-2510: the cover's count and total of qualifying contributions are the print
 // tables' and the filed count; every contribution line listed is on KDF-2510 and in the file.
-// On every layout the summary's lines are held to the schedules they total (CrossFoot.h).
+// On every layout the summary's lines are held to the schedules they total (CrossFoot.h), and the
+// figures a row carries on paper and in the file to each other and to the books (RowFigures.h).
 #include <QString>
 #include <QStringList>
 
