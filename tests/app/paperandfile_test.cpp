@@ -1173,8 +1173,9 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
 // The exempt sales' total to date counts, of a report and its amendments, the latest amendment,
 // and a report of another kind over the same dates as a report of its own: a fourth quarter of
 // 2024 that raised 1,000.00, its amendment 2,000.00, an independent-expenditure report over the
-// same dates, and four plans of the first quarter of 2025 raising 170.00: each plan's total to date
-// is 2,170.00 on KDF-1265, in the snapshot and in the file.
+// same dates, and four plans of the first quarter of 2025 raising 170.00, with an
+// independent-expenditure report over its dates too: each plan's total to date is 2,170.00 on
+// KDF-1265, in the snapshot and in the file.
 TEST_F(PaperAndFile, AnExemptSalesTotalToDateCountsTheLatestAmendmentOfEachReportOnPaperAndInTheFile)
 {
     // Four-year cycles to 2026: the fourth quarter of 2024 and the first of 2025 are of one cycle.
@@ -1201,6 +1202,7 @@ TEST_F(PaperAndFile, AnExemptSalesTotalToDateCountsTheLatestAmendmentOfEachRepor
     const long q1 = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2007", q4a);
     insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q1}, {"Previous_balance", money("500")},
                                    {"Begin_balance", money("500")}});
+    quarter("CIX", "INDEPENDENT EXPENDITURE", "2025-01-01", "2025-03-31", "2007", 0);
     const char* raised[] = {"10", "20", "40", "100"};
     const char* plans[] = {"BAKE SALE", "BOOK SALE", "CAR WASH", "RAFFLE"};
     QStringList expected;
