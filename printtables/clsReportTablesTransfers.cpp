@@ -2,19 +2,15 @@
 // cover's counts of every schedule, written last.
 #include "AppError.h"
 #include "Clock.h"
-#include "ControlFormats.h"
-#include "DateText.h"
 #include "ExemptSalesToDate.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <algorithm>
 #include <array>
 #include <functional>
 

@@ -1077,7 +1077,7 @@ TEST_F(PaperAndFile, AReferendumCommitteesCycleBeganTheYearItWasOrganisedOnPaper
 
 // A loan's rows show what it still owes at the end of their own day, by the rule of the loans
 // still owed (forgiven, repaid and refunds paid on it, a repayment that came back not counted):
-// the 300.00 loan with a refund of 25.00 paid on it and then a repayment of 50.00 shows
+// a 300.00 loan with a refund of 25.00 paid on it and then a repayment of 50.00 shows
 // 225.00 on the repayment, as KDF-1430, the summary's loans outstanding and the file do. The same
 // holds for a forgiveness after a refund, for a refund received that names the loan (no repayment of
 // it), and for two repayments, each with the balance of its own day, on every layout.
