@@ -109,7 +109,7 @@ struct RowFigure {
     const char* tag;    // the filed record
     const char* type;   // its type code (position 5); nullptr: every record of the tag
     int key, amount, figure;   // positions of the record
-    const char* figureLabel;   // on the row's line of labels, or on one of the three lines below its values
+    const char* figureLabel;   // on the row's line of labels or on one near it (printedRows)
     std::vector<Printed> printed;
 };
 
