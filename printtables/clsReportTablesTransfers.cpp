@@ -2,18 +2,15 @@
 // cover's counts of every schedule, written last.
 #include "AppError.h"
 #include "Clock.h"
-#include "ControlFormats.h"
-#include "DateText.h"
+#include "ExemptSalesToDate.h"
 #include "ReportTablesCommon.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
-#include "clsCommitteeInfo.h"
 #include "modDBCalulate.h"
 #include "modGlobal.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -154,48 +151,15 @@ constexpr std::array<SupportColumn, 9> kSupportColumns{{
 
 // ---- exempt sales ----
 
-// The total raised, by the committee's plans, in its reports of the cycle up to the earlier of
-// the period's end and the cycle's end. Of a report and its amendments (the reports of the
-// period of one year, type and sub-type) only the latest amendment counts; a report of another
-// sub-type of the same dates, such as an independent-expenditure report, is a report of its own.
-// "" when it was worked out, else why not: its own cause, never what an earlier statement left.
-QString ExemptSalesToDate(long committeeID, const QString& startDate, const QString& endDate, Currency& sum)
-{
-    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-    const auto cycleStart = modControlFuns::DateOfText(committee.GetCycleStartDate(startDate));
-    const auto cycleEnd = modControlFuns::DateOfText(committee.GetCycleEndDate(startDate));
-    const auto periodEnd = modControlFuns::DateOfText(endDate);
-    if (!cycleStart || !cycleEnd)
-        return QStringLiteral("The election cycle of the period that begins %1 could not be worked out.").arg(startDate);
-    if (!periodEnd)
-        return QStringLiteral("The period's end '%1' is no date.").arg(endDate);
-    const QDate last = std::min(*periodEnd, *cycleEnd);
-    RecordsetPtr rs;
-    if (!modGlobal::GetData(
-            QStringLiteral("SELECT sum(cre.Total_raised) AS sum_to_date FROM comm_report_new crn "
-                           "LEFT OUTER JOIN comm_report_exempt_sale cre ON cre.Report_id = crn.unique_id "
-                           "WHERE crn.Committee_id = ?1 AND crn.start_date >= ?2 AND crn.start_date < ?3 "
-                           "AND crn.end_date >= ?2 AND crn.end_date < ?3 "
-                           "AND crn.unique_id = (SELECT v.unique_id FROM comm_report_new v "
-                           "WHERE v.Committee_id = crn.Committee_id AND v.start_date = crn.start_date "
-                           "AND v.end_date = crn.end_date AND v.report_year IS crn.report_year "
-                           "AND v.type_code IS crn.type_code AND v.sub_type_code IS crn.sub_type_code "
-                           "ORDER BY ifnull(v.amendment_sequence, 0) DESC, v.unique_id DESC LIMIT 1)"),
-            {Value(committeeID), Value(tw::datetext::make(*cycleStart)), Value(tw::datetext::make(last.addDays(1)))}, rs,
-            false, true, false))
-        return modGlobal::LastDataError();   // the statement just run: its own error
-    if (!rs)
-        return QStringLiteral("The reports' sum gave no answer.");
-    sum = rs->eof() ? Currency() : modDBCalulate::MoneyOf(rs->field("sum_to_date").value());
-    return QString();
-}
-
 bool InsertExemptSales(const ReportTablesState& s, long reportID, long committeeID, const QString& startDate,
                        const QString& endDate)
 {
     return CopyOverPeriod("InsertExemptSales", s, reportID, committeeID, startDate, endDate, [&](tw::db::DbConnection& c) {
         Currency toDate;
-        if (const QString why = ExemptSalesToDate(committeeID, startDate, endDate, toDate); !why.isEmpty())
+        QString why;
+        if (const auto window = ExemptSalesToDate::CycleWindow(startDate, endDate, &why))
+            why = ExemptSalesToDate::Raised(committeeID, *window, toDate);
+        if (!why.isEmpty())
             tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                            QStringLiteral("The exempt sales' sum to date could not be worked out. ") + why);
         // They print in the order they are written, three a page.

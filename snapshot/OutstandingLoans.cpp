@@ -28,9 +28,14 @@ QString Repaid(const QString& alias, const Marks& m)
         .arg(alias, m.committee, m.dayAfterEnd);
 }
 
+tw::Currency Balance(const tw::Value& lent, const tw::Value& forgiven, const tw::Value& repaid)
+{
+    return modDBCalulate::MoneyOf(lent) - modDBCalulate::MoneyOf(forgiven) - modDBCalulate::MoneyOf(repaid);
+}
+
 std::optional<tw::Currency> Owed(const tw::Value& lent, const tw::Value& forgiven, const tw::Value& repaid)
 {
-    const tw::Currency owed = modDBCalulate::MoneyOf(lent) - modDBCalulate::MoneyOf(forgiven) - modDBCalulate::MoneyOf(repaid);
+    const tw::Currency owed = Balance(lent, forgiven, repaid);
     if (owed == tw::Currency())
         return std::nullopt;
     return owed;

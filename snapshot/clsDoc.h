@@ -95,8 +95,10 @@ private:
     void CreateReport_DebtItems(const tw::db::ValueRows& items);
     // The report kinds and committee types that carry no debts, transfers, support or exempt sales.
     bool WithoutDebtsOrSales() const;
-    // The fund-raising proceeds to date of the report's election cycle: this committee's reports of
-    // the cycle up to the report's end, each in its latest version. False when it cannot be asked.
+    // The fund-raising proceeds to date of the report's election cycle, as the printed schedule
+    // shows them (ExemptSalesToDate): this committee's reports of the cycle up to the report's end,
+    // the latest amendment of each. False when it cannot be asked (the rebuild has failed when the
+    // statement did).
     bool ExemptSaleProceedsToDate(tw::Currency& sum);
 
     // ---- receipts, loans and fund-raising events (clsDocReceipts.cpp) ----

@@ -4,6 +4,7 @@
 #include "clsDoc.h"
 
 #include "AppError.h"
+#include "ExemptSalesToDate.h"
 #include "ExpendituresInAggregate.h"
 #include "ListedDebts.h"
 #include "Rules2007.h"
@@ -551,26 +552,14 @@ void clsDoc::CreateReport_Support()
 
 bool clsDoc::ExemptSaleProceedsToDate(Currency& sum)
 {
-    const clsCommitteeInfo& committee = modGlobal::CommitteeInfo();
-    const QString cycleFirst = h_.cycleStartDate;
-    const QString cycleLast = committee.GetCycleEndDate(h_.startDate);
-    if (cycleFirst.isEmpty() || cycleLast.isEmpty())
+    // Without the committee's cycle the sum cannot be asked for: no plan is copied.
+    const auto window = ExemptSalesToDate::CycleWindow(h_.startDate, h_.endDate);
+    if (!window || failed_)
         return false;
-    // The reports of the cycle up to the earlier of the report's end and the cycle's last day; of a
-    // report and its amendments (the same dates) only the latest.
-    const Value first = day(cycleFirst);
-    const Value after = dayAfter(earlier(h_.endDate, cycleLast));
-    RecordsetPtr rs;
-    if (!fetch(QStringLiteral("SELECT sum(s.Total_raised) AS proceeds FROM comm_report_new r "
-                              "LEFT JOIN comm_report_exempt_sale s ON s.Report_id = r.unique_id "
-                              "WHERE r.Committee_id = ?1 AND r.start_date >= ?2 AND r.start_date < ?3 "
-                              "AND r.end_date >= ?2 AND r.end_date < ?3 "
-                              "AND r.unique_id = (SELECT max(v.unique_id) FROM comm_report_new v WHERE v.Committee_id = ?1 "
-                              " AND v.start_date = r.start_date AND v.end_date = r.end_date)"),
-               {Value(h_.committeeID), first, after}, rs)
-        || rs->eof())
+    if (const QString why = ExemptSalesToDate::Raised(h_.committeeID, *window, sum); !why.isEmpty()) {
+        fail(why, false);
         return false;
-    sum = modDBCalulate::MoneyOf(rs->field("proceeds").value());
+    }
     return true;
 }
 

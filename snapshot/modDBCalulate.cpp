@@ -602,22 +602,18 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
     try {
         if (!asOfDate.isValid())
             typeMismatch();
-        // ?1 the loan, ?2 the day after the as-of date. A repayment that came back by a refund
-        // receipt by then is no repayment. A loan the books do not hold has nothing outstanding; a
-        // read that fails raises.
-        const tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral(
-                      "SELECT L.amount, "
-                      "(SELECT sum(R.amount) FROM receipts R WHERE R.committee_id = L.committee_id "
-                      "AND R.type_code IN ('RFND', 'FRLN') AND R.receipt_link = L.unique_id AND R.trans_date < ?2) AS m1, "
-                      "(SELECT sum(X.amount) FROM expenditures X WHERE X.committee_id = L.committee_id "
-                      "AND X.type_code = 'LNRP' AND X.receipt_link = L.unique_id AND X.trans_date < ?2 "
-                      "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
-                      "AND B.expenditure_link = X.unique_id AND B.trans_date < ?2)) AS m2 "
-                      "FROM receipts L WHERE L.unique_id = ?1"),
-                  {Value(loanID), upTo(asOfDate.date())});
+        // ?1 the loan, ?2 the day after the as-of date: what the loan owes by the rule of the loans
+        // still owed, among its own committee's rows. A loan the books do not hold has nothing
+        // outstanding; a read that fails raises.
+        const OutstandingLoans::Marks m{QStringLiteral("L.committee_id"), QStringLiteral("?2")};
+        const tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("SELECT L.amount, %1 AS forgiven, %2 AS repaid FROM receipts L WHERE L.unique_id = ?1")
+                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m)),
+            {Value(loanID), upTo(asOfDate.date())});
         if (rs->eof())
             return {};
-        return MoneyOf(rs->field("amount").value()) - MoneyOf(rs->field("m1").value()) - MoneyOf(rs->field("m2").value());
+        return OutstandingLoans::Balance(rs->field("amount").value(), rs->field("forgiven").value(),
+                                         rs->field("repaid").value());
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.GetBalanceOfLoan"));
         throw;
@@ -817,27 +813,23 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
         }
         asked += u']';
         // The statement of GetBalanceOfLoan with each asked pair in place of its two values.
-        const auto found = setRows(QStringLiteral(
-                      "WITH A(k, loan, upto) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
-                      " FROM json_each(?1)) "
-                      "SELECT A.k, L.amount, "
-                      "(SELECT sum(R.amount) FROM receipts R WHERE R.committee_id = L.committee_id "
-                      "AND R.type_code IN ('RFND', 'FRLN') AND R.receipt_link = L.unique_id AND R.trans_date < A.upto) AS m1, "
-                      "(SELECT sum(X.amount) FROM expenditures X WHERE X.committee_id = L.committee_id "
-                      "AND X.type_code = 'LNRP' AND X.receipt_link = L.unique_id AND X.trans_date < A.upto "
-                      "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.type_code = 'RFND' "
-                      "AND B.expenditure_link = X.unique_id AND B.trans_date < A.upto)) AS m2 "
-                      "FROM A INNER JOIN receipts L ON L.unique_id = A.loan"),
-                  {Value(asked)});
+        const OutstandingLoans::Marks m{QStringLiteral("L.committee_id"), QStringLiteral("A.upto")};
+        const auto found = setRows(
+            QStringLiteral("WITH A(k, loan, upto) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
+                           " FROM json_each(?1)) "
+                           "SELECT A.k, L.amount, %1 AS forgiven, %2 AS repaid "
+                           "FROM A INNER JOIN receipts L ON L.unique_id = A.loan")
+                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m)),
+            {Value(asked)});
         if (!found)
             return std::nullopt;
         const tw::db::RecordsetPtr& rs = *found;
-        const auto [kAt, amountAt, m1At, m2At] = SnapshotRows::columns(*rs, {"k", "amount", "m1", "m2"});
+        const auto [kAt, amountAt, forgivenAt, repaidAt] = SnapshotRows::columns(*rs, {"k", "amount", "forgiven", "repaid"});
         for (; !rs->eof(); rs->moveNext()) {
             const int64_t k = rs->field(kAt).toLong();
             if (k >= 0 && size_t(k) < out.size())
-                out[size_t(k)] =
-                    MoneyOf(rs->field(amountAt).value()) - MoneyOf(rs->field(m1At).value()) - MoneyOf(rs->field(m2At).value());
+                out[size_t(k)] = OutstandingLoans::Balance(rs->field(amountAt).value(), rs->field(forgivenAt).value(),
+                                                           rs->field(repaidAt).value());
         }
         rs->close();
         return out;

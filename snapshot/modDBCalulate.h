@@ -137,10 +137,11 @@ public:
     SumToDateConnection& operator=(const SumToDateConnection&) = delete;
 };
 
-// What is still owed on a loan receipt at the end of asOfDate: its amount less the refunds and
-// forgiveness that refer to it and its repayments (one that came back by a refund receipt does
-// not count), all dated up to asOfDate. The loan's own date is not compared. 0 when there is no
-// such receipt; a query that fails raises.
+// What is still owed on a loan receipt at the end of asOfDate, by the rule of the loans still owed
+// (OutstandingLoans): its amount less its forgiveness ("FRLN" receipts) and its repayments and the
+// refunds paid on it ("LNRP" and "RFND" expenditures; one that came back by a refund receipt does
+// not count), the loan's own committee's rows dated up to asOfDate. The loan's own date is not
+// compared. 0 when there is no such receipt; a query that fails raises.
 tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate);
 
 // ---- the same figures for many rows in one statement ----

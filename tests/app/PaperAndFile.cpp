@@ -8,6 +8,7 @@
 #include "QualifyingList.h"
 #include "ReportFormat.h"
 #include "ReportForms.h"
+#include "RowFigures.h"
 #include "clsCommitteeInfo.h"
 #include "clsReportExport.h"
 #include "clsReport_IFace.h"
@@ -838,6 +839,7 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
 {
     SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
     expectSummaryFootsItsSchedules(reportID);
+    expectRowFiguresAgree(reportID, paper, file);
     const QString version =
         modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
             ->field(0)

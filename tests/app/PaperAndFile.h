@@ -24,7 +24,8 @@
 // cover and KDF-2510: the cover's count and total of qualifying contributions are the print
 // tables' and the filed count; every receipt line listed is on KDF-2510 and in the file; and the
 // cover is its list, on paper and in the file (QualifyingList.h).
-// On every layout the summary's lines are held to the schedules they total (CrossFoot.h).
+// On every layout the summary's lines are held to the schedules they total (CrossFoot.h), and the
+// figures a row carries on paper and in the file to each other and to the books (RowFigures.h).
 #include <QString>
 #include <QStringList>
 

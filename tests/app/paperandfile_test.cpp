@@ -20,11 +20,13 @@
 // are one, and lists what its totals count; the debts printed are the filed ones; an aggregated
 // contribution prints the total to date filed with it.
 #include "EnginesFixture.h"
+#include "FormVersionCode.h"
 #include "PaperAndFile.h"
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportFormat.h"
 #include "ReportRefresh.h"
+#include "RowFigures.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -1071,4 +1073,225 @@ TEST_F(PaperAndFile, AReferendumCommitteesCycleBeganTheYearItWasOrganisedOnPaper
     ASSERT_EQ(f.file.records("SUM").size(), 2u);
     for (const QStringList& sum : f.file.records("SUM"))
         EXPECT_EQ(sum.value(3), "2025") << sum.join(u'|').toStdString();
+}
+
+// A loan's rows show what it still owes at the end of their own day, by the rule of the loans
+// still owed (forgiven, repaid and refunds paid on it, a repayment that came back not counted):
+// a 300.00 loan with a refund of 25.00 paid on it and then a repayment of 50.00 shows
+// 225.00 on the repayment, as KDF-1430, the summary's loans outstanding and the file do. The same
+// holds for a forgiveness after a refund, for a refund received that names the loan (no repayment of
+// it), and for two repayments, each with the balance of its own day, on every layout.
+TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySchedule)
+{
+    c = committee();
+    struct Entry {
+        const char* table;
+        const char* type;
+        const char* amount;
+        const char* date;
+    };
+    struct Loan {
+        const char* lender;
+        const char* amount;
+        const char* date;
+        std::vector<Entry> entries;
+        QStringList repaid;     // the repayments' rows: "day|amount|balance", as the page shows them
+        QStringList forgiven;   // the forgiveness' rows
+        const char* owed;       // on KDF-1430
+    };
+    const Loan loans[] = {
+        {"LOU LENDER", "300", "2025-01-20",
+         {{"expenditures", "RFND", "25", "2025-02-15"}, {"expenditures", "LNRP", "50", "2025-03-01"}},
+         {"03/01/2025|50.00|225.00"}, {}, "225.00"},
+        {"ANN BORROW", "500", "2025-01-10",
+         {{"expenditures", "RFND", "30", "2025-01-25"}, {"receipts", "FRLN", "100", "2025-03-10"}},
+         {}, {"03/10/2025|100.00|370.00"}, "370.00"},
+        {"TWO PAYMENTS", "200", "2025-01-12",
+         {{"expenditures", "LNRP", "50", "2025-02-01"}, {"expenditures", "LNRP", "30", "2025-03-01"}},
+         {"02/01/2025|50.00|150.00", "03/01/2025|30.00|120.00"}, {}, "120.00"},
+    };
+    QStringList repaid, forgiven, owed;
+    for (const Loan& l : loans) {
+        const QStringList name = QString::fromLatin1(l.lender).split(u' ');
+        const long lender = person(name[0].toLatin1().constData(), name[1].toLatin1().constData());
+        const long loan = receipt("LOAN", lender, l.amount, l.date, {{"lender_id", lender}, {"lender_name", l.lender}});
+        for (const Entry& e : l.entries) {
+            Cols link{{"receipt_link", loan}};
+            if (QLatin1String(e.type) == QLatin1String("RFND"))
+                link.push_back({"original_amount", money(l.amount)});
+            if (QLatin1String(e.type) == QLatin1String("FRLN"))
+                merge(link, {{"payment_form", Value()}, {"Account_Code", Value()}});
+            book(e.table, e.type, lender, e.amount, e.date, link);
+        }
+        repaid << l.repaid;
+        forgiven << l.forgiven;
+        owed << QString::fromLatin1(l.owed);
+    }
+    repaid.sort();
+    forgiven.sort();
+    for (const char* version : {"2007", "2003", "1998"}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("loanrows") + version);
+        const auto layout = FormVersionCode::OfStored(QLatin1String(version));
+
+        // On paper: each row's balance beside its day and amount.
+        if (layout == FormVersionCode::Forms1998) {
+            EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "Loan Repayments"), repaid);
+        } else {
+            EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1420"), repaid);
+            EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1440"), forgiven);
+            QStringList printedOwed;
+            for (const QString& row : twtest::printedRowFigures(f.paper, layout, "KDF-1430"))
+                printedOwed << row.section(u'|', 2);
+            printedOwed.sort();
+            EXPECT_EQ(printedOwed, (QStringList{"120.00", "225.00", "370.00"}));
+            const char* loansLine = layout == FormVersionCode::Forms2007 ? "24" : "22";
+            const auto lines = twtest::summaryLines(f.paper);
+            EXPECT_EQ(lines.count(loansLine) ? lines.at(loansLine).front() : QString(), "715.00");
+        }
+        // In the file: the repayments' and the forgiveness' balances, and the loans still owed.
+        QStringList filedRepaid, filedForgiven;
+        for (const QStringList& rec : f.file.records("EXP"))
+            if (rec.value(5) == u"LNRP")
+                filedRepaid << QStringList{rec.value(10), shown(rec.value(11)), shown(rec.value(22))}.join(u'|');
+        for (const QStringList& rec : f.file.records("REC"))
+            if (rec.value(5) == u"FRLN")
+                filedForgiven << QStringList{rec.value(13), shown(rec.value(14)), shown(rec.value(26))}.join(u'|');
+        filedRepaid.sort();
+        filedForgiven.sort();
+        EXPECT_EQ(filedRepaid, repaid);
+        EXPECT_EQ(filedForgiven, forgiven);
+        EXPECT_EQ(filed(f.file, "RP", 33), "715.0000");
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// The exempt sales' total to date counts, of a report and its amendments, the latest amendment,
+// and a report of another kind over the same dates as a report of its own: a fourth quarter of
+// 2024 that raised 1,000.00, its amendment 2,000.00, an independent-expenditure report over the
+// same dates, and four plans of the first quarter of 2025 raising 170.00, with an
+// independent-expenditure report over its dates too: each plan's total to date is 2,170.00 on
+// KDF-1265, in the snapshot and in the file.
+TEST_F(PaperAndFile, AnExemptSalesTotalToDateCountsTheLatestAmendmentOfEachReportOnPaperAndInTheFile)
+{
+    // Four-year cycles to 2026: the fourth quarter of 2024 and the first of 2025 are of one cycle.
+    c = addCommittee({{"Comm_name", "FRIENDS OF ROWAN"}, {"comm_type_code", "CNC"}, {"comm_level_code", "S"},
+                      {"tav_id", "CNC-000781-S-001"}, {"election_cycle_length", 4}, {"last_election_year", 2026},
+                      {"org_date", "2000-01-01"}, {"Name_ID", addName("FRIENDS OF ROWAN", true)}});
+    addAccount(c, "CHK1");
+    chooseCommittee(c);
+    auto plan = [&](const char* description, const char* submitted) {
+        return insert("exempt_sales", {{"Committee_id", c}, {"Plan_desc", description}, {"Account_Code", "CHK1"},
+                                       {"start_date", "2024-10-10"}, {"end_date", "2025-03-10"}, {"submit_date", submitted}});
+    };
+    auto reported = [&](long report, long sale, int items, const char* raised) {
+        insert("comm_report_exempt_sale", {{"Report_id", report}, {"Committee_id", c}, {"exempt_sale_id", sale},
+                                           {"Total_items", items}, {"Total_raised", money(raised)}});
+    };
+    const long fair = plan("FALL FAIR", "2024-09-01");
+    const long q4 = quarter("QTR4", "FOURTH QUARTER", "2024-10-01", "2024-12-31", "2007", 0);
+    reported(q4, fair, 10, "1000");
+    const long q4a = quarter("QTR4", "FOURTH QUARTER", "2024-10-01", "2024-12-31", "2007", 0, {{"amendment_sequence", 1}});
+    exec("UPDATE comm_report_new SET Group_id = ? WHERE unique_id = ?", {q4, q4a});
+    reported(q4a, fair, 20, "2000");
+    quarter("CIX", "INDEPENDENT EXPENDITURE", "2024-10-01", "2024-12-31", "2007", 0);
+    const long q1 = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2007", q4a);
+    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", q1}, {"Previous_balance", money("500")},
+                                   {"Begin_balance", money("500")}});
+    quarter("CIX", "INDEPENDENT EXPENDITURE", "2025-01-01", "2025-03-31", "2007", 0);
+    const char* raised[] = {"10", "20", "40", "100"};
+    const char* plans[] = {"BAKE SALE", "BOOK SALE", "CAR WASH", "RAFFLE"};
+    QStringList expected;
+    for (int k = 0; k < 4; ++k) {
+        reported(q1, plan(plans[k], QString("2024-12-0%1").arg(k + 1).toLatin1().constData()), k + 1, raised[k]);
+        expected << QStringLiteral("%1|%2|2,170.00").arg(QLatin1String(plans[k]), shown(QString::fromLatin1(raised[k])));
+    }
+    ASSERT_TRUE(rebuild(q1)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(q1, "exemptsales");
+
+    EXPECT_EQ(twtest::printedRowFigures(f.paper, FormVersionCode::Forms2007, "KDF-1265"), expected);
+    QStringList filedSales;
+    for (const QStringList& rec : f.file.records("EXS"))
+        filedSales << QStringList{rec.value(3), shown(rec.value(6)), shown(rec.value(7))}.join(u'|');
+    filedSales.sort();
+    EXPECT_EQ(filedSales, expected);
+    for (const char* table : {"report_exempt_sale", "\"2002_Report_Exempt_Sale\""})
+        EXPECT_EQ(query(QString("SELECT DISTINCT sum_to_date FROM %1 WHERE report_id = ?").arg(table), {q1})->field(0).toDouble(),
+                  2170.0)
+            << table;
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// Debts that older books kept without a balance are listed while their books owe: a printer's
+// bill of 300.00 with 80.00 incurred and 120.00 paid in the quarter (260.00), a sign maker's jobs
+// of 150.00 before the quarter less 40.00 paid (110.00, nothing in the quarter), a bill of 200.00
+// paid off after the quarter's end (200.00 at its end), and 75.00 owed to the committee of which
+// 25.00 came in (50.00); a bill of 100.00 paid off before the quarter is not listed. On every form,
+// on paper and in the file, each with its balance at the quarter's end.
+TEST_F(PaperAndFile, DebtsKeptWithoutABalanceAreListedWhileTheirBooksOweOnPaperAndInTheFile)
+{
+    c = committee();
+    struct Debt {
+        const char* creditor;
+        const char* type;
+        const char* description;
+        const char* begin;
+        std::vector<std::pair<const char*, const char*>> incurred;   // amount, day
+        std::vector<std::pair<const char*, const char*>> paid;
+        const char* owed;   // at the quarter's end; nullptr: not listed
+    };
+    const Debt debts[] = {
+        {"ACME PRINTING", "BY", "PRINTING BILL", "300", {{"80", "2025-02-10"}}, {{"120", "2025-03-01"}}, "260.00"},
+        {"BRIGHT SIGNS", "BY", "YARD SIGNS", "0", {{"150", "2024-11-10"}}, {{"40", "2024-12-01"}}, "110.00"},
+        {"CORNER HALL", "BY", "HALL RENT", "200", {}, {{"200", "2025-04-10"}}, "200.00"},
+        {"DEBRA OWES", "TO", "LOANED TABLES", "75", {}, {{"25", "2025-02-20"}}, "50.00"},
+        {"EARLY PAID", "BY", "OLD INVOICE", "100", {}, {{"100", "2024-12-15"}}, nullptr},
+    };
+    QStringList listed;
+    for (const Debt& d : debts) {
+        const long who = org(d.creditor, "ORG");
+        const long debt = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", d.type},
+                                           {"begin_balance", money(d.begin)}, {"End_balance", Value()},
+                                           {"start_date", "2024-06-01"}, {"Description", d.description}});
+        for (const auto& [amount, day] : d.incurred)
+            insert("debts_incurred_items", {{"Committee_id", c}, {"debt_id", debt}, {"Name_ID", who}, {"Amount", money(amount)},
+                                            {"trans_date", day}, {"purpose_type_codes", "P"}, {"Description", "WORK"}});
+        for (const auto& [amount, day] : d.paid)
+            book(QLatin1String(d.type) == QLatin1String("TO") ? "receipts" : "expenditures", "DEBT", who, amount, day,
+                 {{"debt_link", debt}});
+        if (d.owed)
+            listed << QStringList{d.type, d.creditor, d.description, d.owed}.join(u'|');
+    }
+    listed.sort();
+    for (const auto& [version, byLine, toLine] : {std::tuple{"2007", "25", "26"}, {"2003", "23", "24"}, {"1998", "", ""}}) {
+        SCOPED_TRACE(version);
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(r, QStringLiteral("unkept") + version);
+
+        QStringList filedDebts;
+        for (const QStringList& rec : f.file.records("DBT"))
+            filedDebts << QStringList{rec.value(5), rec.value(3), rec.value(6), shown(rec.value(10))}.join(u'|');
+        filedDebts.sort();
+        EXPECT_EQ(filedDebts, listed);
+        EXPECT_FALSE(f.paper.join(u'\f').contains("EARLY PAID"));
+        for (const Debt& d : debts)
+            if (d.owed) {
+                EXPECT_TRUE(f.paper.join(u'\f').contains(QLatin1String(d.description))) << d.description;
+            }
+        if (*byLine) {
+            const auto lines = twtest::summaryLines(f.paper);
+            EXPECT_EQ(lines.count(byLine) ? lines.at(byLine).front() : QString(), "570.00");
+            EXPECT_EQ(lines.count(toLine) ? lines.at(toLine).front() : QString(), "50.00");
+        }
+        EXPECT_EQ(filed(f.file, "RP", 34), "570.0000");
+        EXPECT_EQ(filed(f.file, "RP", 35), "50.0000");
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }

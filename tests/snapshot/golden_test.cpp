@@ -12,12 +12,14 @@
 // A column that points at another snapshot row (gns_link, report_receipt_id, Report_GnS_ID,
 // report_expenditure_id, report_exempt_sale_id) is written as the book row that row copies. The
 // time stamps (date_logged) come from the fixture's fixed clock and are compared too. Each
-// report's summary lines are held to the schedules they total (CrossFoot.h).
+// report's summary lines are held to the schedules they total (CrossFoot.h), and its rows' balances
+// and totals to date to the books (RowFiguresInTheBooks.h).
 //
 // TW_WRITE_GOLDEN=1 writes the file anew from the code as it is (review its diff before keeping it).
 #include "BuildPaths.h"
 #include "CrossFoot.h"
 #include "ReportRefresh.h"
+#include "RowFiguresInTheBooks.h"
 #include "SnapshotBooks.h"
 #include "Transaction.h"
 
@@ -469,9 +471,12 @@ TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)
             << r.report << " " << twtest::describeBoxes(*boxes).toStdString();
     }
     ASSERT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
-    // Each summary line is its schedule's total, printed and stored.
-    for (long r : {h2006, q1, q2, q1a, jqy, all, bq1, bcix})
+    // Each summary line is its schedule's total, printed and stored; each row's balance and total
+    // to date the books'.
+    for (long r : {h2006, q1, q2, q1a, jqy, all, bq1, bcix}) {
         twtest::expectSummaryFootsItsSchedules(r);
+        twtest::expectRowFiguresAreTheBooks(r);
+    }
 
     const QString got = dump();
     // The book must reach the parts of the rebuild it is there for.

@@ -202,7 +202,7 @@ TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
 {
     const long loan = receipt("LOAN", "1000.00", "2026-01-05");
     receipt("FRLN", "200.00", "2026-02-01", {{"receipt_link", loan}});
-    receipt("RFND", "50.00", "2026-03-01 10:00:00", {{"receipt_link", loan}});
+    receipt("RFND", "50.00", "2026-03-01 10:00:00", {{"receipt_link", loan}});   // no repayment: it takes nothing off
     receipt("FRLN", "5.00", "2026-03-01", {{"receipt_link", loan}, {"Committee_id", 8}});   // another committee's
     exec("INSERT INTO receipts (Committee_id, type_code, Amount, trans_date, receipt_link) VALUES (7, 'FRLN', NULL, "
          "'2026-02-02', ?)", {loan});
@@ -210,7 +210,7 @@ TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
     const long cameBack = expenditure("LNRP", "100.00", "2026-02-20", {{"receipt_link", loan}});
     receipt("RFND", "100.00", "2026-03-10", {{"expenditure_link", cameBack}});
     expenditure("LNRP", "70.00", "2026-04-01 18:00:00", {{"receipt_link", loan}});
-    expenditure("RFND", "9.00", "2026-02-16", {{"receipt_link", loan}});   // a refund is no repayment here
+    expenditure("RFND", "9.00", "2026-02-16", {{"receipt_link", loan}});   // a refund paid on it counts as repaid
     (void)repaid;
     const long emptyLoan = insert("receipts", {{"Committee_id", 7}, {"type_code", "LOAN"}, {"trans_date", "2026-01-01"}});
     expenditure("LNRP", "10.00", "2026-01-02", {{"receipt_link", emptyLoan}});
@@ -226,8 +226,9 @@ TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
     for (size_t i = 0; i < asked.size(); ++i)
         EXPECT_EQ((*all)[i], modDBCalulate::GetBalanceOfLoan(asked[i].first, asked[i].second))
             << asked[i].first << " on " << asked[i].second.toString(Qt::ISODate).toStdString();
-    // By hand, on 03/10: 1000 less 200 forgiven, 50 refunded and 300 repaid; the 100 came back.
-    EXPECT_EQ((*all)[6 * 4], dollars("450.00"));
+    // By hand, on 03/10: 1000 less 200 forgiven, 300 repaid and a refund of 9 paid on it; the 100
+    // came back.
+    EXPECT_EQ((*all)[6 * 4], dollars("491.00"));
     EXPECT_TRUE(modDBCalulate::GetBalancesOfLoans({})->empty());
     EXPECT_FALSE(modDBCalulate::GetBalancesOfLoans({{loan, QDateTime()}}));
 }

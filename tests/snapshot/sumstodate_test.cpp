@@ -364,6 +364,10 @@ TEST_F(SumsToDate, ALoansBalanceOnADay)
     expenditure("LNRP", "50.00", "2026-04-01", {{"receipt_link", loan}});
     expenditure("LNRP", "5.00", "2026-03-01", {{"receipt_link", loan}, {"Committee_id", 8}});   // another committee's
     expenditure("OPER", "5.00", "2026-03-01", {{"receipt_link", loan}});
+    // As the loans still owed count it: a refund paid on the loan is repaid, a refund received
+    // that names it is no forgiveness.
+    expenditure("RFND", "30.00", "2026-04-05", {{"receipt_link", loan}});
+    receipt("RFND", "40.00", "2026-04-06", {{"receipt_link", loan}});
 
     struct Case {
         QDate day;
@@ -375,6 +379,8 @@ TEST_F(SumsToDate, ALoansBalanceOnADay)
         {QDate(2026, 1, 31), "1000.00"},  // nothing forgiven or repaid yet
         {QDate(2025, 12, 31), "1000.00"}, // the loan's own date is not compared
         {QDate(2026, 4, 1), "450.00"},    // a repayment on the day counts
+        {QDate(2026, 4, 5), "420.00"},    // so does a refund paid on the loan
+        {QDate(2026, 4, 6), "420.00"},    // a refund received takes nothing off
     };
     for (const Case& c : cases)
         EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan, tw::datetext::make(c.day)), dollars(c.balance))

@@ -22,17 +22,10 @@ namespace {
 // Every statement below binds ?1 the report, ?2 its committee, ?3 the period's first day and ?4
 // the day after its last.
 
-// What each loan of the committee still owes at the period's end, from the books: lent, less its
-// forgiveness, less its repayments and the refunds paid on it, but for a repayment that a refund
-// received by then brought back.
-const char* const kLoansOwedInTheBooks =
-    "SELECT sum(ifnull(L.amount, 0) "
-    " - ifnull((SELECT sum(F.amount) FROM receipts F WHERE F.receipt_link = L.unique_id AND F.type_code = 'FRLN' "
-    "   AND F.trans_date < ?4), 0) "
-    " - ifnull((SELECT sum(X.amount) FROM expenditures X WHERE X.receipt_link = L.unique_id "
-    "   AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < ?4 AND NOT EXISTS (SELECT 1 FROM receipts B "
-    "   WHERE B.expenditure_link = X.unique_id AND B.type_code = 'RFND' AND B.trans_date < ?4)), 0)) "
-    "FROM receipts L WHERE L.committee_id = ?2 AND L.type_code = 'LOAN' AND L.trans_date < ?4";
+// What the committee's loans still owe at the period's end, from the books.
+const char* const kLoansOwedInTheBooks = "SELECT sum(" TWTEST_LOAN_OWED_IN_THE_BOOKS("L", "?4") ") "
+                                         "FROM receipts L WHERE L.committee_id = ?2 AND L.type_code = 'LOAN' "
+                                         "AND L.trans_date < ?4";
 
 // The total printed at the foot of a schedule of the 2002 tables: its rows' amount_max.
 #define SCHEDULE_TOTAL(table, condition) \
