@@ -89,7 +89,7 @@ bool clsLookup_List::GetData(twList List, QDate EffTransDate, int32_t, const QSt
                                  "UNION SELECT 'STA', 'State', 0, 0 ORDER BY 3");
             break;
         default:
-            return false;   // twL_None, or no list of this library
+            return refuseList();   // twL_None, or no list of this library
         }
         return loadList(sql, p);
     } catch (...) {

@@ -203,6 +203,29 @@ bool SummaryPanel::CycleBeyondLastDay(const QString& date)
     }
 }
 
+bool SummaryPanel::OtherSide(const QString& type) const
+{
+    for (const QString& t : rules_.otherSideTypes)
+        if (sameType(t, type))
+            return true;
+    return false;
+}
+
+SummaryPanel::SumsBasis SummaryPanel::BasisOf(const Facts& facts) const
+{
+    SumsBasis b;
+    b.committeeID = facts.committeeID;
+    b.nameID = facts.nameID;
+    b.type = facts.type.toUpper();
+    b.day = dayOf(facts.date).value_or(tw::clock().today());
+    if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew) {
+        b.pending = *amount;
+        if (OtherSide(facts.type))
+            b.refundedID = facts.linkID;
+    }
+    return b;
+}
+
 QString SummaryPanel::SumsPart(const Facts& facts)
 {
     if (facts.nameID <= 0)
@@ -210,15 +233,18 @@ QString SummaryPanel::SumsPart(const Facts& facts)
     // A day the date box refuses has no sums: they are read once it holds a day the books carry.
     if (CycleBeyondLastDay(facts.date)) {
         nameID_ = 0;
+        sumsBasis_.reset();
         sumsText_.clear();
         return {};
     }
-    if (facts.nameID == nameID_ && !stale_)
+    const SumsBasis basis = BasisOf(facts);
+    if (basis == sumsBasis_ && !stale_)
         return sumsText_;
     nameID_ = facts.nameID;
+    sumsBasis_.reset();
     sumsText_.clear();
 
-    const QDate day = dayOf(facts.date).value_or(tw::clock().today());
+    const QDate day = basis.day;
     const QString d = tw::datetext::mdy(day);
     const clsCommitteeInfo& ci = modGlobal::CommitteeInfo();
     const QString cs = ci.GetCycleStartDate(d);
@@ -237,17 +263,14 @@ QString SummaryPanel::SumsPart(const Facts& facts)
             ee = es;
     }
 
-    bool otherSide = false;
-    for (const QString& t : rules_.otherSideTypes)
-        otherSide = otherSide || sameType(t, facts.type);
-    const bool overReceipts = rules_.receipts != otherSide;
+    const bool overReceipts = rules_.receipts != OtherSide(facts.type);
     // A transaction not in the books yet counts as the books will count it once it is stored, by
     // its typed amount on its day: a refund, summed with the other side of the books, takes its
     // amount off only where the refunded row counts in the same window. A stored one counts as
     // stored.
     std::optional<modDBCalulate::PendingTransaction> pending;
-    if (const auto amount = Currency::parse(facts.amount); amount && facts.isNew)
-        pending = modDBCalulate::PendingTransaction{rules_.receipts, facts.type, day, *amount, otherSide ? facts.linkID : 0};
+    if (basis.pending)
+        pending = modDBCalulate::PendingTransaction{rules_.receipts, facts.type, day, *basis.pending, basis.refundedID};
 
     // One private connection for the three sums.
     modDBCalulate::SumToDateConnection connection;
@@ -264,6 +287,7 @@ QString SummaryPanel::SumsPart(const Facts& facts)
     sumsText_ = QStringLiteral("Sum to Date (Election Cycle): ") + sum(cs, ce) + kCRLF + rules_.secondLabel + sum(cs, d) + kCRLF
                 + (currentYear ? QStringLiteral("Sum to Date (Current Year): ") : QStringLiteral("Sum to Date (Current Election): "))
                 + sum(es, ee);
+    sumsBasis_ = basis;
     stale_ = false;
     return sumsText_;
 }

@@ -12,10 +12,16 @@
 // start), a new transaction counted in them once, as the books will count it when it is stored.
 //
 // The panel keeps what it last built: the linked block per key (shared by the linked types, so a
-// change of type alone shows the block built last) and the sums per name. A refresh with the same
-// keys and no stale mark reads nothing. Widget-free; an error shows the error box with the
-// window's procedure.
+// change of type alone shows the block built last) and the sums for what they were built from (the
+// committee, the name, the type, the day, a new transaction's typed amount and the row a refund
+// takes its amount off), so that the sums shown are those the books will give once the
+// transaction is stored, whatever the order its boxes were filled in. A refresh with the same keys
+// and no stale mark reads nothing. Widget-free; an error shows the error box with the window's
+// procedure.
 
+#include "Currency.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -98,6 +104,20 @@ private:
     void ReadBlock(const LinkedBlock& block, long key, const QString& asOf, Originals* originals);
     QString SumsPart(const Facts& facts);
 
+    // What the sums were built from: any change builds them again.
+    struct SumsBasis {
+        long committeeID = 0;
+        long nameID = 0;
+        QString type;                          // upper case
+        QDate day;
+        std::optional<tw::Currency> pending;   // a new transaction's typed amount
+        long refundedID = 0;                   // the row of the other side a refund takes it off
+        bool operator==(const SumsBasis&) const = default;
+    };
+    SumsBasis BasisOf(const Facts& facts) const;
+    // The type's sums are over the other side of the books (a refund's).
+    bool OtherSide(const QString& type) const;
+
     Rules rules_;
     QString linkText_;
     const LinkedBlock* linkBlock_ = nullptr;   // the block linkText_ was read for
@@ -105,6 +125,7 @@ private:
     long linkID_ = 0;
     long partyID_ = 0;
     QString sumsText_;
+    std::optional<SumsBasis> sumsBasis_;   // none until built (or after a day beyond the cycles)
     long nameID_ = 0;
     bool stale_ = false;
 };

@@ -10,6 +10,7 @@
 #include "Recordset.h"
 #include "SessionEnd.h"
 #include "SetupNamePanel.h"
+#include "Transaction.h"
 #include "ThresholdCheck.h"
 #include "tw_version.h"
 #include "WindowRegistry.h"
@@ -65,6 +66,15 @@ Currency BoxAmount(const QLineEdit* box)
 }
 
 QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString()); }
+
+// An amount as its box shows it (to the cent): what a save stores of a total.
+Currency AsShown(const Currency& amount)
+{
+    const auto shown = Currency::parse(MoneyText(amount));
+    if (!shown)
+        raiseTypeMismatch();
+    return *shown;
+}
 
 // The sum the statement's one column gives; 0 when it gives no row. Throws as modGlobal::Query does.
 Currency SumOf(const QString& sql, const std::vector<Value>& values)
@@ -246,15 +256,18 @@ Currency frmDebt::IncurredTotal(const QString& asOfDate) const
     return modDBCalulate::GetIncurredDebtTotal(CommitteeID(), DebtID(), asOfDate);
 }
 
-std::optional<Currency> frmDebt::PaidTotal(const QString& asOfDate) const
+std::optional<Currency> frmDebt::PaidTotal(const QString& asOfDate) const { return PaidTotalOf(mDebtType, DebtID(), asOfDate); }
+
+std::optional<Currency> frmDebt::PaidTotalOf(const QString& type, long debtID, const QString& asOfDate)
 {
-    if (!IsType("TO") && !IsType("BY"))
+    const bool to = type.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0;
+    if (!to && type.compare(QLatin1String("BY"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     // No committee, deletion or type test: every current payment linked to the debt.
     return SumOf(QStringLiteral("select sum(amount) from %1 where debt_link = ? and date_effective < ? "
                                 "and (date_expire is null or date_expire > ?)")
-                     .arg(IsType("TO") ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
-                 {Value(DebtID()), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
+                     .arg(to ? QStringLiteral("receipts") : QStringLiteral("expenditures")),
+                 {Value(debtID), Value(DayAfter(asOfDate)), Value(Day(asOfDate))});
 }
 
 bool frmDebt::GetAndDisplayIncurredDebtAmount(const QString& asOfDate)
@@ -544,30 +557,55 @@ bool frmDebt::SaveDebtData()
 
 void frmDebt::onUnload()
 {
-    SaveStaleDebtOnClose();
+    UpdateStaleTotalsOnClose();
     EntryWindow::onUnload();
 }
 
-void frmDebt::SaveStaleDebtOnClose()
+void frmDebt::UpdateStaleTotalsOnClose()
 {
-    // A stored debt whose totals changed since its last save takes today's totals with it; one only
-    // looked at writes nothing, nor does a close that the desktop or the system forces.
-    if (!mStale || NewRow() || Saved() || IsViewOnly() || SessionEnd::IsEnding() || !Row().IsOpen() || Row().IsNew()
-        || Row().IsLookOnly())
+    // Closing without a save stores nothing typed here (type, name, start date, description, old
+    // debt, note): only the totals the close exists for, worked out from the book as it stands,
+    // with the row's own begin balance. A debt only looked at writes nothing, nor does a close that
+    // the desktop or the system forces.
+    if (!mStale || NewRow() || Saved() || IsViewOnly() || SessionEnd::IsEnding() || !RowWritten() || Row().IsLookOnly())
         return;
     try {
-        if (FieldFilter* f = FieldFilter::of(focusWidget()))
-            f->normalise();   // closing leaves the box being typed in without its rule
-        // The totals are stored whatever the debt's date: a debt begun before the organisation
-        // date (books kept before the date was set) owes what its items say like any other. A
-        // start date typed here that the window refuses is not stored by closing it: the debt
-        // keeps the one it has.
-        if (DayRefused(ui->txtStartDate))
-            ui->txtStartDate->setText(
-                FormatDateText(Row().Row()->field(QStringLiteral("start_date")).originalValue().text()));
-        SaveDebtData();
+        const QString today = Today();
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("SELECT Committee_id, type_code, start_date, begin_balance, amount_incurred, amount_paid, "
+                           "End_balance FROM debts WHERE unique_id = ?"),
+            {Value(DebtID())});
+        if (rs->eof())
+            return;
+        const long committee = long(rs->field(QStringLiteral("Committee_id")).toLong());
+        const Value start = rs->value(QStringLiteral("start_date"));
+        const Value storedIncurred = rs->value(QStringLiteral("amount_incurred"));
+        const Value storedPaid = rs->value(QStringLiteral("amount_paid"));
+        const Value storedEnd = rs->value(QStringLiteral("End_balance"));
+        const Value begin = rs->value(QStringLiteral("begin_balance"));
+        const std::optional<Currency> paidNow = PaidTotalOf(rs->text(QStringLiteral("type_code")), DebtID(), today);
+        rs->close();
+        // Each total as a save stores it: the amount its box shows.
+        const Currency incurred = AsShown(modDBCalulate::GetIncurredDebtTotal(committee, DebtID(), today));
+        // A debt of a type without payments keeps the paid amount it holds.
+        const Currency paid = paidNow ? AsShown(*paidNow) : modDBCalulate::MoneyOf(storedPaid);
+        const Currency end = modDBCalulate::MoneyOf(begin) - paid + incurred;
+        const auto differs = [](const Value& stored, const Currency& now) {
+            return stored.isNull() || modDBCalulate::MoneyOf(stored) != now;
+        };
+        if (!differs(storedIncurred, incurred) && !differs(storedPaid, paid) && !differs(storedEnd, end))
+            return;
+        modGlobal::Query(QStringLiteral("UPDATE debts SET amount_incurred = ?, amount_paid = ?, End_balance = ?, "
+                                        "date_last_modified = ? WHERE unique_id = ?"),
+                         {Value(incurred), Value(paid), Value(end), Value(tw::clock().now()), Value(DebtID())});
+        // The reports that hold the debt's day, as a save marks them: its stored start date.
+        RowEditor::RaiseUnless(FlagAffectedReports(start, start), QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                               QStringLiteral("The reports could not be marked."));
+        tx.commit();
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error saving debt information."), QStringLiteral("frmDebt.SaveDebtData"));
+        modGlobal::ShowError(QStringLiteral("Error saving debt information."),
+                             QStringLiteral("frmDebt.UpdateStaleTotalsOnClose"));
     }
 }
 

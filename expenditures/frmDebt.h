@@ -7,8 +7,10 @@
 //
 // A save writes the row with the four amounts as shown and its report flags in one transaction;
 // the non-participating-candidate threshold check follows. A stored debt whose totals changed
-// since its last save is saved again, quietly, when its window closes (not in Mode 3, and not while
-// the desktop logs out or the system ends the program).
+// since its last save has them brought up to date when its window closes without a save: the
+// incurred and paid totals of the book and the remaining balance from its stored begin balance,
+// nothing typed in the window, its reports marked only when a stored figure changed (not in
+// Mode 3, and not while the desktop logs out or the system ends the program).
 //
 // Opened by the debts list: DebtType for a new debt, DebtID and NameID for a stored one. A debt
 // that has ended or been deleted opens view only.
@@ -70,6 +72,7 @@ private:
     // the current payments' for a debt of a type that has them (none for another type).
     tw::Currency IncurredTotal(const QString& asOfDate) const;
     std::optional<tw::Currency> PaidTotal(const QString& asOfDate) const;
+    static std::optional<tw::Currency> PaidTotalOf(const QString& type, long debtID, const QString& asOfDate);
     void CalculateEndBalance();
     bool GetAndDisplaySummaryInfo(const QString& asOfDate);
     void ClearDebtFields(bool keepName);
@@ -96,7 +99,8 @@ private:
     // ---- checks, save and close ----
     bool ValidateDebtData();
     bool SaveDebtData();
-    void SaveStaleDebtOnClose();
+    // The close of a stored debt not saved: its totals from the book, nothing typed.
+    void UpdateStaleTotalsOnClose();
     void ReleaseWindowObjects();
 
     QLineEdit* amount(int index) const { return mAmounts[index]; }

@@ -480,11 +480,13 @@ void frmExpenditure::SelectExpenditureType()
         mLinkID = -1;
         mOriginalAmount.clear();
         mOriginalDate.clear();
-        GetAndDisplaySummaryInfo(Today());
     }
     SetNameButtonCaptions(NameID() < 1);
     SetupScreenByExpenditureType(QString());
     SetupScreenByExpenditureType(mExpenditureType);
+    // What the panel shows and sums follows the type: its linked block, the side of the books it
+    // sums and how the typed amount counts.
+    GetAndDisplaySummaryInfo(Today());
 }
 
 void frmExpenditure::SelectAccount() { mAccountLink = mAccounts->LinkOf(ui->cboAccount); }

@@ -65,7 +65,9 @@ struct ReceiptRowValues {
 // lookups' descriptions) beside the values worked out, and on the 2002 tables the printed name of
 // a county or municipality committee's level valid on the report's end date ("" when there is
 // none). With netAmounts (a qualifying report) the rows other than prior ones take their net
-// amount. Its box names "InsertReceiptRows"; a receipt no longer in the books ends it there.
+// amount. Its box names "InsertReceiptRows"; a receipt no longer in the books ends it there. The
+// further lines of the entries (the extra receipt slots of a 2002 row) are written into the rows
+// once they are in, under the box "InsertExtraReceipt".
 bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
                        bool netAmounts);
 

@@ -413,6 +413,61 @@ private:
     std::map<QString, long> lineOf_;
 };
 
+// The values of a JSON array of rows as a table: `name` AS (k, values[0], values[1], ...).
+QString jsonTable(const char* name, const char* const* values, size_t count, const char* param)
+{
+    QStringList read;
+    for (size_t i = 0; i < count; ++i)
+        read << QStringLiteral("value ->> %1 AS %2").arg(i).arg(QLatin1String(values[i]));
+    return QStringLiteral("%1 AS MATERIALIZED (SELECT key AS k, %2 FROM json_each(%3))")
+        .arg(QLatin1String(name), read.join(QStringLiteral(", ")), QLatin1String(param));
+}
+
+// The extra receipt slots 2 and 3 of a 2002 row: the further lines of its entry.
+const char* const kSlots[2][9] = {
+    {"Original_id2", "Is_Prior2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
+     "Payment_Number2", "Trans_Date2", "Description2"},
+    {"Original_id3", "Is_Prior3", "Amount3", "Account_Code3", "Payment_Form_code3", "Payment_Form_desc3",
+     "Payment_Number3", "Trans_Date3", "Description3"}};
+
+// The statement that writes the further lines into the rows just written (2002 tables): each slot
+// copies the receipt printed there, with the prior flag, amount and date the section gave it. ?1
+// the lines, each [print row, then per slot: receipt, prior flag, amount, date].
+const QString& extraLinesStatement()
+{
+    static const char* const kLineValues[] = {"id", "o2", "p2", "a2", "d2", "o3", "p3", "a3", "d3"};
+    static const QString made = [] {
+        Lookups lk;
+        QStringList sets;
+        QString joins;
+        for (int slot = 0; slot < 2; ++slot) {
+            const QString n = QString::number(slot + 2);
+            const QString r = QStringLiteral("r") + n;
+            auto of = [&](const char* v) { return QStringLiteral("J.") + QLatin1String(v) + n; };
+            const QString exprs[9] = {of("o"),
+                                      QStringLiteral("ifnull(%1, 0)").arg(of("p")),
+                                      of("a"),
+                                      r + QStringLiteral(".Account_Code"),
+                                      r + QStringLiteral(".payment_form"),
+                                      PaymentForms::DescriptionSql(r + QStringLiteral(".payment_form"),
+                                                                   lk.of("lk_payment_form", r + QStringLiteral(".payment_form"))),
+                                      r + QStringLiteral(".payment_number"),
+                                      of("d"),
+                                      r + QStringLiteral(".Description")};
+            for (int i = 0; i < 9; ++i)
+                sets << QStringLiteral("%1 = %2").arg(QLatin1String(kSlots[slot][i]), exprs[i]);
+            joins += QStringLiteral("LEFT JOIN receipts %1 ON %1.unique_id = %2 ").arg(r, of("o"));
+        }
+        const QString select = sets.join(QStringLiteral(", "));
+        const QString lookups = lk.tables(select);
+        return QStringLiteral("WITH %1%2 UPDATE \"2002_Report_Receipt\" SET %3 FROM J %4%5 "
+                              "WHERE \"2002_Report_Receipt\".unique_id = J.id")
+            .arg(jsonTable("J", kLineValues, std::size(kLineValues), "?1"),
+                 lookups.isEmpty() ? QString() : QStringLiteral(", ") + lookups, select, joins, lk.joins(select));
+    }();
+    return made;
+}
+
 // The statement of the section's rows of one kind: every column the single procedures write,
 // with what the section worked out in place of what it used to write after them. ?1 the report,
 // ?2 the rows, ?3 their lines, ?4 the day after the report's end (2002 tables).
@@ -425,7 +480,6 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
     const PrintColumns::NameExpressions n = PrintColumns::ForName(QStringLiteral("ni"));
     Lookups lk;
     std::vector<Column> c;
-    QString slotJoins;
     if (layout1998) {
         c = receiptColumns1998(n, lk);
     } else {
@@ -447,42 +501,16 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
             return QLatin1String(x.name) == QLatin1String("comm_level_name_desc");
         });
         levelName->expr = levelNameDesc(lk, QStringLiteral("?4"), levelName->expr);
-        // A further line of the entry copies the receipt of the row it was printed on.
-        static const char* const kSlots[2][9] = {
-            {"Original_id2", "Is_Prior2", "Amount2", "Account_Code2", "Payment_Form_code2", "Payment_Form_desc2",
-             "Payment_Number2", "Trans_Date2", "Description2"},
-            {"Original_id3", "Is_Prior3", "Amount3", "Account_Code3", "Payment_Form_code3", "Payment_Form_desc3",
-             "Payment_Number3", "Trans_Date3", "Description3"}};
-        for (int slot = 0; slot < 2; ++slot) {
-            const QString r = QStringLiteral("r%1").arg(slot + 2);
-            auto more = [&](int i) { return QStringLiteral("J.more ->> %1").arg(2 + 4 * slot + i); };
-            const char* const* names = kSlots[slot];
-            c.insert(c.end(), {{names[0], more(0)},
-                               {names[1], QStringLiteral("ifnull(%1, 0)").arg(more(1))},
-                               {names[2], more(2)},
-                               {names[3], r + QStringLiteral(".Account_Code")},
-                               {names[4], r + QStringLiteral(".payment_form")},
-                               {names[5], PaymentForms::DescriptionSql(
-                                              r + QStringLiteral(".payment_form"),
-                                              lk.of("lk_payment_form", r + QStringLiteral(".payment_form")))},
-                               {names[6], r + QStringLiteral(".payment_number")},
-                               {names[7], more(3)},
-                               {names[8], r + QStringLiteral(".Description")}});
-            slotJoins += QStringLiteral("LEFT JOIN receipts %1 ON %1.unique_id = %2 ").arg(r, more(0));
-        }
+        // The further lines are written by InsertExtraReceipt once the rows are in: here their
+        // slots are free, their other columns left null.
+        for (const auto& names : kSlots)
+            c.push_back({names[1], QStringLiteral("0")});
     }
     put(c, "sum_to_date", QStringLiteral("J.sum_to_date"));
     put(c, "is_aggregate", QStringLiteral("J.place & 1"));
     put(c, "form_number", QStringLiteral("L.form_number"));
     if (layout1998 || kind == ReceiptRowKind::ForgivenLoan || kind == ReceiptRowKind::OutstandingLoan)
         put(c, "Balance", QStringLiteral("J.more ->> 0"));
-    auto table = [](const char* name, const char* const* values, size_t count, const char* param) {
-        QStringList read;
-        for (size_t i = 0; i < count; ++i)
-            read << QStringLiteral("value ->> %1 AS %2").arg(i).arg(QLatin1String(values[i]));
-        return QStringLiteral("%1 AS MATERIALIZED (SELECT key AS k, %2 FROM json_each(%3))")
-            .arg(QLatin1String(name), read.join(QStringLiteral(", ")), QLatin1String(param));
-    };
     // The values are read out of the arrays once per row (materialized, not an expression in every
     // column that reads them).
     // The lookups' first rows are taken once for the statement and joined after the receipts they
@@ -492,8 +520,8 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
         exprs << x.expr;
     const QString select = exprs.join(u' ');
     const QString lookups = lk.tables(select);
-    const QString with = QStringLiteral("WITH %1, %2%3").arg(table("J", kRowValues, std::size(kRowValues), "?2"),
-                                                            table("L", kLineValues, std::size(kLineValues), "?3"),
+    const QString with = QStringLiteral("WITH %1, %2%3").arg(jsonTable("J", kRowValues, std::size(kRowValues), "?2"),
+                                                            jsonTable("L", kLineValues, std::size(kLineValues), "?3"),
                                                             lookups.isEmpty() ? QString() : QStringLiteral(", ") + lookups);
     const QString table1998 = QStringLiteral("1998_Report_Contributions");
     return made
@@ -501,10 +529,10 @@ const QString& rowsStatement(bool layout1998, ReceiptRowKind kind, bool netAmoun
                           + QStringLiteral("FROM J CROSS JOIN receipts r ON r.unique_id = J.receipt "
                                            "LEFT JOIN L ON L.k = (J.place >> %1 & %2) "
                                            "LEFT JOIN name_info ni ON r.Name_ID = ni.unique_id "
-                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3%4")
+                                           "LEFT JOIN lk_specific_field sf ON ni.specific_field_code = sf.code %3")
                                 .arg(kLineShift)
                                 .arg(kLines - 1)
-                                .arg(slotJoins, lk.joins(select)))
+                                .arg(lk.joins(select)))
         .first->second;
 }
 
@@ -609,17 +637,27 @@ bool InsertForgivenLoanIndividuals(const ReportTablesState& s, long reportID, lo
 bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const std::vector<const ReceiptRowValues*>& rows,
                        bool netAmounts)
 {
-    return Run(s, QStringLiteral("InsertReceiptRows"), [&] {
+    long further = 0;   // the rows whose entry holds further lines
+    Value lastKey;      // the table's last key before the rows (2002 tables with further lines)
+    const bool written = Run(s, QStringLiteral("InsertReceiptRows"), [&] {
         if (rows.empty())
             return true;
         const bool layout1998 = s.Is1998Layout();
         RowValues values;
-        for (const ReceiptRowValues* v : rows)
+        for (const ReceiptRowValues* v : rows) {
             values.add(*v);
+            further += !layout1998 && !v->further[0].receiptID.isNull();
+        }
         Params params{Value(s.h.reportID), values.rows(), values.lines()};
         if (!layout1998)
             params.push_back(DayAfter(s.h.endDate));
         tw::db::DbConnection& c = s.db();
+        if (further > 0) {
+            tw::db::RecordsetPtr rs;
+            Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM \"2002_Report_Receipt\""), {}, rs);
+            lastKey = rs->field(0).value();
+            rs->close();
+        }
         Execute(c, rowsStatement(layout1998, kind, netAmounts), params);
         // Every row is of a receipt the section has just read on the same connection.
         if (c.RowsAffected() != long(rows.size()))
@@ -628,6 +666,38 @@ bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const st
                                           "in the books.")
                                .arg(long(rows.size()) - c.RowsAffected())
                                .arg(rows.size()));
+        return true;
+    });
+    if (!written || further == 0)
+        return written;
+    return Run(s, QStringLiteral("InsertExtraReceipt"), [&] {
+        tw::db::DbConnection& c = s.db();
+        // The rows just written, in the order written: each one the receipt it was given.
+        JsonRows lines;
+        size_t at = 0;
+        ReadEach(c,
+                 QStringLiteral("SELECT unique_id, Original_id FROM \"2002_Report_Receipt\" WHERE unique_id > ? "
+                                "AND report_id = ? ORDER BY unique_id"),
+                 {lastKey, Value(s.h.reportID)}, [&](tw::db::Recordset& r) {
+                     const ReceiptRowValues* v = at < rows.size() ? rows[at] : nullptr;
+                     ++at;
+                     if (!v || r.field(1).toLong() != v->receiptID)
+                         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                                        QStringLiteral("The receipt rows written are not those of the report."));
+                     if (v->further[0].receiptID.isNull())
+                         return;
+                     lines.add(r.field(0).value());
+                     for (const ReceiptRowValues::Slot& f : v->further)
+                         for (const Value& x : {f.receiptID, Value(f.isPrior), f.amount, f.transDate})
+                             lines.add(x);
+                     lines.endRow();
+                 });
+        Execute(c, extraLinesStatement(), {lines.value()});
+        if (c.RowsAffected() != further)
+            tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
+                           QStringLiteral("The further lines of %1 of the report's %2 receipt entries could not be written.")
+                               .arg(further - c.RowsAffected())
+                               .arg(further));
         return true;
     });
 }

@@ -644,7 +644,6 @@ void frmReceipt::ChangeReceiptType()
         mLinkChosen = false;
         mOriginalAmount.clear();
         mOriginalDate.clear();
-        GetAndDisplaySummaryInfo(Today());
     }
     if (!is(mReceiptType, "ADSP")) {
         // The support item goes with its list, so that a return to administrative support asks for it again.
@@ -659,6 +658,9 @@ void frmReceipt::ChangeReceiptType()
     // The amount box is closed to typing now: it shows what the amount will be, the items' total.
     if (is(mReceiptType, "GNS"))
         GetAndDisplayGnSAmount(Today());
+    // What the panel shows and sums follows the type: its linked block, the side of the books it
+    // sums and how the typed amount counts.
+    GetAndDisplaySummaryInfo(Today());
 }
 
 void frmReceipt::SetSelectedAccount() { mAccountID = mAccounts->LinkOf(ui->cboAccount); }

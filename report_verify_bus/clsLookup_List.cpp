@@ -141,7 +141,7 @@ bool clsLookup_List::GetData(twList List, QDate EffTransDate, int32_t ID, const 
         case twL_TransSubType: {
             QStringList sections;
             if (!parseSectionCodes(Filter1, sections))
-                return false;   // not a list of quoted codes: nothing reaches the SQL
+                return refuseList();   // not a list of quoted codes: nothing reaches the SQL
             sql = QStringLiteral("SELECT * FROM (SELECT 'REC'::citext AS section, code, description, abbrev, 1 AS num, "
                                  "sequence FROM lks_receipt_type WHERE in_receipt_section = 1 UNION ALL "
                                  "SELECT 'EXP', code, description, abbrev, 2, sequence FROM lks_expenditure_type "
@@ -166,7 +166,7 @@ bool clsLookup_List::GetData(twList List, QDate EffTransDate, int32_t ID, const 
             break;
         case twL_TimeLength: sql = QStringLiteral("SELECT * FROM lks_time_length ORDER BY sequence"); break;
         default:
-            return false;   // twL_None, or no list of this library
+            return refuseList();   // twL_None, or no list of this library
         }
         return loadList(sql, p);
     } catch (...) {

@@ -402,7 +402,7 @@ bool frmTransList::Private::LoadTransTypeCombo(const QString& asOf)
         ui.cboType->setCurrentIndex(-1);
         return true;
     } catch (...) {
-        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), QString());
+        modGlobal::ShowError(QStringLiteral("Error retrieving lookup data."), kProc + QStringLiteral("LoadTransTypeCombo"));
         return false;
     }
 }

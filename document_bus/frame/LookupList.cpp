@@ -110,8 +110,24 @@ QString LookupList::usersQuery()
 bool LookupList::loadList(const QString& sql, const QueryParams& params)
 {
     if (!load(sql, params.values()).isEmpty())
-        return false;
+        return refuseList();
     return DataReady();
+}
+
+bool LookupList::refuseList()
+{
+    if (!hasRecordset())
+        return false;
+    // A new empty set: a caller that holds the old one keeps its rows.
+    const tw::db::Recordset& old = recordset();
+    std::vector<tw::db::ColumnInfo> columns;
+    columns.reserve(size_t(old.fieldCount()));
+    for (int i = 0; i < old.fieldCount(); ++i)
+        columns.push_back(old.column(i));
+    auto empty = std::make_shared<tw::db::Recordset>(std::move(columns), true, true, std::weak_ptr<tw::db::RecordsetWriter>());
+    empty->finishLoading();
+    setRecordset(std::move(empty));
+    return false;
 }
 
 }

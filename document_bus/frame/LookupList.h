@@ -43,8 +43,12 @@ protected:
     // date and is no system user: code (its unique_id) and description (its user_name).
     static QString usersQuery();
     // Runs the list's query into the object's recordset; True when it holds a row. An error text from
-    // the connection gives False.
+    // the connection gives False, as refuseList does.
     bool loadList(const QString& sql, const QueryParams& params);
+    // A load refused (no list of this library, a filter that is no list, a query that failed): the
+    // rows of the list loaded before go, so the object answers as a list of no rows (its columns
+    // kept) and never with the old list as if it were the one asked for. False, the load's answer.
+    bool refuseList();
 
 private:
     void moveToPosition(long n);

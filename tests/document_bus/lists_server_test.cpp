@@ -161,6 +161,40 @@ TEST_F(ListServerTest, FindingWalkingAndFiltering)
     EXPECT_THROW(list.setListFilter("code = "), tw::AppError);
 }
 
+// A load refused leaves nothing of the list loaded before it: the object answers as a list of no
+// rows, never with the old rows as if they were the list asked for; the next load goes as ever.
+TEST_F(ListServerTest, ARefusedLoadLeavesNoRowOfTheListBefore)
+{
+    struct Case {
+        const char* what;
+        twList member;
+        QString filter1, filter2;
+    };
+    const Case cases[] = {
+        {"no list", twL_None, "", ""},
+        {"a member of no list", twList(42), "", ""},
+        {"officers of a committee that is no number: the query fails", twL_OfficerName, "abc", "CND"},
+        {"a sub type that is no number", twL_ReportSubType, "x", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(list.GetData(twL_Party, kDay));
+        list.setListFilter("code = 'DEM'");
+        EXPECT_FALSE(list.GetData(k.member, kDay, -1, k.filter1, k.filter2));
+        EXPECT_FALSE(list.DataReady());
+        EXPECT_EQ(list.RecordCount(), 0);
+        EXPECT_EQ(list.Index(), 0);
+        EXPECT_EQ(list.Code(), "");
+        EXPECT_EQ(list.Description(), "");
+        EXPECT_EQ(list.FindIndex("DEM", ""), -1);
+        EXPECT_EQ(list.GetDescription("DEM"), "");
+        EXPECT_EQ(list.ListFilter(), "");
+        ASSERT_TRUE(list.GetData(twL_NameType, kDay));
+        EXPECT_EQ(codes(), QStringList({"CND", "TRS", "IND", "CMT"}));
+        EXPECT_EQ(list.ListFilter(), "0");
+    }
+}
+
 QList<QStringList> readCsv(const QString& path)
 {
     QFile f(path);

@@ -1,6 +1,6 @@
 // Saving a debt: the checks and the start date's refusal, what a save stores and flags, the buttons
-// that save, the threshold notice, the discard of a new debt's items, and the quiet save of a stored
-// debt whose totals changed since it was last saved.
+// that save, the threshold notice, the discard of a new debt's items, and the close of a stored
+// debt whose totals changed since it was last saved, which takes them from the book.
 #include "DebtFixture.h"
 #include "DateText.h"
 #include "SessionEnd.h"
@@ -409,7 +409,7 @@ TEST_F(DebtSave, TheThresholdNoticeFollowsTheSaveOfADebtWhateverTheCommitteesLev
     EXPECT_EQ(boxes->shown[0].title, "Tarnwick - Threshold Met");
 }
 
-// ---------------------------------------------------------------- the quiet save on close
+// ---------------------------------------------------------------- the totals taken on close
 
 TEST_F(DebtSave, AStoredDebtWhoseTotalsChangedIsSavedWhenItsWindowCloses)
 {
@@ -497,28 +497,33 @@ TEST_F(DebtSave, AListOnlyLookedAtLeavesADebtWithADeletedItemUnwritten)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
-TEST_F(DebtSave, AQuietSaveThatFailsItsChecksStillLetsTheWindowClose)
+TEST_F(DebtSave, ACloseTakesTheTotalsOfADebtMissingAFieldWithoutItsChecks)
 {
+    // Nothing typed is stored on close, so nothing typed is checked: a stored debt without a
+    // description takes its new paid total and balance, with no box.
     const long id = storedDebt({{"Description", Value()}});
     payment(id, "20");
-    const QString before = stamp(id);
     const Opened r = openDebt(id, 2, [&](QDialog& d) { click(button(d, "cmdCancel")); });
     EXPECT_EQ(r.cancels, 1);
-    ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
-    EXPECT_EQ(boxes->shown[0].title, "Debt Information Validation");
-    EXPECT_EQ(stamp(id), before);
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+    EXPECT_EQ(debtColumn(id, "amount_paid").toCurrency(), dollars("20"));
+    EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars("-20"));
+    EXPECT_TRUE(debtColumn(id, "Description").isNull());
 
-    // A start date the window refuses is not stored by closing it either; the totals are.
-    const long other = storedDebt();
-    payment(other, "20");
-    boxes->clear();
-    openDebt(other, 2, [&](QDialog& d) {
-        drive::retype(box(d, "txtStartDate"), "1/1/2000");
-        click(button(d, "cmdCancel"));
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(debtColumn(other, "start_date").toDate(), tw::datetext::make(2010, 3, 10));
-    EXPECT_EQ(debtColumn(other, "amount_paid").toCurrency(), dollars("20"));
+    // A start date typed, refused or not, is not stored by closing: the debt keeps its own.
+    for (const char* typed : {"1/1/2000", "4/1/2010"}) {
+        SCOPED_TRACE(typed);
+        const long other = storedDebt();
+        payment(other, "20");
+        boxes->clear();
+        openDebt(other, 2, [&](QDialog& d) {
+            drive::retype(box(d, "txtStartDate"), typed);
+            click(button(d, "cmdCancel"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(debtColumn(other, "start_date").toDate(), tw::datetext::make(2010, 3, 10));
+        EXPECT_EQ(debtColumn(other, "amount_paid").toCurrency(), dollars("20"));
+    }
 }
 
 }

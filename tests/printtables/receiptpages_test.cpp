@@ -74,7 +74,7 @@ TEST_F(ReceiptPages, OneContributorsReceiptsOfOneElectionPeriodMakeEntriesOfThre
               "False|60|CHK1|CHK|CHECK|2002|1/10/2024|SECOND");
 }
 
-// The further lines of the entries are written with the rows that hold them: when they cannot be,
+// The further lines of the entries are written into the rows that hold them: when they cannot be,
 // the pass fails and no receipt is left marked as printed within an entry that does not hold it.
 TEST_F(ReceiptPages, FurtherLinesThatCannotBeWrittenLeaveNoReceiptPrintedWithinAnother)
 {
@@ -89,6 +89,55 @@ TEST_F(ReceiptPages, FurtherLinesThatCannotBeWrittenLeaveNoReceiptPrintedWithinA
                      {b.report2007})
                   .toLong(),
               0);
+}
+
+// A write the books refuse, of the receipt rows or of their entries' further lines, ends the build
+// in one box that names the procedure whose write failed, and leaves none of the rows.
+TEST_F(ReceiptPages, ARefusedWriteOfTheRowsOrOfTheirFurtherLinesNamesItsProcedure)
+{
+    const long ann = individual("ANN", "AAA");
+    for (const char* day : {"2024-01-05", "2024-01-10", "2024-01-20"})
+        receipt("GEN", "60.00", day, ann);
+    struct Case {
+        const char* what;
+        std::vector<const char*> triggers;
+        const char* procedure;
+    };
+    const Case cases[] = {
+        {"the rows",
+         {"CREATE TRIGGER refused_rows BEFORE INSERT ON \"2002_Report_Receipt\" "
+          "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"},
+         "InsertReceiptRows"},
+        {"the further lines, however they are written",
+         {"CREATE TRIGGER refused_rows BEFORE INSERT ON \"2002_Report_Receipt\" WHEN NEW.Original_id2 IS NOT NULL "
+          "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END",
+          "CREATE TRIGGER refused_lines BEFORE UPDATE OF Original_id2 ON \"2002_Report_Receipt\" "
+          "WHEN NEW.Original_id2 IS NOT NULL BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"},
+         "InsertExtraReceipt"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        boxes->clear();
+        for (const char* t : k.triggers)
+            exec(t);
+        EXPECT_FALSE(build(b.report2007));
+        exec("DROP TRIGGER IF EXISTS refused_rows");
+        exec("DROP TRIGGER IF EXISTS refused_lines");
+        ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.startsWith("clsReportTables Error\r\n")) << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains(QString("Source: Tarnwick [%1]").arg(k.procedure)))
+            << boxes->shown[0].text.toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("refused for the test")) << "the database's own reason";
+        EXPECT_EQ(count("2002_Report_Receipt", b.report2007), 0);
+    }
+    // The same books written: the entry holds its further lines.
+    boxes->clear();
+    ASSERT_TRUE(build(b.report2007)) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"2002_Report_Receipt\" WHERE report_id = ? AND Original_id2 IS NOT NULL "
+                     "AND Original_id3 IS NOT NULL",
+                     {b.report2007})
+                  .toLong(),
+              1);
 }
 
 TEST_F(ReceiptPages, LoansHaveAPageEachAndTheOrderRunsOnAcrossLines)

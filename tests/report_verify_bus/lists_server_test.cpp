@@ -4,6 +4,7 @@
 #include "ValuePrinter.h"
 #include "clsLookup_List.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace TW_Report_Verify_bus;
@@ -170,6 +171,38 @@ TEST_F(VerifyListTest, DescriptionsAndTheFilterRead)
         EXPECT_EQ(e.number(), tw::err::InvalidUseOfNull);
     }
     EXPECT_EQ(list.GetDescription("ZZ"), "");
+}
+
+// A load refused leaves nothing of the list loaded before it: the object answers as a list of no
+// rows, never with the old rows as if they were the list asked for; the next load goes as ever.
+TEST_F(VerifyListTest, ARefusedLoadLeavesNoRowOfTheListBefore)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> load;
+    };
+    const Case cases[] = {
+        {"no list", [&] { return list.GetData(twL_None, kDay); }},
+        {"a member of no list", [&] { return list.GetData(twList(48), kDay); }},
+        {"sections that are no list of quoted codes", [&] { return list.GetData(twL_TransSubType, kDay, -1, "REC"); }},
+        {"versions of a day that is no date", [&] { return list.FilterVersionList("not a date"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(list.GetData(twL_State, kDay));
+        list.setListFilter("code = 'NC'");
+        EXPECT_FALSE(k.load());
+        EXPECT_FALSE(list.DataReady());
+        EXPECT_EQ(list.RecordCount(), 0);
+        EXPECT_EQ(list.Index(), 0);
+        EXPECT_EQ(list.Code(), "");
+        EXPECT_EQ(list.Description(), "");
+        EXPECT_EQ(list.FindIndex("NC", ""), -1);
+        EXPECT_EQ(list.GetDescription("NC"), "");
+        EXPECT_EQ(list.ListFilter(), "0") << "a list is loaded, of no rows";
+        ASSERT_TRUE(list.GetData(twL_Gender, kDay));
+        EXPECT_EQ(codes(true), QStringList({"T1", "T2", "U"}));
+    }
 }
 
 }

@@ -404,9 +404,11 @@ TEST_F(TransList, AReadTheBooksRefuseSaysSoAndIsNoListThatFoundNothing)
     const Case cases[] = {
         {1, "SELECT TR.unique_id AS utrans_id", false, "Error retrieving transaction list.", "[frmTransList.cmdDisplay_Click]"},
         {4, "SELECT TR.unique_id AS utrans_id", false, "Error retrieving transaction list.", "[frmTransList.cmdDisplay_Click]"},
-        {4, "SELECT account_code, owner_name, account_type, account_number", true, "Error retrieving lookup data.", ""},
+        {4, "SELECT account_code, owner_name, account_type, account_number", true, "Error retrieving lookup data.",
+         "[frmTransList.LoadTransTypeCombo]"},
         {6, "AS receipts_sum FROM gns G", true, "Error retrieving goods and services sum amounts.", "[frmTransList.UpdateGnSSums]"},
-        {1, "SELECT 1 AS LoadSection, Code, \"Desc\", Sequence FROM", true, "Error retrieving lookup data.", ""},
+        {1, "SELECT 1 AS LoadSection, Code, \"Desc\", Sequence FROM", true, "Error retrieving lookup data.",
+         "[frmTransList.LoadTransTypeCombo]"},
     };
     for (const twtest::ReadFault fault : {twtest::ReadFault::AtFirstStep, twtest::ReadFault::AfterFirstRow}) {
         for (const Case& k : cases) {
