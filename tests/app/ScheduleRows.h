@@ -21,7 +21,12 @@ struct ScheduleRow {
     // total is not its rows' (a debt's items: the debt schedules total their debts' balances).
     std::optional<tw::Currency> share;
     int lines = 1;    // the printed lines that repeat its day and amount (an expenditure's candidate lines)
+    // The page it is stored on; none for a further row of an entry, which prints within another
+    // row's line, and for a row that prints under another (a debt's item, an event's).
+    std::optional<long> page;
+    QString formNumber;   // as stored ("1310-O")
     int within = 3;   // the text lines from its day down to its amount
+    QString line;     // the running number its line begins with, where its day follows it
 };
 
 // The printed form of a form number: "1310-O" and the other sub-schedules of 1250, 1270, 1310 and
@@ -34,7 +39,8 @@ QString printedForm(const QString& formNumber);
 // the order they are written. A qualifying report lists its receipts on KDF-2510.
 std::vector<ScheduleRow> scheduleRows(long reportID);
 
-// Where a page's text shows the row, as few lines as can be from its day down to its amount.
+// Where a page's text shows the row (after its running number, where its line begins with one), as
+// few lines as can be from its day down to its amount.
 QRegularExpression shownAt(const ScheduleRow& row);
 
 }

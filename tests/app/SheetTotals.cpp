@@ -166,9 +166,20 @@ void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper)
                 if (r.form == form && r.share)
                     rows.push_back(&r);
             const std::vector<std::optional<size_t>> first = firstSheets(rows, sheets);
-            for (size_t i = 0; i < rows.size(); ++i)
-                if (first[i])
-                    expected[*first[i]] += *rows[i]->share;
+            // The sheets of a form that prints one form line are its pages: each entry is stored
+            // on the sheet it begins on. (Those of several lines number their pages in one sequence.)
+            const bool oneLine = std::all_of(rows.begin(), rows.end(), [&](const ScheduleRow* r) {
+                return r->formNumber == rows.front()->formNumber;
+            });
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!first[i])
+                    continue;
+                expected[*first[i]] += *rows[i]->share;
+                if (oneLine && rows[i]->page)
+                    EXPECT_EQ(*rows[i]->page, long(*first[i]) + 1)
+                        << "the row of " << rows[i]->day.toStdString() << " for " << rows[i]->amount.toStdString()
+                        << " is stored on page " << *rows[i]->page << " and begins on sheet " << *first[i] + 1;
+            }
         }
         std::optional<Currency> pages, schedule;
         for (qsizetype s = 0; s < sheets.size(); ++s) {

@@ -6,6 +6,7 @@
 //   the rows (ScheduleRows.h) whose line is first shown on it (a row's further candidate lines,
 //   and the sheets that hold only those, add nothing); on the debt schedules, which total their
 //   debts' balances, of the outstanding balances the sheet shows;
+// - each entry of a form that prints one form line is stored on the sheet it begins on;
 // - the sheets add up to the "Total of this schedule" printed on the last;
 // and the print tables' own pages add up the same way (PageAmounts.h).
 //

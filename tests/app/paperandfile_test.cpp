@@ -434,7 +434,7 @@ TEST_F(PaperAndFile, AnExpenditureWhoseCandidatesRunOverSheetsCountsOnTheSheetIt
             }
             return out;
         };
-        const std::vector<long> first = spend("2026-02-10", {2, 13});
+        const std::vector<long> first = spend("2026-02-10", {2, 13, 1});
         spend("2026-04-10", {1, 2, 4, 0, 3, 7, 4});
         const long q1 = quarter("QTR1", "FIRST QUARTER", "2026-01-01", "2026-03-31", "2007", 0);
         const long q2 = quarter("QTR2", "SECOND QUARTER", "2026-04-01", "2026-06-30", "2007", q1);
@@ -444,12 +444,15 @@ TEST_F(PaperAndFile, AnExpenditureWhoseCandidatesRunOverSheetsCountsOnTheSheetIt
         const Filed two = printAndFile(q2, QStringLiteral("%1-q2").arg(QLatin1String(k.type)));
 
         // The first quarter: 280.00 on sheet 1; the expenditure of thirteen candidates, five lines,
-        // begins sheet 2 and runs over sheets 3 and 4, and is stored on sheet 2.
-        EXPECT_EQ(twtest::sheetTotals(one.paper, QLatin1String(k.form)), (QStringList{"280.00", "1,820.00", "0.00", "0.00"}));
-        EXPECT_EQ(scalar("SELECT page_current FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND Original_id = ?",
-                         {q1, first[1]})
-                      .toLong(),
-                  2);
+        // begins sheet 2, is stored on it and runs over sheets 3 and 4, where the next does not
+        // begin: it begins sheet 5.
+        EXPECT_EQ(twtest::sheetTotals(one.paper, QLatin1String(k.form)),
+                  (QStringList{"280.00", "1,820.00", "0.00", "0.00", "140.00"}));
+        for (const auto& [row, page] : {std::pair{first[1], 2L}, {first[2], 5L}})
+            EXPECT_EQ(scalar("SELECT page_current FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND Original_id = ?",
+                             {q1, row})
+                          .toLong(),
+                      page);
         // The second quarter: the seven candidates' 980.00 on sheet 4, the rest of them alone on
         // sheet 5, the next four candidates' 560.00 on sheet 6; 2,975.00 in all.
         EXPECT_EQ(twtest::sheetTotals(two.paper, QLatin1String(k.form)),
