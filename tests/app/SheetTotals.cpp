@@ -25,6 +25,7 @@ const QString kScheduleTotal = QStringLiteral("Total of this schedule");
 // The schedules that total their debts' balances, and the label the balance prints under.
 const char* const kBalanceForms[] = {"KDF-1610", "KDF-1620"};
 const QString kBalance = QStringLiteral("Outstanding balance");
+const QString kFullName = QStringLiteral("Full name");
 
 QString shown(Currency c) { return tw::report::moneyText(c); }
 
@@ -83,13 +84,18 @@ SheetFigures totalsOf(const QString& sheet)
 }
 
 // The outstanding balances a debt sheet shows: each figure printed in the box of a balance's
-// label, from the label's column to the next label's.
+// label, from the label's column to the next label's, once for each debt (by the full name its
+// line shows: the lines of one debt may each repeat its balance).
 Currency balancesShownOn(const QString& sheet)
 {
     static const QRegularExpression nextLabel(QStringLiteral("\\s{2,}\\S"));
-    Currency out;
+    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
+    std::map<QString, Currency> debts;
+    QString name;
     const QStringList lines = sheet.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const qsizetype at = lines[i].indexOf(kFullName); at >= 0)
+            name = lineBelow(lines, i).mid(at).trimmed().split(columns).value(0);
         const qsizetype at = lines[i].indexOf(kBalance);
         if (at < 0)
             continue;
@@ -98,8 +104,11 @@ Currency balancesShownOn(const QString& sheet)
         const qsizetype until = next.hasMatch() ? next.capturedEnd() - 1 + 2 : std::numeric_limits<qsizetype>::max();
         for (const Figure& f : figuresOn(lineBelow(lines, i)))
             if (f.end > at && f.end <= until)
-                out += f.amount;
+                debts[name + u'|' + shown(f.amount)] = f.amount;
     }
+    Currency out;
+    for (const auto& [debt, balance] : debts)
+        out += balance;
     return out;
 }
 
