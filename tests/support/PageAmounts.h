@@ -1,8 +1,8 @@
 #pragma once
 // The pages of the report's schedules as the print tables store them, over any rebuilt book: on
-// each form line (rows of none print on no sheet), every page's amount (the amount_page of the rows stored on that page, one
-// figure) is the sum of what the entries stored on that page add to it, and the pages add up to
-// the line's total (amount_max):
+// each form line (rows of none print on no sheet), every page's amount (the amount_page of the
+// rows stored on that page, one figure) is the sum of what the entries stored on that page add to
+// it, and the pages add up to the line's total (amount_max):
 // - a receipt its amount (a loan still owed its balance, an earlier receipt nothing), an
 //   expenditure its amount (an independent expenditure once, whatever its candidate lines), each
 //   further row of an entry on the page of the row it prints within;
