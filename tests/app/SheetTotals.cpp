@@ -122,10 +122,10 @@ std::vector<std::optional<size_t>> firstSheets(const std::vector<const ScheduleR
     for (size_t i = 0; i < rows.size(); ++i)
         alike[shownAt(*rows[i]).pattern()].push_back(i);
     for (const auto& [pattern, group] : alike) {
-        const QRegularExpression shown = shownAt(*rows[group.front()]);
+        const QRegularExpression marker = shownAt(*rows[group.front()]);
         std::vector<size_t> places;   // the sheet of each place, in the sheets' order
         for (size_t s = 0; s < size_t(sheets.size()); ++s)
-            for (auto m = shown.globalMatch(sheets[qsizetype(s)]); m.hasNext(); m.next())
+            for (auto m = marker.globalMatch(sheets[qsizetype(s)]); m.hasNext(); m.next())
                 places.push_back(s);
         size_t next = 0;
         for (const size_t i : group) {
