@@ -184,10 +184,11 @@ void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper)
                 if (!first[i])
                     continue;
                 expected[*first[i]] += *rows[i]->share;
-                if (oneLine && rows[i]->page)
+                if (oneLine && rows[i]->page) {
                     EXPECT_EQ(*rows[i]->page, long(*first[i]) + 1)
                         << "the row of " << rows[i]->day.toStdString() << " for " << rows[i]->amount.toStdString()
                         << " is stored on page " << *rows[i]->page << " and begins on sheet " << *first[i] + 1;
+                }
             }
         }
         std::optional<Currency> pages, schedule;
