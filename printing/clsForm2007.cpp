@@ -456,7 +456,10 @@ QString CandidateSlots(const QString& names)
 }
 
 // KDF-2210C and KDF-2340: the report's expenditures with up to three candidates a line; the
-// running number counts every expenditure line of the report.
+// running number counts every expenditure line of the report. An expenditure's lines print in
+// their items' order under its page, and only its first carries the page's amount: a sheet's
+// total is the expenditures that begin on it, and a sheet that a later line begins holds the rest
+// of one begun before.
 QString clsForm2007::CandidateSQL(bool withDeclaration)
 {
     if (Declines(ReportID()))
@@ -470,11 +473,14 @@ QString clsForm2007::CandidateSQL(bool withDeclaration)
                                    + QStringLiteral("AND E2.unique_id <= E.unique_id) as line_number, E.trans_date, "
                                                     "E.communication_date, E.purpose, ")
                                    + Address(QStringLiteral("E")) + QStringLiteral(", E.amount, ")
-                                   + CandidateSlots(candidate) + QStringLiteral(", ") + PageAmounts(QStringLiteral("E")),
+                                   + CandidateSlots(candidate)
+                                   + QStringLiteral(", iif(I.unique_id IS NULL OR I.unique_id = (SELECT min(F.unique_id) "
+                                                    "FROM \"2002_Report_Expenditure_Item\" F WHERE F.report_expenditure_id = "
+                                                    "E.unique_id), E.amount_page, 0) AS amount_page, E.amount_max"),
                         Expenditures() + QStringLiteral("E LEFT OUTER JOIN \"2002_Report_Expenditure_Item\" I "
                                                        "on E.unique_id = I.Report_expenditure_id "),
                         QStringLiteral("E.report_id"), QStringLiteral("AND (I.Delete_flag Is Null Or I.Delete_flag=False) "),
-                        QString(), QStringLiteral("ORDER BY E.order_number "));
+                        QString(), QStringLiteral("ORDER BY E.order_number, I.unique_id "));
 }
 
 QString clsForm2007::GetFormSQL_2210C()

@@ -200,6 +200,10 @@ struct ExpenditurePageSetting {
     const char* form;
     int entriesPerPage;
     int linesPerEntry;   // transactions (or candidate items) one entry holds
+    // The line prints each expenditure with its candidates, an entry of them a line, all under the
+    // expenditure's page: an independent-expenditure or 527 committee's expenditure begins a page
+    // when its entries do not fit in the room left, and the pages it runs onto hold nothing else.
+    bool candidateLines = false;
 };
 
 // The lines with settings of their own; every other non-empty form number has

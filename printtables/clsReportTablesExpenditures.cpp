@@ -129,7 +129,7 @@ QString ExpenditureFormNumberSql(const QString& a, const QString& levelCode, con
 const std::vector<ExpenditurePageSetting>& ExpenditurePageSettings()
 {
     static const std::vector<ExpenditurePageSetting> settings{
-        {"1315", 20, 1}, {"1320", 3, 1}, {"4200", 2, 5}, {"1510", 3, 3}, {"2340", 2, 3}, {"2210C", 2, 3},
+        {"1315", 20, 1}, {"1320", 3, 1}, {"4200", 2, 5}, {"1510", 3, 3}, {"2340", 2, 3, true}, {"2210C", 2, 3, true},
     };
     return settings;
 }
@@ -531,17 +531,120 @@ private:
             return true;
         };
 
+        // First the entries: which lines join the entry before them (copied into the slots of its
+        // first row or item) and which open one, and whose amount counts. An independent
+        // expenditure's amount counts once, on its first line.
+        struct Step {
+            bool merged = false;
+            bool opens = false;    // a new entry, which may break the page
+            bool counts = false;   // its amount adds to its page and line
+        };
+        std::vector<Step> steps(lines.size());
+        // How many entries each expenditure row makes (its candidate lines, for an independent
+        // expenditure).
+        std::vector<int> entriesOf(rows_.size(), 0);
+        {
+            ExpenditurePageSetting setting = ExpenditurePageLayout(QString());
+            QString form;
+            int linesInEntry = 1;
+            long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
+            QString previousElection = QStringLiteral("01/01/1900");
+            for (size_t n = 0; n < lines.size(); ++n) {
+                const Line& line = lines[n];
+                const ExpenditureRow& r = rows_[line.row];
+                const long id = long(line.row) + 1;
+                const long payee = r.payee.isNull() ? -2 : long(r.payee.toLong());
+                const long link = r.receiptLink.isNull() ? 0 : long(r.receiptLink.toLong());
+                const long item = line.item;
+                const QString& rowForm = r.formNumber;
+                const auto day = r.transDate.toDate();
+                const QString election = day ? elections_.of(*day).first : QString();
+                bool merged = false;
+
+                if (rowForm != form) {
+                    setting = ExpenditurePageLayout(rowForm);
+                    linesInEntry = 1;
+                    headPayee = itemHead = previousPayee = previousLink = -1;
+                    previousElection = QStringLiteral("01/01/1900");
+                }
+
+                // A row without a payee never joins another's entry.
+                const bool continues = payee >= 0 && payee == previousPayee && election == previousElection
+                                       && setting.linesPerEntry != 1 && linesInEntry < setting.linesPerEntry
+                                       && link == previousLink && (!entity || id == entryHead);
+                // A row whose continuation is refused (its entry's slots are full) takes a place on
+                // the current page, with no page break.
+                if (continues) {
+                    if (headPayee != previousPayee) {
+                        entryHead = previousID;
+                        headPayee = previousPayee;
+                    }
+                    if (entity) {
+                        // An expenditure continues only into its own next item: a row of two lines or
+                        // more, each an item.
+                        ExpenditureItemRow& i = items_[size_t(item) - 1];
+                        if (itemLine(itemHead, ExtraExpenditureItemValues(i.itemID, i.nameID, i.name, i.nameSort,
+                                                                          i.declareCode, i.officeSoughtCode, i.officeName,
+                                                                          i.countyDistrictName, i.amount))) {
+                            i.withinEntry = true;
+                            ++linesInEntry;
+                            merged = true;
+                        } else {
+                            itemHead = item;
+                        }
+                    } else {
+                        if (rowLine(entryHead, ExtraExpenditureValues(r.bookID, r.amount, Value(r.accountCode),
+                                                                      Value(r.paymentFormCode), Value(r.paymentFormDesc),
+                                                                      Value(r.paymentNumber), r.transDate,
+                                                                      Value(r.description), Value(r.purpose),
+                                                                      r.purposeType, r.balance))) {
+                            rows_[line.row].withinEntry = true;
+                            ++linesInEntry;
+                            merged = true;
+                        } else {
+                            entryHead = id;
+                        }
+                    }
+                } else if (entity) {
+                    // Each expenditure heads its own entry, so its further items join it and its
+                    // amount counts once.
+                    entryHead = id;
+                    headPayee = payee;
+                } else if (payee == previousPayee) {
+                    entryHead = id;
+                }
+
+                const bool firstOfExpenditure = payee != headPayee || id != previousID;
+                steps[n] = {merged, !continues, !entity || (!merged && firstOfExpenditure)};
+                if (!merged) {
+                    ++entriesOf[line.row];
+                    linesInEntry = 1;
+                    itemHead = item;
+                }
+                if (rowForm != form)
+                    entryHead = id;
+                previousID = id;
+                previousPayee = payee;
+                previousLink = link;
+                previousElection = election;
+                form = rowForm;
+            }
+        }
+
+        // Then the pages. On a line whose entries are an expenditure's candidate lines, the
+        // expenditure prints whole under its own page: it begins a page when its lines do not fit
+        // in the room left, and one that runs over a page keeps the pages it runs onto to itself.
+        // So each page's amount is the expenditures that begin on it.
         ExpenditurePageSetting setting = ExpenditurePageLayout(QString());
         QString form;
         bool formHasRows = false;
         long page = 1, lastPage = 1, orderNumber = 1;
         Currency pageAmount, formTotal;
-        int entriesOnPage = 1, linesInEntry = 1;
-        long entryHead = 0, headPayee = -1, itemHead = -1, previousID = 0, previousPayee = -1, previousLink = -1;
-        QString previousElection = QStringLiteral("01/01/1900");
+        int entriesOnPage = 1;
+        bool runOn = false;   // the page holds the rest of an expenditure begun on an earlier one
 
-        // Where each row was placed last (its page and place, on its own form line); each page's
-        // amount and each line's last page and total.
+        // Where each row was placed (its page and place, on its own form line); each page's amount
+        // and each line's last page and total.
         struct Place {
             long page = 0, order = 0;
         };
@@ -559,104 +662,48 @@ private:
         };
 
         const long total = long(lines.size());
-        for (const Line& line : lines) {
+        for (size_t n = 0; n < lines.size(); ++n) {
             ReportProgress(kCaption, orderNumber, total);
+            const Line& line = lines[n];
+            const Step& step = steps[n];
             const ExpenditureRow& r = rows_[line.row];
-            const long id = long(line.row) + 1;
-            const long payee = r.payee.isNull() ? -2 : long(r.payee.toLong());
-            const long link = r.receiptLink.isNull() ? 0 : long(r.receiptLink.toLong());
-            const long item = line.item;
-            const Value& amount = r.amount;
             const QString& rowForm = r.formNumber;
-            const auto day = r.transDate.toDate();
-            const QString election = day ? elections_.of(*day).first : QString();
-            bool merged = false;
 
             if (rowForm != form) {
                 setting = ExpenditurePageLayout(rowForm);
                 closeForm();
                 page = lastPage = 1;
                 pageAmount = formTotal = Currency();
-                entriesOnPage = linesInEntry = 1;
-                headPayee = itemHead = previousPayee = previousLink = -1;
-                previousElection = QStringLiteral("01/01/1900");
+                entriesOnPage = 1;
+                runOn = false;
             }
             formHasRows = true;
 
-            // A row without a payee never joins another's entry.
-            const bool continues = payee >= 0 && payee == previousPayee && election == previousElection
-                                   && setting.linesPerEntry != 1 && linesInEntry < setting.linesPerEntry
-                                   && link == previousLink && (!entity || id == entryHead);
-            // A row whose continuation is refused (its entry's slots are full) takes a place on the
-            // current page, with no page break.
-            if (continues) {
-                if (headPayee != previousPayee) {
-                    entryHead = previousID;
-                    headPayee = previousPayee;
-                }
-                if (entity) {
-                    // An expenditure continues only into its own next item: a row of two lines or more,
-                    // each an item.
-                    ExpenditureItemRow& i = items_[size_t(item) - 1];
-                    if (itemLine(itemHead, ExtraExpenditureItemValues(i.itemID, i.nameID, i.name, i.nameSort,
-                                                                      i.declareCode, i.officeSoughtCode, i.officeName,
-                                                                      i.countyDistrictName, i.amount))) {
-                        i.withinEntry = true;
-                        ++linesInEntry;
-                        merged = true;
-                    } else {
-                        itemHead = item;
-                    }
-                } else {
-                    if (rowLine(entryHead, ExtraExpenditureValues(r.bookID, amount, Value(r.accountCode),
-                                                                  Value(r.paymentFormCode), Value(r.paymentFormDesc),
-                                                                  Value(r.paymentNumber), r.transDate,
-                                                                  Value(r.description), Value(r.purpose), r.purposeType,
-                                                                  r.balance))) {
-                        rows_[line.row].withinEntry = true;
-                        ++linesInEntry;
-                        merged = true;
-                    } else {
-                        entryHead = id;
-                    }
-                }
-            }
-            if (!continues) {
-                if (entity) {
-                    // Each expenditure heads its own entry, so its further items join it and
-                    // its amount counts once.
-                    entryHead = id;
-                    headPayee = payee;
-                } else if (payee == previousPayee) {
-                    entryHead = id;
-                }
-                if (entriesOnPage == setting.entriesPerPage + 1) {
+            const bool wholeExpenditures = entity && setting.candidateLines;
+            const bool firstOfRow = n == 0 || lines[n - 1].row != line.row;
+            if (step.opens) {
+                bool breaks = entriesOnPage == setting.entriesPerPage + 1;
+                if (wholeExpenditures && firstOfRow && entriesOnPage > 1)
+                    breaks = breaks || runOn || entriesOnPage - 1 + entriesOf[line.row] > setting.entriesPerPage;
+                if (breaks) {
                     closePage(rowForm);
                     lastPage = ++page;
                     entriesOnPage = 1;
                     pageAmount = Currency();
+                    runOn = wholeExpenditures && !firstOfRow;
                 }
             }
 
-            if (!amount.isNull()) {
-                const bool firstOfExpenditure = payee != headPayee || id != previousID;
-                if (!entity || (!merged && firstOfExpenditure)) {
-                    pageAmount += amount.toCurrency();
-                    formTotal += amount.toCurrency();
-                }
+            if (step.counts && !r.amount.isNull()) {
+                pageAmount += r.amount.toCurrency();
+                formTotal += r.amount.toCurrency();
             }
-            if (!merged) {
-                placed[line.row] = Place{page, orderNumber};
+            if (!step.merged) {
+                // An expenditure whose candidate lines run over pages is on the page it begins on.
+                if (!wholeExpenditures || firstOfRow)
+                    placed[line.row] = Place{page, orderNumber};
                 ++entriesOnPage;
-                linesInEntry = 1;
-                itemHead = item;
             }
-            if (rowForm != form)
-                entryHead = id;
-            previousID = id;
-            previousPayee = payee;
-            previousLink = link;
-            previousElection = election;
             form = rowForm;
             ++orderNumber;
         }

@@ -4,6 +4,8 @@
 #include "DateText.h"
 #include "PdfText.h"
 #include "PrinterChooser.h"
+#include "ScheduleRows.h"
+#include "SheetTotals.h"
 #include "ProgramPaths.h"
 #include "QualifyingList.h"
 #include "ReportFormat.h"
@@ -332,10 +334,10 @@ void expectScheduleTotals(long reportID, const QStringList& paper)
                                             .arg(QLatin1String(s.form), QLatin1String(s.table)),
                                         {Value(reportID)});
              rs && !rs->eof(); rs->moveNext())
-            totals[rs->field(0).text().left(4)] += rs->field(1).toCurrency();
+            totals[printedForm(rs->field(0).text())] += rs->field(1).toCurrency();
     for (const auto& [form, amount] : totals) {
         const QString total = amountText(amount);
-        const QStringList pages = formPages(paper, QStringLiteral("KDF-") + form);
+        const QStringList pages = formPages(paper, form);
         EXPECT_FALSE(pages.isEmpty()) << "form " << form.toStdString() << " is not printed";
         EXPECT_TRUE(pages.join(u'\f').contains(QRegularExpression(
             QStringLiteral("Total of this schedule(.*\\n){0,2}.*(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(total)),
@@ -347,38 +349,19 @@ void expectScheduleTotals(long reportID, const QStringList& paper)
 
 
 // Every row the print tables give a schedule is printed on that schedule's pages, its amount on its
-// day's line or one of the three after it (a loan still owed: its balance; a debt: each of its
-// incurred items): the rows the file carries are on the paper, not only in the tables the paper is
+// day's line or one of the few after it (a loan still owed: its balance; a debt: each of its
+// incurred items; an event: each item bought in aggregate): the rows the file carries are on the paper, not only in the tables the paper is
 // printed from. Rows without a schedule of their own (interest paid, purchases at an event listed
 // in aggregate) are on none.
 void expectRowsPrinted(long reportID, const QStringList& paper)
 {
-    const char* const kRows[] = {
-        "SELECT form_number, trans_date, amount, balance, outstanding_loan_flag FROM \"2002_Report_Receipt\" "
-        "WHERE report_id = ?",
-        "SELECT form_number, trans_date, amount FROM \"2002_Report_Expenditure\" WHERE report_id = ?",
-        "SELECT d.form_number, i.trans_date, i.amount FROM \"2002_Report_Debt_Item\" i "
-        "JOIN \"2002_Report_Debt\" d ON d.unique_id = i.report_debt_id WHERE i.report_id = ? AND i.original_id IS NOT NULL",
-        "SELECT '1720', trans_date, amount FROM \"2002_Report_Transfer\" WHERE report_id = ?",
-    };
-    for (const char* sql : kRows)
-        for (auto rs = modGlobal::Query(QLatin1String(sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
-            const QString form = rs->field(0).text().left(4);
-            if (form.isEmpty())
-                continue;
-            const auto day = tw::datetext::parse(rs->field(1).text().trimmed());
-            const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(1).text();
-            const bool owed = rs->fieldCount() > 4 && rs->field(4).toBool();
-            const QString amount = amountText(rs->field(owed ? 3 : 2).value());
-            const QRegularExpression printed(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
-                                                 .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),
-                                             QRegularExpression::MultilineOption);
-            const QString pages = formPages(paper, QStringLiteral("KDF-") + form).join(u'\f');
-            EXPECT_TRUE(pages.contains(printed))
-                << "form " << form.toStdString() << " prints the row of " << date.toStdString() << " for "
-                << amount.toStdString() << ":\n"
-                << pages.toStdString();
-        }
+    for (const ScheduleRow& r : scheduleRows(reportID)) {
+        const QString pages = formPages(paper, r.form).join(u'\f');
+        EXPECT_TRUE(pages.contains(shownAt(r)))
+            << r.form.toStdString() << " prints the row of " << r.day.toStdString() << " for " << r.amount.toStdString()
+            << ":\n"
+            << pages.toStdString();
+    }
 }
 
 
@@ -839,6 +822,7 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
 {
     SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
     expectSummaryFootsItsSchedules(reportID);
+    expectSheetsCarryWhatTheyShow(reportID, paper);
     expectRowFiguresAgree(reportID, paper, file);
     const QString version =
         modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
@@ -861,7 +845,11 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
         expectDebtsOwedAreTheDebtsListed(file);
         return;
     }
-    expectSummary(reportID, version == u"2007", paper, file);
+    // An independent-expenditure or 527 committee's report on the 2007 forms is one of their own,
+    // with no summary page.
+    const QString committeeType = modGlobal::CommitteeInfo().CommTypeCode();
+    if (version != u"2007" || (committeeType != u"IXE" && committeeType != u"527"))
+        expectSummary(reportID, version == u"2007", paper, file);
     expectRows(reportID, file);
     expectRowsPrinted(reportID, paper);
     expectScheduleTotals(reportID, paper);

@@ -5,13 +5,15 @@
 // committee on the 2003 or 2007 forms:
 // - the summary page: in each column the lines add up to their totals and the ending balance is
 //   the beginning balance plus receipts less expenditures; both columns end at the same balance;
-//   every printed line is the filed summary record's figure (period and election cycle);
+//   every printed line is the filed summary record's figure (period and election cycle); an
+//   independent-expenditure or 527 committee's report on the 2007 forms prints none;
 // - the receipts (with their earlier-receipt and aggregation flags, the page's listing in
 //   aggregate, loans still owed with their balances), expenditures, debts with their incurred items
 //   and transfers: the print tables' rows and the filed records, one for one, with the same amounts
 //   and sums to date;
 // - every row of a schedule is on its printed pages, its day with its amount (a loan still owed:
-//   its balance; a debt: each incurred item), however the pages fold;
+//   its balance; a debt: each incurred item; an event: each item bought in aggregate), however
+//   the pages fold (ScheduleRows.h);
 // - each schedule printed shows its total, the print tables' total of its form line (whole
 //   schedules only, however the pages fold).
 // A report on the 1998 forms is held together the same way, by the page's labels and sections:
@@ -24,8 +26,9 @@
 // cover and KDF-2510: the cover's count and total of qualifying contributions are the print
 // tables' and the filed count; every receipt line listed is on KDF-2510 and in the file; and the
 // cover is its list, on paper and in the file (QualifyingList.h).
-// On every layout the summary's lines are held to the schedules they total (CrossFoot.h), and the
-// figures a row carries on paper and in the file to each other and to the books (RowFigures.h).
+// On every layout the summary's lines are held to the schedules they total (CrossFoot.h), the
+// figures a row carries on paper and in the file to each other and to the books (RowFigures.h),
+// and each printed sheet's total to what it holds (SheetTotals.h).
 #include <QString>
 #include <QStringList>
 

@@ -27,6 +27,7 @@
 #include "ReportFormat.h"
 #include "ReportRefresh.h"
 #include "RowFigures.h"
+#include "SheetTotals.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
@@ -390,6 +391,75 @@ TEST_F(PaperAndFile, EveryReportOfABacklogIsTheSameOnPaperAndInTheFile)
     EXPECT_TRUE(filedReceipts.contains("DEBRA OWES|DEBT|15.0000|0")) << filedReceipts.join(u'\n').toStdString();
     EXPECT_TRUE(filedReceipts.contains("BOB LARGE|GEN|75.0000|0")) << filedReceipts.join(u'\n').toStdString();
     EXPECT_EQ(second.file.records("TRN").size(), 1u);
+}
+
+// An independent-expenditure committee and a 527 committee, each on its own forms (KDF-2210C,
+// KDF-2340): an expenditure prints with its candidates, three a line and two lines a sheet, every
+// line under its page. One whose lines do not fit in the room left on a sheet begins the next, one
+// of more than a sheet's lines runs over sheets that hold nothing else, and each sheet's "Total this
+// page" is the expenditures that begin on it: the sheets add up to the schedule's total, and each
+// expenditure is stored on the sheet it begins on.
+TEST_F(PaperAndFile, AnExpenditureWhoseCandidatesRunOverSheetsCountsOnTheSheetItBeginsOn)
+{
+    struct Case {
+        const char* type;
+        const char* agencyID;
+        const char* form;
+    };
+    for (const Case& k : {Case{"IXE", "IXE-000902-S-001", "KDF-2210C"}, Case{"527", "527-000903-S-001", "KDF-2340"}}) {
+        SCOPED_TRACE(k.type);
+        c = addCommittee({{"Comm_name", QStringLiteral("ALDER %1 FUND").arg(QLatin1String(k.type))},
+                          {"comm_type_code", k.type}, {"comm_level_code", "S"}, {"tav_id", k.agencyID},
+                          {"election_cycle_length", 2}, {"last_election_year", 2026}, {"org_date", "2020-01-01"},
+                          {"Name_ID", addName(QStringLiteral("ALDER %1 FUND").arg(QLatin1String(k.type)), true)}});
+        addAccount(c, "CHK1");
+        chooseCommittee(c);
+        receipt("GEN", person("GINA", "GIVER"), "5000", "2026-01-02");
+        // Expenditures of a day to payees that print in this order, with 140.00 for each candidate
+        // (35.00 for one without).
+        int candidates = 0;
+        auto spend = [&](const char* day, std::initializer_list<int> counts) {
+            std::vector<long> out;
+            for (const int n : counts) {
+                const QString payee = QStringLiteral("%1%2 MEDIA").arg(QLatin1String(day).mid(5, 2)).arg(out.size() + 1, 2, 10,
+                                                                                                       QLatin1Char('0'));
+                const long e = expenditure("IEXP", org(qPrintable(payee), "ORG"),
+                                           n ? qPrintable(QString::number(140 * n)) : "35", day,
+                                           {{"Communication_date", day}});
+                for (int i = 0; i < n; ++i)
+                    insert("expenditure_items",
+                           {{"Committee_id", c}, {"expenditure_id", e},
+                            {"Name_ID", person(qPrintable(QStringLiteral("CANDIDATE%1").arg(++candidates, 3, 10, QLatin1Char('0'))),
+                                               "RUNNER")},
+                            {"declare_code", "S"}, {"office_name", "MAYOR"}, {"Amount", money("140")}});
+                out.push_back(e);
+            }
+            return out;
+        };
+        const std::vector<long> first = spend("2026-02-10", {2, 13, 1});
+        spend("2026-04-10", {1, 2, 4, 0, 3, 7, 4});
+        const long q1 = quarter("QTR1", "FIRST QUARTER", "2026-01-01", "2026-03-31", "2007", 0);
+        const long q2 = quarter("QTR2", "SECOND QUARTER", "2026-04-01", "2026-06-30", "2007", q1);
+        for (long r : {q1, q2})
+            ASSERT_TRUE(rebuild(r)) << r << " " << twtest::describeBoxes(*boxes).toStdString();
+        const Filed one = printAndFile(q1, QStringLiteral("%1-q1").arg(QLatin1String(k.type)));
+        const Filed two = printAndFile(q2, QStringLiteral("%1-q2").arg(QLatin1String(k.type)));
+
+        // The first quarter: 280.00 on sheet 1; the expenditure of thirteen candidates, five lines,
+        // begins sheet 2, is stored on it and runs over sheets 3 and 4, where the next does not
+        // begin: it begins sheet 5.
+        EXPECT_EQ(twtest::sheetTotals(one.paper, QLatin1String(k.form)),
+                  (QStringList{"280.00", "1,820.00", "0.00", "0.00", "140.00"}));
+        for (const auto& [row, page] : {std::pair{first[1], 2L}, {first[2], 5L}})
+            EXPECT_EQ(scalar("SELECT page_current FROM \"2002_Report_Expenditure\" WHERE report_id = ? AND Original_id = ?",
+                             {q1, row})
+                          .toLong(),
+                      page);
+        // The second quarter: the seven candidates' 980.00 on sheet 4, the rest of them alone on
+        // sheet 5, the next four candidates' 560.00 on sheet 6; 2,975.00 in all.
+        EXPECT_EQ(twtest::sheetTotals(two.paper, QLatin1String(k.form)),
+                  (QStringList{"420.00", "560.00", "455.00", "980.00", "0.00", "560.00"}));
+    }
 }
 
 // A report from the fourth quarter of 2006 to the first of 2007: each receipt and expenditure is
@@ -1295,3 +1365,4 @@ TEST_F(PaperAndFile, DebtsKeptWithoutABalanceAreListedWhileTheirBooksOweOnPaperA
     }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
+

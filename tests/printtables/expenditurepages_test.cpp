@@ -270,12 +270,13 @@ TEST_F(ExpenditurePages, AnIndependentExpenditureCommitteesEntryIsOneExpenditure
     EXPECT_EQ(itemRow(i2, "delete_flag + 0"), "1");
     EXPECT_EQ(expRow(b.report2007, one, "page_current, amount_page"), "1|125");
     EXPECT_EQ(expRow(b.report2007, gift, "page_current, amount_page"), "1|125");
-    EXPECT_EQ(expRow(b.report2007, two, "page_current, amount_page"), "2|460");
-    // Four items: 2 and 3 folded into item 1's row, item 4 a new entry of the same expenditure on
-    // the next page, which gives the expenditure its page; its amount stays on page 2.
+    EXPECT_EQ(expRow(b.report2007, two, "page_current, amount_page"), "2|60");
+    // Four items: 2 and 3 folded into item 1's row, item 4 a new entry of the same expenditure.
+    // Its two entries do not fit in the one place left on page 2: it begins page 3, which holds
+    // its amount.
     EXPECT_EQ(itemRow(f1, "original_id2, original_id3, delete_flag + 0"), QStringLiteral("%1|%2|0").arg(f2).arg(f3));
     EXPECT_EQ(itemRow(f2, "delete_flag + 0") + itemRow(f3, "delete_flag + 0") + itemRow(f4, "delete_flag + 0"), "110");
-    EXPECT_EQ(expRow(b.report2007, four, "page_current, amount_page, page_max"), "3|0|3");
+    EXPECT_EQ(expRow(b.report2007, four, "page_current, amount_page, page_max"), "3|400|3");
     // The in-kind row has only an empty item row, never the item whose expenditure ID is its
     // receipt's.
     EXPECT_EQ(scalar("SELECT group_concat(ifnull(i.Original_id, 'empty')) FROM \"2002_Report_Expenditure_Item\" i "

@@ -12,16 +12,19 @@
 // A column that points at another snapshot row (gns_link, report_receipt_id, Report_GnS_ID,
 // report_expenditure_id, report_exempt_sale_id) is written as the book row that row copies. The
 // time stamps (date_logged) come from the fixture's fixed clock and are compared too. Each
-// report's summary lines are held to the schedules they total (CrossFoot.h), and its rows' balances
-// and totals to date to the books (RowFiguresInTheBooks.h).
+// report's summary lines are held to the schedules they total (CrossFoot.h), its rows' balances
+// and totals to date to the books (RowFiguresInTheBooks.h), and, once the snapshot is taken, the
+// pages of its print tables to what they hold (PageAmounts.h).
 //
 // TW_WRITE_GOLDEN=1 writes the file anew from the code as it is (review its diff before keeping it).
 #include "BuildPaths.h"
 #include "CrossFoot.h"
+#include "PageAmounts.h"
 #include "ReportRefresh.h"
 #include "RowFiguresInTheBooks.h"
 #include "SnapshotBooks.h"
 #include "Transaction.h"
+#include "clsReportTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -463,8 +466,8 @@ TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)
         long committee;
         long report;
     };
-    for (const Run& r : {Run{a.id, h2006}, Run{a.id, q1}, Run{a.id, q2}, Run{a.id, q1a}, Run{a.id, jqy}, Run{a.id, all},
-                         Run{b, bq1}, Run{b, bcix}}) {
+    const Run runs[] = {{a.id, h2006}, {a.id, q1}, {a.id, q2}, {a.id, q1a}, {a.id, jqy}, {a.id, all}, {b, bq1}, {b, bcix}};
+    for (const Run& r : runs) {
         loadCommittee(r.committee);
         long formVersion = 0;
         ASSERT_TRUE(refresh(r.committee, r.report, formVersion, true, true))
@@ -479,6 +482,23 @@ TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)
     }
 
     const QString got = dump();
+
+    // The book's print tables, built as the rebuild builds them once the snapshot above is taken:
+    // on every schedule each page's amount is what the page rule puts on it, and the pages add up
+    // to their lines' totals.
+    // (Their summary page also takes the beginning balance of the amounts from before the program,
+    // which the snapshot does not read: the period's, where the book gives only the cycle's.)
+    exec("UPDATE comm_report_summary SET Previous_balance = Begin_balance WHERE Previous_balance IS NULL");
+    ReportTablesBuilder::SetFactory([] { return std::make_unique<clsReportTables>(); });
+    for (const Run& r : runs) {
+        SCOPED_TRACE(QStringLiteral("report %1").arg(r.report).toStdString());
+        loadCommittee(r.committee);
+        long formVersion = 0;
+        ASSERT_TRUE(refresh(r.committee, r.report, formVersion, true, true)) << twtest::describeBoxes(*boxes).toStdString();
+        twtest::expectPageAmountsAddUp(r.report);
+    }
+    EXPECT_GT(scalar("SELECT count(DISTINCT page_current) FROM \"2002_Report_Receipt\"").toLong(), 1)
+        << "the book reaches a second page";
     // The book must reach the parts of the rebuild it is there for.
     for (const char* t : kSnapshotTables)
         EXPECT_GT(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toLong(), 0) << t;

@@ -1,5 +1,7 @@
 #include "CrossFoot.h"
 
+#include "StoredMoney.h"
+
 #include "Value.h"
 #include "modGlobal.h"
 
@@ -96,16 +98,6 @@ struct Qualifying {
 };
 const Qualifying kQualifying[] = {{"JQY", "10", "500"}, {"VEQ", "10", "200"}, {"MVEQ", "5", "20"}};
 
-// A money column as Currency, a sum over one as the ten-thousandths the books store.
-Currency money(const Value& v)
-{
-    switch (v.type()) {
-    case Value::Type::Null: return {};
-    case Value::Type::Currency: return v.toCurrency();
-    case Value::Type::Int: return Currency::fromRaw(v.toLong());
-    default: return Currency::parse(v.text()).value_or(Currency::min());
-    }
-}
 QString shown(Currency c) { return c.toString(); }
 
 // The first value of the statement's first row, binding as many of `params` as it numbers.
@@ -165,7 +157,7 @@ void expectQualifying(const Qualifying& q, bool layout2002, const std::vector<Va
         EXPECT_EQ(count.isNull() ? 0 : count.text().toLong(), printed)
             << q.kind << " from " << q.lower << " to " << q.upper << ": the cover's count and the schedule's contributors";
         EXPECT_EQ(count.isNull() ? 0 : count.text().toLong(), storedCount.toLong()) << q.kind << ": the cover's count and the filed one";
-        EXPECT_EQ(shown(money(total)), shown(money(storedTotal)))
+        EXPECT_EQ(shown(storedMoney(total)), shown(storedMoney(storedTotal)))
             << q.kind << ": the cover's total and the filed one";
     }
 }
@@ -231,22 +223,22 @@ void expectSummaryFootsItsSchedules(long reportID)
         std::vector<std::pair<QString, Currency>> printedTotals, storedTotals;
         if (layout2002) {
             for (const char* sql : l.printed)
-                printedTotals.push_back({QStringLiteral("printed: ") + QLatin1String(sql), money(scalar(QLatin1String(sql), params))});
+                printedTotals.push_back({QStringLiteral("printed: ") + QLatin1String(sql), storedMoney(scalar(QLatin1String(sql), params))});
         } else if (l.printed1998 && printedTables) {
             printedTotals.push_back({QStringLiteral("printed: ") + QLatin1String(l.printed1998),
-                                     money(scalar(QLatin1String(l.printed1998), params))});
+                                     storedMoney(scalar(QLatin1String(l.printed1998), params))});
         }
         if (l.stored)
-            storedTotals.push_back({QStringLiteral("stored: ") + QLatin1String(l.stored), money(scalar(QLatin1String(l.stored), params))});
+            storedTotals.push_back({QStringLiteral("stored: ") + QLatin1String(l.stored), storedMoney(scalar(QLatin1String(l.stored), params))});
         if (l.books) {
-            const Currency books = money(scalar(QLatin1String(l.books), params));
+            const Currency books = storedMoney(scalar(QLatin1String(l.books), params));
             printedTotals.push_back({QStringLiteral("the books"), books});
             storedTotals.push_back({QStringLiteral("the books"), books});
         }
         for (const char* column : columns) {
-            const Currency stored = money(summaryOf(QStringLiteral("report_summary"), l.column, column, reportID));
+            const Currency stored = storedMoney(summaryOf(QStringLiteral("report_summary"), l.column, column, reportID));
             if (printedTables) {
-                const Currency printed = money(summaryOf(printedSummary, l.column, column, reportID));
+                const Currency printed = storedMoney(summaryOf(printedSummary, l.column, column, reportID));
                 for (const auto& [where, total] : printedTotals) {
                     EXPECT_EQ(shown(printed), shown(total)) << column << " " << l.column << " of "
                                                             << printedSummary.toStdString() << ", " << where.toStdString();
