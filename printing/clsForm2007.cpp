@@ -508,51 +508,10 @@ QString clsForm2007::GetFormSQL_1710()
     });
 }
 
-// A debt section: one row for each printed debt line (an item row carrying up to five items), in
-// the order the lines print (the debt's place, then the item's day and row), each on its item
-// row's page; the form lays `perSheet` lines a sheet, a page over as many sheets as its lines
-// fill. A debt's outstanding balance prints on its last line alone, the last of the lines the
-// print tables page for it, and each line carries its sheet's total: the balances printed on that
-// sheet, 0 where none is. So each sheet's total is the balances it shows, and the sheets add up
-// to the section's total.
-QString clsForm2007::DebtSQL(const QString& form, int perSheet, const QString& itemColumns)
-{
-    if (Declines(ReportID()))
-        return {};
-    const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id");
-    const QString from = QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
-                                        "ON D.unique_id = I.report_debt_id ");
-    QString where = QStringLiteral("WHERE D.report_id = ") + Key(ReportID()) + QStringLiteral("AND D.form_number = '") + form
-                    + QStringLiteral("' ");
-    if (PopulateReportWithData())
-        where += QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) ");
-    // Each line: its debt and item row, its page, its sheet of the page and the balance it prints;
-    // then the same with its sheet's total.
-    const QString lines = QStringLiteral("WITH Lines AS (SELECT D.unique_id AS debt, I.unique_id AS line, i.page_current AS page, "
-                                         "(row_number() OVER (PARTITION BY i.page_current ORDER BY %1) - 1) / %2 AS sheet, "
-                                         "iif(row_number() OVER (PARTITION BY D.unique_id ORDER BY i.page_current DESC, "
-                                         "I.trans_date DESC, I.unique_id DESC) = 1, D.end_balance, null) AS balance FROM %3%4), "
-                                         "Sheets AS (SELECT debt, line, balance, sum(balance) OVER (PARTITION BY page, sheet) "
-                                         "AS sheet_total FROM Lines) ")
-                              .arg(order)
-                              .arg(perSheet)
-                              .arg(from, where);
-    QString sql = lines + QStringLiteral("SELECT true AS flag, i.page_current, i.page_max, D.amendment_code, ")
-                  + Address(QStringLiteral("D"))
-                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, L.balance AS end_balance, ")
-                  + itemColumns
-                  + QStringLiteral(", ifnull(L.sheet_total, 0) AS Amount_page, D.amount_max AS Amount_max "
-                                   "FROM Sheets L JOIN \"2002_Report_Debt\" D ON D.unique_id = L.debt "
-                                   "LEFT JOIN \"2002_Report_Debt_Item\" I ON I.unique_id = L.line ");
-    if (PopulateReportWithData())
-        sql += QStringLiteral("ORDER BY ") + order + u' ';
-    return sql;
-}
-
 QString clsForm2007::GetFormSQL_1610()
 {
     return Build("GetFormSQL_1610", [&] {
-        return DebtSQL(QStringLiteral("1610"), 1,
+        return DebtScheduleSQL(QStringLiteral("1610"), QStringLiteral("i"), 1,
                        DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
                                                 "country, postal, city, state, zip, phone, phone_ext"), 5));
     });
@@ -560,7 +519,7 @@ QString clsForm2007::GetFormSQL_1610()
 
 QString clsForm2007::GetFormSQL_1620()
 {
-    return Build("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), 2, DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+    return Build("GetFormSQL_1620", [&] { return DebtScheduleSQL(QStringLiteral("1620"), QStringLiteral("i"), 2, DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
 }
 
 // KDF-2320, the electioneering report's names: four a page, the page of each name its place

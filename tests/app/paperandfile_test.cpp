@@ -1118,14 +1118,14 @@ std::vector<DebtSheet> debtSheets(const QStringList& paper, const char* form)
     return out;
 }
 
-// Two quarters of many creditors, each on the 2007 and the 2003 forms: a printer's account whose
-// second item was bought elsewhere (another payee, whose name sorts after every other creditor's:
-// the account's printed rows are those of its own purchases and, after the other creditors', the
-// one from elsewhere), with enough items to run over eight sheets; and seven items of one day of a
-// sign maker, owed by the committee and to it, which fold into two rows of one day. On every sheet
+// Two quarters of many creditors, each on the 2007 and the 2003 forms: a printer's accounts, owed
+// by the committee and to it, whose second item was bought elsewhere (another payee, whose name
+// sorts after every other creditor's: an account's printed rows are those of its own purchases
+// and, after the other creditors', the one from elsewhere), with enough items to run over eight
+// sheets; and seven items of one day of a sign maker, owed by the committee and to it, which fold
+// into two rows of one day. On every sheet
 // of KDF-1610 and KDF-1620 the "Total this page" is the balances the sheet shows; each debt's
-// balance is printed on one sheet, the last that prints it, and on one line of it (on the 2003
-// KDF-1620 a debt shows its balance on each of its lines there); the sheets add up to the
+// balance is printed once, on the last sheet that prints the debt; the sheets add up to the
 // schedule's total, the print tables' and the summary's. The paper and the file agree as for any
 // report.
 TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBalancesItShows)
@@ -1161,11 +1161,18 @@ TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBa
     }();
     std::vector<Owed> elsewhere{{"BY", "ACME PRINTING", "100", {{nullptr, "1", "2025-01-05", 1, false},
                                                                 {"ZENITH SUPPLY", "2", "2025-01-06", 1, false},
-                                                                {nullptr, "3", "2025-02-01", 30, false}}}};
+                                                                {nullptr, "3", "2025-02-01", 30, false}}},
+                                {"TO", "ACME PRINTING", "50", {{nullptr, "1", "2025-01-05", 1, false},
+                                                               {"ZENITH SUPPLY", "2", "2025-01-06", 1, false},
+                                                               {nullptr, "3", "2025-02-01", 10, false}}},
+                                {"TO", "BAKER", "10", {{nullptr, "5", "2025-03-02", 1, false}}},
+                                {"TO", "CARTER", "20", {{nullptr, "5", "2025-03-02", 1, false}}},
+                                {"TO", "DELTA", "30", {{nullptr, "5", "2025-03-02", 1, false}}}};
     elsewhere.insert(elsewhere.end(), tenOthers.begin(), tenOthers.end());
     const std::vector<Book> books{
-        // 193.00 for the printer (100.00 + 1.00 + 2.00 + 90.00) and 600.00 for the others; none owed to it.
-        {"elsewhere", elsewhere, "793.00", ""},
+        // Owed by the committee: 193.00 to the printer (100.00 + 1.00 + 2.00 + 90.00) and 600.00 to the
+        // others; owed to it: 83.00 by the printer (50.00 + 1.00 + 2.00 + 30.00) and 75.00 by the others.
+        {"elsewhere", elsewhere, "793.00", "158.00"},
         {"one day",
          {{"BY", "ALPHA", "10", {{nullptr, "3", "2025-02-10", 1, false}}},
           {"BY", "BRAVO", "140", {{nullptr, "3", "2025-02-10", 7, true}}},
@@ -1222,14 +1229,12 @@ TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBa
                     continue;
                 }
                 ASSERT_FALSE(sheets.empty());
-                const bool eachLine = QLatin1String(version) == QLatin1String("2003") && QLatin1String(code) == QLatin1String("1620");
-                std::map<QString, std::vector<size_t>> shownOn;   // each debt: the sheets that print its balance, a line each
+                std::map<QString, std::vector<size_t>> shownOn;   // each debt: the sheet of each line that prints its balance
                 std::map<QString, size_t> lastSheet;              // each debt: the last sheet that prints it
                 Currency sheetsTotal;
                 for (size_t n = 0; n < sheets.size(); ++n) {
                     const DebtSheet& sheet = sheets[n];
                     SCOPED_TRACE(QStringLiteral("sheet %1").arg(n + 1).toStdString());
-                    QStringList shown;
                     Currency onSheet;
                     for (const auto& [debt, balance] : sheet.lines) {
                         ASSERT_TRUE(balances.count(debt)) << debt.toStdString();
@@ -1238,10 +1243,7 @@ TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBa
                             continue;
                         EXPECT_EQ(balance, balances[debt]) << debt.toStdString();
                         shownOn[debt].push_back(n);
-                        if (!shown.contains(debt)) {
-                            shown << debt;
-                            onSheet += *Currency::parse(balance);
-                        }
+                        onSheet += *Currency::parse(balance);
                     }
                     EXPECT_EQ(sheet.pageTotal, tw::report::moneyText(onSheet)) << "the sheet's total is the balances it shows";
                     sheetsTotal += *Currency::parse(sheet.pageTotal.isEmpty() ? QStringLiteral("0") : sheet.pageTotal);
@@ -1254,10 +1256,8 @@ TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBa
                         ADD_FAILURE() << "the debt's balance is printed on no sheet";
                         continue;
                     }
+                    EXPECT_EQ(on.size(), 1u) << "the debt's balance is printed once";
                     EXPECT_EQ(on.back(), lastSheet[debt]) << "on the debt's last sheet";
-                    EXPECT_EQ(on.front(), on.back()) << "on one sheet";
-                    if (!eachLine)
-                        EXPECT_EQ(on.size(), 1u) << "on one line";
                 }
                 EXPECT_EQ(tw::report::moneyText(owed), QString::fromLatin1(total)) << "the schedule's debts";
                 EXPECT_EQ(tw::report::moneyText(sheetsTotal), QString::fromLatin1(total)) << "the sheets add up to the schedule";
