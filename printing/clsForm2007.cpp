@@ -508,18 +508,24 @@ QString clsForm2007::GetFormSQL_1710()
     });
 }
 
+// The debt sections: each printed row of a debt's items on its own page, as the print tables page
+// the item rows; one a sheet on KDF-1610, two on KDF-1620.
 QString clsForm2007::GetFormSQL_1610()
 {
-    return Build("GetFormSQL_1610", [&] {
+    return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
         return DebtScheduleSQL(QStringLiteral("1610"), QStringLiteral("i"), 1,
-                       DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
-                                                "country, postal, city, state, zip, phone, phone_ext"), 5));
+                               DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, "
+                                                        "street2, country, postal, city, state, zip, phone, phone_ext"),
+                                         5));
     });
 }
 
 QString clsForm2007::GetFormSQL_1620()
 {
-    return Build("GetFormSQL_1620", [&] { return DebtScheduleSQL(QStringLiteral("1620"), QStringLiteral("i"), 2, DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+    return BuildKeyed("GetFormSQL_1620", ReportID(), [&] {
+        return DebtScheduleSQL(QStringLiteral("1620"), QStringLiteral("i"), 2,
+                               DebtSlots(QStringLiteral("trans_date, amount, description"), 5));
+    });
 }
 
 // KDF-2320, the electioneering report's names: four a page, the page of each name its place
