@@ -99,6 +99,15 @@ public:
     // columns; each named as the forms read it, the slot's digit last ("I.street1_2 AS
     // item_street12", the date as item_date1, item_date2, ...).
     static QString DebtSlots(const QString& names, int count);
+    // A debt schedule (KDF-1610, KDF-1620): a row for each printed line, that is each item row of
+    // the form's debts still printed, in the order the lines print (the debt's place, then the
+    // item's day and row), on the page the print tables give the rows of `pagesOf` ("D": the 2003
+    // forms print each debt's rows on its page; "i": the 2007 forms each item row on its own), with
+    // the item slots `itemColumns`. The form lays `perSheet` lines a sheet, a page over as many
+    // sheets as its lines fill. A debt's outstanding balance prints on its last line alone, and each
+    // line carries its sheet's total, the balances printed on that sheet (0 where none is): each
+    // sheet's total is what it shows, and the sheets add up to the schedule's total.
+    QString DebtScheduleSQL(const QString& form, const QString& pagesOf, int perSheet, const QString& itemColumns) const;
     // `columns` ("a, b, c"), each as `prefix` and its own name: "A.a AS e_a, A.b AS e_b, ...".
     static QString Renamed(const QString& alias, const QString& columns, const QString& prefix);
     // One null for each of `names` ("a, b, c"), named as they are: a blank form's row.

@@ -55,6 +55,40 @@ QString FormVersion::DebtSlots(const QString& names, int count)
     return out.join(QStringLiteral(", "));
 }
 
+QString FormVersion::DebtScheduleSQL(const QString& form, const QString& pagesOf, int perSheet,
+                                     const QString& itemColumns) const
+{
+    const QString page = pagesOf + QStringLiteral(".page_current");
+    const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id");
+    QString where = QStringLiteral("WHERE D.report_id = ") + Key(ReportID()) + QStringLiteral("AND D.form_number = '") + form
+                    + QStringLiteral("' ");
+    if (PopulateReportWithData())
+        where += QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) ");
+    // Each line: its debt and item row, its page, its sheet of the page and the balance it prints;
+    // then the same with its sheet's total.
+    QString sql = QStringLiteral("WITH Lines AS (SELECT D.unique_id AS debt, I.unique_id AS line, %1 AS page, "
+                                 "(row_number() OVER (PARTITION BY %1 ORDER BY %2) - 1) / %3 AS sheet, "
+                                 "iif(row_number() OVER (PARTITION BY D.unique_id ORDER BY %1 DESC, I.trans_date DESC, "
+                                 "I.unique_id DESC) = 1, D.end_balance, null) AS balance "
+                                 "FROM \"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
+                                 "ON D.unique_id = I.report_debt_id %4), "
+                                 "Sheets AS (SELECT debt, line, balance, sum(balance) OVER (PARTITION BY page, sheet) "
+                                 "AS sheet_total FROM Lines) ")
+                      .arg(page, order)
+                      .arg(perSheet)
+                      .arg(where)
+                  + QStringLiteral("SELECT true AS flag, ") + List(pagesOf, QStringLiteral("page_current, page_max"))
+                  + QStringLiteral(", D.amendment_code, ") + Address(QStringLiteral("D"))
+                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, L.balance AS end_balance, ")
+                  + itemColumns
+                  + QStringLiteral(", ifnull(L.sheet_total, 0) AS amount_page, D.amount_max AS amount_max "
+                                   "FROM Sheets L JOIN \"2002_Report_Debt\" D ON D.unique_id = L.debt "
+                                   "LEFT JOIN \"2002_Report_Debt_Item\" I ON I.unique_id = L.line ");
+    if (PopulateReportWithData())
+        sql += QStringLiteral("ORDER BY ") + order + u' ';
+    return sql;
+}
+
 QString FormVersion::Renamed(const QString& alias, const QString& columns, const QString& prefix)
 {
     QStringList out;

@@ -40,7 +40,6 @@ private:
     QString GetFormSQL_1710();
     QString GetFormSQL_2520(bool firstPageOnly);
     QString MainDisclosure(const char* builder, const QString& first, bool coverOnly);
-    QString DebtSQL(const QString& form, const QString& itemColumns) const;
 
     // ---- organisation statements ----
     QString GetFormSQL_2100A();

@@ -152,54 +152,26 @@ QString clsForm2002::GetFormSQL_1320()
 
 // ---- the other sections ----
 
-// A debt section: one row for each item row of each debt line, the page columns and totals as the
-// debt line has them.
-QString clsForm2002::DebtSQL(const QString& form, const QString& itemColumns) const
-{
-    const QString d = QStringLiteral("D");
-    return SectionQuery(Lead(d) + QStringLiteral(", ") + Address(d)
-                            + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, D.end_balance, ")
-                            + itemColumns + QStringLiteral(", ") + PageAmounts(d),
-                        QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
-                                       "ON D.unique_id = I.report_debt_id "),
-                        QStringLiteral("D.report_id"), QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' "),
-                        QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "),
-                        QStringLiteral("ORDER BY D.order_number, I.trans_date "));
-}
-
-// KDF-1610, debts owed by the committee: each stored row of a debt's items on a sheet of its own,
-// its five item places (each with its payee's name and address) under the creditor, as the print
-// tables page them (one row a page). The rows of a debt share its page, each on a further sheet;
-// its end balance and the page's total print on the page's last sheet alone, so each sheet's
-// total is the balances printed on it.
+// The debt sections: each stored row of a debt's items (up to five, on KDF-1610 each with its
+// payee's name and address) under its debt, on the debt's page, as the print tables page them;
+// KDF-1610 prints each row on a sheet of its own with the creditor at its head, KDF-1620 two rows a
+// sheet.
 QString clsForm2002::GetFormSQL_1610()
 {
     return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
-        const QString order = QStringLiteral("D.order_number, I.trans_date, I.unique_id");
-        const QString onLastSheet = QStringLiteral("row_number() OVER (PARTITION BY D.page_current ORDER BY %1) = "
-                                                   "count(*) OVER (PARTITION BY D.page_current)")
-                                        .arg(order);
-        const QString d = QStringLiteral("D");
-        return SectionQuery(Lead(d) + QStringLiteral(", ") + Address(d)
-                                + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, iif(")
-                                + onLastSheet + QStringLiteral(", D.end_balance, null) AS end_balance, ")
-                                + DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, "
-                                                           "country, postal, city, state, zip, phone, phone_ext"),
-                                            5)
-                                + QStringLiteral(", iif(") + onLastSheet
-                                + QStringLiteral(", D.amount_page, 0) AS amount_page, D.amount_max"),
-                            QStringLiteral("\"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
-                                           "ON D.unique_id = I.report_debt_id "),
-                            QStringLiteral("D.report_id"), QStringLiteral("AND D.form_number = '1610' "),
-                            QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "),
-                            QStringLiteral("ORDER BY ") + order + u' ');
+        return DebtScheduleSQL(QStringLiteral("1610"), QStringLiteral("D"), 1,
+                               DebtSlots(QStringLiteral("trans_date, amount, description, name, is_us, street1, street2, "
+                                                        "country, postal, city, state, zip, phone, phone_ext"),
+                                         5));
     });
 }
 
 QString clsForm2002::GetFormSQL_1620()
 {
-    return BuildKeyed("GetFormSQL_1620", ReportID(),
-                 [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+    return BuildKeyed("GetFormSQL_1620", ReportID(), [&] {
+        return DebtScheduleSQL(QStringLiteral("1620"), QStringLiteral("D"), 2,
+                               DebtSlots(QStringLiteral("trans_date, amount, description"), 5));
+    });
 }
 
 QString clsForm2002::GetFormSQL_1710()

@@ -514,46 +514,24 @@ QString clsForm2007::GetFormSQL_1710()
     });
 }
 
-// A debt section: one row for each printed debt line (an item row carrying up to five items),
-// each on its item row's page. The print tables place a debt, with its outstanding balance, on the
-// page of its last printed row, and store each page's total of the balances placed on it and the
-// section's total: a line prints the page's stored total (0 on a page that holds no debt's
-// balance) and the debt's balance only on the debt's own page, so every page's total is the
-// balances printed on it.
-QString clsForm2007::DebtSQL(const QString& form, const QString& itemColumns)
-{
-    if (Declines(ReportID()))
-        return {};
-    const QString key = Key(ReportID());
-    QString sql = QStringLiteral("SELECT true AS flag, i.page_current, i.page_max, D.amendment_code, ") + Address(QStringLiteral("D"))
-                  + QStringLiteral(", D.description, D.begin_balance, D.amount_paid, D.amount_incurred, "
-                                   "iif(D.page_current = i.page_current, D.end_balance, null) AS end_balance, ")
-                  + itemColumns
-                  + QStringLiteral(", ifnull((SELECT max(P.amount_page) FROM \"2002_Report_Debt\" P WHERE P.report_id = ") + key
-                  + QStringLiteral("AND P.form_number = '") + form
-                  + QStringLiteral("' AND P.delete_flag = false AND P.page_current = i.page_current), 0) AS Amount_page, "
-                                   "D.amount_max AS Amount_max "
-                                   "FROM \"2002_Report_Debt\" D left outer join \"2002_Report_Debt_Item\" I "
-                                   "ON D.unique_id = I.report_debt_id WHERE D.report_id = ")
-                  + key + QStringLiteral("AND D.form_number = '") + form + QStringLiteral("' ");
-    if (PopulateReportWithData())
-        sql += QStringLiteral("AND D.delete_flag = false AND (I.delete_flag is null or I.delete_flag = false) "
-                              "ORDER BY D.order_number, I.trans_date ");
-    return sql;
-}
-
+// The debt sections: each printed row of a debt's items on its own page, as the print tables page
+// the item rows; one a sheet on KDF-1610, two on KDF-1620.
 QString clsForm2007::GetFormSQL_1610()
 {
-    return Build("GetFormSQL_1610", [&] {
-        return DebtSQL(QStringLiteral("1610"),
-                       DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, street2, "
-                                                "country, postal, city, state, zip, phone, phone_ext"), 5));
+    return BuildKeyed("GetFormSQL_1610", ReportID(), [&] {
+        return DebtScheduleSQL(QStringLiteral("1610"), QStringLiteral("i"), 1,
+                               DebtSlots(QStringLiteral("trans_date, amount, purpose_type, description, name, is_us, street1, "
+                                                        "street2, country, postal, city, state, zip, phone, phone_ext"),
+                                         5));
     });
 }
 
 QString clsForm2007::GetFormSQL_1620()
 {
-    return Build("GetFormSQL_1620", [&] { return DebtSQL(QStringLiteral("1620"), DebtSlots(QStringLiteral("trans_date, amount, description"), 5)); });
+    return BuildKeyed("GetFormSQL_1620", ReportID(), [&] {
+        return DebtScheduleSQL(QStringLiteral("1620"), QStringLiteral("i"), 2,
+                               DebtSlots(QStringLiteral("trans_date, amount, description"), 5));
+    });
 }
 
 // KDF-2320, the electioneering report's names: four a page, the page of each name its place

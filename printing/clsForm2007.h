@@ -61,7 +61,6 @@ private:
     QString CoverSQL_2210A_2310();
     QString RunningReceiptNumber(const QString& alias, const QString& alias2) const;
     QString CandidateSQL(bool withDeclaration);
-    QString DebtSQL(const QString& form, const QString& itemColumns);
 
     long exemptSaleID_ = 0;
     std::vector<tw::Value> params_;

@@ -1366,3 +1366,197 @@ TEST_F(PaperAndFile, DebtsKeptWithoutABalanceAreListedWhileTheirBooksOweOnPaperA
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
+
+// ---- the sheets of the debt schedules ----
+
+// What each printed sheet of a debt schedule shows: each line's debt (its description) with the
+// outstanding balance printed on it ("" none), the sheet's "Total this page" and "Total of this
+// schedule" ("" where the sheet has none).
+struct DebtSheet {
+    std::vector<std::pair<QString, QString>> lines;
+    QString pageTotal, scheduleTotal;
+};
+// The texts under every `label` of a page, in the page's order: on the first line below the
+// label's that holds anything, from the label's column to the next label's; an amount's label
+// gives its first amount there ("" none).
+QStringList underEach(const QString& page, const QString& label, bool amounts)
+{
+    static const QRegularExpression text(QStringLiteral("\\S")), amount(QStringLiteral(R"(^-?[\d,]*\d\.\d\d\b)"));
+    QStringList out;
+    const QStringList lines = page.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        for (qsizetype at = lines[i].indexOf(label); at >= 0; at = lines[i].indexOf(label, at + 1)) {
+            const auto next = text.match(lines[i], at + label.size());
+            qsizetype k = i + 1;
+            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+                ++k;
+            const QString under = lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
+            out << (amounts ? amount.match(under).captured(0) : under);
+        }
+    return out;
+}
+std::vector<DebtSheet> debtSheets(const QStringList& paper, const char* form)
+{
+    std::vector<DebtSheet> out;
+    for (const QString& page : twtest::formPages(paper, QString::fromLatin1(form))) {
+        DebtSheet s;
+        const QStringList debts = underEach(page, QStringLiteral("Description"), false),
+                          balances = underEach(page, QStringLiteral("Outstanding balance"), true);
+        EXPECT_EQ(debts.size(), balances.size()) << page.toStdString();
+        for (qsizetype k = 0; k < debts.size(); ++k)
+            s.lines.emplace_back(debts[k], balances.value(k));
+        s.pageTotal = underEach(page, QStringLiteral("Total this page"), true).value(0);
+        s.scheduleTotal = underEach(page, QStringLiteral("Total of this schedule"), true).value(0);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Two quarters of many creditors, each on the 2007 and the 2003 forms: a printer's accounts, owed
+// by the committee and to it, whose second item was bought elsewhere (another payee, whose name
+// sorts after every other creditor's: an account's printed rows are those of its own purchases
+// and, after the other creditors', the one from elsewhere), with enough items to run over eight
+// sheets; and seven items of one day of a sign maker, owed by the committee and to it, which fold
+// into two rows of one day. On every sheet
+// of KDF-1610 and KDF-1620 the "Total this page" is the balances the sheet shows; each debt's
+// balance is printed once, on the last sheet that prints the debt; the sheets add up to the
+// schedule's total, the print tables' and the summary's. The paper and the file agree as for any
+// report.
+TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBalancesItShows)
+{
+    c = committee();
+    struct Items {
+        const char* payee;   // nullptr: the creditor
+        const char* amount;
+        const char* first;   // the first item's day
+        int count;           // items on the days from `first` on (on `first` alone: `oneDay`)
+        bool oneDay;
+    };
+    struct Owed {
+        const char* type;
+        const char* creditor;
+        const char* begin;
+        std::vector<Items> items;
+    };
+    struct Book {
+        const char* name;
+        std::vector<Owed> debts;
+        const char* owedBy;   // the schedules' totals
+        const char* owedTo;
+    };
+    const std::vector<Owed> tenOthers = [] {
+        static const char* const names[] = {"BAKER", "CARTER", "DELTA", "EAGLE", "FALCON",
+                                            "GARNET", "HARBOR", "IVORY", "JUNIPER", "KESTREL"};
+        static const char* const begins[] = {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
+        std::vector<Owed> out;
+        for (int n = 0; n < 10; ++n)
+            out.push_back({"BY", names[n], begins[n], {{nullptr, "5", "2025-03-02", 1, false}}});
+        return out;
+    }();
+    std::vector<Owed> elsewhere{{"BY", "ACME PRINTING", "100", {{nullptr, "1", "2025-01-05", 1, false},
+                                                                {"ZENITH SUPPLY", "2", "2025-01-06", 1, false},
+                                                                {nullptr, "3", "2025-02-01", 30, false}}},
+                                {"TO", "ACME PRINTING", "50", {{nullptr, "1", "2025-01-05", 1, false},
+                                                               {"ZENITH SUPPLY", "2", "2025-01-06", 1, false},
+                                                               {nullptr, "3", "2025-02-01", 10, false}}},
+                                {"TO", "BAKER", "10", {{nullptr, "5", "2025-03-02", 1, false}}},
+                                {"TO", "CARTER", "20", {{nullptr, "5", "2025-03-02", 1, false}}},
+                                {"TO", "DELTA", "30", {{nullptr, "5", "2025-03-02", 1, false}}}};
+    elsewhere.insert(elsewhere.end(), tenOthers.begin(), tenOthers.end());
+    const std::vector<Book> books{
+        // Owed by the committee: 193.00 to the printer (100.00 + 1.00 + 2.00 + 90.00) and 600.00 to the
+        // others; owed to it: 83.00 by the printer (50.00 + 1.00 + 2.00 + 30.00) and 75.00 by the others.
+        {"elsewhere", elsewhere, "793.00", "158.00"},
+        {"one day",
+         {{"BY", "ALPHA", "10", {{nullptr, "3", "2025-02-10", 1, false}}},
+          {"BY", "BRAVO", "140", {{nullptr, "3", "2025-02-10", 7, true}}},
+          {"BY", "CHARLIE", "30", {{nullptr, "3", "2025-02-11", 1, false}}},
+          {"BY", "DELTA", "40", {{nullptr, "3", "2025-02-12", 2, false}}},
+          {"TO", "AARON", "7", {{nullptr, "3", "2025-02-09", 1, false}}},
+          {"TO", "ABLE", "27", {{nullptr, "3", "2025-02-09", 1, false}}},
+          {"TO", "ALPHA", "37", {{nullptr, "3", "2025-02-10", 1, false}}},
+          {"TO", "BRAVO", "139", {{nullptr, "3", "2025-02-10", 7, true}}}},
+         "253.00", "240.00"},
+    };
+    for (const Book& book : books) {
+        SCOPED_TRACE(book.name);
+        exec("DELETE FROM debts_incurred_items");
+        exec("DELETE FROM debts");
+        for (const Owed& o : book.debts) {
+            const QString creditor = QStringLiteral("%1 %2").arg(QLatin1String(o.creditor), QLatin1String(o.type));
+            const long who = org(qPrintable(creditor), "ORG");
+            const long debt = insert("debts", {{"Committee_id", c}, {"Name_ID", who}, {"type_code", o.type},
+                                               {"begin_balance", money(o.begin)}, {"start_date", "2024-06-01"},
+                                               {"Description", "OWED " + creditor}});
+            for (const Items& it : o.items) {
+                const long payee = it.payee ? org(it.payee, "ORG") : who;
+                for (int k = 0; k < it.count; ++k)
+                    insert("debts_incurred_items",
+                           {{"Committee_id", c}, {"debt_id", debt}, {"Name_ID", payee}, {"Amount", money(it.amount)},
+                            {"trans_date", QDate::fromString(it.first, Qt::ISODate).addDays(it.oneDay ? 0 : k).toString(Qt::ISODate)},
+                            {"purpose_type_codes", "P"}, {"Description", QStringLiteral("ITEM %1").arg(k + 1)}});
+            }
+        }
+        for (const char* version : {"2007", "2003"}) {
+            SCOPED_TRACE(version);
+            const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+            insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                           {"Begin_balance", money("500")}});
+            ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+            const Filed f = printAndFile(r, QStringLiteral("%1 %2").arg(QLatin1String(book.name), QLatin1String(version)));
+
+            for (const auto& [form, code, total] : {std::tuple{"KDF-1610", "1610", book.owedBy}, {"KDF-1620", "1620", book.owedTo}}) {
+                SCOPED_TRACE(form);
+                // Each debt of the schedule with its balance, as the print tables keep it.
+                std::map<QString, QString> balances;
+                for (auto rs = query("SELECT description, end_balance FROM \"2002_Report_Debt\" WHERE report_id = ? "
+                                     "AND form_number = ?",
+                                     {r, code});
+                     rs && !rs->eof(); rs->moveNext())
+                    balances[rs->field(0).text()] = tw::report::moneyText(rs->field(1).toCurrency());
+                Currency owed;
+                for (const auto& [debt, balance] : balances)
+                    owed += *Currency::parse(balance);
+                const std::vector<DebtSheet> sheets = debtSheets(f.paper, form);
+                if (balances.empty()) {
+                    EXPECT_TRUE(sheets.empty());
+                    continue;
+                }
+                ASSERT_FALSE(sheets.empty());
+                std::map<QString, std::vector<size_t>> shownOn;   // each debt: the sheet of each line that prints its balance
+                std::map<QString, size_t> lastSheet;              // each debt: the last sheet that prints it
+                Currency sheetsTotal;
+                for (size_t n = 0; n < sheets.size(); ++n) {
+                    const DebtSheet& sheet = sheets[n];
+                    SCOPED_TRACE(QStringLiteral("sheet %1").arg(n + 1).toStdString());
+                    Currency onSheet;
+                    for (const auto& [debt, balance] : sheet.lines) {
+                        ASSERT_TRUE(balances.count(debt)) << debt.toStdString();
+                        lastSheet[debt] = n;
+                        if (balance.isEmpty())
+                            continue;
+                        EXPECT_EQ(balance, balances[debt]) << debt.toStdString();
+                        shownOn[debt].push_back(n);
+                        onSheet += *Currency::parse(balance);
+                    }
+                    EXPECT_EQ(sheet.pageTotal, tw::report::moneyText(onSheet)) << "the sheet's total is the balances it shows";
+                    sheetsTotal += *Currency::parse(sheet.pageTotal.isEmpty() ? QStringLiteral("0") : sheet.pageTotal);
+                    EXPECT_EQ(sheet.scheduleTotal, n + 1 == sheets.size() ? QString::fromLatin1(total) : QString());
+                }
+                for (const auto& [debt, balance] : balances) {
+                    SCOPED_TRACE(debt.toStdString());
+                    const std::vector<size_t>& on = shownOn[debt];
+                    if (on.empty()) {
+                        ADD_FAILURE() << "the debt's balance is printed on no sheet";
+                        continue;
+                    }
+                    EXPECT_EQ(on.size(), 1u) << "the debt's balance is printed once";
+                    EXPECT_EQ(on.back(), lastSheet[debt]) << "on the debt's last sheet";
+                }
+                EXPECT_EQ(tw::report::moneyText(owed), QString::fromLatin1(total)) << "the schedule's debts";
+                EXPECT_EQ(tw::report::moneyText(sheetsTotal), QString::fromLatin1(total)) << "the sheets add up to the schedule";
+            }
+        }
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}

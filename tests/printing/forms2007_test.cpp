@@ -225,9 +225,9 @@ TEST_F(Forms2007, SupportIsOrderedByDescriptionEvenBlank)
     EXPECT_TRUE(form(2129, s.report, false).CreateSQL().endsWith("order by i.name_sort "));
 }
 
-// The print tables place a debt, with its balance, on the page of its last printed row and store
-// each page's total; a line prints its page's stored total, and the balance only on the debt's
-// own page, so each page's total is the balances printed on it.
+// A debt's balance prints on its last line, on the last page the print tables give its item rows,
+// and each line carries its sheet's total, the balances printed on it (one line a sheet on
+// KDF-1610); here the stored page amounts agree with them.
 TEST_F(Forms2007, DebtPageTotalsAreTheStoredOnesAndTheBalanceIsOnItsPage)
 {
     const Seeded2007 s = seed2007Report();
