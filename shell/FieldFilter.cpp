@@ -84,6 +84,8 @@ FieldFilter::FieldFilter(QWidget* box, Kind kind) : QObject(box), box_(box), box
         vp->installEventFilter(this);
 }
 
+bool FieldFilter::boxGoing() const { return box_->metaObject() != boxType_; }
+
 FieldFilter* FieldFilter::attach(QWidget* box, Kind kind)
 {
     QWidget* target = box ? keyTarget(box) : nullptr;

@@ -100,7 +100,7 @@ private:
 
     // The box is being destroyed: its own class has gone (a widget's destructor takes the focus
     // away, which can reach a box whose window is closed but never lost the activation).
-    bool boxGoing() const { return box_->metaObject() != boxType_; }
+    bool boxGoing() const;
 
     QWidget* box_;
     const QMetaObject* boxType_;
