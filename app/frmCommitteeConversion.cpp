@@ -3,6 +3,7 @@
 // store that they are converted.
 #include "frmCommittee.h"
 
+#include "AppError.h"
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageService.h"
@@ -131,6 +132,12 @@ bool frmCommittee::UpdateReports()
             std::optional<ReportHeader> report = ReportHeader::Read(committeeID, reportID);
             if (!report)
                 return false;
+            // A period that ends before it starts is refused before anything of the report is
+            // built, as the editor refuses to save one: the run stops on it, to be converted again
+            // once its dates are put right.
+            if (report->periodReversed())
+                tw::raiseError(tw::err::InvalidProcedureCall, QStringLiteral("Tarnwick"),
+                               ReportHeader::PeriodReversedText());
             // A converted report is filed under the day it was submitted, else today.
             if (!report->filingDate.isEmpty())
                 report->reportDate = report->filingDate;

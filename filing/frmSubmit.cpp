@@ -99,7 +99,7 @@ struct frmSubmit::Private {
     void SetupScreenByCommitteeType();
     void GetAndDisplayAccountInfo();
     void OpenAccountWindow(WindowMode mode);
-    bool CheckEarlySubmission(bool atOk, std::optional<ReportHeader>* read = nullptr);
+    bool CheckEarlySubmission(std::optional<ReportHeader>* read = nullptr);
     void OpenExportWindow();
     bool SubmitReport(std::optional<ReportHeader> header);
     bool PrintReport(const ReportHeader& header, bool saveToFile, bool printAll, std::optional<tw::ui::WaitCursor>& busy);
@@ -307,8 +307,8 @@ void frmSubmit::Private::cboReport_Click()
         return;
     mReportID = long(ui.cboReport->itemData(i).toLongLong());
     GetAndDisplayAccountInfo();
-    // Only a notice here: OK asks again, and its answer counts there.
-    CheckEarlySubmission(false);
+    // The early-submission warning comes at OK alone, where its answer counts: one warning for
+    // one submission.
 }
 
 void frmSubmit::Private::cboMethod_Click()
@@ -324,13 +324,13 @@ void frmSubmit::Private::cmdSubmit_Click()
     // The report as the whole submission takes it, read once: its period's end, the rebuild and
     // the printed forms.
     std::optional<ReportHeader> header;
-    if (!CheckEarlySubmission(true, &header))
+    if (!CheckEarlySubmission(&header))
         return;
     if (SubmitReport(std::move(header)))
         q->Unload();
 }
 
-bool frmSubmit::Private::CheckEarlySubmission(bool atOk, std::optional<ReportHeader>* read)
+bool frmSubmit::Private::CheckEarlySubmission(std::optional<ReportHeader>* read)
 {
     if (mReportID < 1)
         return true;
@@ -357,9 +357,7 @@ bool frmSubmit::Private::CheckEarlySubmission(bool atOk, std::optional<ReportHea
                            "the correct filing period, even if there is no activity."));
         return a != Answer::Cancel;
     } catch (...) {
-        // Choosing a report only gives notice; OK says why it stops.
-        if (!atOk)
-            return true;
+        // OK says why it stops.
         modGlobal::ShowError(QStringLiteral("Unable to read the end of the report's period."),
                              kProc + QStringLiteral("CheckEarlySubmission"));
         return false;

@@ -1087,8 +1087,8 @@ bool frmReportInfo::ValidateReportData(bool quiet)
     add(ui->txtStartDate->text().isEmpty(), "A valid Report start date be entered.");
     add(ui->txtEndDate->text().isEmpty(), "A valid Report end date be entered.");
     // A period that ends before it starts could be neither built nor filed.
-    add(ReportHeader::PeriodReversed(ui->txtStartDate->text(), ui->txtEndDate->text()),
-        "The Report end date cannot be before the Report start date.");
+    if (ReportHeader::PeriodReversed(ui->txtStartDate->text(), ui->txtEndDate->text()))
+        messages += QStringLiteral("\r\n") + ReportHeader::PeriodReversedText();
     add(ui->txtDueDate->text().isEmpty() && !isQualifying(mSubTypeCode), "A valid Report due date be entered.");
     add(!ui->cboPreviousReport->isHidden() && !chosen(ui->cboPreviousReport),
         "A valid previous report must be selected (or 'No Previous Report' selected).");

@@ -76,13 +76,15 @@ bool isPasteAction(const QAction* a)
 
 }
 
-FieldFilter::FieldFilter(QWidget* box, Kind kind) : QObject(box), box_(box), kind_(kind)
+FieldFilter::FieldFilter(QWidget* box, Kind kind) : QObject(box), box_(box), boxType_(box->metaObject()), kind_(kind)
 {
     setObjectName(QStringLiteral("twFieldFilter"));
     box->installEventFilter(this);
     if (QWidget* vp = viewportOf(box))
         vp->installEventFilter(this);
 }
+
+bool FieldFilter::boxGoing() const { return box_->metaObject() != boxType_; }
 
 FieldFilter* FieldFilter::attach(QWidget* box, Kind kind)
 {
@@ -384,7 +386,7 @@ bool FieldFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut: {
         const auto r = static_cast<QFocusEvent*>(event)->reason();
-        if (onBox && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (onBox && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !boxGoing()) {
             normalise();
             emit left();
         }

@@ -7,7 +7,8 @@
 //  - getting the focus selects the whole text;
 //  - losing the focus to another control runs the box's leave rule (a date becomes "mm/dd/yyyy",
 //    an amount "$1,234.50", free text is trimmed). The focus is never held back. Losing it because
-//    the window lost activation (a message box, another program) runs nothing;
+//    the window lost activation (a message box, another program) runs nothing, and neither does
+//    a box that is being destroyed: its window goes with it, and may have gone already;
 //  - a money box shows its amount as a plain number while it has the focus ("$1,234.50" becomes
 //    "1234.5"), takes at most 13 characters while it has the focus and 20 otherwise. The filter
 //    holds the cap, not the box's maxLength: a text that is already longer (a stored amount of
@@ -97,7 +98,12 @@ private:
     QString boxText() const;
     void setBoxText(const QString& text);
 
+    // The box is being destroyed: its own class has gone (a widget's destructor takes the focus
+    // away, which can reach a box whose window is closed but never lost the activation).
+    bool boxGoing() const;
+
     QWidget* box_;
+    const QMetaObject* boxType_;
     Kind kind_;
     std::function<bool()> windowRule_;
     std::function<int(int)> keyRule_;

@@ -33,6 +33,11 @@ bool ReportHeader::PeriodReversed(const QString& startDate, const QString& endDa
     return start && end && *end < *start;
 }
 
+QString ReportHeader::PeriodReversedText()
+{
+    return QStringLiteral("The Report end date cannot be before the Report start date.");
+}
+
 std::optional<ReportHeader> ReportHeader::Read(long committeeID, long reportID)
 {
     const tw::db::RecordsetPtr rs = modGlobal::Query(

@@ -82,6 +82,8 @@ struct ReportHeader {
 
     // Both days of a period given ("mm/dd/yyyy") and the end the earlier of the two.
     static bool PeriodReversed(const QString& startDate, const QString& endDate);
+    // What the treasurer is told of such a period.
+    static QString PeriodReversedText();
 
     // The later of the organisation date and the cycle start, whichever are known ("mm/dd/yyyy");
     // "1/1/1900" when neither is.

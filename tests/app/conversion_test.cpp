@@ -344,6 +344,36 @@ TEST_F(Conversion, AReportThatFailsStopsTheRunAndLeavesTheConversionToDo)
     EXPECT_TRUE(converted());
 }
 
+// A report whose period ends before it starts is refused with the editor's words before any of it
+// is built: the run stops on it, as on any report that fails, and the conversion stays to do.
+TEST_F(Conversion, AReportWhosePeriodEndsBeforeItStartsIsRefusedUnbuilt)
+{
+    exec("UPDATE comm_info SET date_deleted = '2020-01-01' WHERE unique_id = ?", {b});
+    const long first = oldReport(a, "2004-01-01");
+    const long reversed = oldReport(a, "2004-04-01", {{"Sub_type_code", "QTR2"}, {"end_date", "2004-03-31"}});
+    const long last = oldReport(a, "2004-07-01", {{"Sub_type_code", "QTR3"}});
+
+    frmCommittee main;
+    openAndConvert(main);
+
+    ASSERT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "Tarnwick Error Notification");
+    EXPECT_TRUE(boxes->shown[0].text.startsWith("Error attempting to update Report.")) << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("The Report end date cannot be before the Report start date."))
+        << boxes->shown[0].text.toStdString();
+    EXPECT_TRUE(boxes->shown[0].text.contains("frmCommittee.UpdateReports")) << boxes->shown[0].text.toStdString();
+    EXPECT_EQ(boxes->shown[1].text, "Could not build converted reports for viewing.");
+    EXPECT_EQ(asked.calls, (QStringList{QString("%1/%2 05/01/2004 build").arg(a).arg(first)}))
+        << "no print tables for the refused report or those after it";
+    EXPECT_FALSE(cover(first, "Comm_name").isNull());
+    for (long r : {reversed, last}) {
+        EXPECT_TRUE(cover(r, "Comm_name").isNull()) << r;
+        EXPECT_EQ(scalar("SELECT count(*) FROM report_summary WHERE Report_id = ?", {r}).toLong(), 0) << r;
+    }
+    EXPECT_FALSE(converted());
+    EXPECT_TRUE(main.isEnabled());
+}
+
 // The program's own builder: each converted report gets its print tables, for its own committee,
 // the stored figures of a submitted one on its summary page.
 TEST_F(Conversion, TheProgramsBuilderBuildsEachConvertedReportsPrintTables)

@@ -655,6 +655,56 @@ TEST_F(ReportInfoSave, AfterARefusedSaveReturnKeepsTheWindowAndWhatWasTyped)
     EXPECT_EQ(spy->count(), 0);
 }
 
+// A quarter between two others given a period it cannot have (reversed, or no start), Ok refused
+// with its two boxes, then Close with the focus still in a date or year box, and the window gone as
+// its owner lets it go: the window closes, stores nothing, and the program goes on (the editor
+// opens on the quarter again).
+TEST_F(ReportInfoSave, CloseAfterARefusedSaveClosesTheWindowWhereverTheFocusWas)
+{
+    const long id = committee();
+    report(id, {{"Sub_type_code", "QTR4"}, {"Sub_type_desc", "Fourth Quarter"}, {"report_year", 2023},
+                {"start_date", "2023-10-01"}, {"end_date", "2023-12-31"}, {"due_date", "2024-01-10"}});
+    const long quarter = report(id);
+    report(id, {{"Sub_type_code", "QTR2"}, {"Sub_type_desc", "Second Quarter"}, {"start_date", "2024-02-18"},
+                {"end_date", "2024-06-30"}, {"due_date", "2024-07-10"}});
+    const QStringList stored = rowTexts("select * from comm_report_new order by unique_id");
+    const QString heading = "Report Information Validation: The General Report information tab is missing some required fields.\n";
+    struct Case {
+        const char* what;
+        const char* start;   // typed over the stored one; "" empties it
+        const char* end;     // nullptr leaves it
+        const char* focus;   // the box the treasurer is in when Close is pressed
+        QString missing;
+    };
+    const Case cases[] = {
+        {"a reversed period, the year box", "02/17/2024", "01/01/2024", "txtYear",
+         "\nThe Report end date cannot be before the Report start date."},
+        {"a reversed period, the end date", "02/17/2024", "01/01/2024", "txtEndDate",
+         "\nThe Report end date cannot be before the Report start date."},
+        {"no start date, the start date", "", nullptr, "txtStartDate", "\nA valid Report start date be entered."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(id, WindowMode::Edit, "DIS", quarter);
+        drive::retype(box("txtStartDate"), c.start);
+        if (c.end)
+            drive::retype(box("txtEndDate"), c.end);
+        boxes->clear();
+        ok();
+        EXPECT_EQ(boxTexts(), (QStringList{heading + c.missing, "Tarnwick: Validation failed. Save aborted."}));
+        ASSERT_TRUE(window->isVisible());
+        drive::focusBeforeActivation(box(c.focus));
+        drive::click(button("cmdClose"));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(spy->count(), 0);
+        window.reset();
+        EXPECT_EQ(boxes->shown.size(), 2u) << describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(rowTexts("select * from comm_report_new order by unique_id"), stored) << "nothing is stored";
+    }
+    open(id, WindowMode::Edit, "DIS", quarter);
+    EXPECT_EQ(box("txtStartDate")->text(), "01/01/2024");
+}
+
 TEST_F(ReportInfoSave, AnAmendmentOfAReportWithoutFundraisersSavesWithOkAlone)
 {
     const long id = committee();

@@ -236,6 +236,22 @@ TEST_F(SummaryAmounts, CancelAndViewOnlyChangeNothing)
         EXPECT_EQ(amount(i)->text(), "") << i;
 }
 
+// Cancel with the focus still in an amount box, and the window gone as the editor lets it go: the
+// box's leave (which works out the totals) does not run on the window going, and nothing is kept.
+TEST_F(SummaryAmounts, CancelWithTheFocusInABoxClosesTheWindow)
+{
+    clsReportSummary s;
+    s.setReceiptAmount(2, Currency::fromDollars(200));
+    openSummary<frmSummary07>(&s, Currency::fromDollars(10));
+    drive::retype(amount(3), "999");
+    drive::focusBeforeActivation(amount(3));
+    drive::click(summaryButton("cmdCancel"));
+    EXPECT_FALSE(summaryWindow->isVisible());
+    summaryWindow.reset();
+    EXPECT_EQ(s.ReceiptAmount(2), Currency::fromDollars(200));
+    EXPECT_TRUE(boxes->shown.empty()) << describeBoxes(*boxes).toStdString();
+}
+
 // ---- from the report editor ----
 
 TEST_F(SummaryAmounts, TheReportYearChoosesTheLayout)

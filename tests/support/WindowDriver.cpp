@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -93,6 +94,22 @@ void showActive(QWidget* window)
     QApplication::setActiveWindow(window);
     window->activateWindow();
     QCoreApplication::processEvents();
+}
+
+void focusBeforeActivation(QWidget* box)
+{
+    ASSERT_TRUE(box);
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::MouseFocusReason);
+    QMenu popup(box);
+    popup.addAction(QStringLiteral("-"));
+    popup.popup(box->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    popup.close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString() << " lost the focus";
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
 }
 
 void key(QWidget* w, int qtKey, const QString& text, Qt::KeyboardModifiers mods)

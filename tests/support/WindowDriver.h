@@ -44,6 +44,14 @@ T* child(const QObject* parent, const QString& name)
 // Shows a top-level window and makes it the active one, so focus changes and shortcuts happen as on screen.
 void showActive(QWidget* window);
 
+// The keyboard focus in box while Qt holds no window active, as a desktop may leave it when it
+// hands the focus back to a window (after a message box, on a click) before it tells Qt that the
+// window is active: a button then closes the window without taking the focus from the box. The
+// offscreen platform activates at once, so the state is made with Qt's rule that an activation
+// change moves no focus while a popup is up (a popup that takes no focus, the activation taken
+// away under it, the popup closed). Fails the test when the box does not keep the focus.
+void focusBeforeActivation(QWidget* box);
+
 // ---- keyboard ----
 // A key press and release sent to w.
 void key(QWidget* w, int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -253,23 +253,23 @@ TEST_F(SubmitWindow, EditAccountOpensTheBalanceDialogAndTheListShowsWhatItSaved)
     EXPECT_EQ(drive::cells(lvwAccount(), 3), QStringList{"$-1,250.00"});
 }
 
-TEST_F(SubmitWindow, AReportEndingTomorrowWarnsWhenChosenAndAgainOnOk)
+// One warning for one submission: choosing the report says nothing, OK warns, and its answer counts.
+TEST_F(SubmitWindow, AReportEndingTomorrowWarnsOnceAtOk)
 {
     const long early = reportOver("2026-04-01", "2026-06-16", {{"report_year", 2026}, {"Sub_type_desc", "SECOND QUARTER"}});
     auto& w = open();
     drive::choose(cboReport(), "2026 SECOND QUARTER [04/01/2026 - 06/16/2026]");
-    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
-    EXPECT_EQ(boxes->shown[0].title, "WARNING: Early Submission");
-    EXPECT_EQ(boxes->shown[0].text, kWarning);
-    EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
-    EXPECT_EQ(boxes->shown[0].buttons, tw::ui::Buttons::OkCancel);
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 
     drive::choose(cboMethod(), "PRINT FULL REPORT");
     drive::type(txtSubmitDate(), "06/15/2026");
     boxes->expect(Answer::Cancel);
     drive::click(button("cmdSubmit"));
-    EXPECT_EQ(warnings(), 2);
-    EXPECT_EQ(boxes->shown.size(), 2u) << twtest::describeBoxes(*boxes).toStdString();
+    ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+    EXPECT_EQ(boxes->shown[0].title, "WARNING: Early Submission");
+    EXPECT_EQ(boxes->shown[0].text, kWarning);
+    EXPECT_EQ(boxes->shown[0].icon, tw::ui::Icon::Exclamation);
+    EXPECT_EQ(boxes->shown[0].buttons, tw::ui::Buttons::OkCancel);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(fakes.rebuilds.empty());
     EXPECT_TRUE(fakes.prints.empty());
@@ -280,7 +280,7 @@ TEST_F(SubmitWindow, AReportEndingTomorrowWarnsWhenChosenAndAgainOnOk)
     // OK to the warning goes on and files the report.
     boxes->expect(Answer::Ok);
     drive::click(button("cmdSubmit"));
-    EXPECT_EQ(warnings(), 3);
+    EXPECT_EQ(warnings(), 2);
     EXPECT_EQ(stamp(early), "2026-06-15|PRNT|PRINT FULL REPORT");
     EXPECT_FALSE(w.isVisible());
 }
