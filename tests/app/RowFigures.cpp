@@ -186,9 +186,10 @@ void expectRows(const RowFigure& r, FormVersionCode::Code layout, const QStringL
         }
 }
 
-// Each debt's balance on the 2003 and 2007 forms: printed on its own sheets (those that name its
-// creditor and its description), once, as filed. Debts of one creditor, type and description are
-// one set of sheets.
+// Each debt's balance on the 2003 and 2007 forms: printed in its own entries (those whose full
+// name and description are its creditor's and its own), once, as filed. Debts of one creditor, type
+// and description are one set of entries. A sheet may hold another debt's entry beside its own, so
+// a balance belongs to the entry it is printed in: the lines from the entry's "Full name" down.
 void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE("a debt's balance");
@@ -197,6 +198,7 @@ void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const F
     std::map<std::tuple<QString, QString, QString>, QStringList> balances;
     for (const QStringList& f : file.records(QStringLiteral("DBT")))
         balances[{f.value(5), f.value(3), f.value(6)}] << shown(f.value(10));
+    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
     const auto word = [](const QString& t) {
         return QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(t)),
                                   QRegularExpression::MultilineOption);
@@ -206,18 +208,28 @@ void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const F
         const QString form = type == u"TO" ? QStringLiteral("KDF-1620") : QStringLiteral("KDF-1610");
         QStringList printed;
         for (const QString& sheet : formPages(paper, form)) {
-            if (!sheet.contains(word(name)) || !sheet.contains(word(description)))
-                continue;
             const QStringList lines = sheet.split(u'\n');
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (hasLabel(lines[i], QStringLiteral("Outstanding balance")))
-                    if (const qsizetype values = nextFilled(lines, i); values >= 0)
-                        if (const QString a = amountsUnder(lines[i], lines[values], QStringLiteral("Outstanding balance"));
-                            !a.isEmpty())
-                            printed << a.split(u' ');
+            qsizetype entry = -1;   // the line of the entry's "Full name"
+            bool ours = false;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (hasLabel(lines[i], QStringLiteral("Full name"))) {
+                    entry = i;
+                    const qsizetype under = nextFilled(lines, i);
+                    const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
+                    ours = under >= 0 && lines[under].mid(at).trimmed().split(columns).value(0) == name;
+                }
+                if (!hasLabel(lines[i], QStringLiteral("Outstanding balance")) || entry < 0 || !ours)
+                    continue;
+                if (!lines.mid(entry, i - entry).join(u'\n').contains(word(description)))
+                    continue;
+                if (const qsizetype values = nextFilled(lines, i); values >= 0)
+                    if (const QString a = amountsUnder(lines[i], lines[values], QStringLiteral("Outstanding balance"));
+                        !a.isEmpty())
+                        printed << a.split(u' ');
+            }
         }
         EXPECT_EQ(sorted(printed), sorted(owed))
-            << form.toStdString() << ": the balances printed on the sheets of " << name.toStdString() << ", "
+            << form.toStdString() << ": the balances printed in the entries of " << name.toStdString() << ", "
             << description.toStdString() << ", and in the file";
     }
 }
