@@ -78,21 +78,11 @@ std::vector<ListedContribution> listedContributions(const QStringList& paper)
 {
     static const QRegularExpression dated(QStringLiteral(R"((\d\d/\d\d/\d\d\d\d)\s+(-?[\d,]*\d\.\d\d))"));
     std::vector<ListedContribution> out;
-    const QStringList lines = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f').split(u'\n');
-    // Each line of the list begins with its contributor's full name, below the label; its day and
-    // amount follow on the line's third row.
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
-        if (at < 0)
-            continue;
-        qsizetype k = i + 1;
-        while (k < lines.size() && lines[k].trimmed().isEmpty())
-            ++k;
-        qsizetype next = k;
-        while (next < lines.size() && !lines[next].contains(QStringLiteral("Full name")))
-            ++next;
-        const auto line = dated.match(lines.mid(k, next - k).join(u'\n'));
-        out.push_back({lines.value(k).mid(at).trimmed().split(columnGap()).value(0), line.captured(1), line.captured(2)});
+    // Each line of the list begins with its contributor's full name; its day and amount follow on
+    // the line's third row.
+    for (const NamedEntry& e : namedEntries(formPages(paper, QStringLiteral("KDF-2510")))) {
+        const auto line = dated.match(e.text);
+        out.push_back({e.name, line.captured(1), line.captured(2)});
     }
     return out;
 }

@@ -167,22 +167,11 @@ protected:
     {
         static const QRegularExpression money(QStringLiteral(R"(-?[\d,]*\d\.\d\d)"));
         static const QRegularExpression dated(QStringLiteral(R"((\d\d/\d\d/\d\d\d\d)\s+(-?[\d,]*\d\.\d\d))"));
-        static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
         QStringList out;
-        const QStringList lines = twtest::formPages(paper, QString::fromLatin1(form)).join(u'\f').split(u'\n');
         // Each entry begins with its full name, below the label.
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
-            if (at < 0)
-                continue;
-            qsizetype k = i + 1;
-            while (k < lines.size() && lines[k].trimmed().isEmpty())
-                ++k;
-            const QString name = lines.value(k).mid(at).trimmed().split(columns).value(0);
-            qsizetype next = k;
-            while (next < lines.size() && !lines[next].contains(QStringLiteral("Full name")))
-                ++next;
-            const QString entry = lines.mid(k, next - k).join(u'\n');
+        for (const twtest::NamedEntry& e : twtest::namedEntries(twtest::formPages(paper, QString::fromLatin1(form)))) {
+            const QString& name = e.name;
+            const QString& entry = e.text;
             const qsizetype label = entry.indexOf(QStringLiteral("Total to date"));
             const QString toDate = money.match(entry, entry.indexOf(u'\n', label)).captured(0);
             const auto line = dated.match(entry, label);

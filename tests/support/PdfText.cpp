@@ -121,4 +121,25 @@ QStringList formPages(const QStringList& pages, const QString& form)
     return out;
 }
 
+std::vector<NamedEntry> namedEntries(const QStringList& pages)
+{
+    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
+    const QString label = QStringLiteral("Full name");
+    std::vector<NamedEntry> out;
+    const QStringList lines = pages.join(u'\f').split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(label);
+        if (at < 0)
+            continue;
+        qsizetype k = i + 1;
+        while (k < lines.size() && lines[k].trimmed().isEmpty())
+            ++k;
+        qsizetype next = k;
+        while (next < lines.size() && !lines[next].contains(label))
+            ++next;
+        out.push_back({lines.value(k).mid(at).trimmed().split(columns).value(0), lines.mid(k, next - k).join(u'\n')});
+    }
+    return out;
+}
+
 }

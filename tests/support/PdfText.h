@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace twtest {
 
 // The text of every page, in order (pdftotext -layout); empty when the file cannot be read.
@@ -22,5 +24,14 @@ QString pdfInfo(const QString& file, const QString& key);
 bool pdfIsLandscape(const QString& file);
 // The pages of a printed form ("KDF-1310"): those that begin with its number.
 QStringList formPages(const QStringList& pages, const QString& form);
+
+// The entries that pages list, each beginning with its full name below the label "Full name":
+// the name (the first column below the label) and the entry's text, from the name's line down to
+// the next entry's label, in the pages' order.
+struct NamedEntry {
+    QString name;
+    QString text;
+};
+std::vector<NamedEntry> namedEntries(const QStringList& pages);
 
 }
