@@ -117,6 +117,8 @@ struct ReceiptFormRule {
 // type, an aggregated "GNS" purchase, any other type). Committees of type "527" print every
 // receipt on "2330" and those of type "IXE" on "2210B", whatever these say.
 const std::vector<ReceiptFormRule>& ReceiptFormRules();
+inline constexpr const char* k527ReceiptForm = "2330";
+inline constexpr const char* kIXEReceiptForm = "2210B";
 
 // What the rules give a row (nulls as the statement sees them).
 QString ReceiptFormNumber(const tw::Value& typeCode, bool isAggregate, const tw::Value& nameTypeCode,

@@ -360,9 +360,9 @@ private:
     QString formOf(const Value& type, bool aggregated, const Value& nameType, bool outstanding)
     {
         if (committeeType_ == u"527")
-            return QStringLiteral("2330");
+            return QString::fromLatin1(k527ReceiptForm);
         if (committeeType_ == u"IXE")
-            return QStringLiteral("2210B");
+            return QString::fromLatin1(kIXEReceiptForm);
         const Value t = upperCase(type), n = upperCase(nameType);
         const auto key = std::tuple{t.isNull(), t.text(), aggregated, n.isNull(), n.text(), outstanding};
         auto found = forms_.find(key);

@@ -5,11 +5,15 @@
 #include "CalculateSummary.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "FormVersionCode.h"
 #include "ReceiptsInAggregate.h"
 #include "ReportName.h"
 #include "ReportTablesCommon.h"
+#include "ReportTablesExpenditures.h"
+#include "ReportTablesReceipts.h"
 #include "ReportTablesSections.h"
 #include "ReportTablesState.h"
+#include "modDBCalulate.h"
 #include "modGlobal.h"
 
 #include <QStringList>
@@ -88,6 +92,37 @@ bool uncalculated(ReportTablesState& s, const modDBCalulate::SummaryShortfall& w
     }
     tw::raiseError(number, QStringLiteral("Tarnwick"),
                    QStringLiteral("The summary of %1 cannot be calculated: %2.").arg(report, cause));
+}
+
+// An entity's report on the 2007 forms lists its receipts and its expenditures on forms of its
+// own (KDF-2210B and 2210C, KDF-2330 and 2340), and its cover prints their totals: the receipts
+// and expenditures the report lists, in kind included, whatever their types. A federal entity
+// prints the federal forms, and an independent-expenditure report builds no lists.
+bool listsOnItsOwnForms(const ReportTablesState& s, bool levelF)
+{
+    return s.h.formVersion == FormVersionCode::Forms2007 && !levelF
+           && s.h.reportCode.compare(u"CIX", Qt::CaseInsensitive) != 0;
+}
+
+// The totals of an entity's two lists, as their pages print them: each list's "Total of this
+// schedule", which every row of its form line carries (0 for a list without rows). False when
+// the read fails.
+bool entityListTotals(const ReportTablesState& s, const QString& committeeType, Currency& receipts, Currency& expenditures)
+{
+    const QString receiptForm = QString::fromLatin1(committeeType == u"527" ? k527ReceiptForm : kIXEReceiptForm);
+    const QString expenditureForm = ExpenditureFormNumber(Value(), Value(), false, QString(), committeeType);
+    tw::db::RecordsetPtr rs;
+    if (!Read(*s.mConnection,
+              QStringLiteral("SELECT (SELECT min(amount_max) FROM \"2002_Report_Receipt\" "
+                             "WHERE report_id = ? AND form_number = ?) AS receipts, "
+                             "(SELECT min(amount_max) FROM \"2002_Report_Expenditure\" "
+                             "WHERE report_id = ? AND form_number = ?) AS expenditures"),
+              {Value(s.h.reportID), Value(receiptForm), Value(s.h.reportID), Value(expenditureForm)}, rs)
+        || rs->eof())
+        return false;
+    receipts = modDBCalulate::MoneyOf(rs->value(QStringLiteral("receipts")));
+    expenditures = modDBCalulate::MoneyOf(rs->value(QStringLiteral("expenditures")));
+    return true;
 }
 
 // One row's amounts: every column 0 unless set.
@@ -171,7 +206,13 @@ bool CRT_Summary(ReportTablesState& s)
     const bool periodCalculated = calculated(true);
     if (!periodCalculated && !ownFigures)
         return uncalculated(s, why);
-    if (ownForms) {
+    if (ownForms && listsOnItsOwnForms(s, levelF)) {
+        Currency listedReceipts, listedExpenditures;
+        if (!entityListTotals(s, CommitteeType(), listedReceipts, listedExpenditures))
+            return false;
+        period.set("rec_total", listedReceipts);
+        period.set("exp_total", listedExpenditures);
+    } else if (ownForms) {
         period.set("rec_total", s.mDonationTotal);
         period.set("exp_total", s.mIndExpTotal);
     } else if (independentExpenditures) {

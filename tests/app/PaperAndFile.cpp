@@ -2,6 +2,7 @@
 
 #include "CrossFoot.h"
 #include "DateText.h"
+#include "EntityCover.h"
 #include "PdfText.h"
 #include "PrinterChooser.h"
 #include "ScheduleRows.h"
@@ -846,10 +847,13 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
         return;
     }
     // An independent-expenditure or 527 committee's report on the 2007 forms is one of their own,
-    // with no summary page.
+    // with no summary page: its cover prints the totals of its lists (a federal entity prints the
+    // federal forms; an independent-expenditure report lists nothing).
     const QString committeeType = modGlobal::CommitteeInfo().CommTypeCode();
     if (version != u"2007" || (committeeType != u"IXE" && committeeType != u"527"))
         expectSummary(reportID, version == u"2007", paper, file);
+    else if (modGlobal::CommitteeInfo().LevelCode() != u"F" && kind.compare(u"CIX", Qt::CaseInsensitive) != 0)
+        expectEntityCoverIsItsLists(committeeType, paper, file);
     expectRows(reportID, file);
     expectRowsPrinted(reportID, paper);
     expectScheduleTotals(reportID, paper);

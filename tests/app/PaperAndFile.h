@@ -6,7 +6,8 @@
 // - the summary page: in each column the lines add up to their totals and the ending balance is
 //   the beginning balance plus receipts less expenditures; both columns end at the same balance;
 //   every printed line is the filed summary record's figure (period and election cycle); an
-//   independent-expenditure or 527 committee's report on the 2007 forms prints none;
+//   independent-expenditure or 527 committee's report on the 2007 forms prints none, and its
+//   cover's totals are those of its own lists, printed and filed (EntityCover.h);
 // - the receipts (with their earlier-receipt and aggregation flags, the page's listing in
 //   aggregate, loans still owed with their balances), expenditures, debts with their incurred items
 //   and transfers: the print tables' rows and the filed records, one for one, with the same amounts

@@ -58,18 +58,8 @@ QString under(const QStringList& pages, const QString& label)
 // the label is not printed.
 QString lastAmountUnder(const QStringList& pages, const QString& label)
 {
-    const QStringList lines = pages.join(u'\f').split(u'\n');
-    QString out;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].contains(label))
-            continue;
-        qsizetype k = i + 1;
-        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-            ++k;
-        for (const auto& m : money().globalMatch(lines[k]))
-            out = m.captured(1);
-    }
-    return out;
+    const QStringList amounts = amountsBelow(pages, label);
+    return amounts.isEmpty() ? QString() : amounts.last();
 }
 
 }

@@ -20,6 +20,7 @@
 // are one, and lists what its totals count; the debts printed are the filed ones; an aggregated
 // contribution prints the total to date filed with it.
 #include "EnginesFixture.h"
+#include "EntrySteps.h"
 #include "FormVersionCode.h"
 #include "PaperAndFile.h"
 #include "PdfText.h"
@@ -28,10 +29,16 @@
 #include "ReportRefresh.h"
 #include "RowFigures.h"
 #include "SheetTotals.h"
+#include "WindowDriver.h"
+#include "WindowRegistry.h"
+#include "clsComment.h"
 #include "clsCommitteeInfo.h"
 #include "modGlobal.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <tuple>
@@ -449,6 +456,81 @@ TEST_F(PaperAndFile, AnExpenditureWhoseCandidatesRunOverSheetsCountsOnTheSheetIt
         EXPECT_EQ(twtest::sheetTotals(two.paper, QLatin1String(k.form)),
                   (QStringList{"420.00", "560.00", "455.00", "980.00", "0.00", "560.00"}));
     }
+}
+
+// An independent-expenditure entity and a 527 organisation, each on its own forms, take their
+// donations in the receipt window, one by check and one in kind, and make an independent
+// expenditure naming its candidate. The gift in kind is listed among the expenditures made
+// (KDF-2210C, KDF-2340) beside the independent expenditure, as the state forms list one among the
+// in-kind contributions; the cover (KDF-2210A, KDF-2310) prints the totals of the two lists the
+// report prints, 5,300.00 received and 1,300.00 spent, and the file carries them.
+TEST_F(PaperAndFile, AnEntitysCoverPrintsTheTotalsOfItsOwnLists)
+{
+    struct Case {
+        const char* type;
+        const char* agencyID;
+        const char* cover;
+        const char* expenditures;
+    };
+    modGlobal::gComment = std::make_shared<clsComment>();   // as the program's start makes it
+    for (const Case& k : {Case{"IXE", "IXE-000904-S-001", "KDF-2210A", "KDF-2210C"},
+                          Case{"527", "527-000905-S-001", "KDF-2310", "KDF-2340"}}) {
+        SCOPED_TRACE(k.type);
+        const QString name = QStringLiteral("BIRCH %1 FUND").arg(QLatin1String(k.type));
+        c = addCommittee({{"Comm_name", name}, {"comm_type_code", k.type}, {"comm_level_code", "S"}, {"tav_id", k.agencyID},
+                          {"election_cycle_length", 2}, {"last_election_year", 2026}, {"org_date", "2020-01-01"},
+                          {"Name_ID", addName(name, true)}});
+        chooseCommittee(c);
+        const struct {
+            long who;
+            const char* shown;
+            const char* amount;
+            const char* date;
+            const char* inKind;   // its description, or nullptr for a check
+        } donations[] = {{person("GINA", "GIVER"), "GINA GIVER", "5000", "1/2/2026", nullptr},
+                         {person("HAL", "HELPER"), "HAL HELPER", "300", "1/5/2026", "OFFICE SPACE"}};
+        for (const auto& g : donations)
+            drive::nested(*dialogs, "frmReceipt", [&](QDialog& d) {
+                drive::showActive(&d);
+                ASSERT_EQ(drive::items(drive::child<QComboBox>(&d, "cboType")), QStringList{"DONATION"});
+                twtest::findInNameBook(*dialogs, d, g.who, QString::fromLatin1(g.shown));
+                drive::type(drive::child<QLineEdit>(&d, "txtAmount"), QString::fromLatin1(g.amount));
+                drive::type(drive::child<QLineEdit>(&d, "txtDate"), QString::fromLatin1(g.date));
+                if (g.inKind) {
+                    drive::choose(drive::child<QComboBox>(&d, "cboFormOfPayment"), "In-Kind");
+                    drive::type(drive::child<QLineEdit>(&d, "txtDescription"), QString::fromLatin1(g.inKind));
+                } else {
+                    drive::choose(drive::child<QComboBox>(&d, "cboFormOfPayment"), "CHECK");
+                    drive::type(drive::child<QLineEdit>(&d, "txtPaymentNumber"), "301");
+                }
+                drive::click(drive::child<QPushButton>(&d, "cmdAddClose"));
+                EXPECT_FALSE(d.isVisible()) << "the donation was not stored: "
+                                            << twtest::describeBoxes(*boxes).toStdString();
+                if (d.isVisible())
+                    drive::click(drive::child<QPushButton>(&d, "cmdCancel"));
+            }, [&] { tw::windows().open("frmReceipt", {{"Mode", 1}, {"CommitteeID", qlonglong(c)}}, nullptr); });
+        ASSERT_EQ(scalar("SELECT count(*) FROM receipts WHERE committee_id = ? AND type_code = 'DON' AND payment_form = 'KND' "
+                         "AND Account_Code IS NULL",
+                         {c})
+                      .toLong(),
+                  1);
+        // The independent expenditure as its window stores it: no account, its candidate in its list.
+        const long e = expenditure("IEXP", org("BIRCH MEDIA", "ORG"), "1000", "2026-02-10",
+                                   {{"Communication_date", "2026-02-10"}, {"Account_Code", Value()}});
+        insert("expenditure_items", {{"Committee_id", c}, {"expenditure_id", e}, {"Name_ID", person("CARL", "RUNNER")},
+                                     {"declare_code", "S"}, {"office_name", "MAYOR"}, {"Amount", money("1000")}});
+        const long q1 = quarter("QTR1", "FIRST QUARTER", "2026-01-01", "2026-03-31", "2007", 0);
+        ASSERT_TRUE(rebuild(q1)) << twtest::describeBoxes(*boxes).toStdString();
+        const Filed f = printAndFile(q1, QStringLiteral("%1-cover").arg(QLatin1String(k.type)));
+
+        EXPECT_EQ(twtest::amountsBelow(twtest::formPages(f.paper, QLatin1String(k.cover)), "Total receipts"),
+                  (QStringList{"5,300.00", "1,300.00"}));
+        EXPECT_EQ(twtest::amountsBelow(twtest::formPages(f.paper, QLatin1String(k.expenditures)), "Total of this schedule"),
+                  (QStringList{"1,300.00", "1,300.00"}));
+        EXPECT_EQ(filed(f.file, "RP", 11), "5300.0000");
+        EXPECT_EQ(filed(f.file, "RP", 12), "1300.0000");
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 
 // A report from the fourth quarter of 2006 to the first of 2007: each receipt and expenditure is

@@ -143,23 +143,52 @@ TEST_F(Summary, ALevelFCommitteeShowsOnlyItsContributionsAndSupport)
     EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "EC"), kZeros);
 }
 
-TEST_F(Summary, ACommitteeOnItsOwnFormsShowsItsDonationsAndIndependentExpenditures)
+// An entity's report on its own 2007 forms: the period's receipts and expenditures are the totals
+// of the lists it prints (a gift listed beside the donations, an expenditure beside the independent
+// ones), whatever the schedules of a state report would total. Where it prints no list of its own
+// (on the 2003 forms, or an independent-expenditure report, which builds none) they stay the
+// period's donations and independent expenditures.
+TEST_F(Summary, ACommitteeOnItsOwnFormsShowsTheTotalsOfTheListsItPrints)
 {
-    for (const char* type : {"IXE", "527"}) {
-        SCOPED_TRACE(type);
+    struct Case {
+        const char* type;
+        const char* version;
+        const char* subType;
+        std::vector<LineTotal> lists;   // as the sections leave them, beside every state line
+        const char* receipts;
+        const char* expenditures;
+    };
+    const Case cases[] = {
+        {"IXE", "2007", "QTR1", {{"2002_Report_Receipt", "2210B", "340"}, {"2002_Report_Expenditure", "2210C", "1059"}},
+         "340", "1059"},
+        {"527", "2007", "QTR1", {{"2002_Report_Receipt", "2330", "340"}, {"2002_Report_Expenditure", "2340", "1059"}},
+         "340", "1059"},
+        {"IXE", "2003", "QTR1", {{"2002_Report_Receipt", "2210B", "340"}, {"2002_Report_Expenditure", "2210C", "1059"}},
+         "100", "60"},
+        {"527", "2007", "CIX", {}, "100", "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.version + " " + c.subType);
         exec("DELETE FROM receipts");
         exec("DELETE FROM expenditures");
         exec("DELETE FROM comm_report_summary");
-        setCommittee(QString("comm_type_code = '%1'").arg(type));
+        setCommittee(QString("comm_type_code = '%1'").arg(c.type));
+        exec("UPDATE comm_report_new SET form_version_Code = ?, Sub_type_code = ? WHERE unique_id = ?",
+             {c.version, c.subType, b.report2007});
         preSoftware(b.report2007, "1000", "2000");
         spend("DON", "75", "receipts");
         spend("DON", "25", "receipts");
+        spend("GEN", "240", "receipts");
         spend("IEXP", "60");
         spend("OPER", "999");
-        ASSERT_TRUE(buildWith(withLines(allLines()), b.report2007));
+        std::vector<LineTotal> lines = allLines();
+        lines.insert(lines.end(), c.lists.begin(), c.lists.end());
+        ASSERT_TRUE(buildWith(withLines(lines), b.report2007));
         EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "RP"),
-                  "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|100|0|0|0|0|0|0|0|0|60|0|0|0|0|0|0|0|0|0|0|0");
-        EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "EC").section('|', 0, 0), "2000") << "the cycle in full";
+                  QString("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|%1|0|0|0|0|0|0|0|0|%2|0|0|0|0|0|0|0|0|0|0|0")
+                      .arg(c.receipts, c.expenditures));
+        if (QLatin1String(c.subType) != QLatin1String("CIX"))
+            EXPECT_EQ(summary("2002_Report_Summary", b.report2007, "EC").section('|', 0, 0), "2000") << "the cycle in full";
     }
 }
 

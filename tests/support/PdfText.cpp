@@ -142,4 +142,21 @@ std::vector<NamedEntry> namedEntries(const QStringList& pages)
     return out;
 }
 
+QStringList amountsBelow(const QStringList& pages, const QString& label)
+{
+    static const QRegularExpression money(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
+    const QStringList lines = pages.join(u'\f').split(u'\n');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].contains(label))
+            continue;
+        qsizetype k = i + 1;
+        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
+            ++k;
+        for (const auto& m : money.globalMatch(lines[k]))
+            out << m.captured(1);
+    }
+    return out;
+}
+
 }

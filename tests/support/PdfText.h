@@ -24,6 +24,9 @@ QString pdfInfo(const QString& file, const QString& key);
 bool pdfIsLandscape(const QString& file);
 // The pages of a printed form ("KDF-1310"): those that begin with its number.
 QStringList formPages(const QStringList& pages, const QString& form);
+// The amounts ("1,234.50") printed on the first line that holds anything below each line of
+// `pages` that holds `label`, left to right and line after line.
+QStringList amountsBelow(const QStringList& pages, const QString& label);
 
 // The entries that pages list, each beginning with its full name below the label "Full name":
 // the name (the first column below the label) and the entry's text, from the name's line down to
