@@ -13,6 +13,7 @@
 #include "Recordset.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "Transaction.h"
 #include "TransType.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <vector>
 
 using modControlFuns::FormatDateText;
 using modControlFuns::FormatMoney;
@@ -832,6 +834,8 @@ void frmReceipt::OpenItemListWindow()
                                {QStringLiteral("ItemType"), qlonglong(loan ? ItemType::Endorser : ItemType::GnSPurchase)}};
     if (!loan)
         props.emplace_back(QStringLiteral("OtherID"), qlonglong(mLinkID));   // the event whose items can be bought
+    if (!loan && !mPurchasesBefore && RowWritten() && !NewRow() && !IsViewOnly())
+        mPurchasesBefore = StoredPurchases();
     tw::windows().open(kItemList, props, this,
                        {{QStringLiteral("FormComplete"),
                          [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }},
@@ -1075,6 +1079,54 @@ bool frmReceipt::SaveReceiptData()
                                QStringLiteral("New Forgiven Loan"));
     ThresholdCheck::Run(ThresholdCheck::Form::Receipt, committee);
     return true;
+}
+
+std::set<std::pair<long, long>> frmReceipt::StoredPurchases() const
+{
+    std::set<std::pair<long, long>> lines;
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("select unique_id, gns_item_id from receipts_gns_items where receipt_id = ?"), {Value(ReceiptID())});
+    for (; !rs->eof(); rs->moveNext())
+        lines.emplace(long(rs->field(0).toLong()), long(rs->field(1).toLong()));
+    rs->close();
+    return lines;
+}
+
+void frmReceipt::onUnload()
+{
+    DiscardPurchasesOfAnotherEvent();
+    EntryWindow::onUnload();
+}
+
+void frmReceipt::DiscardPurchasesOfAnotherEvent()
+{
+    // Only what the list wrote while the window was open: the lines the receipt held before stay.
+    const auto before = std::exchange(mPurchasesBefore, std::nullopt);
+    if (!before || NewRow() || Saved() || IsViewOnly() || !RowWritten() || Row().IsLookOnly())
+        return;
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        // The lines that are no purchase at the event the receipt is stored with (none are, when
+        // it is not stored as a goods-and-services receipt).
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select L.unique_id, L.gns_item_id from receipts_gns_items L where L.receipt_id = ?1 "
+                           "and not exists (select 1 from receipts R join gns_items G on G.gns_id = R.gns_link "
+                           "where R.unique_id = ?1 and R.type_code = 'GNS' and G.unique_id = L.gns_item_id)"),
+            {Value(ReceiptID())});
+        std::vector<long> written;
+        for (; !rs->eof(); rs->moveNext()) {
+            const std::pair<long, long> line{long(rs->field(0).toLong()), long(rs->field(1).toLong())};
+            if (!before->count(line))
+                written.push_back(line.first);
+        }
+        rs->close();
+        for (long line : written)
+            modGlobal::Query(QStringLiteral("delete from receipts_gns_items where unique_id = ?"), {Value(line)});
+        tx.commit();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Unable to delete new receipt information."),
+                             QStringLiteral("frmReceipt.DiscardPurchasesOfAnotherEvent"));
+    }
 }
 
 void frmReceipt::ReleaseObjects()

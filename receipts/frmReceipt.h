@@ -13,12 +13,19 @@
 // Opened by the receipts list: ReceiptType for a new receipt (a default by committee when
 // empty), ReceiptID for a stored one; the NameID the list passes is not used. A receipt that has
 // ended or been deleted opens view only.
+//
+// Closed without a save, a stored receipt keeps the event it is stored with: what its item list
+// bought meanwhile of another event's items (an event chosen here and not saved) goes with the
+// window, as a save takes away the purchases of the event a receipt leaves.
 #include "EntryWindow.h"
 #include "SummaryPanel.h"
 #include "clsCodeArray.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace Ui { class frmReceipt; }
 class AccountList;
@@ -70,6 +77,7 @@ protected:
     bool SaveData() override;
     void RefreshSummary(const QString& onDate) override;
     void ReleaseObjects() override;
+    void onUnload() override;
 
 private:
     // ---- the row ----
@@ -117,6 +125,9 @@ private:
     void OpenItemListWindow();
     void mfrmItemList_FormComplete(long rowCount);
     void mfrmItemList_FormCancel();
+    // A stored receipt's purchases (line, item) as they stood before its item list first wrote.
+    std::set<std::pair<long, long>> StoredPurchases() const;
+    void DiscardPurchasesOfAnotherEvent();
     // The total of what the receipt bought at its event, current on the day; Null when none.
     tw::Value GnSItemsTotal(const QString& onDate);
     bool GetAndDisplayGnSAmount(const QString& onDate);
@@ -155,4 +166,5 @@ private:
     QString mOriginalAmount;
     QString mOriginalDate;
     SummaryPanel mSummary;
+    std::optional<std::set<std::pair<long, long>>> mPurchasesBefore;   // taken as the item list first opens
 };

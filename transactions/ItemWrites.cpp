@@ -81,6 +81,17 @@ std::optional<std::vector<QDateTime>> StoredDays(const Parent& p, long linkID)
     return DaysOf(*rs);
 }
 
+// The event a receipt is stored with as a goods-and-services receipt; 0 for none.
+long StoredEventOf(long receiptID)
+{
+    const tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("SELECT gns_link FROM receipts WHERE unique_id = ? AND type_code = 'GNS' AND gns_link IS NOT NULL"),
+        {Value(receiptID)});
+    const long event = rs->eof() ? 0 : long(rs->field(0).toLong());
+    rs->close();
+    return event;
+}
+
 // The number a text begins with (VB's Val): blanks first, then an optional sign and the digits;
 // 0 when it begins with none.
 double LeadingValue(const QString& text)
@@ -157,10 +168,15 @@ bool ItemWritten(long itemType, long committeeID, long linkID, long otherID, con
                           && modDBCalulate::UpdateLinkedGnSAmount(committeeID, linkID);
                 break;
             case ItemType::GnSPurchase: {
+                // Only the event the receipt is stored with: a purchase of another event's item (an
+                // event chosen in the receipt window and not saved) changes no stored amount. The
+                // receipt's save links it there, and its window's close without a save discards it.
+                const long own = StoredEventOf(linkID);
                 std::vector<long> events = before.events;
                 Append(events, after.events);
                 for (long event : events)
-                    ran = ran && modDBCalulate::UpdateLinkedGnSAmount(committeeID, event);
+                    if (event == own)
+                        ran = ran && modDBCalulate::UpdateLinkedGnSAmount(committeeID, event);
                 break;
             }
             case ItemType::ExemptSaleItem:

@@ -9,7 +9,9 @@
 //     or a plan's start and end), with the reports whose snapshot holds the parent;
 //   - under a stored parent, what the parent's amounts are made of is set again: a debt's incurred
 //     amount and balance from its items; an event's purchases at its items' prices, then its
-//     receipts' amounts and its own from them; a report's quantity sold of a plan in its results.
+//     receipts' amounts and its own from them (a receipt's purchase counts for the event the receipt
+//     is stored with, never for another event chosen in its window and not saved); a report's
+//     quantity sold of a plan in its results.
 // A parent not stored yet (its window adding it) has none of this: its own save does it. A
 // declaration of public finance marks nothing, as in the committee window.
 #include <QDateTime>
