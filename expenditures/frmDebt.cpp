@@ -67,14 +67,9 @@ Currency BoxAmount(const QLineEdit* box)
 
 QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString()); }
 
-// An amount as its box shows it (to the cent): what a save stores of a total.
-Currency AsShown(const Currency& amount)
-{
-    const auto shown = Currency::parse(MoneyText(amount));
-    if (!shown)
-        raiseTypeMismatch();
-    return *shown;
-}
+// An amount as its box shows it (to the cent, halves away from zero, as MoneyText rounds): what a
+// save stores of a total.
+Currency AsShown(const Currency& amount) { return amount.rounded(2); }
 
 // The sum the statement's one column gives; 0 when it gives no row. Throws as modGlobal::Query does.
 Currency SumOf(const QString& sql, const std::vector<Value>& values)

@@ -1081,13 +1081,13 @@ bool frmReceipt::SaveReceiptData()
     return true;
 }
 
-std::set<std::pair<long, long>> frmReceipt::StoredPurchases() const
+std::set<long> frmReceipt::StoredPurchases() const
 {
-    std::set<std::pair<long, long>> lines;
-    tw::db::RecordsetPtr rs = modGlobal::Query(
-        QStringLiteral("select unique_id, gns_item_id from receipts_gns_items where receipt_id = ?"), {Value(ReceiptID())});
+    std::set<long> lines;
+    tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select unique_id from receipts_gns_items where receipt_id = ?"),
+                                               {Value(ReceiptID())});
     for (; !rs->eof(); rs->moveNext())
-        lines.emplace(long(rs->field(0).toLong()), long(rs->field(1).toLong()));
+        lines.insert(long(rs->field(0).toLong()));
     rs->close();
     return lines;
 }
@@ -1109,16 +1109,14 @@ void frmReceipt::DiscardPurchasesOfAnotherEvent()
         // The lines that are no purchase at the event the receipt is stored with (none are, when
         // it is not stored as a goods-and-services receipt).
         tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("select L.unique_id, L.gns_item_id from receipts_gns_items L where L.receipt_id = ?1 "
+            QStringLiteral("select L.unique_id from receipts_gns_items L where L.receipt_id = ?1 "
                            "and not exists (select 1 from receipts R join gns_items G on G.gns_id = R.gns_link "
                            "where R.unique_id = ?1 and R.type_code = 'GNS' and G.unique_id = L.gns_item_id)"),
             {Value(ReceiptID())});
         std::vector<long> written;
-        for (; !rs->eof(); rs->moveNext()) {
-            const std::pair<long, long> line{long(rs->field(0).toLong()), long(rs->field(1).toLong())};
-            if (!before->count(line))
-                written.push_back(line.first);
-        }
+        for (; !rs->eof(); rs->moveNext())
+            if (const long line = long(rs->field(0).toLong()); !before->count(line))
+                written.push_back(line);
         rs->close();
         for (long line : written)
             modGlobal::Query(QStringLiteral("delete from receipts_gns_items where unique_id = ?"), {Value(line)});

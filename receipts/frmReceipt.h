@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 
 namespace Ui { class frmReceipt; }
 class AccountList;
@@ -125,8 +124,8 @@ private:
     void OpenItemListWindow();
     void mfrmItemList_FormComplete(long rowCount);
     void mfrmItemList_FormCancel();
-    // A stored receipt's purchases (line, item) as they stood before its item list first wrote.
-    std::set<std::pair<long, long>> StoredPurchases() const;
+    // A stored receipt's purchase lines as they stood before its item list first wrote.
+    std::set<long> StoredPurchases() const;
     void DiscardPurchasesOfAnotherEvent();
     // The total of what the receipt bought at its event, current on the day; Null when none.
     tw::Value GnSItemsTotal(const QString& onDate);
@@ -166,5 +165,5 @@ private:
     QString mOriginalAmount;
     QString mOriginalDate;
     SummaryPanel mSummary;
-    std::optional<std::set<std::pair<long, long>>> mPurchasesBefore;   // taken as the item list first opens
+    std::optional<std::set<long>> mPurchasesBefore;   // taken as the item list first opens
 };

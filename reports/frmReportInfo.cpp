@@ -1078,17 +1078,16 @@ bool frmReportInfo::ValidateReportData(bool quiet)
     const QString year = ui->txtYear->text();
     if (year.isEmpty())
         messages = QStringLiteral("A valid Report year must be entered.");
-    auto add = [&](bool failed, const char* message) {
+    auto add = [&](bool failed, QAnyStringView message) {
         if (failed)
-            messages += QStringLiteral("\r\n") + QString::fromLatin1(message);
+            messages += QStringLiteral("\r\n") + message.toString();
     };
     auto chosen = [](const QComboBox* c) { return c->currentIndex() >= 0; };
     add(year.size() != 4, "A valid 4-digit year must be entered.");
     add(ui->txtStartDate->text().isEmpty(), "A valid Report start date be entered.");
     add(ui->txtEndDate->text().isEmpty(), "A valid Report end date be entered.");
     // A period that ends before it starts could be neither built nor filed.
-    if (ReportHeader::PeriodReversed(ui->txtStartDate->text(), ui->txtEndDate->text()))
-        messages += QStringLiteral("\r\n") + ReportHeader::PeriodReversedText();
+    add(ReportHeader::PeriodReversed(ui->txtStartDate->text(), ui->txtEndDate->text()), ReportHeader::PeriodReversedText());
     add(ui->txtDueDate->text().isEmpty() && !isQualifying(mSubTypeCode), "A valid Report due date be entered.");
     add(!ui->cboPreviousReport->isHidden() && !chosen(ui->cboPreviousReport),
         "A valid previous report must be selected (or 'No Previous Report' selected).");
