@@ -56,13 +56,8 @@ QString printedForm(const QString& formNumber)
     return QStringLiteral("KDF-") + formNumber;
 }
 
-std::vector<ScheduleRow> scheduleRows(long reportID)
+std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying)
 {
-    const QString kind =
-        modGlobal::Query(QStringLiteral("SELECT Sub_type_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
-            ->field(0)
-            .text();
-    const bool qualifying = kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ";
     std::vector<ScheduleRow> out;
     for (const char* sql : kRows)
         for (auto rs = modGlobal::Query(QLatin1String(sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {

@@ -36,8 +36,9 @@ QString printedForm(const QString& formNumber);
 // Every row of the report's schedules (receipts, expenditures, debts' items, transfers, the items
 // bought at events that are reported in aggregate, exempt sales, independent expenditures), each
 // further row of an entry with its own day and amount as the entry prints it, those of a form in
-// the order they are written. A qualifying report lists its receipts on KDF-2510.
-std::vector<ScheduleRow> scheduleRows(long reportID);
+// the order they are written. A public-finance qualifying report (`qualifying`) lists its receipts
+// on KDF-2510.
+std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying);
 
 // Where a page's text shows the row (after its running number, where its line begins with one), as
 // few lines as can be from its day down to its amount.
