@@ -616,8 +616,7 @@ void expectRowsPrinted1998(long reportID, const QStringList& paper)
     for (const Section& s : kSections) {
         const QString pages = pagesTitled(paper, QLatin1String(s.title)).join(u'\f');
         for (auto rs = modGlobal::Query(QLatin1String(s.sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
-            const auto day = tw::datetext::parse(rs->field(0).text().trimmed());
-            const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(0).text();
+            const QString date = printedDay(rs->field(0).text());
             const QString amount = amountText(rs->field(1).value());
             QString pattern = QStringLiteral("(^|\\s)%1\\s.*\\s%2[ \\t]*$").arg(escaped(date), escaped(amount));
             QString shown = date + u' ' + amount;
@@ -791,8 +790,7 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
                                 "WHERE report_id = ? AND ifnull(is_prior, 0) = 0";
     const QString listed = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f');
     for (auto rs = modGlobal::Query(QLatin1String(kListed), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
-        const auto day = tw::datetext::parse(rs->field(2).text().trimmed());
-        const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(2).text();
+        const QString date = printedDay(rs->field(2).text());
         const QString amount = amountText(rs->field(3).value());
         EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
                                                            .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),

@@ -56,6 +56,12 @@ QString printedForm(const QString& formNumber)
     return QStringLiteral("KDF-") + formNumber;
 }
 
+QString printedDay(const QString& stored)
+{
+    const auto day = tw::datetext::parse(stored.trimmed());
+    return day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : stored;
+}
+
 std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying)
 {
     std::vector<ScheduleRow> out;
@@ -66,8 +72,7 @@ std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying)
                 continue;
             ScheduleRow r;
             r.form = qualifying && sql == kRows[0] ? QStringLiteral("KDF-2510") : printedForm(form);
-            const auto day = tw::datetext::parse(rs->field(1).text().trimmed());
-            r.day = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(1).text();
+            r.day = printedDay(rs->field(1).text());
             r.amount = amountText(rs->field(2).value());
             if (!rs->field(3).value().isNull())
                 r.share = storedMoney(rs->field(3).value());
