@@ -55,14 +55,10 @@ void expectEntityCoverIsItsLists(const QString& committeeType, const QStringList
         << coverForm.toStdString() << "'s total expenditures and " << expenditureList.toStdString()
         << "'s total of this schedule";
 
-    bool periodFiled = false;
-    for (const QStringList& r : file.records(QStringLiteral("SUM")))
-        if (r.value(4) == u"RP") {
-            periodFiled = true;
-            EXPECT_EQ(shown(r.value(11)), receipts) << "the filed total receipts and the cover's";
-            EXPECT_EQ(shown(r.value(12)), expenditures) << "the filed total expenditures and the cover's";
-        }
-    EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
+    for (const QStringList& r : periodSummaries(file)) {
+        EXPECT_EQ(shown(r.value(11)), receipts) << "the filed total receipts and the cover's";
+        EXPECT_EQ(shown(r.value(12)), expenditures) << "the filed total expenditures and the cover's";
+    }
 }
 
 }

@@ -134,15 +134,19 @@ void typeEventItem(QDialog& info, const QString& desc, const QString& price)
     EXPECT_FALSE(info.isVisible()) << "the item was not stored";
 }
 
-void linkToEvent(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, long event)
+void linkToEvent(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, long event, bool unlinked)
 {
     QPushButton* link = child<QPushButton>(&receipt, "cmdLink");
-    EXPECT_EQ(link->text(), "Goods and Service Link ...");
+    if (unlinked) {
+        EXPECT_EQ(link->text(), "Goods and Service Link ...");
+    }
     drive::nested(dialogs, "frmTransLink",
                   [&](QDialog& picker) {
                       drive::showActive(&picker);
                       QTreeView* events = child<QTreeView>(&picker, "lvTransList");
-                      EXPECT_EQ(drive::rowCount(events), 0) << "an unlinked receipt's picker lists before Display";
+                      if (unlinked) {
+                          EXPECT_EQ(drive::rowCount(events), 0) << "an unlinked receipt's picker lists before Display";
+                      }
                       drive::click(child<QPushButton>(&picker, "cmdDisplay"));
                       const int row = drive::rowOf(events, 0, QString::number(event));
                       ASSERT_GE(row, 0) << "the event is not offered: " << drive::cells(events, 0).join('|').toStdString();

@@ -52,8 +52,9 @@ void addIncurredItem(tw::ui::ScriptedDialogRunner& dialogs, tw::ui::ScriptedMess
 void typeEventItem(QDialog& info, const QString& desc, const QString& price);
 
 // The receipt window's Goods and Service Link: the events listed with Display, the event's row
-// clicked, OK.
-void linkToEvent(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, long event);
+// clicked, OK. For a receipt `unlinked` so far, the button's caption and a picker that lists
+// nothing before Display are checked first.
+void linkToEvent(tw::ui::ScriptedDialogRunner& dialogs, QDialog& receipt, long event, bool unlinked = true);
 
 // The linked receipt's item list opened, Add, the offered item chosen and its count typed and
 // stored; `offer` looks at the items offered first, `bought` at the list after, then Close.

@@ -3,15 +3,16 @@
 #include "CrossFoot.h"
 #include "DateText.h"
 #include "EntityCover.h"
+#include "FormVersionCode.h"
 #include "PdfText.h"
 #include "PrinterChooser.h"
-#include "ScheduleRows.h"
-#include "SheetTotals.h"
 #include "ProgramPaths.h"
 #include "QualifyingList.h"
 #include "ReportFormat.h"
 #include "ReportForms.h"
 #include "RowFigures.h"
+#include "ScheduleRows.h"
+#include "SheetTotals.h"
 #include "clsCommitteeInfo.h"
 #include "clsReportExport.h"
 #include "clsReport_IFace.h"
@@ -33,12 +34,6 @@ namespace twtest {
 
 namespace {
 
-// An amount as the file ("1234.5000") or the page ("1,234.50") writes it; "" is 0.
-Currency amountOf(const QString& text)
-{
-    const QString t = QString(text).remove(u',').trimmed();
-    return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency::min());
-}
 QString amountText(Currency c) { return tw::report::moneyText(c); }
 QString amountText(const QString& text) { return amountText(amountOf(text)); }
 QString amountText(const Value& v) { return v.isNull() ? amountText(Currency()) : amountText(v.toCurrency()); }
@@ -354,10 +349,13 @@ void expectScheduleTotals(long reportID, const QStringList& paper)
 // incurred items; an event: each item bought in aggregate): the rows the file carries are on the paper, not only in the tables the paper is
 // printed from. Rows without a schedule of their own (interest paid, purchases at an event listed
 // in aggregate) are on none.
-void expectRowsPrinted(long reportID, const QStringList& paper)
+void expectRowsPrinted(const std::vector<ScheduleRow>& rows, const QStringList& paper)
 {
-    for (const ScheduleRow& r : scheduleRows(reportID)) {
-        const QString pages = formPages(paper, r.form).join(u'\f');
+    std::map<QString, QString> pagesOf;   // each form's pages
+    for (const ScheduleRow& r : rows) {
+        if (!pagesOf.count(r.form))
+            pagesOf[r.form] = formPages(paper, r.form).join(u'\f');
+        const QString& pages = pagesOf[r.form];
         EXPECT_TRUE(pages.contains(shownAt(r)))
             << r.form.toStdString() << " prints the row of " << r.day.toStdString() << " for " << r.amount.toStdString()
             << ":\n"
@@ -382,13 +380,12 @@ QStringList pagesTitled(const QStringList& paper, const QString& title)
 // The amounts on the line of `pages` that begins with `label`, or none when no line does.
 std::optional<QStringList> amountsAfter(const QStringList& pages, const QString& label)
 {
-    static const QRegularExpression amount(QStringLiteral(R"((^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
     for (const QString& page : pages)
         for (const QString& text : page.split(u'\n'))
             if (text.trimmed().startsWith(label + QStringLiteral("  "))) {
                 QStringList out;
-                for (auto m = amount.globalMatch(text.mid(text.indexOf(label) + label.size())); m.hasNext();)
-                    out << m.next().captured(2);
+                for (const PrintedAmount& a : amountsOn(text.mid(text.indexOf(label) + label.size())))
+                    out << a.text;
                 return out;
             }
     return std::nullopt;
@@ -619,8 +616,7 @@ void expectRowsPrinted1998(long reportID, const QStringList& paper)
     for (const Section& s : kSections) {
         const QString pages = pagesTitled(paper, QLatin1String(s.title)).join(u'\f');
         for (auto rs = modGlobal::Query(QLatin1String(s.sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
-            const auto day = tw::datetext::parse(rs->field(0).text().trimmed());
-            const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(0).text();
+            const QString date = printedDay(rs->field(0).text());
             const QString amount = amountText(rs->field(1).value());
             QString pattern = QStringLiteral("(^|\\s)%1\\s.*\\s%2[ \\t]*$").arg(escaped(date), escaped(amount));
             QString shown = date + u' ' + amount;
@@ -773,9 +769,7 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
     ASSERT_TRUE(cover && !cover->eof()) << "no cover row";
     const QString count = cover->field(0).value().isNull() ? QStringLiteral("0") : cover->field(0).text();
     const QString total = amountText(cover->field(1).text());
-    QStringList covers;
-    for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
-        covers << formPages(paper, QLatin1String(form));
+    const QStringList covers = qualifyingCovers(paper);
     ASSERT_FALSE(covers.isEmpty()) << "no qualifying report's cover is printed";
     const QString page = covers.join(u'\f');
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Qualifying contributions(.*\\n){0,2}.*(^|\\s)%1(\\s|$)")
@@ -786,22 +780,17 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
                                                      .arg(QRegularExpression::escape(total)),
                                                  QRegularExpression::MultilineOption)))
         << "the cover prints the qualifying total " << total.toStdString() << ":\n" << page.toStdString();
-    bool periodFiled = false;
-    for (const QStringList& r : file.records("SUM"))
-        if (r.value(kFiledType) == u"RP") {
-            periodFiled = true;
-            EXPECT_EQ(r.value(40), count) << "the filed count of qualifying contributors";
-            EXPECT_EQ(amountText(r.value(11)), total) << "the filed total of the period's receipts";
-        }
-    EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
+    for (const QStringList& r : periodSummaries(file)) {
+        EXPECT_EQ(r.value(40), count) << "the filed count of qualifying contributors";
+        EXPECT_EQ(amountText(r.value(11)), total) << "the filed total of the period's receipts";
+    }
 
     // The receipt lines KDF-2510 lists (every one of the period), on its pages and in the file.
     const char* const kListed = "SELECT type_code, original_name_id, trans_date, amount FROM \"2002_Report_Receipt\" "
                                 "WHERE report_id = ? AND ifnull(is_prior, 0) = 0";
     const QString listed = formPages(paper, QStringLiteral("KDF-2510")).join(u'\f');
     for (auto rs = modGlobal::Query(QLatin1String(kListed), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
-        const auto day = tw::datetext::parse(rs->field(2).text().trimmed());
-        const QString date = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(2).text();
+        const QString date = printedDay(rs->field(2).text());
         const QString amount = amountText(rs->field(3).value());
         EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)(.*\\n){0,3}.*(^|\\s)%2(\\s|$)")
                                                            .arg(QRegularExpression::escape(date), QRegularExpression::escape(amount)),
@@ -819,27 +808,45 @@ static void expectQualifyingReport(long reportID, const QStringList& paper, cons
     EXPECT_EQ(printed, filed) << "the contributions listed and filed: type, contributor, day, amount";
 }
 
+std::vector<QStringList> periodSummaries(const FiledFile& file)
+{
+    std::vector<QStringList> out;
+    for (const QStringList& r : file.records(QStringLiteral("SUM")))
+        if (r.value(kFiledType) == u"RP")
+            out.push_back(r);
+    EXPECT_FALSE(out.empty()) << "the file holds the period's summary record";
+    return out;
+}
+
+PrintedAndFiled printAndFile(tw::ui::ScriptedPrinterChooser& printers, long committeeID, long reportID, const QString& folder,
+                             const QString& name)
+{
+    PrintedAndFiled f;
+    f.paper = printReport(printers, reportID, folder + u'/' + name + QStringLiteral(".pdf"));
+    f.file = fileReport(committeeID, reportID, folder, name + QStringLiteral(".twd"));
+    expectPaperAndFileAgree(reportID, f.paper, f.file);
+    return f;
+}
+
 void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE(QStringLiteral("report %1").arg(reportID).toStdString());
+    const auto report = modGlobal::Query(
+        QStringLiteral("SELECT form_version_Code, Sub_type_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)});
+    const QString version = report->field(0).text(), kind = report->field(1).text();
+    const FormVersionCode::Code layout = FormVersionCode::OfStored(version);
+    const bool qualifying = kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ";
+    const std::vector<ScheduleRow> rows = scheduleRows(reportID, qualifying);
+
     expectSummaryFootsItsSchedules(reportID);
-    expectSheetsCarryWhatTheyShow(reportID, paper);
-    expectRowFiguresAgree(reportID, paper, file);
-    const QString version =
-        modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
-            ->field(0)
-            .text();
-    const QString kind =
-        modGlobal::Query(QStringLiteral("SELECT Sub_type_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
-            ->field(0)
-            .text();
-    if (kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ") {
+    expectSheetsCarryWhatTheyShow(reportID, paper, rows);
+    expectRowFiguresAgree(reportID, layout, paper, file);
+    if (qualifying) {
         expectQualifyingReport(reportID, paper, file);
         expectCoverIsItsList(kind, paper, file);
         return;
     }
-    // Any other version is a report on the 1998 forms.
-    if (version != u"2007" && version != u"2003") {
+    if (layout == FormVersionCode::Forms1998) {
         expectSummary1998(reportID, paper, file);
         expectRows1998(reportID, file);
         expectRowsPrinted1998(reportID, paper);
@@ -850,12 +857,12 @@ void expectPaperAndFileAgree(long reportID, const QStringList& paper, const File
     // with no summary page: its cover prints the totals of its lists (a federal entity prints the
     // federal forms; an independent-expenditure report lists nothing).
     const QString committeeType = modGlobal::CommitteeInfo().CommTypeCode();
-    if (version != u"2007" || (committeeType != u"IXE" && committeeType != u"527"))
-        expectSummary(reportID, version == u"2007", paper, file);
+    if (layout != FormVersionCode::Forms2007 || (committeeType != u"IXE" && committeeType != u"527"))
+        expectSummary(reportID, layout == FormVersionCode::Forms2007, paper, file);
     else if (modGlobal::CommitteeInfo().LevelCode() != u"F" && kind.compare(u"CIX", Qt::CaseInsensitive) != 0)
         expectEntityCoverIsItsLists(committeeType, paper, file);
     expectRows(reportID, file);
-    expectRowsPrinted(reportID, paper);
+    expectRowsPrinted(rows, paper);
     expectScheduleTotals(reportID, paper);
     expectDebtsOwedAreTheDebtsListed(file);
 }

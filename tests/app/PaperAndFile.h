@@ -62,11 +62,23 @@ FiledFile fileReport(long committeeID, long reportID, const QString& folder, con
 // Reports window's View prints it on; the text of each page (none when nothing was printed).
 QStringList printReport(tw::ui::ScriptedPrinterChooser& printers, long reportID, const QString& file);
 
+// The file's summary records of the period ("RP"); fails the test when it holds none.
+std::vector<QStringList> periodSummaries(const FiledFile& file);
+
 // A printed summary page's numbered lines ("13. Total receipts  1,234.50  5,678.90"): each line's
 // amounts, this period's first. Empty when no page of `pages` is a summary page.
 std::map<QString, std::vector<QString>> summaryLines(const QStringList& pages);
 
 // Every check listed above, for the report of `reportID`.
 void expectPaperAndFileAgree(long reportID, const QStringList& paper, const FiledFile& file);
+
+// The committee's report printed (printReport) into `folder` as NAME.pdf and filed (fileReport) as
+// NAME.twd, and the two held together (expectPaperAndFileAgree).
+struct PrintedAndFiled {
+    QStringList paper;
+    FiledFile file;
+};
+PrintedAndFiled printAndFile(tw::ui::ScriptedPrinterChooser& printers, long committeeID, long reportID, const QString& folder,
+                             const QString& name);
 
 }

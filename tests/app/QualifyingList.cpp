@@ -4,7 +4,6 @@
 #include "PdfText.h"
 #include "QualifyingContributions.h"
 #include "ReportFormat.h"
-#include "Value.h"
 
 #include <gtest/gtest.h>
 
@@ -18,41 +17,7 @@ namespace twtest {
 
 namespace {
 
-const QRegularExpression& money()
-{
-    static const QRegularExpression m(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
-    return m;
-}
-const QRegularExpression& columnGap()
-{
-    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
-    return gap;
-}
-
-// An amount as the page ("1,234.50") or the file ("1234.5000") writes it; "" is 0.
-Currency amountOf(const QString& text)
-{
-    const QString t = QString(text).remove(u',').trimmed();
-    return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency::min());
-}
 QString shown(Currency c) { return tw::report::moneyText(c); }
-
-// What the pages print under a field's label: the first line below it that holds anything, from
-// the label's column to the next gap between columns; "" without the label.
-QString under(const QStringList& pages, const QString& label)
-{
-    const QStringList lines = pages.join(u'\f').split(u'\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const qsizetype at = lines[i].indexOf(label);
-        if (at < 0)
-            continue;
-        qsizetype k = i + 1;
-        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-            ++k;
-        return lines[k].mid(at).trimmed().split(columnGap()).value(0);
-    }
-    return {};
-}
 
 // The last amount printed on the line below the label's (the rightmost field of its row); "" when
 // the label is not printed.
@@ -62,6 +27,14 @@ QString lastAmountUnder(const QStringList& pages, const QString& label)
     return amounts.isEmpty() ? QString() : amounts.last();
 }
 
+}
+
+QStringList qualifyingCovers(const QStringList& paper)
+{
+    QStringList covers;
+    for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
+        covers << formPages(paper, QLatin1String(form));
+    return covers;
 }
 
 std::vector<ListedContribution> listedContributions(const QStringList& paper)
@@ -84,17 +57,16 @@ void expectCoverIsItsList(const QString& reportKind, const QStringList& paper, c
     const auto within = [&](Currency c) { return c >= bounds.lower && c <= bounds.upper; };
 
     // On paper.
-    QStringList covers;
-    for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
-        covers << formPages(paper, QLatin1String(form));
+    const QStringList covers = qualifyingCovers(paper);
     const QStringList list = formPages(paper, QStringLiteral("KDF-2510"));
     ASSERT_FALSE(covers.isEmpty()) << "no qualifying report's cover is printed";
     ASSERT_FALSE(list.isEmpty()) << "no KDF-2510 is printed";
     // No count is printed where nobody qualifies (the line below then shows another field).
-    QString coverCount = under(covers, QStringLiteral("Qualifying contributions"));
+    QString coverCount = fieldsBelow(covers, QStringLiteral("Qualifying contributions")).value(0);
     if (!QRegularExpression(QStringLiteral("^\\d+$")).match(coverCount).hasMatch())
         coverCount = QStringLiteral("0");
-    const QString coverTotal = money().match(under(covers, QStringLiteral("Qualifying total"))).captured(1);
+    const std::vector<PrintedAmount> totalShown = amountsOn(fieldsBelow(covers, QStringLiteral("Qualifying total")).value(0));
+    const QString coverTotal = totalShown.empty() ? QString() : totalShown.front().text;
     std::set<QString> contributors;
     Currency listed;
     QStringList lines;
@@ -127,15 +99,11 @@ void expectCoverIsItsList(const QString& reportKind, const QStringList& paper, c
         if (within(amount))
             filedContributors.insert(r.value(4));
     }
-    bool periodFiled = false;
-    for (const QStringList& r : file.records(QStringLiteral("SUM")))
-        if (r.value(4) == u"RP") {
-            periodFiled = true;
-            EXPECT_EQ(r.value(40), QString::number(long(filedContributors.size())))
-                << "the filed count of qualifying contributors and the contributors filed within the bounds";
-            EXPECT_EQ(shown(amountOf(r.value(11))), shown(filed)) << "the filed total and the receipts filed";
-        }
-    EXPECT_TRUE(periodFiled) << "the file holds the period's summary record";
+    for (const QStringList& r : periodSummaries(file)) {
+        EXPECT_EQ(r.value(40), QString::number(long(filedContributors.size())))
+            << "the filed count of qualifying contributors and the contributors filed within the bounds";
+        EXPECT_EQ(shown(amountOf(r.value(11))), shown(filed)) << "the filed total and the receipts filed";
+    }
 }
 
 }

@@ -17,6 +17,10 @@ namespace twtest {
 
 class FiledFile;
 
+// The pages of a qualifying report's cover in `paper`: KDF-2500 of the 2003 forms, KDF-2501 or
+// KDF-2502 of the 2007 ones.
+QStringList qualifyingCovers(const QStringList& paper);
+
 // One line of KDF-2510 as printed: its contributor's name, day and amount ("1,234.50").
 struct ListedContribution {
     QString name;

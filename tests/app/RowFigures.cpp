@@ -3,7 +3,6 @@
 #include "PdfText.h"
 #include "ReportFormat.h"
 #include "RowFiguresInTheBooks.h"
-#include "modGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
-
-using tw::Currency;
-using tw::Value;
 
 namespace twtest {
 
@@ -26,10 +23,7 @@ namespace {
 // is 0, and what is no amount stays as it is.
 QString shown(const QString& text)
 {
-    const QString t = QString(text).remove(u',').trimmed();
-    if (t.isEmpty())
-        return tw::report::moneyText(Currency());
-    const auto c = Currency::parse(t);
+    const auto c = amountOfText(text);
     return c ? tw::report::moneyText(*c) : text;
 }
 
@@ -69,28 +63,16 @@ bool hasLabel(const QString& line, const QString& label)
 // fields), as the page shows them.
 QString amountsUnder(const QString& labels, const QString& values, const QString& label)
 {
-    static const QRegularExpression amount(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
     for (const Label& l : labelsOf(labels)) {
         if (l.text != label)
             continue;
         QStringList found;
-        for (const auto& m : amount.globalMatch(values)) {
-            const qsizetype last = m.capturedEnd(1) - 1;
-            if (last >= l.from && last < l.to)
-                found << shown(m.captured(1));
-        }
+        for (const PrintedAmount& a : amountsOn(values))
+            if (a.end - 1 >= l.from && a.end - 1 < l.to)
+                found << shown(a.text);
         return found.join(u' ');
     }
     return QString();
-}
-
-// The first line after `at` that holds anything; -1 when none does.
-qsizetype nextFilled(const QStringList& lines, qsizetype at)
-{
-    for (qsizetype k = at + 1; k < lines.size(); ++k)
-        if (!lines[k].trimmed().isEmpty())
-            return k;
-    return -1;
 }
 
 // ---- the rows ----
@@ -144,7 +126,7 @@ QStringList printedRows(const QStringList& pages, const Printed& p, const QStrin
                 const QString keyLabel = QLatin1String(p.keyLabel) + suffix, amountLabel = QLatin1String(p.amountLabel) + suffix;
                 if (!hasLabel(lines[i], keyLabel) || !hasLabel(lines[i], amountLabel))
                     continue;
-                const qsizetype values = nextFilled(lines, i);
+                const qsizetype values = nextFilledLine(lines, i);
                 if (values < 0)
                     continue;
                 const auto names = labelsOf(lines[values]);
@@ -160,7 +142,7 @@ QStringList printedRows(const QStringList& pages, const Printed& p, const QStrin
                     near.push_back(j);
                 for (const qsizetype j : near)
                     if (j >= 0 && j < lines.size() && hasLabel(lines[j], label)) {
-                        const qsizetype under = j == i ? values : nextFilled(lines, j);
+                        const qsizetype under = j == i ? values : nextFilledLine(lines, j);
                         figure = under < 0 ? QString() : amountsUnder(lines[j], lines[under], label);
                         break;
                     }
@@ -186,10 +168,40 @@ void expectRows(const RowFigure& r, FormVersionCode::Code layout, const QStringL
         }
 }
 
+// The balances the sheets of a debt schedule print, each with the entry it is printed in: a sheet
+// may hold another debt's entry beside its own, so a balance belongs to the entry whose lines, from
+// its "Full name" down, it is printed among.
+struct PrintedBalance {
+    QString name;    // the entry's full name
+    QString entry;   // its lines down to the balance's
+    QStringList amounts;
+};
+std::vector<PrintedBalance> printedBalances(const QStringList& sheets)
+{
+    const QString fullName = QStringLiteral("Full name"), balance = QStringLiteral("Outstanding balance");
+    std::vector<PrintedBalance> out;
+    for (const QString& sheet : sheets) {
+        const QStringList lines = sheet.split(u'\n');
+        qsizetype entry = -1;   // the line of the entry's "Full name"
+        std::optional<QString> name;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (hasLabel(lines[i], fullName)) {
+                entry = i;
+                const qsizetype under = nextFilledLine(lines, i);
+                name = under < 0 ? std::nullopt : std::optional(fieldAt(lines[under], lines[i].indexOf(fullName)));
+            }
+            if (!name || !hasLabel(lines[i], balance))
+                continue;
+            if (const QString a = amountsUnder(lines[i], lineBelow(lines, i), balance); !a.isEmpty())
+                out.push_back({*name, lines.mid(entry, i - entry).join(u'\n'), a.split(u' ')});
+        }
+    }
+    return out;
+}
+
 // Each debt's balance on the 2003 and 2007 forms: printed in its own entries (those whose full
 // name and description are its creditor's and its own), once, as filed. Debts of one creditor, type
-// and description are one set of entries. A sheet may hold another debt's entry beside its own, so
-// a balance belongs to the entry it is printed in: the lines from the entry's "Full name" down.
+// and description are one set of entries.
 void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE("a debt's balance");
@@ -198,36 +210,18 @@ void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const F
     std::map<std::tuple<QString, QString, QString>, QStringList> balances;
     for (const QStringList& f : file.records(QStringLiteral("DBT")))
         balances[{f.value(5), f.value(3), f.value(6)}] << shown(f.value(10));
-    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
-    const auto word = [](const QString& t) {
-        return QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(t)),
-                                  QRegularExpression::MultilineOption);
-    };
+    std::map<QString, std::vector<PrintedBalance>> printedOn;
+    for (const char* form : {"KDF-1610", "KDF-1620"})
+        printedOn[QLatin1String(form)] = printedBalances(formPages(paper, QLatin1String(form)));
     for (const auto& [debt, owed] : balances) {
         const auto& [type, name, description] = debt;
         const QString form = type == u"TO" ? QStringLiteral("KDF-1620") : QStringLiteral("KDF-1610");
+        const QRegularExpression word(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(description)),
+                                      QRegularExpression::MultilineOption);
         QStringList printed;
-        for (const QString& sheet : formPages(paper, form)) {
-            const QStringList lines = sheet.split(u'\n');
-            qsizetype entry = -1;   // the line of the entry's "Full name"
-            bool ours = false;
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (hasLabel(lines[i], QStringLiteral("Full name"))) {
-                    entry = i;
-                    const qsizetype under = nextFilled(lines, i);
-                    const qsizetype at = lines[i].indexOf(QStringLiteral("Full name"));
-                    ours = under >= 0 && lines[under].mid(at).trimmed().split(columns).value(0) == name;
-                }
-                if (!hasLabel(lines[i], QStringLiteral("Outstanding balance")) || entry < 0 || !ours)
-                    continue;
-                if (!lines.mid(entry, i - entry).join(u'\n').contains(word(description)))
-                    continue;
-                if (const qsizetype values = nextFilled(lines, i); values >= 0)
-                    if (const QString a = amountsUnder(lines[i], lines[values], QStringLiteral("Outstanding balance"));
-                        !a.isEmpty())
-                        printed << a.split(u' ');
-            }
-        }
+        for (const PrintedBalance& b : printedOn[form])
+            if (b.name == name && b.entry.contains(word))
+                printed << b.amounts;
         EXPECT_EQ(sorted(printed), sorted(owed))
             << form.toStdString() << ": the balances printed in the entries of " << name.toStdString() << ", "
             << description.toStdString() << ", and in the file";
@@ -236,14 +230,10 @@ void expectDebts(FormVersionCode::Code layout, const QStringList& paper, const F
 
 }
 
-void expectRowFiguresAgree(long reportID, const QStringList& paper, const FiledFile& file)
+void expectRowFiguresAgree(long reportID, FormVersionCode::Code layout, const QStringList& paper, const FiledFile& file)
 {
     SCOPED_TRACE("the row figures on paper and in the file");
     expectRowFiguresAreTheBooks(reportID);
-    const auto layout = FormVersionCode::OfStored(
-        modGlobal::Query(QStringLiteral("SELECT form_version_Code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
-            ->field(0)
-            .text());
     for (const RowFigure& r : kRowFigures)
         expectRows(r, layout, paper, file);
     expectDebts(layout, paper, file);

@@ -15,7 +15,8 @@
 
 namespace twtest {
 
-void expectRowFiguresAgree(long reportID, const QStringList& paper, const FiledFile& file);
+// `layout`: the forms the report is printed on.
+void expectRowFiguresAgree(long reportID, FormVersionCode::Code layout, const QStringList& paper, const FiledFile& file);
 
 // The rows a schedule of the layout prints with their figure, each "key|amount|figure" as the page
 // shows them ("03/01/2025|50.00|225.00", "BAKE SALE|10.00|2,170.00"), sorted: the schedule by

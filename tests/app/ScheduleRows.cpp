@@ -56,13 +56,14 @@ QString printedForm(const QString& formNumber)
     return QStringLiteral("KDF-") + formNumber;
 }
 
-std::vector<ScheduleRow> scheduleRows(long reportID)
+QString printedDay(const QString& stored)
 {
-    const QString kind =
-        modGlobal::Query(QStringLiteral("SELECT Sub_type_code FROM comm_report_new WHERE unique_id = ?"), {Value(reportID)})
-            ->field(0)
-            .text();
-    const bool qualifying = kind == u"JQY" || kind == u"VEQ" || kind == u"MVEQ";
+    const auto day = tw::datetext::parse(stored.trimmed());
+    return day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : stored;
+}
+
+std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying)
+{
     std::vector<ScheduleRow> out;
     for (const char* sql : kRows)
         for (auto rs = modGlobal::Query(QLatin1String(sql), {Value(reportID)}); rs && !rs->eof(); rs->moveNext()) {
@@ -71,8 +72,7 @@ std::vector<ScheduleRow> scheduleRows(long reportID)
                 continue;
             ScheduleRow r;
             r.form = qualifying && sql == kRows[0] ? QStringLiteral("KDF-2510") : printedForm(form);
-            const auto day = tw::datetext::parse(rs->field(1).text().trimmed());
-            r.day = day ? day->date().toString(QStringLiteral("MM/dd/yyyy")) : rs->field(1).text();
+            r.day = printedDay(rs->field(1).text());
             r.amount = amountText(rs->field(2).value());
             if (!rs->field(3).value().isNull())
                 r.share = storedMoney(rs->field(3).value());

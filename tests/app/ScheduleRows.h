@@ -33,11 +33,16 @@ struct ScheduleRow {
 // 4200 print on their form ("KDF-1310"), every other number on its own ("KDF-2210B").
 QString printedForm(const QString& formNumber);
 
+// A day as the books or the print tables store it, as the pages print it ("MM/dd/yyyy"); a text
+// that is no day as it is.
+QString printedDay(const QString& stored);
+
 // Every row of the report's schedules (receipts, expenditures, debts' items, transfers, the items
 // bought at events that are reported in aggregate, exempt sales, independent expenditures), each
 // further row of an entry with its own day and amount as the entry prints it, those of a form in
-// the order they are written. A qualifying report lists its receipts on KDF-2510.
-std::vector<ScheduleRow> scheduleRows(long reportID);
+// the order they are written. A public-finance qualifying report (`qualifying`) lists its receipts
+// on KDF-2510.
+std::vector<ScheduleRow> scheduleRows(long reportID, bool qualifying);
 
 // Where a page's text shows the row (after its running number, where its line begins with one), as
 // few lines as can be from its day down to its amount.

@@ -29,30 +29,18 @@ const QString kFullName = QStringLiteral("Full name");
 
 QString shown(Currency c) { return tw::report::moneyText(c); }
 
-// An amount as the page prints it ("1,234.50", "-20.00").
+// An amount as the page prints it, read.
 struct Figure {
     Currency amount;
     qsizetype end;   // the column after its last character
 };
 std::vector<Figure> figuresOn(const QString& line)
 {
-    static const QRegularExpression money(QStringLiteral(R"((?:^|(?<=\s))(-?[\d,]*\d\.\d\d)(?=\s|$))"));
     std::vector<Figure> out;
-    for (auto m = money.globalMatch(line); m.hasNext();) {
-        const auto one = m.next();
-        if (const auto c = Currency::parse(one.captured(1).remove(u',')))
-            out.push_back({*c, one.capturedEnd(1)});
-    }
+    for (const PrintedAmount& a : amountsOn(line))
+        if (const auto c = amountOfText(a.text))
+            out.push_back({*c, a.end});
     return out;
-}
-
-// The first line below `at` that holds anything.
-QString lineBelow(const QStringList& lines, qsizetype at)
-{
-    for (qsizetype k = at + 1; k < lines.size(); ++k)
-        if (!lines[k].trimmed().isEmpty())
-            return lines[k];
-    return {};
 }
 
 // The figures a sheet prints under "Total this page" and, on the last sheet, "Total of this
@@ -89,13 +77,12 @@ SheetFigures totalsOf(const QString& sheet)
 Currency balancesShownOn(const QString& sheet)
 {
     static const QRegularExpression nextLabel(QStringLiteral("\\s{2,}\\S"));
-    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
     std::map<QString, Currency> debts;
     QString name;
     const QStringList lines = sheet.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const qsizetype at = lines[i].indexOf(kFullName); at >= 0)
-            name = lineBelow(lines, i).mid(at).trimmed().split(columns).value(0);
+            name = fieldAt(lineBelow(lines, i), at);
         const qsizetype at = lines[i].indexOf(kBalance);
         if (at < 0)
             continue;
@@ -149,7 +136,7 @@ QStringList sheetTotals(const QStringList& paper, const QString& form)
     return out;
 }
 
-void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper)
+void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper, const std::vector<ScheduleRow>& all)
 {
     expectPageAmountsAddUp(reportID);
 
@@ -161,7 +148,6 @@ void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper)
             if (!forms.contains(form))
                 forms << form;
         }
-    const std::vector<ScheduleRow> all = scheduleRows(reportID);
     for (const QString& form : forms) {
         SCOPED_TRACE(form.toStdString());
         const QStringList sheets = formPages(paper, form);

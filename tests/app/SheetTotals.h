@@ -10,12 +10,17 @@
 // - the sheets add up to the "Total of this schedule" printed on the last;
 // and the print tables' own pages add up the same way (PageAmounts.h).
 //
-//     twtest::expectSheetsCarryWhatTheyShow(report, pdfPageTexts(file));
+//     twtest::expectSheetsCarryWhatTheyShow(report, pdfPageTexts(file), scheduleRows(report, false));
+#include "ScheduleRows.h"
+
 #include <QStringList>
+
+#include <vector>
 
 namespace twtest {
 
-void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper);
+// `all`: the report's rows, as scheduleRows gives them.
+void expectSheetsCarryWhatTheyShow(long reportID, const QStringList& paper, const std::vector<ScheduleRow>& all);
 
 // The figure each sheet of `form` ("KDF-2210C") prints under "Total this page", as printed
 // ("1,820.00"; "" for none), in the sheets' order.

@@ -50,6 +50,23 @@ namespace {
 
 Value money(const char* text) { return Value(*Currency::parse(QString::fromLatin1(text))); }
 
+// The texts under every `label` of a page, in the page's order: on the first line below the
+// label's that holds anything, from the label's column to the next label's; an amount's label
+// gives its first amount there ("" none).
+QStringList underEach(const QString& page, const QString& label, bool amounts)
+{
+    static const QRegularExpression text(QStringLiteral("\\S")), amount(QStringLiteral(R"(^-?[\d,]*\d\.\d\d\b)"));
+    QStringList out;
+    const QStringList lines = page.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        for (qsizetype at = lines[i].indexOf(label); at >= 0; at = lines[i].indexOf(label, at + 1)) {
+            const auto next = text.match(lines[i], at + label.size());
+            const QString under = twtest::lineBelow(lines, i).mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
+            out << (amounts ? amount.match(under).captured(0) : under);
+        }
+    return out;
+}
+
 class PaperAndFile : public twtest::EnginesFixture {
 protected:
     void SetUp() override
@@ -118,6 +135,15 @@ protected:
         merge(cols, std::move(more));
         return addFlaggedReport(c, cols);
     }
+    // The first quarter of 2025 on the forms of `version`, after no report of the program, begun
+    // at the 500.00 the treasurer gave.
+    long firstQuarterOf2025(const char* version)
+    {
+        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
+        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
+                                       {"Begin_balance", money("500")}});
+        return r;
+    }
     bool rebuild(long r)
     {
         long version = 0;
@@ -125,18 +151,8 @@ protected:
         return report && modMisc::CheckForReportUpdate(*report, version, true, true);
     }
     // The report printed and filed, and both held together.
-    struct Filed {
-        QStringList paper;
-        twtest::FiledFile file;
-    };
-    Filed printAndFile(long r, const QString& name)
-    {
-        Filed f;
-        f.paper = twtest::printReport(*printerChooser, r, folder() + "/" + name + ".pdf");
-        f.file = twtest::fileReport(c, r, folder(), name + ".twd");
-        twtest::expectPaperAndFileAgree(r, f.paper, f.file);
-        return f;
-    }
+    using Filed = twtest::PrintedAndFiled;
+    Filed printAndFile(long r, const QString& name) { return twtest::printAndFile(*printerChooser, c, r, folder(), name); }
     // The filed summary record's figure at `position` of the column.
     static QString filed(const twtest::FiledFile& file, const char* column, int position)
     {
@@ -151,22 +167,11 @@ protected:
         const auto amount = Currency::parse(filedAmount);
         return amount ? tw::report::moneyText(*amount) : filedAmount;
     }
-    // What a printed page shows under a field's label: the first line below the label's that holds
-    // anything, from the label's column to the next label's; "none" without the label.
+    // What a printed page shows under a field's label, where it first shows it (underEach); "none"
+    // without the label.
     static QString under(const QString& page, const QString& label)
     {
-        const QStringList lines = page.split(u'\n');
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            const qsizetype at = lines[i].indexOf(label);
-            if (at < 0)
-                continue;
-            const auto next = QRegularExpression(QStringLiteral("\\S")).match(lines[i], at + label.size());
-            qsizetype k = i + 1;
-            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-                ++k;
-            return lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
-        }
-        return QStringLiteral("none");
+        return underEach(page, label, false).value(0, QStringLiteral("none"));
     }
     // The entries printed on a form's pages (KDF-1210, KDF-1310), each "name|date|amount|total to
     // date" of its first line, in the pages' order.
@@ -585,9 +590,7 @@ TEST_F(PaperAndFile, ARefundedLoanRepaymentGivesTheLenderNoNegativeSumToDate)
                               {{"expenditure_link", repaid}, {"original_date", "2025-02-10"}, {"original_amount", money("100")}});
     for (const char* version : {"2007", "2003"}) {
         SCOPED_TRACE(version);
-        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
-        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                       {"Begin_balance", money("500")}});
+        const long r = firstQuarterOf2025(version);
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("refunded") + version);
 
@@ -647,9 +650,7 @@ TEST_F(PaperAndFile, On2003FormsEachStoredRowOfADebtsItemsPrintsOnASheetOfItsOwn
                                             {"Amount", money(owed.amount)}, {"trans_date", QString("2025-02-%1").arg(k + 10)},
                                             {"purpose_type_codes", "P"}, {"Description", QString("%1 %2").arg(owed.job).arg(k)}});
     }
-    const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", "2003", 0);
-    insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                   {"Begin_balance", money("500")}});
+    const long r = firstQuarterOf2025("2003");
     ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
     const Filed f = printAndFile(r, "debts2003");
 
@@ -722,9 +723,7 @@ TEST_F(PaperAndFile, ACreditorsTwoDebtsAndTheLoansStillOwedAreTheSummarysLinesOn
 
     for (const auto& [version, debtsLine, loansLine] : {std::tuple{"2007", "25", "24"}, {"2003", "23", "22"}}) {
         SCOPED_TRACE(version);
-        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
-        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                       {"Begin_balance", money("500")}});
+        const long r = firstQuarterOf2025(version);
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("owed") + version);
 
@@ -1272,9 +1271,7 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
     forgiven.sort();
     for (const char* version : {"2007", "2003", "1998"}) {
         SCOPED_TRACE(version);
-        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
-        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                       {"Begin_balance", money("500")}});
+        const long r = firstQuarterOf2025(version);
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("loanrows") + version);
         const auto layout = FormVersionCode::OfStored(QLatin1String(version));
@@ -1410,9 +1407,7 @@ TEST_F(PaperAndFile, DebtsKeptWithoutABalanceAreListedWhileTheirBooksOweOnPaperA
     listed.sort();
     for (const auto& [version, byLine, toLine] : {std::tuple{"2007", "25", "26"}, {"2003", "23", "24"}, {"1998", "", ""}}) {
         SCOPED_TRACE(version);
-        const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
-        insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                       {"Begin_balance", money("500")}});
+        const long r = firstQuarterOf2025(version);
         ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
         const Filed f = printAndFile(r, QStringLiteral("unkept") + version);
 
@@ -1421,10 +1416,11 @@ TEST_F(PaperAndFile, DebtsKeptWithoutABalanceAreListedWhileTheirBooksOweOnPaperA
             filedDebts << QStringList{rec.value(5), rec.value(3), rec.value(6), shown(rec.value(10))}.join(u'|');
         filedDebts.sort();
         EXPECT_EQ(filedDebts, listed);
-        EXPECT_FALSE(f.paper.join(u'\f').contains("EARLY PAID"));
+        const QString paper = f.paper.join(u'\f');
+        EXPECT_FALSE(paper.contains("EARLY PAID"));
         for (const Debt& d : debts)
             if (d.owed) {
-                EXPECT_TRUE(f.paper.join(u'\f').contains(QLatin1String(d.description))) << d.description;
+                EXPECT_TRUE(paper.contains(QLatin1String(d.description))) << d.description;
             }
         if (*byLine) {
             const auto lines = twtest::summaryLines(f.paper);
@@ -1447,25 +1443,6 @@ struct DebtSheet {
     std::vector<std::pair<QString, QString>> lines;
     QString pageTotal, scheduleTotal;
 };
-// The texts under every `label` of a page, in the page's order: on the first line below the
-// label's that holds anything, from the label's column to the next label's; an amount's label
-// gives its first amount there ("" none).
-QStringList underEach(const QString& page, const QString& label, bool amounts)
-{
-    static const QRegularExpression text(QStringLiteral("\\S")), amount(QStringLiteral(R"(^-?[\d,]*\d\.\d\d\b)"));
-    QStringList out;
-    const QStringList lines = page.split(u'\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        for (qsizetype at = lines[i].indexOf(label); at >= 0; at = lines[i].indexOf(label, at + 1)) {
-            const auto next = text.match(lines[i], at + label.size());
-            qsizetype k = i + 1;
-            while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-                ++k;
-            const QString under = lines[k].mid(at, next.hasMatch() ? next.capturedStart() - at : -1).trimmed();
-            out << (amounts ? amount.match(under).captured(0) : under);
-        }
-    return out;
-}
 std::vector<DebtSheet> debtSheets(const QStringList& paper, const char* form)
 {
     std::vector<DebtSheet> out;
@@ -1570,9 +1547,7 @@ TEST_F(PaperAndFile, EachDebtsBalancePrintsOnItsLastSheetAndEachSheetTotalsTheBa
         }
         for (const char* version : {"2007", "2003"}) {
             SCOPED_TRACE(version);
-            const long r = quarter("QTR1", "FIRST QUARTER", "2025-01-01", "2025-03-31", version, 0);
-            insert("comm_report_summary", {{"Committee_id", c}, {"Report_id", r}, {"Previous_balance", money("500")},
-                                           {"Begin_balance", money("500")}});
+            const long r = firstQuarterOf2025(version);
             ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
             const Filed f = printAndFile(r, QStringLiteral("%1 %2").arg(QLatin1String(book.name), QLatin1String(version)));
 

@@ -75,40 +75,14 @@ protected:
                                     {"show_all_receipts", 1}});
     }
     // The report rebuilt, printed and filed, and the paper and the file held together.
-    struct Filed {
-        QStringList paper;
-        twtest::FiledFile file;
-    };
+    using Filed = twtest::PrintedAndFiled;
     Filed rebuiltPrintedAndFiled(long r, const QString& name)
     {
-        Filed f;
         long version = 0;
         const std::optional<ReportHeader> header = ReportHeader::Read(c, r);
         EXPECT_TRUE(header && modMisc::CheckForReportUpdate(*header, version, true, true))
             << twtest::describeBoxes(*boxes).toStdString();
-        f.paper = twtest::printReport(*printerChooser, r, folder() + "/" + name + ".pdf");
-        f.file = twtest::fileReport(c, r, folder(), name + ".twd");
-        twtest::expectPaperAndFileAgree(r, f.paper, f.file);
-        return f;
-    }
-    // What the pages print under a field's label, each time it is printed (not under the same
-    // label of a further slot, "Form of payment (2)"): from the label's column to the next gap
-    // between columns of the first line below it that holds anything.
-    static QStringList allUnder(const QStringList& pages, const QString& label)
-    {
-        static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
-        QStringList out;
-        const QStringList lines = pages.join(u'\f').split(u'\n');
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-            for (qsizetype at = lines[i].indexOf(label); at >= 0; at = lines[i].indexOf(label, at + 1)) {
-                if (lines[i].mid(at + label.size()).startsWith(QLatin1String(" (")))
-                    continue;
-                qsizetype k = i + 1;
-                while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-                    ++k;
-                out << lines[k].mid(at).trimmed().split(gap).value(0);
-            }
-        return out;
+        return twtest::printAndFile(*printerChooser, c, r, folder(), name);
     }
     // The printed list's amount of each contributor ("name|amount"), sorted.
     static QStringList listed(const QStringList& paper)
@@ -145,13 +119,11 @@ TEST_F(QualifyingPaper, TheListShowsEveryReceiptTheCoverCounts)
         SCOPED_TRACE(kind);
         const long r = report(kind, version);
         const Filed f = rebuiltPrintedAndFiled(r, QStringLiteral("every") + QLatin1String(kind));
-        QStringList covers;
-        for (const char* form : {"KDF-2500", "KDF-2501", "KDF-2502"})
-            covers << twtest::formPages(f.paper, QLatin1String(form));
-        EXPECT_EQ(allUnder(covers, "Qualifying contributions").value(0), contributors);
-        EXPECT_EQ(allUnder(covers, "Qualifying total").value(0).section(u' ', 0, 0), "1,227.50");
+        const QStringList covers = twtest::qualifyingCovers(f.paper);
+        EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying contributions").value(0), contributors);
+        EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying total").value(0).section(u' ', 0, 0), "1,227.50");
         EXPECT_EQ(listed(f.paper), everyone);
-        EXPECT_EQ(allUnder(twtest::formPages(f.paper, "KDF-2510"), "Total of this schedule").value(0), "1,227.50");
+        EXPECT_EQ(twtest::fieldsBelow(twtest::formPages(f.paper, "KDF-2510"), "Total of this schedule").value(0), "1,227.50");
     }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
@@ -195,8 +167,8 @@ TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
     const Filed f = rebuiltPrintedAndFiled(r, "refunded");
     // 150.00, 60.00, 50.00 and 80.00 lie within 10.00 to 200.00.
     const QStringList covers = twtest::formPages(f.paper, "KDF-2501");
-    EXPECT_EQ(allUnder(covers, "Qualifying contributions").value(0), "4");
-    EXPECT_EQ(allUnder(covers, "Qualifying total").value(0).section(u' ', 0, 0), "340.00");
+    EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying contributions").value(0), "4");
+    EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying total").value(0).section(u' ', 0, 0), "340.00");
     EXPECT_EQ(listed(f.paper), expected);
     QStringList filed;
     for (const QStringList& rec : f.file.records("REC"))
@@ -244,7 +216,7 @@ TEST_F(QualifyingPaper, AnInKindGiftPrintsTheFormOfPaymentTheReceiptWindowShows)
         SCOPED_TRACE(std::string(k.kind) + " " + k.version);
         const long r = report(k.kind, k.version);
         const Filed f = rebuiltPrintedAndFiled(r, QStringLiteral("inkind%1%2").arg(k.kind, k.version));
-        QStringList forms = allUnder(twtest::formPages(f.paper, QLatin1String(k.form)), "Form of payment");
+        QStringList forms = twtest::fieldsBelow(twtest::formPages(f.paper, QLatin1String(k.form)), "Form of payment");
         forms.removeAll(QString());
         forms.sort();
         EXPECT_EQ(forms, (QStringList{"CHECK", shown}));

@@ -23,23 +23,6 @@ namespace {
 
 class ReceiptCancelRoad : public twtest::EntryRoadFixture {
 protected:
-    // The window's Goods and Service Link: the events shown with Display, the event's row clicked, OK.
-    void pickEvent(QDialog& receipt, long event)
-    {
-        drive::nested(*dialogs, "frmTransLink",
-                      [&](QDialog& picker) {
-                          drive::showActive(&picker);
-                          QTreeView* events = child<QTreeView>(&picker, "lvTransList");
-                          drive::click(child<QPushButton>(&picker, "cmdDisplay"));
-                          const int row = drive::rowOf(events, 0, QString::number(event));
-                          ASSERT_GE(row, 0) << drive::cells(events, 0).join('|').toStdString();
-                          drive::clickRow(events, row);
-                          drive::click(child<QPushButton>(&picker, "cmdOk"));
-                          EXPECT_FALSE(picker.isVisible()) << "the pick was not taken";
-                      },
-                      [&] { drive::click(child<QPushButton>(&receipt, "cmdLink")); });
-        drive::showActive(&receipt);
-    }
     static Cols merged(Cols cols, Cols more)
     {
         merge(cols, std::move(more));
@@ -119,7 +102,7 @@ TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotSto
                           if (k.loan)
                               drive::choose(child<QComboBox>(&d, "cboType"), "GOODS AND SERVICES EVENT RECEIPT");
                           if (k.otherEvent) {
-                              pickEvent(d, gala);
+                              twtest::linkToEvent(*dialogs, d, gala, false);
                               twtest::buyEventItem(*dialogs, d, "CAKES [$10.00 each]", "3");
                               EXPECT_EQ(child<QLineEdit>(&d, "txtAmount")->text(), "$30.00") << "what it bought at the gala";
                           } else {

@@ -21,7 +21,11 @@ protected:
     }
     static QString panel(QDialog& d) { return drive::lines(child<QPlainTextEdit>(&d, "txtTotal")->toPlainText()); }
     // The panel's three sums (its last three lines).
-    static QString sums(QDialog& d) { return panel(d).split(u'\n').mid(panel(d).count(u'\n') - 2).join(u'\n'); }
+    static QString sums(QDialog& d)
+    {
+        const QStringList lines = panel(d).split(u'\n');
+        return lines.mid(lines.size() - 3).join(u'\n');
+    }
 };
 
 // What the treasurer does, one step at a time.

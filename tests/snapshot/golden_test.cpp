@@ -476,9 +476,9 @@ TEST_F(GoldenSnapshot, AGeneratedBookGivesTheKeptRows)
     ASSERT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     // Each summary line is its schedule's total, printed and stored; each row's balance and total
     // to date the books'.
-    for (long r : {h2006, q1, q2, q1a, jqy, all, bq1, bcix}) {
-        twtest::expectSummaryFootsItsSchedules(r);
-        twtest::expectRowFiguresAreTheBooks(r);
+    for (const Run& r : runs) {
+        twtest::expectSummaryFootsItsSchedules(r.report);
+        twtest::expectRowFiguresAreTheBooks(r.report);
     }
 
     const QString got = dump();

@@ -103,10 +103,7 @@ QString shown(Currency c) { return c.toString(); }
 // The first value of the statement's first row, binding as many of `params` as it numbers.
 Value scalar(const QString& sql, const std::vector<Value>& params)
 {
-    size_t used = 0;
-    for (const auto& m : QRegularExpression(QStringLiteral("\\?(\\d)")).globalMatch(sql))
-        used = std::max(used, size_t(m.captured(1).toInt()));
-    const auto rs = modGlobal::Query(sql, std::vector<Value>(params.begin(), params.begin() + std::min(used, params.size())));
+    const auto rs = queryNumbered(sql, params);
     return rs && !rs->eof() ? rs->field(0).value() : Value();
 }
 
@@ -162,6 +159,15 @@ void expectQualifying(const Qualifying& q, bool layout2002, const std::vector<Va
     }
 }
 
+}
+
+tw::db::RecordsetPtr queryNumbered(const QString& sql, const std::vector<Value>& params)
+{
+    static const QRegularExpression mark(QStringLiteral("\\?(\\d)"));
+    size_t used = 0;
+    for (const auto& m : mark.globalMatch(sql))
+        used = std::max(used, size_t(m.captured(1).toInt()));
+    return modGlobal::Query(sql, std::vector<Value>(params.begin(), params.begin() + std::min(used, params.size())));
 }
 
 void expectSummaryFootsItsSchedules(long reportID)

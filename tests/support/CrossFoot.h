@@ -26,8 +26,19 @@
     "   AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < " DAY_AFTER " AND NOT EXISTS (SELECT 1 FROM receipts B " \
     "   WHERE B.expenditure_link = X.unique_id AND B.type_code = 'RFND' AND B.trans_date < " DAY_AFTER ")), 0))"
 
+#include "Recordset.h"
+#include "Value.h"
+
+#include <QString>
+
+#include <vector>
+
 namespace twtest {
 
 void expectSummaryFootsItsSchedules(long reportID);
+
+// The statement of the books run binding as many of `params` as its marks number (?1, ?2, ...):
+// the statements of these checks bind their figures by number, each using those it needs.
+tw::db::RecordsetPtr queryNumbered(const QString& sql, const std::vector<tw::Value>& params);
 
 }

@@ -121,9 +121,35 @@ QStringList formPages(const QStringList& pages, const QString& form)
     return out;
 }
 
+qsizetype nextFilledLine(const QStringList& lines, qsizetype at)
+{
+    for (qsizetype k = at + 1; k < lines.size(); ++k)
+        if (!lines[k].trimmed().isEmpty())
+            return k;
+    return -1;
+}
+
+QString lineBelow(const QStringList& lines, qsizetype at) { return lines.value(nextFilledLine(lines, at)); }
+
+QString fieldAt(const QString& line, qsizetype at)
+{
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    return line.mid(at).trimmed().split(gap).value(0);
+}
+
+QStringList fieldsBelow(const QStringList& pages, const QString& label)
+{
+    QStringList out;
+    const QStringList lines = pages.join(u'\f').split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        for (qsizetype at = lines[i].indexOf(label); at >= 0; at = lines[i].indexOf(label, at + 1))
+            if (!lines[i].mid(at + label.size()).startsWith(QLatin1String(" (")))
+                out << fieldAt(lineBelow(lines, i), at);
+    return out;
+}
+
 std::vector<NamedEntry> namedEntries(const QStringList& pages)
 {
-    static const QRegularExpression columns(QStringLiteral("\\s{2,}"));
     const QString label = QStringLiteral("Full name");
     std::vector<NamedEntry> out;
     const QStringList lines = pages.join(u'\f').split(u'\n');
@@ -131,32 +157,46 @@ std::vector<NamedEntry> namedEntries(const QStringList& pages)
         const qsizetype at = lines[i].indexOf(label);
         if (at < 0)
             continue;
-        qsizetype k = i + 1;
-        while (k < lines.size() && lines[k].trimmed().isEmpty())
-            ++k;
+        const qsizetype filled = nextFilledLine(lines, i);
+        const qsizetype k = filled < 0 ? lines.size() : filled;
         qsizetype next = k;
         while (next < lines.size() && !lines[next].contains(label))
             ++next;
-        out.push_back({lines.value(k).mid(at).trimmed().split(columns).value(0), lines.mid(k, next - k).join(u'\n')});
+        out.push_back({fieldAt(lines.value(k), at), lines.mid(k, next - k).join(u'\n')});
     }
+    return out;
+}
+
+std::vector<PrintedAmount> amountsOn(const QString& line)
+{
+    static const QRegularExpression money(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
+    std::vector<PrintedAmount> out;
+    for (const auto& m : money.globalMatch(line))
+        out.push_back({m.captured(1), m.capturedEnd(1)});
     return out;
 }
 
 QStringList amountsBelow(const QStringList& pages, const QString& label)
 {
-    static const QRegularExpression money(QStringLiteral(R"((?:^|\s)(-?[\d,]*\d\.\d\d)(?=\s|$))"));
     const QStringList lines = pages.join(u'\f').split(u'\n');
     QStringList out;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].contains(label))
             continue;
-        qsizetype k = i + 1;
-        while (k + 1 < lines.size() && lines[k].trimmed().isEmpty())
-            ++k;
-        for (const auto& m : money.globalMatch(lines[k]))
-            out << m.captured(1);
+        for (const PrintedAmount& a : amountsOn(lineBelow(lines, i)))
+            out << a.text;
     }
     return out;
 }
+
+std::optional<tw::Currency> amountOfText(const QString& text)
+{
+    const QString t = QString(text).remove(u',').trimmed();
+    if (t.isEmpty())
+        return tw::Currency();
+    return tw::Currency::parse(t);
+}
+
+tw::Currency amountOf(const QString& text) { return amountOfText(text).value_or(tw::Currency::min()); }
 
 }

@@ -2,9 +2,12 @@
 // What poppler reads in a PDF file the program printed: the text of each page and how its pages
 // lie. The text of the whole file is read by one pdftotext run (a run per page cost a second on
 // a long form list).
+#include "Currency.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace twtest {
@@ -24,9 +27,38 @@ QString pdfInfo(const QString& file, const QString& key);
 bool pdfIsLandscape(const QString& file);
 // The pages of a printed form ("KDF-1310"): those that begin with its number.
 QStringList formPages(const QStringList& pages, const QString& form);
+
+// ---- reading a page's lines ----
+
+// The first of `lines` after the line `at` that holds anything; -1 when none does.
+qsizetype nextFilledLine(const QStringList& lines, qsizetype at);
+// Its text; "" when none.
+QString lineBelow(const QStringList& lines, qsizetype at);
+// What `line` prints from the column `at` to the next gap of two blanks or more: one field of a row
+// of fields.
+QString fieldAt(const QString& line, qsizetype at);
+// What the pages print in the field below each place a line of `pages` shows `label` (not the
+// label of a further slot, "Form of payment (2)"): the field at the label's column (fieldAt) of the
+// first line below that holds anything, in the pages' order.
+QStringList fieldsBelow(const QStringList& pages, const QString& label);
+
+// An amount as the page prints it ("1,234.50", "-20.00"), standing between blanks on its line:
+// its text and the column after its last character.
+struct PrintedAmount {
+    QString text;
+    qsizetype end = 0;
+};
+// The amounts printed on `line`, left to right.
+std::vector<PrintedAmount> amountsOn(const QString& line);
 // The amounts ("1,234.50") printed on the first line that holds anything below each line of
 // `pages` that holds `label`, left to right and line after line.
 QStringList amountsBelow(const QStringList& pages, const QString& label);
+
+// An amount as the page ("1,234.50") or the filing data file ("1234.5000") writes it; "" (a field
+// left empty) is 0, a text that is no amount none.
+std::optional<tw::Currency> amountOfText(const QString& text);
+// The same, Currency::min() for a text that is no amount.
+tw::Currency amountOf(const QString& text);
 
 // The entries that pages list, each beginning with its full name below the label "Full name":
 // the name (the first column below the label) and the entry's text, from the name's line down to

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -140,14 +139,8 @@ void expectRowFiguresAreTheBooks(long reportID)
     const std::vector<Value> params{Value(reportID), Value(committee), Value(end->addDays(1).toString(Qt::ISODate)),
                                     exemptSalesToDate(committee, *h)};
     for (const Figures& f : kFigures) {
-        // As many values bound as the statement numbers.
-        const QString sql = QLatin1String(f.sql);
-        size_t used = 0;
-        for (const auto& m : QRegularExpression(QStringLiteral("\\?(\\d)")).globalMatch(sql))
-            used = std::max(used, size_t(m.captured(1).toInt()));
         QStringList shown, books;
-        for (auto rs = modGlobal::Query(sql, std::vector<Value>(params.begin(), params.begin() + std::min(used, params.size())));
-             rs && !rs->eof(); rs->moveNext()) {
+        for (auto rs = queryNumbered(QLatin1String(f.sql), params); rs && !rs->eof(); rs->moveNext()) {
             const QString id = rs->field(0).text() + u'|';
             shown << id + money(rs->field(1).value());
             books << id + (rs->field(2).value().type() == Value::Type::Text ? rs->field(2).text() : money(rs->field(2).value()));
