@@ -925,8 +925,6 @@ const TypedChildren kTypedChildren[] = {
      [](const QString& t, bool) { return t == u"CNC" || t == u"JNT"; }},
     {"comm_officer", "name_code = 'ORG'", [](const QString& t, bool) { return t == u"PAC"; }},
     {"comm_public_finance", "1 = 1", [](const QString& t, bool pf) { return t == u"CNC" && pf; }},
-    // An entity keeps no accounts.
-    {"comm_account", "1 = 1", [](const QString& t, bool) { return t != u"IXE" && t != u"527"; }},
 };
 
 }

@@ -8,7 +8,7 @@
 // window goes when OK saved the committee or any child dialog stored something meanwhile.
 //
 // The child dialogs store their rows at once. Rows of a kind that only some committee types have
-// (candidates, connected organisations, public-finance declarations, accounts) written while the
+// (candidates, connected organisations, public-finance declarations) written while the
 // window is open belong to the type they were written for: a close without a save removes those
 // the committee's stored type has no place for, and OK those its saved type has none for.
 #include "DataWindow.h"

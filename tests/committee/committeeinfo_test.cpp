@@ -570,7 +570,7 @@ TEST_F(CommitteeWindow, CancelledChangeStoresNothingAndTellsNobody)
 // stored, at Cancel, or the type saved, at Ok. Rows from before the window opened stay whatever.
 TEST_F(CommitteeWindow, ChildRowsWrittenForATypeNotKeptGoAtTheClose)
 {
-    enum class Kind { Candidate, Organisation, PublicFinance, Account };
+    enum class Kind { Candidate, Organisation, PublicFinance };
     struct Case {
         const char* what;
         const char* stored;   // the committee's type as it is stored
@@ -587,8 +587,7 @@ TEST_F(CommitteeWindow, ChildRowsWrittenForATypeNotKeptGoAtTheClose)
         {"an organisation of a PAC, Cancel", "PAC", Kind::Organisation, nullptr, true},
         {"a declaration of a party committee, Cancel", "PTY", Kind::PublicFinance, nullptr, false},
         {"a declaration of a publicly financed candidate committee, Cancel", "CNC", Kind::PublicFinance, nullptr, true},
-        {"an account of a party committee, Cancel", "PTY", Kind::Account, nullptr, true},
-        {"an account of a party committee saved as an entity", "PTY", Kind::Account, "INDEPENDENT EXPENDITURE ENTITY", false},
+        {"a declaration of a candidate committee saved as an entity", "CNC", Kind::PublicFinance, "INDEPENDENT EXPENDITURE ENTITY", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -604,7 +603,6 @@ TEST_F(CommitteeWindow, ChildRowsWrittenForATypeNotKeptGoAtTheClose)
             case Kind::Organisation: return {"comm_officer", addOfficerRow(id, "ORG", addName("UNION HALL"))};
             case Kind::PublicFinance:
                 return {"comm_public_finance", insert("comm_public_finance", {{"committee_id", id}, {"election_year", "2026"}})};
-            case Kind::Account: return {"comm_account", addAccount(id, "SAV1")};
             }
             return {"", 0};
         }();
