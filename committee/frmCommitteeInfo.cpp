@@ -323,6 +323,7 @@ void frmCommitteeInfo::onLoad()
         mOrgID = mCommitteeRow->Key();
         mIsNewCommittee = true;
     }
+    NoteChildKeys();
     UpdateRequiredFields();
     try {
         DisplayCommitteeData();
@@ -359,6 +360,8 @@ void frmCommitteeInfo::done(int r)
     // what was stored under its key with it.
     if (mIsNewCommittee && !mSaved)
         DeleteCommitteeInformation();
+    else if (!mSaved)
+        DeleteChildrenOfUnsavedType();
     FreeObjects();
     // The caller hears of it when anything was stored, even when the committee itself was not.
     setCompleted(mChanged);
@@ -852,6 +855,7 @@ bool frmCommitteeInfo::WriteCommitteeRow(tw::db::Recordset& rs)
     if (mIsNewCommittee)
         mOrgID = mCommitteeRow->Key();
     rs.update();
+    DeleteChildrenNotOfType(mCommTypeCode, mCommTypeCode == u"CNC" && ui->chkPublicFinance->isChecked());
     if (mIsNewCommittee) {
         // The child dialogs stored the agency ID of the committee that was current then.
         UpdateChildrenInformation(mOrgID);
@@ -904,6 +908,84 @@ void frmCommitteeInfo::DeleteCommitteeInformation()
         tx.reset();   // rolled back before the box
         modGlobal::ShowError(QStringLiteral("Unable to delete new committee information."),
                              QStringLiteral("frmCommitteeInfo.DeleteCommitteeInformation"));
+    }
+}
+
+namespace {
+
+// A child row of a kind only some types have, by the table and what marks the kind.
+struct TypedChildren {
+    const char* table;
+    const char* kind;   // the rows' condition beside the committee and the key
+    bool (*fits)(const QString& type, bool publicFinance);
+};
+
+const TypedChildren kTypedChildren[] = {
+    {"comm_officer", "name_code = 'CND'",
+     [](const QString& t, bool) { return t == u"CNC" || t == u"JNT"; }},
+    {"comm_officer", "name_code = 'ORG'", [](const QString& t, bool) { return t == u"PAC"; }},
+    {"comm_public_finance", "1 = 1", [](const QString& t, bool pf) { return t == u"CNC" && pf; }},
+};
+
+}
+
+void frmCommitteeInfo::NoteChildKeys()
+{
+    mChildKeysAtLoad.reset();
+    if (IsViewOnly())
+        return;
+    try {
+        std::map<QString, long> keys;
+        for (const TypedChildren& c : kTypedChildren) {
+            const QString table = QString::fromLatin1(c.table);
+            if (keys.count(table))
+                continue;
+            // Keys are never given out twice: a row above the largest now was written later.
+            tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM %1").arg(table));
+            keys[table] = long(rs->field(0).toLong());
+            rs->close();
+        }
+        mChildKeysAtLoad = std::move(keys);
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error retrieving committee data."), QStringLiteral("frmCommitteeInfo.NoteChildKeys"));
+    }
+}
+
+void frmCommitteeInfo::DeleteChildrenNotOfType(const QString& typeCode, bool publicFinance)
+{
+    if (!mChildKeysAtLoad || mOrgID < 1)
+        return;
+    const QString type = typeCode.toUpper();
+    for (const TypedChildren& c : kTypedChildren) {
+        if (c.fits(type, publicFinance))
+            continue;
+        const QString table = QString::fromLatin1(c.table);
+        modGlobal::Query(QStringLiteral("DELETE FROM %1 WHERE committee_id = ? AND unique_id > ? AND %2")
+                             .arg(table, QString::fromLatin1(c.kind)),
+                         {Value(mOrgID), Value(mChildKeysAtLoad->at(table))});
+    }
+}
+
+void frmCommitteeInfo::DeleteChildrenOfUnsavedType()
+{
+    if (!mChildKeysAtLoad || mOrgID < 1 || IsViewOnly())
+        return;
+    std::optional<tw::db::Transaction> tx;
+    try {
+        tx.emplace(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("SELECT comm_type_code, is_public_finance FROM comm_info WHERE unique_id = ?"), {Value(mOrgID)});
+        if (rs->eof())
+            return;
+        const QString type = rs->field(0).text();
+        const bool publicFinance = rs->field(1).toBool();
+        rs->close();
+        DeleteChildrenNotOfType(type, publicFinance);
+        tx->commit();
+    } catch (...) {
+        tx.reset();   // rolled back before the box
+        modGlobal::ShowError(QStringLiteral("Unable to delete committee information."),
+                             QStringLiteral("frmCommitteeInfo.DeleteChildrenOfUnsavedType"));
     }
 }
 

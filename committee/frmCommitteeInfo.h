@@ -6,11 +6,18 @@
 // The main window opens it through the window registry with Mode (Add a new committee, Edit a
 // change, ViewOnly), OrgType, OrgID and EffectiveChangeDate and a handler for FormComplete. FormComplete is raised as the
 // window goes when OK saved the committee or any child dialog stored something meanwhile.
+//
+// The child dialogs store their rows at once. Rows of a kind that only some committee types have
+// (candidates, connected organisations, public-finance declarations) written while the
+// window is open belong to the type they were written for: a close without a save removes those
+// the committee's stored type has no place for, and OK those its saved type has none for.
 #include "DataWindow.h"
 
 #include <QString>
 #include <QVariantList>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -70,6 +77,15 @@ private:
     bool WriteCommitteeRow(tw::db::Recordset& rs);
     void UpdateChildrenInformation(long committeeID);
     void DeleteCommitteeInformation();
+    // The keys the child tables had given out when the window opened: rows above them were
+    // written by this window.
+    void NoteChildKeys();
+    // Deletes the child rows written by this window that a committee of type `typeCode` (with
+    // public financing when `publicFinance`) has no place for. Raises as a query does.
+    void DeleteChildrenNotOfType(const QString& typeCode, bool publicFinance);
+    // The close without a save of a stored committee: the rows written for a type it was not
+    // saved with go.
+    void DeleteChildrenOfUnsavedType();
 
     // ---- lookups, type, level and party rules ----
     bool GetandPopulateLookupData(const QString& asOfDate);
@@ -177,6 +193,7 @@ private:
     bool mSaved = false;
     bool mChanged = false;
     bool mClosing = false;
+    std::optional<std::map<QString, long>> mChildKeysAtLoad;   // table to the last key it had given out
     long mNameID = 0;
     QString mTavID;
     QString mCommitteeName;

@@ -424,6 +424,8 @@ void frmDebt::OpenIncurredItemsWindow()
         return;
     }
     mPaidListOpen = false;
+    const long offered = NameID();
+    const std::map<long, long> before = ItemNames();
     tw::windows().open(
         kItemList,
         {{QStringLiteral("Mode"), int(IsViewOnly() ? WindowMode::ViewOnly : WindowMode::Edit)},
@@ -431,12 +433,85 @@ void frmDebt::OpenIncurredItemsWindow()
          {QStringLiteral("LinkID"), qlonglong(DebtID())},
          {QStringLiteral("IsSelectable"), false},
          {QStringLiteral("ItemType"), qlonglong(ItemType::DebtItem)},
-         {QStringLiteral("OtherID"), qlonglong(NameID())}},   // proposed as the name of a new item
+         {QStringLiteral("OtherID"), qlonglong(offered)}},   // proposed as the name of a new item
         this,
         {{QStringLiteral("FormComplete"), [this](const QVariantList& a) {
               mfrmItemList_FormComplete(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));
           }}});
+    // However the list was closed: its writes are in the book.
+    NoteItemsOnDebtName(before, offered);
     GetAndDisplaySummaryInfo(Today());
+}
+
+// ---- the items on the debt's name ----
+
+std::map<long, long> frmDebt::ItemNames() const
+{
+    std::map<long, long> names;
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("SELECT unique_id, Name_ID FROM debts_incurred_items WHERE debt_id = ?"), {Value(DebtID())});
+    for (; !rs->eof(); rs->moveNext())
+        names[long(rs->field(0).toLong())] = long(rs->field(1).toLong());
+    rs->close();
+    return names;
+}
+
+void frmDebt::NoteItemsOnDebtName(const std::map<long, long>& before, long offered)
+{
+    for (const auto& [item, name] : ItemNames()) {
+        const auto was = before.find(item);
+        if (was != before.end() && was->second == name)
+            continue;   // not written by this list
+        if (name == offered && offered > 0)
+            mItemsOnDebtName[item] = offered;
+        else
+            mItemsOnDebtName.erase(item);
+    }
+}
+
+void frmDebt::PutItemsOnName(long creditor)
+{
+    const long committee = CommitteeID();
+    for (const auto& [item, taken] : mItemsOnDebtName) {
+        if (taken == creditor)
+            continue;
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("SELECT trans_date FROM debts_incurred_items WHERE unique_id = ? AND Name_ID = ?"),
+            {Value(item), Value(taken)});
+        if (rs->eof()) {
+            rs->close();
+            continue;   // gone, or given a name of its own since
+        }
+        const std::optional<QDateTime> day = rs->field(0).toDate();
+        rs->close();
+        modGlobal::Query(QStringLiteral("UPDATE debts_incurred_items SET Name_ID = ?, date_last_modified = ? WHERE unique_id = ?"),
+                         {Value(creditor), Value(tw::clock().now()), Value(item)});
+        if (day)
+            RowEditor::RaiseUnless(modDBCalulate::UpdateAffectedReport(committee, *day, false),
+                                   QStringLiteral("modDBCalculate.UpdateAffectedReport"),
+                                   QStringLiteral("The reports could not be marked."));
+    }
+}
+
+void frmDebt::KeepItemsOnStoredName()
+{
+    // A debt never stored takes its items with it; a saved one gave them its creditor.
+    if (mItemsOnDebtName.empty() || !RowWritten() || Row().IsLookOnly())
+        return;
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        tw::db::RecordsetPtr rs =
+            modGlobal::Query(QStringLiteral("SELECT Name_ID FROM debts WHERE unique_id = ?"), {Value(DebtID())});
+        const long stored = rs->eof() ? 0 : long(rs->field(0).toLong());
+        rs->close();
+        if (stored < 1)
+            return;
+        PutItemsOnName(stored);
+        tx.commit();
+        mItemsOnDebtName.clear();
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error saving debt information."), QStringLiteral("frmDebt.KeepItemsOnStoredName"));
+    }
 }
 
 void frmDebt::OpenPaidItemsWindow()
@@ -538,10 +613,13 @@ bool frmDebt::SaveDebtData()
         RowEditor::Set(rs, "Comment", TextOrNull(note));
         Row().StampSave(rs, now);
         rs.update();
+        // The items that took the debt's name take the name saved.
+        PutItemsOnName(NameID());
         return FlagAffectedReports(startBefore, rs.value(QStringLiteral("start_date")));
     });
     if (!saved)
         return false;
+    mItemsOnDebtName.clear();
     setDebtID(Row().Key());
     // Advisory, once the debt is in the books: the state level's rule for every committee.
     ThresholdCheck::Run(ThresholdCheck::Form::Debt, committee);
@@ -552,6 +630,7 @@ bool frmDebt::SaveDebtData()
 
 void frmDebt::onUnload()
 {
+    KeepItemsOnStoredName();
     UpdateStaleTotalsOnClose();
     EntryWindow::onUnload();
 }

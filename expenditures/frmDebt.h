@@ -12,6 +12,11 @@
 // nothing typed in the window, its reports marked only when a stored figure changed (not in
 // Mode 3, and not while the desktop logs out or the system ends the program).
 //
+// An incurred item written while the window is open with no place of purchase of its own takes the
+// debt's name as the window shows it, saved or not. Such an item follows the debt: a save gives it
+// the creditor saved, a close without a save the creditor the debt is stored with, so no item keeps
+// a name the treasurer threw away.
+//
 // Opened by the debts list: DebtType for a new debt, DebtID and NameID for a stored one. A debt
 // that has ended or been deleted opens view only.
 #include "EntryWindow.h"
@@ -19,6 +24,7 @@
 #include "clsCodeArray.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 namespace Ui { class frmDebt; }
@@ -96,6 +102,19 @@ private:
     void mfrmItemList_FormComplete(long selectedID, long rowCount);
     void SetItemButtons();
 
+    // ---- the items on the debt's name ----
+    // The debt's items as the book holds them: key to name.
+    std::map<long, long> ItemNames() const;
+    // After the item list closed: the items it wrote (`before`: ItemNames before it opened) that
+    // now carry `offered`, the debt's name it was given, took the debt's name; those it gave
+    // another name no longer follow the debt.
+    void NoteItemsOnDebtName(const std::map<long, long>& before, long offered);
+    // Gives the items that took the debt's name, and still carry it, the debt's name `creditor`,
+    // and marks the reports that hold their days. Raises as a query does.
+    void PutItemsOnName(long creditor);
+    // The close of a stored debt not saved: its items back on the name it is stored with.
+    void KeepItemsOnStoredName();
+
     // ---- checks, save and close ----
     bool ValidateDebtData();
     bool SaveDebtData();
@@ -119,4 +138,6 @@ private:
     // The totals the stored row held when it was read (none for a new debt).
     std::optional<tw::Currency> mStoredIncurred;
     std::optional<tw::Currency> mStoredPaid;
+    // The items written while the window is open that took the debt's name: key to that name.
+    std::map<long, long> mItemsOnDebtName;
 };

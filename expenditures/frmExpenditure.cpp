@@ -12,6 +12,7 @@
 #include "Recordset.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "Transaction.h"
 #include "TransType.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
@@ -328,6 +329,10 @@ bool frmExpenditure::GetExpenditureData()
         // Names chosen here belong to the current committee.
         mName->setOrgID(CurrentCommittee(CommitteeID()));
         tw::db::Recordset& rs = *Row().Row();
+        // Keys are never given out twice: a candidate above this one was written by this window.
+        tw::db::RecordsetPtr last = modGlobal::Query(QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM expenditure_items"));
+        mItemKeyAtRead = long(last->field(0).toLong());
+        last->close();
         if (!Row().IsNew()) {
             // A row without a name is still read whole; it has no payee (0).
             setNameID(long(rs.field(QStringLiteral("Name_ID")).toLong()));
@@ -457,6 +462,34 @@ void frmExpenditure::ClearExpenditureFields(bool keepPayee)
 }
 
 void frmExpenditure::ReleaseObjects() { ReleaseExpenditureObjects(); }
+
+void frmExpenditure::onUnload()
+{
+    // A stored expenditure left without a save keeps candidates only as the independent
+    // expenditure it is stored as; a new one takes its rows with it in the frame.
+    if (!Saved() && !IsViewOnly() && RowWritten() && !Row().IsLookOnly()) {
+        try {
+            tw::db::Transaction tx(modGlobal::gDBConnection1);
+            tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("SELECT type_code FROM expenditures WHERE unique_id = ?"),
+                                                       {Value(ExpenditureID())});
+            const bool independent = !rs->eof() && is(rs->text(QStringLiteral("type_code")), "IEXP");
+            rs->close();
+            if (!independent)
+                DeleteCandidatesWrittenHere();
+            tx.commit();
+        } catch (...) {
+            modGlobal::ShowError(QStringLiteral("Unable to delete expenditure information."),
+                                 QStringLiteral("frmExpenditure.DeleteCandidatesWrittenHere"));
+        }
+    }
+    EntryWindow::onUnload();
+}
+
+void frmExpenditure::DeleteCandidatesWrittenHere()
+{
+    modGlobal::Query(QStringLiteral("DELETE FROM expenditure_items WHERE expenditure_id = ? AND unique_id > ?"),
+                     {Value(Row().Key()), Value(mItemKeyAtRead)});
+}
 
 void frmExpenditure::ReleaseExpenditureObjects()
 {
@@ -972,6 +1005,8 @@ bool frmExpenditure::SaveExpenditureData()
         }
         Row().StampSave(rs, now);
         rs.update();
+        if (!is(type, "IEXP"))
+            DeleteCandidatesWrittenHere();
 
         const Value dateAfter = rs.value(QStringLiteral("trans_date"));
         const Value amountAfter = rs.value(QStringLiteral("Amount"));

@@ -11,6 +11,10 @@
 // debt it pays in one transaction; then the non-participating-candidate and the independent-
 // expenditure threshold notices follow.
 //
+// The candidates of an independent expenditure are written through their list while the window
+// is open; those written for an expenditure that is not kept as independent (a close without a
+// save of a stored expenditure of another type, or a save as another type) go.
+//
 // Opened by the expenditures list: ExpenditureType for a new expenditure (a default by committee
 // when empty), ExpenditureID for a stored one; the NameID the list passes is not used. An
 // expenditure that has ended or been deleted opens view only.
@@ -77,8 +81,13 @@ protected:
     void RefreshSummary(const QString& onDate) override;
     void SetButtonsByMode() override;
     void ReleaseObjects() override;
+    void onUnload() override;
 
 private:
+    // Deletes the candidates written under the expenditure since its row was read. Raises as a
+    // query does.
+    void DeleteCandidatesWrittenHere();
+
     // ---- the row ----
     bool GetExpenditureData();
     void SetFieldLengths();
@@ -146,6 +155,7 @@ private:
     QString mExpenditureType;
     long mCoordPartyID = 0;
     long mLinkID = 0;
+    long mItemKeyAtRead = 0;   // the last key of a candidate when the row was read
     long mItemCount = 0;
     tw::Currency mItemTotal;
     QString mAccountLink;

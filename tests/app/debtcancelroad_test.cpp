@@ -4,7 +4,8 @@
 // keeps what its window showed, and the second quarter, viewed and printed from the Reports
 // window, lists what it still owes on the debt schedule, as the filing data file does. Then a
 // debt whose fields are retyped and left without a save: the close stores nothing typed, only the
-// totals the book gives.
+// totals the book gives. And a debt whose creditor is changed before an item takes the debt's
+// name: the item follows the creditor the debt is kept with, on paper and in the file.
 #include "CurrentCommittee.h"
 #include "DateText.h"
 #include "EntryRoadFixture.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <map>
 
 using drive::child;
 using tw::Currency;
@@ -165,6 +168,8 @@ TEST_F(DebtCancelRoad, ACloseWithoutASaveKeepsNothingTypedAndTakesTheTotalsFromT
                               // The item's write stored the debt's new total and marked its quarter.
                               afterItems = column(debt, "date_last_modified").text();
                           }
+                          // Time passes before the close: a close that wrote the row stamps another time.
+                          setToday(tw::clock().now().addSecs(60));
                           exec("UPDATE comm_report_new SET has_updated_info = 0");
                           QLineEdit* start = child<QLineEdit>(&d, "txtStartDate");
                           drive::retype(start, "7/15/2026");
@@ -198,10 +203,90 @@ TEST_F(DebtCancelRoad, ACloseWithoutASaveKeepsNothingTypedAndTakesTheTotalsFromT
         if (k.written) {
             EXPECT_EQ(column(debt, "date_last_modified").toDate(), tw::clock().now());
         } else {
+            ASSERT_FALSE(afterItems.isEmpty());
             EXPECT_EQ(column(debt, "date_last_modified").text(), afterItems) << "the close wrote the row again";
         }
         EXPECT_EQ(marked(q2), k.written);
         EXPECT_FALSE(marked(q3)) << "the debt moved into the third quarter";
+    }
+    main->close();
+}
+
+// A stored debt of HARWELL PRINTING whose window finds another creditor, MAILHOUSE, before an
+// item is added with no place of purchase ("Do you want to use the same information listed for
+// the debt itself?" Yes): the item follows the debt. Left with Cancel, the debt keeps HARWELL
+// PRINTING and so does the item; saved, the item carries the creditor saved, also when a third
+// one was found after the item was written. KDF-1610 and the file's debt item name no one else.
+TEST_F(DebtCancelRoad, AnItemOnTheDebtsNameCarriesTheCreditorTheDebtIsKeptWith)
+{
+    auto main = startWithParty(false);
+    const long c = CurrentCommittee::ID();
+    exec("UPDATE comm_info SET Name_ID = ? WHERE unique_id = ?", {addName("ALDER COUNTY PARTY", true, {{"name_type_code", "PTY"}}), c});
+    const auto org = [&](const char* name) { return addName(name, true, {{"name_type_code", "ORG"}}); };
+    const long harwell = org("HARWELL PRINTING"), mailhouse = org("MAILHOUSE"), printco = org("PRINTCO");
+    const std::map<long, QString> names{{harwell, "HARWELL PRINTING"}, {mailhouse, "MAILHOUSE"}, {printco, "PRINTCO"}};
+    const long quarter = addFlaggedReport(c, {{"report_year", 2026}, {"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"},
+                                              {"schedule_code", "S"}, {"start_date", "2026-04-01"}, {"end_date", "2026-06-30"}});
+    struct Case {
+        const char* what;
+        long afterItem;   // a creditor found after the item was written; 0 none
+        bool save;
+        long kept;        // the creditor of the debt and of its item afterwards
+    };
+    const Case cases[] = {
+        {"Cancel", 0, false, harwell},
+        {"Save", 0, true, mailhouse},
+        {"another creditor found after the item, Save", printco, true, printco},
+    };
+    QPointer<QWidget> list = openList(main.get(), "mnuInfoDebts", 3);
+    ASSERT_TRUE(list);
+    drive::choose(child<QComboBox>(list, "cboType"), "DEBT OWED BY THE COMMITTEE");
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        exec("DELETE FROM debts_incurred_items");
+        exec("DELETE FROM debts");
+        const long debt = addBookRow("debts", c, {{"Name_ID", harwell}, {"type_code", "BY"}, {"start_date", "2026-04-15"},
+                                                  {"Description", "MAILERS"}, {"begin_balance", Currency()},
+                                                  {"amount_incurred", Currency()}, {"amount_paid", Currency()},
+                                                  {"End_balance", Currency()}});
+        drive::click(child<QPushButton>(list, "cmdDisplay"));
+        QTreeView* rows = child<QTreeView>(list, "lvTrans");
+        ASSERT_EQ(drive::rowCount(rows), 1);
+        drive::clickRow(rows, 0);
+        drive::nested(*dialogs, "frmDebt",
+                      [&](QDialog& d) {
+                          drive::showActive(&d);
+                          findInNameBook(d, mailhouse, "MAILHOUSE");
+                          twtest::addIncurredItem(*dialogs, *boxes, d, "5/20/2026", "300");
+                          EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items").toLong(), mailhouse)
+                              << "the item took the name the window shows";
+                          if (k.afterItem > 0)
+                              findInNameBook(d, k.afterItem, names.at(k.afterItem));
+                          boxes->clear();
+                          drive::click(child<QPushButton>(&d, k.save ? "cmdAddClose" : "cmdCancel"));
+                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                      },
+                      [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+        EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+        EXPECT_EQ(scalar("SELECT Name_ID FROM debts WHERE unique_id = ?", {debt}).toLong(), k.kept);
+        EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items WHERE debt_id = ?", {debt}).toLong(), k.kept);
+        EXPECT_EQ(scalar("SELECT amount_incurred FROM debts WHERE unique_id = ?", {debt}).toCurrency(), Currency::fromDollars(300));
+
+        const QString pdf = folder() + QString("/QUARTER %1.pdf").arg(++n);
+        tw::ui::PrinterChoice target;
+        target.outputFile = pdf;
+        printerChooser->answer = target;
+        twtest::inReportsWindow(*dialogs, *main, [&](QDialog& w, QTreeView*) { twtest::viewEveryPageAndPrint(*dialogs, w, quarter); });
+        const QString debts = twtest::formPages(twtest::pdfPageTexts(pdf), "KDF-1610").join(u'\f');
+        for (const auto& [who, name] : names)
+            EXPECT_EQ(debts.contains(name), who == k.kept) << name.toStdString() << "\n" << debts.toStdString();
+        const twtest::FiledFile file = twtest::fileReport(c, quarter, folder(), QString("QUARTER %1.twd").arg(n));
+        ASSERT_EQ(file.records("DBI").size(), 1u);
+        EXPECT_EQ(file.records("DBI").front().value(4), names.at(k.kept));
+        EXPECT_EQ(file.records("DBI").front().value(5), QString::number(k.kept));
+        ASSERT_EQ(file.records("DBT").size(), 1u);
+        EXPECT_EQ(file.records("DBT").front().value(4), QString::number(k.kept));
     }
     main->close();
 }

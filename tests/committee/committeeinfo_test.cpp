@@ -565,6 +565,64 @@ TEST_F(CommitteeWindow, CancelledChangeStoresNothingAndTellsNobody)
     EXPECT_EQ(scalar("SELECT count(*) FROM comm_info").toLong(), 1);
 }
 
+// The child dialogs store their rows at once. A row of a kind only some types have, written while
+// the window is open, stays only where the committee is kept with a type that has it: the type
+// stored, at Cancel, or the type saved, at Ok. Rows from before the window opened stay whatever.
+TEST_F(CommitteeWindow, ChildRowsWrittenForATypeNotKeptGoAtTheClose)
+{
+    enum class Kind { Candidate, Organisation, PublicFinance };
+    struct Case {
+        const char* what;
+        const char* stored;   // the committee's type as it is stored
+        Kind kind;
+        const char* saveAs;   // the type chosen and Ok; nullptr: Cancel
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a candidate of a party committee, Cancel", "PTY", Kind::Candidate, nullptr, false},
+        {"a candidate of a candidate committee, Cancel", "CNC", Kind::Candidate, nullptr, true},
+        {"a candidate of a joint committee, Cancel", "JNT", Kind::Candidate, nullptr, true},
+        {"a candidate of an entity, Ok", "IXE", Kind::Candidate, "INDEPENDENT EXPENDITURE ENTITY", false},
+        {"an organisation of a party committee, Cancel", "PTY", Kind::Organisation, nullptr, false},
+        {"an organisation of a PAC, Cancel", "PAC", Kind::Organisation, nullptr, true},
+        {"a declaration of a party committee, Cancel", "PTY", Kind::PublicFinance, nullptr, false},
+        {"a declaration of a publicly financed candidate committee, Cancel", "CNC", Kind::PublicFinance, nullptr, true},
+        {"a declaration of a candidate committee saved as an entity", "CNC", Kind::PublicFinance, "INDEPENDENT EXPENDITURE ENTITY", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const long id = addCommittee({{"comm_type_code", k.stored}, {"comm_level_code", "S"}, {"Name_ID", addName("FRIENDS")},
+                                      {"is_public_finance", true}});
+        addAccount(id, "CHK1");
+        // Rows of every kind from before: they stay whatever the window does.
+        const long earlier[] = {addOfficerRow(id, "CND", addPerson("OLD", "CAND")), addOfficerRow(id, "ORG", addName("OLD HALL"))};
+        auto w = openWindow(2, id, "06/15/2026");
+        const auto written = [&]() -> std::pair<const char*, long> {
+            switch (k.kind) {
+            case Kind::Candidate: return {"comm_officer", addOfficerRow(id, "CND", addPerson("CAL", "DATE"))};
+            case Kind::Organisation: return {"comm_officer", addOfficerRow(id, "ORG", addName("UNION HALL"))};
+            case Kind::PublicFinance:
+                return {"comm_public_finance", insert("comm_public_finance", {{"committee_id", id}, {"election_year", "2026"}})};
+            }
+            return {"", 0};
+        }();
+        if (k.saveAs) {
+            choose(ctl<QComboBox>(w, "cboCommType"), k.saveAs);
+            click(ctl<QPushButton>(w, "cmdOk"));
+        } else {
+            click(ctl<QPushButton>(w, "cmdCancel"));
+        }
+        EXPECT_FALSE(w->isVisible()) << boxTexts().toStdString();
+        EXPECT_TRUE(boxes->shown.empty()) << boxTexts().toStdString();
+        EXPECT_EQ(scalar(QString("SELECT count(*) FROM %1 WHERE unique_id = ?").arg(written.first), {written.second}).toLong(),
+                  k.kept ? 1 : 0);
+        for (long row : earlier)
+            EXPECT_EQ(scalar("SELECT count(*) FROM comm_officer WHERE unique_id = ?", {row}).toLong(), 1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM comm_account WHERE committee_id = ? AND account_code = 'CHK1'", {id}).toLong(), 1);
+        boxes->clear();
+    }
+}
+
 TEST_F(CommitteeWindow, ExpiredOrDeletedRowOpensViewOnly)
 {
     for (const char* col : {"date_expire", "date_deleted"}) {

@@ -94,6 +94,40 @@ TEST_F(Expenditures, CandidatesEnteredUnderANewExpenditureGoWhenItIsCancelled)
     EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
 }
 
+// A stored expenditure of an independent-expenditure committee that is not an independent
+// expenditure (kept from before the committee was one) is chosen as one in its window and given a
+// candidate through its list, then left with Cancel: it stays what it was, with no candidate. A
+// stored independent expenditure keeps the candidate its list wrote, as it keeps those it had.
+TEST_F(Expenditures, CandidatesWrittenForATypeTheExpenditureIsNotKeptWithGoAtCancel)
+{
+    committeeIs({{"comm_type_code", "IXE"}});
+    struct Case {
+        const char* what;
+        const char* stored;
+        long left;   // the candidates under it afterwards
+    };
+    const Case cases[] = {{"an operating expenditure", "OPER", 1}, {"an independent expenditure", "IEXP", 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const long id = storedExpenditure({{"type_code", k.stored}});
+        candidateItem(id, "25");   // from before: stays
+        FakeItemList::Register(*dialogs, [&](FakeItemList& l) {
+            EXPECT_EQ(l.linkID, id);
+            candidateItem(l.linkID, "100");
+            emit l.FormComplete(10000, 2);
+        });
+        openExpenditure(id, 2, [&](QDialog& d) {
+            chooseType(d, "INDEPENDENT EXPENDITURE");
+            click(button(d, "cmdMisc"));
+            EXPECT_EQ(count("expenditure_items", "expenditure_id = ?", {id}), 2);
+            click(button(d, "cmdCancel"));
+        });
+        EXPECT_EQ(expColumn(id, "type_code").text(), k.stored);
+        EXPECT_EQ(count("expenditure_items", "expenditure_id = ?", {id}), k.left);
+    }
+    EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+}
+
 // ---------------------------------------------------------------- display
 
 TEST_F(Expenditures, AStoredExpenditureShowsWhatItsRowHolds)
