@@ -31,14 +31,21 @@ def write(name, t, folder=OUT):
         out.write("\n")
 
 
-def field(id_, label, rect, value, fmt=None, align=None, whole=False):
-    """`whole`: a name, printed whole however long ("whole" in forms/FORMAT.md)."""
+# The columns that hold a person's or an organisation's name (a committee's, an officer's, a
+# contributor's, a payee's, a lender's, an endorser's, a bank's, an employer's): each section lists
+# those it has ("names"), and every box that shows one alone prints it whole however long ("whole"
+# in forms/FORMAT.md).
+NAMES = {"committeename", "comm_name", "name", "e_name", "treasurer_name", "assistant_name", "custodian_name",
+         "account_name", "employer", "e_employer"}
+
+
+def field(id_, label, rect, value, fmt=None, align=None):
     it = {"type": "field", "id": id_, "label": label, "rect": [round(v, 1) for v in rect], "value": value}
     if fmt:
         it["format"] = fmt
     if align:
         it["align"] = align
-    if whole:
+    if isinstance(value, str) and value.startswith("col:") and value[4:].lower() in NAMES:
         it["whole"] = True
     return it
 
@@ -82,7 +89,7 @@ def address(prefix, x, y, w, who="Full name and mailing address", phone=True):
     """A name and its address as three rows of fields (a bank's without a phone)."""
     p = prefix
     fields = [
-        field(p + "name", who, [x, y, w - 2, 24], "col:" + p + "name", whole=True),
+        field(p + "name", who, [x, y, w - 2, 24], "col:" + p + "name"),
         field(p + "street1", "Street address", [x, y + 26, w * 0.6 - 2, 24], "col:" + p + "street1"),
         field(p + "street2", "Address, second line", [x + w * 0.6, y + 26, w * 0.4 - 2, 24], "col:" + p + "street2"),
         field(p + "city", "City", [x, y + 52, w * 0.38 - 2, 24], "col:" + p + "city"),
@@ -100,6 +107,9 @@ def address(prefix, x, y, w, who="Full name and mailing address", phone=True):
 def section(kind, title, columns, comment, items, lines=None, sort=None):
     t = {"format": "twt-1", "kind": kind, "title": title, "extends": "page-1998.twt", "comment": comment,
          "columns": columns}
+    names = ["col:" + c for c in columns if c.lower() in NAMES]
+    if names:
+        t["names"] = names
     if sort:
         t["sort"] = sort
     t["items"] = items

@@ -95,10 +95,14 @@ CHECKS = ("is_us", "m_is_us", "is_prior", "is_amendment", "is_credit_payment", "
 # Held as text although the name has a word of the lists' in it: the page totals are printed by the
 # page's own fields, not by a line's.
 TEXTS = ("amount_page", "amount_max")
-# The names of people and organisations (a contributor's, a payee's, an endorser's, a committee's):
-# printed whole, as the file carries them, however long ("whole" in forms/FORMAT.md).
-NAMES = ("name", "full_name", "candidate_full_name", "candidate_name", "lender_name", "treasurer_name",
-         "assistant_name", "parent_entity_name", "coord_party_name", "fin_name")
+# The names of people and organisations (a contributor's, a payee's, an endorser's, a committee's,
+# an officer's, a bank's, a candidate's, an employer's): each template lists its columns and
+# parameters that hold one ("names"), and every box that shows one prints it whole, as the file
+# carries it, however long ("whole" in forms/FORMAT.md).
+NAMES = ("name", "full_name", "candidate_full_name", "candidate_name", "candidate", "lender_name", "treasurer_name",
+         "treas_name", "assistant_name", "parent_entity_name", "coord_party_name", "fin_name", "committee_name",
+         "employers_name")
+NAME_PARAMS = ("CommitteeName", "SignedName")
 
 
 def base(col):
@@ -141,6 +145,16 @@ def fmt(col):
     if any(w in h.split("_") for w in ("date", "amount", "balance", "total", "price", "value", "income")):
         sys.exit("%s: say what the column holds (DATES, MONEYS, ...)" % col)
     return "text"
+
+
+def is_name(col):
+    return holds(col) in NAMES and fmt(col) == "text"
+
+
+def names_of(cols, params):
+    """The template's "names": its columns and parameters that hold a name."""
+    pnames = [p if isinstance(p, str) else p["name"] for p in params]
+    return ["col:" + c for c in cols if is_name(c)] + ["param:" + p for p in pnames if p in NAME_PARAMS]
 
 
 def width(col):
@@ -202,7 +216,7 @@ def field(col, rect, lab=True):
         it["format"] = f
     if f == "money":
         it["align"] = "right"
-    if f == "text" and holds(col) in NAMES:
+    if is_name(col):
         it["whole"] = True
     return it
 
@@ -255,7 +269,7 @@ def header(params, landscape, page_cols):
     names = [p if isinstance(p, str) else p["name"] for p in params]
     if "CommitteeName" in names:
         items.append({"type": "field", "id": "committee", "label": "Name of committee", "rect": [40, 72, 300, 26],
-                      "value": "param:CommitteeName"})
+                      "value": "param:CommitteeName", "whole": True})
     if "IDNumber" in names:
         items.append({"type": "field", "id": "agency_id", "label": "Agency ID", "rect": [344, 72, 120, 26],
                       "value": "param:IDNumber"})
@@ -295,6 +309,8 @@ def start(kind, form_no, title, cols, params, landscape, comment):
     t["columns"] = cols
     if params:
         t["parameters"] = list(params)
+    if names_of(cols, params):
+        t["names"] = names_of(cols, params)
     return t
 
 
@@ -895,7 +911,8 @@ def summary(file, form_no, title, amounts, cycle, extras=()):
             lines.append((e, "%d%s. %s" % (k + 1, "abcdefgh"[n], t)))
     t = start("form", form_no, title, cols, (), False, None)
     items = [
-        {"type": "field", "id": "comm_name", "label": "Name of committee", "rect": [40, 72, 380, 24], "value": "col:comm_name"},
+        {"type": "field", "id": "comm_name", "label": "Name of committee", "rect": [40, 72, 380, 24], "value": "col:comm_name",
+         "whole": True},
         {"type": "field", "id": "tav_id", "label": "Agency ID", "rect": [425, 72, 152, 24], "value": "col:tav_id"},
         {"type": "check", "id": "amended", "label": "Amended report", "rect": [40, 104, 120, 12], "value": "col:amendment"},
         {"type": "field", "id": "report_type_desc", "label": "Report", "rect": [165, 99, 255, 24],

@@ -55,8 +55,8 @@ public:
     void read(const QJsonObject& o)
     {
         keys(o, QStringLiteral("template"),
-             {"format", "kind", "form", "title", "page", "columns", "parameters", "styles", "items", "lines", "table",
-              "sections", "sort", "extends", "comment"});
+             {"format", "kind", "form", "title", "page", "columns", "parameters", "names", "styles", "items", "lines",
+              "table", "sections", "sort", "extends", "comment"});
         if (o.value("format").toString() != kFormat)
             fail(QStringLiteral("\"format\" must be \"%1\"").arg(kFormat));
         const QString kind = o.value("kind").toString();
@@ -75,6 +75,7 @@ public:
         readPage(o.value("page"));
         readColumns(o.value("columns"));
         readParameters(o.value("parameters"));
+        readNames(o.value("names"));
         t_.styles = builtInStyles();
         readStyles(o.value("styles"));
 
@@ -269,6 +270,24 @@ private:
             if (t_.parameter(param.name))
                 fail(QStringLiteral("parameters: \"%1\" is declared twice").arg(param.name));
             t_.parameters.push_back(param);
+        }
+    }
+
+    // The columns and parameters that hold a person's or an organisation's name, by reference.
+    void readNames(const QJsonValue& v)
+    {
+        if (v.isUndefined())
+            return;
+        if (!v.isArray())
+            fail(QStringLiteral("names must be a list of columns and parameters"));
+        for (const QJsonValue& n : v.toArray()) {
+            const QString ref = n.toString();
+            if (!n.isString() || !(ref.startsWith(u"col:") || ref.startsWith(u"param:")))
+                fail(QStringLiteral("names: \"%1\" is no column or parameter").arg(ref));
+            const ValuePart p = part(ref, QStringLiteral("names"));
+            if (t_.holdsName(p))
+                fail(QStringLiteral("names: \"%1\" is named twice").arg(ref));
+            t_.names.push_back(p);
         }
     }
 
@@ -747,6 +766,17 @@ const TemplateParameter* ReportTemplate::parameter(const QString& name) const
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
+}
+
+bool ReportTemplate::holdsName(const ValuePart& p) const
+{
+    for (const ValuePart& n : names) {
+        if (n.kind != p.kind)
+            continue;
+        if (p.kind == ValuePart::Kind::Column ? n.column == p.column : n.text.compare(p.text, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 const TextStyle& ReportTemplate::style(const QString& name) const

@@ -138,6 +138,9 @@ public:
     QMarginsF margins{36, 36, 36, 36};
     QStringList columns;
     std::vector<TemplateParameter> parameters;
+    // The columns and parameters that hold a person's or an organisation's name: every box that
+    // shows one alone prints it whole (forms/FORMAT.md).
+    std::vector<ValuePart> names;
     std::map<QString, TextStyle> styles;
     std::vector<TemplateItem> items;
     std::optional<LinesBlock> lines;
@@ -151,6 +154,8 @@ public:
     int columnCount() const { return int(columns.size()); }
     int columnIndex(const QString& name) const;   // -1 when not declared
     const TemplateParameter* parameter(const QString& name) const;
+    // Is `p` (a column or a parameter of this template) one of its names?
+    bool holdsName(const ValuePart& p) const;
     const TextStyle& style(const QString& name) const;
 
     // The template file that stands for a report file of the code tables: "X.rpt" is "X.twt" in the

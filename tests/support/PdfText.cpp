@@ -72,6 +72,11 @@ QStringList pdfPageTexts(const QString& file)
     return pagesOfText(output(QStringLiteral("pdftotext"), textArguments(file)));
 }
 
+QStringList pdfDrawnPageTexts(const QString& file)
+{
+    return pagesOfText(output(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")}));
+}
+
 QStringList pdfPages(const QString& file) { return withFormFeeds(pdfPageTexts(file)); }
 
 QList<QStringList> pdfPagesOfEach(const QStringList& files)

@@ -14,6 +14,9 @@ namespace twtest {
 
 // The text of every page, in order (pdftotext -layout); empty when the file cannot be read.
 QStringList pdfPageTexts(const QString& file);
+// The text of every page in the order the page draws it (pdftotext -raw): a text set over several
+// lines of its box comes out line after line, not beside its neighbours' lines.
+QStringList pdfDrawnPageTexts(const QString& file);
 // The same, each page's text ending in the form feed pdftotext puts after it.
 QStringList pdfPages(const QString& file);
 // pdfPages of each file, the pdftotext runs side by side (a long list of printed files reads in

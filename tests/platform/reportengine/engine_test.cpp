@@ -723,6 +723,10 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
         {"a sort on no column", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "sort": [{"col": "b"}]})"},
         {"a sorted container", R"({"format": "twt-1", "kind": "container", "columns": ["a"], "sections": [{"file": "a.rpt"}], "sort": [{"col": "a"}]})"},
         {"a box printed whole", R"({"format": "twt-1", "kind": "form", "items": [{"type": "box", "rect": [0,0,1,1], "whole": true}]})"},
+        {"a name of no column", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "names": ["col:b"]})"},
+        {"a name of no parameter", R"({"format": "twt-1", "kind": "form", "names": ["param:CommitteeName"]})"},
+        {"a name that is no reference", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "names": ["a"]})"},
+        {"a name listed twice", R"({"format": "twt-1", "kind": "form", "columns": ["a"], "names": ["col:a", "col:A"]})"},
     };
     write("base1.twt", R"({"format": "twt-1", "items": [{"type": "box", "rect": [1, 2, 3, 4]}]})");
     write("base2.twt", R"({"format": "twt-1", "extends": "base1.twt"})");
@@ -743,6 +747,25 @@ TEST_F(Engine, TemplatesThatBreakTheFormatAreRefused)
     EXPECT_EQ(t->items[1].text, "mine");
     EXPECT_EQ(t->style("value").size, 12);
     EXPECT_EQ(t->style("value").family, "DejaVu Sans Mono");
+
+    // The names: a column (any letter case) and a parameter; nothing else is one.
+    const auto named = tw::report::ReportTemplate::parse(
+        R"({"format": "twt-1", "kind": "form", "columns": ["name", "amount"], "parameters": ["CommitteeName", "IDNumber"],
+            "names": ["col:NAME", "param:CommitteeName"]})",
+        forms, &error);
+    ASSERT_TRUE(named) << error.toStdString();
+    const auto ref = [](tw::report::ValuePart::Kind kind, int column, const char* text) {
+        tw::report::ValuePart p;
+        p.kind = kind;
+        p.column = column;
+        p.text = QString::fromLatin1(text);
+        return p;
+    };
+    using Kind = tw::report::ValuePart::Kind;
+    EXPECT_TRUE(named->holdsName(ref(Kind::Column, 0, "name")));
+    EXPECT_FALSE(named->holdsName(ref(Kind::Column, 1, "amount")));
+    EXPECT_TRUE(named->holdsName(ref(Kind::Parameter, -1, "committeename")));
+    EXPECT_FALSE(named->holdsName(ref(Kind::Parameter, -1, "IDNumber")));
 }
 
 // A base in a sibling folder of the report folder ("../shared/frame.twt") is how the forms of two
