@@ -945,6 +945,32 @@ bool frmReceipt::ValidateReceiptData()
                              QStringLiteral("The receipt screen is missing some required fields."), messages);
 }
 
+bool frmReceipt::KeepsALoanOthersName()
+{
+    if (is(mReceiptType, "LOAN") || Row().IsNew())
+        return true;
+    try {
+        // Its repayments and forgivenesses would name a receipt that owes nothing: their rows would
+        // show a balance no schedule of loans still owed counts.
+        tw::db::RecordsetPtr rs = modGlobal::Query(
+            QStringLiteral("select 1 from receipts L where L.unique_id = ?1 and L.type_code = 'LOAN' and ("
+                           "exists (select 1 from expenditures X where X.receipt_link = ?1 and X.type_code = 'LNRP') or "
+                           "exists (select 1 from receipts F where F.receipt_link = ?1 and F.type_code = 'FRLN'))"),
+            {Value(Row().Key())});
+        const bool named = !rs->eof();
+        rs->close();
+        if (!named)
+            return true;
+    } catch (...) {
+        modGlobal::ShowError(QStringLiteral("Error saving receipt information."), QStringLiteral("frmReceipt.SaveReceiptData"));
+        return false;
+    }
+    tw::ui::messages().show(this, tw::ui::Icon::Information, tw::ui::Buttons::Ok, QStringLiteral("Type Change Cancelled"),
+                            QStringLiteral("There are links to this Loan from repayments or forgiven loans. \r\n"
+                                           "The receipt type will NOT be changed."));
+    return false;
+}
+
 bool frmReceipt::SaveData() { return SaveReceiptData(); }
 
 bool frmReceipt::SaveReceiptData()
@@ -953,7 +979,7 @@ bool frmReceipt::SaveReceiptData()
     if (is(mReceiptType, "GNS"))
         EmptyClosedDay(ui->txtDate, kGnSClosed);
     ShowClosedDayNotice();
-    if (!ValidateReceiptData())
+    if (!ValidateReceiptData() || !KeepsALoanOthersName())
         return false;
     const QDateTime now = tw::clock().now();
     const QString today = Today();

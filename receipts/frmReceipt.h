@@ -133,6 +133,9 @@ private:
 
     // ---- checks and save ----
     bool ValidateReceiptData();
+    // A stored loan that repayments or forgiven loans name stays a loan: another type is refused
+    // with a box, and false.
+    bool KeepsALoanOthersName();
     bool SaveReceiptData();
     bool GetAndDisplaySummaryInfo(const QString& onDate);
 

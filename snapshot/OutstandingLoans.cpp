@@ -4,10 +4,11 @@
 
 namespace OutstandingLoans {
 
+QString IsLoan(const QString& alias) { return QStringLiteral("%1.type_code = 'LOAN'").arg(alias); }
+
 QString Loans(const QString& alias, const Marks& m)
 {
-    return QStringLiteral("%1.committee_id = %2 AND %1.type_code = 'LOAN' AND %1.trans_date < %3")
-        .arg(alias, m.committee, m.dayAfterEnd);
+    return QStringLiteral("%1.committee_id = %2 AND %3 AND %1.trans_date < %4").arg(alias, m.committee, IsLoan(alias), m.dayAfterEnd);
 }
 
 // The sums are found through the rows' link to the loan, not among all of the committee's rows of
@@ -21,10 +22,12 @@ QString Forgiven(const QString& alias, const Marks& m)
 
 QString Repaid(const QString& alias, const Marks& m)
 {
-    return QStringLiteral("(SELECT sum(X.Amount) FROM expenditures X WHERE X.receipt_link = %1.unique_id "
-                          "AND +X.Committee_id = %2 AND +X.type_code IN ('LNRP', 'RFND') AND +X.trans_date < %3 "
-                          "AND NOT EXISTS (SELECT 1 FROM receipts B WHERE B.expenditure_link = X.unique_id "
-                          "AND +B.Committee_id = %2 AND B.type_code = 'RFND' AND +B.trans_date < %3))")
+    // A lender who sends back part of a repayment leaves the rest of it paid. (The scalar max() of
+    // a repayment without an amount is null, which the sum passes over.)
+    return QStringLiteral("(SELECT sum(max(X.Amount - ifnull((SELECT sum(B.Amount) FROM receipts B "
+                          "WHERE B.expenditure_link = X.unique_id AND +B.Committee_id = %2 AND B.type_code = 'RFND' "
+                          "AND +B.trans_date < %3), 0), 0)) FROM expenditures X WHERE X.receipt_link = %1.unique_id "
+                          "AND +X.Committee_id = %2 AND +X.type_code IN ('LNRP', 'RFND') AND +X.trans_date < %3)")
         .arg(alias, m.committee, m.dayAfterEnd);
 }
 

@@ -25,6 +25,9 @@ struct Marks {
     QString dayAfterEnd;
 };
 
+// Whether the receipt `alias` is a loan: only a "LOAN" receipt owes anything, whatever rows name it.
+QString IsLoan(const QString& alias);
+
 // The loans a report looks at, over the receipts alias `alias`: the committee's "LOAN" receipts
 // dated on or before the end.
 QString Loans(const QString& alias, const Marks& m);
@@ -32,9 +35,9 @@ QString Loans(const QString& alias, const Marks& m);
 // What of the loan `alias` was forgiven by the end: its "FRLN" receipts; null when none.
 QString Forgiven(const QString& alias, const Marks& m);
 
-// What of the loan `alias` was repaid by the end: its "LNRP" and "RFND" expenditures, less every
-// one that came back by a "RFND" receipt dated by then (naming it in expenditure_link); null when
-// none.
+// What of the loan `alias` was repaid by the end: its "LNRP" and "RFND" expenditures, each less
+// what the "RFND" receipts dated by then that name it (in expenditure_link) brought back, never
+// below nothing (one that came back whole counts nothing); null when none.
 QString Repaid(const QString& alias, const Marks& m);
 
 // What the loan still owes: lent less forgiven less repaid (an empty part is nothing). It may be

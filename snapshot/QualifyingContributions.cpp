@@ -30,9 +30,11 @@ Bounds Of(const QString& reportKind)
 QString LeftAfterRefundsSql(const QString& receipt, const QString& from, const QString& afterLast)
 {
     // A refund that stored no original amount takes back from the receipt's own amount: without
-    // it, max() - sum() would be null and the refunded receipt would count whole.
+    // it, max() - sum() would be null and the refunded receipt would count whole. A loan's
+    // repayment names its loan as a refund names its gift, but gives nothing back of a gift.
     return QStringLiteral("(SELECT ifnull(max(X.original_amount), %1.amount) - sum(X.amount) FROM expenditures X "
-                          "WHERE X.receipt_link = %1.unique_id AND X.trans_date >= %2 AND X.trans_date < %3)")
+                          "WHERE X.receipt_link = %1.unique_id AND X.type_code = 'RFND' "
+                          "AND X.trans_date >= %2 AND X.trans_date < %3)")
         .arg(receipt, from, afterLast);
 }
 

@@ -27,14 +27,15 @@ struct Bounds {
 Bounds Of(const QString& reportKind);
 
 // What is left of the receipt `receipt` (an alias of the receipts table) after the period's
-// expenditures that refer to it (dated from `from`, before `afterLast`: two ?-marks): the gift (the
-// largest original amount they record, else the receipt's own amount) less what they paid back.
-// Null when none refers to it. The cover, the rows listed and printed, and the rows filed take a
-// qualifying report's net receipts from here.
+// refunds paid on it ("RFND" expenditures that refer to it, dated from `from`, before `afterLast`:
+// two ?-marks): the gift (the largest original amount they record, else the receipt's own amount)
+// less what they paid back. Null when none refers to it; a loan's repayment is no refund. The
+// cover, the rows listed and printed, and the rows filed take a qualifying report's net receipts
+// from here.
 QString LeftAfterRefundsSql(const QString& receipt, const QString& from, const QString& afterLast);
 
 // The committee's (?1) receipts of every type dated in the period (from ?2, before ?3), each with
-// its contributor, its amount and what the period's expenditures that refer to it leave of it.
+// its contributor, its amount and what the period's refunds paid on it leave of it.
 QString ReceiptsSql();
 
 struct Figures {
@@ -43,7 +44,7 @@ struct Figures {
     bool anyReceipt = false;   // the period has a receipt
 };
 // The figures of the rows of ReceiptsSql for a report of `reportKind`. A receipt's net amount is
-// what the period's expenditures that refer to it leave of it (LeftAfterRefundsSql), or its amount
+// what the period's refunds paid on it leave of it (LeftAfterRefundsSql), or its amount
 // when none does; the count and the total take that one figure. A receipt without a contributor
 // qualifies nobody.
 Figures Count(tw::db::Recordset& receipts, const QString& reportKind);

@@ -603,12 +603,14 @@ tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate)
         if (!asOfDate.isValid())
             typeMismatch();
         // ?1 the loan, ?2 the day after the as-of date: what the loan owes by the rule of the loans
-        // still owed, among its own committee's rows. A loan the books do not hold has nothing
-        // outstanding; a read that fails raises.
+        // still owed, among its own committee's rows. A loan the books do not hold, or a receipt
+        // that is no loan (as no loan still owed counts it), has nothing outstanding; a read that
+        // fails raises.
         const OutstandingLoans::Marks m{QStringLiteral("L.committee_id"), QStringLiteral("?2")};
         const tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("SELECT L.amount, %1 AS forgiven, %2 AS repaid FROM receipts L WHERE L.unique_id = ?1")
-                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m)),
+            QStringLiteral("SELECT L.amount, %1 AS forgiven, %2 AS repaid FROM receipts L WHERE L.unique_id = ?1 AND %3")
+                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m),
+                     OutstandingLoans::IsLoan(QStringLiteral("L"))),
             {Value(loanID), upTo(asOfDate.date())});
         if (rs->eof())
             return {};
@@ -818,8 +820,9 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
             QStringLiteral("WITH A(k, loan, upto) AS (SELECT key, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
                            " FROM json_each(?1)) "
                            "SELECT A.k, L.amount, %1 AS forgiven, %2 AS repaid "
-                           "FROM A INNER JOIN receipts L ON L.unique_id = A.loan")
-                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m)),
+                           "FROM A INNER JOIN receipts L ON L.unique_id = A.loan AND %3")
+                .arg(OutstandingLoans::Forgiven(QStringLiteral("L"), m), OutstandingLoans::Repaid(QStringLiteral("L"), m),
+                     OutstandingLoans::IsLoan(QStringLiteral("L"))),
             {Value(asked)});
         if (!found)
             return std::nullopt;

@@ -139,9 +139,10 @@ public:
 
 // What is still owed on a loan receipt at the end of asOfDate, by the rule of the loans still owed
 // (OutstandingLoans): its amount less its forgiveness ("FRLN" receipts) and its repayments and the
-// refunds paid on it ("LNRP" and "RFND" expenditures; one that came back by a refund receipt does
-// not count), the loan's own committee's rows dated up to asOfDate. The loan's own date is not
-// compared. 0 when there is no such receipt; a query that fails raises.
+// refunds paid on it ("LNRP" and "RFND" expenditures, each less what refund receipts brought back
+// of it), the loan's own committee's rows dated up to asOfDate. The loan's own date is not
+// compared. 0 when there is no such receipt or it is no "LOAN" (the loans still owed count none
+// but loans); a query that fails raises.
 tw::Currency GetBalanceOfLoan(long loanID, const QDateTime& asOfDate);
 
 // ---- the same figures for many rows in one statement ----
@@ -176,7 +177,7 @@ std::optional<std::vector<std::unordered_map<long, SumToDateValues>>> GetSumToDa
     const std::vector<SecondWindow>& starts2, const QString& endDate);
 
 // GetBalanceOfLoan for each (loan receipt's unique_id, as-of date) of `loans`: the balances in the
-// same order, 0 for a loan that matches no receipt. Nothing when a date is not valid or the book
+// same order, 0 for a loan that matches no "LOAN" receipt. Nothing when a date is not valid or the book
 // cannot run the set statement as written; a read that fails while the book is read raises.
 std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<std::pair<long, QDateTime>>& loans);
 
@@ -184,7 +185,7 @@ std::optional<std::vector<tw::Currency>> GetBalancesOfLoans(const std::vector<st
 
 // What the committee's loans dated up to asOfDate ("mm/dd/yyyy") still owe at its end, each as the
 // schedule of loans outstanding prints it (OutstandingLoans: less what was forgiven, and repaid by
-// repayments and refunds that did not come back, up to that day); 0 when there are none. A query
+// repayments and refunds less what came back of them, up to that day); 0 when there are none. A query
 // that fails, or an as-of date that is no day, raises.
 tw::Currency GetOutstandingLoansSum(long committeeID, const QString& asOfDate);
 

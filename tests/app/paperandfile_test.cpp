@@ -1220,7 +1220,10 @@ TEST_F(PaperAndFile, AReferendumCommitteesCycleBeganTheYearItWasOrganisedOnPaper
 // a 300.00 loan with a refund of 25.00 paid on it and then a repayment of 50.00 shows
 // 225.00 on the repayment, as KDF-1430, the summary's loans outstanding and the file do. The same
 // holds for a forgiveness after a refund, for a refund received that names the loan (no repayment of
-// it), and for two repayments, each with the balance of its own day, on every layout.
+// it), and for two repayments, each with the balance of its own day, on every layout. A repayment
+// the lender sent part of back counts at what is left of it: 400.00 lent, 150.00 repaid, 50.00 of
+// that sent back and 100.00 repaid leave 200.00. A repayment that names a general contribution
+// (as a book written by another road may hold) shows nothing owed, as no loan still owed counts it.
 TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySchedule)
 {
     c = committee();
@@ -1229,6 +1232,7 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
         const char* type;
         const char* amount;
         const char* date;
+        int refunds = -1;   // a refund received of the loan's entry at that place (its repayment)
     };
     struct Loan {
         const char* lender;
@@ -1237,7 +1241,8 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
         std::vector<Entry> entries;
         QStringList repaid;     // the repayments' rows: "day|amount|balance", as the page shows them
         QStringList forgiven;   // the forgiveness' rows
-        const char* owed;       // on KDF-1430
+        const char* owed;       // on KDF-1430; nullptr: not listed
+        const char* as = "LOAN";   // what the books keep the receipt as (another road wrote it)
     };
     const Loan loans[] = {
         {"LOU LENDER", "300", "2025-01-20",
@@ -1249,26 +1254,42 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
         {"TWO PAYMENTS", "200", "2025-01-12",
          {{"expenditures", "LNRP", "50", "2025-02-01"}, {"expenditures", "LNRP", "30", "2025-03-01"}},
          {"02/01/2025|50.00|150.00", "03/01/2025|30.00|120.00"}, {}, "120.00"},
+        // 50.00 of the first repayment sent back by the lender: it paid 100.00 of the loan.
+        {"PART REFUND", "400", "2025-01-05",
+         {{"expenditures", "LNRP", "150", "2025-02-01"}, {"receipts", "RFND", "50", "2025-02-15", 0},
+          {"expenditures", "LNRP", "100", "2025-03-01"}},
+         {"02/01/2025|150.00|250.00", "03/01/2025|100.00|200.00"}, {}, "200.00"},
+        // A repayment that names a general contribution: no loan, so nothing is owed on it.
+        {"GINA GIFT", "1000", "2025-01-08", {{"expenditures", "LNRP", "100", "2025-02-10"}},
+         {"02/10/2025|100.00|0.00"}, {}, nullptr, "GEN"},
     };
     QStringList repaid, forgiven, owed;
     for (const Loan& l : loans) {
         const QStringList name = QString::fromLatin1(l.lender).split(u' ');
         const long lender = person(name[0].toLatin1().constData(), name[1].toLatin1().constData());
-        const long loan = receipt("LOAN", lender, l.amount, l.date, {{"lender_id", lender}, {"lender_name", l.lender}});
+        const bool isLoan = QLatin1String(l.as) == QLatin1String("LOAN");
+        const long loan = receipt(l.as, lender, l.amount, l.date,
+                                  isLoan ? Cols{{"lender_id", lender}, {"lender_name", l.lender}} : Cols{});
+        std::vector<long> booked;
         for (const Entry& e : l.entries) {
             Cols link{{"receipt_link", loan}};
-            if (QLatin1String(e.type) == QLatin1String("RFND"))
+            if (e.refunds >= 0)
+                link = {{"expenditure_link", booked.at(size_t(e.refunds))},
+                        {"original_amount", money(l.entries.at(size_t(e.refunds)).amount)}};
+            else if (QLatin1String(e.type) == QLatin1String("RFND"))
                 link.push_back({"original_amount", money(l.amount)});
             if (QLatin1String(e.type) == QLatin1String("FRLN"))
                 merge(link, {{"payment_form", Value()}, {"Account_Code", Value()}});
-            book(e.table, e.type, lender, e.amount, e.date, link);
+            booked.push_back(book(e.table, e.type, lender, e.amount, e.date, link));
         }
         repaid << l.repaid;
         forgiven << l.forgiven;
-        owed << QString::fromLatin1(l.owed);
+        if (l.owed)
+            owed << QString::fromLatin1(l.owed);
     }
     repaid.sort();
     forgiven.sort();
+    owed.sort();
     for (const char* version : {"2007", "2003", "1998"}) {
         SCOPED_TRACE(version);
         const long r = firstQuarterOf2025(version);
@@ -1286,10 +1307,10 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
             for (const QString& row : twtest::printedRowFigures(f.paper, layout, "KDF-1430"))
                 printedOwed << row.section(u'|', 2);
             printedOwed.sort();
-            EXPECT_EQ(printedOwed, (QStringList{"120.00", "225.00", "370.00"}));
+            EXPECT_EQ(printedOwed, owed);
             const char* loansLine = layout == FormVersionCode::Forms2007 ? "24" : "22";
             const auto lines = twtest::summaryLines(f.paper);
-            EXPECT_EQ(lines.count(loansLine) ? lines.at(loansLine).front() : QString(), "715.00");
+            EXPECT_EQ(lines.count(loansLine) ? lines.at(loansLine).front() : QString(), "915.00");
         }
         // In the file: the repayments' and the forgiveness' balances, and the loans still owed.
         QStringList filedRepaid, filedForgiven;
@@ -1303,8 +1324,112 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
         filedForgiven.sort();
         EXPECT_EQ(filedRepaid, repaid);
         EXPECT_EQ(filedForgiven, forgiven);
-        EXPECT_EQ(filed(f.file, "RP", 33), "715.0000");
+        EXPECT_EQ(filed(f.file, "RP", 33), "915.0000");
     }
+    EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+}
+
+// A stored loan made a general contribution in its window and saved: one that its repayment or its
+// forgiveness names is refused with a box that says why, stays the loan it was in the books, and
+// prints and files its rows' balances as the loans still owed it is listed among (900.00 on the
+// repayment of a 1,000.00 loan, 300.00 on the forgiveness of a 500.00 one, 1,200.00 on line 24);
+// one that nothing names is saved as the contribution it was made.
+TEST_F(PaperAndFile, ALoanThatItsRepaymentOrForgivenessNamesStaysALoanWhenItsTypeIsChanged)
+{
+    c = committee();
+    modGlobal::gComment = std::make_shared<clsComment>();   // as the program's start makes it
+    const long checking = long(scalar("SELECT unique_id FROM comm_account WHERE committee_id = ? AND account_code = 'CHK1'",
+                                      {c})
+                                   .toLong());
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* amount;
+        const char* named;      // what names the loan ("LNRP", "FRLN"), nullptr nothing
+        const char* row;        // that row on paper: "day|amount|balance"
+        const char* owed;       // on KDF-1430; nullptr: not listed
+    };
+    const Case cases[] = {
+        {"LOU", "LENDER", "1000", "LNRP", "02/10/2025|100.00|900.00", "900.00"},
+        {"ANN", "BORROW", "500", "FRLN", "02/20/2025|200.00|300.00", "300.00"},
+        {"NED", "NOBODY", "300", nullptr, nullptr, nullptr},
+    };
+    QStringList repaid, forgiven, owed;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.first);
+        const QString lenderName = QStringLiteral("%1 %2").arg(QLatin1String(k.first), QLatin1String(k.last));
+        const long lender = person(k.first, k.last);
+        const long loan = receipt("LOAN", lender, k.amount, "2025-01-15",
+                                  {{"lender_id", lender}, {"lender_name", lenderName}, {"account_link", checking},
+                                   {"Date_effective", "2020-01-01"}, {"date_last_modified", "2025-01-15 10:00:00"}});
+        if (k.named && QLatin1String(k.named) == QLatin1String("LNRP")) {
+            expenditure("LNRP", lender, "100", "2025-02-10", {{"receipt_link", loan}});
+            repaid << QString::fromLatin1(k.row);
+        } else if (k.named) {
+            receipt("FRLN", lender, "200", "2025-02-20",
+                    {{"receipt_link", loan}, {"payment_form", Value()}, {"Account_Code", Value()}});
+            forgiven << QString::fromLatin1(k.row);
+        }
+        if (k.owed)
+            owed << QString::fromLatin1(k.owed);
+        const QString modified = scalar("SELECT date_last_modified FROM receipts WHERE unique_id = ?", {loan}).text();
+
+        boxes->clear();
+        drive::nested(*dialogs, "frmReceipt",
+                      [&](QDialog& d) {
+                          drive::showActive(&d);
+                          drive::choose(drive::child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
+                          drive::click(drive::child<QPushButton>(&d, "cmdAddClose"));
+                          if (!k.named) {
+                              EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+                              EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
+                              return;
+                          }
+                          EXPECT_TRUE(d.isVisible()) << "the change was saved";
+                          ASSERT_EQ(boxes->shown.size(), 1u) << twtest::describeBoxes(*boxes).toStdString();
+                          EXPECT_EQ(boxes->shown[0].title, "Type Change Cancelled");
+                          EXPECT_EQ(boxes->shown[0].text, "There are links to this Loan from repayments or forgiven loans. "
+                                                          "\r\nThe receipt type will NOT be changed.");
+                          if (d.isVisible())
+                              drive::click(drive::child<QPushButton>(&d, "cmdCancel"));
+                      },
+                      [&] {
+                          tw::windows().open("frmReceipt", {{"ReceiptID", qlonglong(loan)}, {"Mode", 2}, {"CommitteeID", qlonglong(c)}},
+                                             nullptr);
+                      });
+        // Refused, nothing of it is stored.
+        const tw::db::RecordsetPtr stored =
+            query("SELECT type_code, date_last_modified, lender_name FROM receipts WHERE unique_id = ?", {loan});
+        EXPECT_EQ(stored->field(0).text(), k.named ? "LOAN" : "GEN");
+        if (k.named) {
+            EXPECT_EQ(stored->field(1).text(), modified);
+            EXPECT_EQ(stored->field(2).text(), lenderName);
+        }
+    }
+    boxes->clear();
+    const long r = firstQuarterOf2025("2007");
+    ASSERT_TRUE(rebuild(r)) << twtest::describeBoxes(*boxes).toStdString();
+    const Filed f = printAndFile(r, "loantype");
+    const auto layout = FormVersionCode::Forms2007;
+    EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1420"), repaid);
+    EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1440"), forgiven);
+    QStringList printedOwed;
+    for (const QString& row : twtest::printedRowFigures(f.paper, layout, "KDF-1430"))
+        printedOwed << row.section(u'|', 2);
+    printedOwed.sort();
+    owed.sort();
+    EXPECT_EQ(printedOwed, owed);
+    const auto lines = twtest::summaryLines(f.paper);
+    EXPECT_EQ(lines.count("24") ? lines.at("24").front() : QString(), "1,200.00");
+    QStringList filedRows;
+    for (const QStringList& rec : f.file.records("EXP"))
+        if (rec.value(5) == u"LNRP")
+            filedRows << QStringList{rec.value(10), shown(rec.value(11)), shown(rec.value(22))}.join(u'|');
+    for (const QStringList& rec : f.file.records("REC"))
+        if (rec.value(5) == u"FRLN")
+            filedRows << QStringList{rec.value(13), shown(rec.value(14)), shown(rec.value(26))}.join(u'|');
+    EXPECT_EQ(filedRows, repaid + forgiven);
+    EXPECT_EQ(filed(f.file, "RP", 33), "1200.0000");
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }
 

@@ -2,7 +2,8 @@
 // them, rebuilt by the program's engines, printed to PDF (read with pdftotext) and filed: the
 // cover's count and total are its list's, of every kind of receipt the cover counts; a receipt
 // refunded in the period counts at what is left of it, on the cover, on the list and in the file,
-// whether the refund recorded the original amount or not; an in-kind gift prints the form of
+// whether the refund recorded the original amount or not, and a loan's repayment is no refund of
+// it; an in-kind gift prints the form of
 // payment the receipt window shows; a name longer than its box prints whole, as the file carries
 // it. Every report is held together by the paper-and-file checks (PaperAndFile.h), the cover with
 // its list among them (QualifyingList.h).
@@ -58,10 +59,12 @@ protected:
         merge(cols, std::move(more));
         return insert("receipts", cols);
     }
-    // A refund paid on the receipt, with the original amount it recorded (none: null).
-    void refund(long receiptID, long name, const char* amount, const char* date, const char* original)
+    // A refund paid on the receipt, with the original amount it recorded (none: null); or what
+    // else of `type` names it (a loan's repayment).
+    void refund(long receiptID, long name, const char* amount, const char* date, const char* original,
+                const char* type = "RFND")
     {
-        insert("expenditures", {{"Committee_id", c}, {"type_code", "RFND"}, {"Name_ID", name}, {"Amount", money(amount)},
+        insert("expenditures", {{"Committee_id", c}, {"type_code", type}, {"Name_ID", name}, {"Amount", money(amount)},
                                 {"trans_date", date}, {"payment_form", "CHK"}, {"Account_Code", "CHK1"},
                                 {"purpose_type_codes", "L"}, {"receipt_link", receiptID},
                                 {"original_amount", original ? money(original) : Value()}});
@@ -131,7 +134,8 @@ TEST_F(QualifyingPaper, TheListShowsEveryReceiptTheCoverCounts)
 // A receipt refunded within the period counts at what is left of it, the gift less its refunds,
 // whether the refund recorded the original amount or not: in the count of contributors, in the
 // cover's total, on KDF-2510 and in the file alike. One refunded whole is on none of them; a
-// refund paid after the period takes nothing off.
+// refund paid after the period takes nothing off. A loan's repayment, which names the loan as a
+// refund names its gift, is no refund: the 250.00 loan counts whole, not at the 150.00 left.
 TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
 {
     struct Case {
@@ -141,6 +145,7 @@ TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
         const char* on;
         const char* original;   // the original amount the refund recorded; nullptr: none
         const char* left;       // on the list and in the file; nullptr: neither
+        const char* as = "GEN";   // the receipt; a "LOAN" is paid back by a repayment
     };
     const Case cases[] = {
         {"ORIGINAL RECORDED", "300", "150", "2025-03-01", "300", "150.00"},
@@ -148,12 +153,14 @@ TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
         {"TWO REFUNDS NO ORIGINAL", "90", "20", "2025-03-01", nullptr, "50.00"},
         {"REFUNDED WHOLE", "50", "50", "2025-03-01", nullptr, nullptr},
         {"REFUNDED AFTER", "80", "30", "2025-04-05", nullptr, "80.00"},
+        {"LOAN REPAID", "250", "100", "2025-03-01", nullptr, "250.00", "LOAN"},
     };
     QStringList expected, filedExpected;
     for (const Case& k : cases) {
         const long who = person(k.who, "GIVER");
-        const long gift = receipt("GEN", who, k.gift, "2025-02-01");
-        refund(gift, who, k.refunded, k.on, k.original);
+        const bool loan = QLatin1String(k.as) == QLatin1String("LOAN");
+        const long gift = receipt(k.as, who, k.gift, "2025-02-01");
+        refund(gift, who, k.refunded, k.on, k.original, loan ? "LNRP" : "RFND");
         if (QLatin1String(k.who) == QLatin1String("TWO REFUNDS NO ORIGINAL"))
             refund(gift, who, "20", "2025-03-15", nullptr);
         if (k.left) {
@@ -165,10 +172,10 @@ TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
     filedExpected.sort();
     const long r = report("VEQ", "2007");
     const Filed f = rebuiltPrintedAndFiled(r, "refunded");
-    // 150.00, 60.00, 50.00 and 80.00 lie within 10.00 to 200.00.
+    // 150.00, 60.00, 50.00 and 80.00 lie within 10.00 to 200.00; the loan's 250.00 does not.
     const QStringList covers = twtest::formPages(f.paper, "KDF-2501");
     EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying contributions").value(0), "4");
-    EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying total").value(0).section(u' ', 0, 0), "340.00");
+    EXPECT_EQ(twtest::fieldsBelow(covers, "Qualifying total").value(0).section(u' ', 0, 0), "590.00");
     EXPECT_EQ(listed(f.paper), expected);
     QStringList filed;
     for (const QStringList& rec : f.file.records("REC"))
@@ -178,7 +185,7 @@ TEST_F(QualifyingPaper, ARefundedReceiptCountsAtTheGiftLessItsRefundsEverywhere)
     for (const QStringList& sum : f.file.records("SUM"))
         if (sum.value(4) == u"RP") {
             EXPECT_EQ(sum.value(40), "4");
-            EXPECT_EQ(sum.value(11), "340.0000");
+            EXPECT_EQ(sum.value(11), "590.0000");
         }
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
 }

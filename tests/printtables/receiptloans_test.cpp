@@ -39,8 +39,8 @@ TEST_F(ReceiptLoans, EndorsersStandUnderTheirLoanByNameWithTheirShare)
     EXPECT_EQ(count("2002_Report_Receipt_Individual", b.report2003), 0);
 }
 
-// A qualifying report prints what the period's repayments left of a loan; an endorser of a share
-// still endorses that share of the loan as it was lent.
+// A qualifying report prints a loan as it was lent, for a repayment is no refund of it; an endorser
+// of a share endorses that share of the loan as it was lent.
 TEST_F(ReceiptLoans, AQualifyingReportsEndorserOfAShareEndorsesItOfTheLoanAsLent)
 {
     const long r = reportOver("2024-01-01", "2024-03-31", "2007", {{"Sub_type_code", "JQY"}, {"Sub_type_desc", "JUDICIAL"}});
@@ -48,7 +48,7 @@ TEST_F(ReceiptLoans, AQualifyingReportsEndorserOfAShareEndorsesItOfTheLoanAsLent
     expenditure("LNRP", "400.00", "2024-03-01", bank, {{"receipt_link", loan}, {"original_amount", dollars("1000")}});
     endorser(loan, individual("ZED", "ZULU"), {{"is_amount", false}, {"Share", 25.0}});
     ASSERT_TRUE(build(r));
-    EXPECT_EQ(ownRow(r, loan, "amount"), "600");
+    EXPECT_EQ(ownRow(r, loan, "amount"), "1000");
     EXPECT_EQ(rows("2002_Report_Receipt_Individual", r, "original_receipt_id, amount"), QStringList{QString("%1|250").arg(loan)});
 }
 

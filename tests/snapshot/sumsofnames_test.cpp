@@ -229,6 +229,21 @@ TEST_F(SumsOfNames, EveryLoanGetsTheBalanceItsOwnCallGives)
     // By hand, on 03/10: 1000 less 200 forgiven, 300 repaid and a refund of 9 paid on it; the 100
     // came back.
     EXPECT_EQ((*all)[6 * 4], dollars("491.00"));
+    // A repayment of which 50.00 was sent back pays the rest; a receipt that is no loan owes
+    // nothing, whatever names it.
+    const long part = receipt("LOAN", "400.00", "2026-01-05");
+    const long sentBack = expenditure("LNRP", "150.00", "2026-02-01", {{"receipt_link", part}});
+    receipt("RFND", "50.00", "2026-02-15", {{"expenditure_link", sentBack}});
+    const long gift = receipt("GEN", "1000.00", "2026-01-05");
+    expenditure("LNRP", "100.00", "2026-02-01", {{"receipt_link", gift}});
+    const std::vector<std::pair<long, QDateTime>> more{{part, tw::datetext::make(2026, 2, 1)},
+                                                       {part, tw::datetext::make(2026, 3, 1)},
+                                                       {gift, tw::datetext::make(2026, 3, 1)}};
+    const auto some = modDBCalulate::GetBalancesOfLoans(more);
+    ASSERT_TRUE(some.has_value());
+    EXPECT_EQ(*some, (std::vector<Currency>{dollars("250.00"), dollars("300.00"), Currency()}));
+    for (size_t i = 0; i < more.size(); ++i)
+        EXPECT_EQ((*some)[i], modDBCalulate::GetBalanceOfLoan(more[i].first, more[i].second)) << i;
     EXPECT_TRUE(modDBCalulate::GetBalancesOfLoans({})->empty());
     EXPECT_FALSE(modDBCalulate::GetBalancesOfLoans({{loan, QDateTime()}}));
 }

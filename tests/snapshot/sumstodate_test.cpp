@@ -386,6 +386,29 @@ TEST_F(SumsToDate, ALoansBalanceOnADay)
         EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan, tw::datetext::make(c.day)), dollars(c.balance))
             << c.day.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(loan + 1000, tw::datetext::make(2026, 3, 31)), Currency());
+
+    // A repayment of which the lender sent part back counts at what is left of it, never below
+    // nothing.
+    const long part = receipt("LOAN", "400.00", "2026-01-10");
+    const long first = expenditure("LNRP", "150.00", "2026-02-01", {{"receipt_link", part}});
+    receipt("RFND", "50.00", "2026-02-15", {{"expenditure_link", first}});
+    expenditure("LNRP", "100.00", "2026-03-01", {{"receipt_link", part}});
+    const long over = expenditure("LNRP", "20.00", "2026-03-05", {{"receipt_link", part}});
+    receipt("RFND", "30.00", "2026-03-06", {{"expenditure_link", over}});
+    const Case partly[] = {
+        {QDate(2026, 2, 1), "250.00"},
+        {QDate(2026, 2, 15), "300.00"},   // 100.00 of the 150.00 stays paid
+        {QDate(2026, 3, 1), "200.00"},
+        {QDate(2026, 3, 5), "180.00"},
+        {QDate(2026, 3, 6), "200.00"},    // more sent back than it paid: it counts nothing
+    };
+    for (const Case& c : partly)
+        EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(part, tw::datetext::make(c.day)), dollars(c.balance))
+            << "partly sent back, " << c.day.toString(Qt::ISODate).toStdString();
+    // A receipt that is no loan owes nothing, as no loan still owed counts it, whatever names it.
+    const long gift = receipt("GEN", "1000.00", "2026-01-10");
+    expenditure("LNRP", "100.00", "2026-02-01", {{"receipt_link", gift}});
+    EXPECT_EQ(modDBCalulate::GetBalanceOfLoan(gift, tw::datetext::make(2026, 3, 31)), Currency());
     // A balance that cannot be read is no balance of 0: it raises, naming the routine.
     exec("DROP TABLE expenditures");
     try {

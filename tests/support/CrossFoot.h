@@ -16,15 +16,17 @@
 
 // What the loan of the receipts alias LOAN still owes in the books at the end of the day before
 // DAY_AFTER (both SQL texts): lent, less its forgiveness, less its repayments and the refunds paid
-// on it, but for a repayment that a refund received by then brought back, each dated before
-// DAY_AFTER. Never null. Its own rows are F, X and B: DAY_AFTER names none of them.
+// on it, each less what refunds received by then brought back of it (never below nothing), each
+// dated before DAY_AFTER; nothing for a receipt that is no loan. Never null. Its own rows are F, X
+// and B: DAY_AFTER names none of them.
 #define TWTEST_LOAN_OWED_IN_THE_BOOKS(LOAN, DAY_AFTER)                                                              \
-    "(ifnull(" LOAN ".amount, 0) "                                                                                  \
+    "(CASE WHEN " LOAN ".type_code = 'LOAN' THEN ifnull(" LOAN ".amount, 0) "                                       \
     " - ifnull((SELECT sum(F.amount) FROM receipts F WHERE F.receipt_link = " LOAN ".unique_id "                    \
     "   AND F.type_code = 'FRLN' AND F.trans_date < " DAY_AFTER "), 0) "                                            \
-    " - ifnull((SELECT sum(X.amount) FROM expenditures X WHERE X.receipt_link = " LOAN ".unique_id "                \
-    "   AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < " DAY_AFTER " AND NOT EXISTS (SELECT 1 FROM receipts B " \
-    "   WHERE B.expenditure_link = X.unique_id AND B.type_code = 'RFND' AND B.trans_date < " DAY_AFTER ")), 0))"
+    " - ifnull((SELECT sum(max(X.amount - ifnull((SELECT sum(B.amount) FROM receipts B "                           \
+    "   WHERE B.expenditure_link = X.unique_id AND B.type_code = 'RFND' AND B.trans_date < " DAY_AFTER "), 0), 0)) "  \
+    "   FROM expenditures X WHERE X.receipt_link = " LOAN ".unique_id "                                              \
+    "   AND X.type_code IN ('LNRP', 'RFND') AND X.trans_date < " DAY_AFTER "), 0) ELSE 0 END)"
 
 #include "Recordset.h"
 #include "Value.h"
