@@ -336,15 +336,14 @@ bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
                                 "WHERE committee_id = ?2 AND unique_id = ?1"),
                  params))
             return false;
-        // Every receipt carrying an item of the event, and every receipt of the event (which then
-        // may carry none), is worth its own shares of the event's items.
-        if (!run(QStringLiteral("UPDATE receipts SET amount = coalesce((SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
-                                "WHERE RGI.receipt_id = receipts.unique_id "
-                                "AND RGI.gns_item_id IN (SELECT unique_id FROM gns_items WHERE gns_id = ?1)), 0) "
-                                "WHERE unique_id IN (")
-                     + kShares
-                     + QStringLiteral(") OR (committee_id = ?2 AND gns_link = ?1 AND type_code = 'GNS')"),
-                 params))
+        // Every goods-and-services receipt carrying an item of the event, and every one of the
+        // event (which then may carry none), is worth what it bought at its own event.
+        const auto [day, dayAfter] = GnSDays(tw::clock().now().date());
+        if (!run(QStringLiteral("UPDATE receipts SET amount = coalesce(%1, 0) WHERE type_code = 'GNS' AND (unique_id IN (")
+                         .arg(GnSReceiptAmount(QStringLiteral("receipts.unique_id"), QStringLiteral("receipts.gns_link"),
+                                               {QStringLiteral("?3"), QStringLiteral("?4")}))
+                     + kShares + QStringLiteral(") OR (committee_id = ?2 AND gns_link = ?1))"),
+                 {Value(gnsID), Value(committeeID), day, dayAfter}))
             return false;
         if (!run(markReportsHolding(QStringLiteral("report_gns"), QStringLiteral("original_id")), {Value(gnsID)}))
             return false;
@@ -463,6 +462,26 @@ bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOf
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateIncurredDebtAmount"));
         throw;
     }
+}
+
+QString GnSPurchaseAtEvent(const QString& line, const QString& event, const GnSDayMarks& m)
+{
+    // A line whose item is gone from every event keeps counting: nothing says it was bought elsewhere.
+    return QStringLiteral("(%1.gns_item_id NOT IN (SELECT unique_id FROM gns_items WHERE gns_id IS NOT %2) "
+                          "AND %1.date_deleted IS NULL AND (%1.Date_effective IS NULL OR %1.Date_effective < %3) "
+                          "AND (%1.date_expire IS NULL OR %1.date_expire > %4))")
+        .arg(line, event, m.dayAfter, m.day);
+}
+
+std::pair<Value, Value> GnSDays(const QDate& day)
+{
+    return {Value(QDateTime(day, QTime(0, 0))), Value(QDateTime(day.addDays(1), QTime(0, 0)))};
+}
+
+QString GnSReceiptAmount(const QString& receipt, const QString& event, const GnSDayMarks& m)
+{
+    return QStringLiteral("(SELECT sum(GRL.Amount) FROM receipts_gns_items GRL WHERE GRL.receipt_id = %1 AND %2)")
+        .arg(receipt, GnSPurchaseAtEvent(QStringLiteral("GRL"), event, m));
 }
 
 bool UpdateGnSPurchaseAmounts(long committeeID, long gnsItemID)
