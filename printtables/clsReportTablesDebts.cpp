@@ -573,7 +573,7 @@ public:
                   QStringLiteral("WITH %1 SELECT gns_id, written, amount FROM E "
                                  "ORDER BY name_sort COLLATE NOCASE, name_id, written")
                       .arg(gnsEvents()),
-                  params, events))
+                  Params(params.begin(), params.begin() + 4), events))   // the events take no day
             return false;
         // Each event's lines in the order they print under it (first, those of no event).
         if (!Read(c,
