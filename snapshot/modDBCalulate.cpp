@@ -336,14 +336,15 @@ bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
                                 "WHERE committee_id = ?2 AND unique_id = ?1"),
                  params))
             return false;
-        // Every goods-and-services receipt carrying an item of the event, and every one of the
-        // event (which then may carry none), is worth what it bought at its own event.
-        const auto [day, dayAfter] = GnSDays(tw::clock().now().date());
-        if (!run(QStringLiteral("UPDATE receipts SET amount = coalesce(%1, 0) WHERE type_code = 'GNS' AND (unique_id IN (")
-                         .arg(GnSReceiptAmount(QStringLiteral("receipts.unique_id"), QStringLiteral("receipts.gns_link"),
-                                               {QStringLiteral("?3"), QStringLiteral("?4")}))
-                     + kShares + QStringLiteral(") OR (committee_id = ?2 AND gns_link = ?1))"),
-                 {Value(gnsID), Value(committeeID), day, dayAfter}))
+        // Every receipt carrying an item of the event, and every receipt of the event (which then
+        // may carry none), is worth its own shares of the event's items.
+        if (!run(QStringLiteral("UPDATE receipts SET amount = coalesce((SELECT sum(RGI.amount) FROM receipts_gns_items RGI "
+                                "WHERE RGI.receipt_id = receipts.unique_id "
+                                "AND RGI.gns_item_id IN (SELECT unique_id FROM gns_items WHERE gns_id = ?1)), 0) "
+                                "WHERE unique_id IN (")
+                     + kShares
+                     + QStringLiteral(") OR (committee_id = ?2 AND gns_link = ?1 AND type_code = 'GNS')"),
+                 params))
             return false;
         if (!run(markReportsHolding(QStringLiteral("report_gns"), QStringLiteral("original_id")), {Value(gnsID)}))
             return false;
@@ -466,8 +467,9 @@ bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOf
 
 QString GnSPurchaseAtEvent(const QString& line, const QString& event, const GnSDayMarks& m)
 {
-    // A line whose item is gone from every event keeps counting: nothing says it was bought elsewhere.
-    return QStringLiteral("(%1.gns_item_id NOT IN (SELECT unique_id FROM gns_items WHERE gns_id IS NOT %2) "
+    // A line whose item is gone from every event keeps counting, nothing saying it was bought
+    // elsewhere; so does every line of a receipt that names no event.
+    return QStringLiteral("(%1.gns_item_id NOT IN (SELECT unique_id FROM gns_items WHERE gns_id <> %2) "
                           "AND %1.date_deleted IS NULL AND (%1.Date_effective IS NULL OR %1.Date_effective < %3) "
                           "AND (%1.date_expire IS NULL OR %1.date_expire > %4))")
         .arg(line, event, m.dayAfter, m.day);

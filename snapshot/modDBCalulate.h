@@ -43,9 +43,9 @@ bool UpdateLinkedReceipts(long committeeID, long receiptID, const QDateTime& dat
 bool UpdateLinkedExpenditures(long committeeID, long expenditureID, const QDateTime& date, tw::Currency amount);
 
 // An event's amount as the sum of the shares its items are carried by (0 when none is left), each
-// "GNS" receipt that carries its items or names the event as what it bought at its own event
-// (GnSReceiptAmount, today; 0 when nothing), and the reports holding the event marked. False when
-// a statement fails (nothing kept).
+// receipt that carries its items, and each "GNS" receipt of the event, as the sum of its own
+// shares (0 when it has none), and the reports holding the event marked. False when a statement
+// fails (nothing kept).
 bool UpdateLinkedGnSAmount(long committeeID, long gnsID);
 
 // A debt's paid amount and end balance from its payments current on asOfDate ("mm/dd/yyyy"): the
@@ -72,10 +72,10 @@ tw::Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& 
 bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate);
 
 // What a goods-and-services receipt bought at its event, one rule for the receipt window (the
-// amount it shows and saves), the edit propagation, the rebuild and the event's printed lines: the
+// amount it shows and saves), the rebuild and the event's printed lines and filed items: the
 // purchase line `line` (an alias of receipts_gns_items) buys no item that an event other than
 // `event` offers (an SQL expression: a receipt's gns_link, or a mark; a line whose item is gone
-// counts), and is in force on the day: never deleted, in
+// counts, and every line of a receipt with no event), and is in force on the day: never deleted, in
 // force before `m.dayAfter` (a line with no effective date is) and not expired by `m.day` (marks
 // or expressions of the statement, bound as whole days). A line of another event's item, bought
 // while another event was chosen in the receipt window, is no purchase of the receipt's.
