@@ -7,6 +7,7 @@
 // Each schedule is read from the books once, laid out in memory (folds, pages, totals) and each of
 // its rows written once, one statement a table, with what the layout gave it.
 
+#include "Clock.h"
 #include "ListedDebts.h"
 #include "PrintColumns.h"
 #include "ReportTablesCommon.h"
@@ -528,7 +529,8 @@ QString gnsEvents()
 // The item lines, as the common table L after E: one per event, day, account and item of the
 // line receipts, with the counts paid by cheque, in cash and otherwise (a missing payment form
 // included), and its place among the lines as they are written (line). A line of an event the
-// report does not show has no event.
+// report does not show has no event. A receipt's lines are what it bought at its own event, in
+// force on ?5 (today; ?6 the day after), as its amount counts them.
 QString gnsLines()
 {
     return QStringLiteral(
@@ -540,11 +542,13 @@ QString gnsLines()
                "ifnull(sum(CASE WHEN r.payment_form IS NULL OR r.payment_form NOT IN ('CHK', 'CSH') THEN ri.count END), 0) "
                "AS payment_other, "
                "row_number() OVER (ORDER BY r.trans_date, E.written, r.account_code, ri.gns_item_id) AS line "
-               "FROM receipts r LEFT JOIN receipts_gns_items ri ON ri.receipt_id = r.unique_id "
+               "FROM receipts r LEFT JOIN receipts_gns_items ri ON ri.receipt_id = r.unique_id AND %2 "
                "LEFT JOIN gns_items gi ON ri.gns_item_id = gi.unique_id LEFT JOIN E ON E.gns_id = r.gns_link "
                "WHERE %1 "
                "GROUP BY E.written, r.gns_link, r.trans_date, r.account_code, ri.gns_item_id, gi.description, gi.amount)")
-        .arg(QLatin1String(kLineReceipts));
+        .arg(QLatin1String(kLineReceipts),
+             modDBCalulate::GnSPurchaseAtEvent(QStringLiteral("ri"), QStringLiteral("r.gns_link"),
+                                               {QStringLiteral("?5"), QStringLiteral("?6")}));
 }
 
 // The pages of the schedule, worked out before a row is written: every event starts a page, ten
@@ -559,7 +563,7 @@ public:
         Currency amountPage;
     };
 
-    // Reads the events and their lines (?1 to ?4 as OverPeriod binds them) and pages them.
+    // Reads the events and their lines (?1 to ?6 as gnsPeriod binds them) and pages them.
     bool read(tw::db::DbConnection& c, const Params& params)
     {
         RecordsetPtr events, lines;
@@ -569,7 +573,7 @@ public:
                   QStringLiteral("WITH %1 SELECT gns_id, written, amount FROM E "
                                  "ORDER BY name_sort COLLATE NOCASE, name_id, written")
                       .arg(gnsEvents()),
-                  params, events))
+                  Params(params.begin(), params.begin() + 4), events))   // the events take no day
             return false;
         // Each event's lines in the order they print under it (first, those of no event).
         if (!Read(c,
@@ -694,8 +698,8 @@ bool writeGnSEvents(tw::db::DbConnection& c, const Params& params, const GnSPage
             "page_current, order_number, amount_page, page_max, amount_max) "
             "SELECT g.unique_id, ?2, g.name_id, J.value ->> 4, g.attendance, g.start_date, g.end_date, g.description, "
             "g.comment, g.date_entered, g.date_last_modified, "
-            "%1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6, J.value ->> 1, J.value ->> 2, J.value ->> 3, ?5, ?6 "
-            "FROM json_each(?7) J CROSS JOIN gns g ON g.unique_id = J.value ->> 0 "
+            "%1, ni.name_type_code, nt.\"desc\", %2, %3, %4, %5, %6, J.value ->> 1, J.value ->> 2, J.value ->> 3, ?7, ?8 "
+            "FROM json_each(?9) J CROSS JOIN gns g ON g.unique_id = J.value ->> 0 "
             "LEFT JOIN name_info ni ON g.name_id = ni.unique_id "
             "LEFT JOIN lk_name_type nt ON ni.name_type_code = nt.code ORDER BY J.key")
             .arg(n.fullName, QLatin1String(kAddressColumns), n.fullZip, n.reportedPhone, n.reportedExtension, n.nameSort);
@@ -724,7 +728,7 @@ bool writeGnSLines(tw::db::DbConnection& c, const Params& params, const GnSPages
             "SELECT ?2, H.row_id, L.original_gns_id, L.trans_date, L.account_code, L.original_item_id, L.description, "
             "L.amount_per, "
             "L.count_all, L.amount_total, L.payment_check, L.payment_cash, L.payment_other "
-            "FROM json_each(?5) P CROSS JOIN L ON L.line = P.key + 1 LEFT JOIN H ON H.page = P.value ->> 0 ORDER BY P.key")
+            "FROM json_each(?7) P CROSS JOIN L ON L.line = P.key + 1 LEFT JOIN H ON H.page = P.value ->> 0 ORDER BY P.key")
             .arg(gnsEvents(), gnsLines());
     Params bound = params;
     bound.push_back(heads.value());
@@ -768,12 +772,21 @@ bool CRT_GnS(ReportTablesState& s)
     if (IsSpecialReport(s) || IsEntityCommittee() || s.Is1998Layout())
         return true;
     GnSPages pages;
+    // ?1 to ?4 as OverPeriod binds them, then ?5 today and ?6 the day after, the day the lines'
+    // rule counts a receipt's purchases on.
+    const std::pair<Value, Value> days = modDBCalulate::GnSDays(tw::clock().now().date());
+    auto withDays = [&days](const Params& params) {
+        Params p = params;
+        p.insert(p.end(), {days.first, days.second});
+        return p;
+    };
     return OverPeriod("InsertGnS", s, true, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate,
                       [&](tw::db::DbConnection& c, const Params& params) {
-                          return pages.read(c, params) && writeGnSEvents(c, params, pages);
+                          const Params p = withDays(params);
+                          return pages.read(c, p) && writeGnSEvents(c, p, pages);
                       })
            && OverPeriod("InsertGnSItems", s, true, s.h.reportID, s.h.committeeID, s.h.startDate, s.h.endDate,
-                         [&](tw::db::DbConnection& c, const Params& params) { return writeGnSLines(c, params, pages); });
+                         [&](tw::db::DbConnection& c, const Params& params) { return writeGnSLines(c, withDays(params), pages); });
 }
 
 }

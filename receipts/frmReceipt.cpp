@@ -834,8 +834,12 @@ void frmReceipt::OpenItemListWindow()
                                {QStringLiteral("ItemType"), qlonglong(loan ? ItemType::Endorser : ItemType::GnSPurchase)}};
     if (!loan)
         props.emplace_back(QStringLiteral("OtherID"), qlonglong(mLinkID));   // the event whose items can be bought
-    if (!loan && !mPurchasesBefore && RowWritten() && !NewRow() && !IsViewOnly())
-        mPurchasesBefore = StoredPurchases();
+    // What a stored receipt held before its list first wrote: a close without a save keeps it.
+    if (RowWritten() && !NewRow() && !IsViewOnly()) {
+        std::optional<std::set<long>>& before = loan ? mEndorsersBefore : mPurchasesBefore;
+        if (!before)
+            before = StoredChildren(loan ? "receipts_endorsers" : "receipts_gns_items");
+    }
     tw::windows().open(kItemList, props, this,
                        {{QStringLiteral("FormComplete"),
                          [this](const QVariantList& a) { mfrmItemList_FormComplete(long(a.value(1).toLongLong())); }},
@@ -862,14 +866,28 @@ tw::Value frmReceipt::GnSItemsTotal(const QString& onDate)
     // an event or without items.
     if (mLinkID < 1)
         return Value();
+    // The rule the rebuild and the edit propagation keep, over the event chosen here.
     tw::db::RecordsetPtr rs = modGlobal::Query(
-        QStringLiteral("select sum(amount) from receipts_gns_items where committee_id = ? and receipt_id = ? "
-                       "and gns_item_id in (select unique_id from gns_items where gns_id = ?) "
-                       "and date_deleted is null and date_effective < ? and (date_expire is null or date_expire > ?)"),
-        {Value(CommitteeID()), Value(ReceiptID()), Value(mLinkID), Value(DayAfter(onDate)), Value(Day(onDate))});
+        QStringLiteral("select %1").arg(modDBCalulate::GnSReceiptAmount(QStringLiteral("?1"), QStringLiteral("?2"),
+                                                                        {QStringLiteral("?3"), QStringLiteral("?4")})),
+        {Value(ReceiptID()), Value(mLinkID), Value(Day(onDate)), Value(DayAfter(onDate))});
     const Value sum = rs->eof() ? Value() : rs->field(0).value();
     rs->close();
     return sum.isNull() ? Value() : Value(modDBCalulate::MoneyOf(sum));
+}
+
+bool frmReceipt::BoughtAtEvent(const QString& onDate)
+{
+    if (mLinkID < 1)
+        return false;
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("select count(*) from receipts_gns_items L where L.receipt_id = ?1 and %1")
+            .arg(modDBCalulate::GnSPurchaseAtEvent(QStringLiteral("L"), QStringLiteral("?2"),
+                                                   {QStringLiteral("?3"), QStringLiteral("?4")})),
+        {Value(ReceiptID()), Value(mLinkID), Value(Day(onDate)), Value(DayAfter(onDate))});
+    const bool bought = !rs->eof() && rs->field(0).toLong() > 0;
+    rs->close();
+    return bought;
 }
 
 bool frmReceipt::GetAndDisplayGnSAmount(const QString& onDate)
@@ -941,6 +959,10 @@ bool frmReceipt::ValidateReceiptData()
         AddMessage(messages, QStringLiteral("A valid purpose must be entered."));
     if (shown(ui->cmdLink) && mLinkID < 1)
         AddMessage(messages, QStringLiteral("This receipt must be linked in order to process it correctly."));
+    // A goods-and-services receipt is what it bought at its event: without a purchase there it
+    // would be stored with no amount.
+    if (is(mReceiptType, "GNS") && mLinkID >= 1 && !BoughtAtEvent(Today()))
+        AddMessage(messages, QStringLiteral("At least one item bought at the event must be entered."));
     return ShowValidationBox(QStringLiteral("Receipt Information Validation"),
                              QStringLiteral("The receipt screen is missing some required fields."), messages);
 }
@@ -1077,15 +1099,17 @@ bool frmReceipt::SaveReceiptData()
         if (is(type, "GNS") && !amountBefore.isNull())
             RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventAfter.toLong())),
                                    QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
-        if (!eventBefore.isNull() && (eventAfter.isNull() || eventAfter.toLong() != eventBefore.toLong())) {
-            // The receipt left its event: what it bought there is no longer bought with it, and the
-            // event is worth what its other receipts bought.
-            modGlobal::Query(QStringLiteral("delete from receipts_gns_items where receipt_id = ? "
-                                            "and gns_item_id in (select unique_id from gns_items where gns_id = ?)"),
-                             {Value(Row().Key()), eventBefore});
-            RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, long(eventBefore.toLong())),
+        // The receipt holds what fits it as saved, whatever its lists wrote for a choice made in
+        // the window: the purchases at the event it is saved with, the endorsers of a loan. Each
+        // event it bought at otherwise (the one it left included) is worth what its receipts bought.
+        std::set<long> events = DropPurchasesNotAt(is(type, "GNS") ? eventAfter : Value());
+        if (!eventBefore.isNull() && (eventAfter.isNull() || eventAfter.toLong() != eventBefore.toLong()))
+            events.insert(long(eventBefore.toLong()));
+        for (long event : events)
+            RowEditor::RaiseUnless(modDBCalulate::UpdateLinkedGnSAmount(committee, event),
                                    QStringLiteral("modDBCalculate.UpdateLinkedGnSAmount"));
-        }
+        if (!is(type, "LOAN"))
+            modGlobal::Query(QStringLiteral("delete from receipts_endorsers where receipt_id = ?"), {Value(Row().Key())});
         // A debt's payments, and those of the debt the receipt left.
         UpdatePaidDebts(committee, is(type, "DEBT"), mLinkID, debtBefore, rs.value(QStringLiteral("debt_link")),
                         QStringLiteral("REC"), today);
@@ -1107,49 +1131,77 @@ bool frmReceipt::SaveReceiptData()
     return true;
 }
 
-std::set<long> frmReceipt::StoredPurchases() const
+std::set<long> frmReceipt::DropPurchasesNotAt(const Value& event)
 {
-    std::set<long> lines;
-    tw::db::RecordsetPtr rs = modGlobal::Query(QStringLiteral("select unique_id from receipts_gns_items where receipt_id = ?"),
-                                               {Value(ReceiptID())});
+    // No event (null): no purchase fits. A line whose item is gone names no other event.
+    const std::vector<Value> params{Value(Row().Key()), event};
+    std::set<long> events;
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("select distinct G.gns_id from receipts_gns_items L join gns_items G on G.unique_id = L.gns_item_id "
+                       "where L.receipt_id = ?1 and G.gns_id is not ?2"),
+        params);
     for (; !rs->eof(); rs->moveNext())
-        lines.insert(long(rs->field(0).toLong()));
+        if (!rs->field(0).isNull())
+            events.insert(long(rs->field(0).toLong()));
     rs->close();
-    return lines;
+    modGlobal::Query(QStringLiteral("delete from receipts_gns_items where receipt_id = ?1 and (?2 is null or gns_item_id in "
+                                    "(select unique_id from gns_items where gns_id is not ?2))"),
+                     params);
+    return events;
+}
+
+std::set<long> frmReceipt::StoredChildren(const char* table) const
+{
+    std::set<long> rows;
+    tw::db::RecordsetPtr rs = modGlobal::Query(
+        QStringLiteral("select unique_id from %1 where receipt_id = ?").arg(QLatin1String(table)), {Value(ReceiptID())});
+    for (; !rs->eof(); rs->moveNext())
+        rows.insert(long(rs->field(0).toLong()));
+    rs->close();
+    return rows;
 }
 
 void frmReceipt::onUnload()
 {
-    DiscardPurchasesOfAnotherEvent();
+    DiscardWhatTheListsWroteForAnotherChoice();
     EntryWindow::onUnload();
 }
 
-void frmReceipt::DiscardPurchasesOfAnotherEvent()
+void frmReceipt::DiscardWhatTheListsWroteForAnotherChoice()
 {
-    // Only what the list wrote while the window was open: the lines the receipt held before stay.
-    const auto before = std::exchange(mPurchasesBefore, std::nullopt);
-    if (!before || NewRow() || Saved() || IsViewOnly() || !RowWritten() || Row().IsLookOnly())
+    // Only what the lists wrote while the window was open: the rows the receipt held before stay.
+    const auto purchasesBefore = std::exchange(mPurchasesBefore, std::nullopt);
+    const auto endorsersBefore = std::exchange(mEndorsersBefore, std::nullopt);
+    if ((!purchasesBefore && !endorsersBefore) || NewRow() || Saved() || IsViewOnly() || !RowWritten() || Row().IsLookOnly())
         return;
-    try {
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        // The lines that are no purchase at the event the receipt is stored with (none are, when
-        // it is not stored as a goods-and-services receipt).
+    // The rows of `table` written since `before` that do not fit the receipt as it is stored.
+    auto discard = [this](const char* table, const std::set<long>& before, const QString& unfit) {
         tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("select L.unique_id from receipts_gns_items L where L.receipt_id = ?1 "
-                           "and not exists (select 1 from receipts R join gns_items G on G.gns_id = R.gns_link "
-                           "where R.unique_id = ?1 and R.type_code = 'GNS' and G.unique_id = L.gns_item_id)"),
+            QStringLiteral("select L.unique_id from %1 L where L.receipt_id = ?1 and %2").arg(QLatin1String(table), unfit),
             {Value(ReceiptID())});
         std::vector<long> written;
         for (; !rs->eof(); rs->moveNext())
-            if (const long line = long(rs->field(0).toLong()); !before->count(line))
-                written.push_back(line);
+            if (const long row = long(rs->field(0).toLong()); !before.count(row))
+                written.push_back(row);
         rs->close();
-        for (long line : written)
-            modGlobal::Query(QStringLiteral("delete from receipts_gns_items where unique_id = ?"), {Value(line)});
+        for (long row : written)
+            modGlobal::Query(QStringLiteral("delete from %1 where unique_id = ?").arg(QLatin1String(table)), {Value(row)});
+    };
+    try {
+        tw::db::Transaction tx(modGlobal::gDBConnection1);
+        // Purchases that are none at the event the receipt is stored with (none are, when it is not
+        // stored as a goods-and-services receipt); endorsers of a receipt not stored as a loan.
+        if (purchasesBefore)
+            discard("receipts_gns_items", *purchasesBefore,
+                    QStringLiteral("not exists (select 1 from receipts R join gns_items G on G.gns_id = R.gns_link "
+                                   "where R.unique_id = ?1 and R.type_code = 'GNS' and G.unique_id = L.gns_item_id)"));
+        if (endorsersBefore)
+            discard("receipts_endorsers", *endorsersBefore,
+                    QStringLiteral("not exists (select 1 from receipts R where R.unique_id = ?1 and R.type_code = 'LOAN')"));
         tx.commit();
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Unable to delete new receipt information."),
-                             QStringLiteral("frmReceipt.DiscardPurchasesOfAnotherEvent"));
+                             QStringLiteral("frmReceipt.DiscardWhatTheListsWroteForAnotherChoice"));
     }
 }
 

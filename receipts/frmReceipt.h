@@ -14,9 +14,11 @@
 // empty), ReceiptID for a stored one; the NameID the list passes is not used. A receipt that has
 // ended or been deleted opens view only.
 //
-// Closed without a save, a stored receipt keeps the event it is stored with: what its item list
-// bought meanwhile of another event's items (an event chosen here and not saved) goes with the
-// window, as a save takes away the purchases of the event a receipt leaves.
+// Its lists write at once (a goods-and-services receipt's purchases, a loan's endorsers), so what a
+// receipt holds is kept to what fits it: a save keeps only the purchases at the event it is saved
+// with and the endorsers of a loan, and a close without a save takes away what the lists wrote
+// for a choice not stored (another event's purchases, endorsers of a receipt not stored as a
+// loan). A goods-and-services receipt with nothing bought at its event is not saved.
 #include "EntryWindow.h"
 #include "SummaryPanel.h"
 #include "clsCodeArray.h"
@@ -124,9 +126,16 @@ private:
     void OpenItemListWindow();
     void mfrmItemList_FormComplete(long rowCount);
     void mfrmItemList_FormCancel();
-    // A stored receipt's purchase lines as they stood before its item list first wrote.
-    std::set<long> StoredPurchases() const;
-    void DiscardPurchasesOfAnotherEvent();
+    // A stored receipt's rows of a child table (its purchases, its endorsers) as they stood before
+    // its item list first wrote.
+    std::set<long> StoredChildren(const char* table) const;
+    // Closed without a save: what the lists wrote meanwhile that does not fit the receipt as stored.
+    void DiscardWhatTheListsWroteForAnotherChoice();
+    // Within a save: the purchases that are none at `event` (all of them for null); the events they
+    // were bought at.
+    std::set<long> DropPurchasesNotAt(const tw::Value& event);
+    // The receipt bought something at the event chosen here, in force on the day.
+    bool BoughtAtEvent(const QString& onDate);
     // The total of what the receipt bought at its event, current on the day; Null when none.
     tw::Value GnSItemsTotal(const QString& onDate);
     bool GetAndDisplayGnSAmount(const QString& onDate);
@@ -169,4 +178,5 @@ private:
     QString mOriginalDate;
     SummaryPanel mSummary;
     std::optional<std::set<long>> mPurchasesBefore;   // taken as the item list first opens
+    std::optional<std::set<long>> mEndorsersBefore;   // taken as the endorser list first opens
 };

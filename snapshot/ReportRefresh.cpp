@@ -49,21 +49,24 @@ void RefuseReversedPeriod(const ReportHeader& report)
                            .arg(report.endDate, report.startDate));
 }
 
-// The committee's goods-and-services purchases at today's prices, then each "GNS" receipt as the
-// total of its purchases (0 without any), whatever their dates. Both or neither are written. An
-// item whose offered item is gone keeps its amount.
+// The committee's goods-and-services purchases at today's prices, then each "GNS" receipt as what
+// it bought at its own event, in force today (0 without anything): the rule the receipt window
+// shows and saves. Both or neither are written. An item whose offered item is gone
+// keeps its amount.
 void RecomputeGnSAmounts(long committeeID)
 {
     const QString what = QStringLiteral("The goods-and-services amounts could not be written.");
     tw::db::Transaction tx(modGlobal::gDBConnection1);
     if (!modDBCalulate::UpdateGnSPurchaseAmounts(committeeID))
         tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"), what + u' ' + modGlobal::LastDataError());
+    const auto [day, dayAfter] = modDBCalulate::GnSDays(tw::clock().now().date());
     run(QStringLiteral("UPDATE receipts SET Amount = ifnull(t.total, 0) "
-                       "FROM (SELECT r.unique_id AS id, sum(i.Amount) AS total FROM receipts r "
-                       "      LEFT JOIN receipts_gns_items i ON i.receipt_id = r.unique_id "
-                       "      WHERE r.Committee_id = ? AND r.type_code = 'GNS' GROUP BY r.unique_id) t "
-                       "WHERE receipts.unique_id = t.id AND receipts.Amount IS NOT ifnull(t.total, 0)"),
-        {Value(committeeID)}, what);
+                       "FROM (SELECT r.unique_id AS id, %1 AS total FROM receipts r "
+                       "      WHERE r.Committee_id = ?1 AND r.type_code = 'GNS') t "
+                       "WHERE receipts.unique_id = t.id AND receipts.Amount IS NOT ifnull(t.total, 0)")
+            .arg(modDBCalulate::GnSReceiptAmount(QStringLiteral("r.unique_id"), QStringLiteral("r.gns_link"),
+                                                 {QStringLiteral("?2"), QStringLiteral("?3")})),
+        {Value(committeeID), day, dayAfter}, what);
     tx.commit();
 }
 

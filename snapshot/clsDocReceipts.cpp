@@ -626,7 +626,9 @@ void clsDoc::CreateReport_GnSItems(const ReceiptPass& pass, const std::vector<in
         // the three parts always add up to the count. v.column1 the event, 2 its report_gns key, 3
         // its place; ?1 the report, ?2 the moment of the copy, ?3 the committee, ?4 the start, ?5
         // the day after the end, ?6 the purchases (found by their event, not among all of the
-        // committee's receipts).
+        // committee's receipts), ?7 and ?8 today and the day after: a receipt's lines are what it
+        // bought at its own event, as its amount counts them.
+        const auto [day, dayAfter] = modDBCalulate::GnSDays(tw::clock().now().date());
         runBatches(QStringLiteral(
                        "INSERT INTO report_gns_item (original_id, Report_id, Report_GnS_ID, Original_GnS_ID, Count, "
                        "payment_check, payment_cash, payment_other, Account_Code, Description, trans_date, amount_per, "
@@ -640,14 +642,16 @@ void clsDoc::CreateReport_GnSItems(const ReceiptPass& pass, const std::vector<in
                        " ifnull(sum(CASE WHEN trim(RC.payment_form) = 'CSH' THEN RGI.Count END), 0) AS by_cash, "
                        " ifnull(sum(CASE WHEN ifnull(trim(RC.payment_form), '') IN ('CHK', 'CSH') THEN NULL ELSE RGI.Count END), 0) "
                        "  AS by_other "
-                       " FROM receipts RC JOIN receipts_gns_items RGI ON RGI.receipt_id = RC.unique_id "
+                       " FROM receipts RC JOIN receipts_gns_items RGI ON RGI.receipt_id = RC.unique_id AND %1"
                        " WHERE +RC.Committee_id = ?3 AND RC.type_code = 'GNS' AND RC.trans_date >= ?4 AND RC.trans_date < ?5 "
                        " AND RC.unique_id IN (SELECT value FROM json_each(?6)) "
                        " GROUP BY RC.gns_link, RC.Account_Code, RC.trans_date, RGI.gns_item_id) t ON t.gns_link = v.column1 "
                        "JOIN gns_items gi ON gi.unique_id = t.gns_item_id "
-                       "ORDER BY v.column3, gi.unique_id, gi.Description, gi.Amount, t.Account_Code, t.trans_date"),
+                       "ORDER BY v.column3, gi.unique_id, gi.Description, gi.Amount, t.Account_Code, t.trans_date")
+                       .arg(modDBCalulate::GnSPurchaseAtEvent(QStringLiteral("RGI"), QStringLiteral("RC.gns_link"),
+                                                              {QStringLiteral("?7"), QStringLiteral("?8")})),
                    {Value(h_.reportID), Value(tw::clock().now()), Value(h_.committeeID), from(pass.start), through(pass.end),
-                    Value(QStringLiteral("[%1]").arg(aggregated.join(u',')))},
+                    Value(QStringLiteral("[%1]").arg(aggregated.join(u','))), day, dayAfter},
                    events);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("clsDoc.CreateReport_GnSItems"));

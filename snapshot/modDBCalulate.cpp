@@ -465,6 +465,27 @@ bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOf
     }
 }
 
+QString GnSPurchaseAtEvent(const QString& line, const QString& event, const GnSDayMarks& m)
+{
+    // A line whose item is gone from every event keeps counting, nothing saying it was bought
+    // elsewhere; so does every line of a receipt that names no event.
+    return QStringLiteral("(%1.gns_item_id NOT IN (SELECT unique_id FROM gns_items WHERE gns_id <> %2) "
+                          "AND %1.date_deleted IS NULL AND (%1.Date_effective IS NULL OR %1.Date_effective < %3) "
+                          "AND (%1.date_expire IS NULL OR %1.date_expire > %4))")
+        .arg(line, event, m.dayAfter, m.day);
+}
+
+std::pair<Value, Value> GnSDays(const QDate& day)
+{
+    return {Value(QDateTime(day, QTime(0, 0))), Value(QDateTime(day.addDays(1), QTime(0, 0)))};
+}
+
+QString GnSReceiptAmount(const QString& receipt, const QString& event, const GnSDayMarks& m)
+{
+    return QStringLiteral("(SELECT sum(GRL.Amount) FROM receipts_gns_items GRL WHERE GRL.receipt_id = %1 AND %2)")
+        .arg(receipt, GnSPurchaseAtEvent(QStringLiteral("GRL"), event, m));
+}
+
 bool UpdateGnSPurchaseAmounts(long committeeID, long gnsItemID)
 {
     try {

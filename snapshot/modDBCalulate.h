@@ -71,6 +71,25 @@ tw::Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& 
 // on the day (nothing to recompute); false when a statement fails (nothing is then kept).
 bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate);
 
+// What a goods-and-services receipt bought at its event, one rule for the receipt window (the
+// amount it shows and saves), the rebuild and the event's printed lines and filed items: the
+// purchase line `line` (an alias of receipts_gns_items) buys no item that an event other than
+// `event` offers (an SQL expression: a receipt's gns_link, or a mark; a line whose item is gone
+// counts, and every line of a receipt with no event), and is in force on the day: never deleted, in
+// force before `m.dayAfter` (a line with no effective date is) and not expired by `m.day` (marks
+// or expressions of the statement, bound as whole days). A line of another event's item, bought
+// while another event was chosen in the receipt window, is no purchase of the receipt's.
+struct GnSDayMarks {
+    QString day;
+    QString dayAfter;
+};
+QString GnSPurchaseAtEvent(const QString& line, const QString& event, const GnSDayMarks& m);
+// The amount of the goods-and-services receipt whose key is `receipt` (an SQL expression) at the
+// event `event`: the sum of its purchases there by the rule above; null when it has none.
+QString GnSReceiptAmount(const QString& receipt, const QString& event, const GnSDayMarks& m);
+// The day and the day after it, bound as the rule's marks take them.
+std::pair<tw::Value, tw::Value> GnSDays(const QDate& day);
+
 // The committee's goods-and-services purchases at the prices their items have now: each line's
 // amount its count times the price of the item it names (a line whose item is gone keeps its
 // amount); with gnsItemID above 0 only the lines of that item. True when the statement ran.

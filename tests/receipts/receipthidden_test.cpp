@@ -122,18 +122,27 @@ TEST_F(ReceiptHidden, AGoodsAndServicesReceiptIsWorthItsItemsWhateverWasTypedBef
         linkThrough(d, fair);
         EXPECT_EQ(box(d, "txtAmount")->text(), "");
         id = receipt(d).ReceiptID();
+        // Nothing bought at the event: not stored with no amount.
+        boxes->clear();
+        click(button(d, "cmdAddClose"));
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes->shown.size(), 1u) << shownBoxes().toStdString();
+        EXPECT_TRUE(boxes->shown[0].text.contains("At least one item bought at the event must be entered."))
+            << shownBoxes().toStdString();
+        // Three pies bought under the receipt, as its item list writes them.
+        const long pies = addRow("gns_items", {{"gns_id", fair}, {"Amount", dollars("12.5")}});
+        addRow("receipts_gns_items", {{"receipt_id", id}, {"gns_item_id", pies}, {"Count", 3}, {"Amount", dollars("37.5")}});
+        boxes->clear();
         click(button(d, "cmdAddClose"));
         EXPECT_FALSE(d.isVisible()) << shownBoxes().toStdString();
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(column(id, "type_code").text(), "GNS");
     EXPECT_EQ(column(id, "gns_link").toLong(), fair);
-    EXPECT_EQ(column(id, "Amount").toCurrency(), Currency()) << "nothing of the $500.00 typed as a contribution";
+    EXPECT_EQ(column(id, "Amount").toCurrency(), dollars("37.5")) << "nothing of the $500.00 typed as a contribution";
     EXPECT_EQ(scalar("SELECT Amount FROM gns WHERE unique_id = ?", {fair}).toCurrency(), dollars("80"));
 
-    // Items bought under the receipt: its amount is their total, shown as soon as the event is there.
-    const long pies = addRow("gns_items", {{"gns_id", fair}, {"Amount", dollars("12.5")}});
-    addRow("receipts_gns_items", {{"receipt_id", id}, {"gns_item_id", pies}, {"Count", 3}, {"Amount", dollars("37.5")}});
+    // Its amount is its items' total, shown as soon as the event is there again.
     openStored(id, 2, [&](QDialog& d) {
         drive::choose(list(d, "cboType"), "GENERAL CONTRIBUTION");
         drive::retype(box(d, "txtAmount"), "75");
