@@ -10,7 +10,6 @@
 #include "Recordset.h"
 #include "SessionEnd.h"
 #include "SetupNamePanel.h"
-#include "Transaction.h"
 #include "ThresholdCheck.h"
 #include "tw_version.h"
 #include "WindowRegistry.h"
@@ -66,10 +65,6 @@ Currency BoxAmount(const QLineEdit* box)
 }
 
 QString MoneyText(const Currency& amount) { return FormatMoney(amount.toString()); }
-
-// An amount as its box shows it (to the cent, halves away from zero, as MoneyText rounds): what a
-// save stores of a total.
-Currency AsShown(const Currency& amount) { return amount.rounded(2); }
 
 // The sum the statement's one column gives; 0 when it gives no row. Throws as modGlobal::Query does.
 Currency SumOf(const QString& sql, const std::vector<Value>& values)
@@ -644,39 +639,17 @@ void frmDebt::UpdateStaleTotalsOnClose()
     if (!mStale || NewRow() || Saved() || IsViewOnly() || SessionEnd::IsEnding() || !RowWritten() || Row().IsLookOnly())
         return;
     try {
-        const QString today = Today();
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs = modGlobal::Query(
-            QStringLiteral("SELECT Committee_id, type_code, start_date, begin_balance, amount_incurred, amount_paid, "
-                           "End_balance FROM debts WHERE unique_id = ?"),
-            {Value(DebtID())});
-        if (rs->eof())
-            return;
-        const long committee = long(rs->field(QStringLiteral("Committee_id")).toLong());
-        const Value start = rs->value(QStringLiteral("start_date"));
-        const Value storedIncurred = rs->value(QStringLiteral("amount_incurred"));
-        const Value storedPaid = rs->value(QStringLiteral("amount_paid"));
-        const Value storedEnd = rs->value(QStringLiteral("End_balance"));
-        const Value begin = rs->value(QStringLiteral("begin_balance"));
-        const std::optional<Currency> paidNow = PaidTotalOf(rs->text(QStringLiteral("type_code")), DebtID(), today);
-        rs->close();
-        // Each total as a save stores it: the amount its box shows.
-        const Currency incurred = AsShown(modDBCalulate::GetIncurredDebtTotal(committee, DebtID(), today));
-        // A debt of a type without payments keeps the paid amount it holds.
-        const Currency paid = paidNow ? AsShown(*paidNow) : modDBCalulate::MoneyOf(storedPaid);
-        const Currency end = modDBCalulate::MoneyOf(begin) - paid + incurred;
-        const auto differs = [](const Value& stored, const Currency& now) {
-            return stored.isNull() || modDBCalulate::MoneyOf(stored) != now;
-        };
-        if (!differs(storedIncurred, incurred) && !differs(storedPaid, paid) && !differs(storedEnd, end))
-            return;
-        modGlobal::Query(QStringLiteral("UPDATE debts SET amount_incurred = ?, amount_paid = ?, End_balance = ?, "
-                                        "date_last_modified = ? WHERE unique_id = ?"),
-                         {Value(incurred), Value(paid), Value(end), Value(tw::clock().now()), Value(DebtID())});
-        // The reports that hold the debt's day, as a save marks them: its stored start date.
-        RowEditor::RaiseUnless(FlagAffectedReports(start, start), QStringLiteral("modDBCalculate.UpdateAffectedReport"),
-                               QStringLiteral("The reports could not be marked."));
-        tx.commit();
+        // The recompute every payment and item write runs: the totals of the book, the balance
+        // from the stored begin balance, the reports holding the debt marked; a debt that already
+        // holds those figures is not written again.
+        modDBCalulate::DebtFromBook book;
+        book.paid = modDBCalulate::DebtPaid::OfItsType;
+        book.incurred = true;
+        book.unchangedLeft = true;
+        RowEditor::RaiseUnless(modDBCalulate::RecomputeDebt(DebtID(), Today(), book)
+                                   != modDBCalulate::DebtRecompute::Failed,
+                               QStringLiteral("modDBCalculate.RecomputeDebt"),
+                               QStringLiteral("The debt's totals could not be brought up to date."));
     } catch (...) {
         modGlobal::ShowError(QStringLiteral("Error saving debt information."),
                              QStringLiteral("frmDebt.UpdateStaleTotalsOnClose"));

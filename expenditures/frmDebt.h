@@ -7,9 +7,10 @@
 //
 // A save writes the row with the four amounts as shown and its report flags in one transaction;
 // the non-participating-candidate threshold check follows. A stored debt whose totals changed
-// since its last save has them brought up to date when its window closes without a save: the
-// incurred and paid totals of the book and the remaining balance from its stored begin balance,
-// nothing typed in the window, its reports marked only when a stored figure changed (not in
+// since its last save has them brought up to date when its window closes without a save, by the
+// recompute a payment's or an item's write runs (modDBCalulate::RecomputeDebt): the incurred and
+// paid totals of the book and the remaining balance from its stored begin balance, nothing typed
+// in the window, the reports holding the debt marked only when a stored figure changed (not in
 // Mode 3, and not while the desktop logs out or the system ends the program).
 //
 // An incurred item written while the window is open with no place of purchase of its own takes the

@@ -654,8 +654,9 @@ bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const st
         tw::db::DbConnection& c = s.db();
         if (further > 0) {
             tw::db::RecordsetPtr rs;
-            Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) FROM \"2002_Report_Receipt\""), {}, rs);
-            lastKey = rs->field(0).value();
+            Execute(c, QStringLiteral("SELECT ifnull(max(unique_id), 0) AS last_key FROM \"2002_Report_Receipt\""), {},
+                    rs);
+            lastKey = rs->field(QStringLiteral("last_key")).value();
             rs->close();
         }
         Execute(c, rowsStatement(layout1998, kind, netAmounts), params);
@@ -675,18 +676,19 @@ bool InsertReceiptRows(const ReportTablesState& s, ReceiptRowKind kind, const st
         // The rows just written, in the order written: each one the receipt it was given.
         JsonRows lines;
         size_t at = 0;
+        ResultColumns row{"unique_id", "Original_id"};
         ReadEach(c,
                  QStringLiteral("SELECT unique_id, Original_id FROM \"2002_Report_Receipt\" WHERE unique_id > ? "
                                 "AND report_id = ? ORDER BY unique_id"),
                  {lastKey, Value(s.h.reportID)}, [&](tw::db::Recordset& r) {
                      const ReceiptRowValues* v = at < rows.size() ? rows[at] : nullptr;
                      ++at;
-                     if (!v || r.field(1).toLong() != v->receiptID)
+                     if (!v || row(r, 1).toLong() != v->receiptID)
                          tw::raiseError(tw::err::DbGeneric, QStringLiteral("Tarnwick"),
                                         QStringLiteral("The receipt rows written are not those of the report."));
                      if (v->further[0].receiptID.isNull())
                          return;
-                     lines.add(r.field(0).value());
+                     lines.add(row(r, 0).value());
                      for (const ReceiptRowValues::Slot& f : v->further)
                          for (const Value& x : {f.receiptID, Value(f.isPrior), f.amount, f.transDate})
                              lines.add(x);

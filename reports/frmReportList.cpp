@@ -654,6 +654,9 @@ void frmReportList::Private::UpdateReport()
     if (row < 0)
         return;
     const QString reportName = cell(row, colName);
+    // Kept apart from the list's own: a reading of the list after the rebuild may leave it with
+    // no report selected.
+    const long updated = reportID;
     const bool withLater = updateAnswer == Answer::Yes;
     try {
         std::optional<tw::ui::WaitCursor> busy(std::in_place);
@@ -674,7 +677,7 @@ void frmReportList::Private::UpdateReport()
             // the list is sorted on screen: the reverse of the list's own order.
             std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.place > b.place; });
         } else {
-            due.push_back({0, reportID, reportName});
+            due.push_back({0, updated, reportName});
         }
         // One progress window for the whole run, naming the report being rebuilt.
         std::optional<tw::ui::ProgressScope> progress(std::in_place, reportName);
@@ -691,7 +694,7 @@ void frmReportList::Private::UpdateReport()
         // they were rebuilt. "And subsequent reports" only when there were some.
         QStringList later;
         for (const Due& d : due) {
-            if (d.id != reportID)
+            if (d.id != updated)
                 later << d.name;
         }
         QString text = QStringLiteral("Information updated for ") + reportName

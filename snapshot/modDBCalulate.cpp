@@ -356,56 +356,116 @@ bool UpdateLinkedGnSAmount(long committeeID, long gnsID)
     }
 }
 
-DebtRecompute RecomputeLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
-{
-    try {
-        QString payments;
-        if (kind == u"REC")
-            payments = QStringLiteral("receipts");
-        else if (kind == u"EXP")
-            payments = QStringLiteral("expenditures");
-        else
-            return DebtRecompute::Failed;
-        const auto day = dayOf(asOfDate);
-        if (!day)
-            typeMismatch();
-        // Current on the day: effective before the next day, not expired by the day.
-        const Value thisDay = from(*day);
-        const Value nextDay = upTo(*day);
-        const Value debt(debtID);
+namespace {
 
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
+// The recompute of RecomputeDebt, without its re-raise: each caller names itself on an error.
+DebtRecompute recomputeDebt(long debtID, const QString& asOfDate, const DebtFromBook& book)
+{
+    const auto day = dayOf(asOfDate);
+    if (!day)
+        typeMismatch();
+    // Current on the day: effective before the next day, not expired by the day.
+    const Value thisDay = from(*day);
+    const Value nextDay = upTo(*day);
+    const Value debt(debtID);
+
+    tw::db::Transaction tx(modGlobal::gDBConnection1);
+    tw::db::RecordsetPtr rs;
+    // A debt with no row current on the day has nothing to recompute.
+    if (!read(QStringLiteral("SELECT Committee_id, type_code, begin_balance, amount_incurred, amount_paid, End_balance "
+                             "FROM debts WHERE unique_id = ? AND date_effective < ? "
+                             "AND (date_expire IS NULL OR date_expire > ?)"),
+              {debt, nextDay, thisDay}, rs))
+        return DebtRecompute::Failed;
+    if (rs->eof())
+        return DebtRecompute::NothingToRecompute;
+    const long committee = long(rs->field(QStringLiteral("Committee_id")).toLong());
+    const QString type = rs->text(QStringLiteral("type_code"));
+    const Value heldIncurred = rs->value(QStringLiteral("amount_incurred"));
+    const Value heldPaid = rs->value(QStringLiteral("amount_paid"));
+    const Value heldEnd = rs->value(QStringLiteral("End_balance"));
+    const Currency begin = MoneyOf(rs->value(QStringLiteral("begin_balance"))).rounded(2);
+    rs->close();
+
+    QString payments;
+    DebtPaid paidFrom = book.paid;
+    if (paidFrom == DebtPaid::OfItsType)
+        paidFrom = type.compare(QLatin1String("TO"), Qt::CaseInsensitive) == 0   ? DebtPaid::Receipts
+                   : type.compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0 ? DebtPaid::Expenditures
+                                                                                : DebtPaid::AsHeld;
+    if (paidFrom == DebtPaid::Receipts)
+        payments = QStringLiteral("receipts");
+    else if (paidFrom == DebtPaid::Expenditures)
+        payments = QStringLiteral("expenditures");
+    Currency paid = MoneyOf(heldPaid).rounded(2);
+    if (!payments.isEmpty()) {
+        // Every payment linked to the debt and current on the day, whatever its committee.
         if (!read(QStringLiteral("SELECT sum(amount) AS paid FROM ") + payments
                       + QStringLiteral(" WHERE debt_link = ? AND date_effective < ? "
                                        "AND (date_expire IS NULL OR date_expire > ?)"),
                   {debt, nextDay, thisDay}, rs))
             return DebtRecompute::Failed;
-        const Currency paid = (rs->eof() ? Currency() : MoneyOf(rs->field("paid").value())).rounded(2);
+        paid = (rs->eof() ? Currency() : MoneyOf(rs->field("paid").value())).rounded(2);
+        rs->close();
+    }
+    const Currency incurred =
+        (book.incurred ? GetIncurredDebtTotal(committee, debtID, asOfDate) : MoneyOf(heldIncurred)).rounded(2);
+    const Currency end = begin + incurred - paid;
 
-        // A debt with no row current on the day has nothing to recompute.
-        if (!read(QStringLiteral("SELECT begin_balance, amount_incurred FROM debts WHERE unique_id = ? "
-                                 "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
-                  {debt, nextDay, thisDay}, rs))
-            return DebtRecompute::Failed;
-        if (rs->eof())
-            return DebtRecompute::NothingToRecompute;
-        const Currency begin = MoneyOf(rs->field(QStringLiteral("begin_balance")).value()).rounded(2);
-        const Currency incurred = MoneyOf(rs->field(QStringLiteral("amount_incurred")).value()).rounded(2);
+    const auto differs = [](const Value& held, const Currency& now) { return held.isNull() || MoneyOf(held) != now; };
+    if (book.unchangedLeft && !differs(heldIncurred, incurred) && !differs(heldPaid, paid) && !differs(heldEnd, end))
+        return DebtRecompute::NothingToRecompute;
 
-        if (!run(QStringLiteral("UPDATE debts SET End_balance = ?, amount_paid = ?, date_last_modified = ? "
-                                "WHERE unique_id = ?"),
-                 {Value(begin + incurred - paid), Value(paid), Value(tw::clock().now()), debt}))
+    // Only what was taken from the book is written, with the balance it gives.
+    QString set = QStringLiteral("End_balance = ?");
+    std::vector<Value> values{Value(end)};
+    if (!payments.isEmpty()) {
+        set += QStringLiteral(", amount_paid = ?");
+        values.emplace_back(paid);
+    }
+    if (book.incurred) {
+        set += QStringLiteral(", amount_incurred = ?");
+        values.emplace_back(incurred);
+    }
+    values.emplace_back(tw::clock().now());
+    values.push_back(debt);
+    if (!run(QStringLiteral("UPDATE debts SET ") + set + QStringLiteral(", date_last_modified = ? WHERE unique_id = ?"),
+             values))
+        return DebtRecompute::Failed;
+    // The debt sits in the debt snapshot, its payments in the receipt or expenditure snapshot.
+    if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
+                            "WHERE unique_id IN (SELECT report_id FROM report_receipt WHERE debt_link = ?1) "
+                            "OR unique_id IN (SELECT report_id FROM report_expenditure WHERE debt_link = ?1) "
+                            "OR unique_id IN (SELECT report_id FROM report_debt WHERE original_id = ?1)"),
+             {debt}))
+        return DebtRecompute::Failed;
+    tx.commit();
+    return DebtRecompute::Done;
+}
+
+}
+
+DebtRecompute RecomputeDebt(long debtID, const QString& asOfDate, const DebtFromBook& from)
+{
+    try {
+        return recomputeDebt(debtID, asOfDate, from);
+    } catch (...) {
+        modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.RecomputeDebt"));
+        throw;
+    }
+}
+
+DebtRecompute RecomputeLinkedDebtAmounts(long /*committeeID*/, long debtID, const QString& kind, const QString& asOfDate)
+{
+    try {
+        DebtFromBook book;
+        if (kind == u"REC")
+            book.paid = DebtPaid::Receipts;
+        else if (kind == u"EXP")
+            book.paid = DebtPaid::Expenditures;
+        else
             return DebtRecompute::Failed;
-        // The debt sits in the debt snapshot, its payments in the receipt or expenditure snapshot.
-        if (!run(QStringLiteral("UPDATE comm_report_new SET has_updated_info = 1 "
-                                "WHERE unique_id IN (SELECT report_id FROM report_receipt WHERE debt_link = ?1) "
-                                "OR unique_id IN (SELECT report_id FROM report_expenditure WHERE debt_link = ?1) "
-                                "OR unique_id IN (SELECT report_id FROM report_debt WHERE original_id = ?1)"),
-                 {debt}))
-            return DebtRecompute::Failed;
-        tx.commit();
-        return DebtRecompute::Done;
+        return recomputeDebt(debtID, asOfDate, book);
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateLinkedDebtAmounts"));
         throw;
@@ -431,34 +491,12 @@ Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& asOf
     return total;
 }
 
-bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate)
+bool UpdateIncurredDebtAmount(long /*committeeID*/, long debtID, const QString& asOfDate)
 {
     try {
-        const auto day = dayOf(asOfDate);
-        if (!day)
-            typeMismatch();
-        const Value debt(debtID);
-        tw::db::Transaction tx(modGlobal::gDBConnection1);
-        tw::db::RecordsetPtr rs;
-        // A debt with no row current on the day has nothing to recompute.
-        if (!read(QStringLiteral("SELECT begin_balance, amount_paid FROM debts WHERE unique_id = ? "
-                                 "AND date_effective < ? AND (date_expire IS NULL OR date_expire > ?)"),
-                  {debt, upTo(*day), from(*day)}, rs))
-            return false;
-        if (rs->eof())
-            return true;
-        const Currency begin = MoneyOf(rs->field(QStringLiteral("begin_balance")).value()).rounded(2);
-        const Currency paid = MoneyOf(rs->field(QStringLiteral("amount_paid")).value()).rounded(2);
-        rs->close();
-        const Currency incurred = GetIncurredDebtTotal(committeeID, debtID, asOfDate).rounded(2);
-        if (!run(QStringLiteral("UPDATE debts SET amount_incurred = ?, End_balance = ?, date_last_modified = ? "
-                                "WHERE unique_id = ?"),
-                 {Value(incurred), Value(begin - paid + incurred), Value(tw::clock().now()), debt}))
-            return false;
-        if (!run(markReportsHolding(QStringLiteral("report_debt"), QStringLiteral("original_id")), {debt}))
-            return false;
-        tx.commit();
-        return true;
+        DebtFromBook book;
+        book.incurred = true;
+        return recomputeDebt(debtID, asOfDate, book) != DebtRecompute::Failed;
     } catch (...) {
         modErrorMgmt::RaiseError(QStringLiteral("modDBCalculate.UpdateIncurredDebtAmount"));
         throw;

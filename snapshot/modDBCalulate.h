@@ -49,10 +49,10 @@ bool UpdateLinkedExpenditures(long committeeID, long expenditureID, const QDateT
 bool UpdateLinkedGnSAmount(long committeeID, long gnsID);
 
 // A debt's paid amount and end balance from its payments current on asOfDate ("mm/dd/yyyy"): the
-// receipts (kind "REC") or expenditures (kind "EXP") linked to it, each amount to the cent; then
-// every report holding the debt or a payment on it is marked. False for any other kind (the test
-// is exact), for a debt with no row current on that day, and when a statement fails (nothing is
-// then kept). The committee is not read: the debt's ID alone selects.
+// receipts (kind "REC") or expenditures (kind "EXP") linked to it (RecomputeDebt, the incurred
+// amount as the debt holds it); every report holding the debt or a payment on it is marked. False
+// for any other kind (the test is exact), for a debt with no row current on that day, and when a
+// statement fails (nothing is then kept). The committee is not read: the debt's ID alone selects.
 bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
 // The same, telling a debt that was recomputed from one with nothing to recompute (no row current
@@ -61,14 +61,37 @@ bool UpdateLinkedDebtAmounts(long committeeID, long debtID, const QString& kind,
 enum class DebtRecompute { Done, NothingToRecompute, Failed };
 DebtRecompute RecomputeLinkedDebtAmounts(long committeeID, long debtID, const QString& kind, const QString& asOfDate);
 
+// Where a recompute takes a debt's paid amount from: the amount the debt holds, the receipts or
+// the expenditures linked to it, or the payments of its own type ("TO" the receipts, "BY" the
+// expenditures; a debt of another type keeps the amount it holds).
+enum class DebtPaid { AsHeld, Receipts, Expenditures, OfItsType };
+
+// What a recompute takes from the book; the rest of the debt's figures as the debt holds them.
+struct DebtFromBook {
+    DebtPaid paid = DebtPaid::AsHeld;
+    bool incurred = false;         // the total of its items current on the day
+    bool unchangedLeft = false;    // figures that come out as the debt holds them write nothing, mark nothing
+};
+
+// The one recompute of a debt's stored figures, whoever asks (a payment saved or deleted, an item
+// written, the debt's window closed without a save): the debt's row current on asOfDate
+// ("mm/dd/yyyy"); its begin balance, paid and incurred amounts, each to the cent (halves away from
+// zero), the paid and incurred ones from the book as `from` says; its end balance begin +
+// incurred - paid; the row stamped, and every report whose snapshot holds the debt or a payment on
+// it marked. Only the amounts taken from the book and the end balance are written.
+// NothingToRecompute for a debt with no row current on the day (and, with unchangedLeft, for one
+// that holds its figures already); Failed when a statement fails (nothing is then kept). The
+// debt's ID alone selects; its items are those of its own committee.
+DebtRecompute RecomputeDebt(long debtID, const QString& asOfDate, const DebtFromBook& from);
+
 // The total of a debt's incurred items current on asOfDate ("mm/dd/yyyy") and never deleted; 0
 // when there are none. A query that fails, or a day that is no date, raises.
 tw::Currency GetIncurredDebtTotal(long committeeID, long debtID, const QString& asOfDate);
 
 // A debt's incurred amount as the total of its items current on asOfDate, and its end balance
-// from it (the begin balance less the paid amount the debt holds, plus what was incurred, each to
-// the cent), then every report holding the debt marked. True also for a debt with no row current
-// on the day (nothing to recompute); false when a statement fails (nothing is then kept).
+// from it (RecomputeDebt, the paid amount as the debt holds it). True also for a debt with no row
+// current on the day (nothing to recompute); false when a statement fails (nothing is then kept).
+// The committee is not read: the debt's ID alone selects.
 bool UpdateIncurredDebtAmount(long committeeID, long debtID, const QString& asOfDate);
 
 // What a goods-and-services receipt bought at its event, one rule for the receipt window (the

@@ -1,6 +1,7 @@
 #include "ExportRecord.h"
 
 #include "AppError.h"
+#include "OneLine.h"
 
 #include <QLocale>
 #include <QStringEncoder>
@@ -108,6 +109,11 @@ void ExportRecord::put(int position, ExportFieldType type, const char* data, qsi
 
 void ExportRecord::AppendText(QByteArray& out, QStringView text)
 {
+    // A reader may take the file line by line: a line break goes as the printed page shows it.
+    if (tw::oneline::hasBreak(text)) {
+        AppendText(out, tw::oneline::of(text));
+        return;
+    }
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     // A short text is encoded on the stack first, so the buffer grows by what it takes, not by the
     // most UTF-8 could need (three bytes a character).

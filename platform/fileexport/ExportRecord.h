@@ -46,7 +46,8 @@ public:
     // "~" + tag, then "," and each field from 1 to the last, then CR LF.
     void AppendLine(QByteArray& out) const;
 
-    // A text as the file writes it: between double quotes, inner ones doubled, the rest as it is.
+    // A text as the file writes it: between double quotes, inner ones doubled, each line break a
+    // blank (tw::oneline), the rest as it is.
     static void AppendText(QByteArray& out, QStringView text);
 
 protected:

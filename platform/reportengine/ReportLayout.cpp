@@ -1,5 +1,6 @@
 #include "ReportLayout.h"
 
+#include "OneLine.h"
 #include "ReportFonts.h"
 #include "ReportFormat.h"
 
@@ -146,10 +147,7 @@ public:
             // A box of one line (a text printed whole may break it between words, within the box):
             // a line break in the value (a street typed or imported with one) prints as a blank
             // rather than as a second line over the rows around it.
-            QString line = words;
-            line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
-                line.replace(c, u' ');
+            const QString line = tw::oneline::of(words);
             const FittedText fit = whole ? fitWhole(line, style.family, size, style.minSize, style.bold, style.italic,
                                                     r.width(), r.height())
                                          : fitText(line, style.family, size, style.minSize, style.bold, style.italic, r.width());

@@ -107,7 +107,7 @@ TEST_F(DebtCancelRoad, ADebtBegunBeforeTheOrganisationKeepsTheItemItsWindowShowe
 // as it was: it stays in the second quarter and the third is not marked. The close brings up to
 // date only what the book says the debt now owes: items added in its list (whose write has already
 // stored them, so the close writes nothing more and marks nothing), or a payment the row does not
-// hold yet (the totals written, the reports of its own day marked).
+// hold yet (the totals written, the second quarter, built with the debt in it, marked).
 TEST_F(DebtCancelRoad, ACloseWithoutASaveKeepsNothingTypedAndTakesTheTotalsFromTheBook)
 {
     struct Case {
@@ -151,6 +151,7 @@ TEST_F(DebtCancelRoad, ACloseWithoutASaveKeepsNothingTypedAndTakesTheTotalsFromT
                                                   {"amount_incurred", Currency()}, {"amount_paid", Currency()},
                                                   {"End_balance", Currency::fromDollars(100)},
                                                   {"date_last_modified", "2026-05-01"}});
+        insert("report_debt", {{"Report_id", q2}, {"original_id", debt}});
         if (k.paidBefore)
             addBookRow("expenditures", c, {{"Name_ID", printer}, {"type_code", "DEBT"}, {"debt_link", debt},
                                            {"Amount", Currency::fromDollars(40)}, {"trans_date", "2026-05-25"}});

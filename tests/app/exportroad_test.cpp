@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 #include "ExportTelling.h"
 #include "PaperAndFile.h"
+#include "PrintRows.h"
 #include "TemporaryHome.h"
 #include "TransferSteps.h"
 #include "EntrySteps.h"
@@ -28,7 +29,9 @@
 #include <QTreeWidget>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using drive::child;
 
@@ -126,6 +129,70 @@ TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
     EXPECT_EQ(bytes.count("\r\n~CVR,"), 1);
     EXPECT_TRUE(bytes.contains("\"ANNA\",\"\",\"BELL\"")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\"PRINT SHOP\""));
+}
+
+// A name and a street stored with a line break (by another program: the windows take none) are
+// filed with a blank for each break, as the page prints them: a reader that takes the file line by
+// line meets the records of the report and no other.
+TEST_F(ExportRoad, ALineBreakStoredInANameIsFiledAsItsPagePrintsIt)
+{
+    ASSERT_TRUE(twtest::linkReports(folder()));
+    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
+    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
+                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    struct Case {
+        int position;   // of the name record
+        const char* stored;
+        const char* filed;
+    };
+    const Case cases[] = {
+        {18, "BELL\r\n~SUM,1", "BELL ~SUM,1"},                  // the last name
+        {28, "5 MILL RD\nSUITE 2\r", "5 MILL RD SUITE 2 "},     // the street
+    };
+    const long anna = addPerson("ANNA", QString::fromLatin1(cases[0].stored),
+                                {{"name_type_code", "IND"}, {"m_state", "QV"},
+                                 {"m_address1", QString::fromLatin1(cases[1].stored)}});
+    insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"},
+                        {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
+    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                    {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                    {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                    {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                    {"has_updated_info", true}});
+    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+    const QString file = home.path() + "/ABC-123456-P-001_2024_QTR1_0_03312024.twd";
+    exportFromTheReportsWindow(committee, quarter, file);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const twtest::FiledFile filed = twtest::FiledFile::read(file);
+    // Taken line by line: the header, then each record of the report once.
+    QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray());
+    EXPECT_EQ(bytes.count('\r'), lines.size()) << "a CR inside a line";
+    EXPECT_EQ(lines.takeFirst().left(5), "~HDR,");
+    std::map<QByteArray, size_t> records;
+    for (const QByteArray& line : lines) {
+        EXPECT_TRUE(line.startsWith('~') && line.endsWith('\r')) << line.toStdString();
+        ++records[line.mid(1, line.indexOf(',') - 1)];
+    }
+    for (const auto& [tag, count] : records)
+        EXPECT_EQ(count, filed.records(QString::fromLatin1(tag)).size()) << tag.toStdString();
+
+    // Each text as the page prints it.
+    const QStringList pages = twtest::printReport(*printerChooser, quarter, folder() + "/FIRST QUARTER.pdf");
+    const QString printed = pages.join(u'\f');
+    const std::vector<QStringList>& names = filed.records("NAM");
+    const auto hers =
+        std::find_if(names.begin(), names.end(), [&](const QStringList& r) { return r.value(1) == QString::number(anna); });
+    ASSERT_NE(hers, names.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(hers->value(c.position), c.filed);
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.filed).trimmed())) << printed.toStdString();
+    }
 }
 
 TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingItsParent)

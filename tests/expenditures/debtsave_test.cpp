@@ -5,6 +5,8 @@
 #include "DateText.h"
 #include "SessionEnd.h"
 #include "clsCommitteeInfo.h"
+#include "modControlFuns.h"
+#include "modDBCalulate.h"
 
 #include <QApplication>
 
@@ -454,6 +456,62 @@ TEST_F(DebtSave, AStoredDebtWhoseTotalsChangedIsSavedWhenItsWindowCloses)
             EXPECT_EQ(debtColumn(id, "amount_paid").toCurrency(), paidBefore);
         }
         EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+    }
+}
+
+// The close recomputes a debt as a payment's write does: the same figures (its begin balance taken
+// to the cent, as every recompute takes it) and the same reports marked (those whose snapshot holds
+// the debt, whatever day the debt begins on now).
+TEST_F(DebtSave, ACloseRecomputesTheDebtAsAPaymentsWriteDoes)
+{
+    struct Case {
+        const char* what;
+        const char* begins;
+        const char* startDate;
+        const char* owed;   // the remaining balance stored
+    };
+    const Case cases[] = {
+        {"a begin balance between two cents", "100.0050", "2010-03-10", "60.01"},
+        {"a start date moved since the report was built", "100", "2010-05-20", "60.00"},
+    };
+    // March was built with the debt in it; May holds only the day the debt begins on now.
+    const long march = report("2010-03-01", "2010-03-31");
+    const long may = report("2010-05-01", "2010-05-31");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Cols held{{"begin_balance", dollars(c.begins)}, {"amount_paid", dollars("0")},
+                        {"End_balance", dollars(c.begins)}, {"date_last_modified", "2020-01-01 08:00:00"}};
+        Cols cols = held;
+        merge(cols, {{"start_date", c.startDate}});
+        const long id = storedDebt(cols);
+        insert("report_debt", {{"Report_id", march}, {"original_id", id}});
+        payment(id, "40");
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        openDebt(id, 2, [&](QDialog& d) {
+            EXPECT_TRUE(debt(d).Stale());
+            click(button(d, "cmdCancel"));
+        });
+        EXPECT_TRUE(boxes->shown.empty()) << shownBoxes().toStdString();
+        const auto figures = [&] {
+            QStringList f;
+            for (const char* col : {"begin_balance", "amount_incurred", "amount_paid", "End_balance", "start_date"})
+                f << debtColumn(id, col).text();
+            f << QString::number(flagged(march)) << QString::number(flagged(may));
+            return f;
+        };
+        const QStringList closed = figures();
+        EXPECT_EQ(debtColumn(id, "End_balance").toCurrency(), dollars(c.owed));
+        EXPECT_EQ(debtColumn(id, "amount_paid").toCurrency(), dollars("40"));
+        EXPECT_EQ(debtColumn(id, "date_last_modified").toDate(), tw::clock().now());
+        EXPECT_TRUE(flagged(march)) << "the report holding the debt";
+        EXPECT_FALSE(flagged(may));
+
+        // The same debt as it was, brought up to date by the write of its payment.
+        for (const auto& [col, value] : held)
+            exec(QString("UPDATE debts SET %1 = ? WHERE unique_id = ?").arg(col), {value, id});
+        exec("UPDATE comm_report_new SET has_updated_info = 0");
+        ASSERT_TRUE(modDBCalulate::UpdateLinkedDebtAmounts(committee, id, "EXP", modControlFuns::Today()));
+        EXPECT_EQ(figures(), closed);
     }
 }
 

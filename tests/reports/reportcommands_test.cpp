@@ -377,6 +377,47 @@ TEST_F(ReportCommands, UpdateAnsweredNoOrCancel)
     EXPECT_FALSE(busyPointer());
 }
 
+// The list read again after the rebuild is refused: its box says so, and the update's box still
+// names the report rebuilt as such, with only the reports after it as the later ones.
+TEST_F(ReportCommands, AnUpdateWhoseListCannotBeReadAgainNamesTheReportsItUpdated)
+{
+    struct Case {
+        Answer answer;
+        const char* says;
+    };
+    const Case cases[] = {
+        {Answer::No, "Information updated for 2024 QUARTER 2 report."},
+        {Answer::Yes, "Information updated for 2024 QUARTER 2 and subsequent reports:\r\n2024 QUARTER 3"},
+    };
+    quarter(1);
+    const long q2 = quarter(2);
+    quarter(3);
+    bool refused = false;
+    twtest::RefusingConnection::install({}, [&refused](const QString& sql, const std::vector<Value>&) {
+        return refused && sql.contains("as max_amendment") ? twtest::ReadFault::AtFirstStep : twtest::ReadFault::None;
+    });
+    ASSERT_TRUE(modGlobal::SetUpDatabase(modGlobal::gDBConnection1, true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        refused = false;
+        open(id);
+        clickReport(q2);
+        boxes->clear();
+        boxes->expect(c.answer);
+        // Once asked about the later reports, the list is read no more.
+        boxes->onShow = [&](const tw::ui::BoxRecord&) { refused = true; };
+        drive::click(button("cmdUpdate"));
+        boxes->onShow = nullptr;
+        ASSERT_EQ(boxes->shown.size(), 3u) << describeBoxes(*boxes).toStdString();
+        EXPECT_TRUE(boxes->shown[1].text.startsWith("Error retrieving the report list.\r\n")) << boxes->shown[1].text.toStdString();
+        EXPECT_EQ(boxes->shown[2].title, "Report Updated");
+        EXPECT_EQ(boxes->shown[2].text, c.says);
+        EXPECT_EQ(drive::rowCount(list()), 0);
+        EXPECT_FALSE(busyPointer());
+        window.reset();
+    }
+}
+
 TEST_F(ReportCommands, AFailedRebuildStopsTheUpdateWithoutAReload)
 {
     quarter(1);
