@@ -11,6 +11,7 @@
 #include "SessionEnd.h"
 #include "SetupNamePanel.h"
 #include "ThresholdCheck.h"
+#include "Transaction.h"
 #include "tw_version.h"
 #include "WindowRegistry.h"
 #include "clsComment.h"
