@@ -78,6 +78,21 @@ void addFromTheList(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const 
                   [&] { drive::click(child<QPushButton>(list, "cmdAdd")); });
 }
 
+void editTheOnlyRow(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const char* window,
+                    const std::function<void(QDialog&)>& edit)
+{
+    drive::click(child<QPushButton>(list, "cmdDisplay"));
+    QTreeView* rows = child<QTreeView>(list, "lvTrans");
+    ASSERT_EQ(drive::rowCount(rows), 1);
+    drive::clickRow(rows, 0);
+    drive::nested(dialogs, QString::fromLatin1(window),
+                  [&](QDialog& d) {
+                      drive::showActive(&d);
+                      edit(d);
+                  },
+                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+}
+
 void typeReceiptPayment(QDialog& d, const QString& amount, const QString& date)
 {
     drive::type(child<QLineEdit>(&d, "txtAmount"), amount);

@@ -35,6 +35,10 @@ QWidget* openList(QWidget* main, const char* command, long kind);
 // when the window does not open.
 void addFromTheList(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const char* window,
                     const std::function<void(QDialog&)>& fill);
+// The list's Display, its only row clicked, then Edit, and `edit` driving the entry window `window` it
+// opens. Fails the test when the list shows other than one row or the window does not open.
+void editTheOnlyRow(tw::ui::ScriptedDialogRunner& dialogs, QWidget* list, const char* window,
+                    const std::function<void(QDialog&)>& edit);
 
 // The receipt window's amount, date, check 1001 and account CHK1.
 void typeReceiptPayment(QDialog& d, const QString& amount, const QString& date);

@@ -63,22 +63,15 @@ TEST_F(DebtCancelRoad, ADebtBegunBeforeTheOrganisationKeepsTheItemItsWindowShowe
     QPointer<QWidget> list = openList(main.get(), "mnuInfoDebts", 3);
     ASSERT_TRUE(list);
     drive::choose(child<QComboBox>(list, "cboType"), "DEBT OWED BY THE COMMITTEE");
-    drive::click(child<QPushButton>(list, "cmdDisplay"));
-    QTreeView* rows = child<QTreeView>(list, "lvTrans");
-    ASSERT_EQ(drive::rowCount(rows), 1);
-    drive::clickRow(rows, 0);
-    drive::nested(*dialogs, "frmDebt",
-                  [&](QDialog& d) {
-                      drive::showActive(&d);
-                      EXPECT_EQ(child<QLineEdit>(&d, "txtStartDate")->text(), "12/01/2019");
-                      twtest::addIncurredItem(*dialogs, *boxes, d, "3/2/2026", "200");
-                      EXPECT_EQ(amount(d, 2), "$200.00");
-                      EXPECT_EQ(amount(d, 3), "$200.00");
-                      boxes->clear();
-                      drive::click(child<QPushButton>(&d, "cmdCancel"));
-                      EXPECT_FALSE(d.isVisible());
-                  },
-                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+    twtest::editTheOnlyRow(*dialogs, list, "frmDebt", [&](QDialog& d) {
+        EXPECT_EQ(child<QLineEdit>(&d, "txtStartDate")->text(), "12/01/2019");
+        twtest::addIncurredItem(*dialogs, *boxes, d, "3/2/2026", "200");
+        EXPECT_EQ(amount(d, 2), "$200.00");
+        EXPECT_EQ(amount(d, 3), "$200.00");
+        boxes->clear();
+        drive::click(child<QPushButton>(&d, "cmdCancel"));
+        EXPECT_FALSE(d.isVisible());
+    });
     EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
     EXPECT_EQ(scalar("SELECT amount_incurred FROM debts WHERE unique_id = ?", {debt}).toCurrency(), Currency::fromDollars(200));
     EXPECT_EQ(scalar("SELECT End_balance FROM debts WHERE unique_id = ?", {debt}).toCurrency(), Currency::fromDollars(200));
@@ -251,24 +244,17 @@ TEST_F(DebtCancelRoad, AnItemOnTheDebtsNameCarriesTheCreditorTheDebtIsKeptWith)
                                                   {"Description", "MAILERS"}, {"begin_balance", Currency()},
                                                   {"amount_incurred", Currency()}, {"amount_paid", Currency()},
                                                   {"End_balance", Currency()}});
-        drive::click(child<QPushButton>(list, "cmdDisplay"));
-        QTreeView* rows = child<QTreeView>(list, "lvTrans");
-        ASSERT_EQ(drive::rowCount(rows), 1);
-        drive::clickRow(rows, 0);
-        drive::nested(*dialogs, "frmDebt",
-                      [&](QDialog& d) {
-                          drive::showActive(&d);
-                          findInNameBook(d, mailhouse, "MAILHOUSE");
-                          twtest::addIncurredItem(*dialogs, *boxes, d, "5/20/2026", "300");
-                          EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items").toLong(), mailhouse)
-                              << "the item took the name the window shows";
-                          if (k.afterItem > 0)
-                              findInNameBook(d, k.afterItem, names.at(k.afterItem));
-                          boxes->clear();
-                          drive::click(child<QPushButton>(&d, k.save ? "cmdAddClose" : "cmdCancel"));
-                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+        twtest::editTheOnlyRow(*dialogs, list, "frmDebt", [&](QDialog& d) {
+            findInNameBook(d, mailhouse, "MAILHOUSE");
+            twtest::addIncurredItem(*dialogs, *boxes, d, "5/20/2026", "300");
+            EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items").toLong(), mailhouse)
+                << "the item took the name the window shows";
+            if (k.afterItem > 0)
+                findInNameBook(d, k.afterItem, names.at(k.afterItem));
+            boxes->clear();
+            drive::click(child<QPushButton>(&d, k.save ? "cmdAddClose" : "cmdCancel"));
+            EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+        });
         EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(scalar("SELECT Name_ID FROM debts WHERE unique_id = ?", {debt}).toLong(), k.kept);
         EXPECT_EQ(scalar("SELECT Name_ID FROM debts_incurred_items WHERE debt_id = ?", {debt}).toLong(), k.kept);

@@ -5,6 +5,7 @@
 // and not the one taken off.
 #include "CurrentCommittee.h"
 #include "EntryRoadFixture.h"
+#include "EntrySteps.h"
 #include "PdfText.h"
 #include "PrintRows.h"
 #include "ReportEngines.h"
@@ -70,28 +71,21 @@ TEST_F(EndorserRoad, AnEndorserTakenOffALoanLeftWithCancelIsOffTheNextPrintedRep
     QPointer<QWidget> list = openList(main.get(), "mnuInfoReceipts", 1);
     ASSERT_TRUE(list);
     drive::choose(child<QComboBox>(list, "cboType"), "LOAN PROCEEDS");
-    drive::click(child<QPushButton>(list, "cmdDisplay"));
-    QTreeView* rows = child<QTreeView>(list, "lvTrans");
-    ASSERT_EQ(drive::rowCount(rows), 1);
-    drive::clickRow(rows, 0);
-    drive::nested(*dialogs, "frmReceipt",
-                  [&](QDialog& d) {
-                      drive::showActive(&d);
-                      drive::nested(*dialogs, "frmItemList",
-                                    [&](QDialog& items) {
-                                        drive::showActive(&items);
-                                        QTreeView* endorsers = child<QTreeView>(&items, "lvListItem");
-                                        ASSERT_EQ(drive::rowCount(endorsers), 2);
-                                        drive::clickRow(endorsers, drive::rowOf(endorsers, 0, QString::number(rose)));
-                                        drive::click(child<QPushButton>(&items, "cmdDelete"));
-                                        EXPECT_EQ(drive::rowCount(endorsers), 1);
-                                        drive::click(child<QPushButton>(&items, "cmdClose"));
-                                    },
-                                    [&] { drive::click(child<QPushButton>(&d, "cmdItems")); });
-                      drive::click(child<QPushButton>(&d, "cmdCancel"));
-                      EXPECT_FALSE(d.isVisible());
-                  },
-                  [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+    twtest::editTheOnlyRow(*dialogs, list, "frmReceipt", [&](QDialog& d) {
+        drive::nested(*dialogs, "frmItemList",
+                      [&](QDialog& items) {
+                          drive::showActive(&items);
+                          QTreeView* endorsers = child<QTreeView>(&items, "lvListItem");
+                          ASSERT_EQ(drive::rowCount(endorsers), 2);
+                          drive::clickRow(endorsers, drive::rowOf(endorsers, 0, QString::number(rose)));
+                          drive::click(child<QPushButton>(&items, "cmdDelete"));
+                          EXPECT_EQ(drive::rowCount(endorsers), 1);
+                          drive::click(child<QPushButton>(&items, "cmdClose"));
+                      },
+                      [&] { drive::click(child<QPushButton>(&d, "cmdItems")); });
+        drive::click(child<QPushButton>(&d, "cmdCancel"));
+        EXPECT_FALSE(d.isVisible());
+    });
     EXPECT_EQ(count("receipts_endorsers", "receipt_id = ?", {loan}), 1);
     EXPECT_TRUE(flagged(quarter)) << "the report holding the loan's date";
 

@@ -362,18 +362,11 @@ TEST_F(ExportRoad, AQuarterWithAnEntryOfEveryKindGivesOneLinePerEntryEachNamingI
     // Submitted on paper before the sale began (printing the plan form is a road of its own), then
     // approved as the plan window records it.
     exec("UPDATE exempt_sales SET submit_date = '2006-06-01'");
-    drive::click(child<QPushButton>(plans, "cmdDisplay"));
-    QTreeView* planRows = child<QTreeView>(plans, "lvTrans");
-    ASSERT_EQ(drive::rowCount(planRows), 1);
-    drive::clickRow(planRows, 0);
-    drive::nested(*dialogs, "frmExemptSale",
-                  [&](QDialog& d) {
-                      drive::showActive(&d);
-                      drive::click(child<QRadioButton>(&d, "optApproved"));
-                      drive::type(child<QLineEdit>(&d, "txtStatusDate"), "6/20/2006");
-                      stored(d);
-                  },
-                  [&] { drive::click(child<QPushButton>(plans, "cmdEdit")); });
+    twtest::editTheOnlyRow(*dialogs, plans, "frmExemptSale", [&](QDialog& d) {
+        drive::click(child<QRadioButton>(&d, "optApproved"));
+        drive::type(child<QLineEdit>(&d, "txtStatusDate"), "6/20/2006");
+        stored(d);
+    });
     EXPECT_TRUE(scalar("SELECT approved FROM exempt_sales").toBool());
     drive::click(child<QPushButton>(plans, "cmdClose"));
 

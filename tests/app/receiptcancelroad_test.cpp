@@ -98,31 +98,24 @@ TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotSto
         if (!k.loan)
             addBookRow("receipts_gns_items", c, {{"receipt_id", receipt}, {"gns_item_id", pies}, {"Count", 2},
                                                  {"Amount", Currency::fromDollars(50)}});
-        drive::click(child<QPushButton>(list, "cmdDisplay"));
-        QTreeView* rows = child<QTreeView>(list, "lvTrans");
-        ASSERT_EQ(drive::rowCount(rows), 1);
-        drive::clickRow(rows, 0);
-        drive::nested(*dialogs, "frmReceipt",
-                      [&](QDialog& d) {
-                          drive::showActive(&d);
-                          if (k.loan)
-                              drive::choose(child<QComboBox>(&d, "cboType"), "GOODS AND SERVICES EVENT RECEIPT");
-                          if (k.otherEvent) {
-                              twtest::linkToEvent(*dialogs, d, gala, false);
-                              twtest::buyEventItem(*dialogs, d, "CAKES [$10.00 each]", "3");
-                              EXPECT_EQ(child<QLineEdit>(&d, "txtAmount")->text(), "$30.00") << "what it bought at the gala";
-                          } else {
-                              twtest::buyEventItem(*dialogs, d, "PIES [$25.00 each]", "1");
-                              EXPECT_EQ(child<QLineEdit>(&d, "txtAmount")->text(), "$75.00");
-                          }
-                          boxes->clear();
-                          if (k.ending == Ending::CloseBox)
-                              d.close();
-                          else
-                              drive::click(child<QPushButton>(&d, k.ending == Ending::Save ? "cmdAddClose" : "cmdCancel"));
-                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+        twtest::editTheOnlyRow(*dialogs, list, "frmReceipt", [&](QDialog& d) {
+            if (k.loan)
+                drive::choose(child<QComboBox>(&d, "cboType"), "GOODS AND SERVICES EVENT RECEIPT");
+            if (k.otherEvent) {
+                twtest::linkToEvent(*dialogs, d, gala, false);
+                twtest::buyEventItem(*dialogs, d, "CAKES [$10.00 each]", "3");
+                EXPECT_EQ(child<QLineEdit>(&d, "txtAmount")->text(), "$30.00") << "what it bought at the gala";
+            } else {
+                twtest::buyEventItem(*dialogs, d, "PIES [$25.00 each]", "1");
+                EXPECT_EQ(child<QLineEdit>(&d, "txtAmount")->text(), "$75.00");
+            }
+            boxes->clear();
+            if (k.ending == Ending::CloseBox)
+                d.close();
+            else
+                drive::click(child<QPushButton>(&d, k.ending == Ending::Save ? "cmdAddClose" : "cmdCancel"));
+            EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+        });
         EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(scalar("SELECT type_code FROM receipts WHERE unique_id = ?", {receipt}).text(), k.type);
         const tw::Value link = scalar("SELECT gns_link FROM receipts WHERE unique_id = ?", {receipt});
@@ -379,43 +372,36 @@ TEST_F(ReceiptCancelRoad, EndorsersWrittenForATypeTheReceiptIsNotStoredAsGoWithT
         if (k.loan)
             addBookRow("receipts_endorsers", c, {{"receipt_id", receipt}, {"Name_ID", gus}, {"is_amount", true},
                                                  {"Amount", Currency::fromDollars(2500)}});
-        drive::click(child<QPushButton>(list, "cmdDisplay"));
-        QTreeView* rows = child<QTreeView>(list, "lvTrans");
-        ASSERT_EQ(drive::rowCount(rows), 1);
-        drive::clickRow(rows, 0);
-        drive::nested(*dialogs, "frmReceipt",
-                      [&](QDialog& d) {
-                          drive::showActive(&d);
-                          if (k.makeLoan)
-                              drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
-                          drive::nested(*dialogs, "frmItemList",
-                                        [&](QDialog& items) {
-                                            drive::showActive(&items);
-                                            drive::nested(*dialogs, "frmItemInfo",
-                                                          [&](QDialog& i) {
-                                                              drive::showActive(&i);
-                                                              twtest::findInNameBook(*dialogs, i, bo, "BO KIM", "cmdEntityFind",
-                                                                                     "lblEntityName");
-                                                              drive::type(child<QLineEdit>(&i, "txtShareOrAmount"), "50");
-                                                              drive::click(child<QPushButton>(&i, "cmdOk"));
-                                                              EXPECT_FALSE(i.isVisible()) << "the endorser was not stored";
-                                                          },
-                                                          [&] { drive::accessKey(&items, 'A'); });
-                                            drive::showActive(&items);
-                                            drive::click(child<QPushButton>(&items, "cmdClose"));
-                                        },
-                                        [&] { drive::click(child<QPushButton>(&d, "cmdItems")); });
-                          drive::showActive(&d);
-                          boxes->clear();
-                          if (k.ending == Ending::SaveAsAContribution) {
-                              drive::choose(child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
-                              drive::click(child<QPushButton>(&d, "cmdAddClose"));
-                          } else {
-                              drive::click(child<QPushButton>(&d, "cmdCancel"));
-                          }
-                          EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
-                      },
-                      [&] { drive::click(child<QPushButton>(list, "cmdEdit")); });
+        twtest::editTheOnlyRow(*dialogs, list, "frmReceipt", [&](QDialog& d) {
+            if (k.makeLoan)
+                drive::choose(child<QComboBox>(&d, "cboType"), "LOAN PROCEEDS");
+            drive::nested(*dialogs, "frmItemList",
+                          [&](QDialog& items) {
+                              drive::showActive(&items);
+                              drive::nested(*dialogs, "frmItemInfo",
+                                            [&](QDialog& i) {
+                                                drive::showActive(&i);
+                                                twtest::findInNameBook(*dialogs, i, bo, "BO KIM", "cmdEntityFind",
+                                                                       "lblEntityName");
+                                                drive::type(child<QLineEdit>(&i, "txtShareOrAmount"), "50");
+                                                drive::click(child<QPushButton>(&i, "cmdOk"));
+                                                EXPECT_FALSE(i.isVisible()) << "the endorser was not stored";
+                                            },
+                                            [&] { drive::accessKey(&items, 'A'); });
+                              drive::showActive(&items);
+                              drive::click(child<QPushButton>(&items, "cmdClose"));
+                          },
+                          [&] { drive::click(child<QPushButton>(&d, "cmdItems")); });
+            drive::showActive(&d);
+            boxes->clear();
+            if (k.ending == Ending::SaveAsAContribution) {
+                drive::choose(child<QComboBox>(&d, "cboType"), "GENERAL CONTRIBUTION");
+                drive::click(child<QPushButton>(&d, "cmdAddClose"));
+            } else {
+                drive::click(child<QPushButton>(&d, "cmdCancel"));
+            }
+            EXPECT_FALSE(d.isVisible()) << twtest::describeBoxes(*boxes).toStdString();
+        });
         EXPECT_TRUE(boxes->shown.empty()) << twtest::describeBoxes(*boxes).toStdString();
         EXPECT_EQ(scalar("SELECT type_code FROM receipts WHERE unique_id = ?", {receipt}).text(), k.type);
         QStringList endorsers;
@@ -428,6 +414,7 @@ TEST_F(ReceiptCancelRoad, EndorsersWrittenForATypeTheReceiptIsNotStoredAsGoWithT
         // The receipts list's Delete: refused only while something links to the receipt.
         drive::showActive(list);
         drive::click(child<QPushButton>(list, "cmdDisplay"));
+        QTreeView* rows = child<QTreeView>(list, "lvTrans");
         ASSERT_EQ(drive::rowCount(rows), 1);
         drive::clickRow(rows, 0);
         boxes->clear();
