@@ -53,6 +53,26 @@ protected:
         EnginesFixture::TearDown();
     }
 
+    // A committee has its own entry in the name book, as its information window requires.
+    long friendsOfQuarvel()
+    {
+        const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
+        return addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
+                             {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
+                             {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    }
+    // The committee's first quarter of 2024 on the 2007 forms, to be updated, its own group.
+    long firstQuarterOf2024(long committee)
+    {
+        const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
+                                                        {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
+                                                        {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
+                                                        {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
+                                                        {"has_updated_info", true}});
+        exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+        return quarter;
+    }
+
     // The main window opened on the committee (or the one open), the Reports window from its
     // menu, the report clicked and "For STAV Use" pressed; the export window proposes the file and
     // Export is pressed. The export's one box says it succeeded; `after` looks at the Reports
@@ -94,23 +114,14 @@ protected:
 
 TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
 {
-    // A committee has its own entry in the name book, as its information window requires.
-    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    const long committee = friendsOfQuarvel();
     const long anna = addPerson("ANNA", "BELL", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long shop = addName("PRINT SHOP", true, {{"name_type_code", "ORG"}});
     insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"},
                         {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
     insert("expenditures", {{"Committee_id", committee}, {"Name_ID", shop}, {"type_code", "OPER"},
                             {"Amount", tw::Currency::fromDollars(90)}, {"trans_date", "2024-03-01"}});
-    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                    {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                    {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                    {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                    {"has_updated_info", true}});
-    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+    const long quarter = firstQuarterOf2024(committee);
     const QString file = home.path() + "/ABC-123456-P-001_2024_QTR1_0_03312024.twd";
 
     exportFromTheReportsWindow(committee, quarter, file, [&](QDialog& reports) {
@@ -137,10 +148,7 @@ TEST_F(ExportRoad, SaveTheQuartersReportForTheAgencyFromTheReportsWindow)
 TEST_F(ExportRoad, ALineBreakStoredInANameIsFiledAsItsPagePrintsIt)
 {
     ASSERT_TRUE(twtest::linkReports(folder()));
-    const long own = addName("FRIENDS OF QUARVEL", true, {{"name_type_code", "PAC"}});
-    const long committee = addCommittee({{"Comm_name", "FRIENDS OF QUARVEL"}, {"Name_ID", own}, {"comm_type_code", "PAC"},
-                                         {"comm_level_code", "S"}, {"tav_id", "ABC-123456-P-001"},
-                                         {"election_cycle_length", 2}, {"last_election_year", 2026}});
+    const long committee = friendsOfQuarvel();
     struct Case {
         int position;   // of the name record
         const char* stored;
@@ -155,12 +163,7 @@ TEST_F(ExportRoad, ALineBreakStoredInANameIsFiledAsItsPagePrintsIt)
                                  {"m_address1", QString::fromLatin1(cases[1].stored)}});
     insert("receipts", {{"Committee_id", committee}, {"Name_ID", anna}, {"type_code", "GEN"},
                         {"Amount", tw::Currency::fromDollars(250)}, {"trans_date", "2024-02-10"}, {"payment_form", "CHK"}});
-    const long quarter = insert("comm_report_new", {{"Committee_id", committee}, {"report_year", 2024}, {"type_code", "DIS"},
-                                                    {"Sub_type_code", "QTR1"}, {"Sub_type_desc", "FIRST QUARTER"},
-                                                    {"amendment_sequence", 0}, {"start_date", "2024-01-01"},
-                                                    {"end_date", "2024-03-31"}, {"form_version_Code", "2007"},
-                                                    {"has_updated_info", true}});
-    exec("update comm_report_new set Group_id = unique_id where unique_id = ?", {quarter});
+    const long quarter = firstQuarterOf2024(committee);
     const QString file = home.path() + "/ABC-123456-P-001_2024_QTR1_0_03312024.twd";
     exportFromTheReportsWindow(committee, quarter, file);
 

@@ -53,6 +53,16 @@ Value money(const char* text) { return Value(*Currency::parse(QString::fromLatin
 // The texts under every `label` of a page, in the page's order: on the first line below the
 // label's that holds anything, from the label's column to the next label's; an amount's label
 // gives its first amount there ("" none).
+// The balances KDF-1430 prints for the loans still owed, sorted.
+QStringList printedOwedLoans(const QStringList& paper, FormVersionCode::Code layout)
+{
+    QStringList owed;
+    for (const QString& row : twtest::printedRowFigures(paper, layout, "KDF-1430"))
+        owed << row.section(u'|', 2);
+    owed.sort();
+    return owed;
+}
+
 QStringList underEach(const QString& page, const QString& label, bool amounts)
 {
     static const QRegularExpression text(QStringLiteral("\\S")), amount(QStringLiteral(R"(^-?[\d,]*\d\.\d\d\b)"));
@@ -1303,11 +1313,7 @@ TEST_F(PaperAndFile, ALoansRowsShowWhatItStillOwesAtTheEndOfTheirDayOnEverySched
         } else {
             EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1420"), repaid);
             EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1440"), forgiven);
-            QStringList printedOwed;
-            for (const QString& row : twtest::printedRowFigures(f.paper, layout, "KDF-1430"))
-                printedOwed << row.section(u'|', 2);
-            printedOwed.sort();
-            EXPECT_EQ(printedOwed, owed);
+            EXPECT_EQ(printedOwedLoans(f.paper, layout), owed);
             const char* loansLine = layout == FormVersionCode::Forms2007 ? "24" : "22";
             const auto lines = twtest::summaryLines(f.paper);
             EXPECT_EQ(lines.count(loansLine) ? lines.at(loansLine).front() : QString(), "915.00");
@@ -1413,12 +1419,8 @@ TEST_F(PaperAndFile, ALoanThatItsRepaymentOrForgivenessNamesStaysALoanWhenItsTyp
     const auto layout = FormVersionCode::Forms2007;
     EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1420"), repaid);
     EXPECT_EQ(twtest::printedRowFigures(f.paper, layout, "KDF-1440"), forgiven);
-    QStringList printedOwed;
-    for (const QString& row : twtest::printedRowFigures(f.paper, layout, "KDF-1430"))
-        printedOwed << row.section(u'|', 2);
-    printedOwed.sort();
     owed.sort();
-    EXPECT_EQ(printedOwed, owed);
+    EXPECT_EQ(printedOwedLoans(f.paper, layout), owed);
     const auto lines = twtest::summaryLines(f.paper);
     EXPECT_EQ(lines.count("24") ? lines.at("24").front() : QString(), "1,200.00");
     QStringList filedRows;

@@ -40,6 +40,18 @@ protected:
         return scalar(QString("SELECT Amount FROM %1 WHERE unique_id = ?").arg(table), {id}).toCurrency().toString();
     }
     static QString money(const char* dollars) { return Currency::parse(QString::fromLatin1(dollars))->toString(); }
+    // What the receipt holds: the items its purchase lines buy, in the order they were written.
+    QStringList boughtBy(long receipt)
+    {
+        QStringList bought;
+        const tw::db::RecordsetPtr lines =
+            query("SELECT I.Description FROM receipts_gns_items L JOIN gns_items I ON I.unique_id = L.gns_item_id "
+                  "WHERE L.receipt_id = ? ORDER BY L.unique_id",
+                  {receipt});
+        for (; !lines->eof(); lines->moveNext())
+            bought << lines->field(0).text();
+        return bought;
+    }
 };
 
 TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotStoredWith)
@@ -126,14 +138,7 @@ TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotSto
         EXPECT_EQ(amountOf("receipts", receipt), money(k.amount));
         EXPECT_EQ(amountOf("gns", fair), money(k.fair));
         EXPECT_EQ(amountOf("gns", gala), money(k.gala));
-        QStringList bought;
-        const tw::db::RecordsetPtr lines =
-            query("SELECT I.Description FROM receipts_gns_items L JOIN gns_items I ON I.unique_id = L.gns_item_id "
-                  "WHERE L.receipt_id = ? ORDER BY L.unique_id",
-                  {receipt});
-        for (; !lines->eof(); lines->moveNext())
-            bought << lines->field(0).text();
-        EXPECT_EQ(bought, k.lines);
+        EXPECT_EQ(boughtBy(receipt), k.lines);
     }
     main->close();
 }
@@ -286,14 +291,7 @@ TEST_F(ReceiptSaveRoad, ASavedReceiptHoldsOnlyWhatItBoughtAtItsEventOnPaperAndIn
         drive::click(child<QPushButton>(list, "cmdClose"));
 
         // Ann's receipt as stored: its amount and what it holds.
-        QStringList bought;
-        const tw::db::RecordsetPtr lines =
-            query("SELECT I.Description FROM receipts_gns_items L JOIN gns_items I ON I.unique_id = L.gns_item_id "
-                  "WHERE L.receipt_id = ? ORDER BY L.unique_id",
-                  {annReceipt});
-        for (; !lines->eof(); lines->moveNext())
-            bought << lines->field(0).text();
-        EXPECT_EQ(bought, k.annLines);
+        EXPECT_EQ(boughtBy(annReceipt), k.annLines);
         if (*k.annAmount)
             EXPECT_EQ(amountOf("receipts", annReceipt), money(k.annAmount));
         else
