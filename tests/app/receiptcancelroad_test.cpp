@@ -34,6 +34,13 @@ protected:
         merge(cols, std::move(more));
         return cols;
     }
+    // The county party the receipts are entered for (with `more` of its columns).
+    long alderParty(Cols more = {})
+    {
+        return addCommittee(merged({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
+                                    {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"}},
+                                   std::move(more)));
+    }
     // The stored amount as the books give it to the cent ("50.00").
     QString amountOf(const char* table, long id)
     {
@@ -76,8 +83,7 @@ TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotSto
         {"its own event, Cancel", false, false, Ending::Cancel, "GNS", false, "75", "75", "0", {"PIES", "PIES"}},
         {"another event chosen, saved", false, true, Ending::Save, "GNS", true, "30", "0", "30", {"CAKES"}},
     };
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"}});
+    const long c = alderParty();
     const long account = addAccount(c, "CHK1");
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
@@ -186,9 +192,7 @@ TEST_F(ReceiptSaveRoad, ASavedReceiptHoldsOnlyWhatItBoughtAtItsEventOnPaperAndIn
         {"a cake of the gala left in the books under the fair's receipt", Road::LeftInTheBooks, "50", {"PIES", "CAKES"},
          "75.00"},
     };
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"},
-                                 {"Name_ID", addName("ALDER COUNTY PARTY", true, {{"name_type_code", "PTY"}})}});
+    const long c = alderParty({{"Name_ID", addName("ALDER COUNTY PARTY", true, {{"name_type_code", "PTY"}})}});
     const long account = addAccount(c, "CHK1");
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}, {"m_state", "QV"}});
     const long bob = addPerson("BOB", "RAY", {{"name_type_code", "IND"}, {"m_state", "QV"}});
@@ -347,8 +351,7 @@ TEST_F(ReceiptCancelRoad, EndorsersWrittenForATypeTheReceiptIsNotStoredAsGoWithT
         {"a loan, an endorser added, Cancel", true, false, Ending::Cancel, "LOAN", {"GUS BELL", "BO KIM"}, false},
         {"a loan, an endorser added, saved as a contribution", true, false, Ending::SaveAsAContribution, "GEN", {}, true},
     };
-    const long c = addCommittee({{"Comm_name", "ALDER COUNTY PARTY"}, {"comm_type_code", "PTY"}, {"comm_level_code", "S"},
-                                 {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"}});
+    const long c = alderParty();
     const long account = addAccount(c, "CHK1");
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long gus = addPerson("GUS", "BELL", {{"name_type_code", "IND"}});
