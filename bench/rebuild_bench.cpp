@@ -20,8 +20,9 @@ struct Books : BenchFolder {
     Books()
     {
         for (int c = 1; c <= 2; ++c) {
-            exec("INSERT INTO comm_info (unique_id, Group_id, Comm_name, comm_type_code, comm_level_code) VALUES (" +
-                 std::to_string(c) + ", " + std::to_string(c) + ", 'COMMITTEE', 'CAN', 'S')");
+            exec("INSERT INTO comm_info (unique_id, Group_id, Comm_name, comm_type_code, comm_level_code, org_date, "
+                 "election_cycle_length, last_election_year) VALUES (" +
+                 std::to_string(c) + ", " + std::to_string(c) + ", 'COMMITTEE', 'CAN', 'S', '2009-01-01', 2, 2024)");
             exec("INSERT INTO gns (Committee_id, start_date) VALUES (" + std::to_string(c) + ", '2024-02-01')");
         }
         sqlite3_stmt* item = nullptr;
@@ -63,6 +64,11 @@ struct Books : BenchFolder {
             }
         sqlite3_finalize(receipt);
         sqlite3_finalize(purchase);
+        // Every receipt has its buyer, as the rebuild requires: one of 2,000 names a committee.
+        exec("INSERT INTO name_info (unique_id, Group_id, is_org, org_name, name_type_code) " + upTo(4000) +
+             "SELECT i, i, 1, 'BUYER ' || i, 'ORG' FROM n");
+        // ... and names its committee's event, whose items it bought.
+        exec("UPDATE receipts SET Name_ID = (Committee_id - 1) * 2000 + unique_id % 2000 + 1, gns_link = Committee_id");
         exec("INSERT INTO comm_report_new (unique_id, Group_id, Committee_id, report_year, Sub_type_code, start_date, "
              "end_date, form_version_Code, has_updated_info) VALUES (1, 1, 1, 2024, 'QTR1', '2024-01-01', '2024-03-31', "
              "'2007', 1)");
