@@ -506,8 +506,9 @@ bool UpdateIncurredDebtAmount(long /*committeeID*/, long debtID, const QString& 
 QString GnSPurchaseAtEvent(const QString& line, const QString& event, const GnSDayMarks& m)
 {
     // A line whose item is gone from every event keeps counting, nothing saying it was bought
-    // elsewhere; so does every line of a receipt that names no event.
-    return QStringLiteral("(%1.gns_item_id NOT IN (SELECT unique_id FROM gns_items WHERE gns_id <> %2) "
+    // elsewhere; so does every line of a receipt that names no event. The item is looked up by its
+    // key, line by line: a list of every other event's items would be built again for each receipt.
+    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM gns_items GOI WHERE GOI.unique_id = %1.gns_item_id AND GOI.gns_id <> %2) "
                           "AND %1.date_deleted IS NULL AND (%1.Date_effective IS NULL OR %1.Date_effective < %3) "
                           "AND (%1.date_expire IS NULL OR %1.date_expire > %4))")
         .arg(line, event, m.dayAfter, m.day);
