@@ -41,6 +41,14 @@ protected:
                                     {"party_group_code", "EXE"}, {"tav_id", "PTY-000456-A-001"}, {"org_date", "2004-01-01"}},
                                    std::move(more)));
     }
+    // The main window as the program opens it, on the one committee of the books.
+    static std::unique_ptr<frmCommittee> startProgram()
+    {
+        auto main = std::make_unique<frmCommittee>();
+        main->Load();
+        drive::showActive(main.get());
+        return main;
+    }
     // The stored amount as the books give it to the cent ("50.00").
     QString amountOf(const char* table, long id)
     {
@@ -87,9 +95,7 @@ TEST_F(ReceiptCancelRoad, AReceiptLeftWithoutASaveBuysNothingAtAnEventItIsNotSto
     const long account = addAccount(c, "CHK1");
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long bank = addName("FIRST BANK OF ALDER", true, {{"name_type_code", "FIN"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
+    auto main = startProgram();
     ASSERT_EQ(CurrentCommittee::ID(), c);
     QPointer<QWidget> list = openList(main.get(), "mnuInfoReceipts", 1);
     ASSERT_TRUE(list);
@@ -201,9 +207,7 @@ TEST_F(ReceiptSaveRoad, ASavedReceiptHoldsOnlyWhatItBoughtAtItsEventOnPaperAndIn
     const long quarter = addFlaggedReport(c, {{"report_year", 2006}, {"Sub_type_code", "QTR2"}, {"Sub_type_desc", "SECOND QUARTER"},
                                               {"schedule_code", "S"}, {"start_date", "2006-04-01"}, {"end_date", "2006-06-30"},
                                               {"form_version_Code", "2003"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
+    auto main = startProgram();
     ASSERT_EQ(CurrentCommittee::ID(), c);
     int n = 0;
     for (const Case& k : cases) {
@@ -356,9 +360,7 @@ TEST_F(ReceiptCancelRoad, EndorsersWrittenForATypeTheReceiptIsNotStoredAsGoWithT
     const long ann = addPerson("ANN", "LEE", {{"name_type_code", "IND"}});
     const long gus = addPerson("GUS", "BELL", {{"name_type_code", "IND"}});
     const long bo = addPerson("BO", "KIM", {{"name_type_code", "IND"}});
-    auto main = std::make_unique<frmCommittee>();
-    main->Load();
-    drive::showActive(main.get());
+    auto main = startProgram();
     ASSERT_EQ(CurrentCommittee::ID(), c);
     QPointer<QWidget> list = openList(main.get(), "mnuInfoReceipts", 1);
     ASSERT_TRUE(list);
